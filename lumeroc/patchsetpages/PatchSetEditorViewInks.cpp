@@ -134,9 +134,11 @@ void PatchSetEditorView::applyInk(bool refill)
     PlusNColor ink = m_model->plusNColor(m_currentInk);
     ink.index = m_currentInk;
     ink.name = m_ui._plusNColorNameLineEdit->text();
-    ink.L = m_ui._LSlider->data();
-    ink.a = m_ui._ASlider->data();
-    ink.b = m_ui._BSlider->data();
+    // The ink as typed (48.3, not the slider's float 48.2999992): a saved set read back gives the
+    // same ink, and the same inks keep their profile.
+    ink.L = m_ui._LSlider->dataFor(ink.L);
+    ink.a = m_ui._ASlider->dataFor(ink.a);
+    ink.b = m_ui._BSlider->dataFor(ink.b);
     storeInk(ink);
     m_ui._plusNColorWidget->hide();
     m_currentInk = 0;

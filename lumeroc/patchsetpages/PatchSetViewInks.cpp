@@ -124,10 +124,9 @@ void PatchSetView::on__applyButton_clicked()
     ink.name = m_ui._plusNColorNameLineEdit->text();
     // The sliders hold floats: a value the user left alone keeps the ink's own, so that choosing
     // another ink neither rounds this one nor makes its profile anew for a change that is none.
-    auto shown = [](double own, float onSlider) { return float(own) == onSlider ? own : double(onSlider); };
-    ink.L = shown(ink.L, m_ui._LSlider->data());
-    ink.a = shown(ink.a, m_ui._ASlider->data());
-    ink.b = shown(ink.b, m_ui._BSlider->data());
+    ink.L = m_ui._LSlider->dataFor(ink.L);
+    ink.a = m_ui._ASlider->dataFor(ink.a);
+    ink.b = m_ui._BSlider->dataFor(ink.b);
     applyPlusNColorToButton(ink);
     // The ink the user set is the default of its position from now on.
     PlusNColorInfo::storeAsDefault(ink.index, ink);

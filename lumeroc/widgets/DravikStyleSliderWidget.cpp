@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 
 DravikStyleSliderWidget::DravikStyleSliderWidget(QWidget* parent)
@@ -36,6 +37,20 @@ float DravikStyleSliderWidget::data() const
     if (m_zeroMode && m_value == m_lowerLimit)
         return 0.0f;
     return m_value;
+}
+
+double DravikStyleSliderWidget::dataFor(double own) const
+{
+    const float value = data();
+    if (float(own) == value)
+        return own;
+    // Both conversions are independent of the user's locale.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double decimal = double(value);
+    if (written.ec != std::errc() || std::from_chars(text, written.ptr, decimal).ec != std::errc())
+        return double(value);
+    return decimal;
 }
 
 void DravikStyleSliderWidget::setData(float data)

@@ -28,6 +28,10 @@ public:
     // The stored value; 0 in zero mode when the value is the lower limit.
     float data() const;
     void setData(float data);
+    // The value as a double for a caller that holds `own`: `own` itself while the slider holds
+    // float(own), else the shortest decimal that reads back as the slider's float (48.3, not
+    // 48.2999992), the number the user typed or sees.
+    double dataFor(double own) const;
     float upperLimit() const { return m_upperLimit; }
     void setUpperLimit(float limit);
     float lowerLimit() const { return m_lowerLimit; }

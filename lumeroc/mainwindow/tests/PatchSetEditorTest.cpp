@@ -303,6 +303,8 @@ TEST_F(PatchSetEditorTest, CmykPlusTwoEditedSavedAndReadBack)
     EXPECT_EQ(page.currentInk(), 0);
     EXPECT_EQ(model.plusNColor(1).name, QStringLiteral("Vivid Orange"));
     EXPECT_NEAR(model.plusNColor(1).L, 62.5, 1e-4);
+    EXPECT_EQ(model.plusNColor(1).a, 48.3) << "the value typed, not the slider's float";
+    const PlusNColor applied = model.plusNColor(1);
     EXPECT_EQ(headers(t.table).value(5), QStringLiteral("Vivid Orange"));
     EXPECT_EQ(model.lastDisplayProfileError(), QString());
 
@@ -411,6 +413,7 @@ TEST_F(PatchSetEditorTest, CmykPlusTwoEditedSavedAndReadBack)
     model.setPlusNColor(1, PlusNColorInfo::defaultColor(1));
     page.onLoadInPatchSetEditorPage(pxf);
     EXPECT_EQ(values(model), edited) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(model.plusNColor(1) == applied) << "the ink read back is the ink applied (its profile kept)";
     EXPECT_EQ(model.plusNColor(1).name, QStringLiteral("Vivid Orange"));
     EXPECT_NEAR(model.plusNColor(1).L, 62.5, 1e-4);
     EXPECT_NEAR(model.plusNColor(1).a, 48.3, 1e-4);

@@ -158,3 +158,24 @@ TEST(SliderLocale, TheGermanRunReadsTheGermanLocale)
 }
 
 } // namespace
+
+// A double taken from the slider is the number typed, not the float's binary neighbour; a value
+// the caller holds that the slider shows unchanged stays the caller's own.
+TEST_F(SliderTest, DataForGivesTheTypedDecimalOrTheCallersOwn)
+{
+    slider.setLowerLimit(-128);
+    slider.setUpperLimit(128);
+    slider.setNumDecimal(2);
+    struct Case {
+        float onSlider;
+        double own, want;
+    };
+    const Case cases[] = {{48.3f, 0.0, 48.3},  {-30.25f, 1.0, -30.25},           {71.9f, 71.9, 71.9},
+                          {55.9f, 55.8, 55.9}, {55.9f, 55.900001, 55.900001},      {0.1f, 5.0, 0.1},
+                          {62.5f, 62.50000001, 62.50000001}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onSlider);
+        slider.setData(c.onSlider);
+        EXPECT_EQ(slider.dataFor(c.own), c.want);
+    }
+}

@@ -244,33 +244,48 @@ RasterPage::Grid RasterPage::findPatches() const
         if (o.rect.y1 - o.rect.y0 + 1 >= minSide && o.rect.x1 - o.rect.x0 + 1 >= minSide)
             found.push_back(o.rect);
     };
+    // The row's runs that may be patches ([x, end)). A row equal byte for byte to the one above
+    // has that row's runs: most rows of a sheet repeat the row above, and the scan is the cost.
+    struct Run
+    {
+        int x, end;
+    };
+    std::vector<Run> runs;
+    const std::size_t rowBytes = std::size_t(m_width) * std::size_t(m_channels);
     for (int y = 0; y < m_height; ++y) {
         std::vector<Open> next;
         for (Open& o : open)
             o.continued = false;
-        int x = 0;
-        while (x < m_width) {
-            const std::uint8_t* start = pixel(x, y);
-            int end = x + 1;
-            while (end < m_width && alike(pixel(end, y), start))
-                ++end;
-            if (end - x >= minSide && !nearPaper(start)) {
-                Open* match = nullptr;
-                for (Open& o : open)
-                    if (!o.continued && std::abs(o.rect.x0 - x) <= slack && std::abs(o.rect.x1 - (end - 1)) <= slack
-                        && alike(o.colour, start)) {
-                        match = &o;
-                        break;
-                    }
-                if (match) {
-                    match->continued = true;
-                    next.push_back({{std::max(match->rect.x0, x), std::min(match->rect.x1, end - 1), match->rect.y0, y},
-                                    match->colour, false});
-                } else {
-                    next.push_back({{x, end - 1, y, y}, start, false});
-                }
+        if (y == 0 || std::memcmp(pixel(0, y), pixel(0, y - 1), rowBytes) != 0) {
+            runs.clear();
+            int x = 0;
+            while (x < m_width) {
+                const std::uint8_t* start = pixel(x, y);
+                int end = x + 1;
+                while (end < m_width && alike(pixel(end, y), start))
+                    ++end;
+                if (end - x >= minSide && !nearPaper(start))
+                    runs.push_back({x, end});
+                x = end;
             }
-            x = end;
+        }
+        for (const Run& run : runs) {
+            const int x = run.x, end = run.end;
+            const std::uint8_t* start = pixel(x, y);
+            Open* match = nullptr;
+            for (Open& o : open)
+                if (!o.continued && std::abs(o.rect.x0 - x) <= slack && std::abs(o.rect.x1 - (end - 1)) <= slack
+                    && alike(o.colour, start)) {
+                    match = &o;
+                    break;
+                }
+            if (match) {
+                match->continued = true;
+                next.push_back({{std::max(match->rect.x0, x), std::min(match->rect.x1, end - 1), match->rect.y0, y},
+                                match->colour, false});
+            } else {
+                next.push_back({{x, end - 1, y, y}, start, false});
+            }
         }
         // A run that does not continue (or continues in another colour) ends its rectangle.
         for (const Open& o : open)
