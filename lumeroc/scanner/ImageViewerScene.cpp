@@ -368,7 +368,7 @@ QGraphicsItem* CropMarkCreator::createCropMark(QGraphicsScene* scene, int z, con
     request->position = position;
     request->cursor = cursor;
     QCoreApplication::postEvent(this, new AddCropMarkEvent(request), Qt::NormalEventPriority);
-    const bool served = request->done.tryAcquire(1, kWaitMilliseconds);
+    const bool served = request->done.tryAcquire(1, m_waitMilliseconds);
     QMutexLocker lock(&request->mutex);
     if (!served && !request->result) {
         request->abandoned = true;

@@ -119,14 +119,17 @@ public:
     // should it still come, is discarded).
     QGraphicsItem* createCropMark(QGraphicsScene* scene, int z, const QPointF& position, const QCursor& cursor);
     static int cornerFor(const QPointF& position, int width, int height);
-    // How long a request from another thread waits for the GUI thread.
+    // How long a request from another thread waits for the GUI thread (kWaitMilliseconds unless set).
     static constexpr int kWaitMilliseconds = 5000;
+    void setWaitMilliseconds(int milliseconds) { m_waitMilliseconds = milliseconds; }
 
 protected:
     bool event(QEvent* event) override;
 
 private:
     static QGraphicsItem* makeMark(QGraphicsScene* scene, int z, const QPointF& position, const QCursor& cursor);
+
+    int m_waitMilliseconds = kWaitMilliseconds;
 };
 
 // The sample outlines of the patches: four corners a patch (top-left, top-right, bottom-left,

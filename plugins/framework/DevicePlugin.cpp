@@ -4,6 +4,7 @@
 #include "NamedEvent.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <dlfcn.h>
@@ -699,12 +700,22 @@ void pollTimerCallback(CFRunLoopTimerRef, void* info)
 }
 } // namespace
 
+double DevicePlugin::pollInterval()
+{
+    const char* text = std::getenv("KVDD_POLL_INTERVAL");
+    if (!text)
+        return kPollInterval;
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    return end != text && *end == '\0' && seconds >= 0.05 && seconds <= 60 ? seconds : kPollInterval;
+}
+
 void DevicePlugin::beginPolling()
 {
     std::lock_guard<std::mutex> guard(m_pollLock);
     if (++m_pollingCounter == 1) {
         CFRunLoopTimerContext context{0, this, retainPlugin, releasePlugin, nullptr};
-        m_pollTimer = CFRunLoopTimerCreate(0, kPollInterval, pollTimerCallback, &context);
+        m_pollTimer = CFRunLoopTimerCreate(0, pollInterval(), pollTimerCallback, &context);
         CFRunLoopAddTimer(centreLoop(), m_pollTimer, "");
     }
 }

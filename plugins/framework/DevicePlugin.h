@@ -67,6 +67,10 @@ public:
     static constexpr const char* kDisplayName = "KvPluginDeviceDisplayName";
 
     static constexpr double kPollInterval = 3.0;
+    // Seconds between polls of the instrument: kPollInterval, or the daemon's KVDD_POLL_INTERVAL
+    // when that is a number from 0.05 to 60 (the virtual lab's tests feed sheets and want them seen
+    // at once).
+    static double pollInterval();
     static constexpr double kMaxLockTimeout = 30.0;
     static constexpr double kConnectRetryDelay = 5.0;
 

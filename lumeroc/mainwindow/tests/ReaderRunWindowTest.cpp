@@ -208,7 +208,9 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
 
     lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
     daemon.addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
+    // A sheet fed to the reader is seen at the next poll: polled often, the run does not sit out
+    // the instrument's three seconds after each feed.
+    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}, {"KVDD_POLL_INTERVAL", "0.1"}}, &why)) << why;
     ASSERT_TRUE(daemon.waitForDevices({kReaderPath}));
 
     // Message boxes: the other chart's question is refused, every other box answered Yes / Ok.

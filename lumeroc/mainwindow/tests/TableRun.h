@@ -65,6 +65,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -312,13 +313,15 @@ class TableRun : public lumeroc::test::TempHomeTest
 {
 protected:
     // What a program adds to the suite's lab and daemon: a change of the lab before it is written,
-    // a step once it is written (its path), more plug-ins (path, name) and devices to wait for.
+    // a step once it is written (its path), more plug-ins (path, name), devices to wait for and
+    // entries of the daemon's environment.
     struct SuiteExtras
     {
         std::function<void(lumeroc::test::TestLab&)> lab;
         std::function<void(const QString&)> written;
         QList<QPair<QString, QString>> plugins;
         std::vector<std::string> devices;
+        std::map<std::string, std::string> daemonEnvironment;
     };
 
     static void SetUpTestSuite() { setUpSuite(SuiteExtras()); }
@@ -351,7 +354,9 @@ protected:
         daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
         for (const auto& plugin : extras.plugins)
             daemon->addPlugin(plugin.first, plugin.second);
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
+        std::map<std::string, std::string> environment = extras.daemonEnvironment;
+        environment["LUMEROC_VIRTUAL_LAB"] = labPath.toStdString();
+        ASSERT_TRUE(daemon->start(environment, &why)) << why;
         std::vector<std::string> devices{kTablePath};
         devices.insert(devices.end(), extras.devices.begin(), extras.devices.end());
         ASSERT_TRUE(daemon->waitForDevices(devices));

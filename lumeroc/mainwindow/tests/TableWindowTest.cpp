@@ -374,6 +374,9 @@ protected:
         };
         extras.plugins = {{QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice")}};
         extras.devices = {kReaderPath};
+        // A sheet fed to the reader is seen at the next poll: polled often, the run does not sit
+        // out the instrument's three seconds after each feed.
+        extras.daemonEnvironment = {{"KVDD_POLL_INTERVAL", "0.1"}};
         setUpSuite(extras);
     }
 

@@ -273,7 +273,8 @@ TEST_F(LabScans, TheThreadBuildsCopiesStopsOnRequestAndOutlivesNoWorkflow)
             EXPECT_TRUE(thread.isFinished());
         }
         ASSERT_TRUE(thread.wait(120000));
-        ASSERT_TRUE(finished.wait(5000) || finished.count() == 1);
+        // The thread reports before it ends; a report not yet delivered is waited for.
+        ASSERT_TRUE(finished.count() == 1 || finished.wait(5000));
         ASSERT_EQ(finished.count(), 1);
         const bool ok = finished.first().at(0).toBool();
         const int status = finished.first().at(1).toInt();

@@ -234,7 +234,9 @@ TEST_F(ScannerPages_, MarksAskedForFromAnotherThreadAreMadeOnTheGuiThreadOrGiven
     EXPECT_EQ(s.scene.cropMarkCount(), 1);
 
     // The GUI thread busy for longer than the request waits: the request is given up and its late
-    // event makes no mark.
+    // event makes no mark. The GUI thread serves nothing until the worker has ended, so a short wait
+    // proves the same as the program's own.
+    creator.setWaitMilliseconds(100);
     done = false;
     std::unique_ptr<QThread> second(QThread::create([&] {
         result = creator.createCropMark(&s.scene, 1, QPointF(60, 60), QCursor(Qt::CrossCursor));

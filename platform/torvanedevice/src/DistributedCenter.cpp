@@ -20,6 +20,9 @@ namespace kv {
 namespace {
 
 constexpr double kReconnectDelay = 1.0;
+// While no daemon listens yet, the tries come quickly at first and slow down to kReconnectDelay: a
+// daemon started just after this process is found at once, an absent one costs a try a second.
+constexpr double kFirstConnectDelay = 0.02;
 constexpr size_t kRetiredPerDevice = 16;
 constexpr int32_t kAckTypeServesDevice = 2;
 constexpr int kResyncPolls = 10;
@@ -53,7 +56,8 @@ DistributedCenter* DistributedCenter::instance()
 
 DistributedCenter::DistributedCenter()
     : KvObject(kType), m_loop(new RunLoop()), m_uid(makeProcessIdentifier()),
-      m_uidText(Ref<KvString>::adopt(new KvString(m_uid))), m_resyncPolls(kResyncPolls)
+      m_uidText(Ref<KvString>::adopt(new KvString(m_uid))), m_resyncPolls(kResyncPolls),
+      m_connectDelay(kFirstConnectDelay)
 {
     // The first connection polls too: a daemon that was running before this process started has
     // published its devices already and does not publish them again for a newcomer.
@@ -87,9 +91,12 @@ void DistributedCenter::tryConnect()
     const unsigned short port = ServiceSettings::load().port;
     if (!connection->connectTo("127.0.0.1", port)) {
         // No daemon yet: try again shortly.
-        callLater([](CFRunLoopTimerRef, void* info) { static_cast<DistributedCenter*>(info)->tryConnect(); });
+        const double delay = m_connectDelay;
+        m_connectDelay = std::min(kReconnectDelay, m_connectDelay * 2);
+        callLater([](CFRunLoopTimerRef, void* info) { static_cast<DistributedCenter*>(info)->tryConnect(); }, delay);
         return;
     }
+    m_connectDelay = kFirstConnectDelay;
     {
         // The acknowledgement goes first, before any other thread can send on the connection: the
         // daemon serves commands only in the name the connection acknowledged. Under the
@@ -129,7 +136,7 @@ void DistributedCenter::connectionLost()
     // moment: a daemon that refused this process (all its places taken) would otherwise be asked
     // again and again as fast as it can refuse.
     m_loop->schedule([gone] {});
-    callLater([](CFRunLoopTimerRef, void* info) { static_cast<DistributedCenter*>(info)->tryConnect(); });
+    callLater([](CFRunLoopTimerRef, void* info) { static_cast<DistributedCenter*>(info)->tryConnect(); }, kReconnectDelay);
 }
 
 // On connecting (the first time and after a lost connection): asks the daemon for the status of
@@ -145,13 +152,13 @@ void DistributedCenter::resync()
     }
     auto poll = Ref<KvCommand>::adopt(new KvCommand("poll"));
     send(poll.get());
-    callLater([](CFRunLoopTimerRef, void* info) { static_cast<DistributedCenter*>(info)->resync(); });
+    callLater([](CFRunLoopTimerRef, void* info) { static_cast<DistributedCenter*>(info)->resync(); }, kReconnectDelay);
 }
 
-void DistributedCenter::callLater(CFRunLoopTimerCallBack callback)
+void DistributedCenter::callLater(CFRunLoopTimerCallBack callback, double delay)
 {
     CFRunLoopTimerContext context{0, this, nullptr, nullptr, nullptr};
-    CFRunLoopTimerRef timer = CFRunLoopTimerCreate(kReconnectDelay, 0, callback, &context);
+    CFRunLoopTimerRef timer = CFRunLoopTimerCreate(delay, 0, callback, &context);
     m_loop->addTimer(as<RunLoopTimer>(timer));
     CFRelease(timer);
 }

@@ -71,8 +71,8 @@ private:
     void broadcast(int32_t notification, const KvObject* object);
     void tryConnect();
     void resync();
-    // Calls `callback` with this centre on the library's thread after the reconnection delay.
-    void callLater(CFRunLoopTimerCallBack callback);
+    // Calls `callback` with this centre on the library's thread after `delay` seconds.
+    void callLater(CFRunLoopTimerCallBack callback, double delay);
     void sendAcknowledgement();
     std::string acknowledgement();   // the packet that tells the daemon who this process is
     static void removeObserver(std::vector<Observer>& list, void* context, const KvString* name);
@@ -102,6 +102,7 @@ private:
     std::shared_ptr<CenterConnection> m_connection;
     bool m_connecting = false;
     int m_resyncPolls = 0;   // polls still to send after connecting
+    double m_connectDelay;   // before the next try while no daemon listens (library thread)
 
     std::mutex m_runLock;
     std::vector<RunLoop*> m_waitingLoops;    // loops served by KvDeviceCenterRunLoop callers

@@ -454,3 +454,18 @@ TEST_F(DevicePluginTest, PollingStopsWithOneStop)
 }
 
 } // namespace
+
+// The poll interval comes from the daemon's environment only as a plain number in its bounds; any
+// other value leaves the instrument's own three seconds.
+TEST(DevicePluginPollInterval, TakesOnlyAPlainNumberWithinItsBounds)
+{
+    const struct {
+        const char* value;   // null: unset
+        double seconds;
+    } cases[] = {{nullptr, 3.0}, {"0.1", 0.1}, {"60", 60.0}, {"0.05", 0.05}, {"0.01", 3.0}, {"61", 3.0},
+                 {"0", 3.0},     {"-1", 3.0}, {"", 3.0},    {"0.5s", 3.0},  {"fast", 3.0}, {"nan", 3.0}};
+    for (const auto& c : cases) {
+        const auto environment = lumeroc::test::scopedEnvironment("KVDD_POLL_INTERVAL", c.value ? QByteArray(c.value) : QByteArray());
+        EXPECT_DOUBLE_EQ(DevicePlugin::pollInterval(), c.seconds) << (c.value ? c.value : "unset");
+    }
+}
