@@ -19,10 +19,11 @@ struct ToolRun
     QString out, err;
 };
 
+// The lab's monitor needs none of the waits a real one asks for between commands.
 ToolRun diagnose(const QStringList& arguments)
 {
     QProcess process;
-    process.start(QStringLiteral(CALDRAKE_DIAGNOSE_PATH), arguments);
+    process.start(QStringLiteral(CALDRAKE_DIAGNOSE_PATH), QStringList{"--wait", "0"} + arguments);
     ToolRun run;
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -84,6 +85,7 @@ TEST_F(DiagnoseToolTest, RefusalsAndUsageErrorsEndTheRun)
         {{"--index", "5", "ready"}, 1, "", "no display LMR at index 5"},
         {{"encode-pre"}, 2, "", "encode-pre: needs 1 number(s)"},
         {{"warp-drive"}, 2, "", "unknown command: warp-drive"},
+        {{"--wait", "-1", "ready"}, 2, "", "usage: caldrake-diagnose"},
         {{}, 2, "", "usage: caldrake-diagnose"},
     };
     for (const auto& c : cases) {

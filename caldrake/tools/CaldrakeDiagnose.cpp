@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
+#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -162,10 +163,21 @@ const std::map<QString, Command>& commands()
     return table;
 }
 
+// The library's waits with --wait.
+int g_wait = 0;
+
+void fixedWait(int)
+{
+    if (g_wait > 0)
+        QThread::msleep(static_cast<unsigned long>(g_wait));
+}
+
 int usage(QTextStream& err)
 {
-    err << "usage: caldrake-diagnose [--maker CODE] [--index N] COMMAND [NUMBERS]...\n"
-           "Selects the display (maker LMR, index 0 unless given) and runs the commands in order.\n";
+    err << "usage: caldrake-diagnose [--maker CODE] [--index N] [--wait MS] COMMAND [NUMBERS]...\n"
+           "Selects the display (maker LMR, index 0 unless given) and runs the commands in order.\n"
+           "--wait MS: every wait of the library (after a command, for the display to settle) lasts MS\n"
+           "instead of what the display asks for.\n";
     for (const auto& c : commands())
         err << "  " << c.first << "  " << c.second.help << "\n";
     return 2;
@@ -182,11 +194,15 @@ int main(int argc, char** argv)
     int index = 0;
     while (args.size() >= 2 && args.first().startsWith(QLatin1String("--"))) {
         bool ok = true;
-        if (args.first() == QLatin1String("--maker"))
+        if (args.first() == QLatin1String("--maker")) {
             maker = args.at(1);
-        else if (args.first() == QLatin1String("--index"))
+        } else if (args.first() == QLatin1String("--index")) {
             index = args.at(1).toInt(&ok);
-        else
+        } else if (args.first() == QLatin1String("--wait")) {
+            g_wait = args.at(1).toInt(&ok);
+            ok = ok && g_wait >= 0;
+            Velmire::testSetSleep(fixedWait);
+        } else
             ok = false;
         if (!ok)
             return usage(err);

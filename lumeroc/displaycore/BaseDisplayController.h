@@ -95,8 +95,9 @@ public:
     virtual bool testApplyColorSpace();
     virtual bool finalizeCalibration();
 
-    // Stops the worker thread when there is one and reports the instrument unusable.
-    void deviceOffScreen();
+    // Stops the worker thread when there is one and reports the instrument unusable. A controller
+    // whose calibration library waits for a reading of its own ends that run here too.
+    virtual void deviceOffScreen();
 
     // Fills `value` from one instrument record and adds XYZ (from a spectrum) and Yxy.
     bool processMeasurements(const TorvaneDevice::Measurement& measurement, KvCT::MeasuredColorValue& value);

@@ -119,6 +119,8 @@ void DisplayFlarePageView::showPage()
             TorvaneDevice::DeviceController::sharedControllerForDevice(deviceFamily()))
         onDeviceMode(controller, controller->mode());
     showFullScreen();
+    // Above the program's window also where no window manager keeps stay-on-top windows on top.
+    raise();
     m_pictureLabel->show();
     activateWindow();
     m_indicator->showOnScreen(m_displayIndex);

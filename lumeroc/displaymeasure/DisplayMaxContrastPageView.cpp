@@ -35,6 +35,8 @@ void DisplayMaxContrastPageView::initializePage(int pageAction)
     setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
     m_indicator->setImage(DisplayMeasurePatchesUtility::instance()->monitorImage());
     showFullScreen();
+    // Above the program's window also where no window manager keeps stay-on-top windows on top.
+    raise();
     activateWindow();
     m_indicator->showOnScreen(m_displayIndex);
 }

@@ -178,6 +178,8 @@ void DisplayMeasureTestPatchesView::showPageOnly()
     showFullScreen();
     setMouseTracking(true);
     show();
+    // Above the program's window also where no window manager keeps stay-on-top windows on top.
+    raise();
 }
 
 void DisplayMeasureTestPatchesView::hidePageOnly()

@@ -231,6 +231,8 @@ void DisplayWhitePointView::showPage(ePageAction pageAction)
     m_readings->hide();
     m_panel->adjustSize();
     showFullScreen();
+    // Above the program's window also where no window manager keeps stay-on-top windows on top.
+    raise();
     activateWindow();
     m_panel->raise();
     m_model->onPageShown();

@@ -123,6 +123,8 @@ void DisplayMeasureQAPatchesView::showPage()
     showFullScreen();
     setMouseTracking(true);
     show();
+    // Above the program's window also where no window manager keeps stay-on-top windows on top.
+    raise();
     m_model->onPageShown();
     onStatusMessage(QString());
     m_running = true;

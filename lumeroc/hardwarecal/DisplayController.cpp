@@ -604,11 +604,11 @@ void DisplayController::deviceControllerDidReceiveMeasurement(
     m_measureObserver->done(reading);
 }
 
-void DisplayController::deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode)
+void DisplayController::deviceOffScreen()
 {
-    // The library waits for a reading that will not come: end its run before the page goes back.
+    // Left to itself the library would wait for the reading until its own watchdog gave up.
     cancelRun(StatusDeviceError);
-    BaseDisplayController::deviceControllerDidFail(controller, errorCode);
+    BaseDisplayController::deviceOffScreen();
 }
 
 void DisplayController::onTakeMeasurement()

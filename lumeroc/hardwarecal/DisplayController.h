@@ -92,7 +92,9 @@ public:
 
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& measurements) override;
-    void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
+    // The instrument failed, went away or changed its mode: the library's run, which waits for a
+    // reading that will not come, ends before the page goes back.
+    void deviceOffScreen() override;
 
 public slots:
     void onSendCalibrationFinished(int statusCode) override;

@@ -123,6 +123,8 @@ void DisplayDDCPageView::runCalibration()
     setGeometry(profiledScreenGeometry());
     showFullScreen();
     show();
+    // Above the program's window also where no window manager keeps stay-on-top windows on top.
+    raise();
     m_title->setText(tr("Checking for Automatic Display Control..."));
     onDisplayPatchForDDC(255, 255, 255);
     setCursor(Qt::BlankCursor);

@@ -98,6 +98,8 @@ void PreCalPageView::showPage(ePageAction pageAction)
     m_statusLabel->setText(waitText());
     m_indicator->setNextEnabled(false);
     showFullScreen();
+    // Above the program's window also where no window manager keeps stay-on-top windows on top.
+    raise();
     activateWindow();
     m_indicator->show();
     m_indicator->activateWindow();

@@ -28,8 +28,14 @@ public:
     // name or address, or while a query is still under way.
     bool requestPage(const QString& pathAndQuery, const QString& host);
     bool busy() const { return m_reply != nullptr; }
-    // A shorter limit for tests; 0 or less keeps 5 s.
-    void setTimeout(int ms) { m_timeoutMs = ms > 0 ? ms : kTimeoutMs; }
+    // A shorter limit for tests; 0 or less keeps 5 s. A request under way gets the new limit from
+    // now on.
+    void setTimeout(int ms)
+    {
+        m_timeoutMs = ms > 0 ? ms : kTimeoutMs;
+        if (m_timer.isActive())
+            m_timer.start(m_timeoutMs);
+    }
 
     // The parse of one page (the name values in page order, and the flag).
     static QStringList nameValues(const QString& page);

@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -52,6 +53,13 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 constexpr int kRunMs = 900000;   // a whole run of the "Medium" set through the daemon
+
+// Every page the sequencer may show in these runs.
+const FullScreenPage kRunPages[] = {
+    FullScreenPage::Instruction,   FullScreenPage::Flare,          FullScreenPage::ContrastClipTest,
+    FullScreenPage::MaxContrast,   FullScreenPage::PreCalContrast, FullScreenPage::WhitePoint,
+    FullScreenPage::PreCalBrightness, FullScreenPage::TestPatches,
+};
 
 // Stands in for the user: whenever a page of the run has come up (visible) it is answered once,
 // Previous on the page kind to cancel, Next on the others. Looks every 20 ms while the run lasts.
@@ -71,12 +79,7 @@ public:
 private:
     void look()
     {
-        static const FullScreenPage kinds[] = {
-            FullScreenPage::Instruction,   FullScreenPage::Flare,          FullScreenPage::ContrastClipTest,
-            FullScreenPage::MaxContrast,   FullScreenPage::PreCalContrast, FullScreenPage::WhitePoint,
-            FullScreenPage::PreCalBrightness, FullScreenPage::TestPatches,
-        };
-        for (FullScreenPage kind : kinds) {
+        for (FullScreenPage kind : kRunPages) {
             auto* page = qobject_cast<BaseDeviceView*>(m_sequencer.page(kind));
             const bool up = page && page->isVisible();
             if (!up) {
@@ -141,10 +144,19 @@ protected:
         return lumeroc::test::unpausedPacing([this](const QColor& colour) {
             ++painted;
             // A page cancelled while its patch is being painted is hidden before the screen shows it.
-            const bool shows = lumeroc::test::screenShows(reader, colour, cancelling ? 2000 : kWaitMs);
-            EXPECT_TRUE(shows || cancelling) << "the screen shows " << colour.name().toStdString();
+            const bool settled = QTest::qWaitFor(
+                [&] { return lumeroc::test::screenShows(reader, colour, 0) || (cancelling && !pageUp()); }, kWaitMs);
+            EXPECT_TRUE(settled) << "the screen shows " << colour.name().toStdString();
             if (onPainted)
                 onPainted(painted);
+        });
+    }
+
+    bool pageUp() const
+    {
+        return std::any_of(std::begin(kRunPages), std::end(kRunPages), [this](FullScreenPage kind) {
+            QWidget* page = sequencer->page(kind);
+            return page && page->isVisible();
         });
     }
 
@@ -173,10 +185,7 @@ protected:
         outcome.success = outcome.ended && green.first().at(1).toBool();
         outcome.answered = driver.answered;
         EXPECT_FALSE(start.isRunHeld()) << "the keep-awake hold is let go";
-        for (FullScreenPage kind : {FullScreenPage::Instruction, FullScreenPage::Flare, FullScreenPage::ContrastClipTest,
-                                    FullScreenPage::MaxContrast, FullScreenPage::PreCalContrast,
-                                    FullScreenPage::WhitePoint, FullScreenPage::PreCalBrightness,
-                                    FullScreenPage::TestPatches}) {
+        for (FullScreenPage kind : kRunPages) {
             if (QWidget* page = sequencer->page(kind)) {
                 EXPECT_TRUE(QTest::qWaitFor([page] { return !page->isVisible(); }, kWaitMs))
                     << "page " << int(kind) << " left up";

@@ -714,6 +714,7 @@ TEST_F(HardwareCalibrationRun, InstrumentLostMidRunGoesBackAndARerunSucceeds)
         }
     };
     qint64 backAfterMs = -1;
+    const int logBefore = displayLogLines().size();
     const Outcome lost = runPage([&](DisplayDDCPageView* page) {
         QObject::connect(page, &BaseDeviceView::sgChangePage, page,
                          [&] { backAfterMs = sinceUnplugged.isValid() ? sinceUnplugged.elapsed() : -1; });
@@ -725,6 +726,14 @@ TEST_F(HardwareCalibrationRun, InstrumentLostMidRunGoesBackAndARerunSucceeds)
     EXPECT_GE(backAfterMs, 0);
     EXPECT_LT(backAfterMs, 5000);
     std::cout << "[ figures  ] back " << backAfterMs << " ms after the instrument was unplugged\n";
+    // The library's run ended for the lost instrument (the host's device error), not later through
+    // the library's own watchdog (34) while the page had already gone back.
+    QStringList ends;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !(ends = displayLogLines().mid(logBefore).filter(QStringLiteral("Calibration complete: code = "))).isEmpty(); },
+        kWaitMs));
+    EXPECT_EQ(ends.join(QLatin1Char('|')).section(QLatin1String("code = "), -1).toStdString(), "22")
+        << ends.join(QLatin1Char('\n')).toStdString();
 
     // The instrument plugged in again (the daemon starts afresh on the lab file).
     QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();

@@ -111,6 +111,8 @@ protected:
     {
         if (!lumeroc::test::ScreenPatch::available())
             GTEST_SKIP() << "needs an X display (xvfb-run)";
+        // The lab's monitor needs none of the gaps a real one does between its transfers.
+        monitorcontrol::setPause([](int) {});
         lumeroc::test::openLabDisplay(lab, loaded, display);
         if (HasFatalFailure())
             return;
@@ -126,6 +128,7 @@ protected:
         qunsetenv("LUMEROC_VIRTUAL_LAB");
         options.releaseDisplayProfileObject();
         delete WorkFlow::current();
+        monitorcontrol::setPause(nullptr);
     }
 
     std::array<double, 3> labXyz(int r, int g, int b, const std::vector<std::uint16_t>& luts) const

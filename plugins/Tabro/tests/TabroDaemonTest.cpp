@@ -175,7 +175,11 @@ protected:
         daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
         daemon->addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
         std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+        // The plug-in sees a chart fed in or taken out at its next poll: soon, rather than up to
+        // the three seconds a user waits.
+        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}, {"KVDD_POLL_INTERVAL", "0.2"}},
+                                  &failure))
+            << failure;
         KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
         KvDeviceCenterRegisterSourceName(centre, str("tabro-test"));
         KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Tabro"), observe, 1);
