@@ -72,6 +72,13 @@ protected slots:
     virtual void onNextPageClicked();
 
 protected:
+    // Full screen and above the program's window, also where no window manager keeps stay-on-top
+    // windows on top.
+    void showFullScreenOnTop()
+    {
+        showFullScreen();
+        raise();
+    }
     void setPatchPainter(ScreenPatchesPainter* painter) { m_patchPainter = painter; }
     void setPatchColorValue(const QColor& color) { m_patchColor = color; }
     void setPageChangeAllowed(bool allowed) { m_pageChangeAllowed = allowed; }

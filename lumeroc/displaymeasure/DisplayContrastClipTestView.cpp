@@ -75,9 +75,7 @@ void DisplayContrastClipTestView::initializePage(int pageAction)
     m_indicator->setNextEnabled(false);
     m_indicator->setPreviousEnabled(true);
     m_statusLabel->setText(tr("Measurement in progress. Please wait..."));
-    showFullScreen();
-    // Above the program's window also where no window manager keeps stay-on-top windows on top.
-    raise();
+    showFullScreenOnTop();
     activateWindow();
     m_indicator->showOnScreen(m_displayIndex);
     m_shown = true;

@@ -118,9 +118,7 @@ void DisplayFlarePageView::showPage()
     if (TorvaneDevice::DeviceController* controller =
             TorvaneDevice::DeviceController::sharedControllerForDevice(deviceFamily()))
         onDeviceMode(controller, controller->mode());
-    showFullScreen();
-    // Above the program's window also where no window manager keeps stay-on-top windows on top.
-    raise();
+    showFullScreenOnTop();
     m_pictureLabel->show();
     activateWindow();
     m_indicator->showOnScreen(m_displayIndex);

@@ -297,9 +297,7 @@ void DisplayInstructionPageView::showPage(ePageAction pageAction)
     m_indicator->move(geometry.topLeft());
     updatePageTexts();
     m_ownPainter->setHalfSize(Customization::instance()->paintsCentredPatch());
-    showFullScreen();
-    // Above the program's window also where no window manager keeps stay-on-top windows on top.
-    raise();
+    showFullScreenOnTop();
     m_indicator->show();
     m_pictureLabel->show();
     activateWindow();

@@ -34,9 +34,7 @@ void DisplayMaxContrastPageView::initializePage(int pageAction)
     m_displayIndex = m_model->displayIndex();
     setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
     m_indicator->setImage(DisplayMeasurePatchesUtility::instance()->monitorImage());
-    showFullScreen();
-    // Above the program's window also where no window manager keeps stay-on-top windows on top.
-    raise();
+    showFullScreenOnTop();
     activateWindow();
     m_indicator->showOnScreen(m_displayIndex);
 }

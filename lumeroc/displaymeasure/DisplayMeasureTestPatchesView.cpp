@@ -175,11 +175,9 @@ void DisplayMeasureTestPatchesView::showPage()
 
 void DisplayMeasureTestPatchesView::showPageOnly()
 {
-    showFullScreen();
+    showFullScreenOnTop();
     setMouseTracking(true);
     show();
-    // Above the program's window also where no window manager keeps stay-on-top windows on top.
-    raise();
 }
 
 void DisplayMeasureTestPatchesView::hidePageOnly()

@@ -230,9 +230,7 @@ void DisplayWhitePointView::showPage(ePageAction pageAction)
     m_next->setEnabled(false);
     m_readings->hide();
     m_panel->adjustSize();
-    showFullScreen();
-    // Above the program's window also where no window manager keeps stay-on-top windows on top.
-    raise();
+    showFullScreenOnTop();
     activateWindow();
     m_panel->raise();
     m_model->onPageShown();

@@ -120,11 +120,9 @@ void DisplayMeasureQAPatchesView::showPage()
     setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     m_displayIndex = m_model->displayIndex();
     setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
-    showFullScreen();
+    showFullScreenOnTop();
     setMouseTracking(true);
     show();
-    // Above the program's window also where no window manager keeps stay-on-top windows on top.
-    raise();
     m_model->onPageShown();
     onStatusMessage(QString());
     m_running = true;

@@ -121,10 +121,8 @@ void DisplayDDCPageView::runCalibration()
     // Each run counts its own steps, also after a run that ended through an instrument error.
     resetSteps();
     setGeometry(profiledScreenGeometry());
-    showFullScreen();
+    showFullScreenOnTop();
     show();
-    // Above the program's window also where no window manager keeps stay-on-top windows on top.
-    raise();
     m_title->setText(tr("Checking for Automatic Display Control..."));
     onDisplayPatchForDDC(255, 255, 255);
     setCursor(Qt::BlankCursor);

@@ -97,9 +97,7 @@ void PreCalPageView::showPage(ePageAction pageAction)
     m_indicator->setImage(QPixmap(QStringLiteral(":/LCD_Monitor.png")));
     m_statusLabel->setText(waitText());
     m_indicator->setNextEnabled(false);
-    showFullScreen();
-    // Above the program's window also where no window manager keeps stay-on-top windows on top.
-    raise();
+    showFullScreenOnTop();
     activateWindow();
     m_indicator->show();
     m_indicator->activateWindow();
