@@ -582,7 +582,7 @@ protected:
 
     // Profile Settings for a run whose checks judge the forward (A2B) tables, the files and the pages,
     // never the reverse ones: the B2A tables at "Small" (17 points a channel), chosen on the page as a
-    // user does. The default, "Medium" (33), is most of a printer build's time.
+    // user does. The default, "Medium" (33), costs a CMYK build about ten CPU seconds more.
     void chooseSmallReverseTables()
     {
         QTest::mouseClick(window->form()._workflowFrame->profileSettingsButton(), Qt::LeftButton);
