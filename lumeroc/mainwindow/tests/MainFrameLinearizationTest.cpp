@@ -170,8 +170,14 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     const int condition = models.chart()->selectedMeasurementCondition();
     ASSERT_GE(condition, 0);
     ASSERT_LE(condition, 2);
+    // Profile Settings: the reverse tables at "Small"; both profiles are judged through their
+    // forward tables, and the optimisation corrects the forward model.
+    chooseSmallReverseTables();
+    ASSERT_FALSE(HasFatalFailure());
     const QString first = buildProfile(QStringLiteral("Lin Press"));
     ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(17, gridPoints(first, cmsSigBToA1Tag)) << "the reverse tables the settings page chose";
+    EXPECT_EQ(17, gridPoints(first, cmsSigAToB1Tag)) << "the forward tables at the default size";
     snapshot(QStringLiteral("linearization-profile.png"));
     ASSERT_TRUE(iterative->isEnabled()) << "a built profile opens the second iteration";
 

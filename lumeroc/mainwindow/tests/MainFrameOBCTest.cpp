@@ -201,6 +201,21 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
         << "the paper looks other under F11";
     lighting->on_cbCieIlluminants_activated(lighting->cieIlluminantsBox()->findData(1));
 
+    // Profile Settings: both tables at "Small", as a user picks them on the page; what follows reads
+    // the profile's white point and its document, never its tables.
+    frame.onWorkflowButtonPressed(StepProfileSettings);
+    ASSERT_EQ(f._scrollArea->widget(), settingsPage);
+    for (const char* name : {"_aToBComboBox", "_bToAComboBox"}) {
+        auto* box = settingsPage->findChild<QComboBox*>(QLatin1String(name));
+        ASSERT_NE(nullptr, box) << name;
+        const int small = box->findData(0);
+        ASSERT_GE(small, 0) << name;
+        box->setCurrentIndex(small);
+        emit box->activated(small);
+    }
+    ASSERT_EQ(0, models.profileSettings()->aToBTableSize());
+    ASSERT_EQ(0, models.profileSettings()->bToATableSize());
+
     // An OBC profile built from the records, dropped on the OBC step after the choices were lost,
     // brings its grey standards back.
     QTemporaryDir folder;

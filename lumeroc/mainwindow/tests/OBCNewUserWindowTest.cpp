@@ -324,6 +324,11 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
               << worstPrediction << std::endl;
     snapshot(QStringLiteral("obc-new-user-grey-chart.png"));
 
+    // Profile Settings: the reverse tables at "Small"; every profile here is judged through its
+    // forward tables.
+    chooseSmallReverseTables();
+    ASSERT_FALSE(HasFatalFailure());
+
     // Lighting: D50.
     window->onWorkflowButtonPressed(StepLightingParameters);
     auto* lighting = qobject_cast<LightingParametersView*>(window->pageForStep(StepLightingParameters));
@@ -336,6 +341,8 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     boxes.clear();
     const QString first = buildOnThePage(QStringLiteral("Booth OBC"));
     ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(17, gridPoints(first, cmsSigBToA1Tag)) << "the reverse tables the settings page chose";
+    EXPECT_EQ(17, gridPoints(first, cmsSigAToB1Tag)) << "the forward tables at the default size";
     snapshot(QStringLiteral("obc-new-user-icc-profile.png"));
     const QString second = buildOnThePage(QStringLiteral("Booth OBC again"));
     ASSERT_FALSE(second.isEmpty());

@@ -502,6 +502,11 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));
     snapshot(QStringLiteral("printer-run-editor-measured.png"));
 
+    // Profile Settings: the reverse tables at "Small"; the profile is judged through its forward
+    // tables.
+    chooseSmallReverseTables();
+    ASSERT_FALSE(HasFatalFailure());
+
     // ICC Profile: a name, Create.
     WorkflowView* steps = f._workflowFrame;
     QTest::mouseClick(steps->iccProfileButton(), Qt::LeftButton);
@@ -523,6 +528,8 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     snapshot(QStringLiteral("printer-run-editor-profile.png"));
     const QString profile = IccProfileModel::userColorFolder() + QStringLiteral("Mine.icm");
     ASSERT_TRUE(QFile::exists(profile));
+    EXPECT_EQ(17, gridPoints(profile, cmsSigBToA1Tag)) << "the reverse tables the settings page chose";
+    EXPECT_EQ(17, gridPoints(profile, cmsSigAToB1Tag)) << "the forward tables at the default size";
 
     // The readings the profile was built from against the profile, judged by Little CMS.
     double mean = 0, largest = 0;

@@ -23,7 +23,9 @@
 #include "Patch.h"
 #include "PrintDialogs.h"
 #include "PrintedChart.h"
+#include "PrinterProfileSettingsView.h"
 #include "PrivateCups.h"
+#include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
@@ -58,6 +60,7 @@
 #include <QTimer>
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <gtest/gtest.h>
 
@@ -305,6 +308,22 @@ inline double profcheckAverage(const QString& folder, const QString& ti3, const 
     std::cout << "profcheck " << QFileInfo(profile).fileName().toStdString() << ": " << out.trimmed().toStdString()
               << std::endl;
     return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+// The grid points per input channel of the first colour table of a profile's tag as Little CMS reads
+// it; 0 when the profile or the table is missing.
+inline int gridPoints(const QString& profile, cmsTagSignature tag)
+{
+    cmsHPROFILE h = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    if (!h)
+        return 0;
+    int points = 0;
+    if (const auto* lut = static_cast<const cmsPipeline*>(cmsReadTag(h, tag)))
+        for (cmsStage* stage = cmsPipelineGetPtrToFirstStage(lut); stage && points == 0; stage = cmsStageNext(stage))
+            if (cmsStageType(stage) == cmsSigCLutElemType)
+                points = int(static_cast<const _cmsStageCLutData*>(cmsStageData(stage))->Params->nSamples[0]);
+    cmsCloseProfile(h);
+    return points;
 }
 
 // One scheduler, printer, lab and daemon for the program: the device centre of a test process
@@ -559,6 +578,21 @@ protected:
             ASSERT_FALSE(HasFatalFailure());
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs));
+    }
+
+    // Profile Settings for a run whose checks judge the forward (A2B) tables, the files and the pages,
+    // never the reverse ones: the B2A tables at "Small" (17 points a channel), chosen on the page as a
+    // user does. The default, "Medium" (33), costs a CMYK build about ten CPU seconds more.
+    void chooseSmallReverseTables()
+    {
+        QTest::mouseClick(window->form()._workflowFrame->profileSettingsButton(), Qt::LeftButton);
+        ASSERT_EQ(StepProfileSettings, window->currentStep());
+        auto* page = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
+        ASSERT_NE(page, nullptr);
+        auto* box = page->findChild<QComboBox*>(QStringLiteral("_bToAComboBox"));
+        ASSERT_NE(box, nullptr);
+        chooseData(box, 0);
+        ASSERT_EQ(0, models.profileSettings()->bToATableSize());
     }
 
     int patchesOnPage(int chartPage)

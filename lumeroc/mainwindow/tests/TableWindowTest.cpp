@@ -507,7 +507,9 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(exported); }, kWaitMs))
         << exported.toStdString() << " " << QDir(folder).entryList(QDir::Files).join(' ').toStdString();
 
-    // Profile Settings: ink limit 280, heavy black from 20; version 2, which the peer tools read.
+    // Profile Settings: ink limit 280, heavy black from 20; version 2, which the peer tools read;
+    // the reverse tables at "Small" (the checks judge the forward tables: profcheck, the settings
+    // dropped back).
     WorkflowView* steps = f._workflowFrame;
     QTest::mouseClick(steps->profileSettingsButton(), Qt::LeftButton);
     ASSERT_EQ(StepProfileSettings, window->currentStep());
@@ -518,7 +520,9 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     chooseData(settingsPage->blackCurveBox(), 5);   // Heavy
     settingsPage->blackStartBox()->setValue(20);
     chooseData(settingsPage->findChild<QComboBox*>(QStringLiteral("_iccVersionComboBox")), 2);
+    chooseData(settingsPage->findChild<QComboBox*>(QStringLiteral("_bToAComboBox")), 0);
     ProfileSettingsInfo* settings = models.profileSettings();
+    ASSERT_EQ(0, settings->bToATableSize());
     ASSERT_DOUBLE_EQ(280.0, settings->inkLimit());
     ASSERT_EQ(5, settings->blackCurveType());
     ASSERT_EQ(20, int(settings->blackStart()));
@@ -546,6 +550,8 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     snapshot(QStringLiteral("table-run-profile.png"));
     const QString profile = IccProfileModel::userColorFolder() + QStringLiteral("Table Press.icm");
     ASSERT_TRUE(QFileInfo::exists(profile));
+    EXPECT_EQ(17, gridPoints(profile, cmsSigBToA1Tag)) << "the reverse tables the settings page chose";
+    EXPECT_EQ(17, gridPoints(profile, cmsSigAToB1Tag)) << "the forward tables at the default size";
     EXPECT_EQ(QStringList{"Table Press.icm"}, QDir(hot.path()).entryList(QDir::Files));
 
     QString dump;

@@ -501,6 +501,9 @@ TEST(OBCBuild, BuildsFromCopiesAndTwiceEqual)
     ProfileSettingsInfo settings;
     settings.setDefaults(true);
     settings.setColorSpace(1);
+    // Both tables at "Small": the claim is that the second build equals the first, at any size.
+    settings.setAToBTableSize(0);
+    settings.setBToATableSize(0);
     LightingInfo lighting;
     const PatchList_t before = chart.patchList();
     QTemporaryDir folder;

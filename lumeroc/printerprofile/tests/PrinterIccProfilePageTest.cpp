@@ -64,6 +64,9 @@ TEST(PrinterIccProfilePage, CreateSavesToTheChosenFoldersAndTurnsTheStepGreen)
     ScopedOverride<IccProfileView::FolderChooser> chooser(&IccProfileView::setFolderChooser,
                                                           [&](QWidget*, const QString&) { return hot.path(); });
     Page page(600);
+    // Both tables at "Small": the checks are the page's, the folders' and the file's, not the tables'.
+    page.settings.setAToBTableSize(0);
+    page.settings.setBToATableSize(0);
     QSignalSpy green(&page.view, &PrinterIccProfileView::sgWorkflowStepSetGreen);
     QSignalSpy progress(&page.view, &IccProfileView::sgUpdateProgressValue);
     QSignalSpy finished(&page.model, &IccProfileModel::sgProfileCreationFinish);

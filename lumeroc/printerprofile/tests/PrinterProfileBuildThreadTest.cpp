@@ -272,6 +272,9 @@ TEST(PrinterProfileBuildThread, OptimisingForAChangedPrinterPredictsItBetter)
     TestChartInfo chart;
     printerlab::fillChart(chart, devices, printerlab::measure(devices));
     ProfileSettingsInfo settings = buildSettings(300, 4, 30);
+    // The reverse tables at "Small": both profiles are judged through their forward tables, and the
+    // optimisation corrects the forward model.
+    settings.setBToATableSize(0);
     const QString first = dir.filePath(QStringLiteral("first.icc"));
     ASSERT_TRUE(build(WorkflowPrinterProfileDod, chart, settings, first).result);
 
@@ -417,6 +420,9 @@ TEST(PrinterProfileBuildThread, CustomWhitePointIsTheProfilesMediaWhite)
     ProfileSettingsInfo settings = buildSettings(300, 4, 30);
     settings.setProfileWhitePointType(1);
     settings.setProfileWhitePoint(95.0, 1.0, -3.0);
+    // Both tables at "Small": only the white point tag is read.
+    settings.setAToBTableSize(0);
+    settings.setBToATableSize(0);
     const QString path = dir.filePath(QStringLiteral("white.icc"));
     ASSERT_TRUE(build(WorkflowPrinterProfileDod, chart, settings, path).result);
     cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
