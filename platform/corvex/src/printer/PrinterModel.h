@@ -58,6 +58,8 @@ public:
             m_stride[std::size_t(d)] = m_stride[std::size_t(d + 1)] * std::size_t(points);
     }
     std::size_t nodes() const { return m_values.size() / 3; }
+    // Lab of every node, three values a node in node order.
+    const std::vector<double>& values() const { return m_values; }
     int dim() const { return m_dim; }
     int points() const { return m_points; }
     double* node(std::size_t i) { return &m_values[i * 3]; }
