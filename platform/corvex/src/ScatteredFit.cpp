@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace corvex {
 namespace printer {
@@ -19,6 +20,30 @@ inline double kernel(const double* a, const double* b, int dim)
         s += t * t;
     }
     return s * std::sqrt(s); // r^3
+}
+
+// Sixteen doubles as one value of the compiler's vector types: their arithmetic is lane by lane, each
+// lane's product and difference those of plain doubles.
+typedef double Doubles16 __attribute__((vector_size(16 * sizeof(double))));
+
+// to[j] -= f * from[j] for count values, sixteen at a time: the same products and differences as one
+// value at a time, to the bit. The elimination spends nearly all its time here, and in the sanitizer
+// build each access of a plain loop is checked on its own, where a block of sixteen is checked once.
+void subtractMultiple(double* to, const double* from, double f, std::size_t count)
+{
+    Doubles16 factor;
+    for (int i = 0; i < 16; ++i)
+        factor[i] = f;
+    std::size_t j = 0;
+    for (; j + 16 <= count; j += 16) {
+        Doubles16 a, b;
+        std::memcpy(&a, to + j, sizeof a);
+        std::memcpy(&b, from + j, sizeof b);
+        a -= factor * b;
+        std::memcpy(to + j, &a, sizeof a);
+    }
+    for (; j < count; ++j)
+        to[j] -= f * from[j];
 }
 
 // Solves the dense system a x = b (n x n, row-major; b holds n rows of m right-hand sides) by Gaussian
@@ -61,8 +86,7 @@ void solve(std::vector<double>& a, std::vector<double>& b, std::size_t n, std::s
                 if (f == 0)
                     continue;
                 rowI[k] = 0;
-                for (std::size_t j = k + 1; j < n; ++j)
-                    rowI[j] -= f * rowK[j];
+                subtractMultiple(rowI + k + 1, rowK + k + 1, f, n - k - 1);
                 for (std::size_t j = 0; j < m; ++j)
                     b[i * m + j] -= f * rhsK[j];
             }
@@ -144,11 +168,59 @@ std::array<double, 3> ScatteredFit::operator()(const double* x) const
     return out;
 }
 
+void ScatteredFit::evaluateEight(const double* x, double* out) const
+{
+    // Lane p holds point p: the operations of operator() in its order, lane by lane.
+    typedef double Doubles8 __attribute__((vector_size(8 * sizeof(double))));
+    const std::size_t dim = std::size_t(m_dim);
+    Doubles8 at[8];
+    for (std::size_t d = 0; d < dim; ++d)
+        for (std::size_t p = 0; p < 8; ++p)
+            at[d][p] = x[p * dim + d];
+    const double* poly = m_polynomial.data();
+    Doubles8 o0, o1, o2;
+    for (std::size_t p = 0; p < 8; ++p) {
+        o0[p] = poly[0];
+        o1[p] = poly[1];
+        o2[p] = poly[2];
+    }
+    for (std::size_t d = 0; d < dim; ++d) {
+        o0 += poly[(d + 1) * 3] * at[d];
+        o1 += poly[(d + 1) * 3 + 1] * at[d];
+        o2 += poly[(d + 1) * 3 + 2] * at[d];
+    }
+    const double* centre = m_centres.data();
+    const double* w = m_weights.data();
+    for (std::size_t i = 0; i < m_count; ++i, centre += dim, w += 3) {
+        Doubles8 s{};
+        for (std::size_t d = 0; d < dim; ++d) {
+            const Doubles8 t = at[d] - centre[d];
+            s += t * t;
+        }
+        Doubles8 root;
+        for (std::size_t p = 0; p < 8; ++p)
+            root[p] = std::sqrt(s[p]);
+        const Doubles8 k = s * root;
+        o0 += w[0] * k;
+        o1 += w[1] * k;
+        o2 += w[2] * k;
+    }
+    for (std::size_t p = 0; p < 8; ++p) {
+        out[p * 3] = o0[p];
+        out[p * 3 + 1] = o1[p];
+        out[p * 3 + 2] = o2[p];
+    }
+}
+
 void ScatteredFit::evaluate(const double* x, std::size_t count, double* out, ThreadPool& pool,
                             const Progress& progress) const
 {
     pool.parallelFor(count, 256, [&](std::size_t begin, std::size_t end) {
         progress.check();
+        // Eight points at a time where the grid allows (at most eight inputs), the rest one by one.
+        if (m_dim <= 8)
+            for (; begin + 8 <= end; begin += 8)
+                evaluateEight(x + begin * std::size_t(m_dim), out + begin * 3);
         for (std::size_t i = begin; i < end; ++i) {
             std::array<double, 3> v = (*this)(x + i * std::size_t(m_dim));
             out[i * 3] = v[0];

@@ -32,6 +32,9 @@ public:
     void evaluate(const double* x, std::size_t count, double* out, ThreadPool& pool, const Progress& progress) const;
 
 private:
+    // Eight points (8 * dim values, dim at most 8) into out (8 * 3), as operator() gives each.
+    void evaluateEight(const double* x, double* out) const;
+
     int m_dim;
     std::size_t m_count;
     std::vector<double> m_centres;          // count * dim
