@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace corvex {
 namespace printer {
 
@@ -168,47 +170,81 @@ std::array<double, 3> ScatteredFit::operator()(const double* x) const
     return out;
 }
 
-void ScatteredFit::evaluateEight(const double* x, double* out) const
+namespace {
+
+// Two doubles as one value of the compiler's vector types (SSE2 registers): arithmetic lane by lane,
+// each lane's that of a plain double.
+typedef double Doubles2 __attribute__((vector_size(2 * sizeof(double))));
+
+// Four points of Dim inputs at once, two a register: lane by lane the operations of operator() in its
+// order (the square root is the correctly rounded one of either width). The loops unrolled, every value
+// stays in a register: an array the sanitizer build kept in memory would be checked on each access.
+template <int Dim>
+void evaluateFourOf(const double* x, const double* polynomial, const double* centres, const double* weights,
+                    std::size_t count, double* out)
 {
-    // Lane p holds point p: the operations of operator() in its order, lane by lane.
-    typedef double Doubles8 __attribute__((vector_size(8 * sizeof(double))));
-    const std::size_t dim = std::size_t(m_dim);
-    Doubles8 at[8];
-    for (std::size_t d = 0; d < dim; ++d)
-        for (std::size_t p = 0; p < 8; ++p)
-            at[d][p] = x[p * dim + d];
-    const double* poly = m_polynomial.data();
-    Doubles8 o0, o1, o2;
-    for (std::size_t p = 0; p < 8; ++p) {
-        o0[p] = poly[0];
-        o1[p] = poly[1];
-        o2[p] = poly[2];
-    }
-    for (std::size_t d = 0; d < dim; ++d) {
-        o0 += poly[(d + 1) * 3] * at[d];
-        o1 += poly[(d + 1) * 3 + 1] * at[d];
-        o2 += poly[(d + 1) * 3 + 2] * at[d];
-    }
-    const double* centre = m_centres.data();
-    const double* w = m_weights.data();
-    for (std::size_t i = 0; i < m_count; ++i, centre += dim, w += 3) {
-        Doubles8 s{};
-        for (std::size_t d = 0; d < dim; ++d) {
-            const Doubles8 t = at[d] - centre[d];
-            s += t * t;
+    Doubles2 at[Dim][2], o0[2], o1[2], o2[2];
+#pragma GCC unroll 2
+    for (int g = 0; g < 2; ++g) {
+#pragma GCC unroll 8
+        for (int d = 0; d < Dim; ++d)
+            at[d][g] = Doubles2{x[(2 * g) * Dim + d], x[(2 * g + 1) * Dim + d]};
+        o0[g] = Doubles2{polynomial[0], polynomial[0]};
+        o1[g] = Doubles2{polynomial[1], polynomial[1]};
+        o2[g] = Doubles2{polynomial[2], polynomial[2]};
+#pragma GCC unroll 8
+        for (int d = 0; d < Dim; ++d) {
+            o0[g] += polynomial[(d + 1) * 3] * at[d][g];
+            o1[g] += polynomial[(d + 1) * 3 + 1] * at[d][g];
+            o2[g] += polynomial[(d + 1) * 3 + 2] * at[d][g];
         }
-        Doubles8 root;
-        for (std::size_t p = 0; p < 8; ++p)
-            root[p] = std::sqrt(s[p]);
-        const Doubles8 k = s * root;
-        o0 += w[0] * k;
-        o1 += w[1] * k;
-        o2 += w[2] * k;
     }
-    for (std::size_t p = 0; p < 8; ++p) {
-        out[p * 3] = o0[p];
-        out[p * 3 + 1] = o1[p];
-        out[p * 3 + 2] = o2[p];
+    const double* centre = centres;
+    const double* w = weights;
+    for (std::size_t i = 0; i < count; ++i, centre += Dim, w += 3) {
+        double c[Dim];
+#pragma GCC unroll 8
+        for (int d = 0; d < Dim; ++d)
+            c[d] = centre[d];
+        const double w0 = w[0], w1 = w[1], w2 = w[2];
+#pragma GCC unroll 2
+        for (int g = 0; g < 2; ++g) {
+            Doubles2 s{0.0, 0.0};
+#pragma GCC unroll 8
+            for (int d = 0; d < Dim; ++d) {
+                const Doubles2 t = at[d][g] - c[d];
+                s += t * t;
+            }
+            const Doubles2 k = s * Doubles2(_mm_sqrt_pd(__m128d(s)));
+            o0[g] += w0 * k;
+            o1[g] += w1 * k;
+            o2[g] += w2 * k;
+        }
+    }
+#pragma GCC unroll 2
+    for (int g = 0; g < 2; ++g)
+#pragma GCC unroll 2
+        for (int l = 0; l < 2; ++l) {
+            out[(2 * g + l) * 3] = o0[g][l];
+            out[(2 * g + l) * 3 + 1] = o1[g][l];
+            out[(2 * g + l) * 3 + 2] = o2[g][l];
+        }
+}
+
+} // namespace
+
+void ScatteredFit::evaluateFour(const double* x, double* out) const
+{
+    const double* p = m_polynomial.data();
+    const double* c = m_centres.data();
+    const double* w = m_weights.data();
+    switch (m_dim) {
+    case 3: evaluateFourOf<3>(x, p, c, w, m_count, out); break;
+    case 4: evaluateFourOf<4>(x, p, c, w, m_count, out); break;
+    case 5: evaluateFourOf<5>(x, p, c, w, m_count, out); break;
+    case 6: evaluateFourOf<6>(x, p, c, w, m_count, out); break;
+    case 7: evaluateFourOf<7>(x, p, c, w, m_count, out); break;
+    default: evaluateFourOf<8>(x, p, c, w, m_count, out); break;
     }
 }
 
@@ -217,10 +253,10 @@ void ScatteredFit::evaluate(const double* x, std::size_t count, double* out, Thr
 {
     pool.parallelFor(count, 256, [&](std::size_t begin, std::size_t end) {
         progress.check();
-        // Eight points at a time where the grid allows (at most eight inputs), the rest one by one.
-        if (m_dim <= 8)
-            for (; begin + 8 <= end; begin += 8)
-                evaluateEight(x + begin * std::size_t(m_dim), out + begin * 3);
+        // Four points at a time (three to eight inputs), the rest one by one.
+        if (m_dim >= 3 && m_dim <= 8)
+            for (; begin + 4 <= end; begin += 4)
+                evaluateFour(x + begin * std::size_t(m_dim), out + begin * 3);
         for (std::size_t i = begin; i < end; ++i) {
             std::array<double, 3> v = (*this)(x + i * std::size_t(m_dim));
             out[i * 3] = v[0];

@@ -32,8 +32,8 @@ public:
     void evaluate(const double* x, std::size_t count, double* out, ThreadPool& pool, const Progress& progress) const;
 
 private:
-    // Eight points (8 * dim values, dim at most 8) into out (8 * 3), as operator() gives each.
-    void evaluateEight(const double* x, double* out) const;
+    // Four points (4 * dim values, dim 3 to 8) into out (4 * 3), as operator() gives each.
+    void evaluateFour(const double* x, double* out) const;
 
     int m_dim;
     std::size_t m_count;
