@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include <emmintrin.h>
 
 namespace corvex {
 namespace printer {
@@ -19,6 +22,30 @@ inline double kernel(const double* a, const double* b, int dim)
         s += t * t;
     }
     return s * std::sqrt(s); // r^3
+}
+
+// Sixteen doubles as one value of the compiler's vector types: their arithmetic is lane by lane, each
+// lane's product and difference those of plain doubles.
+typedef double Doubles16 __attribute__((vector_size(16 * sizeof(double))));
+
+// to[j] -= f * from[j] for count values, sixteen at a time: the same products and differences as one
+// value at a time, to the bit. The elimination spends nearly all its time here, and in the sanitizer
+// build each access of a plain loop is checked on its own, where a block of sixteen is checked once.
+void subtractMultiple(double* to, const double* from, double f, std::size_t count)
+{
+    Doubles16 factor;
+    for (int i = 0; i < 16; ++i)
+        factor[i] = f;
+    std::size_t j = 0;
+    for (; j + 16 <= count; j += 16) {
+        Doubles16 a, b;
+        std::memcpy(&a, to + j, sizeof a);
+        std::memcpy(&b, from + j, sizeof b);
+        a -= factor * b;
+        std::memcpy(to + j, &a, sizeof a);
+    }
+    for (; j < count; ++j)
+        to[j] -= f * from[j];
 }
 
 // Solves the dense system a x = b (n x n, row-major; b holds n rows of m right-hand sides) by Gaussian
@@ -61,8 +88,7 @@ void solve(std::vector<double>& a, std::vector<double>& b, std::size_t n, std::s
                 if (f == 0)
                     continue;
                 rowI[k] = 0;
-                for (std::size_t j = k + 1; j < n; ++j)
-                    rowI[j] -= f * rowK[j];
+                subtractMultiple(rowI + k + 1, rowK + k + 1, f, n - k - 1);
                 for (std::size_t j = 0; j < m; ++j)
                     b[i * m + j] -= f * rhsK[j];
             }
@@ -144,11 +170,93 @@ std::array<double, 3> ScatteredFit::operator()(const double* x) const
     return out;
 }
 
+namespace {
+
+// Two doubles as one value of the compiler's vector types (SSE2 registers): arithmetic lane by lane,
+// each lane's that of a plain double.
+typedef double Doubles2 __attribute__((vector_size(2 * sizeof(double))));
+
+// Four points of Dim inputs at once, two a register: lane by lane the operations of operator() in its
+// order (the square root is the correctly rounded one of either width). The loops unrolled, every value
+// stays in a register: an array the sanitizer build kept in memory would be checked on each access.
+template <int Dim>
+void evaluateFourOf(const double* x, const double* polynomial, const double* centres, const double* weights,
+                    std::size_t count, double* out)
+{
+    Doubles2 at[Dim][2], o0[2], o1[2], o2[2];
+#pragma GCC unroll 2
+    for (int g = 0; g < 2; ++g) {
+#pragma GCC unroll 8
+        for (int d = 0; d < Dim; ++d)
+            at[d][g] = Doubles2{x[(2 * g) * Dim + d], x[(2 * g + 1) * Dim + d]};
+        o0[g] = Doubles2{polynomial[0], polynomial[0]};
+        o1[g] = Doubles2{polynomial[1], polynomial[1]};
+        o2[g] = Doubles2{polynomial[2], polynomial[2]};
+#pragma GCC unroll 8
+        for (int d = 0; d < Dim; ++d) {
+            o0[g] += polynomial[(d + 1) * 3] * at[d][g];
+            o1[g] += polynomial[(d + 1) * 3 + 1] * at[d][g];
+            o2[g] += polynomial[(d + 1) * 3 + 2] * at[d][g];
+        }
+    }
+    const double* centre = centres;
+    const double* w = weights;
+    for (std::size_t i = 0; i < count; ++i, centre += Dim, w += 3) {
+        double c[Dim];
+#pragma GCC unroll 8
+        for (int d = 0; d < Dim; ++d)
+            c[d] = centre[d];
+        const double w0 = w[0], w1 = w[1], w2 = w[2];
+#pragma GCC unroll 2
+        for (int g = 0; g < 2; ++g) {
+            Doubles2 s{0.0, 0.0};
+#pragma GCC unroll 8
+            for (int d = 0; d < Dim; ++d) {
+                const Doubles2 t = at[d][g] - c[d];
+                s += t * t;
+            }
+            const Doubles2 k = s * Doubles2(_mm_sqrt_pd(__m128d(s)));
+            o0[g] += w0 * k;
+            o1[g] += w1 * k;
+            o2[g] += w2 * k;
+        }
+    }
+#pragma GCC unroll 2
+    for (int g = 0; g < 2; ++g)
+#pragma GCC unroll 2
+        for (int l = 0; l < 2; ++l) {
+            out[(2 * g + l) * 3] = o0[g][l];
+            out[(2 * g + l) * 3 + 1] = o1[g][l];
+            out[(2 * g + l) * 3 + 2] = o2[g][l];
+        }
+}
+
+} // namespace
+
+void ScatteredFit::evaluateFour(const double* x, double* out) const
+{
+    const double* p = m_polynomial.data();
+    const double* c = m_centres.data();
+    const double* w = m_weights.data();
+    switch (m_dim) {
+    case 3: evaluateFourOf<3>(x, p, c, w, m_count, out); break;
+    case 4: evaluateFourOf<4>(x, p, c, w, m_count, out); break;
+    case 5: evaluateFourOf<5>(x, p, c, w, m_count, out); break;
+    case 6: evaluateFourOf<6>(x, p, c, w, m_count, out); break;
+    case 7: evaluateFourOf<7>(x, p, c, w, m_count, out); break;
+    default: evaluateFourOf<8>(x, p, c, w, m_count, out); break;
+    }
+}
+
 void ScatteredFit::evaluate(const double* x, std::size_t count, double* out, ThreadPool& pool,
                             const Progress& progress) const
 {
     pool.parallelFor(count, 256, [&](std::size_t begin, std::size_t end) {
         progress.check();
+        // Four points at a time (three to eight inputs), the rest one by one.
+        if (m_dim >= 3 && m_dim <= 8)
+            for (; begin + 4 <= end; begin += 4)
+                evaluateFour(x + begin * std::size_t(m_dim), out + begin * 3);
         for (std::size_t i = begin; i < end; ++i) {
             std::array<double, 3> v = (*this)(x + i * std::size_t(m_dim));
             out[i * 3] = v[0];

@@ -32,6 +32,9 @@ public:
     void evaluate(const double* x, std::size_t count, double* out, ThreadPool& pool, const Progress& progress) const;
 
 private:
+    // Four points (4 * dim values, dim 3 to 8) into out (4 * 3), as operator() gives each.
+    void evaluateFour(const double* x, double* out) const;
+
     int m_dim;
     std::size_t m_count;
     std::vector<double> m_centres;          // count * dim

@@ -4,6 +4,7 @@
 #include "IccFile.h"
 #include "PrinterModel.h"
 #include "PrinterObjects.h"
+#include "RecentResults.h"
 #include "ScatteredFit.h"
 #include "ThreadPool.h"
 
@@ -21,6 +22,70 @@ namespace corvex {
 namespace printer {
 
 using namespace model;
+
+namespace {
+
+// What a build's gamut shell and A2B tables depend on: the forward grid and the settings that the
+// inversion and the perceptual and saturation mappings read.
+struct ShellInputs {
+    int channels = 0, points = 0;
+    bool cmyk = false;
+    std::shared_ptr<const std::vector<double>> grid; // Lab of the grid's nodes
+    double inkLimit = 0;
+    BlackRule black;
+    bool intelligentBlack = false;
+    std::vector<InkRule> extraInks;
+    double saturation = 0, contrast = 0, neutralizeGray = 0;
+    int version = 0;
+
+    bool operator==(const ShellInputs& o) const
+    {
+        auto sameRule = [](const InkRule& a, const InkRule& b) {
+            return a.demand == b.demand && a.percent == b.percent && a.hueLikeness == b.hueLikeness &&
+                   a.neutralAmount == b.neutralAmount && a.preserveGamut == b.preserveGamut;
+        };
+        return channels == o.channels && points == o.points && cmyk == o.cmyk && inkLimit == o.inkLimit &&
+               black.position == o.black.position && black.k == o.black.k && black.width == o.black.width &&
+               intelligentBlack == o.intelligentBlack && extraInks.size() == o.extraInks.size() &&
+               std::equal(extraInks.begin(), extraInks.end(), o.extraInks.begin(), sameRule) &&
+               saturation == o.saturation && contrast == o.contrast && neutralizeGray == o.neutralizeGray &&
+               version == o.version && (grid == o.grid || *grid == *o.grid);
+    }
+};
+
+// What a build's B2A and gamut tables depend on besides: their size and whether they have input curves.
+struct TableInputs {
+    ShellInputs shell;
+    int bits = 0, points = 0;
+    bool operator==(const TableInputs& o) const { return bits == o.bits && points == o.points && shell == o.shell; }
+};
+
+struct KeptShell {
+    GamutShell shell;
+    std::vector<std::vector<cmsUInt16Number>> a2b;
+};
+struct KeptTables {
+    std::vector<std::vector<cmsUInt16Number>> b2a;
+    std::vector<cmsUInt16Number> gamut;
+};
+
+// The shells and tables of the last few builds: a printer's profile is built again from the same
+// measurements with settings the inversion does not read (description, embedded documents, the A2B
+// table's precision), and the inversion is most of a build. Kept as the forward fits are: by their
+// full inputs, for grids of at most 16 MB.
+RecentResults<ShellInputs, KeptShell>& recentShells()
+{
+    static auto* shells = new RecentResults<ShellInputs, KeptShell>;
+    return *shells;
+}
+RecentResults<TableInputs, KeptTables>& recentTables()
+{
+    static auto* tables = new RecentResults<TableInputs, KeptTables>;
+    return *tables;
+}
+constexpr std::size_t kLargestKeptNodes = (std::size_t(16) << 20) / (3 * sizeof(double));
+
+} // namespace
 
 
 double BlackRule::curve(double at) const
@@ -186,29 +251,47 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     const double chromaScale = 1.0 + (s.saturation - 50.0) / 100.0;
     // Version 4 places the perceptual intents' black at the reference medium's (L* 3.1373).
     const double referenceBlack = s.version >= 4 ? 3.1373 : 0.0;
-    GamutShell shell;
+    ShellInputs shellInputs;
+    shellInputs.channels = channels;
+    shellInputs.points = grid.points();
+    shellInputs.cmyk = cmyk;
+    shellInputs.grid = std::make_shared<const std::vector<double>>(grid.values());
+    shellInputs.inkLimit = s.inkLimit;
+    shellInputs.black = s.black;
+    shellInputs.intelligentBlack = s.intelligentBlack;
+    shellInputs.extraInks = s.extraInks;
+    shellInputs.saturation = s.saturation;
+    shellInputs.contrast = s.contrast;
+    shellInputs.neutralizeGray = s.neutralizeGray;
+    shellInputs.version = s.version;
+    const bool keep = grid.nodes() <= kLargestKeptNodes;
+    KeptShell kept;
+    const bool shellKept = keep && recentShells().find(shellInputs, kept);
+    GamutShell& shell = kept.shell;
     const GamutMapping perceptual(shell, blackL, referenceBlack, contrast, chromaScale, s.neutralizeGray, false);
     const GamutMapping saturation(shell, blackL, referenceBlack, contrast, chromaScale, s.neutralizeGray, true);
     // The boundary the perceptual and saturation tables map to is the gamut they can reach: per lightness
     // and hue, the largest chroma the inversion prints within 1 unit with the black and extra inks those
     // tables give it there (the two share their lightness scale, so their positions on the grey axis).
-    pool.parallelFor(std::size_t(GamutShell::kL * GamutShell::kH), 16, [&](std::size_t begin, std::size_t end) {
-        progress.check();
-        for (std::size_t n = begin; n < end; ++n) {
-            const int l = int(n) / GamutShell::kH, hb = int(n) % GamutShell::kH;
-            const double hue = GamutShell::hueOf(hb);
-            const double position = 100.0 * (1.0 - perceptual.scaleOf(double(l)));
-            double lo = 0, hi = 130;
-            for (int it = 0; it < 9; ++it) {
-                const double c = 0.5 * (lo + hi);
-                double fixed[5], x[3];
-                const double free = fixedFor(position, c, hue, fixed);
-                const Vec3 target{{double(l), c * std::cos(hue), c * std::sin(hue)}};
-                (solveEntry(target, fixed, free, x, 1.0) < 1.0 ? lo : hi) = c;
+    if (!shellKept) {
+        pool.parallelFor(std::size_t(GamutShell::kL * GamutShell::kH), 16, [&](std::size_t begin, std::size_t end) {
+            progress.check();
+            for (std::size_t n = begin; n < end; ++n) {
+                const int l = int(n) / GamutShell::kH, hb = int(n) % GamutShell::kH;
+                const double hue = GamutShell::hueOf(hb);
+                const double position = 100.0 * (1.0 - perceptual.scaleOf(double(l)));
+                double lo = 0, hi = 130;
+                for (int it = 0; it < 9; ++it) {
+                    const double c = 0.5 * (lo + hi);
+                    double fixed[5], x[3];
+                    const double free = fixedFor(position, c, hue, fixed);
+                    const Vec3 target{{double(l), c * std::cos(hue), c * std::sin(hue)}};
+                    (solveEntry(target, fixed, free, x, 1.0) < 1.0 ? lo : hi) = c;
+                }
+                shell.set(l, hb, lo);
             }
-            shell.set(l, hb, lo);
-        }
-    });
+        });
+    }
     progress.check();
     // The tables' input scales (16-bit tables only: 8-bit curves would move the nodes): the colorimetric
     // table's dark end is the printer's darkest neutral, the other two's the PCS black they map to it.
@@ -226,122 +309,138 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         // the same try again would be refused again.
         double refused;
     };
-    std::vector<Entry> entries(bNodes);
-    std::vector<double> black(bNodes);
-    for (int intent = 0; intent < 3; ++intent) {
-        const int table = intent == 0 ? 1 : intent == 1 ? 0 : 2; // order of work: colorimetric first
-        pool.parallelFor(bNodes, 64, [&](std::size_t begin, std::size_t end) {
-            progress.check();
-            for (std::size_t n = begin; n < end; ++n) {
-                int i = int(n / std::size_t(bp * bp)), j = int((n / std::size_t(bp)) % std::size_t(bp)), k = int(n % std::size_t(bp));
-                Vec3 lab = scales[table] ? scales[table]->node(i, j, k, bp) : labOfNode(i, j, k, bp, s.version);
-                Vec3 target = lab;
-                double position;
-                if (table == 1) {
-                    position = std::min(100.0, std::max(0.0, 100.0 * (100.0 - lab[0]) / (100.0 - blackL)));
-                } else {
-                    const GamutMapping& mapping = table == 0 ? perceptual : saturation;
-                    target = mapping.toPrinter(lab);
-                    position = 100.0 * (1.0 - mapping.scalePosition(lab[0]));
-                }
-                Entry& entry = entries[n];
-                entry.target = target;
-                entry.refused = -1;
-                entry.free = fixedFor(position, std::hypot(target[1], target[2]), std::atan2(target[2], target[1]),
-                                      entry.fixed);
-                const double curve = entry.fixed[0];
-                entry.error = solveEntry(target, entry.fixed, entry.free, entry.x, table == 1 ? 1e-4 : 0.25);
-                // What is left under the limit for the first three channels with the black chosen.
-                entry.free -= entry.fixed[0] - curve;
-            }
-        });
-        progress.check();
-        // Smooth black: where black rises steeply from the curve to what a neighbouring colour needs, the
-        // entries on the low side take more (as long as they still print their colour, or miss it by no
-        // more than before), so that black changes between neighbouring entries by at most kBlackStep
-        // beyond what the curve asks. Near-neutral entries keep the curve's black.
-        for (int pass = 0; cmyk && pass < 12; ++pass) {
-            constexpr double kBlackStep = 0.1;
-            for (std::size_t n = 0; n < bNodes; ++n)
-                black[n] = entries[n].fixed[0];
-            std::atomic<int> raised{0};
-            pool.parallelFor(bNodes, 256, [&](std::size_t begin, std::size_t end) {
-                const std::size_t stride[3] = {std::size_t(bp) * std::size_t(bp), std::size_t(bp), 1};
+    const TableInputs tableInputs{shellInputs, s.bits, bp};
+    KeptTables keptTables;
+    if (keep && recentTables().find(tableInputs, keptTables)) {
+        b2a = std::move(keptTables.b2a);
+        gamut = std::move(keptTables.gamut);
+        progress.advance(0.95);
+    } else {
+        std::vector<Entry> entries(bNodes);
+        std::vector<double> black(bNodes);
+        for (int intent = 0; intent < 3; ++intent) {
+            const int table = intent == 0 ? 1 : intent == 1 ? 0 : 2; // order of work: colorimetric first
+            pool.parallelFor(bNodes, 64, [&](std::size_t begin, std::size_t end) {
+                progress.check();
                 for (std::size_t n = begin; n < end; ++n) {
-                    Entry& entry = entries[n];
-                    if (std::hypot(entry.target[1], entry.target[2]) < 2.0)
-                        continue;
-                    double need = 0;
-                    for (int axis = 0; axis < 3; ++axis) {
-                        const std::size_t at = (n / stride[axis]) % std::size_t(bp);
-                        if (at > 0)
-                            need = std::max(need, black[n - stride[axis]] - kBlackStep);
-                        if (at + 1 < std::size_t(bp))
-                            need = std::max(need, black[n + stride[axis]] - kBlackStep);
-                    }
-                    const double rest = entry.free + entry.fixed[0];
-                    const double k = std::min({need, 1.0, rest});
-                    if (k <= entry.fixed[0] + 1e-4 || k == entry.refused)
-                        continue;
-                    double fixed[5], x[3];
-                    std::copy(entry.fixed, entry.fixed + 5, fixed);
-                    fixed[0] = k;
-                    const double e = inverter.solveFrom(entry.target, fixed, rest - k, entry.x, x);
-                    if (e <= std::max(1e-3, entry.error + 1e-3)) {
-                        std::copy(x, x + 3, entry.x);
-                        entry.fixed[0] = k;
-                        entry.free = rest - k;
-                        entry.error = e;
-                        entry.refused = -1;
-                        ++raised;
+                    int i = int(n / std::size_t(bp * bp)), j = int((n / std::size_t(bp)) % std::size_t(bp)), k = int(n % std::size_t(bp));
+                    Vec3 lab = scales[table] ? scales[table]->node(i, j, k, bp) : labOfNode(i, j, k, bp, s.version);
+                    Vec3 target = lab;
+                    double position;
+                    if (table == 1) {
+                        position = std::min(100.0, std::max(0.0, 100.0 * (100.0 - lab[0]) / (100.0 - blackL)));
                     } else {
-                        entry.refused = k;
+                        const GamutMapping& mapping = table == 0 ? perceptual : saturation;
+                        target = mapping.toPrinter(lab);
+                        position = 100.0 * (1.0 - mapping.scalePosition(lab[0]));
                     }
+                    Entry& entry = entries[n];
+                    entry.target = target;
+                    entry.refused = -1;
+                    entry.free = fixedFor(position, std::hypot(target[1], target[2]), std::atan2(target[2], target[1]),
+                                          entry.fixed);
+                    const double curve = entry.fixed[0];
+                    entry.error = solveEntry(target, entry.fixed, entry.free, entry.x, table == 1 ? 1e-4 : 0.25);
+                    // What is left under the limit for the first three channels with the black chosen.
+                    entry.free -= entry.fixed[0] - curve;
                 }
             });
-            if (raised.load() == 0)
-                break;
-        }
-        for (std::size_t n = 0; n < bNodes; ++n) {
-            const Entry& entry = entries[n];
-            cmsUInt16Number* o = &b2a[std::size_t(table)][n * std::size_t(outputs)];
-            for (int c = 0; c < 3; ++c)
-                o[c] = cmsUInt16Number(std::lround(entry.x[c] * 65535.0));
-            for (int d = 3; d < channels; ++d)
-                o[d] = cmsUInt16Number(std::lround(entry.fixed[d - 3] * 65535.0));
-            // Rounding must not push the sum over the limit.
-            if (cmyk) {
-                for (int guard = 0; guard < 16; ++guard) {
-                    double sum = 0;
-                    for (int d = 0; d < channels; ++d)
-                        sum += o[d];
-                    if (sum / 65535.0 <= cap + 1e-12)
-                        break;
-                    int largest = int(std::max_element(o, o + 3) - o);
-                    if (o[largest] > 0)
-                        --o[largest];
-                }
+            progress.check();
+            // Smooth black: where black rises steeply from the curve to what a neighbouring colour needs, the
+            // entries on the low side take more (as long as they still print their colour, or miss it by no
+            // more than before), so that black changes between neighbouring entries by at most kBlackStep
+            // beyond what the curve asks. Near-neutral entries keep the curve's black.
+            for (int pass = 0; cmyk && pass < 12; ++pass) {
+                constexpr double kBlackStep = 0.1;
+                for (std::size_t n = 0; n < bNodes; ++n)
+                    black[n] = entries[n].fixed[0];
+                std::atomic<int> raised{0};
+                pool.parallelFor(bNodes, 256, [&](std::size_t begin, std::size_t end) {
+                    const std::size_t stride[3] = {std::size_t(bp) * std::size_t(bp), std::size_t(bp), 1};
+                    for (std::size_t n = begin; n < end; ++n) {
+                        Entry& entry = entries[n];
+                        if (std::hypot(entry.target[1], entry.target[2]) < 2.0)
+                            continue;
+                        double need = 0;
+                        for (int axis = 0; axis < 3; ++axis) {
+                            const std::size_t at = (n / stride[axis]) % std::size_t(bp);
+                            if (at > 0)
+                                need = std::max(need, black[n - stride[axis]] - kBlackStep);
+                            if (at + 1 < std::size_t(bp))
+                                need = std::max(need, black[n + stride[axis]] - kBlackStep);
+                        }
+                        const double rest = entry.free + entry.fixed[0];
+                        const double k = std::min({need, 1.0, rest});
+                        if (k <= entry.fixed[0] + 1e-4 || k == entry.refused)
+                            continue;
+                        double fixed[5], x[3];
+                        std::copy(entry.fixed, entry.fixed + 5, fixed);
+                        fixed[0] = k;
+                        const double e = inverter.solveFrom(entry.target, fixed, rest - k, entry.x, x);
+                        if (e <= std::max(1e-3, entry.error + 1e-3)) {
+                            std::copy(x, x + 3, entry.x);
+                            entry.fixed[0] = k;
+                            entry.free = rest - k;
+                            entry.error = e;
+                            entry.refused = -1;
+                            ++raised;
+                        } else {
+                            entry.refused = k;
+                        }
+                    }
+                });
+                if (raised.load() == 0)
+                    break;
             }
-            if (table == 1)
-                gamut[n] = std::sqrt(entry.error) > 1.0 ? 65535 : 0;
+            for (std::size_t n = 0; n < bNodes; ++n) {
+                const Entry& entry = entries[n];
+                cmsUInt16Number* o = &b2a[std::size_t(table)][n * std::size_t(outputs)];
+                for (int c = 0; c < 3; ++c)
+                    o[c] = cmsUInt16Number(std::lround(entry.x[c] * 65535.0));
+                for (int d = 3; d < channels; ++d)
+                    o[d] = cmsUInt16Number(std::lround(entry.fixed[d - 3] * 65535.0));
+                // Rounding must not push the sum over the limit.
+                if (cmyk) {
+                    for (int guard = 0; guard < 16; ++guard) {
+                        double sum = 0;
+                        for (int d = 0; d < channels; ++d)
+                            sum += o[d];
+                        if (sum / 65535.0 <= cap + 1e-12)
+                            break;
+                        int largest = int(std::max_element(o, o + 3) - o);
+                        if (o[largest] > 0)
+                            --o[largest];
+                    }
+                }
+                if (table == 1)
+                    gamut[n] = std::sqrt(entry.error) > 1.0 ? 65535 : 0;
+            }
+            progress.advance(0.5 + 0.15 * (intent + 1));
         }
-        progress.advance(0.5 + 0.15 * (intent + 1));
+        if (keep)
+            recentTables().keep(tableInputs, KeptTables{b2a, gamut});
     }
     progress.check();
 
     // A2B tables in the PCS encoding of the version: colorimetric (1) as the model prints, perceptual (0)
     // and saturation (2) through the inverse of their mappings.
     std::vector<std::vector<cmsUInt16Number>> a2b(3, std::vector<cmsUInt16Number>(grid.nodes() * 3));
-    pool.parallelFor(grid.nodes(), 256, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            const double* n = grid.node(i);
-            const Vec3 printed{{n[0], n[1], n[2]}};
-            const Vec3 byIntent[3] = {perceptual.fromPrinter(printed), printed, saturation.fromPrinter(printed)};
-            for (int t = 0; t < 3; ++t)
-                for (int c = 0; c < 3; ++c)
-                    a2b[std::size_t(t)][i * 3 + std::size_t(c)] = encodeLab(byIntent[t][std::size_t(c)], c, s.version);
-        }
-    });
+    if (shellKept) {
+        a2b = std::move(kept.a2b);
+    } else {
+        pool.parallelFor(grid.nodes(), 256, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                const double* n = grid.node(i);
+                const Vec3 printed{{n[0], n[1], n[2]}};
+                const Vec3 byIntent[3] = {perceptual.fromPrinter(printed), printed, saturation.fromPrinter(printed)};
+                for (int t = 0; t < 3; ++t)
+                    for (int c = 0; c < 3; ++c)
+                        a2b[std::size_t(t)][i * 3 + std::size_t(c)] = encodeLab(byIntent[t][std::size_t(c)], c, s.version);
+            }
+        });
+        if (keep)
+            recentShells().keep(shellInputs, KeptShell{shell, a2b});
+    }
 
     cmsContext ctx = IccFile::context();
     std::unique_ptr<void, int (*)(cmsHPROFILE)> profile(cmsCreateProfilePlaceholder(ctx), cmsCloseProfile);

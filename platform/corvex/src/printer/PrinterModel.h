@@ -58,6 +58,8 @@ public:
             m_stride[std::size_t(d)] = m_stride[std::size_t(d + 1)] * std::size_t(points);
     }
     std::size_t nodes() const { return m_values.size() / 3; }
+    // Lab of every node, three values a node in node order.
+    const std::vector<double>& values() const { return m_values; }
     int dim() const { return m_dim; }
     int points() const { return m_points; }
     double* node(std::size_t i) { return &m_values[i * 3]; }
@@ -931,13 +933,15 @@ struct Inverter {
             project(y, rest - y[3]);
         };
         constrain(x);
+        // The target's own chroma, the same in every difference taken from it.
+        const double targetChroma = byDeltaE2000 ? std::hypot(target[1], target[2]) : 0.0;
         leastSquares<4>(
             x,
             [&](const double* y, double* r) {
                 inks[0] = y[3];
                 const Vec3 f = forward(y, inks);
                 if (byDeltaE2000) {
-                    deltaE2000Terms(f, target, r);
+                    deltaE2000Terms(f, target, targetChroma, r);
                 } else {
                     for (int k = 0; k < 3; ++k)
                         r[k] = f[std::size_t(k)] - target[std::size_t(k)];
@@ -950,7 +954,7 @@ struct Inverter {
         if (!byDeltaE2000)
             return error(f, target);
         double r[3];
-        deltaE2000Terms(f, target, r);
+        deltaE2000Terms(f, target, targetChroma, r);
         return r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
     }
 
@@ -975,10 +979,11 @@ struct Inverter {
 
     // CIEDE2000 of a colour against a reference as three terms whose squares sum to its square: the
     // lightness term, then the chroma and hue terms with the rotation term shared between them.
-    static void deltaE2000Terms(const Vec3& lab, const Vec3& reference, double* r)
+    // referenceChroma: std::hypot(reference[1], reference[2]).
+    static void deltaE2000Terms(const Vec3& lab, const Vec3& reference, double referenceChroma, double* r)
     {
         constexpr double kDeg = kPi / 180.0;
-        const double c1 = std::hypot(reference[1], reference[2]), c2 = std::hypot(lab[1], lab[2]);
+        const double c1 = referenceChroma, c2 = std::hypot(lab[1], lab[2]);
         const double cMean7 = std::pow(0.5 * (c1 + c2), 7.0);
         const double g = 0.5 * (1.0 - std::sqrt(cMean7 / (cMean7 + 6103515625.0)));
         const double a1 = (1 + g) * reference[1], a2 = (1 + g) * lab[1];
