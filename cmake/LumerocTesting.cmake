@@ -33,6 +33,35 @@ function(lumeroc_add_test name)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
+  # The folder's tests get their costs once all of them are declared (plain add_test ones too).
+  get_property(_costs_set DIRECTORY PROPERTY LUMEROC_TEST_COSTS_SET)
+  if(NOT _costs_set)
+    set_property(DIRECTORY PROPERTY LUMEROC_TEST_COSTS_SET TRUE)
+    cmake_language(DEFER CALL _lumeroc_test_costs)
+  endif()
+endfunction()
+
+# The expected run time of the long test programs (tests/support/test-costs.txt). CTest starts the
+# programs with the highest cost first; without it, in a build folder that has no timings of its own
+# yet (Testing/Temporary/CTestCostData.txt, which CTest writes after each run and then prefers), it
+# starts them in the order they are declared, and a long program declared late ran alone at the end
+# while the other cores had nothing left to do.
+set(_lumeroc_test_costs_file ${CMAKE_SOURCE_DIR}/tests/support/test-costs.txt)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_lumeroc_test_costs_file})
+file(STRINGS ${_lumeroc_test_costs_file} _lumeroc_test_costs REGEX "^[A-Za-z0-9_]+[ \t]+[0-9]+[ \t]*$")
+foreach(_line IN LISTS _lumeroc_test_costs)
+  string(REGEX MATCH "^([A-Za-z0-9_]+)[ \t]+([0-9]+)" _match "${_line}")
+  set_property(GLOBAL PROPERTY LUMEROC_TEST_COST_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+endforeach()
+
+function(_lumeroc_test_costs)
+  get_property(_tests DIRECTORY PROPERTY TESTS)
+  foreach(_test IN LISTS _tests)
+    get_property(_cost GLOBAL PROPERTY LUMEROC_TEST_COST_${_test})
+    if(_cost)
+      set_tests_properties(${_test} PROPERTIES COST ${_cost})
+    endif()
+  endforeach()
 endfunction()
 
 # lumeroc_test_pch(<target>): the precompiled headers of the test programs (tests/support) for a

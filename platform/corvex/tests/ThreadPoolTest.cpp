@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <memory>
 #include <stdexcept>
@@ -26,6 +28,28 @@ TEST(ThreadPool, BackToBackLoopsVisitEveryIndexOnceAndLeaveNothingRunning)
         });
         for (std::size_t i = 0; i < count; ++i)
             ASSERT_EQ((*hits)[i].load(), 1) << "round " << round << " index " << i;
+    }
+}
+
+// A pool of the default size has one thread for each core the process may run on, not one for each
+// core of the machine (taskset, a CPU set): here the calling thread is held to one core, then two.
+TEST(ThreadPool, TheDefaultSizeIsTheCoresThisProcessMayRunOn)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(0, sched_getaffinity(0, sizeof allowed, &allowed));
+    std::vector<int> cores;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &allowed))
+            cores.push_back(c);
+    for (std::size_t n = 1; n <= std::min<std::size_t>(2, cores.size()); ++n) {
+        cpu_set_t held;
+        CPU_ZERO(&held);
+        for (std::size_t i = 0; i < n; ++i)
+            CPU_SET(cores[i], &held);
+        ASSERT_EQ(0, sched_setaffinity(0, sizeof held, &held));
+        const unsigned size = ThreadPool().size();
+        ASSERT_EQ(0, sched_setaffinity(0, sizeof allowed, &allowed));
+        EXPECT_EQ(n, size);
     }
 }
 

@@ -2,13 +2,29 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 namespace corvex {
 namespace printer {
+
+namespace {
+// The cores this process may run on (taskset, a CPU set, a container's cpuset) can be far fewer than
+// the machine's, which std::thread::hardware_concurrency counts: a thread for each of those took the
+// time of every other program on the few cores there are and ran no build any faster.
+unsigned usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return unsigned(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+} // namespace
 
 ThreadPool::ThreadPool(unsigned threads)
 {
     if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency());
+        threads = usableCores();
     for (unsigned i = 1; i < threads; ++i)
         m_workers.emplace_back([this] { work(); });
 }

@@ -17,7 +17,7 @@ namespace printer {
 class ThreadPool
 {
 public:
-    // threads 0: one per core.
+    // threads 0: one per core this process may run on.
     explicit ThreadPool(unsigned threads = 0);
     ~ThreadPool();
     ThreadPool(const ThreadPool&) = delete;
