@@ -23,14 +23,18 @@ if(LUMEROC_SANITIZE)
 endif()
 
 # lumeroc_test_code(<target>): the test programs' own code (their sources, the test main, the shared
-# fixtures and their precompiled headers) compiles with AddressSanitizer alone. The
-# UndefinedBehaviorSanitizer checks stay on everything the tests exercise (the program, the daemon,
-# the engine and the lab); on GoogleTest's macros and the fixtures they cost about a third of the
-# test sources' compile and check nothing of the system. The precompiled headers and the programs
-# that reuse them get the same options (GCC refuses a header built with others).
+# fixtures and their precompiled headers) compiles without the sanitizers. Both stay on everything the
+# tests exercise: the program, the daemon, the engine and the lab are libraries and plug-ins, and no
+# test program compiles one of their sources itself. The runtimes come with every program (the link
+# options), so the system's code inside a test program is checked as before; only a test file's own
+# copy of an inline function or template, where the linker takes it for the library's, goes
+# unchecked. On GoogleTest's macros, the fixtures and the window runs' scripts the instrumentation was
+# a quarter of the test sources' compile (AddressSanitizer; UndefinedBehaviorSanitizer a third before
+# it). The precompiled headers and the programs that reuse them get the same options (GCC refuses a
+# header built with others).
 function(lumeroc_test_code target)
   if(LUMEROC_SANITIZE)
-    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all)
   endif()
 endfunction()
 if(LUMEROC_TSAN)
