@@ -99,19 +99,39 @@ QString writeProfile(const QString& path, bool luminance, const char* creator)
 }
 
 // Device RGB (0-255) of a D50 Lab through the profile, relative colorimetric, by Little CMS.
-std::array<double, 3> lcmsRgb(const QString& profilePath, const double lab[3])
+// Little CMS's RGB (0-255) of Lab colours through a display profile, relative colorimetric; one
+// transform for every colour asked (the printed charts ask for thousands).
+class LcmsRgb
 {
-    cmsHPROFILE rgb = cmsOpenProfileFromFile(profilePath.toLocal8Bit().constData(), "r");
-    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(labProfile, TYPE_Lab_DBL, rgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-    const cmsCIELab in{lab[0], lab[1], lab[2]};
-    double out[3] = {};
-    cmsDoTransform(t, &in, out, 1);
-    cmsDeleteTransform(t);
-    cmsCloseProfile(labProfile);
-    cmsCloseProfile(rgb);
-    return {out[0] * 255, out[1] * 255, out[2] * 255};
-}
+public:
+    explicit LcmsRgb(const QString& profilePath)
+    {
+        cmsHPROFILE rgb = cmsOpenProfileFromFile(profilePath.toLocal8Bit().constData(), "r");
+        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+        m_transform = cmsCreateTransform(labProfile, TYPE_Lab_DBL, rgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsCloseProfile(labProfile);
+        cmsCloseProfile(rgb);
+        EXPECT_TRUE(m_transform) << profilePath.toStdString();
+    }
+    ~LcmsRgb()
+    {
+        if (m_transform)
+            cmsDeleteTransform(m_transform);
+    }
+    LcmsRgb(const LcmsRgb&) = delete;
+    LcmsRgb& operator=(const LcmsRgb&) = delete;
+    std::array<double, 3> operator()(const double lab[3]) const
+    {
+        const cmsCIELab in{lab[0], lab[1], lab[2]};
+        double out[3] = {};
+        if (m_transform)
+            cmsDoTransform(m_transform, &in, out, 1);
+        return {out[0] * 255, out[1] * 255, out[2] * 255};
+    }
+
+private:
+    cmsHTRANSFORM m_transform = nullptr;
+};
 
 // A reference patch: RGB target and a Lab reference colour (M2).
 KvCT::Patch referencePatch(int r, int g, int b, double L, double a, double bb)
@@ -230,9 +250,10 @@ std::array<double, 3> cie15Lab(const std::vector<double>& reflectance)
             r = reflectance[std::size_t(k)] + (pos - k) * (reflectance[std::size_t(k) + 1] - reflectance[std::size_t(k)]);
         }
         const double s = d50.at(wl)[0];
+        const std::vector<double>& observer = cmf.at(wl);
         for (int c = 0; c < 3; ++c) {
-            xyz[c] += r * s * cmf.at(wl)[std::size_t(c)];
-            white[c] += s * cmf.at(wl)[std::size_t(c)];
+            xyz[c] += r * s * observer[std::size_t(c)];
+            white[c] += s * observer[std::size_t(c)];
         }
     }
     auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
@@ -319,6 +340,7 @@ TEST_F(QAPages, TheTintgridTargetFollowsItsSpectra)
     EXPECT_TRUE(standard.patches().isEmpty());
 
     standard.setTargetColorProfilePath(ours);
+    const LcmsRgb lcmsRgb(ours);
     QSignalSpy changed(&standard, &BasePatchSetModel::sgPatchesChanged);
     ASSERT_TRUE(standard.loadStandardPatchSet(4, hasReferences));
     EXPECT_FALSE(hasReferences);
@@ -341,7 +363,7 @@ TEST_F(QAPages, TheTintgridTargetFollowsItsSpectra)
         KvCT::ColorValue* rgb = nullptr;
         ASSERT_TRUE(standard.patches()[i].targetColorValue(KV_CS_RGB, rgb) && rgb);
         const double in[3] = {expected[0], expected[1], expected[2]};
-        const std::array<double, 3> lcms = lcmsRgb(ours, in);
+        const std::array<double, 3> lcms = lcmsRgb(in);
         for (int c = 0; c < 3; ++c) {
             EXPECT_NEAR(rgb->coordinates()[c], std::clamp(lcms[std::size_t(c)], 0.0, 255.0), 1.0);
             worstRgb = std::max(worstRgb, std::abs(rgb->coordinates()[c] - std::clamp(lcms[std::size_t(c)], 0.0, 255.0)));
@@ -361,7 +383,7 @@ TEST_F(QAPages, TheTintgridTargetFollowsItsSpectra)
         for (int i = 0; i < 24; ++i) {
             const std::array<double, 3> expected = cie15Lab(spectra[std::size_t(i)]);
             const double in[3] = {expected[0], expected[1], expected[2]};
-            const std::array<double, 3> lcms = lcmsRgb(ours, in);
+            const std::array<double, 3> lcms = lcmsRgb(in);
             // Little CMS clips at the gamut's faces: a channel at 0 or 255 marks a colour outside.
             if (*std::min_element(lcms.begin(), lcms.end()) <= 0 || *std::max_element(lcms.begin(), lcms.end()) >= 255)
                 continue;
@@ -447,6 +469,7 @@ TEST_F(QAPages, ThePrintedChartStandardsTakeTheirColoursFromTheLabsPrint)
     };
     DisplayStandardPatchSetModel standard;
     standard.setTargetColorProfilePath(ours);
+    const LcmsRgb lcmsRgb(ours);
     const QStringList references = DisplayStandardPatchSetModel::referenceNames();
     ASSERT_TRUE(references.contains(QStringLiteral("Lab print - Bright white"))) << references.join(", ").toStdString();
     ASSERT_TRUE(references.contains(QStringLiteral("Lab print - Natural")));
@@ -493,7 +516,7 @@ TEST_F(QAPages, ThePrintedChartStandardsTakeTheirColoursFromTheLabsPrint)
             ASSERT_EQ(spectrum.size(), 36u);
             const std::array<double, 3> expected = cie15Lab(spectrum);
             const double in[3] = {expected[0], expected[1], expected[2]};
-            const std::array<double, 3> lcms = lcmsRgb(ours, in);
+            const std::array<double, 3> lcms = lcmsRgb(in);
             const std::array<double, 3> rgb = targetOf(patch, KV_CS_RGB);
             for (int k = 0; k < 3; ++k) {
                 worstLab = std::max(worstLab, std::abs(lab[std::size_t(k)] - expected[std::size_t(k)]));
@@ -804,6 +827,7 @@ TEST_F(QAPages, ASavedReferenceReadsBackAsACustomReference)
 
     CustomPatchSetModel custom(nullptr);
     custom.setTargetColorProfilePath(ours);
+    const LcmsRgb lcmsRgb(ours);
     QSignalSpy changed(&custom, &BasePatchSetModel::sgPatchesChanged);
     ASSERT_TRUE(custom.loadMeasurementFile(path));
     EXPECT_EQ(changed.size(), 1);
@@ -819,7 +843,7 @@ TEST_F(QAPages, ASavedReferenceReadsBackAsACustomReference)
         KvCT::ColorValue* first = nullptr;
         ASSERT_TRUE(custom.patches()[i].targetColorByIndex(0, first));
         ASSERT_EQ(first->colorSpace(), KV_CS_RGB);
-        const std::array<double, 3> rgb = lcmsRgb(ours, expected);
+        const std::array<double, 3> rgb = lcmsRgb(expected);
         const QVector<double> got = first->coordinates();
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(got[k], std::clamp(rgb[k], 0.0, 255.0), 1.0);
@@ -836,6 +860,7 @@ TEST_F(QAPages, AReferenceOfPrintedSpectraReadsAsACustomReference)
         WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK) + QStringLiteral("Lab print - Natural.mxf");
     CustomPatchSetModel custom(nullptr);
     custom.setTargetColorProfilePath(ours);
+    const LcmsRgb lcmsRgb(ours);
     ASSERT_TRUE(custom.loadMeasurementFile(path));
     EXPECT_EQ(custom.patchSetName(), QStringLiteral("Lab print - Natural"));
     ASSERT_GE(custom.patches().size(), 1617);
@@ -843,7 +868,7 @@ TEST_F(QAPages, AReferenceOfPrintedSpectraReadsAsACustomReference)
     for (const KvCT::Patch& patch : custom.patches()) {
         double lab[3];
         ASSERT_TRUE(CustomPatchSetModel::referenceLab(patch, lab));
-        const std::array<double, 3> rgb = lcmsRgb(ours, lab);
+        const std::array<double, 3> rgb = lcmsRgb(lab);
         const std::array<double, 3> got = targetOf(patch, KV_CS_RGB);
         for (int k = 0; k < 3; ++k)
             worst = std::max(worst, std::abs(got[std::size_t(k)] - std::clamp(rgb[std::size_t(k)], 0.0, 255.0)));

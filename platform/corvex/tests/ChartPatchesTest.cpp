@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <random>
 #include <set>
 
@@ -85,14 +87,24 @@ Rows engineChart(KvColorRef* colors, int count)
     return rows;
 }
 
+// The engine's chart for a request; a request made before (several tests ask for the same chart)
+// is answered with the patches the engine gave then.
 Rows variableChart(int type, int requested, int darkLight = 50, int inkLimit = 300)
 {
+    static std::map<std::array<int, 4>, Rows> made;
+    const std::array<int, 4> key{{type, requested, darkLight, inkLimit}};
+    const auto found = made.find(key);
+    if (found != made.end())
+        return found->second;
     int status = -1, count = 0;
     KvInkLimitRef limit = KvInkLimitCreate(type == 18 ? KV_CS_RGB : KV_CS_CMYK, inkLimit, &status);
     KvColorRef* colors = KvChartCreateAdv(type, limit, nullptr, 0, 3, darkLight, requested, &count, &status);
     KvInkLimitRelease(limit);
     EXPECT_EQ(CX_SUCCESS, status);
-    return engineChart(colors, count);
+    Rows rows = engineChart(colors, count);
+    if (status == CX_SUCCESS)
+        made[key] = rows;
+    return rows;
 }
 
 // The device values of a targen .ti1 (percent; print RGB as 0-255).
@@ -164,8 +176,10 @@ Coverage coverage(const std::vector<Lab>& patches, const std::vector<Lab>& sampl
             const double d0 = s[0] - patches[i][0], d1 = s[1] - patches[i][1], d2 = s[2] - patches[i][2];
             order[i] = {d0 * d0 + d1 * d1 + d2 * d2, i};
         }
+        // The 24 nearest in any order (the pairs order strictly, so they are always the same 24).
         const std::size_t keep = std::min<std::size_t>(24, order.size());
-        std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(keep), order.end());
+        if (keep > 0 && keep < order.size())
+            std::nth_element(order.begin(), order.begin() + std::ptrdiff_t(keep - 1), order.end());
         double best = 1e9;
         for (std::size_t j = 0; j < keep; ++j)
             best = std::min(best, de2000(s, patches[order[j].second]));
@@ -202,6 +216,7 @@ TEST(ChartPatches, CoverTheLabPrinterAsWellAsTargen)
         {true, 500, {QStringLiteral("-d2"), QStringLiteral("-f500")}},
     };
     QTemporaryDir folder;
+    std::map<bool, std::vector<Lab>> printedSamples;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         const Rows ours = variableChart(c.rgb ? 18 : 17, c.patches);
@@ -222,7 +237,10 @@ TEST(ChartPatches, CoverTheLabPrinterAsWellAsTargen)
         const Rows peer = readTi1(folder.filePath(QStringLiteral("peer.ti1")), c.rgb);
         ASSERT_EQ(std::size_t(c.patches), peer.size());
 
-        const std::vector<Lab> sampleLabs = printed(samples(c.rgb, 20000, 300.0), c.rgb);
+        // The printer's colours are the same for both CMYK sizes: printed once for each space.
+        if (!printedSamples.count(c.rgb))
+            printedSamples[c.rgb] = printed(samples(c.rgb, 20000, 300.0), c.rgb);
+        const std::vector<Lab>& sampleLabs = printedSamples[c.rgb];
         const Coverage a = coverage(printed(ours, c.rgb), sampleLabs);
         const Coverage b = coverage(printed(peer, c.rgb), sampleLabs);
         std::cout << (c.rgb ? "RGB " : "CMYK ") << c.patches << ": mean " << a.mean << " (targen " << b.mean

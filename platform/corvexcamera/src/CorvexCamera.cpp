@@ -6,7 +6,9 @@
 #include "TargetRecognition.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -60,6 +62,72 @@ KvCoordinatesRef newCoordinates(const std::array<Point2, 4>& corners)
     if (c)
         c->corners = corners;
     return c;
+}
+
+bool sameImage(const GreyImage& a, const GreyImage& b)
+{
+    return a.width == b.width && a.height == b.height && a.values.size() == b.values.size()
+        && (a.values.empty() || std::memcmp(a.values.data(), b.values.data(), a.values.size() * sizeof(float)) == 0);
+}
+
+// The searches of the last image searched: a search depends only on the image's and the picture's
+// values, so the same picture on the same image (a crop erased and asked for again, the same
+// corner picture twice) gives back what it found then; a file rewritten in place is read and
+// compared again, value by value.
+class RecentSearches
+{
+public:
+    bool find(const GreyImage& image, const GreyImage& picture, int& error, std::array<Point2, 4>& corners)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!sameImage(image, m_image))
+            return false;
+        for (const Entry& e : m_entries)
+            if (sameImage(picture, e.picture)) {
+                error = e.error;
+                corners = e.corners;
+                return true;
+            }
+        return false;
+    }
+    // Without the memory for a copy nothing is kept: the search's own result stands.
+    void keep(const GreyImage& image, const GreyImage& picture, int error, const std::array<Point2, 4>& corners)
+    {
+        if (image.values.size() > kMostPixels)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        try {
+            if (!sameImage(image, m_image)) {
+                m_entries.clear();
+                m_image = image;
+            }
+            if (m_entries.size() >= kMostKept)
+                m_entries.erase(m_entries.begin());
+            m_entries.push_back({picture, error, corners});
+        } catch (const std::bad_alloc&) {
+            m_image = GreyImage();
+            m_entries.clear();
+        }
+    }
+
+private:
+    static constexpr std::size_t kMostKept = 16;
+    // A larger scan is not kept (a kept image costs four bytes a pixel besides the page's own copy).
+    static constexpr std::size_t kMostPixels = std::size_t(16) << 20;
+    struct Entry {
+        GreyImage picture;
+        int error;
+        std::array<Point2, 4> corners;
+    };
+    std::mutex m_mutex;
+    GreyImage m_image;
+    std::vector<Entry> m_entries;
+};
+
+RecentSearches& recentSearches()
+{
+    static RecentSearches* kept = new RecentSearches;   // lives as long as the process
+    return *kept;
 }
 
 } // namespace
@@ -139,11 +207,17 @@ void KvPatternRecognitionAutoCroppingEach(KvUniStringRef image, const KvUniStrin
                 errors[i] = KV_CAMERA_UNREADABLE;
                 continue;
             }
-            PatternSearch search(grey, picture, &shared);
-            PatternMatch match;
-            errors[i] = search.run(match);
+            std::array<Point2, 4> corners{};
+            if (!recentSearches().find(grey, picture, errors[i], corners)) {
+                PatternSearch search(grey, picture, &shared);
+                PatternMatch match;
+                errors[i] = search.run(match);
+                if (errors[i] == KV_CAMERA_FOUND)
+                    corners = search.corners(match);
+                recentSearches().keep(grey, picture, errors[i], corners);
+            }
             if (errors[i] == KV_CAMERA_FOUND)
-                results[i] = newCoordinates(search.corners(match));
+                results[i] = newCoordinates(corners);
         }
     } catch (const std::bad_alloc&) {
         for (int i = 0; i < count; ++i) {

@@ -148,6 +148,40 @@ TEST_F(PatternSearchTest, AnImageWithoutThePatternIsNotFoundAndTwoEqualCopiesAre
     EXPECT_FALSE(t.found);
 }
 
+// A search asked again on the same files gives what it gave; an image or a picture rewritten in
+// place (a new scan saved under the old name) is searched afresh.
+TEST_F(PatternSearchTest, AFileRewrittenInPlaceIsSearchedAfresh)
+{
+    const QString scene = dir.filePath(QStringLiteral("scene.tif"));
+    const QString picture = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(pattern.save(picture));
+    auto together = [&](int& error) {
+        UniString image(scene), p(picture);
+        KvUniStringRef refs[1] = {p.ref};
+        KvCoordinatesRef results[1];
+        int errors[1];
+        KvPatternRecognitionAutoCroppingEach(image.ref, refs, 1, results, errors);
+        error = errors[0];
+        CoordinatesHolder held = holdCoordinates(results[0]);
+        return held ? KvCoordinatesGetTopLeft(held.get(), nullptr) : KvCoordinatePoint{-1, -1};
+    };
+    const Placement first{150.2, 120.6, 1.0, 1.0}, moved{250.7, 180.1, 1.0, -2.0};
+    double x = 0, y = 0;
+    int error = -1;
+    for (const Placement& p : {first, first, moved}) {
+        writeScene(scene, 400, 300, pattern, {p}, 0.01, 8);
+        const KvCoordinatePoint got = together(error);
+        ASSERT_EQ(error, KV_CAMERA_FOUND);
+        place(p, -0.5, -0.5, x, y);
+        EXPECT_NEAR(got.x, x, 0.5);
+        EXPECT_NEAR(got.y, y, 0.5);
+    }
+    // The picture replaced by another pattern is no longer in the scene.
+    ASSERT_TRUE(makePattern(99).save(picture));
+    together(error);
+    EXPECT_EQ(error, KV_CAMERA_NOT_FOUND);
+}
+
 // Several patterns in one image at once (the image read once for them all): each gets what its own
 // search gives, whatever the others are (found, of another size, not in the image, unreadable).
 TEST_F(PatternSearchTest, PatternsSearchedTogetherGetTheAnswersOfTheirOwnSearches)

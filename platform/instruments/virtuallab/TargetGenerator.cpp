@@ -400,11 +400,19 @@ bool TargetGenerator::capture(const TargetLayout& layout, const Options& options
     std::mt19937 random(s.seed);
     std::normal_distribution<double> normal(0.0, s.noise > 0 ? s.noise : 1.0);
     const double levels = s.bits == 8 ? 255.0 : 65535.0;
+    // Most pixels lie inside a patch and repeat the value before them: its encoding is taken again.
+    float lastLinear[3] = {-1.0f, -1.0f, -1.0f};
+    double lastEncoded[3] = {0.0, 0.0, 0.0};
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             unsigned short px[3];
             for (int k = 0; k < 3; ++k) {
-                double v = m_device.encode(planes[std::size_t(k)][std::size_t(y) * W + x]);
+                const float linear = planes[std::size_t(k)][std::size_t(y) * W + x];
+                if (!(linear == lastLinear[k])) {
+                    lastLinear[k] = linear;
+                    lastEncoded[k] = m_device.encode(linear);
+                }
+                double v = lastEncoded[k];
                 if (s.noise > 0)
                     v += normal(random);
                 px[k] = (unsigned short)(std::lround(std::clamp(v, 0.0, 1.0) * levels) * (s.bits == 8 ? 257 : 1));
