@@ -166,7 +166,7 @@ bool PatchVec::clearTargets()
 int PatchVec::maxRow() const
 {
     int row = 0;
-    for (const Patch& patch : *m_patches)
+    for (const Patch& patch : patches())
         row = std::max(row, patch.location().row());
     return row;
 }
@@ -174,7 +174,7 @@ int PatchVec::maxRow() const
 int PatchVec::maxColumn() const
 {
     int column = 0;
-    for (const Patch& patch : *m_patches)
+    for (const Patch& patch : patches())
         column = std::max(column, patch.location().column());
     return column;
 }
@@ -202,7 +202,7 @@ bool PatchVec::refreshDisplayColors()
 int PatchVec::firstTargetColorSpace() const
 {
     ColorValue* target = nullptr;
-    if (m_patches->isEmpty() || !m_patches->first().targetColor(target))
+    if (m_patches->isEmpty() || !patches().first().targetColor(target))
         return KV_CS_UNKNOWN;
     return target->colorSpace();
 }
@@ -212,7 +212,7 @@ bool PatchVec::measurementConditions(QList<int>& conditions) const
     conditions.clear();
     if (m_patches->isEmpty())
         return false;
-    m_patches->first().measurementConditions(conditions);
+    patches().first().measurementConditions(conditions);
     return !conditions.isEmpty();
 }
 
@@ -221,7 +221,7 @@ bool PatchVec::hasTargetColorSpace(int colorSpace) const
     if (m_patches->isEmpty())
         return false;
     ColorValue* target = nullptr;
-    return std::all_of(m_patches->begin(), m_patches->end(),
+    return std::all_of(patches().cbegin(), patches().cend(),
                        [&](const Patch& patch) { return patch.targetColorValue(colorSpace, target); });
 }
 
@@ -230,7 +230,7 @@ bool PatchVec::hasMeasurementConditions(const QList<int>& conditions) const
     if (m_patches->isEmpty())
         return false;
     MeasuredColorValue* measured = nullptr;
-    for (const Patch& patch : *m_patches) {
+    for (const Patch& patch : patches()) {
         for (int condition : conditions) {
             if (!patch.measuredColor(condition, measured))
                 return false;
@@ -247,7 +247,7 @@ bool PatchVec::hasMeasurementConditions(const QVector<int>& conditions) const
 bool PatchVec::anyFirstMeasurementHasColorTypes(const ColorTypeList& types) const
 {
     MeasuredColorValue* first = nullptr;
-    return std::any_of(m_patches->begin(), m_patches->end(), [&](const Patch& patch) {
+    return std::any_of(patches().cbegin(), patches().cend(), [&](const Patch& patch) {
         return patch.measuredColorByIndex(0, first) && types.matchesMeasurement(first);
     });
 }
@@ -257,7 +257,7 @@ bool PatchVec::allFirstMeasurementsHaveColorTypes(const ColorTypeList& types) co
     if (m_patches->isEmpty())
         return false;
     MeasuredColorValue* first = nullptr;
-    return std::all_of(m_patches->begin(), m_patches->end(), [&](const Patch& patch) {
+    return std::all_of(patches().cbegin(), patches().cend(), [&](const Patch& patch) {
         return patch.measuredColorByIndex(0, first) && types.matchesMeasurement(first);
     });
 }
@@ -265,7 +265,7 @@ bool PatchVec::allFirstMeasurementsHaveColorTypes(const ColorTypeList& types) co
 bool PatchVec::anyFirstMeasurementLacksColorTypes(const ColorTypeList& types) const
 {
     MeasuredColorValue* first = nullptr;
-    return std::any_of(m_patches->begin(), m_patches->end(), [&](const Patch& patch) {
+    return std::any_of(patches().cbegin(), patches().cend(), [&](const Patch& patch) {
         return !patch.measuredColorByIndex(0, first) || !types.matchesMeasurement(first);
     });
 }
@@ -275,14 +275,14 @@ bool PatchVec::allMeasurementsHaveColorTypes(int condition, const ColorTypeList&
     if (m_patches->isEmpty())
         return false;
     MeasuredColorValue* measured = nullptr;
-    return std::all_of(m_patches->begin(), m_patches->end(), [&](const Patch& patch) {
+    return std::all_of(patches().cbegin(), patches().cend(), [&](const Patch& patch) {
         return patch.measuredColor(condition, measured) && types.matchesMeasurement(measured);
     });
 }
 
 bool PatchVec::hasTargetWhitePatch(Patch* out) const
 {
-    for (const Patch& patch : *m_patches) {
+    for (const Patch& patch : patches()) {
         ColorValue* target = nullptr;
         if (!patch.targetColor(target)) {
             KVCT_LOG_ERROR("PatchVec::hasTargetWhitePatch(): targetColor() failed.");

@@ -81,6 +81,9 @@ public:
     bool averageWhitePatches(Patch& out, int colorSpace);
 
 private:
+    // The list for reading: the queries never detach a list shared with the caller's copies (a
+    // detach would copy every patch and all its colours).
+    const PatchList_t& patches() const { return *m_patches; }
     Patch& appendPatch(int index);
     static void prepareAllScreens(ColorValue* value);
     PatchList_t* m_patches;

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -293,6 +295,30 @@ TEST(ChartPatches, LinearisationOfAGainyPrinterImprovesItsCoverage)
     std::cout << "dot gain 0.25, CMYK 1000: 95th percentile " << with.p95 << " with the linearisation, "
               << without.p95 << " without (means " << with.mean << ", " << without.mean << ")\n";
     EXPECT_LT(with.p95, without.p95);
+}
+
+// Saved charts and their measurements are matched to the patches the generator gives: the same
+// request must give the same patches, to the last bit, from one version to the next.
+TEST(ChartPatches, RequestsKeepTheirPatchesToTheLastBit)
+{
+    struct Kept {
+        int type, requested, darkLight, inkLimit;
+        std::uint64_t digest;
+    };
+    const Kept kept[] = {{17, 400, 50, 300, 0xbb21293c5852c9e8ull},
+                         {18, 250, 60, 300, 0xd8453a9cc2db53d0ull},
+                         {17, 1000, 70, 260, 0xe70996bad2a957afull}};
+    for (const Kept& k : kept) {
+        SCOPED_TRACE(k.requested);
+        std::uint64_t digest = 1469598103934665603ull; // FNV-1a over the values' bits
+        for (const auto& row : variableChart(k.type, k.requested, k.darkLight, k.inkLimit))
+            for (double x : row) {
+                std::uint64_t bits;
+                std::memcpy(&bits, &x, sizeof bits);
+                digest = (digest ^ bits) * 1099511628211ull;
+            }
+        EXPECT_EQ(k.digest, digest) << std::hex << digest;
+    }
 }
 
 TEST(ChartPatches, FixedChartsAndRefusals)

@@ -183,23 +183,50 @@ std::vector<RasterPage::ValueCount> RasterPage::valuesInCircle(const QPointF& ce
     const double scale = m_dpi / 25.4;
     const double cx = centreMm.x() * scale, cy = centreMm.y() * scale;
     const double r = std::max(0.5, diameterMm * scale / 2.0);
+    // Each pixel's values packed into one number, the first colorant highest: sorted, the numbers
+    // come in the order of the value lists (all of one length), as a map of the lists would keep
+    // them, without a list made for every pixel read.
+    constexpr int kPacked = 8;
+    const bool packed = m_channels <= kPacked;
+    auto pack = [&](const std::uint8_t* p) {
+        std::uint64_t key = 0;
+        for (int c = 0; c < m_channels; ++c)
+            key = key << 8 | p[c];
+        return key;
+    };
+    const std::vector<std::uint8_t> blank(std::size_t(m_channels), 0);
+    std::vector<std::uint64_t> keys;
     std::map<std::vector<std::uint8_t>, int> counts;
     for (int y = int(std::floor(cy - r)); y <= int(std::ceil(cy + r)); ++y) {
         for (int x = int(std::floor(cx - r)); x <= int(std::ceil(cx + r)); ++x) {
             const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
             if (dx * dx + dy * dy > r * r)
                 continue;
-            if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
-                ++counts[std::vector<std::uint8_t>(std::size_t(m_channels), 0)];
-            } else {
-                const std::uint8_t* p = pixel(x, y);
+            const bool off = x < 0 || y < 0 || x >= m_width || y >= m_height;
+            const std::uint8_t* p = off ? blank.data() : pixel(x, y);
+            if (packed)
+                keys.push_back(pack(p));
+            else
                 ++counts[std::vector<std::uint8_t>(p, p + m_channels)];
-            }
         }
+    }
+    std::vector<ValueCount> result;
+    if (packed && !keys.empty()) {
+        std::sort(keys.begin(), keys.end());
+        for (std::size_t i = 0; i < keys.size();) {
+            std::size_t j = i;
+            while (j < keys.size() && keys[j] == keys[i])
+                ++j;
+            ValueCount v{std::vector<std::uint8_t>(std::size_t(m_channels)), int(j - i)};
+            for (int c = m_channels - 1; c >= 0; --c)
+                v.values[std::size_t(c)] = std::uint8_t(keys[i] >> (8 * (m_channels - 1 - c)));
+            result.push_back(std::move(v));
+            i = j;
+        }
+        return result;
     }
     if (counts.empty())   // an aperture smaller than a pixel still sees the pixel under it
         counts[valuesAt(centreMm)] = 1;
-    std::vector<ValueCount> result;
     for (auto& [values, count] : counts)
         result.push_back({values, count});
     return result;

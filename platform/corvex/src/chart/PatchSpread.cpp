@@ -91,7 +91,7 @@ double quantize(double v)
 class PointGrid
 {
 public:
-    PointGrid(const std::vector<Vec3>& points) : m_points(points)
+    explicit PointGrid(const std::vector<Vec3>& points)
     {
         m_low = m_high = points.front();
         for (const Vec3& p : points)
@@ -105,9 +105,25 @@ public:
         m_cell = std::max(0.5, std::cbrt(volume / double(points.size())) * 1.5);
         for (std::size_t k = 0; k < 3; ++k)
             m_size[k] = std::max(1, int((m_high[k] - m_low[k]) / m_cell) + 1);
-        m_cells.assign(std::size_t(m_size[0]) * std::size_t(m_size[1]) * std::size_t(m_size[2]), {});
-        for (std::size_t i = 0; i < points.size(); ++i)
-            m_cells[index(cellOf(points[i]))].push_back(int(i));
+        // The points of each cell lie together, in the order of their indices: a cell is one run of
+        // the arrays, read straight through.
+        const std::size_t cells = std::size_t(m_size[0]) * std::size_t(m_size[1]) * std::size_t(m_size[2]);
+        std::vector<std::size_t> cellOfPoint(points.size());
+        m_start.assign(cells + 1, 0);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            cellOfPoint[i] = index(cellOf(points[i]));
+            ++m_start[cellOfPoint[i] + 1];
+        }
+        for (std::size_t c = 0; c < cells; ++c)
+            m_start[c + 1] += m_start[c];
+        std::vector<std::size_t> next(m_start.begin(), m_start.end() - 1);
+        m_sorted.resize(points.size());
+        m_ids.resize(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const std::size_t at = next[cellOfPoint[i]]++;
+            m_sorted[at] = points[i];
+            m_ids[at] = int(i);
+        }
     }
 
     int nearest(const Vec3& q) const
@@ -120,11 +136,12 @@ public:
         // rounding); the cells of a ring are visited in the same order whatever is left out.
         auto beyond = [&](double gap2) { return gap2 > bestD * (1 + 1e-9); };
         auto visit = [&](int x, int y, int z) {
-            for (int i : m_cells[index({{x, y, z}})]) {
-                const double d = distance2(q, m_points[std::size_t(i)]);
+            const std::size_t run = index({{x, y, z}});
+            for (std::size_t at = m_start[run], end = m_start[run + 1]; at < end; ++at) {
+                const double d = distance2(q, m_sorted[at]);
                 if (d < bestD) {
                     bestD = d;
-                    best = i;
+                    best = m_ids[at];
                 }
             }
         };
@@ -171,8 +188,8 @@ public:
         return best;
     }
 
-    // Calls visit(i) for every point i within the distance sqrt(r2) of q, and for some beyond it: all
-    // the points of every cell whose box comes that near.
+    // Calls visit(i, point i) for every point i within the distance sqrt(r2) of q, and for some beyond
+    // it: all the points of every cell whose box comes that near, cell by cell, by index in a cell.
     template <class Visit>
     void forEachNear(const Vec3& q, double r2, Visit visit) const
     {
@@ -192,8 +209,9 @@ public:
                     const double gz = gap(q, 2, z);
                     if (gx * gx + gy * gy + gz * gz > reach * reach)
                         continue;
-                    for (int i : m_cells[index({{x, y, z}})])
-                        visit(std::size_t(i));
+                    const std::size_t run = index({{x, y, z}});
+                    for (std::size_t at = m_start[run], end = m_start[run + 1]; at < end; ++at)
+                        visit(std::size_t(m_ids[at]), m_sorted[at]);
                 }
             }
         }
@@ -220,11 +238,14 @@ private:
                std::size_t(c[2]);
     }
 
-    const std::vector<Vec3>& m_points;
     Vec3 m_low, m_high;
     double m_cell = 1;
     std::array<int, 3> m_size{{1, 1, 1}};
-    std::vector<std::vector<int>> m_cells;
+    // Cell c holds the points m_sorted[m_start[c]] up to m_sorted[m_start[c + 1]], whose indices
+    // are in m_ids.
+    std::vector<std::size_t> m_start;
+    std::vector<Vec3> m_sorted;
+    std::vector<int> m_ids;
 };
 
 // The candidate farthest from a growing set of points, by squared distance.
@@ -232,7 +253,7 @@ class FarthestCandidate
 {
 public:
     explicit FarthestCandidate(const std::vector<Vec3>& candidates)
-        : m_candidates(candidates), m_grid(candidates), m_nearest(candidates.size(), std::numeric_limits<double>::max())
+        : m_grid(candidates), m_nearest(candidates.size(), std::numeric_limits<double>::max())
     {
         while (m_leaves < candidates.size())
             m_leaves *= 2;
@@ -249,8 +270,8 @@ public:
     void take(const Vec3& p)
     {
         // A candidate beyond the farthest distance standing keeps its own, which is no larger.
-        m_grid.forEachNear(p, m_nearest[index()], [&](std::size_t i) {
-            const double d = distance2(m_candidates[i], p);
+        m_grid.forEachNear(p, m_nearest[index()], [&](std::size_t i, const Vec3& candidate) {
+            const double d = distance2(candidate, p);
             if (d < m_nearest[i]) {
                 m_nearest[i] = d;
                 for (std::size_t n = (m_leaves + i) / 2; n > 0; n /= 2)
@@ -269,7 +290,6 @@ private:
         return m_nearest[b] > m_nearest[a] ? b : a; // a holds the lower index
     }
 
-    const std::vector<Vec3>& m_candidates;
     PointGrid m_grid;
     std::vector<double> m_nearest;
     std::size_t m_leaves = 1;
