@@ -87,10 +87,12 @@ public:
         const double p = minOf(1.0, maxOf(0.0, c)) * (m_points - 1);
         const int i = minOf(int(p), m_points - 2);
         const double f = p - i;
-        const Triple a = tetrahedralTriple(m, y, k, std::size_t(i) * m_stride[0]);
+        const Walk w = walk(m, y, k, std::size_t(i) * m_stride[0]);
+        const Triple a = along(w, 0);
         if (f == 0)
             return {{a.v0, a.v1, a.v2}};
-        const Triple b = tetrahedralTriple(m, y, k, std::size_t(i + 1) * m_stride[0]);
+        // The other slice of cyan takes the same walk through its cell.
+        const Triple b = along(w, m_stride[0]);
         return {{a.v0 + f * (b.v0 - a.v0), a.v1 + f * (b.v1 - a.v1), a.v2 + f * (b.v2 - a.v2)}};
     }
 
@@ -212,7 +214,18 @@ private:
         const Triple a = alongY(tail, c, i1, i2, f2);
         return f1 == 0 ? a : lerp(a, alongY(tail, c, i1 + 1, i2, f2), f1);
     }
+    // The walk of the tetrahedral interpolation through one cell of the last three channels: the cell's
+    // low corner, then the strides and fractions in the order of falling fractions. The same walk holds
+    // in every slice of the leading channels.
+    struct Walk {
+        std::size_t at, s0, s1, s2;
+        double f0, f1, f2;
+    };
     [[gnu::always_inline]] inline Triple tetrahedralTriple(double x0, double x1, double x2, std::size_t base) const
+    {
+        return along(walk(x0, x1, x2, base), 0);
+    }
+    [[gnu::always_inline]] inline Walk walk(double x0, double x1, double x2, std::size_t base) const
     {
         const std::size_t* stride = &m_stride[m_stride.size() - 3];
         double f0, f1, f2;
@@ -246,6 +259,13 @@ private:
                 ts = s0, s0 = s1, s1 = ts;
             }
         }
+        return {at, s0, s1, s2, f0, f1, f2};
+    }
+    // The walk's interpolation in the slice offset nodes on.
+    [[gnu::always_inline]] inline Triple along(const Walk& w, std::size_t offset) const
+    {
+        const std::size_t at = w.at + offset, s0 = w.s0, s1 = w.s1, s2 = w.s2;
+        const double f0 = w.f0, f1 = w.f1, f2 = w.f2;
         const double* v = m_values.data();
         const double* c0 = v + at * 3;
         const double* c1 = v + (at + s0) * 3;
@@ -578,8 +598,11 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
     for (int it = 0; it < 40 && e > enough; ++it) {
         double jac[N][N];
         for (int c = 0; c < N; ++c) {
+            // Element by element, here and below: the sanitizer build turns a copy of these few values
+            // into a call of its checked memcpy.
             double y[N], g[N];
-            std::copy(x, x + N, y);
+            for (int a = 0; a < N; ++a)
+                y[a] = x[a];
             const double h = y[c] > 0.5 ? -1e-4 : 1e-4;
             y[c] += h;
             residuals(y, g);
@@ -605,8 +628,10 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
                 double moved = 0;
                 for (int a = 0; a < N; ++a)
                     moved += std::fabs(y[a] - x[a]);
-                std::copy(y, y + N, x);
-                std::copy(g, g + N, r);
+                for (int a = 0; a < N; ++a) {
+                    x[a] = y[a];
+                    r[a] = g[a];
+                }
                 // Done when the point stops moving or the sum stops falling (a colour out of reach).
                 const bool stalled = e - ge < 1e-4 * e;
                 e = ge;
