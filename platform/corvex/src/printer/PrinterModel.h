@@ -577,13 +577,44 @@ void normalEquations(const double (&jac)[N][N], const double* r, double (&jtj)[N
 }
 
 
+// The trial of leastSquares with the unknowns that constrain held in place left out: their columns of
+// the Jacobian dropped, the damped step of the others solved again, then constrained. y: the trial of
+// the full step (x + step, constrained), replaced when an unknown was held.
+template <int N, class Constrain>
+void holdBoundUnknowns(const double* x, const double (&jac)[N][N], const double* r, double mu, const double* step,
+                       double* y, const Constrain& constrain)
+{
+    bool held[N], any = false;
+    for (int a = 0; a < N; ++a) {
+        held[a] = step[a] != 0 && std::fabs(y[a] - x[a]) < 1e-12;
+        any = any || held[a];
+    }
+    if (!any)
+        return;
+    double reduced[N][N], jtj[N][N], jtr[N], free[N];
+    for (int k = 0; k < N; ++k)
+        for (int c = 0; c < N; ++c)
+            reduced[k][c] = held[c] ? 0.0 : jac[k][c];
+    normalEquations<N>(reduced, r, jtj, jtr);
+    if (!dampedStep<N>(jtj, jtr, mu, free))
+        return;
+    for (int a = 0; a < N; ++a)
+        y[a] = x[a] + (held[a] ? 0.0 : free[a]);
+    constrain(y);
+}
+
 // Inverts the forward grid with the channels after the third fixed (black, extra inks): the CMY (or
 // RGB) whose Lab is closest to the target under the box and the cap on their sum.
 // Damped least squares over n unknowns (at most 4) with n residuals: x moves while the sum of squared
 // residuals falls, each trial drawn back by constrain. The Jacobian by differences, stepping inward at
 // the upper edge of the box. Stops once the sum is at most enough. Gives the final sum.
+// holdAtBounds: an unknown that constrain keeps where it is (the step pushes it past its bound) leaves
+// the trial, and the others take the step of the system without it; otherwise their step is the one
+// that counted on it moving, and a search along a bound creeps toward the closest point in many small
+// steps.
 template <int N, class Residuals, class Constrain>
-double leastSquares(double* x, const Residuals& residuals, const Constrain& constrain, double enough = 1e-10)
+double leastSquares(double* x, const Residuals& residuals, const Constrain& constrain, double enough = 1e-10,
+                    bool holdAtBounds = false)
 {
     auto sum = [](const double* r) {
         double e = 0;
@@ -622,6 +653,8 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
             for (int a = 0; a < N; ++a)
                 y[a] = x[a] + step[a];
             constrain(y);
+            if (holdAtBounds)
+                holdBoundUnknowns<N>(x, jac, r, mu, step, y, constrain);
             residuals(y, g);
             const double ge = sum(g);
             if (ge < e) {
@@ -791,6 +824,9 @@ struct Inverter {
     std::vector<std::vector<Vec3>> seedLab;
     // Per level the seeds in a tree over Lab, for the nearest seed of a colour.
     std::vector<SeedTree> seedTree;
+    // Whether the search with black free holds an unknown at its bound out of a step (leastSquares);
+    // off only to time the search beside the one that did not.
+    bool holdAtBounds = true;
 
     Inverter(const DeviceGrid& g, double inkLimit) : grid(g), dim(g.dim())
     {
@@ -946,7 +982,8 @@ struct Inverter {
     // byDeltaE2000, else by Lab distance, with a slight pull of black toward preferred so that of
     // equally close solutions the one nearest the black curve wins. x (four values, black last) is the
     // start and receives the result; gives the squared CIEDE2000 (or Lab) distance. The search ends once
-    // its sum (the distance and the pull) is at most enough.
+    // its sum (the distance and the pull) is at most enough. The ink limit and black's range often hold
+    // the closest colour on a bound: the search steps with the unknowns held there left out.
     double solveWithBlack(const Vec3& target, const double* fixed, double rest, double low, double high,
                           double preferred, bool byDeltaE2000, double* x, double enough = 1e-10) const
     {
@@ -973,7 +1010,7 @@ struct Inverter {
                 }
                 r[3] = std::sqrt(kPull) * (y[3] - preferred);
             },
-            constrain, enough);
+            constrain, enough, holdAtBounds);
         inks[0] = x[3];
         const Vec3 f = forward(x, inks);
         if (!byDeltaE2000)
