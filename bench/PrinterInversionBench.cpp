@@ -2,8 +2,8 @@
 // a CMYK profile): the nearest seed over every black level for the colours of a 33-point Lab grid (most
 // of them out of the gamut), found in the seeds' k-d trees (cells bounded by their seeds' box) beside
 // the same trees bounded only by their splitting planes and the scan outward in lightness that the
-// trees replaced; and the colorimetric entries of a 17-point B2A grid solved on one thread, the search
-// with black free holding an unknown at its bound beside the one that did not.
+// trees replaced; and the colorimetric entries of a 17-point B2A grid solved on one thread, the searches
+// holding an unknown at its bound beside the ones that did not.
 // Run: bench_printer_inversion
 #include "printer/PrinterModel.h"
 
@@ -251,8 +251,8 @@ void BM_NearestSeedOverLevels_PlaneBoundTree(benchmark::State& state)
 BENCHMARK(BM_NearestSeedOverLevels_PlaneBoundTree)->Unit(benchmark::kMillisecond);
 
 // The colorimetric entries of a 17-point B2A grid: black from a linear curve along the grey axis,
-// intelligent black, 300 % ink. Arg 1: the search with black free holds an unknown at its bound out of
-// a step, as the inversion does; arg 0: it steps as it did before.
+// intelligent black, 300 % ink. Arg 1: the searches (black fixed, then free) hold an unknown at its
+// bound out of a step, as the inversion does; arg 0: they step as they did before.
 void BM_SolveColorimetricEntries17(benchmark::State& state)
 {
     Inverter inverter = *printer().inverter;

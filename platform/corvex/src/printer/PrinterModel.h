@@ -824,8 +824,9 @@ struct Inverter {
     std::vector<std::vector<Vec3>> seedLab;
     // Per level the seeds in a tree over Lab, for the nearest seed of a colour.
     std::vector<SeedTree> seedTree;
-    // Whether the search with black free holds an unknown at its bound out of a step (leastSquares);
-    // off only to time the search beside the one that did not.
+    // Whether the searches of inks under a limit (black fixed or free) hold an unknown at its bound out
+    // of a step (leastSquares); off only to time them beside the ones that did not. RGB keeps the
+    // plain step: its search has no second stage to take over where the held one stops early.
     bool holdAtBounds = true;
 
     Inverter(const DeviceGrid& g, double inkLimit) : grid(g), dim(g.dim())
@@ -972,7 +973,7 @@ struct Inverter {
                 for (int k = 0; k < 3; ++k)
                     r[k] = f[std::size_t(k)] - target[std::size_t(k)];
             },
-            [&](double* y) { project(y, cap); }, enough);
+            [&](double* y) { project(y, cap); }, enough, holdAtBounds && dim > 3);
         std::copy(x, x + 3, out);
         return e;
     }
