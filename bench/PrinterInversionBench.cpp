@@ -2,7 +2,8 @@
 // a CMYK profile): the nearest seed over every black level for the colours of a 33-point Lab grid (most
 // of them out of the gamut), found in the seeds' k-d trees (cells bounded by their seeds' box) beside
 // the same trees bounded only by their splitting planes and the scan outward in lightness that the
-// trees replaced; and the colorimetric entries of a 17-point B2A grid solved on one thread.
+// trees replaced; and the colorimetric entries of a 17-point B2A grid solved on one thread, the searches
+// holding an unknown at its bound beside the ones that did not.
 // Run: bench_printer_inversion
 #include "printer/PrinterModel.h"
 
@@ -250,10 +251,12 @@ void BM_NearestSeedOverLevels_PlaneBoundTree(benchmark::State& state)
 BENCHMARK(BM_NearestSeedOverLevels_PlaneBoundTree)->Unit(benchmark::kMillisecond);
 
 // The colorimetric entries of a 17-point B2A grid: black from a linear curve along the grey axis,
-// intelligent black, 300 % ink.
+// intelligent black, 300 % ink. Arg 1: the searches (black fixed, then free) hold an unknown at its
+// bound out of a step, as the inversion does; arg 0: they step as they did before.
 void BM_SolveColorimetricEntries17(benchmark::State& state)
 {
-    const Inverter& inverter = *printer().inverter;
+    Inverter inverter = *printer().inverter;
+    inverter.holdAtBounds = state.range(0) != 0;
     const EntrySolver solve{inverter, 4, true, true};
     const std::vector<Vec3> targets = labGrid(17);
     double sum = 0;
@@ -266,7 +269,7 @@ void BM_SolveColorimetricEntries17(benchmark::State& state)
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(targets.size()));
 }
-BENCHMARK(BM_SolveColorimetricEntries17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveColorimetricEntries17)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -87,10 +87,12 @@ public:
         const double p = minOf(1.0, maxOf(0.0, c)) * (m_points - 1);
         const int i = minOf(int(p), m_points - 2);
         const double f = p - i;
-        const Triple a = tetrahedralTriple(m, y, k, std::size_t(i) * m_stride[0]);
+        const Walk w = walk(m, y, k, std::size_t(i) * m_stride[0]);
+        const Triple a = along(w, 0);
         if (f == 0)
             return {{a.v0, a.v1, a.v2}};
-        const Triple b = tetrahedralTriple(m, y, k, std::size_t(i + 1) * m_stride[0]);
+        // The other slice of cyan takes the same walk through its cell.
+        const Triple b = along(w, m_stride[0]);
         return {{a.v0 + f * (b.v0 - a.v0), a.v1 + f * (b.v1 - a.v1), a.v2 + f * (b.v2 - a.v2)}};
     }
 
@@ -212,7 +214,18 @@ private:
         const Triple a = alongY(tail, c, i1, i2, f2);
         return f1 == 0 ? a : lerp(a, alongY(tail, c, i1 + 1, i2, f2), f1);
     }
+    // The walk of the tetrahedral interpolation through one cell of the last three channels: the cell's
+    // low corner, then the strides and fractions in the order of falling fractions. The same walk holds
+    // in every slice of the leading channels.
+    struct Walk {
+        std::size_t at, s0, s1, s2;
+        double f0, f1, f2;
+    };
     [[gnu::always_inline]] inline Triple tetrahedralTriple(double x0, double x1, double x2, std::size_t base) const
+    {
+        return along(walk(x0, x1, x2, base), 0);
+    }
+    [[gnu::always_inline]] inline Walk walk(double x0, double x1, double x2, std::size_t base) const
     {
         const std::size_t* stride = &m_stride[m_stride.size() - 3];
         double f0, f1, f2;
@@ -246,6 +259,13 @@ private:
                 ts = s0, s0 = s1, s1 = ts;
             }
         }
+        return {at, s0, s1, s2, f0, f1, f2};
+    }
+    // The walk's interpolation in the slice offset nodes on.
+    [[gnu::always_inline]] inline Triple along(const Walk& w, std::size_t offset) const
+    {
+        const std::size_t at = w.at + offset, s0 = w.s0, s1 = w.s1, s2 = w.s2;
+        const double f0 = w.f0, f1 = w.f1, f2 = w.f2;
         const double* v = m_values.data();
         const double* c0 = v + at * 3;
         const double* c1 = v + (at + s0) * 3;
@@ -557,13 +577,44 @@ void normalEquations(const double (&jac)[N][N], const double* r, double (&jtj)[N
 }
 
 
+// The trial of leastSquares with the unknowns that constrain held in place left out: their columns of
+// the Jacobian dropped, the damped step of the others solved again, then constrained. y: the trial of
+// the full step (x + step, constrained), replaced when an unknown was held.
+template <int N, class Constrain>
+void holdBoundUnknowns(const double* x, const double (&jac)[N][N], const double* r, double mu, const double* step,
+                       double* y, const Constrain& constrain)
+{
+    bool held[N], any = false;
+    for (int a = 0; a < N; ++a) {
+        held[a] = step[a] != 0 && std::fabs(y[a] - x[a]) < 1e-12;
+        any = any || held[a];
+    }
+    if (!any)
+        return;
+    double reduced[N][N], jtj[N][N], jtr[N], free[N];
+    for (int k = 0; k < N; ++k)
+        for (int c = 0; c < N; ++c)
+            reduced[k][c] = held[c] ? 0.0 : jac[k][c];
+    normalEquations<N>(reduced, r, jtj, jtr);
+    if (!dampedStep<N>(jtj, jtr, mu, free))
+        return;
+    for (int a = 0; a < N; ++a)
+        y[a] = x[a] + (held[a] ? 0.0 : free[a]);
+    constrain(y);
+}
+
 // Inverts the forward grid with the channels after the third fixed (black, extra inks): the CMY (or
 // RGB) whose Lab is closest to the target under the box and the cap on their sum.
 // Damped least squares over n unknowns (at most 4) with n residuals: x moves while the sum of squared
 // residuals falls, each trial drawn back by constrain. The Jacobian by differences, stepping inward at
 // the upper edge of the box. Stops once the sum is at most enough. Gives the final sum.
+// holdAtBounds: an unknown that constrain keeps where it is (the step pushes it past its bound) leaves
+// the trial, and the others take the step of the system without it; otherwise their step is the one
+// that counted on it moving, and a search along a bound creeps toward the closest point in many small
+// steps.
 template <int N, class Residuals, class Constrain>
-double leastSquares(double* x, const Residuals& residuals, const Constrain& constrain, double enough = 1e-10)
+double leastSquares(double* x, const Residuals& residuals, const Constrain& constrain, double enough = 1e-10,
+                    bool holdAtBounds = false)
 {
     auto sum = [](const double* r) {
         double e = 0;
@@ -578,8 +629,11 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
     for (int it = 0; it < 40 && e > enough; ++it) {
         double jac[N][N];
         for (int c = 0; c < N; ++c) {
+            // Element by element, here and below: the sanitizer build turns a copy of these few values
+            // into a call of its checked memcpy.
             double y[N], g[N];
-            std::copy(x, x + N, y);
+            for (int a = 0; a < N; ++a)
+                y[a] = x[a];
             const double h = y[c] > 0.5 ? -1e-4 : 1e-4;
             y[c] += h;
             residuals(y, g);
@@ -599,14 +653,18 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
             for (int a = 0; a < N; ++a)
                 y[a] = x[a] + step[a];
             constrain(y);
+            if (holdAtBounds)
+                holdBoundUnknowns<N>(x, jac, r, mu, step, y, constrain);
             residuals(y, g);
             const double ge = sum(g);
             if (ge < e) {
                 double moved = 0;
                 for (int a = 0; a < N; ++a)
                     moved += std::fabs(y[a] - x[a]);
-                std::copy(y, y + N, x);
-                std::copy(g, g + N, r);
+                for (int a = 0; a < N; ++a) {
+                    x[a] = y[a];
+                    r[a] = g[a];
+                }
                 // Done when the point stops moving or the sum stops falling (a colour out of reach).
                 const bool stalled = e - ge < 1e-4 * e;
                 e = ge;
@@ -766,6 +824,10 @@ struct Inverter {
     std::vector<std::vector<Vec3>> seedLab;
     // Per level the seeds in a tree over Lab, for the nearest seed of a colour.
     std::vector<SeedTree> seedTree;
+    // Whether the searches of inks under a limit (black fixed or free) hold an unknown at its bound out
+    // of a step (leastSquares); off only to time them beside the ones that did not. RGB keeps the
+    // plain step: its search has no second stage to take over where the held one stops early.
+    bool holdAtBounds = true;
 
     Inverter(const DeviceGrid& g, double inkLimit) : grid(g), dim(g.dim())
     {
@@ -911,7 +973,7 @@ struct Inverter {
                 for (int k = 0; k < 3; ++k)
                     r[k] = f[std::size_t(k)] - target[std::size_t(k)];
             },
-            [&](double* y) { project(y, cap); }, enough);
+            [&](double* y) { project(y, cap); }, enough, holdAtBounds && dim > 3);
         std::copy(x, x + 3, out);
         return e;
     }
@@ -921,7 +983,8 @@ struct Inverter {
     // byDeltaE2000, else by Lab distance, with a slight pull of black toward preferred so that of
     // equally close solutions the one nearest the black curve wins. x (four values, black last) is the
     // start and receives the result; gives the squared CIEDE2000 (or Lab) distance. The search ends once
-    // its sum (the distance and the pull) is at most enough.
+    // its sum (the distance and the pull) is at most enough. The ink limit and black's range often hold
+    // the closest colour on a bound: the search steps with the unknowns held there left out.
     double solveWithBlack(const Vec3& target, const double* fixed, double rest, double low, double high,
                           double preferred, bool byDeltaE2000, double* x, double enough = 1e-10) const
     {
@@ -948,7 +1011,7 @@ struct Inverter {
                 }
                 r[3] = std::sqrt(kPull) * (y[3] - preferred);
             },
-            constrain, enough);
+            constrain, enough, holdAtBounds);
         inks[0] = x[3];
         const Vec3 f = forward(x, inks);
         if (!byDeltaE2000)
