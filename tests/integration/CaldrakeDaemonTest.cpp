@@ -21,6 +21,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -141,6 +142,13 @@ public:
             ADD_FAILURE() << "the patch did not show";
             return {};
         }
+        // The calibration's own waits are skipped here (skipWaits), so nothing else spaces the readings:
+        // the daemon pauses a client that sends more than 50 commands within one second, as a real
+        // run's settling times never would. At most 40 a second, as a quick instrument would read.
+        const qint64 since = m_lastMeasure.isValid() ? m_lastMeasure.elapsed() : kMeasureGapMs;
+        if (since < kMeasureGapMs)
+            QThread::msleep(static_cast<unsigned long>(kMeasureGapMs - since));
+        m_lastMeasure.start();
         const Response reading = send("Measure");
         if (reading.code != 0 || !reading.set || KvMeasurementSetGetCount(reading.set->get()) != 1) {
             ADD_FAILURE() << "Measure: " << reading.code << " " << reading.message;
@@ -173,7 +181,9 @@ public:
     void complete(int statusCode) override { completions.push_back(statusCode); }
 
 private:
+    static constexpr qint64 kMeasureGapMs = 25;
     lumeroc::test::ScreenPatch m_patch;
+    QElapsedTimer m_lastMeasure;
 };
 
 class Texts : public IMessageObserver
