@@ -830,7 +830,11 @@ private:
     {
         locked([](Sdk& sdk) {
             for (Device* d : sdk.openDevices()) {
-                const virtuallab::InstrumentControl now = virtuallab::InstrumentControl::read(d->lab->controlFile);
+                const std::optional<virtuallab::InstrumentControl> seen =
+                    virtuallab::InstrumentControl::tryRead(d->lab->controlFile);
+                if (!seen)
+                    continue;   // missing or unreadable for this look: the state seen last stands
+                const virtuallab::InstrumentControl& now = *seen;
                 const virtuallab::InstrumentControl last = d->seen;
                 d->seen = now;
                 if (now.attached != last.attached)

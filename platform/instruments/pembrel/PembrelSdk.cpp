@@ -396,10 +396,16 @@ private:
         std::unique_lock<std::mutex> guard(m_callbackLock);
         while (!m_stop) {
             guard.unlock();
-            const virtuallab::InstrumentControl now = virtuallab::InstrumentControl::read(file);
+            const std::optional<virtuallab::InstrumentControl> seen = virtuallab::InstrumentControl::tryRead(file);
             guard.lock();
             if (m_stop)
                 break;
+            if (!seen) {
+                // Missing or unreadable for this look: nothing changed that we know of.
+                m_wake.wait_for(guard, kWatchInterval, [this] { return m_stop; });
+                continue;
+            }
+            const virtuallab::InstrumentControl& now = *seen;
             if (now.attached && m_callback) {
                 if (now.dial != last.dial) {
                     int index = -1;

@@ -44,12 +44,15 @@ void SdkRuntime::watchHands()
                     files.emplace_back(handle, device->instrument().controlFile);
         }
         for (const auto& [handle, file] : files) {
-            const virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(file);
+            const std::optional<virtuallab::InstrumentControl> seen = virtuallab::InstrumentControl::tryRead(file);
             const auto known = presses.find(handle);
             if (known == presses.end()) {
-                presses[handle] = hands.buttonPresses;   // presses before the lab loaded do not count
+                presses[handle] = seen ? seen->buttonPresses : 0;   // presses before the lab loaded do not count
                 continue;
             }
+            if (!seen)
+                continue;   // missing or unreadable for this look: the presses seen so far stand
+            const virtuallab::InstrumentControl& hands = *seen;
             if (known->second < hands.buttonPresses && hands.attached)
                 moveArmTo(handle, hands);
             const bool seatedElsewhere = instrumentInOpenTable(handle);

@@ -16,21 +16,26 @@ constexpr qint64 kMaxControlFileSize = 4096;
 
 InstrumentControl InstrumentControl::read(const QString& path, QString* error)
 {
+    return tryRead(path, error).value_or(InstrumentControl());
+}
+
+std::optional<InstrumentControl> InstrumentControl::tryRead(const QString& path, QString* error)
+{
     InstrumentControl control;
     QFile file(path);
     if (path.isEmpty() || !file.exists())
-        return control;
+        return std::nullopt;
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxControlFileSize) {
         if (error)
             *error = QStringLiteral("%1: cannot be read or larger than %2 bytes").arg(path).arg(kMaxControlFileSize);
-        return control;
+        return std::nullopt;
     }
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxControlFileSize), &parseError);
     if (!document.isObject()) {
         if (error)
             *error = QStringLiteral("%1: not a JSON object").arg(path);
-        return control;
+        return std::nullopt;
     }
     const QJsonObject o = document.object();
     control.diffuser = o.value(QStringLiteral("diffuser")).toBool(false);

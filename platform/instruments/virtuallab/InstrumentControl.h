@@ -42,6 +42,11 @@ struct InstrumentControl
     // The state in a control file; the defaults when the file does not exist. A file that is too
     // large or not a JSON object leaves the defaults and names the problem in `error`.
     static InstrumentControl read(const QString& path, QString* error = nullptr);
+    // The state when the file exists and reads as a control file; nothing otherwise (the problem in
+    // `error` unless the file is missing). A watcher that compares one look with the last keeps its
+    // last state over such a look: the defaults would count as no presses, and the next good look
+    // would press the button again as often as it had been pressed so far.
+    static std::optional<InstrumentControl> tryRead(const QString& path, QString* error = nullptr);
     // Writes the state; false with the reason when the file cannot be written.
     bool write(const QString& path, QString* error = nullptr) const;
 };

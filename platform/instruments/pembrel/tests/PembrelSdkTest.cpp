@@ -10,9 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QStringList>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -154,6 +159,42 @@ TEST_F(PembrelSdk, ReportsDialTurnsAndButtonPressesUntilUnregistered)
     }
     std::lock_guard<std::mutex> guard(heard.lock);
     EXPECT_EQ(heard.events.size(), 3u);
+}
+
+// A look at the control file that finds something it cannot read changes nothing: the next good
+// look presses the button once for one more press, not again for every press so far. The file is
+// a pipe for that one look, so the test knows the event thread has opened it.
+TEST_F(PembrelSdk, ALookAtAnUnreadableControlFilePressesNothing)
+{
+    Heard heard;
+    ASSERT_EQ(PEMBREL_RegisterEventCallback(hear, &heard), PEMBREL_OK);
+    auto waitFor = [&](size_t count) {
+        std::unique_lock<std::mutex> guard(heard.lock);
+        return heard.changed.wait_for(guard, std::chrono::seconds(30), [&] { return heard.events.size() >= count; });
+    };
+    turn("Ambient", 2);
+    ASSERT_TRUE(waitFor(3));
+    virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(controlFile);
+
+    const QByteArray path = QFile::encodeName(controlFile);
+    ASSERT_TRUE(QFile::remove(controlFile));
+    ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    const int writer = ::open(path.constData(), O_WRONLY);   // returns once the event thread looks
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(::write(writer, "{\"button\": ", 12), 12);
+    control.dial = QStringLiteral("Projector");
+    control.buttonPresses += 1;
+    ASSERT_TRUE(control.write(controlFile));   // in place of the pipe, for the look after this one
+    ::close(writer);
+
+    ASSERT_TRUE(waitFor(5));
+    std::lock_guard<std::mutex> guard(heard.lock);
+    const std::vector<std::pair<int, int>> expected = {{PEMBREL_EVENT_DIAL, 3},
+                                                       {PEMBREL_EVENT_BUTTON, 0},
+                                                       {PEMBREL_EVENT_BUTTON, 0},
+                                                       {PEMBREL_EVENT_DIAL, 2},
+                                                       {PEMBREL_EVENT_BUTTON, 0}};
+    EXPECT_EQ(heard.events, expected);
 }
 
 } // namespace
