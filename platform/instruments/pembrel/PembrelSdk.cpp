@@ -347,12 +347,17 @@ public:
     int32_t start(PEMBREL_EventCallback handler, void* context)
     {
         QString file;
-        virtuallab::InstrumentControl now;
+        // The state the first look compares with: no file is no presses yet; a file that cannot be
+        // read leaves the first good look to set it (presses before registration do not count).
+        std::optional<virtuallab::InstrumentControl> now;
         const int32_t code = locked([&](Instrument& i) -> int32_t {
             const int32_t opened = i.open();
             if (opened == PEMBREL_OK) {
                 file = i.controlFile();
-                now = i.control();
+                QString problem;
+                now = virtuallab::InstrumentControl::tryRead(file, &problem);
+                if (!now && problem.isEmpty())
+                    now = virtuallab::InstrumentControl();
             }
             return opened;
         });
@@ -391,7 +396,7 @@ public:
     }
 
 private:
-    void run(const QString& file, virtuallab::InstrumentControl last)
+    void run(const QString& file, std::optional<virtuallab::InstrumentControl> last)
     {
         std::unique_lock<std::mutex> guard(m_callbackLock);
         while (!m_stop) {
@@ -400,20 +405,23 @@ private:
             guard.lock();
             if (m_stop)
                 break;
-            if (!seen) {
-                // Missing or unreadable for this look: nothing changed that we know of.
+            if (!seen || !last) {
+                // Missing or unreadable for this look: nothing changed that we know of. With no
+                // state to compare with yet, the first good look sets it.
+                if (!last)
+                    last = seen;
                 m_wake.wait_for(guard, kWatchInterval, [this] { return m_stop; });
                 continue;
             }
             const virtuallab::InstrumentControl& now = *seen;
             if (now.attached && m_callback) {
-                if (now.dial != last.dial) {
+                if (now.dial != last->dial) {
                     int index = -1;
                     for (int p = 0; p < 4; ++p)
                         index = now.dial == QLatin1String(kPositions[p]) ? p : index;
                     m_callback(PEMBREL_EVENT_DIAL, index, m_context);
                 }
-                for (int press = last.buttonPresses; press < now.buttonPresses && m_callback; ++press)
+                for (int press = last->buttonPresses; press < now.buttonPresses && m_callback; ++press)
                     m_callback(PEMBREL_EVENT_BUTTON, 0, m_context);
             }
             last = now;
