@@ -1,8 +1,12 @@
 #include "BoundedRead.h"
 
+#include <QFile>
 #include <QIODevice>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace os {
 
@@ -20,6 +24,17 @@ QByteArray readAtMost(QIODevice& device, qint64 limit)
         bytes += read;
     }
     return bytes;
+}
+
+bool openReplaceable(QFile& file, bool* missing)
+{
+    if (missing)
+        *missing = false;
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    if (missing)
+        *missing = ::access(QFile::encodeName(file.fileName()).constData(), F_OK) != 0 && errno == ENOENT;
+    return false;
 }
 
 } // namespace os

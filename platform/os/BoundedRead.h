@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+class QFile;
 class QIODevice;
 
 namespace os {
@@ -11,5 +12,12 @@ namespace os {
 // allocates the whole limit on every call, whatever the file holds. A caller that must tell a file
 // over its limit asks for one byte more.
 QByteArray readAtMost(QIODevice& device, qint64 limit);
+
+// Opens for reading a file that another process may replace at any moment by renaming a new one
+// over it. Not through QFile::exists or QFileInfo: a look that meets the old file in the moment of
+// the rename finds it with no links left, which Qt reports as no file at all; the open itself finds
+// the old file or the new one. False when the file cannot be opened, and then `missing` tells
+// whether there is no such file.
+bool openReplaceable(QFile& file, bool* missing = nullptr);
 
 } // namespace os

@@ -1,5 +1,6 @@
 #include "VideoLutStore.h"
 
+#include "BoundedRead.h"
 #include "GlobalLock.h"
 
 #include <QByteArray>
@@ -83,12 +84,17 @@ bool VideoLutStore::read(const QString& xDisplay, const QString& output, std::ve
             *error = why;
         return false;
     };
-    if (file.isEmpty() || !QFile::exists(file)) {
+    if (file.isEmpty()) {
         luts = identity();
         return true;
     }
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    bool missing = false;
+    if (!openReplaceable(in, &missing) && missing) {
+        luts = identity();
+        return true;
+    }
+    if (!in.isOpen())
         return failed(QStringLiteral("cannot read %1: %2").arg(file, in.errorString()));
     if (in.size() != kFileSize)
         return failed(QStringLiteral("%1 is not a video LUT file (%2 bytes)").arg(file).arg(in.size()));

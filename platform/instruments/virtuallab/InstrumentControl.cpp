@@ -1,5 +1,7 @@
 #include "InstrumentControl.h"
 
+#include "BoundedRead.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+
 
 namespace virtuallab {
 
@@ -22,10 +25,16 @@ InstrumentControl InstrumentControl::read(const QString& path, QString* error)
 std::optional<InstrumentControl> InstrumentControl::tryRead(const QString& path, QString* error)
 {
     InstrumentControl control;
-    QFile file(path);
-    if (path.isEmpty() || !file.exists())
+    if (path.isEmpty())
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxControlFileSize) {
+    QFile file(path);
+    bool missing = false;
+    if (!os::openReplaceable(file, &missing)) {
+        if (error && !missing)
+            *error = QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    if (file.size() > kMaxControlFileSize) {
         if (error)
             *error = QStringLiteral("%1: cannot be read or larger than %2 bytes").arg(path).arg(kMaxControlFileSize);
         return std::nullopt;

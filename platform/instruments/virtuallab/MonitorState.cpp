@@ -231,11 +231,12 @@ QJsonArray writeInternalLut(const std::array<std::vector<std::uint16_t>, 3>& lut
 bool MonitorState::load(const QString& path, MonitorState& state, QString* error)
 {
     QFile file(path);
-    if (!file.exists()) {
+    bool missing = false;
+    if (!os::openReplaceable(file, &missing) && missing) {
         state = MonitorState();
         return true;
     }
-    if (file.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
+    if (!file.isOpen() || file.size() > kMaxFileSize) {
         *error = QStringLiteral("%1: cannot read the monitor state").arg(path);
         return false;
     }
