@@ -136,6 +136,9 @@ void PembrelMeasurementView::showEvent(QShowEvent* event)
     MeasurementViewBase::showEvent(event);
     m_scene->setFrameMode(3);
     m_scene->setClickSelects(true);
+    // One patch per press is this instrument's only way to read a chart: no mode to choose, and no
+    // label over an empty choice.
+    m_ui.lblMeasurementMode->setVisible(false);
     m_ui.spotMode->setVisible(false);
     m_ui.singleScan->setVisible(false);
     m_ui.dualScan->setVisible(false);

@@ -436,6 +436,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     EXPECT_EQ(page->patchesWidget()->columns().size(), chartColumns) << "a widget column per chart column";
     snapshot("consumer-measurement-instructions.png");
     ASSERT_TRUE(page->form().measureBtn->isVisible());
+    EXPECT_FALSE(page->form().lblMeasurementMode->isVisible()) << "no mode to choose, so no label over an empty choice";
     QTest::mouseClick(const_cast<QPushButton*>(page->form().measureBtn), Qt::LeftButton);
     ASSERT_EQ(page->form().stackedWidget->currentWidget(), page->form().measurementPage);
 
