@@ -38,6 +38,13 @@ struct Heard
     std::mutex lock;
     std::condition_variable changed;
     std::vector<std::pair<int, int>> events;
+
+    // Whether `count` events have come within a generous bound.
+    bool waitFor(size_t count)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        return changed.wait_for(guard, std::chrono::seconds(30), [&] { return events.size() >= count; });
+    }
 };
 
 void hear(int32_t event, int32_t value, void* context)
@@ -129,10 +136,7 @@ TEST_F(PembrelSdk, ReportsDialTurnsAndButtonPressesUntilUnregistered)
 {
     Heard heard;
     ASSERT_EQ(PEMBREL_RegisterEventCallback(hear, &heard), PEMBREL_OK);
-    auto waitFor = [&](size_t count) {
-        std::unique_lock<std::mutex> guard(heard.lock);
-        return heard.changed.wait_for(guard, std::chrono::seconds(30), [&] { return heard.events.size() >= count; });
-    };
+    auto waitFor = [&](size_t count) { return heard.waitFor(count); };
     turn("Ambient");
     ASSERT_TRUE(waitFor(1));
     turn("Ambient", 2);
@@ -168,10 +172,7 @@ TEST_F(PembrelSdk, ALookAtAnUnreadableControlFilePressesNothing)
 {
     Heard heard;
     ASSERT_EQ(PEMBREL_RegisterEventCallback(hear, &heard), PEMBREL_OK);
-    auto waitFor = [&](size_t count) {
-        std::unique_lock<std::mutex> guard(heard.lock);
-        return heard.changed.wait_for(guard, std::chrono::seconds(30), [&] { return heard.events.size() >= count; });
-    };
+    auto waitFor = [&](size_t count) { return heard.waitFor(count); };
     turn("Ambient", 2);
     ASSERT_TRUE(waitFor(3));
     virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(controlFile);
