@@ -230,8 +230,8 @@ TEST(PrinterProfileBuildThread, BlackAtAMidGreyRisesWithTheBlackPreset)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(presets[i]);
         ProfileSettingsInfo settings = buildSettings(300, presets[i], 20);
-        // The reverse tables at "Small": a neutral's black is the preset curve's at its tone at any
-        // table size (the chart's full build keeps the default size).
+        // The reverse tables at "Small": the presets' black at a neutral keeps its order at any table
+        // size (the full chart's build keeps the default size).
         settings.setBToATableSize(0);
         const QString path = dir.filePath(QStringLiteral("black%1.icc").arg(i));
         const Outcome outcome = build(WorkflowPrinterProfileDod, chart, settings, path);
@@ -380,9 +380,9 @@ TEST(PrinterProfileBuildThread, ExtraInkNeutralAmountAndPreservedGamut)
             settings.setPlusNColorNeutralAmount(ink, ink == 1 ? amounts[i] : 0);
             settings.setPlusNColorPreserveGamut(ink, true);
         }
-        // The second profile's reverse tables at "Small": all it is asked is the orange its neutral
-        // entries carry, the rule's amount at any table size; the first keeps the default size for the
-        // solid's round trip through its tables.
+        // The second profile's reverse tables at "Small": all it is asked is whether its neutral
+        // entries carry orange, which the rule decides at any table size; the first keeps the default
+        // size for the solid's round trip through its tables.
         if (i == 1)
             settings.setBToATableSize(0);
         profiles[i] = dir.filePath(QStringLiteral("six%1.icc").arg(i));
