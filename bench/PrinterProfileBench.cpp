@@ -1,11 +1,16 @@
 // Printer profile builds side by side: ours on every core and the peer profiler (colprof -qm, -kr,
 // 300 % limit) on the same virtual-lab measurements of the 1617-patch CMYK chart; and how soon a stop
 // during a build returns. Run: bench_printer_profile --benchmark_repetitions=3
+// Beside them, the peer's figure printerprofile_tests compares our profile with (it does not run the
+// peer itself): colprof -qm on the chart as that test reads it (M2, Lab D50), judged by profcheck on
+// the same readings. Run: bench_printer_profile --benchmark_filter=BM_LabPrinterChart_Peer
 #include "CorvexPrinter.h"
+#include "PrinterLabChart.h"
 #include "PrinterTestData.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -98,6 +104,53 @@ void BM_BuildCmykProfile_Peer(benchmark::State& state)
             state.SkipWithError("colprof failed");
 }
 BENCHMARK(BM_BuildCmykProfile_Peer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The peer's fit of the chart printerprofile_tests profiles (its printerlab readings): profcheck -k's
+// average and largest error of colprof -qm's profile (counters profcheck_avg and profcheck_max), and the
+// readings' mean L*a*b*, which that test checks to know that its readings are these.
+void BM_LabPrinterChart_Peer(benchmark::State& state)
+{
+    for (const char* tool : {"colprof", "profcheck"})
+        if (!haveTool(QLatin1String(tool))) {
+            state.SkipWithError("the peer profiling tools are not installed");
+            return;
+        }
+    QTemporaryDir dir;
+    const QList<printerlab::Device> devices = printerlab::cmyk1617();
+    const std::vector<printerlab::Lab> labs = printerlab::measure(devices);
+    const QString ti3 = dir.filePath(QStringLiteral("chart.ti3")), peer = dir.filePath(QStringLiteral("peer.icc"));
+    if (!printerlab::writeTi3(devices, labs, ti3)) {
+        state.SkipWithError("the readings could not be written");
+        return;
+    }
+    QString output;
+    for (auto _ : state)
+        if (!printerlab::run(QStringLiteral("colprof"),
+                             {QStringLiteral("-qm"), QStringLiteral("-O"), peer, dir.filePath(QStringLiteral("chart"))},
+                             900, &output)) {
+            state.SkipWithError("colprof failed");
+            return;
+        }
+    if (!printerlab::run(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, peer}, 300, &output)) {
+        state.SkipWithError("profcheck failed");
+        return;
+    }
+    const auto figure = [&output](const char* name) {
+        const QRegularExpression pattern(QStringLiteral("%1\\.? = ([0-9.]+)").arg(QLatin1String(name)),
+                                         QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = pattern.match(output);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    state.counters["profcheck_avg"] = figure("avg");
+    state.counters["profcheck_max"] = figure("max");
+    double mean[3] = {0, 0, 0};
+    for (const printerlab::Lab& lab : labs)
+        for (std::size_t c = 0; c < 3; ++c)
+            mean[c] += lab[c] / double(labs.size());
+    std::printf("printerprofile_tests' chart: readings' mean Lab %.4f %.4f %.4f, peer -qm profcheck avg %.6f max %.6f\n",
+                mean[0], mean[1], mean[2], figure("avg"), figure("max"));
+}
+BENCHMARK(BM_LabPrinterChart_Peer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // From the stop to the return of the stopped build, stopping at the given share of the progress.
 void BM_StopDuringBuild(benchmark::State& state)

@@ -266,6 +266,8 @@ TEST(LightingAccuracy, ProfilesBuiltForALightMatchItsColorimetry)
         ProfileSettingsInfo settings;
         settings.setDefaults(true);
         settings.setColorSpace(1);
+        // The reverse tables at "Small": each profile is judged through its forward table alone.
+        settings.setBToATableSize(0);
         LightingInfo lighting(light.lighting);
         const QString path = folder.filePath(QString::fromLatin1(light.name).remove(' ') + QStringLiteral(".icc"));
         TestChartInfo copy(chart);

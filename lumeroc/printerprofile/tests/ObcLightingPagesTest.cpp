@@ -796,6 +796,8 @@ QString buildProfile(eWorkflowType type, TestChartInfo& chart, OBCInfo* obc, con
     ProfileSettingsInfo settings;
     settings.setDefaults(true);
     settings.setColorSpace(1);
+    // The reverse tables at "Small": the profiles are judged through their forward tables alone.
+    settings.setBToATableSize(0);
     LightingInfo lighting;
     CreateProfileThread thread(type);
     if (obc)

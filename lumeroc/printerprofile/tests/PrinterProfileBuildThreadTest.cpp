@@ -1,7 +1,7 @@
 // Printer profiles built on the profiling thread from charts printed and measured on the virtual lab's
-// printer: the profile judged by the peer tools (iccdump, profcheck against colprof on the same
-// readings) and lcms2 (ink limit over a Lab grid, black at a neutral), a stop that leaves no file, and
-// the optimisation of a built profile for a printer whose cyan gained dot.
+// printer: the profile judged by the peer tools (iccdump, profcheck beside the peer profiler's figure on
+// the same readings) and lcms2 (ink limit over a Lab grid, black at a neutral), a stop that leaves no
+// file, and the optimisation of a built profile for a printer whose cyan gained dot.
 #include "CorvexSDKWrapper.h"
 #include "CreateProfileThread.h"
 #include "LightingInfo.h"
@@ -146,9 +146,16 @@ double profcheckAverage(const QString& ti3, const QString& profile)
     return m.hasMatch() ? m.captured(1).toDouble() : 1e9;
 }
 
+// The peer profiler's fit of the chart's readings (colprof -qm; profcheck -k's average error of its
+// profile on the same readings), measured once (ArgyllCMS 2.3.1) with
+//   bench_printer_profile --benchmark_filter=BM_LabPrinterChart_Peer
+// which runs the peer again; the readings' mean L*a*b* it prints beside, to know the readings are these.
+constexpr double kPeerProfcheckAverage = 0.104620;
+constexpr Lab kPeerReadingsMean = {{29.1867, 1.2609, 8.8359}};
+
 bool haveTools()
 {
-    for (const char* tool : {"iccdump", "profcheck", "colprof"})
+    for (const char* tool : {"iccdump", "profcheck"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             return false;
     return true;
@@ -157,8 +164,8 @@ bool haveTools()
 } // namespace
 
 // The full chart with the settings a user picks (ink limit 280, heavy black from 20): the profile is
-// clean for iccdump, fits the readings as well as the peer profiler's (profcheck on the same .ti3), and
-// no Lab of a 17^3 grid separates to more than 280.5 % ink.
+// clean for iccdump, fits the readings as well as the peer profiler's (profcheck on the same .ti3; the
+// peer's figure stored above), and no Lab of a 17^3 grid separates to more than 280.5 % ink.
 TEST(PrinterProfileBuildThread, ChartOfTheLabPrinterGivesAProfileThePeerToolsAccept)
 {
     if (!haveTools())
@@ -167,6 +174,13 @@ TEST(PrinterProfileBuildThread, ChartOfTheLabPrinterGivesAProfileThePeerToolsAcc
     const QList<printerlab::Device> devices = printerlab::cmyk1617();
     const std::vector<Lab> labs = printerlab::measure(devices);
     ASSERT_EQ(size_t(devices.size()), labs.size());
+    // The peer's figure is of these very readings.
+    for (size_t c = 0; c < 3; ++c) {
+        double mean = 0;
+        for (const Lab& lab : labs)
+            mean += lab[c] / double(labs.size());
+        EXPECT_NEAR(kPeerReadingsMean[c], mean, 5e-4) << c;
+    }
     TestChartInfo chart;
     printerlab::fillChart(chart, devices, labs);
     ProfileSettingsInfo settings = buildSettings(280, 5, 20);
@@ -197,17 +211,10 @@ TEST(PrinterProfileBuildThread, ChartOfTheLabPrinterGivesAProfileThePeerToolsAcc
     const QString ti3 = dir.filePath(QStringLiteral("chart.ti3"));
     ASSERT_TRUE(printerlab::writeTi3(devices, labs, ti3));
     const double ours = profcheckAverage(ti3, path);
-    QString output;
-    ASSERT_TRUE(printerlab::run(QStringLiteral("colprof"),
-                                {QStringLiteral("-qm"), QStringLiteral("-O"), dir.filePath(QStringLiteral("peer.icc")),
-                                 dir.filePath(QStringLiteral("chart"))},
-                                600, &output))
-        << output.toStdString();
-    const double peer = profcheckAverage(ti3, dir.filePath(QStringLiteral("peer.icc")));
     RecordProperty("profcheck_ours", QString::number(ours, 'f', 3).toStdString());
-    RecordProperty("profcheck_peer", QString::number(peer, 'f', 3).toStdString());
+    RecordProperty("profcheck_peer", QString::number(kPeerProfcheckAverage, 'f', 3).toStdString());
     EXPECT_LE(ours, 1.0);
-    EXPECT_LE(ours, peer + 0.2);
+    EXPECT_LE(ours, kPeerProfcheckAverage + 0.2);
 }
 
 // Black at a neutral of L* 50 follows the black-generation preset: light < medium < max.
@@ -223,6 +230,9 @@ TEST(PrinterProfileBuildThread, BlackAtAMidGreyRisesWithTheBlackPreset)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(presets[i]);
         ProfileSettingsInfo settings = buildSettings(300, presets[i], 20);
+        // The reverse tables at "Small": the presets' black at a neutral keeps its order at any table
+        // size (the full chart's build keeps the default size).
+        settings.setBToATableSize(0);
         const QString path = dir.filePath(QStringLiteral("black%1.icc").arg(i));
         const Outcome outcome = build(WorkflowPrinterProfileDod, chart, settings, path);
         ASSERT_TRUE(outcome.result) << outcome.status;
@@ -370,6 +380,11 @@ TEST(PrinterProfileBuildThread, ExtraInkNeutralAmountAndPreservedGamut)
             settings.setPlusNColorNeutralAmount(ink, ink == 1 ? amounts[i] : 0);
             settings.setPlusNColorPreserveGamut(ink, true);
         }
+        // The second profile's reverse tables at "Small": all it is asked is whether its neutral
+        // entries carry orange, which the rule decides at any table size; the first keeps the default
+        // size for the solid's round trip through its tables.
+        if (i == 1)
+            settings.setBToATableSize(0);
         profiles[i] = dir.filePath(QStringLiteral("six%1.icc").arg(i));
         const Outcome outcome = build(WorkflowPrinterProfileDod, chart, settings, profiles[i]);
         ASSERT_TRUE(outcome.result) << outcome.status;
