@@ -4,7 +4,8 @@
 // and colprof -qm -al on the same measurements (as .ti3), in the same run. Each build is timed; as
 // counters, Little CMS's judgement of its profile on 1,000 held-out colours against the model's truth
 // (CIEDE2000 mean and 95th percentile). A summary at the end judges ours against the better colprof
-// profile and our 500-patch build times against colprof -as's.
+// profile and our 500-patch build times against colprof -as's, then prints the peer's figures and the
+// measurements' count and mean XYZ in the form corvex_display_fit_tests keeps them.
 // Run: bench_display_fit
 #include "OutsideDisplays.h"
 
