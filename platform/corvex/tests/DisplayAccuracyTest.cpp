@@ -17,7 +17,6 @@
 
 #include <lcms2.h>
 
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <cmath>
