@@ -4,7 +4,8 @@
 // and colprof -qm -al on the same measurements (as .ti3), in the same run. Each build is timed; as
 // counters, Little CMS's judgement of its profile on 1,000 held-out colours against the model's truth
 // (CIEDE2000 mean and 95th percentile). A summary at the end judges ours against the better colprof
-// profile and our 500-patch build times against colprof -as's.
+// profile and our 500-patch build times against colprof -as's, then prints the peer's figures and the
+// measurements' count and mean XYZ in the form corvex_display_fit_tests keeps them.
 // Run: bench_display_fit
 #include "OutsideDisplays.h"
 
@@ -31,7 +32,8 @@ struct SetSpec {
 const SetSpec kSets[] = {{"targen 100", 100, 0, 0},
                          {"targen 200", 200, 0, 0},
                          {"targen 500", 500, 0, 0},
-                         {"own 27 + grid 5", 0, 27, 5}};
+                         {"own 27 + grid 5", 0, 27, 5},
+                         {"own 19 + grid 4", 0, 19, 4}};
 const char* const kProfilers[] = {"ours matrix", "ours table", "colprof -qm -as", "colprof -qm -al"};
 
 QTemporaryDir& folder()
@@ -136,6 +138,20 @@ void summary()
                     std::max(get(0), get(1)) <= get(2) / 10.0 ? "within" : "NOT WITHIN");
     }
     std::printf("%s\n", allBetter ? "Ours no worse on every display and set." : "Ours worse somewhere.");
+    std::printf("The peer's figures as corvex_display_fit_tests keeps them (-as mean, p95; -al mean, p95; the\n"
+                "measurements' count and mean XYZ):\n");
+    for (int display = 0; display < 2; ++display)
+        for (int set = 0; set < int(sizeof kSets / sizeof kSets[0]); ++set) {
+            const Measured& m = measured(display, set);
+            Xyz mean{};
+            for (const Xyz& xyz : m.xyz)
+                for (int k = 0; k < 3; ++k)
+                    mean[std::size_t(k)] += xyz[std::size_t(k)] / double(m.xyz.size());
+            auto get = [&](int p) { return results()[std::make_tuple(display, set, p)].errors; };
+            std::printf("  %-10s %-16s {%g, %g}, {%g, %g}, %d, {{%.8g, %.8g, %.8g}}\n",
+                        OutsideDisplay(OutsideDisplay::Kind(display)).name(), kSets[set].name, get(2).mean, get(2).p95,
+                        get(3).mean, get(3).p95, int(m.xyz.size()), mean[0], mean[1], mean[2]);
+        }
 }
 
 } // namespace

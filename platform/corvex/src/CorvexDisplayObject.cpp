@@ -362,7 +362,12 @@ int KvDiplayProfileObjectBuildProfile(KvDisplayProfileObjectRef handle)
         std::lock_guard<std::mutex> lock(o.mutex);
         o.built = false;
         o.model = modelOf(o);
-        o.calibration = calibrationOf(o, o.model, "Display");
+        // The video LUT is kept; the profile is made when it is saved, under its name.
+        std::string error;
+        DisplayCalibration calibration;
+        if (!calibrateDisplay(o.model, targetOf(o.params), calibration, error))
+            fail(CX_BAD_VALUE);
+        o.calibration = std::move(calibration);
         o.built = true;
     });
 }

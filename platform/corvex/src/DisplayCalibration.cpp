@@ -537,10 +537,9 @@ bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayT
            cmsWriteTag(h, cmsSigBToA1Tag, b2a.p);
 }
 
-} // namespace
-
-bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, const std::string& description,
-                      DisplayCalibration& out, std::string& error)
+// The calibration, and the profile when there is a description for it.
+bool calibrate(const DisplayModel& model, const DisplayTarget& target, const std::string* description,
+               DisplayCalibration& out, std::string& error)
 {
     const Mat3& P = model.primaries();
     const Mat3& Pinv = model.inversePrimaries();
@@ -605,6 +604,9 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
         for (int r = 0; r < 3; ++r)
             chad[r][c] = adapted[r];
     }
+    out.profile.clear();
+    if (!description)
+        return true;
 
     ProfileHandle h{cmsCreateProfilePlaceholder(nullptr)};
     if (!h.h) {
@@ -616,7 +618,7 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
     cmsSetColorSpace(h.h, cmsSigRgbData);
     cmsSetPCS(h.h, cmsSigXYZData);
     cmsSetHeaderRenderingIntent(h.h, INTENT_PERCEPTUAL);
-    bool ok = writeText(h.h, cmsSigProfileDescriptionTag, description) &&
+    bool ok = writeText(h.h, cmsSigProfileDescriptionTag, *description) &&
               writeText(h.h, cmsSigCopyrightTag, "No copyright, use freely");
     const cmsTagSignature colorantTags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
     const cmsTagSignature trcTags[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
@@ -702,6 +704,20 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, const std::string& description,
+                      DisplayCalibration& out, std::string& error)
+{
+    return calibrate(model, target, &description, out, error);
+}
+
+bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, DisplayCalibration& out,
+                      std::string& error)
+{
+    return calibrate(model, target, nullptr, out, error);
 }
 
 namespace {

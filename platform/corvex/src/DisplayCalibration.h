@@ -118,6 +118,10 @@ struct DisplayCalibration {
 // the target) of the display through that LUT; false with a reason.
 bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, const std::string& description,
                       DisplayCalibration& out, std::string& error);
+// The same without the profile (out.profile stays empty): the video LUT and the calibrated white and
+// black, each refused for the same reasons as above, at a fraction of the cost of the profile's tables.
+bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, DisplayCalibration& out,
+                      std::string& error);
 
 // XYZ of measured light: an XYZ or Y x y colour, or an emissive spectrum of the layout (2 degree
 // observer); false for another colour space, a wrong count or values that give no finite XYZ.

@@ -202,24 +202,33 @@ public:
         }
         return m;
     }
-    Vec3 predict(const std::vector<double>& p, const Mat3& m, const Vec3& k, const Vec3& rgb) const
+    // Every patch's three curve values under p.
+    void curveValues(const std::vector<double>& p, std::vector<Vec3>& out) const
     {
-        Vec3 c;
-        for (int i = 0; i < 3; ++i)
-            c[std::size_t(i)] = curve(p, i, rgb[std::size_t(i)]);
-        Vec3 out = ColorMath::multiply(m, c);
-        for (int i = 0; i < 3; ++i)
-            out[std::size_t(i)] += k[std::size_t(i)];
-        return out;
+        out.resize(m_patches.size());
+        for (std::size_t i = 0; i < m_patches.size(); ++i)
+            for (int c = 0; c < 3; ++c)
+                out[i][std::size_t(c)] = curve(p, c, m_patches[i].rgb[std::size_t(c)]);
     }
 
-    void residuals(const std::vector<double>& p, std::vector<double>& r) const
+    void residuals(const std::vector<double>& p, std::vector<double>& r) const { residuals(p, r, nullptr, -1); }
+    // The same, reusing the curve values known of parameters that differ from p in channel changed's
+    // curve only (-1: in no curve); each reused value is the one p gives, to the last bit.
+    void residuals(const std::vector<double>& p, std::vector<double>& r, const std::vector<Vec3>* known,
+                   int changed) const
     {
         r.clear();
         const Mat3 m = primariesOf(p);
         const Vec3 k = blackOf(p);
         for (std::size_t i = 0; i < m_patches.size(); ++i) {
-            const Vec3 a = labOf(predict(p, m, k, m_patches[i].rgb), m_white);
+            Vec3 c;
+            for (int j = 0; j < 3; ++j)
+                c[std::size_t(j)] = known && j != changed ? (*known)[i][std::size_t(j)]
+                                                          : curve(p, j, m_patches[i].rgb[std::size_t(j)]);
+            Vec3 xyz = ColorMath::multiply(m, c);
+            for (int j = 0; j < 3; ++j)
+                xyz[std::size_t(j)] += k[std::size_t(j)];
+            const Vec3 a = labOf(xyz, m_white);
             const Vec3& b = m_labs[i];
             // Lightness, chroma and hue differences weighted as CIE94 does, close to how CIEDE2000
             // judges them.
@@ -275,16 +284,20 @@ public:
         std::vector<double> r, jac;
         double current = cost(p, r);
         double lambda = 1e-3;
+        std::vector<Vec3> known;
         for (int iteration = 0; iteration < 100; ++iteration) {
             const std::size_t m = r.size();
             jac.assign(m * n, 0.0);
+            // A shifted parameter moves one channel's curve at most: the others keep p's values.
+            curveValues(p, known);
+            const std::size_t curveParams = std::size_t(3 * m_params);
             pool.parallelFor(n, 1, [&](std::size_t begin, std::size_t end) {
                 std::vector<double> shifted;
                 for (std::size_t j = begin; j < end; ++j) {
                     std::vector<double> q = p;
                     const double h = 1e-6 * std::max(1.0, std::fabs(p[j]));
                     q[j] += h;
-                    residuals(q, shifted);
+                    residuals(q, shifted, &known, j < curveParams ? int(j / std::size_t(m_params)) : -1);
                     for (std::size_t i = 0; i < m; ++i)
                         jac[i * n + j] = (shifted[i] - r[i]) / h;
                 }

@@ -2,8 +2,10 @@
 // channels interact) from any patch set: ArgyllCMS's targen sets and the engine's own targets, measured
 // with noise. ArgyllCMS's colprof profiles the same measurements; Little CMS judges every profile on
 // 1,000 held-out colours against the display model's truth. colprof -qm -al takes some twenty seconds a
-// set, so here its figures are the ones bench_display_fit measured on the same measurements (targen
-// sets and noise are deterministic); colprof -as runs here.
+// set and colprof -qm -as up to ten, so here their figures are the ones bench_display_fit measured on
+// the same measurements (targen sets and noise are deterministic: the measurements' count and mean
+// XYZ, kept beside the figures, tell that they are still these); colprof -as runs here on the sets of
+// up to 100 patches.
 #include "Cxf3TestSupport.h"
 #include "DisplayTestSupport.h"
 #include "EngineTestSupport.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
 
 using namespace corvextest;
 
@@ -31,10 +34,17 @@ struct PatchSet {
     int gridPoints;  // and its grid (0: none)
 };
 
+struct PeerFigures {
+    double mean, p95;
+};
+
 struct FitCase {
     OutsideDisplay::Kind display;
     PatchSet patches;
-    double peerTableMean, peerTableP95; // colprof -qm -al, as bench_display_fit measured it
+    // As bench_display_fit measured them: colprof -qm -al, and colprof -qm -as ({0, 0}: it runs here).
+    PeerFigures table, shaper;
+    int count;                       // the measurements they are of: how many
+    std::array<double, 3> meanXyz;   // and their mean XYZ
 };
 
 void PrintTo(const FitCase& c, std::ostream* os)
@@ -42,9 +52,21 @@ void PrintTo(const FitCase& c, std::ostream* os)
     *os << OutsideDisplay(c.display).name() << ", " << c.patches.name;
 }
 
-std::vector<Rgb> patchesOf(const PatchSet& set, const QString& folder)
+// targen's sets are the same on every run: each size is made once in this program.
+const std::vector<Rgb>& targenSet(int count)
 {
-    return set.targen ? targenPatches(set.targen, folder) : enginePatches(set.initial, set.gridPoints);
+    static std::map<int, std::vector<Rgb>> made;
+    auto it = made.find(count);
+    if (it == made.end()) {
+        QTemporaryDir dir;
+        it = made.emplace(count, dir.isValid() ? targenPatches(count, dir.path()) : std::vector<Rgb>()).first;
+    }
+    return it->second;
+}
+
+std::vector<Rgb> patchesOf(const PatchSet& set)
+{
+    return set.targen ? targenSet(set.targen) : enginePatches(set.initial, set.gridPoints);
 }
 
 // The white of a profile through Little CMS (relative colorimetric), Lab D50.
@@ -80,22 +102,38 @@ TEST_P(OutsideDisplayProfile, PredictsHeldOutColoursAsWellAsArgyll)
     const OutsideDisplay display(c.display);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::vector<Rgb> patches = patchesOf(c.patches, dir.path());
+    const std::vector<Rgb> patches = patchesOf(c.patches);
     ASSERT_GE(patches.size(), 8u);
     const Measured measured = measureAll(display, patches, 7);
+    // The peer's figures are of these very measurements.
+    ASSERT_EQ(std::size_t(c.count), measured.xyz.size());
+    for (int k = 0; k < 3; ++k) {
+        double mean = 0.0;
+        for (const Xyz& xyz : measured.xyz)
+            mean += xyz[std::size_t(k)] / double(measured.xyz.size());
+        EXPECT_NEAR(c.meanXyz[std::size_t(k)], mean, 1e-5) << "the measurements changed: measure the peer's figures again";
+    }
     std::string error;
     ASSERT_TRUE(buildOurs(measured, false, dir.filePath("matrix.icc"), error)) << error;
     ASSERT_TRUE(buildOurs(measured, true, dir.filePath("table.icc"), error)) << error;
-    ASSERT_TRUE(writeTi3(measured, dir.filePath("peer.ti3")));
-    ASSERT_TRUE(runColprof(dir.path(), "peer", {"-qm", "-as"}, error)) << error;
+    const bool live = c.shaper.mean == 0.0;
+    Errors shaper;
+    if (live) {
+        ASSERT_TRUE(writeTi3(measured, dir.filePath("peer.ti3")));
+        ASSERT_TRUE(runColprof(dir.path(), "peer", {"-qm", "-as"}, error)) << error;
+        shaper = judge(display, dir.filePath("peer.icc"));
+    } else {
+        shaper.mean = c.shaper.mean;
+        shaper.p95 = c.shaper.p95;
+    }
 
     const Errors matrix = judge(display, dir.filePath("matrix.icc")), table = judge(display, dir.filePath("table.icc"));
-    const Errors shaper = judge(display, dir.filePath("peer.icc"));
     Errors lut;
-    lut.mean = c.peerTableMean;
-    lut.p95 = c.peerTableP95;
+    lut.mean = c.table.mean;
+    lut.p95 = c.table.p95;
     std::cout << display.name() << ", " << c.patches.name << " (" << patches.size() << " patches): ours matrix "
-              << describe(matrix) << "; table " << describe(table) << "; colprof -as " << describe(shaper) << "\n";
+              << describe(matrix) << "; table " << describe(table) << "; colprof -as " << (live ? "" : "(kept) ")
+              << shaper.mean << " / " << shaper.p95 << "\n";
     RecordProperty("OursTableMeanDE2000", std::to_string(table.mean));
     RecordProperty("OursMatrixMeanDE2000", std::to_string(matrix.mean));
     RecordProperty("PeerShaperMeanDE2000", std::to_string(shaper.mean));
@@ -119,13 +157,22 @@ TEST_P(OutsideDisplayProfile, PredictsHeldOutColoursAsWellAsArgyll)
 
 INSTANTIATE_TEST_SUITE_P(
     AnyPatchSet, OutsideDisplayProfile,
-    ::testing::Values(FitCase{OutsideDisplay::TypicalLcd, {"targen 100", 100, 0, 0}, 0.645, 1.44},
-                      FitCase{OutsideDisplay::TypicalLcd, {"targen 200", 200, 0, 0}, 0.420, 1.05},
-                      FitCase{OutsideDisplay::TypicalLcd, {"targen 500", 500, 0, 0}, 0.216, 0.594},
-                      FitCase{OutsideDisplay::TypicalLcd, {"own 27 and grid 5", 0, 27, 5}, 0.796, 1.67},
-                      FitCase{OutsideDisplay::WideGamut, {"targen 100", 100, 0, 0}, 0.682, 1.87},
-                      FitCase{OutsideDisplay::WideGamut, {"targen 200", 200, 0, 0}, 0.429, 1.06},
-                      FitCase{OutsideDisplay::WideGamut, {"own 19 and grid 4", 0, 19, 4}, 1.10, 2.29}));
+    // bench_display_fit's last lines (ArgyllCMS 2.3.1); -as runs here on the sets of up to 100 patches.
+    ::testing::Values(
+        FitCase{OutsideDisplay::TypicalLcd, {"targen 100", 100, 0, 0}, {0.644818, 1.4415}, {0, 0}, 100,
+                {{51.346008, 54.330191, 59.410788}}},
+        FitCase{OutsideDisplay::TypicalLcd, {"targen 200", 200, 0, 0}, {0.420198, 1.05164}, {0.137649, 0.269939}, 200,
+                {{49.496976, 51.926192, 60.221436}}},
+        FitCase{OutsideDisplay::TypicalLcd, {"targen 500", 500, 0, 0}, {0.215796, 0.593806}, {0.104478, 0.153721}, 500,
+                {{47.248606, 49.955837, 57.116239}}},
+        FitCase{OutsideDisplay::TypicalLcd, {"own 27 and grid 5", 0, 27, 5}, {0.796473, 1.66629}, {0.50843, 1.16981}, 152,
+                {{47.670647, 50.545947, 57.423096}}},
+        FitCase{OutsideDisplay::WideGamut, {"targen 100", 100, 0, 0}, {0.681874, 1.86611}, {0, 0}, 100,
+                {{71.236024, 73.146059, 80.913036}}},
+        FitCase{OutsideDisplay::WideGamut, {"targen 200", 200, 0, 0}, {0.429391, 1.06117}, {0.555873, 0.754501}, 200,
+                {{68.881557, 69.844239, 82.405705}}},
+        FitCase{OutsideDisplay::WideGamut, {"own 19 and grid 4", 0, 19, 4}, {1.10325, 2.29462}, {0, 0}, 83,
+                {{67.044158, 69.337416, 79.45016}}}));
 
 namespace {
 
@@ -207,7 +254,7 @@ TEST(OutsideDisplayCalibration, MeetsTheTargetOnADisplayWhoseChannelsInteract)
     const OutsideDisplay display(OutsideDisplay::WideGamut);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::vector<Rgb> patches = targenPatches(200, dir.path());
+    const std::vector<Rgb> patches = targenSet(200);
     ASSERT_FALSE(patches.empty());
     const Measured measured = measureAll(display, patches, 11);
     int status = -1;

@@ -2,6 +2,7 @@
 
 #include "Corvex.h"
 #include "CorvexCxf3.h"
+#include "DisplayTestSupport.h"
 
 #include <lcms2.h>
 
@@ -58,20 +59,7 @@ std::array<Xyz, 3> primariesFor(const double (&xy)[3][2], double wx, double wy, 
     return out;
 }
 
-struct ProfileCloser {
-    void operator()(void* h) const { cmsCloseProfile(h); }
-};
-using Profile = std::unique_ptr<void, ProfileCloser>;
-
-cmsCIELab labD50(const Xyz& xyz, const Xyz& white)
-{
-    cmsCIEXYZ src{xyz[0] / white[1], xyz[1] / white[1], xyz[2] / white[1]}, adapted;
-    const cmsCIEXYZ w{white[0] / white[1], 1.0, white[2] / white[1]};
-    cmsAdaptToIlluminant(&adapted, &w, cmsD50_XYZ(), &src);
-    cmsCIELab lab;
-    cmsXYZ2Lab(cmsD50_XYZ(), &lab, &adapted);
-    return lab;
-}
+using Profile = LcmsProfile;
 
 std::string statusText(const char* what, int status)
 {
