@@ -5,6 +5,7 @@
 #include "Logger.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 
@@ -37,8 +38,16 @@ DeviceStatusControlBase::DeviceStatusControlBase(QWidget* parent)
 
 QPixmap DeviceStatusControlBase::loadImage(const QString& name)
 {
-    // From an image, not through the pixmap cache: two loads of one file stay two pictures.
-    return QPixmap::fromImage(QImage(name));
+    // From an image, not through the pixmap cache: two loads of one file stay two pictures. A
+    // built-in resource is decoded once (every measurement page builds panels of some thirty
+    // pictures each), and its decoded image is shared by the pictures made from it.
+    if (!name.startsWith(QLatin1String(":/")))
+        return QPixmap::fromImage(QImage(name));
+    static QHash<QString, QImage> decoded;
+    auto known = decoded.constFind(name);
+    if (known == decoded.constEnd())
+        known = decoded.insert(name, QImage(name));
+    return QPixmap::fromImage(*known);
 }
 
 void DeviceStatusControlBase::setupForm()

@@ -46,6 +46,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -145,33 +146,37 @@ It8Table lcmsRead(const QString& path, const QStringList& fields)
 }
 
 // An ArgyllCMS chart of the colorant combination, written under the name with the maker's lines
-// taken out and the file's extension ".txt".
+// taken out and the file's extension ".txt". targen gives the same chart for the same combination
+// and count (the name is not in it): a chart made once is written again from its text.
 QString targenChart(const QString& folder, const QString& name, int combination, int patches, QString* error)
 {
-    QProcess targen;
-    targen.setWorkingDirectory(folder);
-    targen.start(QStringLiteral("targen"),
-                 {QStringLiteral("-d%1").arg(combination), QStringLiteral("-f%1").arg(patches), name});
-    if (!targen.waitForFinished(120000) || targen.exitCode() != 0) {
-        *error = QString::fromUtf8(targen.readAllStandardError());
-        return QString();
+    static QMap<QPair<int, int>, QByteArray> made;
+    QByteArray text = made.value(qMakePair(combination, patches));
+    if (text.isEmpty()) {
+        QProcess targen;
+        targen.setWorkingDirectory(folder);
+        targen.start(QStringLiteral("targen"),
+                     {QStringLiteral("-d%1").arg(combination), QStringLiteral("-f%1").arg(patches), name});
+        if (!targen.waitForFinished(120000) || targen.exitCode() != 0) {
+            *error = QString::fromUtf8(targen.readAllStandardError());
+            return QString();
+        }
+        QFile source(folder + QLatin1Char('/') + name + QStringLiteral(".ti1"));
+        if (!source.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("no .ti1");
+            return QString();
+        }
+        for (const QByteArray& line : source.readAll().split('\n'))
+            if (!line.startsWith("ORIGINATOR") && !line.startsWith("CREATED"))
+                text += line + '\n';
+        made.insert(qMakePair(combination, patches), text);
     }
-    QFile source(folder + QLatin1Char('/') + name + QStringLiteral(".ti1"));
-    if (!source.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("no .ti1");
-        return QString();
-    }
-    QByteArray text;
-    for (const QByteArray& line : source.readAll().split('\n'))
-        if (!line.startsWith("ORIGINATOR") && !line.startsWith("CREATED"))
-            text += line + '\n';
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".txt");
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
         *error = QStringLiteral("cannot write ") + path;
         return QString();
     }
-    out.write(text);
     return path;
 }
 

@@ -560,13 +560,16 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     EXPECT_FALSE(dump.contains(QStringLiteral("Error"), Qt::CaseInsensitive)) << dump.left(2000).toStdString();
 
     // The exported readings as ArgyllCMS takes them: our profile against them, beside colprof's
-    // profile of the same readings.
+    // profile of the same readings. profcheck reads the forward tables only, so colprof builds its
+    // reverse tables at the smallest size ("-bn"): its forward tables and figure are the same as
+    // with full ones, at two thirds of the work.
     QString out;
     ASSERT_TRUE(runTool(home.path(), QStringLiteral("txt2ti3"), {exported, QStringLiteral("readings")}, &out))
         << out.toStdString();
     const QString ti3 = home.filePath(QStringLiteral("readings.ti3"));
     ASSERT_TRUE(QFileInfo::exists(ti3)) << out.toStdString();
-    ASSERT_TRUE(runTool(home.path(), QStringLiteral("colprof"), {QStringLiteral("-qm"), QStringLiteral("readings")}, &out))
+    ASSERT_TRUE(runTool(home.path(), QStringLiteral("colprof"),
+                        {QStringLiteral("-qm"), QStringLiteral("-bn"), QStringLiteral("readings")}, &out))
         << out.toStdString();
     const double ours = profcheckAverage(home.path(), ti3, profile);
     const double peer = profcheckAverage(home.path(), ti3, home.filePath(QStringLiteral("readings.icc")));
