@@ -319,8 +319,11 @@ protected:
         daemon = std::make_unique<DaemonProcess>(QStringLiteral(KVDD_PATH));
         daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
         daemon->addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
+        // A sheet fed to the reader is seen at the next poll: polled often, the reader's test does
+        // not sit out the instrument's three seconds after each feed.
         std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}, {"KVDD_POLL_INTERVAL", "0.1"}}, &failure))
+            << failure;
         ASSERT_TRUE(daemon->waitForDevices({kTablePath, kReaderPath}));
     }
 

@@ -7,6 +7,7 @@
 // event thread watches that file and reports every dial turn and button press.
 #include "PembrelSdk.h"
 
+#include "ControlFileWatch.h"
 #include "FaultInjector.h"
 #include "InstrumentControl.h"
 #include "LabPaths.h"
@@ -16,7 +17,6 @@
 #include <QStringList>
 
 #include <chrono>
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,7 +33,7 @@ namespace {
 
 const char* const kPositions[] = {"Substrate", "WhiteTile", "Projector", "Ambient"};
 const char* const kModes = "SingleReflectance;ScanningReflectance;SingleEmission;SingleAmbientLight";
-// How often the event thread looks at the control file.
+// How often the event thread looks at the control file at the latest (a change wakes it at once).
 constexpr auto kWatchInterval = std::chrono::milliseconds(40);
 
 bool isReflective(const std::string& mode)
@@ -368,7 +368,10 @@ public:
         m_callback = handler;
         m_context = context;
         m_stop = false;
-        m_thread = std::thread([this, file, now] { run(file, now); });
+        // The thread keeps its own share: a thread that stopped itself (detached) still waits on it.
+        auto watch = std::make_shared<virtuallab::ControlFileWatch>(file);
+        m_watch = watch;
+        m_thread = std::thread([this, file, now, watch] { run(file, now, *watch); });
         return PEMBREL_OK;
     }
 
@@ -378,7 +381,8 @@ public:
             std::lock_guard<std::mutex> guard(m_callbackLock);
             m_callback = nullptr;
             m_stop = true;
-            m_wake.notify_all();
+            if (m_watch)
+                m_watch->wake();
         }
         if (m_thread.joinable()) {
             if (m_thread.get_id() == std::this_thread::get_id())
@@ -396,9 +400,15 @@ public:
     }
 
 private:
-    void run(const QString& file, std::optional<virtuallab::InstrumentControl> last)
+    void run(const QString& file, std::optional<virtuallab::InstrumentControl> last, virtuallab::ControlFileWatch& watch)
     {
         std::unique_lock<std::mutex> guard(m_callbackLock);
+        // Until the file changes or the next look is due; a stop wakes it.
+        auto sleep = [&] {
+            guard.unlock();
+            watch.wait(kWatchInterval);
+            guard.lock();
+        };
         while (!m_stop) {
             guard.unlock();
             const std::optional<virtuallab::InstrumentControl> seen = virtuallab::InstrumentControl::tryRead(file);
@@ -410,7 +420,7 @@ private:
                 // state to compare with yet, the first good look sets it.
                 if (!last)
                     last = seen;
-                m_wake.wait_for(guard, kWatchInterval, [this] { return m_stop; });
+                sleep();
                 continue;
             }
             const virtuallab::InstrumentControl& now = *seen;
@@ -425,12 +435,12 @@ private:
                     m_callback(PEMBREL_EVENT_BUTTON, 0, m_context);
             }
             last = now;
-            m_wake.wait_for(guard, kWatchInterval, [this] { return m_stop; });
+            sleep();
         }
     }
 
     std::mutex m_callbackLock;
-    std::condition_variable m_wake;
+    std::shared_ptr<virtuallab::ControlFileWatch> m_watch;
     PEMBREL_EventCallback m_callback = nullptr;
     void* m_context = nullptr;
     bool m_stop = false;

@@ -189,8 +189,11 @@ protected:
         file.write(R"({"key": "Desk", "technology": 12, "matrix": [1, 0, 0, 0, 1, 0, 0, 0, 1]})");
         file.close();
 
+        // The plug-ins poll their instruments every 0.2 s instead of every 3 s: the diffuser test
+        // waits for the poll that sees the diffuser move, not for the user's interval.
         std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}, {"KVDD_POLL_INTERVAL", "0.2"}}, &failure))
+            << failure;
         KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
         KvDeviceCenterRegisterSourceName(centre, str("colorimeter-test"));
         for (const char* name : {"glimra3", "Glimra", "pmdl"}) {
@@ -229,6 +232,7 @@ protected:
             KvDeviceCommandSetArgument(command.get(), str(k), str(v));
         if (data)
             KvDeviceCommandSetData(command.get(), data);
+        lumeroc::test::keepUnderTheDaemonsRateLimit();
         __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
         std::unique_lock<std::mutex> guard(heard.lock);
         Response found{"", name, 9999, "no response", nullptr, nullptr};
@@ -428,7 +432,7 @@ TEST_F(ColorimeterDaemon, Glimra3DiffuserSwitchesToAmbientWithOneAnnouncement)
     ASSERT_TRUE(waitForAttribute(kGlimra3Path, "DiffuserPosition", "off"));
     const int before = heard.announced("glimra3");
     setDiffuser(true);
-    // The poll timer (3 s) sees it; no command is sent meanwhile, so the state that arrives comes
+    // The poll timer sees it; no command is sent meanwhile, so the state that arrives comes
     // with the poll's own announcement.
     ASSERT_TRUE(waitUntil([] { return attribute(kGlimra3Path, "DiffuserPosition") == "on"; }));
     EXPECT_EQ(heard.announced("glimra3") - before, 1);

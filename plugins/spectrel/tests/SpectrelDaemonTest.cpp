@@ -26,13 +26,11 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -192,8 +190,11 @@ protected:
 
         daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
         daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+        // The instrument of an ended child is matched again after 0.2 s instead of 4: the test that
+        // ends the table's child waits for the table to come back, not for the daemon's pause.
         std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}, {"KVDD_RESTART_DELAY", "0.2"}}, &failure))
+            << failure;
 
         KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
         KvDeviceCenterRegisterSourceName(centre, str("spectrel-test"));
@@ -224,27 +225,9 @@ protected:
         KvDeviceCommandSetDevicePath(command.get(), str(path));
         for (auto& [k, v] : arguments)
             KvDeviceCommandSetArgument(command.get(), str(k), str(v));
-        keepUnderTheDaemonsRateLimit();
+        lumeroc::test::keepUnderTheDaemonsRateLimit();
         __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
         return before;
-    }
-
-    // The virtual instrument answers within milliseconds and this client shows no settling time
-    // between patches, so a measuring loop can send more commands in one second than the daemon
-    // accepts from a client (it then drops them for half a minute). At most 40 commands go out in
-    // any second, well under the daemon's limit even when they arrive bunched.
-    static void keepUnderTheDaemonsRateLimit()
-    {
-        using clock = std::chrono::steady_clock;
-        static std::deque<clock::time_point> sent;
-        constexpr size_t kPerSecond = 40;
-        while (!sent.empty() && clock::now() - sent.front() >= std::chrono::seconds(1))
-            sent.pop_front();
-        if (sent.size() >= kPerSecond) {
-            std::this_thread::sleep_until(sent.front() + std::chrono::seconds(1));
-            sent.pop_front();
-        }
-        sent.push_back(clock::now());
     }
 
     // Sends a command and waits for its one response.

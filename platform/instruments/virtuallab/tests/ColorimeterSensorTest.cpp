@@ -1,10 +1,14 @@
 #include "ColorimeterSensor.h"
+#include "ControlFileWatch.h"
 #include "InstrumentControl.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -118,4 +122,46 @@ TEST(InstrumentControl, ReadsWritesAndSurvivesBadFiles)
         EXPECT_TRUE(read.attached);
         EXPECT_TRUE(error.startsWith(path)) << error.toStdString();
     }
+}
+
+// The watcher threads of the simulated instruments sleep until their control file changes: a
+// write in place, a replacement by rename (as InstrumentControl::write makes) and a file added
+// later each end a wait long before its limit, and so does wake() from another thread. A change of
+// another file of the folder does not: the wait then runs to its (short) limit.
+TEST(ControlFileWatch, AChangeOfTheFileOrAWakeEndsTheWait)
+{
+    using namespace std::chrono;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString hands = dir.filePath(QStringLiteral("hands.json"));
+    const QString other = dir.filePath(QStringLiteral("other.json"));
+    InstrumentControl control;
+    ASSERT_TRUE(control.write(hands));
+    virtuallab::ControlFileWatch watch(hands);
+    auto waited = [&](milliseconds limit) {
+        const auto start = steady_clock::now();
+        watch.wait(limit);
+        return steady_clock::now() - start;
+    };
+    constexpr milliseconds kLong(60000), kShort(50);
+
+    ++control.buttonPresses;
+    ASSERT_TRUE(control.write(hands));   // before the wait: the change is kept for it
+    EXPECT_LT(waited(kLong), seconds(30)) << "replaced by rename";
+    {
+        QFile file(hands);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"button\": 3}");
+    }
+    EXPECT_LT(waited(kLong), seconds(30)) << "written in place";
+
+    ASSERT_TRUE(control.write(other));
+    EXPECT_GE(waited(kShort), kShort) << "another file of the folder";
+    watch.add(other);
+    ASSERT_TRUE(control.write(other));
+    EXPECT_LT(waited(kLong), seconds(30)) << "a file added to the watch";
+
+    std::thread waker([&] { watch.wake(); });
+    EXPECT_LT(waited(kLong), seconds(30)) << "woken";
+    waker.join();
 }
