@@ -77,6 +77,10 @@ public:
     {
         if (m_dim == 4)
             return cmyk(x[0], x[1], x[2], x[3]);
+        if (m_dim == 5)
+            return five(x[0], x[1], x[2], x[3], x[4]);
+        if (m_dim == 6)
+            return six(x[0], x[1], x[2], x[3], x[4], x[5]);
         return eval(x, 0, 0);
     }
 
@@ -96,22 +100,58 @@ public:
         return {{a.v0 + f * (b.v0 - a.v0), a.v1 + f * (b.v1 - a.v1), a.v2 + f * (b.v2 - a.v2)}};
     }
 
+    // What eval gives, to the bit, for five and six channels (CMYK and one or two extra inks): the
+    // recursion over the leading channels unrolled (the same operations in the same order, a slice
+    // whose fraction is 0 left out as eval leaves it out), the inks by value and the tetrahedral walk
+    // worked out once for every slice, as in cmyk.
+    [[gnu::always_inline]] inline Vec3 five(double c, double m, double y, double k, double e) const
+    {
+        const Lead l0 = lead(c, 0), l1 = lead(m, 1);
+        const Walk w = walk(y, k, e, 0);
+        const Triple a = alongLast(w, l0.at, l1);
+        if (l0.f == 0)
+            return {{a.v0, a.v1, a.v2}};
+        const Triple b = lerp(a, alongLast(w, l0.at + m_stride[0], l1), l0.f);
+        return {{b.v0, b.v1, b.v2}};
+    }
+    [[gnu::always_inline]] inline Vec3 six(double c, double m, double y, double k, double e1, double e2) const
+    {
+        const Lead l0 = lead(c, 0), l1 = lead(m, 1), l2 = lead(y, 2);
+        const Walk w = walk(k, e1, e2, 0);
+        const Triple a = alongMiddle(w, l0.at, l1, l2);
+        if (l0.f == 0)
+            return {{a.v0, a.v1, a.v2}};
+        const Triple b = lerp(a, alongMiddle(w, l0.at + m_stride[0], l1, l2), l0.f);
+        return {{b.v0, b.v1, b.v2}};
+    }
+
     // The tetrahedral part of one set of values of the last three channels, worked out at each node
     // of the leading channels as it is first needed; evaluations at points with those last values
     // then only interpolate along the leading channels. For grids of six channels or more, where the
     // inversion holds the last three (black and the extra inks) while it moves the first three.
+private:
+    // The walk of the tetrahedral interpolation through one cell of the last three channels: the cell's
+    // low corner, then the strides and fractions in the order of falling fractions. The same walk holds
+    // in every slice of the leading channels.
+    struct Walk {
+        std::size_t at, s0, s1, s2;
+        double f0, f1, f2;
+    };
+
+public:
     class Tail
     {
     public:
         Tail(const DeviceGrid& grid, const double* last)
-            : m_last{last[0], last[1], last[2]}, m_values(grid.nodes() / grid.m_stride[std::size_t(grid.m_dim - 4)]),
-              m_made(m_values.size(), 0)
+            : m_walk(grid.walk(last[0], last[1], last[2], 0)),
+              m_values(grid.nodes() / grid.m_stride[std::size_t(grid.m_dim - 4)]), m_made(m_values.size(), 0)
         {
         }
 
     private:
         friend class DeviceGrid;
-        double m_last[3];
+        // The last three values' walk, the same at every node of the leading channels.
+        Walk m_walk;
         std::vector<Vec3> m_values;
         std::vector<unsigned char> m_made;
     };
@@ -150,10 +190,8 @@ private:
             return {{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])}};
         }
         const std::size_t at = base / m_stride[std::size_t(m_dim - 4)];
-        if (!tail.m_made[at]) {
-            tail.m_values[at] = tetrahedral(tail.m_last, base);
-            tail.m_made[at] = 1;
-        }
+        if (!tail.m_made[at])
+            makeTailNode(tail, at, base);
         return tail.m_values[at];
     }
 
@@ -197,12 +235,19 @@ private:
     {
         const std::size_t n = std::size_t(m_points);
         const std::size_t at = (std::size_t(c) * n + std::size_t(m)) * n + std::size_t(y);
-        if (!tail.m_made[at]) {
-            tail.m_values[at] = tetrahedral(tail.m_last, at * m_stride[2]);
-            tail.m_made[at] = 1;
-        }
+        if (!tail.m_made[at])
+            makeTailNode(tail, at, at * m_stride[2]);
         const Vec3& v = tail.m_values[at];
         return {v[0], v[1], v[2]};
+    }
+    // The tail's value at its node at, the grid's node base: the tetrahedral interpolation along the
+    // tail's walk. Not inlined: its temporaries, taken once per node, would give every six-channel
+    // evaluation a large stack frame in the sanitizer build.
+    [[gnu::noinline]] void makeTailNode(Tail& tail, std::size_t at, std::size_t base) const
+    {
+        const Triple t = along(tail.m_walk, base);
+        tail.m_values[at] = {{t.v0, t.v1, t.v2}};
+        tail.m_made[at] = 1;
     }
     [[gnu::always_inline]] inline Triple alongY(Tail& tail, int c, int m, int i2, double f2) const
     {
@@ -214,13 +259,6 @@ private:
         const Triple a = alongY(tail, c, i1, i2, f2);
         return f1 == 0 ? a : lerp(a, alongY(tail, c, i1 + 1, i2, f2), f1);
     }
-    // The walk of the tetrahedral interpolation through one cell of the last three channels: the cell's
-    // low corner, then the strides and fractions in the order of falling fractions. The same walk holds
-    // in every slice of the leading channels.
-    struct Walk {
-        std::size_t at, s0, s1, s2;
-        double f0, f1, f2;
-    };
     [[gnu::always_inline]] inline Triple tetrahedralTriple(double x0, double x1, double x2, std::size_t base) const
     {
         return along(walk(x0, x1, x2, base), 0);
@@ -260,6 +298,29 @@ private:
             }
         }
         return {at, s0, s1, s2, f0, f1, f2};
+    }
+    // A leading channel's cell as eval finds it: the offset of its low slice and the fraction.
+    struct Lead {
+        std::size_t at;
+        double f;
+    };
+    [[gnu::always_inline]] inline Lead lead(double x, int d) const
+    {
+        const double p = minOf(1.0, maxOf(0.0, x)) * (m_points - 1);
+        const int i = minOf(int(p), m_points - 2);
+        return {std::size_t(i) * m_stride[std::size_t(d)], p - i};
+    }
+    // The walk's interpolation along the last leading channel (its cell l) from the slice at base;
+    // along the last two (cells l1, then l2).
+    [[gnu::always_inline]] inline Triple alongLast(const Walk& w, std::size_t base, const Lead& l) const
+    {
+        const Triple a = along(w, base + l.at);
+        return l.f == 0 ? a : lerp(a, along(w, base + l.at + m_stride[m_stride.size() - 4]), l.f);
+    }
+    [[gnu::always_inline]] inline Triple alongMiddle(const Walk& w, std::size_t base, const Lead& l1, const Lead& l2) const
+    {
+        const Triple a = alongLast(w, base + l1.at, l2);
+        return l1.f == 0 ? a : lerp(a, alongLast(w, base + l1.at + m_stride[1], l2), l1.f);
     }
     // The walk's interpolation in the slice offset nodes on.
     [[gnu::always_inline]] inline Triple along(const Walk& w, std::size_t offset) const
@@ -877,6 +938,10 @@ struct Inverter {
     {
         if (dim == 4)
             return grid.cmyk(free[0], free[1], free[2], fixed[0]);
+        if (dim == 5)
+            return grid.five(free[0], free[1], free[2], fixed[0], fixed[1]);
+        if (dim == 6)
+            return grid.six(free[0], free[1], free[2], fixed[0], fixed[1], fixed[2]);
         return forwardOther(free, fixed);
     }
     // Not inlined: its array would give the CMYK evaluation a stack frame in the sanitizer build.
