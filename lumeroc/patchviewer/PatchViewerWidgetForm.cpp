@@ -2,6 +2,7 @@
 
 #include "ChromaticityWidget.h"
 #include "SpectralCurvePlot.h"
+#include "ResourcePictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,8 +48,8 @@ QPushButton* headerButton(QWidget* parent, const QString& name, int width)
     b->setWhatsThis(QStringLiteral("separations"));
     b->setStyleSheet(QStringLiteral("expandablebutton"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     b->setIcon(icon);
     return b;
 }

@@ -3,6 +3,7 @@
 #include "GamutWindow.h"
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
+#include "ResourcePictures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -97,7 +98,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
     b->setStyleSheet(QStringLiteral("expandablebutton"));
     b->setWhatsThis(QString::fromLatin1(help));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
     b->setIcon(icon);
     b->setFlat(true);
     b->setMouseTracking(true);
@@ -160,7 +161,7 @@ QPushButton* miniButton(QWidget* parent, const char* name, int width, const char
     fixedSize(b, width, 22);
     b->setStyleSheet(QString::fromLatin1(style));
     QIcon i;
-    i.addFile(QString::fromLatin1(icon), QSize(), QIcon::Normal, QIcon::Off);
+    addPicture(i, QString::fromLatin1(icon), QIcon::Normal, QIcon::Off);
     b->setIcon(i);
     b->setIconSize(iconSize);
     b->setCheckable(true);
@@ -420,7 +421,7 @@ void IccProfileForm::setupUi(QWidget* page)
     auto* ambientRow = layoutOf<QHBoxLayout>(ambientLightButtonWidget, "profileDistributionLayout_2", 0, {0, 0, 0, 0});
     ambientMonitoringButton = sectionButton(ambientLightButtonWidget, "ambientMonitoringButton", "monitoring");
     QIcon ambientIcon = ambientMonitoringButton->icon();
-    ambientIcon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(ambientIcon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     ambientMonitoringButton->setIcon(ambientIcon);
     ambientMonitoringButton->setCheckable(true);
     ambientMonitoringButton->setChecked(true);
