@@ -120,7 +120,9 @@ void Ui_PatchViewerWidgetForm::setupUi(QWidget* form)
     scrollArea = named<QScrollArea>(form, QStringLiteral("scrollArea"));
     scrollArea->setStyleSheet(QStringLiteral("setuppage"));
     scrollArea->setWidgetResizable(true);
-    scrollAreaWidgetContents = named<QWidget>(nullptr, QStringLiteral("scrollAreaWidgetContents"));
+    // Built in the scroll area's viewport, where setWidget puts it: moving a built tree there would
+    // restyle every widget in it once more.
+    scrollAreaWidgetContents = named<QWidget>(scrollArea->viewport(), QStringLiteral("scrollAreaWidgetContents"));
     scrollAreaWidgetContents->setStyleSheet(QStringLiteral("setuppage"));
     verticalLayout_2 = new QVBoxLayout(scrollAreaWidgetContents);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
