@@ -1,6 +1,7 @@
 #include "IDEAllianceOptionsDialog.h"
 
 #include "WorkflowSettings.h"
+#include "ResourcePictures.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -90,8 +91,8 @@ QPushButton* headerButton(const QString& name, const QString& text, QWidget* par
     button->setStyleSheet(QStringLiteral("expandablebutton"));
     button->setWhatsThis(QStringLiteral("separations"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
     button->setIcon(icon);
     button->setCheckable(true);
     button->setChecked(true);

@@ -3,6 +3,7 @@
 #include "DravikStyleSliderWidget.h"
 #include "LinkPatchIcon.h"
 #include "ReflectionContainerWidget.h"
+#include "ResourcePictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,8 +96,8 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
     b->setMaximumSize(180, 22);
     b->setStyleSheet(QStringLiteral("expandablebutton"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     b->setIcon(icon);
     b->setCheckable(true);
     b->setChecked(true);

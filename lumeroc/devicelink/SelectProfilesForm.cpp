@@ -5,6 +5,7 @@
 #include "IlluminationConditionWidget.h"
 #include "LinkPatchIcon.h"
 #include "MeasurementConditionWidget.h"
+#include "ResourcePictures.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -69,8 +70,8 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help, 
     font.setWeight(75);
     b->setFont(font);
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     b->setIcon(icon);
     b->setCheckable(true);
     b->setFlat(true);

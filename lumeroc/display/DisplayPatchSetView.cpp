@@ -15,6 +15,7 @@
 #include "SpotColorPatchSetView.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
+#include "ResourcePictures.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -83,8 +84,8 @@ QPushButton* sourceButton(const QString& name, const QString& tag, const QString
     button->setCheckable(true);
     button->setToolTip(toolTip);
     QIcon pictures;
-    pictures.addFile(icon, QSize(), QIcon::Normal);
-    pictures.addFile(disabledIcon, QSize(), QIcon::Disabled);
+    addPicture(pictures, icon, QIcon::Normal);
+    addPicture(pictures, disabledIcon, QIcon::Disabled);
     button->setIcon(pictures);
     return button;
 }
@@ -183,8 +184,8 @@ void DisplayPatchSetView::setupForm()
     defaultPatchesBtn->setCheckable(true);
     defaultPatchesBtn->setChecked(true);
     QIcon expander;
-    expander.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
-    expander.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
+    addPicture(expander, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::On);
+    addPicture(expander, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::Off);
     defaultPatchesBtn->setIcon(expander);
     _defaultOptimizationPatchesLabel =
         countLabel(QStringLiteral("_defaultOptimizationPatchesLabel"), QStringLiteral("75"), QStringLiteral("displaypatchset"));

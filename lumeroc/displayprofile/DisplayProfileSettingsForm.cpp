@@ -1,6 +1,7 @@
 #include "DisplayProfileSettingsForm.h"
 
 #include "FormWidgets.h"
+#include "ResourcePictures.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ void DisplayProfileSettingsForm::setupUi(QWidget* host)
     generalSettingsButton->setChecked(true);
     generalSettingsButton->setFlat(false);
     QIcon expander;
-    expander.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    expander.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(expander, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
+    addPicture(expander, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     generalSettingsButton->setIcon(expander);
     useDefaultCheckBox = make<QCheckBox>(displayProfileSettingsWidget, "useDefaultCheckBox", "");
     useDefaultCheckBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

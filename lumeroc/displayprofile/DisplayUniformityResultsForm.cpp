@@ -6,6 +6,7 @@
 #include "DravikStyleSliderWidget.h"
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
+#include "ResourcePictures.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -31,8 +32,8 @@ QPushButton* expandable(const char* name, QWidget* parent)
     b->setCheckable(true);
     b->setChecked(true);
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::Off);
     b->setIcon(icon);
     return b;
 }

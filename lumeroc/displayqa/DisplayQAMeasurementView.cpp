@@ -19,6 +19,7 @@
 #include "SetupPageForm.h"
 #include "SlidingStackedWidget.h"
 #include "SpectrelGen2DeviceController.h"
+#include "ResourcePictures.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -120,8 +121,8 @@ void DisplayQAMeasurementView::setupForm()
     instrumentButton->setChecked(true);
     instrumentButton->setStyleSheet(QStringLiteral("expandablebutton"));
     QIcon expander;
-    expander.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
-    expander.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+    addPicture(expander, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
+    addPicture(expander, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
     instrumentButton->setIcon(expander);
     buttonRow->addWidget(instrumentButton);
     buttonRow->addStretch();

@@ -9,6 +9,7 @@
 #include "SlidingStackedWidget.h"
 #include "WorkflowAssetView.h"
 #include "WorkflowView.h"
+#include "ResourcePictures.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -82,8 +83,8 @@ QPushButton* sectionToggle(QWidget* parent, const char* name)
     button->setAutoFillBackground(false);
     button->setStyleSheet(QStringLiteral("sidebar"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     button->setIcon(icon);
     button->setIconSize(QSize(27, 22));
     button->setCheckable(true);

@@ -73,7 +73,6 @@ const char* const kDetailSourceName = "MeasurementDetailGridSource";
 
 void MainFrame::createPatchViewer()
 {
-    m_patchViewer = new PatchViewerWidget(m_models ? m_models->chart() : nullptr, 0);
     m_ui.patchViewerPage->setStyleSheet(QStringLiteral("setuppage"));
     auto* bar = new QHBoxLayout;
     bar->setObjectName(QStringLiteral("patchViewerBar"));
@@ -84,6 +83,9 @@ void MainFrame::createPatchViewer()
     bar->addWidget(back);
     bar->addStretch(1);
     m_ui.verticalLayout_17->addLayout(bar);
+    // Built on its page (after the Back button, the tab order as before): moving the built viewer
+    // there would restyle each of its widgets once more.
+    m_patchViewer = new PatchViewerWidget(m_models ? m_models->chart() : nullptr, 0, m_ui.patchViewerPage);
     m_ui.verticalLayout_17->addWidget(m_patchViewer, 1);
     connect(back, &QPushButton::clicked, this, [this] { slideToPatchViewer(false); });
 }

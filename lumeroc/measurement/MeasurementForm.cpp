@@ -5,6 +5,7 @@
 #include "IlluminationConditionWidget.h"
 #include "KvShrinkWidget.h"
 #include "MeasurementConditionWidget.h"
+#include "ResourcePictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,8 +80,8 @@ QPushButton* sectionButton(QWidget* parent, const char* name)
     font.setBold(true);
     b->setFont(font);
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     b->setIcon(icon);
     b->setCheckable(true);
     b->setChecked(true);
@@ -341,11 +342,10 @@ void MeasurementForm::setupUi(QWidget* page)
     _pageBackButton = named(new QPushButton(titleBar), "_pageBackButton", "minibutton_left");
     _pageForwardButton = named(new QPushButton(titleBar), "_pageForwardButton", "minibutton_right");
     QIcon back, forward;
-    back.addFile(QStringLiteral(":/oxelg2style/minibuttons/Left-arrow-14x14.png"));
-    back.addFile(QStringLiteral(":/oxelg2style/minibuttons/Left-arrow-disabled-14x14.png"), QSize(), QIcon::Disabled);
-    forward.addFile(QStringLiteral(":/oxelg2style/minibuttons/Right-arrow-14x14.png"));
-    forward.addFile(QStringLiteral(":/oxelg2style/minibuttons/Right-arrow-disabled-14x14.png"), QSize(),
-                    QIcon::Disabled);
+    addPicture(back, QStringLiteral(":/oxelg2style/minibuttons/Left-arrow-14x14.png"));
+    addPicture(back, QStringLiteral(":/oxelg2style/minibuttons/Left-arrow-disabled-14x14.png"), QIcon::Disabled);
+    addPicture(forward, QStringLiteral(":/oxelg2style/minibuttons/Right-arrow-14x14.png"));
+    addPicture(forward, QStringLiteral(":/oxelg2style/minibuttons/Right-arrow-disabled-14x14.png"), QIcon::Disabled);
     _pageBackButton->setIcon(back);
     _pageForwardButton->setIcon(forward);
     bar->addStretch(1);

@@ -5,6 +5,7 @@
 #include "KvGlossyButton.h"
 #include "KvShrinkWidget.h"
 #include "LockLabel.h"
+#include "ResourcePictures.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -329,7 +330,7 @@ void PatchSetEditorForm::setupUi(QWidget* page)
         b->setStyleSheet(QStringLiteral("mac_btn_single"));
         b->setFlat(true);
         QIcon i;
-        i.addFile(QString::fromLatin1(icon), QSize(), QIcon::Normal, QIcon::Off);
+        addPicture(i, QString::fromLatin1(icon), QIcon::Normal, QIcon::Off);
         b->setIcon(i);
         buttonRow->addWidget(b);
     };

@@ -7,6 +7,7 @@
 #include "KvShrinkWidget.h"
 #include "LockLabel.h"
 #include "ReflectionContainerWidget.h"
+#include "ResourcePictures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -74,8 +75,8 @@ QPushButton* header(QWidget* parent, const char* name, const char* key, bool bol
     button->setFixedHeight(24);
     button->setStyleSheet(QStringLiteral("expandablebutton"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     button->setIcon(icon);
     if (bold) {
         QFont font = button->font();
@@ -132,8 +133,8 @@ QPushButton* groupButton(QWidget* parent, const char* name, const char* style, c
     button->setStyleSheet(QString::fromLatin1(style));
     QIcon icon;
     for (QIcon::State state : {QIcon::On, QIcon::Off}) {
-        icon.addFile(QString::fromLatin1(normal), QSize(), QIcon::Normal, state);
-        icon.addFile(QString::fromLatin1(disabled), QSize(), QIcon::Disabled, state);
+        addPicture(icon, QString::fromLatin1(normal), QIcon::Normal, state);
+        addPicture(icon, QString::fromLatin1(disabled), QIcon::Disabled, state);
     }
     button->setIcon(icon);
     return button;

@@ -2,6 +2,7 @@
 
 #include "ChromaticityWidget.h"
 #include "SpectralCurvePlot.h"
+#include "ResourcePictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,8 +48,8 @@ QPushButton* headerButton(QWidget* parent, const QString& name, int width)
     b->setWhatsThis(QStringLiteral("separations"));
     b->setStyleSheet(QStringLiteral("expandablebutton"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     b->setIcon(icon);
     return b;
 }
@@ -119,7 +120,9 @@ void Ui_PatchViewerWidgetForm::setupUi(QWidget* form)
     scrollArea = named<QScrollArea>(form, QStringLiteral("scrollArea"));
     scrollArea->setStyleSheet(QStringLiteral("setuppage"));
     scrollArea->setWidgetResizable(true);
-    scrollAreaWidgetContents = named<QWidget>(nullptr, QStringLiteral("scrollAreaWidgetContents"));
+    // Built in the scroll area's viewport, where setWidget puts it: moving a built tree there would
+    // restyle every widget in it once more.
+    scrollAreaWidgetContents = named<QWidget>(scrollArea->viewport(), QStringLiteral("scrollAreaWidgetContents"));
     scrollAreaWidgetContents->setStyleSheet(QStringLiteral("setuppage"));
     verticalLayout_2 = new QVBoxLayout(scrollAreaWidgetContents);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));

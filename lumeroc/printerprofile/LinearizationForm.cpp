@@ -2,6 +2,7 @@
 
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
+#include "ResourcePictures.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -111,8 +112,8 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     _linearizationNameButton->setWhatsThis(QStringLiteral("profilename"));
     _linearizationNameButton->setStyleSheet(QStringLiteral("expandablebutton"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     _linearizationNameButton->setIcon(icon);
     _linearizationNameButton->setCheckable(true);
     _linearizationNameButton->setChecked(true);

@@ -16,6 +16,7 @@
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
+#include "ResourcePictures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,8 +83,8 @@ QPushButton* sectionButton(const QString& name, const QString& text, const QStri
     font.setPointSize(11);
     button->setFont(font);
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
     button->setIcon(icon);
     button->setStyleSheet(QStringLiteral("expandablebutton"));
     button->setWhatsThis(help);

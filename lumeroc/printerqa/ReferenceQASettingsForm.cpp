@@ -3,6 +3,7 @@
 #include "IlluminationConditionWidget.h"
 #include "MeasurementConditionWidget.h"
 #include "ReflectionContainerWidget.h"
+#include "ResourcePictures.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,8 +36,8 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
         b->setWhatsThis(QLatin1String(help));
     b->setStyleSheet(QStringLiteral("expandablebutton"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
     b->setIcon(icon);
     b->setCheckable(true);
     b->setChecked(true);

@@ -11,6 +11,7 @@
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
 #include "WorkflowModel.h"
+#include "ResourcePictures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -173,13 +174,13 @@ void PembrelTestChartForm::setupUi(QWidget* page)
     pageBackButton = make<QPushButton>(pageNumberWidget, "pageBackButton", "minibutton_left");
     pageBackButton->setFlat(true);
     QIcon back(QStringLiteral(":/oxelg2style/minibuttons/Left-arrow-14x14.png"));
-    back.addFile(QStringLiteral(":/oxelg2style/minibuttons/Left-arrow-disabled-14x14.png"), QSize(), QIcon::Disabled);
+    addPicture(back, QStringLiteral(":/oxelg2style/minibuttons/Left-arrow-disabled-14x14.png"), QIcon::Disabled);
     pageBackButton->setIcon(back);
     pageBackButton->setIconSize(QSize(14, 14));
     pageForwardButton = make<QPushButton>(pageNumberWidget, "pageForwardButton", "minibutton_right");
     pageForwardButton->setFlat(true);
     QIcon forward(QStringLiteral(":/oxelg2style/minibuttons/Right-arrow-14x14.png"));
-    forward.addFile(QStringLiteral(":/oxelg2style/minibuttons/Right-arrow-disabled-14x14.png"), QSize(), QIcon::Disabled);
+    addPicture(forward, QStringLiteral(":/oxelg2style/minibuttons/Right-arrow-disabled-14x14.png"), QIcon::Disabled);
     pageForwardButton->setIcon(forward);
     pageForwardButton->setIconSize(QSize(14, 14));
     bar->addStretch();

@@ -9,6 +9,7 @@
 #include "SievegridModel.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
+#include "ResourcePictures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -163,8 +164,8 @@ void SievegridView::buildForm()
     m_outputIntentBtn->setFixedHeight(22);
     m_outputIntentBtn->setStyleSheet(QStringLiteral("expandablebutton"));
     QIcon fold;
-    fold.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    fold.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(fold, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
+    addPicture(fold, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     m_outputIntentBtn->setIcon(fold);
     m_outputIntentBtn->setCheckable(true);
     m_outputIntentBtn->setChecked(true);

@@ -3,6 +3,7 @@
 #include "GamutWindow.h"
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
+#include "ResourcePictures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -97,7 +98,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
     b->setStyleSheet(QStringLiteral("expandablebutton"));
     b->setWhatsThis(QString::fromLatin1(help));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
     b->setIcon(icon);
     b->setFlat(true);
     b->setMouseTracking(true);
@@ -160,7 +161,7 @@ QPushButton* miniButton(QWidget* parent, const char* name, int width, const char
     fixedSize(b, width, 22);
     b->setStyleSheet(QString::fromLatin1(style));
     QIcon i;
-    i.addFile(QString::fromLatin1(icon), QSize(), QIcon::Normal, QIcon::Off);
+    addPicture(i, QString::fromLatin1(icon), QIcon::Normal, QIcon::Off);
     b->setIcon(i);
     b->setIconSize(iconSize);
     b->setCheckable(true);
@@ -420,7 +421,7 @@ void IccProfileForm::setupUi(QWidget* page)
     auto* ambientRow = layoutOf<QHBoxLayout>(ambientLightButtonWidget, "profileDistributionLayout_2", 0, {0, 0, 0, 0});
     ambientMonitoringButton = sectionButton(ambientLightButtonWidget, "ambientMonitoringButton", "monitoring");
     QIcon ambientIcon = ambientMonitoringButton->icon();
-    ambientIcon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(ambientIcon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     ambientMonitoringButton->setIcon(ambientIcon);
     ambientMonitoringButton->setCheckable(true);
     ambientMonitoringButton->setChecked(true);
@@ -473,12 +474,14 @@ void IccProfileForm::setupUi(QWidget* page)
     auto* verticalLayout_17 = layoutOf<QVBoxLayout>(widgetContainer, "verticalLayout_17", 0, {0, 0, 0, 0});
     profileViewStackedWidget = make<QStackedWidget>(widgetContainer, "profileViewStackedWidget");
     profileViewStackedWidget->setMouseTracking(true);
+    // The pages of both stacks are built in their stack, each added before the next is made (the
+    // stack's order as before): a built page moved into a stack would be restyled widget by widget.
 
     auto iconPage = [&](QWidget*& pageWidget, const char* pageName, const char* outerName, QMargins outerMargins,
                         const char* innerName, int innerSpacing, QMargins innerMargins, QLabel*& icon,
                         const char* iconName, const char* iconPath, const char* iconRow, QLabel*& text,
                         const char* textName, const char* textRow) {
-        pageWidget = make<QWidget>(nullptr, pageName);
+        pageWidget = make<QWidget>(profileViewStackedWidget, pageName);
         auto* outer = layoutOf<QVBoxLayout>(pageWidget, outerName, 0, outerMargins);
         auto* inner = layoutOf<QVBoxLayout>(nullptr, innerName, innerSpacing, innerMargins);
         stretchV(inner);
@@ -501,7 +504,7 @@ void IccProfileForm::setupUi(QWidget* page)
              "horizontalLayout_14");
 
     // Page 2: the results area.
-    optionsPage = make<QWidget>(nullptr, "optionsPage");
+    optionsPage = make<QWidget>(profileViewStackedWidget, "optionsPage");
     optionsPage->setMouseTracking(true);
     auto* verticalLayout_19 = layoutOf<QVBoxLayout>(optionsPage, "verticalLayout_19", 0, {0, 0, 0, 0});
     widget_4 = make<QWidget>(optionsPage, "widget_4");
@@ -559,7 +562,7 @@ void IccProfileForm::setupUi(QWidget* page)
     viewStackedWidget->setMinimumSize(200, 200);
     viewStackedWidget->setMouseTracking(true);
     viewStackedWidget->setAcceptDrops(true);
-    gamutPage = make<QWidget>(nullptr, "gamutPage");
+    gamutPage = make<QWidget>(viewStackedWidget, "gamutPage");
     gamutPage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* verticalLayout_15 = layoutOf<QVBoxLayout>(gamutPage, "verticalLayout_15");
     widget_3 = make<QWidget>(gamutPage, "widget_3");
@@ -577,7 +580,7 @@ void IccProfileForm::setupUi(QWidget* page)
     verticalLayout_15->addWidget(widget_3);
     viewStackedWidget->addWidget(gamutPage);
 
-    resultsPage = make<QWidget>(nullptr, "resultsPage");
+    resultsPage = make<QWidget>(viewStackedWidget, "resultsPage");
     resultsPage->setStyleSheet(QStringLiteral("background-color: rgb(48, 48, 46);"));
     resultsPage->setMouseTracking(true);
     auto* verticalLayout_25 = layoutOf<QVBoxLayout>(resultsPage, "verticalLayout_25", 0, {0, 0, 0, 0});
@@ -652,7 +655,7 @@ void IccProfileForm::setupUi(QWidget* page)
     verticalLayout_25->addWidget(widget_6);
     viewStackedWidget->addWidget(resultsPage);
 
-    lutsPage = make<QWidget>(nullptr, "lutsPage");
+    lutsPage = make<QWidget>(viewStackedWidget, "lutsPage");
     auto* verticalLayout_12 = layoutOf<QVBoxLayout>(lutsPage, "verticalLayout_12");
     widget_2 = make<QWidget>(lutsPage, "widget_2");
     widget_2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -664,7 +667,7 @@ void IccProfileForm::setupUi(QWidget* page)
     verticalLayout_12->addWidget(widget_2);
     viewStackedWidget->addWidget(lutsPage);
 
-    baPage = make<QWidget>(nullptr, "baPage");
+    baPage = make<QWidget>(viewStackedWidget, "baPage");
     auto* verticalLayout_20 = layoutOf<QVBoxLayout>(baPage, "verticalLayout_20", 0, {0, 0, 0, 0});
     pixmapContainer = make<QWidget>(baPage, "pixmapContainer");
     pixmapContainer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -675,7 +678,7 @@ void IccProfileForm::setupUi(QWidget* page)
     verticalLayout_20->addWidget(pixmapContainer);
     viewStackedWidget->addWidget(baPage);
 
-    customImagePage = make<QWidget>(nullptr, "customImagePage");
+    customImagePage = make<QWidget>(viewStackedWidget, "customImagePage");
     customImagePage->setAcceptDrops(true);
     auto* verticalLayout_23 = layoutOf<QVBoxLayout>(customImagePage, "verticalLayout_23", 0, {20, 20, 20, 20});
     stretchV(verticalLayout_23, 132);
@@ -698,7 +701,7 @@ void IccProfileForm::setupUi(QWidget* page)
     profileViewStackedWidget->addWidget(optionsPage);
 
     // Page 3: the scanner profile's statistics.
-    scannerResultsPage = make<QWidget>(nullptr, "scannerResultsPage");
+    scannerResultsPage = make<QWidget>(profileViewStackedWidget, "scannerResultsPage");
     scannerResultsPage->setStyleSheet(QStringLiteral("gray_text"));
     scannerResultsPage->setWhatsThis(QStringLiteral("IccScannerProfile"));
     scannerResultsPage->setMouseTracking(true);
@@ -752,7 +755,7 @@ void IccProfileForm::setupUi(QWidget* page)
     profileViewStackedWidget->addWidget(scannerResultsPage);
 
     // Page 4: the device-link result.
-    linkResultsPage = make<QWidget>(nullptr, "linkResultsPage");
+    linkResultsPage = make<QWidget>(profileViewStackedWidget, "linkResultsPage");
     auto* verticalLayout_7 = layoutOf<QVBoxLayout>(linkResultsPage, "verticalLayout_7", 2, {0, 0, 0, 0});
     stretchV(verticalLayout_7, 182);
     lblSuccessImage = make<QLabel>(linkResultsPage, "lblSuccessImage");

@@ -3,6 +3,7 @@
 #include "DravikStyleSliderWidget.h"
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
+#include "ResourcePictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,8 +85,8 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* key)
     help(b, key);
     b->setStyleSheet(QStringLiteral("expandablebutton"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
     b->setIcon(icon);
     b->setCheckable(true);
     b->setChecked(true);
@@ -160,8 +161,8 @@ QPushButton* miniButton(QWidget* parent, const char* name, const char* marker, i
     b->setFixedSize(width, 22);
     b->setStyleSheet(QString::fromLatin1(marker));
     QIcon i;
-    i.addFile(QString::fromLatin1(icon), QSize(), QIcon::Normal, QIcon::Off);
-    i.addFile(QString::fromLatin1(disabledIcon), QSize(), QIcon::Disabled, QIcon::Off);
+    addPicture(i, QString::fromLatin1(icon), QIcon::Normal, QIcon::Off);
+    addPicture(i, QString::fromLatin1(disabledIcon), QIcon::Disabled, QIcon::Off);
     b->setIcon(i);
     b->setIconSize(QSize(14, 14));
     b->setFlat(true);

@@ -4,6 +4,7 @@
 
 #include "KvShrinkWidget.h"
 #include "SlidingStackedWidget.h"
+#include "ResourcePictures.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -75,8 +76,8 @@ void DisplayUniformityMeasurementForm::setupUi(QWidget* page)
     instrumentButton->setChecked(true);
     instrumentButton->setFlat(false);
     QIcon expert;
-    expert.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
-    expert.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+    addPicture(expert, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
+    addPicture(expert, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
     instrumentButton->setIcon(expert);
     horizontalLayout_10->addWidget(instrumentButton);
     horizontalLayout_10->addItem(hSpace());

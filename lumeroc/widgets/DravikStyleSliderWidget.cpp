@@ -1,7 +1,8 @@
 #include "DravikStyleSliderWidget.h"
 
-#include "ui_DravikStyleSliderWidget.h"
+#include "ResourcePictures.h"
 #include "WidgetResources.h"
+#include "ui_DravikStyleSliderWidget.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -15,6 +16,13 @@ DravikStyleSliderWidget::DravikStyleSliderWidget(QWidget* parent)
 {
     initWidgetResources();
     m_form->setupUi(this);
+    // The arrows are set here rather than in the form: the pages build many sliders, and each
+    // picture is decoded once.
+    QIcon down, up;
+    addPicture(down, QStringLiteral(":/oxelg2style/Tiny_Arrow_Left.png"));
+    addPicture(up, QStringLiteral(":/oxelg2style/Tiny_Arrow_Right.png"));
+    m_form->btnDown->setIcon(down);
+    m_form->btnUp->setIcon(up);
     updateControls();
     m_actionPending = false;
     m_form->lineEdit->setAttribute(Qt::WA_MacShowFocusRect, false);

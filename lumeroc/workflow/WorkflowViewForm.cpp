@@ -2,6 +2,7 @@
 
 #include "WorkflowButton.h"
 #include "WorkflowResources.h"
+#include "ResourcePictures.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -19,7 +20,7 @@ WorkflowButton* stepButton(QWidget* parent, const char* name, const QString& ico
     button->setMaximumSize(90, 90);
     button->setCheckable(true);
     QIcon pictures;
-    pictures.addFile(icon, QSize(), QIcon::Normal, state);
+    addPicture(pictures, icon, QIcon::Normal, state);
     button->setIcon(pictures);
     button->setIconSize(QSize(75, 75));
     if (!defaultFocus)

@@ -409,6 +409,40 @@ TEST(ChartPatches, FixedChartsAndRefusals)
     EXPECT_EQ(CX_COLORSPACE_NOTSUPPORTED, status);
 }
 
+// A chart asked for again, whatever was asked in between, has the same patches to the last bit; a
+// request that differs only in its extra ink's solid gets patches of its own.
+TEST(ChartPatches, ARequestAskedAgainHasTheSamePatches)
+{
+    int status = -1;
+    KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK1, 300, &status);
+    auto plusOne = [&](const std::array<double, 3>& lab, int darkLight, int requested) {
+        int count = 0;
+        KvColorRef ink = KvColorCreate(lab.data(), 3, KV_CS_LAB, nullptr, &status);
+        KvColorRef* colors = KvChartCreateAdv(13, limit, &ink, 1, 3, darkLight, requested, &count, &status);
+        EXPECT_EQ(CX_SUCCESS, status);
+        KvColorRelease(ink);
+        return engineChart(colors, count);
+    };
+    auto sameBits = [](const Rows& a, const Rows& b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].size() != b[i].size() || std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)) != 0)
+                return false;
+        return true;
+    };
+    const std::array<double, 3> orange{{65, 50, 70}}, violet{{40, 30, -50}};
+    const Rows first = plusOne(orange, 50, 150);
+    ASSERT_EQ(150u, first.size());
+    EXPECT_FALSE(sameBits(first, plusOne(violet, 50, 150)));
+    EXPECT_TRUE(sameBits(first, plusOne(orange, 50, 150)));
+    // Enough other requests that none of the earlier answers can still be at hand.
+    for (int darkLight = 30; darkLight < 50; ++darkLight)
+        EXPECT_EQ(20u, plusOne(orange, darkLight, 20).size());
+    EXPECT_TRUE(sameBits(first, plusOne(orange, 50, 150)));
+    KvInkLimitRelease(limit);
+}
+
 // ---------------------------------------------------------------- the OBC grey chart
 
 struct Reading {

@@ -7,8 +7,10 @@
 #include "EngineObjects.h"
 #include "PatchSpread.h"
 #include "PrinterObjects.h"
+#include "RecentResults.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace corvex;
 using namespace corvex::chart;
@@ -136,6 +138,32 @@ void applyLinearization(SpreadModel& model, int space, const KvColorRef* targets
     model.useMeasured(paper, wedges);
 }
 
+// A spread request in full: the request and the extra inks' solids, compared bit for bit so that a kept
+// answer is only ever handed back for exactly the inputs it was computed from.
+struct SpreadInputs {
+    SpreadRequest request;
+    std::vector<Vec3> extraLabs;
+
+    bool operator==(const SpreadInputs& o) const
+    {
+        return request.channels == o.request.channels && sameBits(request.inkLimit, o.request.inkLimit) &&
+               request.requested == o.request.requested && request.darkLight == o.request.darkLight &&
+               request.quality == o.request.quality && extraLabs.size() == o.extraLabs.size() &&
+               (extraLabs.empty() ||
+                std::memcmp(extraLabs.data(), o.extraLabs.data(), extraLabs.size() * sizeof(Vec3)) == 0);
+    }
+    static bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+};
+
+// The charts of the last few requests without measured wedges: the same chart is asked for again
+// each time a window sets up a printer workflow, and the spread is deterministic. At most eight
+// charts of at most 10000 patches of 8 channels (5 MB).
+printer::RecentResults<SpreadInputs, std::vector<std::vector<double>>, 8>& recentSpreads()
+{
+    static auto* spreads = new printer::RecentResults<SpreadInputs, std::vector<std::vector<double>>, 8>;
+    return *spreads;
+}
+
 KvColorRef* variableChart(int chartType, KvInkLimitRef inkLimit, const KvColorRef* extraInks, int extraCount,
                           int quality, int darkLight, int requested, int* count, const KvColorRef* linearTargets,
                           const KvColorRef* linearSpectra, int linearCount)
@@ -148,16 +176,26 @@ KvColorRef* variableChart(int chartType, KvInkLimitRef inkLimit, const KvColorRe
         quality > 3)
         fail(CX_OUT_OF_RANGE);
     const int channels = deviceChannels(space);
-    SpreadModel model(channels, extraInkLabs(extraInks, extraCount, channels));
-    if (linearTargets || linearSpectra)
+    SpreadInputs inputs;
+    inputs.extraLabs = extraInkLabs(extraInks, extraCount, channels);
+    SpreadModel model(channels, inputs.extraLabs);
+    const bool measured = linearTargets || linearSpectra;
+    if (measured)
         applyLinearization(model, space, linearTargets, linearSpectra, linearCount);
-    SpreadRequest request;
+    SpreadRequest& request = inputs.request;
     request.channels = channels;
     request.inkLimit = inkLimitOf(inkLimit, channels);
     request.requested = requested;
     request.darkLight = darkLight;
     request.quality = quality;
-    return deviceColors(space, spreadPatches(request, model), count);
+    if (measured)
+        return deviceColors(space, spreadPatches(request, model), count);
+    std::vector<std::vector<double>> rows;
+    if (!recentSpreads().find(inputs, rows)) {
+        rows = spreadPatches(request, model);
+        recentSpreads().keep(inputs, rows);
+    }
+    return deviceColors(space, rows, count);
 }
 
 } // namespace
