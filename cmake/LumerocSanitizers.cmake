@@ -15,18 +15,11 @@ endif()
 # runs on, a misaligned access does not fault. Their instrumentation at every pointer access was about
 # a third of the sanitizer build's compile and most of the programs' size (a source location record and
 # a relocation for each check).
-# AddressSanitizer checks each access through a call into its runtime instead of an inline check:
-# the same checks, and the code to compile and optimise around each access shrinks to a call (a
-# sixth to a fifth of a library file's compile). The files that hold the heavy loops (compiled with
-# LUMEROC_HOT_OPTIONS) keep GCC's inline checks, which run faster there.
-set(LUMEROC_HOT_OPTIONS -O2)
 if(LUMEROC_SANITIZE)
   set(_lumeroc_san -fsanitize=address,undefined -fno-sanitize=alignment,null,object-size -fno-omit-frame-pointer
                    -fno-sanitize-recover=undefined)
-  add_compile_options(${_lumeroc_san} $<$<CONFIG:Debug>:-Og> --param=asan-instrumentation-with-call-threshold=0)
+  add_compile_options(${_lumeroc_san} $<$<CONFIG:Debug>:-Og>)
   add_link_options(${_lumeroc_san})
-  # GCC's own default: inline checks up to 7000 accesses in a function.
-  list(APPEND LUMEROC_HOT_OPTIONS --param=asan-instrumentation-with-call-threshold=7000)
 endif()
 
 # lumeroc_test_code(<target>): the test programs' own code (their sources, the test main, the shared
