@@ -27,3 +27,23 @@ endmacro()
 function(lumeroc_unity_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
+
+# lumeroc_file_by_file_pch(<target> <header>...): a precompiled header for a library whose files
+# compile one by one (no batches: it is linked into several shared libraries that one process loads
+# together). Each of its files parsed the same standard, Little CMS and Qt Core headers again, about
+# a third of the file's compile. Called once the target's sources are all known. Files with options
+# of their own (-O2, other floating-point rules) compile without it: GCC refuses a header built with
+# other such options, and GCC 12 crashes on an -Og header in an -O2 file.
+function(lumeroc_file_by_file_pch target)
+  if(NOT LUMEROC_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  get_target_property(_sources ${target} SOURCES)
+  foreach(_source IN LISTS _sources)
+    get_source_file_property(_options ${_source} COMPILE_OPTIONS)
+    if(_options)
+      set_source_files_properties(${_source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
