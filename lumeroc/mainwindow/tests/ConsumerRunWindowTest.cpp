@@ -14,6 +14,7 @@
 #include "CxfWrapper.h"
 #include "DeviceController.h"
 #include "DeviceMessagePresenter.h"
+#include "FileDialogAnswer.h"
 #include "CGATSFile.h"
 #include "EasyModePrinterSelectView.h"
 #include "EditionChoice.h"
@@ -86,6 +87,7 @@
 #include <iostream>
 
 using namespace KvCT;
+using lumeroc::test::answerFileDialog;
 using lumeroc::test::ScopedOverride;
 using virtuallab::MeasurementCondition;
 
@@ -135,30 +137,6 @@ bool run(const QString& program, const QStringList& arguments, QString* output, 
     const bool finished = process.waitForFinished(300000);
     *output = QString::fromLocal8Bit(process.readAll());
     return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// Accepts the next file dialog with `path` and the name filter `filter` once it is open, as a user
-// types and picks them; answered again until the dialog has closed.
-void answerFileDialog(const QString& path, const QString& filter)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(50);
-    auto seen = std::make_shared<bool>(false);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, filter, seen] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (*seen)
-                timer->deleteLater();
-            return;
-        }
-        *seen = true;
-        dialog->selectNameFilter(filter);
-        dialog->selectFile(path);
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    timer->start();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "DemoWorkflowButton.h"
 #include "DeviceController.h"
 #include "DravikStyleSliderWidget.h"
+#include "FileDialogAnswer.h"
 #include "Folders.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
@@ -82,6 +83,7 @@
 #include <cmath>
 #include <iostream>
 
+using lumeroc::test::answerFileDialog;
 using lumeroc::test::ScopedOverride;
 using namespace TorvaneDevice;
 
@@ -111,22 +113,6 @@ QStringList temporaryPages()
             found << it.next();
     }
     return found;
-}
-
-// Accepts the next file dialog with `path` once it is open.
-void answerFileDialog(const QString& path)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        timer->deleteLater();
-    });
-    timer->start();
 }
 
 int measuredOnPage(TestChartInfo& chart, int page)

@@ -9,6 +9,7 @@
 #include "DaemonProcess.h"
 #include "DeviceMessagePresenter.h"
 #include "DravikStyleSliderWidget.h"
+#include "FileDialogAnswer.h"
 #include "FreePort.h"
 #include "InstrumentControl.h"
 #include "KeltDeviceController.h"
@@ -257,23 +258,7 @@ inline int measuredOnPage(TestChartInfo& chart, int page)
     return count;
 }
 
-// Accepts the next file dialog with `path` (and the name filter `filter` when given) once it is up.
-inline void answerFileDialog(const QString& path, const QString& filter = QString())
-{
-    auto* timer = new QTimer;
-    timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, filter] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (!filter.isEmpty())
-            dialog->selectNameFilter(filter);
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        timer->deleteLater();
-    });
-    timer->start();
-}
+using lumeroc::test::answerFileDialog;
 
 // Runs a program in `folder`, at most ten minutes; true when it exits with 0.
 inline bool runTool(const QString& folder, const QString& program, const QStringList& arguments, QString* output)
