@@ -564,14 +564,31 @@ TEST_F(PrinterProfileTest, LittleCmsAndThePeerCheckerReadBothVersions)
 
 namespace {
 
-// A third of the chart (with its paper patch): enough for a profile, quick to fit.
-Chart smallChart()
+// A third of the chart (with its paper patch): enough for a profile, quick to fit. Printed and
+// measured once for the program; each test takes its own copy.
+const Chart& smallChart()
 {
-    Chart all = cmykFixture(), small;
-    for (std::size_t i = 0; i < all.device.size(); i += 3)
-        small.device.push_back(all.device[i]);
-    measure(small);
+    static const Chart small = [] {
+        Chart all = cmykFixture(), chart;
+        for (std::size_t i = 0; i < all.device.size(); i += 3)
+            chart.device.push_back(all.device[i]);
+        measure(chart);
+        return chart;
+    }();
     return small;
+}
+
+// The version 4 profile of the small chart with the default parameters (default table sizes), which
+// several tests read: built once for the program, on first use, into a folder of its own.
+QString plainSmallProfile()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("plain-v4.icc"));
+        Params params = printerParams(4);
+        return buildProfile(smallChart(), file, params.get()) == CX_SUCCESS ? file : QString();
+    }();
+    return path;
 }
 
 struct ControlDeleter {
@@ -585,7 +602,7 @@ using Control = std::unique_ptr<KvProgressControl, ControlDeleter>;
 // unstopped build runs its control up to the maximum, never backwards.
 TEST(PrinterProfileRun, StopLeavesNoFileAndProgressRisesToTheMaximum)
 {
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     QTemporaryDir dir;
     Params params = printerParams(4);
     useSmallInverseTables(params.get());
@@ -642,11 +659,12 @@ TEST(PrinterProfileRun, StopLeavesNoFileAndProgressRisesToTheMaximum)
 TEST(PrinterProfileRun, SpectralInputAndRgbPrinter)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     Params params = printerParams(4);
-    ASSERT_EQ(CX_SUCCESS, buildProfile(chart, dir.filePath(QStringLiteral("lab.icc")), params.get()));
+    const QString fromLab = plainSmallProfile();
+    ASSERT_FALSE(fromLab.isEmpty());
     ASSERT_EQ(CX_SUCCESS, buildProfile(chart, dir.filePath(QStringLiteral("spectral.icc")), params.get(), nullptr, true));
-    const Stats same = deltaE2000(forward(dir.filePath(QStringLiteral("lab.icc")).toStdString(), 1, chart),
+    const Stats same = deltaE2000(forward(fromLab.toStdString(), 1, chart),
                                   forward(dir.filePath(QStringLiteral("spectral.icc")).toStdString(), 1, chart));
     EXPECT_LT(same.max, 0.5);
 
@@ -740,7 +758,7 @@ TEST(PrinterParams, ReadBackAndCurves)
 TEST(PrinterProfileRun, CxfStreamIsEmbedded)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     Params params = printerParams(2);
     useSmallInverseTables(params.get());
     int status = -1;
@@ -790,7 +808,7 @@ TEST(PrinterProfileRun, CxfStreamIsEmbedded)
 TEST(PrinterProfileRun, WorkflowDataReadBackFromABuiltProfile)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     Params params = printerParams(4);
     useSmallInverseTables(params.get());
     int status = -1;
@@ -1175,7 +1193,7 @@ TEST(PrinterProfileRun, OptimisationFollowsADriftedPrinter)
 TEST(PrinterProfileRun, EightBitTablesReadByLittleCmsAndThePeers)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     const std::array<double, 3> paper = chart.xyz[0];
     writeTi3(chart, dir.filePath(QStringLiteral("check.ti3")));
     struct Case {
@@ -1260,7 +1278,7 @@ TEST(PrinterProfileRun, ViewingIlluminantAdaptsBySpectra)
     const auto lightA = cieTable("cie_illuminant_A_1nm.csv");
     ASSERT_FALSE(cmf.empty());
     ASSERT_FALSE(lightA.empty());
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
 
     QTemporaryDir dir;
     Params params = printerParams(4);
@@ -1394,9 +1412,8 @@ TEST(PrinterProfileRun, ViewingIlluminantAdaptsBySpectra)
             EXPECT_NEAR(chadV2[std::stoi(m[1].str())], std::stod(m[2].str()), 1e-4) << text;
         }
         EXPECT_EQ(9, found) << dump.toStdString();
-        const QString plain = dir.filePath(QStringLiteral("colorimetric.icc"));
-        Params other = printerParams(4);
-        ASSERT_EQ(CX_SUCCESS, buildProfile(chart, plain, other.get()));
+        const QString plain = plainSmallProfile();
+        ASSERT_FALSE(plain.isEmpty());
         ProfileHandle colorimetric(plain);
         EXPECT_FALSE(cmsIsTag(colorimetric.h, cmsSigChromaticAdaptationTag));
     }
@@ -1412,7 +1429,7 @@ TEST(PrinterProfileRun, ViewingIlluminantAdaptsBySpectra)
 TEST(PrinterProfileRun, MaximumBlackAndNeutralGreyReachTheTables)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     struct Case {
         const char* what;
         bool maximumBlack;
@@ -1428,17 +1445,24 @@ TEST(PrinterProfileRun, MaximumBlackAndNeutralGreyReachTheTables)
     std::vector<Result> results;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        Params params = printerParams(4);
-        int status = -1;
-        if (k.maximumBlack) {
-            KvBlackGenerationRef black = KvBlackGenerationCreate(1, 0, 50, nullptr, nullptr, -1, 4, &status);
-            KvProfilePrinterParamsSetBlackGeneration(params.get(), black, &status);
-            KvBlackGenerationRelease(black);
+        QString path;
+        if (!k.maximumBlack && k.neutral == 0) {
+            // The defaults (no neutral grey is the parameters' own default): the shared plain build.
+            path = plainSmallProfile();
+            ASSERT_FALSE(path.isEmpty());
+        } else {
+            Params params = printerParams(4);
+            int status = -1;
+            if (k.maximumBlack) {
+                KvBlackGenerationRef black = KvBlackGenerationCreate(1, 0, 50, nullptr, nullptr, -1, 4, &status);
+                KvProfilePrinterParamsSetBlackGeneration(params.get(), black, &status);
+                KvBlackGenerationRelease(black);
+            }
+            KvProfilePrinterParamsSetNeutralizeGray(params.get(), k.neutral, &status);
+            ASSERT_EQ(CX_SUCCESS, status);
+            path = dir.filePath(QStringLiteral("case%1.icc").arg(results.size()));
+            ASSERT_EQ(CX_SUCCESS, buildProfile(chart, path, params.get()));
         }
-        KvProfilePrinterParamsSetNeutralizeGray(params.get(), k.neutral, &status);
-        ASSERT_EQ(CX_SUCCESS, status);
-        const QString path = dir.filePath(QStringLiteral("case%1.icc").arg(results.size()));
-        ASSERT_EQ(CX_SUCCESS, buildProfile(chart, path, params.get()));
         ProfileHandle profile(path);
         ASSERT_TRUE(profile.h);
         cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
@@ -1493,7 +1517,7 @@ TEST(PrinterProfileRun, MaximumBlackAndNeutralGreyReachTheTables)
 TEST(PrinterProfileRun, IntelligentBlackLowersBlackOnlyWhereTheCurveFallsShort)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     const std::vector<std::array<double, 3>> probes = {{50, 8, -28}, {40, 10, -35}, {60, 0, 0}};
     struct Result {
         std::vector<std::array<double, 4>> ink;
@@ -1549,7 +1573,7 @@ TEST(PrinterProfileRun, IntelligentBlackLowersBlackOnlyWhereTheCurveFallsShort)
 TEST(PrinterProfileRun, AKeptFitServesOnlyTheSameMeasurements)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     Chart changed = chart;
     changed.lab[40][0] += 1.0;
     auto build = [&](const Chart& c, double smoothness, const char* name) {
