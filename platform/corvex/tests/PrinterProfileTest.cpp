@@ -123,6 +123,31 @@ std::array<double, 3> paperOf(const Chart& chart)
     return {{96.42, 100, 82.49}};
 }
 
+// The peer profiler's fit of the fixture's readings (colprof -kr -l300 at -qm and -ql, ArgyllCMS 2.3.1),
+// judged here as below, and the readings' mean XYZ, to know the figures are of these readings (the lab's
+// noise is seeded: the same readings every run). colprof takes half a minute of the program's time for
+// the two, so the figures are kept; LUMEROC_PEER_PROFILE=1 runs the peer again and prints them.
+struct PeerFit {
+    const char* quality;
+    Stats self, held;
+};
+const PeerFit kPeerFits[] = {
+    {"-qm", {0.105061, 0.249456}, {0.174461, 0.355836}},
+    {"-ql", {0.328260, 0.858273}, {0.384197, 0.849223}},
+};
+constexpr std::array<double, 3> kChartMeanXyz = {{9.374386, 9.521185, 5.917360}},
+                                     kHeldOutMeanXyz = {{7.401620, 7.487516, 4.623437}};
+
+void expectMeanXyz(const Chart& chart, const std::array<double, 3>& kept)
+{
+    for (std::size_t k = 0; k < 3; ++k) {
+        double mean = 0;
+        for (const auto& xyz : chart.xyz)
+            mean += xyz[k] / double(chart.xyz.size());
+        EXPECT_NEAR(kept[k], mean, 1e-5) << "the readings changed: measure the peer's figures again";
+    }
+}
+
 } // namespace
 
 // Our forward table against the peer's on the same measurements: the self-fit over the chart and the
@@ -130,34 +155,46 @@ std::array<double, 3> paperOf(const Chart& chart)
 // profilers scale XYZ to the paper white), evaluated by Little CMS.
 TEST_F(PrinterProfileTest, ForwardTableNoWorseThanPeerProfiler)
 {
-    if (!haveTool(QStringLiteral("colprof")))
+    ASSERT_EQ(1617u, chart->xyz.size());
+    ASSERT_EQ(500u, heldOut->xyz.size());
+    expectMeanXyz(*chart, kChartMeanXyz);
+    expectMeanXyz(*heldOut, kHeldOutMeanXyz);
+    const bool live = !qEnvironmentVariableIsEmpty("LUMEROC_PEER_PROFILE");
+    if (live && !haveTool(QStringLiteral("colprof")))
         GTEST_SKIP() << "the peer profiler is not installed";
-    writeTi3(*chart, dir->filePath(QStringLiteral("chart.ti3")));
+    if (live)
+        writeTi3(*chart, dir->filePath(QStringLiteral("chart.ti3")));
     const std::array<double, 3> paper = paperOf(*chart);
     const auto selfRef = relativeLab(*chart, paper), heldRef = relativeLab(*heldOut, paper);
     const Stats ourSelf = deltaE2000(forward(profilePath(4).toStdString(), INTENT_RELATIVE_COLORIMETRIC, *chart), selfRef);
     const Stats ourHeld = deltaE2000(forward(profilePath(4).toStdString(), INTENT_RELATIVE_COLORIMETRIC, *heldOut), heldRef);
-    for (const char* quality : {"-qm", "-ql"}) {
+    for (const PeerFit& kept : kPeerFits) {
+        const char* quality = kept.quality;
         SCOPED_TRACE(quality);
-        qputenv("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP", "1");
-        QString log;
-        const QString base = QStringLiteral("peer%1").arg(quality);
-        QFile::copy(dir->filePath(QStringLiteral("chart.ti3")), dir->filePath(base + ".ti3"));
-        ASSERT_TRUE(run(QStringLiteral("colprof"), {QString::fromLatin1(quality), QStringLiteral("-kr"), QStringLiteral("-l300"), base},
-                        dir->path(), 500, &log))
-            << log.toStdString();
-        const std::string peer = dir->filePath(base + ".icc").toStdString();
-        const Stats peerSelf = deltaE2000(forward(peer, INTENT_RELATIVE_COLORIMETRIC, *chart), selfRef);
-        const Stats peerHeld = deltaE2000(forward(peer, INTENT_RELATIVE_COLORIMETRIC, *heldOut), heldRef);
-        std::printf("%s  self-fit mean %.3f p95 %.3f (peer %.3f %.3f); held-out mean %.3f p95 %.3f (peer %.3f %.3f)\n",
-                    quality, ourSelf.mean, ourSelf.p95, peerSelf.mean, peerSelf.p95, ourHeld.mean, ourHeld.p95,
-                    peerHeld.mean, peerHeld.p95);
+        Stats peerSelf = kept.self, peerHeld = kept.held;
+        if (live) {
+            qputenv("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP", "1");
+            QString log;
+            const QString base = QStringLiteral("peer%1").arg(quality);
+            QFile::copy(dir->filePath(QStringLiteral("chart.ti3")), dir->filePath(base + ".ti3"));
+            ASSERT_TRUE(run(QStringLiteral("colprof"), {QString::fromLatin1(quality), QStringLiteral("-kr"), QStringLiteral("-l300"), base},
+                            dir->path(), 500, &log))
+                << log.toStdString();
+            qunsetenv("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP");
+            const std::string peer = dir->filePath(base + ".icc").toStdString();
+            peerSelf = deltaE2000(forward(peer, INTENT_RELATIVE_COLORIMETRIC, *chart), selfRef);
+            peerHeld = deltaE2000(forward(peer, INTENT_RELATIVE_COLORIMETRIC, *heldOut), heldRef);
+            std::printf("%s peer measured: self {%.6f, %.6f}, held-out {%.6f, %.6f}\n", quality, peerSelf.mean,
+                        peerSelf.p95, peerHeld.mean, peerHeld.p95);
+        }
+        std::printf("%s  self-fit mean %.3f p95 %.3f (peer%s %.3f %.3f); held-out mean %.3f p95 %.3f (peer %.3f %.3f)\n",
+                    quality, ourSelf.mean, ourSelf.p95, live ? "" : " kept", peerSelf.mean, peerSelf.p95, ourHeld.mean,
+                    ourHeld.p95, peerHeld.mean, peerHeld.p95);
         EXPECT_LE(ourSelf.mean, peerSelf.mean);
         EXPECT_LE(ourSelf.p95, peerSelf.p95);
         EXPECT_LE(ourHeld.mean, peerHeld.mean);
         EXPECT_LE(ourHeld.p95, peerHeld.p95);
     }
-    qunsetenv("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP");
 }
 
 namespace {
