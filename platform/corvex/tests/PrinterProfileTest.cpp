@@ -1171,14 +1171,12 @@ Chart chartOf(KvColorRef* colors, int count)
 // after its dot gain drifted: the optimised profile predicts the drifted printer (noise-free, 400
 // held-out patches within the ink limit, relative colorimetric, as Little CMS evaluates both profiles)
 // far better than the original; a stopped optimisation leaves no file.
-TEST(PrinterProfileRun, OptimisationFollowsADriftedPrinter)
+TEST_F(PrinterProfileTest, OptimisationFollowsADriftedPrinter)
 {
-    QTemporaryDir dir;
-    Chart original = cmykFixture();
-    measure(original);
+    // The original: the suite's version 4 profile of the measured fixture (the default parameters).
+    QTemporaryDir out;
     Params params = printerParams(4);
-    const QString originalPath = dir.filePath(QStringLiteral("original.icc"));
-    ASSERT_EQ(CX_SUCCESS, buildProfile(original, originalPath, params.get()));
+    const QString originalPath = profilePath(4);
 
     int status = -1;
     corvextest::String input(KvUniStringCreateWithUTF8(originalPath.toUtf8().constData(), &status));
@@ -1193,14 +1191,14 @@ TEST(PrinterProfileRun, OptimisationFollowsADriftedPrinter)
 
     KvColorRef* t = targets(verification);
     KvColorRef* m = measurements(verification);
-    const QString optimisedPath = dir.filePath(QStringLiteral("optimised.icc"));
+    const QString optimisedPath = out.filePath(QStringLiteral("optimised.icc"));
     corvextest::String output(KvUniStringCreateWithUTF8(optimisedPath.toUtf8().constData(), &status));
     Control stopped(KvProgressControlObjectCreate(100, &status));
     KvProgressControlStopProcess(stopped.get(), &status);
     EXPECT_EQ(nullptr, KvProfileCreateOptimizedAdv(input.get(), t, m, output.get(), 500, params.get(), stopped.get(),
                                                    nullptr, nullptr, &status));
     EXPECT_EQ(CX_ABORTED, status);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"original.icc"});
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
     KvProfileRef optimised = KvProfileCreateOptimizedAdv(input.get(), t, m, output.get(), 500, params.get(), nullptr,
                                                          nullptr, nullptr, &status);
     ASSERT_EQ(CX_SUCCESS, status);
@@ -1208,15 +1206,15 @@ TEST(PrinterProfileRun, OptimisationFollowsADriftedPrinter)
     KvColorArrayRelease(t, 500);
     KvColorArrayRelease(m, 500);
 
-    Chart heldOut, all = randomChart(KV_CS_CMYK, 800, 424242);
+    Chart drifted, all = randomChart(KV_CS_CMYK, 800, 424242);
     for (const auto& d : all.device)
-        if (d[0] + d[1] + d[2] + d[3] <= 300 && heldOut.device.size() < 400)
-            heldOut.device.push_back(d);
-    heldOut.device.push_back({0, 0, 0, 0});
-    measure(heldOut, 0.0, kDrifted);
-    const auto truth = relativeLab(heldOut, heldOut.xyz.back());
-    const Stats before = deltaE2000(forward(originalPath.toStdString(), INTENT_RELATIVE_COLORIMETRIC, heldOut), truth);
-    const Stats after = deltaE2000(forward(optimisedPath.toStdString(), INTENT_RELATIVE_COLORIMETRIC, heldOut), truth);
+        if (d[0] + d[1] + d[2] + d[3] <= 300 && drifted.device.size() < 400)
+            drifted.device.push_back(d);
+    drifted.device.push_back({0, 0, 0, 0});
+    measure(drifted, 0.0, kDrifted);
+    const auto truth = relativeLab(drifted, drifted.xyz.back());
+    const Stats before = deltaE2000(forward(originalPath.toStdString(), INTENT_RELATIVE_COLORIMETRIC, drifted), truth);
+    const Stats after = deltaE2000(forward(optimisedPath.toStdString(), INTENT_RELATIVE_COLORIMETRIC, drifted), truth);
     std::printf("drifted printer: original mean %.3f p95 %.3f; optimised mean %.3f p95 %.3f\n", before.mean,
                 before.p95, after.mean, after.p95);
     EXPECT_LT(after.mean, 0.4 * before.mean);
