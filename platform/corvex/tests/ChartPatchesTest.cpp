@@ -135,6 +135,25 @@ Rows readTi1(const QString& path, bool rgb)
     return rows;
 }
 
+// A kept chart of tests/data: device values in percent, one patch a line after a comment line (print RGB
+// as 0-255).
+Rows readKept(const QString& name, bool rgb)
+{
+    QFile file(QStringLiteral(CORVEX_TEST_DATA "/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << name.toStdString();
+    Rows rows;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        std::vector<double> v;
+        for (const QString& field : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            v.push_back(rgb ? field.toDouble() * 2.55 : field.toDouble());
+        rows.push_back(v);
+    }
+    return rows;
+}
+
 std::vector<Lab> printed(const Rows& rows, bool rgb, const Changes& changes = {})
 {
     printertest::Chart chart;
@@ -203,19 +222,24 @@ TEST(ChartPatches, IndependentDeltaEAgreesWithThePublishedPairs)
                     1e-4);
 }
 
+// targen's charts are the same on every run (its arguments fix them) and take it some twenty seconds
+// of the program's time: they are kept in tests/data; LUMEROC_PEER_CHART=1 runs targen again and
+// checks that it still makes the kept charts.
 TEST(ChartPatches, CoverTheLabPrinterAsWellAsTargen)
 {
-    if (!printertest::haveTool(QStringLiteral("targen")))
+    const bool live = !qEnvironmentVariableIsEmpty("LUMEROC_PEER_CHART");
+    if (live && !printertest::haveTool(QStringLiteral("targen")))
         GTEST_SKIP() << "ArgyllCMS targen is not installed";
     struct Case {
         bool rgb;
         int patches;
         QStringList arguments;
+        const char* kept;
     };
     const Case cases[] = {
-        {false, 400, {QStringLiteral("-d4"), QStringLiteral("-l300"), QStringLiteral("-f400")}},
-        {false, 1000, {QStringLiteral("-d4"), QStringLiteral("-l300"), QStringLiteral("-f1000")}},
-        {true, 500, {QStringLiteral("-d2"), QStringLiteral("-f500")}},
+        {false, 400, {QStringLiteral("-d4"), QStringLiteral("-l300"), QStringLiteral("-f400")}, "peer-chart-cmyk400.txt"},
+        {false, 1000, {QStringLiteral("-d4"), QStringLiteral("-l300"), QStringLiteral("-f1000")}, "peer-chart-cmyk1000.txt"},
+        {true, 500, {QStringLiteral("-d2"), QStringLiteral("-f500")}, "peer-chart-rgb500.txt"},
     };
     QTemporaryDir folder;
     std::map<bool, std::vector<Lab>> printedSamples;
@@ -234,9 +258,14 @@ TEST(ChartPatches, CoverTheLabPrinterAsWellAsTargen)
                 EXPECT_LE(sum, 300.0 + 1e-6);
             }
         }
-        ASSERT_TRUE(printertest::run(QStringLiteral("targen"), QStringList(c.arguments) << QStringLiteral("peer"),
-                                     folder.path(), 300));
-        const Rows peer = readTi1(folder.filePath(QStringLiteral("peer.ti1")), c.rgb);
+        Rows peer = readKept(QString::fromLatin1(c.kept), c.rgb);
+        if (live) {
+            ASSERT_TRUE(printertest::run(QStringLiteral("targen"), QStringList(c.arguments) << QStringLiteral("peer"),
+                                         folder.path(), 300));
+            const Rows made = readTi1(folder.filePath(QStringLiteral("peer.ti1")), c.rgb);
+            EXPECT_TRUE(made == peer) << "targen made another chart: keep its new one";
+            peer = made;
+        }
         ASSERT_EQ(std::size_t(c.patches), peer.size());
 
         // The printer's colours are the same for both CMYK sizes: printed once for each space.

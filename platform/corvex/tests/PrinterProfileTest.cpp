@@ -123,6 +123,31 @@ std::array<double, 3> paperOf(const Chart& chart)
     return {{96.42, 100, 82.49}};
 }
 
+// The peer profiler's fit of the fixture's readings (colprof -kr -l300 at -qm and -ql, ArgyllCMS 2.3.1),
+// judged here as below, and the readings' mean XYZ, to know the figures are of these readings (the lab's
+// noise is seeded: the same readings every run). colprof takes half a minute of the program's time for
+// the two, so the figures are kept; LUMEROC_PEER_PROFILE=1 runs the peer again and prints them.
+struct PeerFit {
+    const char* quality;
+    Stats self, held;
+};
+const PeerFit kPeerFits[] = {
+    {"-qm", {0.105061, 0.249456}, {0.174461, 0.355836}},
+    {"-ql", {0.328260, 0.858273}, {0.384197, 0.849223}},
+};
+constexpr std::array<double, 3> kChartMeanXyz = {{9.374386, 9.521185, 5.917360}},
+                                     kHeldOutMeanXyz = {{7.401620, 7.487516, 4.623437}};
+
+void expectMeanXyz(const Chart& chart, const std::array<double, 3>& kept)
+{
+    for (std::size_t k = 0; k < 3; ++k) {
+        double mean = 0;
+        for (const auto& xyz : chart.xyz)
+            mean += xyz[k] / double(chart.xyz.size());
+        EXPECT_NEAR(kept[k], mean, 1e-5) << "the readings changed: measure the peer's figures again";
+    }
+}
+
 } // namespace
 
 // Our forward table against the peer's on the same measurements: the self-fit over the chart and the
@@ -130,34 +155,46 @@ std::array<double, 3> paperOf(const Chart& chart)
 // profilers scale XYZ to the paper white), evaluated by Little CMS.
 TEST_F(PrinterProfileTest, ForwardTableNoWorseThanPeerProfiler)
 {
-    if (!haveTool(QStringLiteral("colprof")))
+    ASSERT_EQ(1617u, chart->xyz.size());
+    ASSERT_EQ(500u, heldOut->xyz.size());
+    expectMeanXyz(*chart, kChartMeanXyz);
+    expectMeanXyz(*heldOut, kHeldOutMeanXyz);
+    const bool live = !qEnvironmentVariableIsEmpty("LUMEROC_PEER_PROFILE");
+    if (live && !haveTool(QStringLiteral("colprof")))
         GTEST_SKIP() << "the peer profiler is not installed";
-    writeTi3(*chart, dir->filePath(QStringLiteral("chart.ti3")));
+    if (live)
+        writeTi3(*chart, dir->filePath(QStringLiteral("chart.ti3")));
     const std::array<double, 3> paper = paperOf(*chart);
     const auto selfRef = relativeLab(*chart, paper), heldRef = relativeLab(*heldOut, paper);
     const Stats ourSelf = deltaE2000(forward(profilePath(4).toStdString(), INTENT_RELATIVE_COLORIMETRIC, *chart), selfRef);
     const Stats ourHeld = deltaE2000(forward(profilePath(4).toStdString(), INTENT_RELATIVE_COLORIMETRIC, *heldOut), heldRef);
-    for (const char* quality : {"-qm", "-ql"}) {
+    for (const PeerFit& kept : kPeerFits) {
+        const char* quality = kept.quality;
         SCOPED_TRACE(quality);
-        qputenv("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP", "1");
-        QString log;
-        const QString base = QStringLiteral("peer%1").arg(quality);
-        QFile::copy(dir->filePath(QStringLiteral("chart.ti3")), dir->filePath(base + ".ti3"));
-        ASSERT_TRUE(run(QStringLiteral("colprof"), {QString::fromLatin1(quality), QStringLiteral("-kr"), QStringLiteral("-l300"), base},
-                        dir->path(), 500, &log))
-            << log.toStdString();
-        const std::string peer = dir->filePath(base + ".icc").toStdString();
-        const Stats peerSelf = deltaE2000(forward(peer, INTENT_RELATIVE_COLORIMETRIC, *chart), selfRef);
-        const Stats peerHeld = deltaE2000(forward(peer, INTENT_RELATIVE_COLORIMETRIC, *heldOut), heldRef);
-        std::printf("%s  self-fit mean %.3f p95 %.3f (peer %.3f %.3f); held-out mean %.3f p95 %.3f (peer %.3f %.3f)\n",
-                    quality, ourSelf.mean, ourSelf.p95, peerSelf.mean, peerSelf.p95, ourHeld.mean, ourHeld.p95,
-                    peerHeld.mean, peerHeld.p95);
+        Stats peerSelf = kept.self, peerHeld = kept.held;
+        if (live) {
+            qputenv("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP", "1");
+            QString log;
+            const QString base = QStringLiteral("peer%1").arg(quality);
+            QFile::copy(dir->filePath(QStringLiteral("chart.ti3")), dir->filePath(base + ".ti3"));
+            ASSERT_TRUE(run(QStringLiteral("colprof"), {QString::fromLatin1(quality), QStringLiteral("-kr"), QStringLiteral("-l300"), base},
+                            dir->path(), 500, &log))
+                << log.toStdString();
+            qunsetenv("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP");
+            const std::string peer = dir->filePath(base + ".icc").toStdString();
+            peerSelf = deltaE2000(forward(peer, INTENT_RELATIVE_COLORIMETRIC, *chart), selfRef);
+            peerHeld = deltaE2000(forward(peer, INTENT_RELATIVE_COLORIMETRIC, *heldOut), heldRef);
+            std::printf("%s peer measured: self {%.6f, %.6f}, held-out {%.6f, %.6f}\n", quality, peerSelf.mean,
+                        peerSelf.p95, peerHeld.mean, peerHeld.p95);
+        }
+        std::printf("%s  self-fit mean %.3f p95 %.3f (peer%s %.3f %.3f); held-out mean %.3f p95 %.3f (peer %.3f %.3f)\n",
+                    quality, ourSelf.mean, ourSelf.p95, live ? "" : " kept", peerSelf.mean, peerSelf.p95, ourHeld.mean,
+                    ourHeld.p95, peerHeld.mean, peerHeld.p95);
         EXPECT_LE(ourSelf.mean, peerSelf.mean);
         EXPECT_LE(ourSelf.p95, peerSelf.p95);
         EXPECT_LE(ourHeld.mean, peerHeld.mean);
         EXPECT_LE(ourHeld.p95, peerHeld.p95);
     }
-    qunsetenv("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP");
 }
 
 namespace {
@@ -564,14 +601,31 @@ TEST_F(PrinterProfileTest, LittleCmsAndThePeerCheckerReadBothVersions)
 
 namespace {
 
-// A third of the chart (with its paper patch): enough for a profile, quick to fit.
-Chart smallChart()
+// A third of the chart (with its paper patch): enough for a profile, quick to fit. Printed and
+// measured once for the program; each test takes its own copy.
+const Chart& smallChart()
 {
-    Chart all = cmykFixture(), small;
-    for (std::size_t i = 0; i < all.device.size(); i += 3)
-        small.device.push_back(all.device[i]);
-    measure(small);
+    static const Chart small = [] {
+        Chart all = cmykFixture(), chart;
+        for (std::size_t i = 0; i < all.device.size(); i += 3)
+            chart.device.push_back(all.device[i]);
+        measure(chart);
+        return chart;
+    }();
     return small;
+}
+
+// The version 4 profile of the small chart with the default parameters (default table sizes), which
+// several tests read: built once for the program, on first use, into a folder of its own.
+QString plainSmallProfile()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("plain-v4.icc"));
+        Params params = printerParams(4);
+        return buildProfile(smallChart(), file, params.get()) == CX_SUCCESS ? file : QString();
+    }();
+    return path;
 }
 
 struct ControlDeleter {
@@ -585,7 +639,7 @@ using Control = std::unique_ptr<KvProgressControl, ControlDeleter>;
 // unstopped build runs its control up to the maximum, never backwards.
 TEST(PrinterProfileRun, StopLeavesNoFileAndProgressRisesToTheMaximum)
 {
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     QTemporaryDir dir;
     Params params = printerParams(4);
     useSmallInverseTables(params.get());
@@ -642,11 +696,12 @@ TEST(PrinterProfileRun, StopLeavesNoFileAndProgressRisesToTheMaximum)
 TEST(PrinterProfileRun, SpectralInputAndRgbPrinter)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     Params params = printerParams(4);
-    ASSERT_EQ(CX_SUCCESS, buildProfile(chart, dir.filePath(QStringLiteral("lab.icc")), params.get()));
+    const QString fromLab = plainSmallProfile();
+    ASSERT_FALSE(fromLab.isEmpty());
     ASSERT_EQ(CX_SUCCESS, buildProfile(chart, dir.filePath(QStringLiteral("spectral.icc")), params.get(), nullptr, true));
-    const Stats same = deltaE2000(forward(dir.filePath(QStringLiteral("lab.icc")).toStdString(), 1, chart),
+    const Stats same = deltaE2000(forward(fromLab.toStdString(), 1, chart),
                                   forward(dir.filePath(QStringLiteral("spectral.icc")).toStdString(), 1, chart));
     EXPECT_LT(same.max, 0.5);
 
@@ -740,7 +795,7 @@ TEST(PrinterParams, ReadBackAndCurves)
 TEST(PrinterProfileRun, CxfStreamIsEmbedded)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     Params params = printerParams(2);
     useSmallInverseTables(params.get());
     int status = -1;
@@ -790,7 +845,7 @@ TEST(PrinterProfileRun, CxfStreamIsEmbedded)
 TEST(PrinterProfileRun, WorkflowDataReadBackFromABuiltProfile)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     Params params = printerParams(4);
     useSmallInverseTables(params.get());
     int status = -1;
@@ -1116,14 +1171,12 @@ Chart chartOf(KvColorRef* colors, int count)
 // after its dot gain drifted: the optimised profile predicts the drifted printer (noise-free, 400
 // held-out patches within the ink limit, relative colorimetric, as Little CMS evaluates both profiles)
 // far better than the original; a stopped optimisation leaves no file.
-TEST(PrinterProfileRun, OptimisationFollowsADriftedPrinter)
+TEST_F(PrinterProfileTest, OptimisationFollowsADriftedPrinter)
 {
-    QTemporaryDir dir;
-    Chart original = cmykFixture();
-    measure(original);
+    // The original: the suite's version 4 profile of the measured fixture (the default parameters).
+    QTemporaryDir out;
     Params params = printerParams(4);
-    const QString originalPath = dir.filePath(QStringLiteral("original.icc"));
-    ASSERT_EQ(CX_SUCCESS, buildProfile(original, originalPath, params.get()));
+    const QString originalPath = profilePath(4);
 
     int status = -1;
     corvextest::String input(KvUniStringCreateWithUTF8(originalPath.toUtf8().constData(), &status));
@@ -1138,14 +1191,14 @@ TEST(PrinterProfileRun, OptimisationFollowsADriftedPrinter)
 
     KvColorRef* t = targets(verification);
     KvColorRef* m = measurements(verification);
-    const QString optimisedPath = dir.filePath(QStringLiteral("optimised.icc"));
+    const QString optimisedPath = out.filePath(QStringLiteral("optimised.icc"));
     corvextest::String output(KvUniStringCreateWithUTF8(optimisedPath.toUtf8().constData(), &status));
     Control stopped(KvProgressControlObjectCreate(100, &status));
     KvProgressControlStopProcess(stopped.get(), &status);
     EXPECT_EQ(nullptr, KvProfileCreateOptimizedAdv(input.get(), t, m, output.get(), 500, params.get(), stopped.get(),
                                                    nullptr, nullptr, &status));
     EXPECT_EQ(CX_ABORTED, status);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"original.icc"});
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
     KvProfileRef optimised = KvProfileCreateOptimizedAdv(input.get(), t, m, output.get(), 500, params.get(), nullptr,
                                                          nullptr, nullptr, &status);
     ASSERT_EQ(CX_SUCCESS, status);
@@ -1153,15 +1206,15 @@ TEST(PrinterProfileRun, OptimisationFollowsADriftedPrinter)
     KvColorArrayRelease(t, 500);
     KvColorArrayRelease(m, 500);
 
-    Chart heldOut, all = randomChart(KV_CS_CMYK, 800, 424242);
+    Chart drifted, all = randomChart(KV_CS_CMYK, 800, 424242);
     for (const auto& d : all.device)
-        if (d[0] + d[1] + d[2] + d[3] <= 300 && heldOut.device.size() < 400)
-            heldOut.device.push_back(d);
-    heldOut.device.push_back({0, 0, 0, 0});
-    measure(heldOut, 0.0, kDrifted);
-    const auto truth = relativeLab(heldOut, heldOut.xyz.back());
-    const Stats before = deltaE2000(forward(originalPath.toStdString(), INTENT_RELATIVE_COLORIMETRIC, heldOut), truth);
-    const Stats after = deltaE2000(forward(optimisedPath.toStdString(), INTENT_RELATIVE_COLORIMETRIC, heldOut), truth);
+        if (d[0] + d[1] + d[2] + d[3] <= 300 && drifted.device.size() < 400)
+            drifted.device.push_back(d);
+    drifted.device.push_back({0, 0, 0, 0});
+    measure(drifted, 0.0, kDrifted);
+    const auto truth = relativeLab(drifted, drifted.xyz.back());
+    const Stats before = deltaE2000(forward(originalPath.toStdString(), INTENT_RELATIVE_COLORIMETRIC, drifted), truth);
+    const Stats after = deltaE2000(forward(optimisedPath.toStdString(), INTENT_RELATIVE_COLORIMETRIC, drifted), truth);
     std::printf("drifted printer: original mean %.3f p95 %.3f; optimised mean %.3f p95 %.3f\n", before.mean,
                 before.p95, after.mean, after.p95);
     EXPECT_LT(after.mean, 0.4 * before.mean);
@@ -1175,7 +1228,7 @@ TEST(PrinterProfileRun, OptimisationFollowsADriftedPrinter)
 TEST(PrinterProfileRun, EightBitTablesReadByLittleCmsAndThePeers)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     const std::array<double, 3> paper = chart.xyz[0];
     writeTi3(chart, dir.filePath(QStringLiteral("check.ti3")));
     struct Case {
@@ -1260,7 +1313,7 @@ TEST(PrinterProfileRun, ViewingIlluminantAdaptsBySpectra)
     const auto lightA = cieTable("cie_illuminant_A_1nm.csv");
     ASSERT_FALSE(cmf.empty());
     ASSERT_FALSE(lightA.empty());
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
 
     QTemporaryDir dir;
     Params params = printerParams(4);
@@ -1394,9 +1447,8 @@ TEST(PrinterProfileRun, ViewingIlluminantAdaptsBySpectra)
             EXPECT_NEAR(chadV2[std::stoi(m[1].str())], std::stod(m[2].str()), 1e-4) << text;
         }
         EXPECT_EQ(9, found) << dump.toStdString();
-        const QString plain = dir.filePath(QStringLiteral("colorimetric.icc"));
-        Params other = printerParams(4);
-        ASSERT_EQ(CX_SUCCESS, buildProfile(chart, plain, other.get()));
+        const QString plain = plainSmallProfile();
+        ASSERT_FALSE(plain.isEmpty());
         ProfileHandle colorimetric(plain);
         EXPECT_FALSE(cmsIsTag(colorimetric.h, cmsSigChromaticAdaptationTag));
     }
@@ -1412,7 +1464,7 @@ TEST(PrinterProfileRun, ViewingIlluminantAdaptsBySpectra)
 TEST(PrinterProfileRun, MaximumBlackAndNeutralGreyReachTheTables)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     struct Case {
         const char* what;
         bool maximumBlack;
@@ -1428,17 +1480,24 @@ TEST(PrinterProfileRun, MaximumBlackAndNeutralGreyReachTheTables)
     std::vector<Result> results;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        Params params = printerParams(4);
-        int status = -1;
-        if (k.maximumBlack) {
-            KvBlackGenerationRef black = KvBlackGenerationCreate(1, 0, 50, nullptr, nullptr, -1, 4, &status);
-            KvProfilePrinterParamsSetBlackGeneration(params.get(), black, &status);
-            KvBlackGenerationRelease(black);
+        QString path;
+        if (!k.maximumBlack && k.neutral == 0) {
+            // The defaults (no neutral grey is the parameters' own default): the shared plain build.
+            path = plainSmallProfile();
+            ASSERT_FALSE(path.isEmpty());
+        } else {
+            Params params = printerParams(4);
+            int status = -1;
+            if (k.maximumBlack) {
+                KvBlackGenerationRef black = KvBlackGenerationCreate(1, 0, 50, nullptr, nullptr, -1, 4, &status);
+                KvProfilePrinterParamsSetBlackGeneration(params.get(), black, &status);
+                KvBlackGenerationRelease(black);
+            }
+            KvProfilePrinterParamsSetNeutralizeGray(params.get(), k.neutral, &status);
+            ASSERT_EQ(CX_SUCCESS, status);
+            path = dir.filePath(QStringLiteral("case%1.icc").arg(results.size()));
+            ASSERT_EQ(CX_SUCCESS, buildProfile(chart, path, params.get()));
         }
-        KvProfilePrinterParamsSetNeutralizeGray(params.get(), k.neutral, &status);
-        ASSERT_EQ(CX_SUCCESS, status);
-        const QString path = dir.filePath(QStringLiteral("case%1.icc").arg(results.size()));
-        ASSERT_EQ(CX_SUCCESS, buildProfile(chart, path, params.get()));
         ProfileHandle profile(path);
         ASSERT_TRUE(profile.h);
         cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
@@ -1493,7 +1552,7 @@ TEST(PrinterProfileRun, MaximumBlackAndNeutralGreyReachTheTables)
 TEST(PrinterProfileRun, IntelligentBlackLowersBlackOnlyWhereTheCurveFallsShort)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     const std::vector<std::array<double, 3>> probes = {{50, 8, -28}, {40, 10, -35}, {60, 0, 0}};
     struct Result {
         std::vector<std::array<double, 4>> ink;
@@ -1549,7 +1608,7 @@ TEST(PrinterProfileRun, IntelligentBlackLowersBlackOnlyWhereTheCurveFallsShort)
 TEST(PrinterProfileRun, AKeptFitServesOnlyTheSameMeasurements)
 {
     QTemporaryDir dir;
-    const Chart chart = smallChart();
+    const Chart& chart = smallChart();
     Chart changed = chart;
     changed.lab[40][0] += 1.0;
     auto build = [&](const Chart& c, double smoothness, const char* name) {
