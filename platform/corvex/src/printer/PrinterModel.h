@@ -789,7 +789,10 @@ public:
         if (m_nodes.empty())
             return;
         const double t0 = target[0], t1 = target[1], t2 = target[2];
-        constexpr int kDepth = 64;
+        // Room for one pending cell a level (far more than the levels of these trees: a few hundred
+        // seeds in cells of eight); a deeper one is searched at once below. Small, as the frame of this
+        // search (once per inversion) is one the sanitizer build takes from its fake stack on each call.
+        constexpr int kDepth = 16;
         std::uint32_t pending[kDepth];
         double bound[kDepth];
         int top = 0;
@@ -990,6 +993,13 @@ struct Inverter {
         {
             if (!m_tail)
                 return m_inverter.forward(free, m_fixed);
+            return withTail(free);
+        }
+
+    private:
+        // Not inlined: its array would give each search that inlines this a stack slot for it.
+        [[gnu::noinline]] Vec3 withTail(const double* free) const
+        {
             double x[8];
             x[0] = free[0];
             x[1] = free[1];
@@ -999,7 +1009,6 @@ struct Inverter {
             return m_inverter.grid(x, *m_tail);
         }
 
-    private:
         const Inverter& m_inverter;
         const double* m_fixed;
         std::unique_ptr<DeviceGrid::Tail> m_tail;
