@@ -420,6 +420,8 @@ public:
         // The lightness shift fades as (1 - u)^power; the power keeps the scale rising.
         const double shift = m_blackL - m_reference;
         m_power = shift > 0 ? std::max(1.0, std::min(3.0, 0.9 * (100.0 - m_reference) / shift)) : 3.0;
+        for (std::size_t j = 0; j <= kTabled; ++j)
+            m_tabled[j] = printedLightness(double(j) / double(kTabled));
     }
 
     // The fraction (0 at the reference black, 1 at white) of a PCS lightness after the contrast bend.
@@ -448,11 +450,18 @@ public:
         return {{lightness, c * std::cos(lch[2]), c * std::sin(lch[2])}};
     }
 
-    // The scale position that prints a lightness (by bisection: the scale rises).
+    // The scale position that prints a lightness (by bisection: the scale rises). The first halvings
+    // land on multiples of 1 / kTabled, whose lightness the table holds (the same values): the A2B
+    // tables take this twice at every node.
     double scaleOf(double printed) const
     {
-        double lo = 0, hi = 1;
-        for (int it = 0; it < 48; ++it) {
+        std::size_t below = 0, above = kTabled;
+        while (above - below > 1) {
+            const std::size_t mid = (below + above) / 2;
+            (m_tabled[mid] < printed ? below : above) = mid;
+        }
+        double lo = double(below) / double(kTabled), hi = double(above) / double(kTabled);
+        for (int it = kTabledHalvings; it < 48; ++it) {
             const double mid = 0.5 * (lo + hi);
             (printedLightness(mid) < printed ? lo : hi) = mid;
         }
@@ -494,8 +503,13 @@ public:
 private:
     double neutralFactor(double chroma) const { return 1.0 - m_neutral * std::max(0.0, 1.0 - chroma / 10.0); }
 
+    static constexpr int kTabledHalvings = 12;
+    static constexpr std::size_t kTabled = std::size_t(1) << kTabledHalvings;
+
     const GamutShell& m_shell;
     double m_blackL, m_reference, m_contrast, m_scale, m_neutral, m_knee, m_power = 3.0;
+    // printedLightness(j / kTabled) for j = 0 .. kTabled.
+    std::vector<double> m_tabled = std::vector<double>(kTabled + 1);
 };
 
 // Projects x (three values) onto the box 0..1 with a cap on their sum.
