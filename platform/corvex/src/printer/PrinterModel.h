@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -468,17 +469,30 @@ public:
         return 0.5 * (lo + hi);
     }
 
-    Vec3 fromPrinter(const Vec3& lab) const
+    // The PCS lightness (before the clamp to 0..100) of a printed lightness: the scale position, then
+    // the contrast bend undone.
+    double lightnessFromPrinter(double printed) const
     {
-        const Vec3 lch = lchOf(lab);
-        // Lightness: the scale position, then the contrast bend undone.
-        const double t = scaleOf(lab[0]);
+        const double t = scaleOf(printed);
         double lo = 0, hi = 1;
         for (int it = 0; it < 48; ++it) {
             const double mid = 0.5 * (lo + hi);
             (mid + m_contrast * mid * (1 - mid) * (2 * mid - 1) < t ? lo : hi) = mid;
         }
-        const double lightness = m_reference + (100.0 - m_reference) * 0.5 * (lo + hi);
+        return m_reference + (100.0 - m_reference) * 0.5 * (lo + hi);
+    }
+    // Whether other's lightnessFromPrinter gives this one's, to the bit (the same scale and bend).
+    bool sameLightness(const GamutMapping& other) const
+    {
+        return sameBits(m_reference, other.m_reference) && sameBits(m_blackL, other.m_blackL) &&
+               sameBits(m_power, other.m_power) && sameBits(m_contrast, other.m_contrast);
+    }
+
+    Vec3 fromPrinter(const Vec3& lab) const { return fromPrinter(lab, lchOf(lab), lightnessFromPrinter(lab[0])); }
+    // The same with the colour's lchOf and lightnessFromPrinter given (the A2B tables work them out once
+    // for both mappings).
+    Vec3 fromPrinter(const Vec3& lab, const Vec3& lch, double lightness) const
+    {
         // Chroma: the compression undone (colours at the boundary come back from well beyond the knee).
         double c = lch[1];
         const double boundary = m_shell.chroma(lab[0], lch[2]);
@@ -494,14 +508,16 @@ public:
             c = a > 0 ? (-b + std::sqrt(b * b + 4 * a * c)) / (2 * a) : c;
         }
         // Inside the PCS encoding at the same hue.
-        const double reach = std::min(127.0 / std::max(1e-9, std::fabs(std::cos(lch[2]))),
-                                      127.0 / std::max(1e-9, std::fabs(std::sin(lch[2]))));
+        const double cosHue = std::cos(lch[2]), sinHue = std::sin(lch[2]);
+        const double reach =
+            std::min(127.0 / std::max(1e-9, std::fabs(cosHue)), 127.0 / std::max(1e-9, std::fabs(sinHue)));
         c = std::min(c, reach);
-        return {{std::min(100.0, std::max(0.0, lightness)), c * std::cos(lch[2]), c * std::sin(lch[2])}};
+        return {{std::min(100.0, std::max(0.0, lightness)), c * cosHue, c * sinHue}};
     }
 
 private:
     double neutralFactor(double chroma) const { return 1.0 - m_neutral * std::max(0.0, 1.0 - chroma / 10.0); }
+    static bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
     static constexpr int kTabledHalvings = 12;
     static constexpr std::size_t kTabled = std::size_t(1) << kTabledHalvings;
