@@ -428,11 +428,19 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     if (shellKept) {
         a2b = std::move(kept.a2b);
     } else {
+        // The two mappings share their lightness scale: the lightness (two bisections) and the colour's
+        // LCh worked out once a node.
+        const bool sharedLightness = perceptual.sameLightness(saturation);
         pool.parallelFor(grid.nodes(), 256, [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) {
                 const double* n = grid.node(i);
                 const Vec3 printed{{n[0], n[1], n[2]}};
-                const Vec3 byIntent[3] = {perceptual.fromPrinter(printed), printed, saturation.fromPrinter(printed)};
+                const Vec3 lch = lchOf(printed);
+                const double lightness = perceptual.lightnessFromPrinter(printed[0]);
+                const double saturationLightness =
+                    sharedLightness ? lightness : saturation.lightnessFromPrinter(printed[0]);
+                const Vec3 byIntent[3] = {perceptual.fromPrinter(printed, lch, lightness), printed,
+                                          saturation.fromPrinter(printed, lch, saturationLightness)};
                 for (int t = 0; t < 3; ++t)
                     for (int c = 0; c < 3; ++c)
                         a2b[std::size_t(t)][i * 3 + std::size_t(c)] = encodeLab(byIntent[t][std::size_t(c)], c, s.version);

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -92,11 +93,11 @@ public:
         const int i = minOf(int(p), m_points - 2);
         const double f = p - i;
         const Walk w = walk(m, y, k, std::size_t(i) * m_stride[0]);
-        const Triple a = along(w, 0);
+        const Triple a = along(w.at, w.s0, w.s1, w.s2, w.f0, w.f1, w.f2);
         if (f == 0)
             return {{a.v0, a.v1, a.v2}};
         // The other slice of cyan takes the same walk through its cell.
-        const Triple b = along(w, m_stride[0]);
+        const Triple b = along(w.at + m_stride[0], w.s0, w.s1, w.s2, w.f0, w.f1, w.f2);
         return {{a.v0 + f * (b.v0 - a.v0), a.v1 + f * (b.v1 - a.v1), a.v2 + f * (b.v2 - a.v2)}};
     }
 
@@ -108,20 +109,24 @@ public:
     {
         const Lead l0 = lead(c, 0), l1 = lead(m, 1);
         const Walk w = walk(y, k, e, 0);
-        const Triple a = alongLast(w, l0.at, l1);
+        const Triple a = alongLast(w.at + l0.at, w.s0, w.s1, w.s2, w.f0, w.f1, w.f2, l1.at, l1.f);
         if (l0.f == 0)
             return {{a.v0, a.v1, a.v2}};
-        const Triple b = lerp(a, alongLast(w, l0.at + m_stride[0], l1), l0.f);
+        const Triple b = lerp(a.v0, a.v1, a.v2,
+                              alongLast(w.at + l0.at + m_stride[0], w.s0, w.s1, w.s2, w.f0, w.f1, w.f2, l1.at, l1.f), l0.f);
         return {{b.v0, b.v1, b.v2}};
     }
     [[gnu::always_inline]] inline Vec3 six(double c, double m, double y, double k, double e1, double e2) const
     {
         const Lead l0 = lead(c, 0), l1 = lead(m, 1), l2 = lead(y, 2);
         const Walk w = walk(k, e1, e2, 0);
-        const Triple a = alongMiddle(w, l0.at, l1, l2);
+        const Triple a = alongMiddle(w.at + l0.at, w.s0, w.s1, w.s2, w.f0, w.f1, w.f2, l1.at, l1.f, l2.at, l2.f);
         if (l0.f == 0)
             return {{a.v0, a.v1, a.v2}};
-        const Triple b = lerp(a, alongMiddle(w, l0.at + m_stride[0], l1, l2), l0.f);
+        const Triple b = lerp(a.v0, a.v1, a.v2,
+                              alongMiddle(w.at + l0.at + m_stride[0], w.s0, w.s1, w.s2, w.f0, w.f1, w.f2, l1.at, l1.f,
+                                          l2.at, l2.f),
+                              l0.f);
         return {{b.v0, b.v1, b.v2}};
     }
 
@@ -172,7 +177,7 @@ public:
         const Triple a = alongM(tail, i0, i1, i2, f1, f2);
         if (f0 == 0)
             return {{a.v0, a.v1, a.v2}};
-        const Triple b = lerp(a, alongM(tail, i0 + 1, i1, i2, f1, f2), f0);
+        const Triple b = lerp(a.v0, a.v1, a.v2, alongM(tail, i0 + 1, i1, i2, f1, f2), f0);
         return {{b.v0, b.v1, b.v2}};
     }
 
@@ -225,9 +230,11 @@ private:
     struct Triple {
         double v0, v1, v2;
     };
-    static Triple lerp(Triple a, Triple b, double t)
+    // From (a0, a1, a2) toward b by t. The first by its values: a named triple handed to a function by
+    // value is copied from its address, which keeps it on the stack in the sanitizer build.
+    static Triple lerp(double a0, double a1, double a2, Triple b, double t)
     {
-        return {a.v0 + t * (b.v0 - a.v0), a.v1 + t * (b.v1 - a.v1), a.v2 + t * (b.v2 - a.v2)};
+        return {a0 + t * (b.v0 - a0), a1 + t * (b.v1 - a1), a2 + t * (b.v2 - a2)};
     }
     // A six-channel grid's tail node at leading indices c, m, y; then along the second and third
     // leading channels from (c, m, i2) and (c, i1, i2).
@@ -245,23 +252,29 @@ private:
     // evaluation a large stack frame in the sanitizer build.
     [[gnu::noinline]] void makeTailNode(Tail& tail, std::size_t at, std::size_t base) const
     {
-        const Triple t = along(tail.m_walk, base);
+        const Walk& w = tail.m_walk;
+        const Triple t = along(w.at + base, w.s0, w.s1, w.s2, w.f0, w.f1, w.f2);
         tail.m_values[at] = {{t.v0, t.v1, t.v2}};
         tail.m_made[at] = 1;
     }
     [[gnu::always_inline]] inline Triple alongY(Tail& tail, int c, int m, int i2, double f2) const
     {
         const Triple a = tailNode(tail, c, m, i2);
-        return f2 == 0 ? a : lerp(a, tailNode(tail, c, m, i2 + 1), f2);
+        if (f2 == 0)
+            return {a.v0, a.v1, a.v2};
+        return lerp(a.v0, a.v1, a.v2, tailNode(tail, c, m, i2 + 1), f2);
     }
     [[gnu::always_inline]] inline Triple alongM(Tail& tail, int c, int i1, int i2, double f1, double f2) const
     {
         const Triple a = alongY(tail, c, i1, i2, f2);
-        return f1 == 0 ? a : lerp(a, alongY(tail, c, i1 + 1, i2, f2), f1);
+        if (f1 == 0)
+            return {a.v0, a.v1, a.v2};
+        return lerp(a.v0, a.v1, a.v2, alongY(tail, c, i1 + 1, i2, f2), f1);
     }
     [[gnu::always_inline]] inline Triple tetrahedralTriple(double x0, double x1, double x2, std::size_t base) const
     {
-        return along(walk(x0, x1, x2, base), 0);
+        const Walk w = walk(x0, x1, x2, base);
+        return along(w.at, w.s0, w.s1, w.s2, w.f0, w.f1, w.f2);
     }
     [[gnu::always_inline]] inline Walk walk(double x0, double x1, double x2, std::size_t base) const
     {
@@ -310,23 +323,32 @@ private:
         const int i = minOf(int(p), m_points - 2);
         return {std::size_t(i) * m_stride[std::size_t(d)], p - i};
     }
-    // The walk's interpolation along the last leading channel (its cell l) from the slice at base;
-    // along the last two (cells l1, then l2).
-    [[gnu::always_inline]] inline Triple alongLast(const Walk& w, std::size_t base, const Lead& l) const
+    // The walk's interpolation (its low corner at, strides and fractions) along the last leading
+    // channel (its cell's offset lAt and fraction lF); along the last two (cells l1, then l2).
+    [[gnu::always_inline]] inline Triple alongLast(std::size_t at, std::size_t s0, std::size_t s1, std::size_t s2,
+                                                   double f0, double f1, double f2, std::size_t lAt, double lF) const
     {
-        const Triple a = along(w, base + l.at);
-        return l.f == 0 ? a : lerp(a, along(w, base + l.at + m_stride[m_stride.size() - 4]), l.f);
+        const Triple a = along(at + lAt, s0, s1, s2, f0, f1, f2);
+        if (lF == 0)
+            return {a.v0, a.v1, a.v2};
+        return lerp(a.v0, a.v1, a.v2, along(at + lAt + m_stride[m_stride.size() - 4], s0, s1, s2, f0, f1, f2), lF);
     }
-    [[gnu::always_inline]] inline Triple alongMiddle(const Walk& w, std::size_t base, const Lead& l1, const Lead& l2) const
+    [[gnu::always_inline]] inline Triple alongMiddle(std::size_t at, std::size_t s0, std::size_t s1, std::size_t s2,
+                                                     double f0, double f1, double f2, std::size_t l1At, double l1F,
+                                                     std::size_t l2At, double l2F) const
     {
-        const Triple a = alongLast(w, base + l1.at, l2);
-        return l1.f == 0 ? a : lerp(a, alongLast(w, base + l1.at + m_stride[1], l2), l1.f);
+        const Triple a = alongLast(at + l1At, s0, s1, s2, f0, f1, f2, l2At, l2F);
+        if (l1F == 0)
+            return {a.v0, a.v1, a.v2};
+        return lerp(a.v0, a.v1, a.v2, alongLast(at + l1At + m_stride[1], s0, s1, s2, f0, f1, f2, l2At, l2F), l1F);
     }
-    // The walk's interpolation in the slice offset nodes on.
-    [[gnu::always_inline]] inline Triple along(const Walk& w, std::size_t offset) const
+    // The walk's interpolation from the cell's low corner at. The walks, cells and triples go to these
+    // helpers as their values: in the sanitizer build a named struct handed to a function, by reference
+    // or by value (a copy from its address), keeps a poisoned stack slot, which gave every evaluation
+    // (the CMYK one too) a frame of 2 KB.
+    [[gnu::always_inline]] inline Triple along(std::size_t at, std::size_t s0, std::size_t s1, std::size_t s2,
+                                               double f0, double f1, double f2) const
     {
-        const std::size_t at = w.at + offset, s0 = w.s0, s1 = w.s1, s2 = w.s2;
-        const double f0 = w.f0, f1 = w.f1, f2 = w.f2;
         const double* v = m_values.data();
         const double* c0 = v + at * 3;
         const double* c1 = v + (at + s0) * 3;
@@ -399,6 +421,8 @@ public:
         // The lightness shift fades as (1 - u)^power; the power keeps the scale rising.
         const double shift = m_blackL - m_reference;
         m_power = shift > 0 ? std::max(1.0, std::min(3.0, 0.9 * (100.0 - m_reference) / shift)) : 3.0;
+        for (std::size_t j = 0; j <= kTabled; ++j)
+            m_tabled[j] = printedLightness(double(j) / double(kTabled));
     }
 
     // The fraction (0 at the reference black, 1 at white) of a PCS lightness after the contrast bend.
@@ -427,28 +451,48 @@ public:
         return {{lightness, c * std::cos(lch[2]), c * std::sin(lch[2])}};
     }
 
-    // The scale position that prints a lightness (by bisection: the scale rises).
+    // The scale position that prints a lightness (by bisection: the scale rises). The first halvings
+    // land on multiples of 1 / kTabled, whose lightness the table holds (the same values): the A2B
+    // tables take this twice at every node.
     double scaleOf(double printed) const
     {
-        double lo = 0, hi = 1;
-        for (int it = 0; it < 48; ++it) {
+        std::size_t below = 0, above = kTabled;
+        while (above - below > 1) {
+            const std::size_t mid = (below + above) / 2;
+            (m_tabled[mid] < printed ? below : above) = mid;
+        }
+        double lo = double(below) / double(kTabled), hi = double(above) / double(kTabled);
+        for (int it = kTabledHalvings; it < 48; ++it) {
             const double mid = 0.5 * (lo + hi);
             (printedLightness(mid) < printed ? lo : hi) = mid;
         }
         return 0.5 * (lo + hi);
     }
 
-    Vec3 fromPrinter(const Vec3& lab) const
+    // The PCS lightness (before the clamp to 0..100) of a printed lightness: the scale position, then
+    // the contrast bend undone.
+    double lightnessFromPrinter(double printed) const
     {
-        const Vec3 lch = lchOf(lab);
-        // Lightness: the scale position, then the contrast bend undone.
-        const double t = scaleOf(lab[0]);
+        const double t = scaleOf(printed);
         double lo = 0, hi = 1;
         for (int it = 0; it < 48; ++it) {
             const double mid = 0.5 * (lo + hi);
             (mid + m_contrast * mid * (1 - mid) * (2 * mid - 1) < t ? lo : hi) = mid;
         }
-        const double lightness = m_reference + (100.0 - m_reference) * 0.5 * (lo + hi);
+        return m_reference + (100.0 - m_reference) * 0.5 * (lo + hi);
+    }
+    // Whether other's lightnessFromPrinter gives this one's, to the bit (the same scale and bend).
+    bool sameLightness(const GamutMapping& other) const
+    {
+        return sameBits(m_reference, other.m_reference) && sameBits(m_blackL, other.m_blackL) &&
+               sameBits(m_power, other.m_power) && sameBits(m_contrast, other.m_contrast);
+    }
+
+    Vec3 fromPrinter(const Vec3& lab) const { return fromPrinter(lab, lchOf(lab), lightnessFromPrinter(lab[0])); }
+    // The same with the colour's lchOf and lightnessFromPrinter given (the A2B tables work them out once
+    // for both mappings).
+    Vec3 fromPrinter(const Vec3& lab, const Vec3& lch, double lightness) const
+    {
         // Chroma: the compression undone (colours at the boundary come back from well beyond the knee).
         double c = lch[1];
         const double boundary = m_shell.chroma(lab[0], lch[2]);
@@ -464,17 +508,24 @@ public:
             c = a > 0 ? (-b + std::sqrt(b * b + 4 * a * c)) / (2 * a) : c;
         }
         // Inside the PCS encoding at the same hue.
-        const double reach = std::min(127.0 / std::max(1e-9, std::fabs(std::cos(lch[2]))),
-                                      127.0 / std::max(1e-9, std::fabs(std::sin(lch[2]))));
+        const double cosHue = std::cos(lch[2]), sinHue = std::sin(lch[2]);
+        const double reach =
+            std::min(127.0 / std::max(1e-9, std::fabs(cosHue)), 127.0 / std::max(1e-9, std::fabs(sinHue)));
         c = std::min(c, reach);
-        return {{std::min(100.0, std::max(0.0, lightness)), c * std::cos(lch[2]), c * std::sin(lch[2])}};
+        return {{std::min(100.0, std::max(0.0, lightness)), c * cosHue, c * sinHue}};
     }
 
 private:
     double neutralFactor(double chroma) const { return 1.0 - m_neutral * std::max(0.0, 1.0 - chroma / 10.0); }
+    static bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+    static constexpr int kTabledHalvings = 12;
+    static constexpr std::size_t kTabled = std::size_t(1) << kTabledHalvings;
 
     const GamutShell& m_shell;
     double m_blackL, m_reference, m_contrast, m_scale, m_neutral, m_knee, m_power = 3.0;
+    // printedLightness(j / kTabled) for j = 0 .. kTabled.
+    std::vector<double> m_tabled = std::vector<double>(kTabled + 1);
 };
 
 // Projects x (three values) onto the box 0..1 with a cap on their sum.
@@ -768,7 +819,10 @@ public:
         if (m_nodes.empty())
             return;
         const double t0 = target[0], t1 = target[1], t2 = target[2];
-        constexpr int kDepth = 64;
+        // Room for one pending cell a level (far more than the levels of these trees: a few hundred
+        // seeds in cells of eight); a deeper one is searched at once below. Small, as the frame of this
+        // search (once per inversion) is one the sanitizer build takes from its fake stack on each call.
+        constexpr int kDepth = 16;
         std::uint32_t pending[kDepth];
         double bound[kDepth];
         int top = 0;
@@ -969,6 +1023,13 @@ struct Inverter {
         {
             if (!m_tail)
                 return m_inverter.forward(free, m_fixed);
+            return withTail(free);
+        }
+
+    private:
+        // Not inlined: its array would give each search that inlines this a stack slot for it.
+        [[gnu::noinline]] Vec3 withTail(const double* free) const
+        {
             double x[8];
             x[0] = free[0];
             x[1] = free[1];
@@ -978,7 +1039,6 @@ struct Inverter {
             return m_inverter.grid(x, *m_tail);
         }
 
-    private:
         const Inverter& m_inverter;
         const double* m_fixed;
         std::unique_ptr<DeviceGrid::Tail> m_tail;
