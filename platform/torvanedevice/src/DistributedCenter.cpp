@@ -454,6 +454,13 @@ void DistributedCenter::postResponse(KvResponse* response)
 
 void DistributedCenter::deliver(int32_t notification, const unsigned char* payload, size_t length)
 {
+    if (notification == kProtocolNotificationResponse) {
+        // The daemon relays every response to every process: one that observes none (a plug-in
+        // process, say) leaves them undecoded; a response can carry a whole chart's readings.
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_responseObservers.empty())
+            return;
+    }
     Owned<KvObject> object(Coder::decode(payload, length));
     if (!object.get()) {
         if (notification != kProtocolNotificationNone)

@@ -9,6 +9,9 @@
 #include "KvNumber.h"
 #include "KvResponse.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -155,9 +158,25 @@ KvStringRef KvStringCreateWithWideString(const wchar_t* text)
 KvStringRef KvStringCreateWithDouble(double value)
 {
     char text[64];
-    for (int precision = 6; precision <= 17; ++precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, value);
-        if (std::strtod(text, nullptr) == value)
+    if (!std::isfinite(value)) {
+        std::snprintf(text, sizeof text, "%.*g", std::isnan(value) ? 17 : 6, value);
+        return newString(text);
+    }
+    // The text is "%.Ng" for the least N from 6 on that reads back equal. No N below the digit count
+    // of the shortest text that reads back equal (std::to_chars) can, less one: that count may
+    // be one too many where a digit fewer takes a longer exponent (around 1e100). The search
+    // starts there, in to_chars's "%.Ng" (the same text, without printf's parsing of a format).
+    char shortest[32];
+    const auto end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+    int digits = 0;
+    for (const char* c = shortest; c < end && *c != 'e'; ++c)
+        digits += *c >= '0' && *c <= '9';
+    for (int precision = std::max(6, digits - 1); precision <= 17; ++precision) {
+        const auto written = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, precision).ptr;
+        *written = '\0';
+        double back = 0.0;
+        std::from_chars(text, written, back);
+        if (back == value)
             break;
     }
     return newString(text);

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -163,6 +171,43 @@ TEST(Objects, TextConversions)
     Owned lower{KvStringCreateWithCString("/dev/bus/usb/001")}, upper{KvStringCreateWithCString("/DEV/bus/USB/001")};
     EXPECT_NE(KvStringCompare((KvStringRef)lower.ref, (KvStringRef)upper.ref, 0), 0);
     EXPECT_EQ(KvStringCompare((KvStringRef)lower.ref, (KvStringRef)upper.ref, kKvCompareCaseInsensitive), 0);
+}
+
+// A number's text is the first "%.Ng" from N = 6 on that reads back equal, as a peer that prints
+// and reads with the C library gets it: judged by snprintf and strtod on values of every kind.
+TEST(Objects, NumberTextsAreTheShortestPrintfFormThatReadsBack)
+{
+    auto printfText = [](double v) {
+        char text[64];
+        for (int precision = 6; precision <= 17; ++precision) {
+            std::snprintf(text, sizeof text, "%.*g", precision, v);
+            if (std::strtod(text, nullptr) == v)
+                break;
+        }
+        return std::string(text);
+    };
+    std::vector<double> values{0.0, -0.0, 1.0, 0.1, 1.0 / 3.0, 380.0, 123456.789, 1e-300, -1e300, 5e-324,
+                               2.2250738585072014e-308, 1.7976931348623157e308, 9.999999999999999e99, 1e100,
+                               9.999999999999999e-101, 1e-100, 1234567.0, 0.000123456, 1e15, 1e16, 1e17, 1e21,
+                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(46);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double any = 0.0;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any))
+            values.push_back(any);
+        // Readings are mostly single-precision values and short decimals near 1e100 and 1e-100.
+        values.push_back(double(float(std::ldexp(double(bits >> 40), -int(bits % 40)))));
+        values.push_back(double(bits % 100000) / 1000.0);
+        values.push_back(std::ldexp(double(bits >> 11), int(bits % 64)) * (i % 2 ? 1e-110 : 1e90));
+    }
+    for (double v : values) {
+        Owned s{KvStringCreateWithDouble(v)};
+        ASSERT_EQ(printfText(v), KvStringGetCString((KvStringRef)s.ref)) << std::hexfloat << v;
+    }
+    Owned nan{KvStringCreateWithDouble(std::nan(""))};
+    EXPECT_STREQ("nan", KvStringGetCString((KvStringRef)nan.ref));
 }
 
 TEST(Objects, AutoreleasePoolReleasesAtItsEnd)
