@@ -106,6 +106,14 @@
 
 namespace {
 
+// Setting a widget's style sheet restyles the widget and its whole tree even when the sheet is the
+// one it has (the splitter's tree is the window): set it only when it changes.
+void restyle(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 // The hardware controller of the profiled display as the profile page sees it, to keep the
 // display's calibration next to a new profile.
 class ControllerCalibrationSaver : public DisplayCalibrationSaver
@@ -1072,7 +1080,7 @@ void MainFrame::startWorkflow(eWorkflowType type, TestChartColorSpace colorSpace
     // and the step buttons as they were.
     if (!displayPrecondition()) {
         if (m_workflowModel->currentStep() == StepLandingsPage)
-            m_ui.splitter->setStyleSheet(QStringLiteral("splitterHorWorkflow"));
+            restyle(m_ui.splitter, QStringLiteral("splitterHorWorkflow"));
         return;
     }
     if (!isWorkflowAvailable(type)) {
@@ -1081,8 +1089,8 @@ void MainFrame::startWorkflow(eWorkflowType type, TestChartColorSpace colorSpace
     }
     WorkFlow::setCurrentWorkflow(type);
     switchWorkflowType(type, colorSpace);
-    m_ui.splitter->setStyleSheet(m_workflowModel->currentStep() == StepLandingsPage ? QStringLiteral("splitterHorWorkflow")
-                                                                                    : QStringLiteral("splitterHorAssets"));
+    restyle(m_ui.splitter, m_workflowModel->currentStep() == StepLandingsPage ? QStringLiteral("splitterHorWorkflow")
+                                                                              : QStringLiteral("splitterHorAssets"));
 }
 
 void MainFrame::onWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace)
@@ -1173,7 +1181,7 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
         f.frame_2->hide();
         f._settingsLabel->show();
         f._importButton->setText(tr("Load"));
-        f._importButton->setStyleSheet(QStringLiteral("mac_btn_left"));
+        restyle(f._importButton, QStringLiteral("mac_btn_left"));
         f._importButton->show();
         f._saveButton->show();
         m_loadWorkflowButton->setEnabled(true);
@@ -1234,7 +1242,7 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
             f._saveButton->setVisible(shown);
         };
         auto loadAlone = [&] {
-            f._importButton->setStyleSheet(QStringLiteral("mac_btn_single"));
+            restyle(f._importButton, QStringLiteral("mac_btn_single"));
             f._saveButton->hide();
         };
         switch (entry.bar) {
@@ -1245,13 +1253,13 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
         case ActionBar::ImportReference:
             f._settingsLabel->hide();
             f._importButton->setText(tr("Import Reference"));
-            f._importButton->setStyleSheet(QStringLiteral("mac_btn_single"));
+            restyle(f._importButton, QStringLiteral("mac_btn_single"));
             f._importButton->show();
             f._saveButton->hide();
             break;
         case ActionBar::DefineChart:
             f._settingsLabel->hide();
-            f._importButton->setStyleSheet(QStringLiteral("mac_btn_single"));
+            restyle(f._importButton, QStringLiteral("mac_btn_single"));
             f._importButton->setVisible(workflow->handlesStep(StepDefineChart));
             f._saveButton->hide();
             break;
@@ -1305,17 +1313,17 @@ void MainFrame::updateNavigationButtons()
 {
     const MainFrameForm& f = m_ui;
     if (f._workflowFrame->canGoForward()) {
-        f._nextButton->setStyleSheet(QStringLiteral("wizard_btn_next"));
+        restyle(f._nextButton, QStringLiteral("wizard_btn_next"));
         f._nextLabel->setText(tr("Next"));
     } else {
-        f._nextButton->setStyleSheet(QStringLiteral("wizard_btn_home"));
+        restyle(f._nextButton, QStringLiteral("wizard_btn_home"));
         f._nextLabel->setText(tr("Home"));
     }
     if (f._workflowFrame->canGoBack()) {
         f._backLabel->setText(tr("Previous"));
-        f._backButton->setStyleSheet(QStringLiteral("wizard_btn_back"));
+        restyle(f._backButton, QStringLiteral("wizard_btn_back"));
     } else {
-        f._backButton->setStyleSheet(QStringLiteral("wizard_btn_home"));
+        restyle(f._backButton, QStringLiteral("wizard_btn_home"));
         f._backLabel->setText(tr("Home"));
     }
 }
@@ -1683,7 +1691,7 @@ void MainFrame::slideToPatchViewer(bool show)
 
 void MainFrame::onHomeButtonClicked()
 {
-    m_ui.splitter->setStyleSheet(QStringLiteral("splitterHorWorkflow"));
+    restyle(m_ui.splitter, QStringLiteral("splitterHorWorkflow"));
     if (m_scannerEasyMode) {
         WorkflowSettings::instance()->setUseEasyMode(false);
         m_scannerEasyMode = false;
