@@ -201,6 +201,7 @@ void DisplayMeasureTestPatchesView::hidePage()
     stopTimers();
     m_running = false;
     m_awaitingReading = false;
+    m_luminanceAfterBuild = false;
     if (patchPainter())
         patchPainter()->setActive(false);
     onStatusMessage(QString());
@@ -398,6 +399,13 @@ void DisplayMeasureTestPatchesView::onProfilingDone(int code)
     m_profilingCode = code;
     if (!m_running)
         return;   // a build that ends during the uniformity grid is looked at on the way back
+    if (m_luminanceAfterBuild) {
+        m_luminanceAfterBuild = false;
+        if (code == 0) {
+            adjustLuminanceAfterDelay();
+            return;
+        }
+    }
     // The white point follows the luminance adjustment, not the build.
     if (code == 0 && m_model->status() == PreCalStatus_UniformitySetLuminance)
         return;
@@ -453,6 +461,18 @@ void DisplayMeasureTestPatchesView::startLuminanceAdjustment()
     m_running = true;
     m_awaitingReading = false;
     m_cancelButton->show();
+    // The monitor takes the profile's tables into itself when the build ends; the luminance is
+    // adjusted on the white those tables make, so a build still running is waited for.
+    if (m_profilingCode < 0) {
+        m_luminanceAfterBuild = true;
+        onStatusMessage(tr("Verifying..."));
+        return;
+    }
+    adjustLuminanceAfterDelay();
+}
+
+void DisplayMeasureTestPatchesView::adjustLuminanceAfterDelay()
+{
     QTimer::singleShot(DisplayPacing::current().measureDelayMs, this, &DisplayMeasureTestPatchesView::onSetTargetLuminance);
 }
 

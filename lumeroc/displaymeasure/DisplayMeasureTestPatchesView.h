@@ -62,7 +62,8 @@ signals:
 public slots:
     // After the uniformity correction: paints white, shows the page without starting a run and
     // 250 ms later lets the display's calibration controller bring white back to the target
-    // luminance; then the white and black points are measured and the run ends as usual.
+    // luminance (once the profile build has answered and its tables are in the monitor); then
+    // the white and black points are measured and the run ends as usual.
     void resumeAfterUniformity();
     void startLuminanceAdjustment();
     void onSetTargetLuminance();
@@ -88,6 +89,7 @@ protected:
 
 private:
     void measureAfterDelay();
+    void adjustLuminanceAfterDelay();
     void onReadingTimedOut();
     void stopTimers();
     // Ends the run without a message box (a lost instrument): back to the previous page.
@@ -112,5 +114,8 @@ private:
     bool m_inLuminanceStep = false;
     // Set once the profile build has answered in this run (-1: not yet).
     int m_profilingCode = -1;
+    // Back from the uniformity correction before the build answered: the luminance adjustment
+    // waits for the build, whose tables go into the monitor and change its white.
+    bool m_luminanceAfterBuild = false;
     std::unique_ptr<UniformityColorSource> m_uniformitySource;
 };

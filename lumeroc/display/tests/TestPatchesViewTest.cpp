@@ -253,6 +253,20 @@ private:
     DisplayMeasureTestPatchesView& m_page;
 };
 
+// A run with the uniformity grid measured from inside, its primaries recorded, the luminance
+// adjusted by `controller` to 90 cd/m2.
+void prepareUniformityRun(DisplayMeasureTestPatchesView& page, DisplayMeasureTestPatchesModel& model,
+                          DisplayProfileOptionsInfo& options, LuminanceController& controller,
+                          QList<QColor>& requested, QList<bool>& switches)
+{
+    page.setUniformityColorSource(std::make_unique<RecordingColorSource>(requested, switches));
+    model.setControllerSource([&controller] { return &controller; });
+    model.setUniformityRequested(true);
+    page.setUniformityInsideRun(true);
+    options.luminance = 90.0;
+    options.luminanceChoice = 0;
+}
+
 // A run whose grid is measured from inside (after a hardware calibration): after both passes the
 // monitor makes the 15 uniformity primaries on painted white, the monitor's uniformity is switched
 // off and the grid asked for while the profile is built; back from the correction the controller
@@ -261,14 +275,9 @@ TEST_F(TestPatchesView, UniformityPrimariesThenTheLuminanceAdjustmentThenWhiteAn
 {
     QList<QColor> requested;
     QList<bool> switches;
-    page.setUniformityColorSource(std::make_unique<RecordingColorSource>(requested, switches));
     LuminanceController controller(&options, page);
     controller.announced = &done;
-    model.setControllerSource([&controller] { return &controller; });
-    model.setUniformityRequested(true);
-    page.setUniformityInsideRun(true);
-    options.luminance = 90.0;
-    options.luminanceChoice = 0;
+    prepareUniformityRun(page, model, options, controller, requested, switches);
     QSignalSpy grid(&page, &DisplayMeasureTestPatchesView::sgGetUniformityMeasurements);
     page.showPage();
     ASSERT_TRUE(grid.wait(180000));
@@ -306,6 +315,34 @@ TEST_F(TestPatchesView, UniformityPrimariesThenTheLuminanceAdjustmentThenWhiteAn
     EXPECT_EQ(grid.size(), 1) << "without the monitor's calibration no primaries, no grid from inside";
     EXPECT_EQ(requested.size(), 15);
     EXPECT_EQ(controller.ends.size(), 4) << "every complete run ends the same way";
+}
+
+// Back from the correction while the profile is still being built: the build's tables go into
+// the monitor first (they change its white), and only then is white brought to the target.
+TEST_F(TestPatchesView, BackFromTheCorrectionBeforeTheBuildEndsTheLuminanceWaitsForTheTables)
+{
+    QList<QColor> requested;
+    QList<bool> switches;
+    LuminanceController controller(&options, page);
+    prepareUniformityRun(page, model, options, controller, requested, switches);
+    int adjustmentsWhenLoaded = -1;
+    model.setLutLoader([&](const QString&, int) {
+        adjustmentsWhenLoaded = controller.targets.size();
+        return true;
+    });
+    QSignalSpy grid(&page, &DisplayMeasureTestPatchesView::sgGetUniformityMeasurements);
+    page.showPage();
+    ASSERT_TRUE(grid.wait(180000));
+    ASSERT_FALSE(model.isProfilingDone()) << "the build has only just started";
+
+    page.resumeAfterUniformity();
+    ASSERT_TRUE(done.wait(180000));
+    EXPECT_TRUE(done.takeFirst().at(0).toBool());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(adjustmentsWhenLoaded, 0) << "the tables are in before the luminance adjustment starts";
+    EXPECT_EQ(controller.targets, QList<double>{options.targetLuminance()});
+    EXPECT_EQ(controller.luminances.size(), 3);
+    EXPECT_NEAR(options.measuredWhiteResult.Y(), displayXyz(255, 255, 255)[1], 1e-6);
 }
 
 // A recorder of what reaches a page, and on which thread.
