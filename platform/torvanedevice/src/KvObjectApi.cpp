@@ -159,7 +159,7 @@ KvStringRef KvStringCreateWithDouble(double value)
 {
     char text[64];
     if (!std::isfinite(value)) {
-        std::snprintf(text, sizeof text, "%.*g", std::isnan(value) ? 17 : 6, value);
+        std::snprintf(text, sizeof text, "%g", value);   // "inf", "-inf", "nan": no digits to choose
         return newString(text);
     }
     // The text is "%.Ng" for the least N from 6 on that reads back equal. No N below the digit count
