@@ -64,6 +64,23 @@ function(_lumeroc_test_costs)
   endforeach()
 endfunction()
 
+# lumeroc_test_takes_every_core(<test>...): programs whose profile builds run a thread on every core
+# count for as many of CTest's parallel slots as there are cores (PROCESSORS). Where CTest runs one
+# program a core, such a program runs alone (beside it the daemon tests, which time their answers,
+# would starve); where scripts/test runs two a core, others go on beside it in the slots beyond the
+# cores and use what its builds leave idle, instead of everything else waiting for it. The cores
+# are those this process may use (scripts/test passes `nproc`, which honours the affinity).
+if(NOT LUMEROC_TEST_CORES)
+  execute_process(COMMAND nproc OUTPUT_VARIABLE _lumeroc_nproc OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT _lumeroc_nproc MATCHES "^[0-9]+$")
+    cmake_host_system_information(RESULT _lumeroc_nproc QUERY NUMBER_OF_LOGICAL_CORES)
+  endif()
+  set(LUMEROC_TEST_CORES ${_lumeroc_nproc} CACHE STRING "Cores the tests run on (the slots a test that takes every core counts for)")
+endif()
+function(lumeroc_test_takes_every_core)
+  set_tests_properties(${ARGN} PROPERTIES PROCESSORS ${LUMEROC_TEST_CORES})
+endfunction()
+
 # lumeroc_test_pch(<target>): the precompiled headers of the test programs (tests/support) for a
 # test program's C++ files: GoogleTest and Qt in the program's own folders, GoogleTest alone
 # elsewhere. A program with C files keeps to plain compiles: the headers are C++ only.
