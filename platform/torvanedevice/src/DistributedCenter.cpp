@@ -409,12 +409,9 @@ void DistributedCenter::broadcast(int32_t notification, const KvObject* object)
         std::lock_guard<std::mutex> guard(m_lock);
         connection = m_connection;
     }
-    if (connection) {
-        std::string bytes = Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeBroadcast, notification,
-                                            ::getpid(), Protocol::wallClockSeconds());
-        if (connection->write(bytes.data(), bytes.size()))
-            return;
-    }
+    if (connection && Protocol::send(*connection, payload.data(), payload.size(), 3, kProtocolTypeBroadcast, notification,
+                                     ::getpid()))
+        return;
     // No daemon: this process's own observers still hear it, on the library's thread.
     m_loop->schedule([this, notification, payload] {
         deliver(notification, reinterpret_cast<const unsigned char*>(payload.data()), payload.size());
