@@ -4,6 +4,7 @@
 #include "DeviceClient.h"
 #include "DevicePluginHandler.h"
 #include "DevicePluginInstance.h"
+#include "DistributedCenter.h"
 #include "KvResponse.h"
 #include "KvServiceSettings.h"
 #include "NetworkAdvertisement.h"
@@ -234,8 +235,11 @@ void DeviceServiceManager::start()
         h->setEnabled(true);
     prepareForResume();
     KvDeviceCenterRegisterCommandObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr, commandObserver, 1);
-    // Every response, so that the instances know which commands their children still owe.
-    KvDeviceCenterRegisterCommandResponseObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr, responseObserver, 1);
+    // Every response, so that the instances know which commands their children still owe; of each
+    // only which command it answers (receivedResponse), so that the daemon does not build the
+    // readings it relays.
+    if (auto* center = kv::as<kv::DistributedCenter>(KvDeviceCenterGetDistributedCenter()))
+        center->addResponseObserver(this, nullptr, responseObserver, true, true);
 }
 
 void DeviceServiceManager::stop()
@@ -391,7 +395,8 @@ void DeviceServiceManager::receivedCommand(KvDeviceCommandRef command)
 
 void DeviceServiceManager::receivedResponse(KvDeviceCommandResponseRef response)
 {
-    // The response's own command, not a copy: a command may carry a megabyte of arguments.
+    // Registered as reading only which command was answered: the command has its name, path and
+    // receipt but neither arguments nor data, and the response no readings (see start()).
     auto* answer = kv::as<kv::KvResponse>(response);
     auto command = answer && answer->command ? kv::ref<KvDeviceCommandRef>(answer->command.get()) : nullptr;
     KvStringRef path = command ? KvDeviceCommandGetDevicePath(command) : nullptr;

@@ -48,6 +48,7 @@ struct Seen
     std::mutex lock;
     std::condition_variable changed;
     std::vector<std::pair<std::string, int>> responses;   // command name, code
+    std::vector<std::string> lastArguments;               // "key=value" of the last response's command
     std::vector<int> events;                              // device events of the instrument
     int goneLaunchError = 0;                              // "LastLaunchErrorCode" of the last close
     bool lastHadSet = false;
@@ -101,6 +102,16 @@ protected:
             const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
             std::lock_guard<std::mutex> guard(seen.lock);
             seen.responses.emplace_back(text(KvDeviceCommandGetCommandName(command.get())), KvDeviceCommandResponseGetCode(r));
+            if (text(KvDeviceCommandGetCommandName(command.get())) != "Quit") {
+                KvDictionaryRef arguments = KvDeviceCommandGetArguments(command.get());
+                seen.lastArguments.clear();
+                for (size_t i = 0; i < KvDictionaryGetCount(arguments); ++i) {
+                    KvStringRef key = KvDictionaryGetKeyAtIndex(arguments, i);
+                    KvTypeRef value = KvDictionaryGetObjectForKey(arguments, key);
+                    seen.lastArguments.push_back(text(key) + "="
+                                                 + (KvGetTypeID(value) == KvStringGetTypeID() ? text((KvStringRef)value) : "?"));
+                }
+            }
             if (text(KvDeviceCommandGetCommandName(command.get())) != "Quit")
                 seen.lastHadSet = KvDeviceCommandResponseContainsMeasurementSet(r);
             seen.changed.notify_all();
@@ -279,7 +290,8 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
     EXPECT_EQ(send("Echo", {{"Code", "6"}}), 6);
     {
         // A command of 80,000 arguments (about 1 MB) is decoded by the daemon and the child in
-        // linear time and answered like any other.
+        // linear time and answered like any other; its answer reaches this client with the
+        // command whole, every argument in its place.
         std::vector<std::string> names;
         for (int i = 0; i < 80000; ++i)
             names.push_back("argument" + std::to_string(i));
@@ -287,6 +299,11 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
         for (const std::string& n : names)
             arguments.emplace_back(n.c_str(), "x");
         EXPECT_EQ(send("Echo", arguments), 6);
+        std::vector<std::string> expected{std::string("Device=") + kName, "Code=6"};
+        for (const std::string& n : names)
+            expected.push_back(n + "=x");
+        std::lock_guard<std::mutex> guard(seen.lock);
+        EXPECT_TRUE(seen.lastArguments == expected) << seen.lastArguments.size() << " arguments came back";
     }
 
     // Another client's lock refuses our Measure until that client disconnects.
@@ -348,9 +365,21 @@ TEST_F(Daemon, AChildThatCrashesInMeasureAnswersTheMeasureWithItsCode)
     ASSERT_TRUE(seen.waitFor([] { return device() && !KvDeviceGetProxy(device()); }));
     const pid_t child = childPid();
     ASSERT_GT(child, 0);
+    // An answered command is no longer in flight, also one whose arguments are many (the daemon
+    // reads only which command each relayed answer answers): the crash answers the Measure alone.
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < 20000; ++i)
+            names.push_back("argument" + std::to_string(i));
+        std::vector<std::pair<const char*, const char*>> arguments{{"Code", "4"}};
+        for (const std::string& n : names)
+            arguments.emplace_back(n.c_str(), "x");
+        ASSERT_EQ(send("Echo", arguments), 4);
+    }
     ASSERT_EQ(send("SetAttribute", {{"key", "HangInMeasure"}, {"value", "yes"}}), 0);
 
     from = responseCount();
+    const size_t crashed = from;
     post("Measure");
     ASSERT_TRUE(seen.waitFor([] {
         return device() && text(KvDeviceGetAttribute(device(), str("InMeasure"))) == "yes";
@@ -368,6 +397,14 @@ TEST_F(Daemon, AChildThatCrashesInMeasureAnswersTheMeasureWithItsCode)
     from = responseCount();
     post("Calibrate");
     EXPECT_EQ(answerTo("Calibrate", from), 0);
+    {
+        std::lock_guard<std::mutex> guard(seen.lock);
+        std::string heard;
+        for (size_t i = crashed; i < seen.responses.size(); ++i)
+            heard += " " + seen.responses[i].first + "=" + std::to_string(seen.responses[i].second);
+        EXPECT_EQ(heard, " Measure=" + std::to_string(128 + SIGSEGV) + " Calibrate=0")
+            << "only the command in flight is answered at the crash";
+    }
     from = responseCount();
     post("Measure");
     EXPECT_EQ(answerTo("Measure", from), 0);

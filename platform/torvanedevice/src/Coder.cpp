@@ -407,7 +407,167 @@ public:
         }
     }
 
+    // A response whose root tag has been checked: as value(0) reads it, with the parts that
+    // decodeResponseHead() leaves out walked by skip() instead.
+    KvObject* responseHead()
+    {
+        u8();   // 'P'
+        // The command, as field<KvCommand>(1, false) and value(1) read it.
+        if (!m_ok || m_left == 0 || m_p[0] != 'K')
+            return fail(), nullptr;
+        u8();
+        auto name = field<KvString>(2, false);
+        if (!m_ok)
+            return nullptr;
+        auto command = Ref<KvCommand>::adopt(new KvCommand(name->text()));
+        command->deviceName = field<KvString>(2, true);
+        command->devicePath = field<KvString>(2, true);
+        if (u8() != 'M')
+            return fail(), nullptr;
+        skipDictionaryBody(2);
+        skipField(2, true, 'X');
+        command->receipt = field<KvReceipt>(2, true);
+        if (!m_ok)
+            return nullptr;
+        Owned<KvResponse> r(new KvResponse(command.get()));
+        r->code = static_cast<int32_t>(u32());
+        r->message = field<KvString>(1, false);
+        skipField(1, true, 'X');
+        skipField(1, true, 'T');
+        return m_ok ? r.take() : nullptr;
+    }
+
+    // Walks one value as value(depth) reads it, refusing what it refuses and charging the same
+    // entries, but builds nothing. False (and ok() false) where value() would give null.
+    bool skip(int depth)
+    {
+        if (depth > kMaxDepth)
+            return fail(), false;
+        unsigned tag = u8();
+        if (!m_ok)
+            return false;
+        switch (tag) {
+        case 'S':
+        case 'X':
+            skipBytes();
+            break;
+        case 'I':
+        case 'F':
+            u64();
+            break;
+        case 'B':
+            if (u8() > 1)
+                fail();
+            break;
+        case 'A': {
+            uint32_t n = entries(1);
+            for (uint32_t i = 0; i < n && m_ok; ++i)
+                skip(depth + 1);
+            break;
+        }
+        case 'M':
+            skipDictionaryBody(depth);
+            break;
+        case 'R':
+            skipField(depth + 1, false, 'S');
+            skipField(depth + 1, false, 'S');
+            u64();
+            break;
+        case 'K':
+            if (!skipField(depth + 1, false, 'S'))
+                return false;
+            skipField(depth + 1, true, 'S');
+            skipField(depth + 1, true, 'S');
+            skipDictionary(depth + 1);
+            skipField(depth + 1, true, 'X');
+            skipField(depth + 1, true, 'R');
+            break;
+        case 'P':
+            if (!skipField(depth + 1, false, 'K'))
+                return false;
+            u32();
+            skipField(depth + 1, false, 'S');
+            skipField(depth + 1, true, 'X');
+            skipField(depth + 1, true, 'T');
+            break;
+        case 'T': {
+            uint32_t n = entries(1);
+            for (uint32_t i = 0; i < n && m_ok; ++i)
+                skipField(depth + 1, false, 'E');
+            break;
+        }
+        case 'E': {
+            if (!skipField(depth + 1, false, 'S'))
+                return false;
+            uint32_t n = entries(1);
+            for (uint32_t i = 0; i < n && m_ok; ++i)
+                skipField(depth + 1, false, 'C');
+            break;
+        }
+        case 'C': {
+            if (!skipField(depth + 1, false, 'S'))
+                return false;
+            uint32_t n = count(8);
+            const unsigned char* values;
+            take(size_t(n) * 8, values);
+            skipDictionary(depth + 1);
+            break;
+        }
+        case 'V':
+            for (int i = 0; i < 4; ++i)
+                skipField(depth + 1, false, 'S');
+            skipField(depth + 1, false, 'A');
+            u32();
+            u8();
+            skipDictionary(depth + 1);
+            skipField(depth + 1, true, 'S');
+            skipField(depth + 1, false, 'S');
+            u32();
+            break;
+        default:
+            fail();
+            break;
+        }
+        return m_ok;
+    }
+
 private:
+    // As field<T>(depth, nullable) for the type whose values start with `tag`.
+    bool skipField(int depth, bool nullable, unsigned char tag)
+    {
+        if (!m_ok)
+            return false;
+        if (nullable && m_left > 0 && m_p[0] == 'Z') {
+            u8();
+            return true;
+        }
+        const bool expected = m_left > 0 && m_p[0] == tag;
+        if (!skip(depth) || !expected)
+            return fail(), false;
+        return true;
+    }
+    void skipBytes()
+    {
+        uint32_t n = count(1);
+        const unsigned char* b;
+        take(n, b);
+    }
+    void skipDictionaryBody(int depth)
+    {
+        uint32_t n = entries(5);
+        for (uint32_t i = 0; i < n && m_ok; ++i) {
+            skipBytes();
+            if (m_ok)
+                skip(depth + 1);
+        }
+    }
+    void skipDictionary(int depth)
+    {
+        if (u8() != 'M')
+            return fail();
+        skipDictionaryBody(depth);
+    }
+
     const unsigned char* m_p;
     size_t m_left;
     bool m_ok = true;
@@ -435,6 +595,21 @@ KvObject* Coder::decode(const unsigned char* bytes, size_t length)
         return nullptr;
     Reader reader(bytes + 4, length - 4);
     KvObject* root = reader.value(0);
+    if (root && (!reader.ok() || reader.left() != 0)) {
+        root->release();
+        return nullptr;
+    }
+    return reader.ok() ? root : nullptr;
+}
+
+KvObject* Coder::decodeResponseHead(const unsigned char* bytes, size_t length)
+{
+    if (!bytes || length < 5 || std::memcmp(bytes, kMagic, 3) != 0 || bytes[3] != kKvCoderFormatVersion)
+        return nullptr;
+    if (bytes[4] != 'P')
+        return decode(bytes, length);
+    Reader reader(bytes + 4, length - 4);
+    KvObject* root = reader.responseHead();
     if (root && (!reader.ok() || reader.left() != 0)) {
         root->release();
         return nullptr;

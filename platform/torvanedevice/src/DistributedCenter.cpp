@@ -213,7 +213,7 @@ void DistributedCenter::registerSourceName(const std::string& name, bool asServe
 
 void DistributedCenter::addDeviceObserver(void* context, const KvString* name, KvDeviceObserverCallBack callback)
 {
-    Observer observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), false};
+    Observer observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), false, false};
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_deviceObservers.push_back(observer);
@@ -247,11 +247,12 @@ void DistributedCenter::announceKnownDevices(const Observer& observer)
 }
 
 void DistributedCenter::addResponseObserver(void* context, const KvString* name,
-                                            KvCommandResponseObserverCallBack callback, bool all)
+                                            KvCommandResponseObserverCallBack callback, bool all, bool commandOnly)
 {
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_responseObservers.push_back(Observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), all});
+        m_responseObservers.push_back(
+            Observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), all, commandOnly});
     }
     if (all) {
         m_loop->schedule([this] {
@@ -306,7 +307,7 @@ void DistributedCenter::wakeIfGhost(KvDeviceObject* device)
 void DistributedCenter::addCommandObserver(void* context, const KvString* name, KvCommandObserverCallBack callback)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_commandObservers.push_back(Observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), false});
+    m_commandObservers.push_back(Observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), false, false});
 }
 
 void DistributedCenter::removeObserver(std::vector<Observer>& list, void* context, const KvString* name)
@@ -408,12 +409,9 @@ void DistributedCenter::broadcast(int32_t notification, const KvObject* object)
         std::lock_guard<std::mutex> guard(m_lock);
         connection = m_connection;
     }
-    if (connection) {
-        std::string bytes = Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeBroadcast, notification,
-                                            ::getpid(), Protocol::wallClockSeconds());
-        if (connection->write(bytes.data(), bytes.size()))
-            return;
-    }
+    if (connection && Protocol::send(*connection, payload.data(), payload.size(), 3, kProtocolTypeBroadcast, notification,
+                                     ::getpid()))
+        return;
     // No daemon: this process's own observers still hear it, on the library's thread.
     m_loop->schedule([this, notification, payload] {
         deliver(notification, reinterpret_cast<const unsigned char*>(payload.data()), payload.size());
@@ -454,14 +452,19 @@ void DistributedCenter::postResponse(KvResponse* response)
 
 void DistributedCenter::deliver(int32_t notification, const unsigned char* payload, size_t length)
 {
+    bool whole = true;
     if (notification == kProtocolNotificationResponse) {
         // The daemon relays every response to every process: one that observes none (a plug-in
-        // process, say) leaves them undecoded; a response can carry a whole chart's readings.
+        // process, say) leaves them undecoded, and one whose observers read only which command was
+        // answered (the daemon itself) decodes no more than that; a response can carry a whole
+        // chart's readings.
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_responseObservers.empty())
             return;
+        whole = std::any_of(m_responseObservers.begin(), m_responseObservers.end(),
+                            [](const Observer& o) { return !o.commandOnly; });
     }
-    Owned<KvObject> object(Coder::decode(payload, length));
+    Owned<KvObject> object(whole ? Coder::decode(payload, length) : Coder::decodeResponseHead(payload, length));
     if (!object.get()) {
         if (notification != kProtocolNotificationNone)
             KvLogWarning("[DeviceCenter] - dropping a %s whose payload does not decode\n", protocolNotificationName(notification));

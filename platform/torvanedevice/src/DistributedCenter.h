@@ -34,7 +34,12 @@ public:
 
     void addDeviceObserver(void* context, const KvString* name, KvDeviceObserverCallBack callback);
     void removeDeviceObserver(void* context, const KvString* name);
-    void addResponseObserver(void* context, const KvString* name, KvCommandResponseObserverCallBack callback, bool all);
+    // `commandOnly`: the observer reads no more of a response than which command it answers (its
+    // command's name, device name, path and receipt, the code and the message); while every
+    // response observer of the process is such, responses are decoded only that far (see
+    // Coder::decodeResponseHead). The daemon's own observer is one: it relays every response.
+    void addResponseObserver(void* context, const KvString* name, KvCommandResponseObserverCallBack callback, bool all,
+                             bool commandOnly = false);
     void removeResponseObserver(void* context, const KvString* name);
     void addCommandObserver(void* context, const KvString* name, KvCommandObserverCallBack callback);
     void removeCommandObserver(void* context, const KvString* name);
@@ -67,6 +72,7 @@ private:
         bool anyName;
         void* callback;
         bool allResponses;
+        bool commandOnly;   // responses: reads only which command was answered
     };
     void broadcast(int32_t notification, const KvObject* object);
     void tryConnect();

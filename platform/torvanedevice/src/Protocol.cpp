@@ -14,12 +14,6 @@ uint32_t word(const unsigned char* p)
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-void putWord(std::string& out, uint32_t v)
-{
-    for (int s = 24; s >= 0; s -= 8)
-        out.push_back(static_cast<char>((v >> s) & 0xff));
-}
-
 } // namespace
 
 const char* protocolNotificationName(int32_t kind)
@@ -96,26 +90,40 @@ bool Protocol::isValid() const
     return m_type >= 0 && m_type <= 6 && m_notification >= 0 && m_notification <= 5;
 }
 
+size_t Protocol::header(unsigned char* out, size_t n, int version, int32_t type, int32_t notification,
+                        int32_t processId, uint64_t timeStamp)
+{
+    const size_t size = version == 1 ? 12 : (version == 2 ? 24 : 32);
+    unsigned char* p = out;
+    auto put = [&p](uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8)
+            *p++ = static_cast<unsigned char>((v >> s) & 0xff);
+    };
+    if (version == 1) {
+        put(static_cast<uint32_t>(size + n));
+    } else {
+        put(kMarker);
+        put(static_cast<uint32_t>(size + n));
+        put(version == 2 ? 1u : 3u);
+        put(static_cast<uint32_t>(processId));
+    }
+    put(static_cast<uint32_t>(type));
+    put(static_cast<uint32_t>(notification));
+    if (version == 3) {
+        put(static_cast<uint32_t>(timeStamp >> 32));
+        put(static_cast<uint32_t>(timeStamp));
+    }
+    return size;
+}
+
 std::string Protocol::frame(const void* payload, size_t n, int version, int32_t type, int32_t notification,
                             int32_t processId, uint64_t timeStamp)
 {
+    unsigned char head[kMaxHeaderSize];
+    const size_t size = header(head, n, version, type, notification, processId, timeStamp);
     std::string out;
-    const size_t header = version == 1 ? 12 : (version == 2 ? 24 : 32);
-    out.reserve(header + n);
-    if (version == 1) {
-        putWord(out, static_cast<uint32_t>(header + n));
-    } else {
-        putWord(out, kMarker);
-        putWord(out, static_cast<uint32_t>(header + n));
-        putWord(out, version == 2 ? 1u : 3u);
-        putWord(out, static_cast<uint32_t>(processId));
-    }
-    putWord(out, static_cast<uint32_t>(type));
-    putWord(out, static_cast<uint32_t>(notification));
-    if (version == 3) {
-        putWord(out, static_cast<uint32_t>(timeStamp >> 32));
-        putWord(out, static_cast<uint32_t>(timeStamp));
-    }
+    out.reserve(size + n);
+    out.append(reinterpret_cast<const char*>(head), size);
     if (n)
         out.append(static_cast<const char*>(payload), n);
     return out;
@@ -124,8 +132,11 @@ std::string Protocol::frame(const void* payload, size_t n, int version, int32_t 
 bool Protocol::send(Networking::Socket& socket, const void* payload, size_t n, int version, int32_t type,
                     int32_t notification, int32_t processId, bool queueOnly)
 {
-    std::string bytes = frame(payload, n, version, type, notification, processId, wallClockSeconds());
-    return queueOnly ? socket.queue(bytes.data(), bytes.size()) : socket.write(bytes.data(), bytes.size());
+    // The header and the payload go into the socket's queue as they are: no frame is put together
+    // first (a relayed response of a chart's readings, once for every client).
+    unsigned char head[kMaxHeaderSize];
+    const size_t size = header(head, n, version, type, notification, processId, wallClockSeconds());
+    return socket.write(head, size, payload, n, queueOnly);
 }
 
 uint64_t Protocol::wallClockSeconds()

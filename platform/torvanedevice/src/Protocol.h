@@ -70,6 +70,11 @@ public:
     const unsigned char* payload() const { return m_bytes.data() + m_headerSize; }
     size_t payloadLength() const { return m_length - m_headerSize; }
 
+    // The header of a packet of `n` payload bytes, written to `out` (kMaxHeaderSize bytes of
+    // room); its size. The packet is the header followed by the payload.
+    static constexpr size_t kMaxHeaderSize = 32;
+    static size_t header(unsigned char* out, size_t n, int version, int32_t type, int32_t notification,
+                         int32_t processId, uint64_t timeStamp);
     // The bytes of one packet (versions 1, 2, 3; a version-2 header carries 1 in its version field).
     static std::string frame(const void* payload, size_t n, int version, int32_t type, int32_t notification,
                              int32_t processId, uint64_t timeStamp);

@@ -165,6 +165,16 @@ bool Socket::queue(const void* bytes, size_t n)
     return appendLocked(bytes, n);
 }
 
+bool Socket::write(const void* head, size_t headLength, const void* body, size_t bodyLength, bool queueOnly)
+{
+    std::lock_guard<std::mutex> guard(m_writeLock);
+    if (!appendLocked(head, headLength, body, bodyLength))
+        return false;
+    if (!queueOnly)
+        flushLocked();
+    return true;
+}
+
 void Socket::flush()
 {
     std::lock_guard<std::mutex> guard(m_writeLock);
@@ -172,26 +182,40 @@ void Socket::flush()
         flushLocked();
 }
 
-bool Socket::appendLocked(const void* bytes, size_t n)
+bool Socket::appendLocked(const void* bytes, size_t n, const void* more, size_t moreLength)
 {
     if (m_fd < 0 || m_listening)
         return false;
-    if (m_out.size() + n > kMaxQueuedBytes) {
+    if (m_out.size() - m_outSent + n + moreLength > kMaxQueuedBytes) {
         KvLogError("[Socket::write] - peer does not read; closing the connection\n");
         ::shutdown(m_fd, SHUT_RDWR);   // the run loop then reports the disconnection
         return false;
     }
+    // What the kernel has taken goes once it is half the queue, not on every partial send: a
+    // peer that reads slowly would otherwise have the whole rest moved each time.
+    if (m_outSent > 0 && m_outSent >= m_out.size() / 2) {
+        m_out.erase(m_out.begin(), m_out.begin() + static_cast<long>(m_outSent));
+        m_outSent = 0;
+    }
     auto* p = static_cast<const unsigned char*>(bytes);
     m_out.insert(m_out.end(), p, p + n);
+    if (moreLength > 0) {
+        auto* q = static_cast<const unsigned char*>(more);
+        m_out.insert(m_out.end(), q, q + moreLength);
+    }
     return true;
 }
 
 void Socket::flushLocked()
 {
-    while (!m_out.empty()) {
-        ssize_t sent = ::send(m_fd, m_out.data(), m_out.size(), MSG_NOSIGNAL);
+    while (m_outSent < m_out.size()) {
+        ssize_t sent = ::send(m_fd, m_out.data() + m_outSent, m_out.size() - m_outSent, MSG_NOSIGNAL);
         if (sent > 0) {
-            m_out.erase(m_out.begin(), m_out.begin() + sent);
+            m_outSent += static_cast<size_t>(sent);
+            if (m_outSent == m_out.size()) {
+                m_out.clear();
+                m_outSent = 0;
+            }
             continue;
         }
         if (sent < 0 && errno == EINTR)
@@ -243,7 +267,7 @@ void Socket::closeAndNotify()
 size_t Socket::queuedBytes()
 {
     std::lock_guard<std::mutex> guard(m_writeLock);
-    return m_out.size();
+    return m_out.size() - m_outSent;
 }
 
 void Socket::closeLocked()
@@ -262,6 +286,7 @@ void Socket::closeLocked()
     m_fd = -1;
     m_attached = false;
     m_out.clear();
+    m_outSent = 0;
 }
 
 Socket* Socket::socketCreateNewClientSocket(int fd)

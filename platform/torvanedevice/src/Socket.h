@@ -41,6 +41,9 @@ public:
     bool write(const void* bytes, size_t n);
     // Queues without sending yet; flush() sends what is queued (many small packets, few system calls).
     bool queue(const void* bytes, size_t n);
+    // One packet given in two pieces (a header and its payload), queued together and written as
+    // write() writes unless `queueOnly`: the payload is copied once, into the queue.
+    bool write(const void* head, size_t headLength, const void* body, size_t bodyLength, bool queueOnly);
     void flush();
     // Reads what is available, at most `limit` bytes, into `data`; false when the peer has gone.
     bool readAvailable(SocketData& data, size_t limit);
@@ -76,7 +79,7 @@ public:
 
 private:
     void handleEvents(short revents);
-    bool appendLocked(const void* bytes, size_t n);
+    bool appendLocked(const void* bytes, size_t n, const void* more = nullptr, size_t moreLength = 0);
     void flushLocked();
     void closeLocked();
     static void resumeAccepting(void* timer, void* socket);
@@ -87,6 +90,7 @@ private:
     bool m_attached = false;
     std::mutex m_writeLock;
     std::vector<unsigned char> m_out;
+    size_t m_outSent = 0;   // bytes at the front of m_out the kernel has taken already
     void* m_acceptPause = nullptr;   // the run-loop timer that resumes accepting, while paused
 };
 

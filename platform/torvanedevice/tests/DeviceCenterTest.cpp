@@ -2,6 +2,7 @@
 // pointed at a closed one): what the process posts reaches its own observers, on the library's
 // thread, with the same filtering as through the daemon.
 
+#include "DistributedCenter.h"
 #include "KvTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,71 @@ TEST(DeviceCenter, RunLoopServesTheCallersLoopUntilStopped)
     }, nullptr);
     KvDeviceCenterRunLoop(KvDeviceCenterGetDistributedCenter());
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// Answers "Read" for HeadTestDevice with a reading.
+void answerWithAReading(void*, KvDeviceCommandRef command)
+{
+    if (std::string(KvStringGetCString(KvDeviceCommandGetCommandName(command))) != "Read")
+        return;
+    Owned response{KvDeviceCommandResponseCreate(command)};
+    Owned set{KvMeasurementSetCreate()};
+    Owned measurement{KvMeasurementCreate(kKvDeviceModeSpotEmission)};
+    KvMeasurementSetAddMeasurement((KvMeasurementSetRef)set.ref, (KvMeasurementRef)measurement.ref);
+    KvDeviceCommandResponseSetMeasurementSet((KvDeviceCommandResponseRef)response.ref, (KvMeasurementSetRef)set.ref);
+    KvDeviceCommandResponsePost((KvDeviceCommandResponseRef)response.ref);
+}
+
+void onResponseParts(void* context, KvDeviceCommandResponseRef response)
+{
+    Owned command{KvDeviceCommandResponseCopyCommand(response)};
+    auto c = (KvDeviceCommandRef)command.ref;
+    KvStringRef path = KvDeviceCommandGetDevicePath(c);
+    static_cast<Seen*>(context)->add(std::string(KvStringGetCString(KvDeviceCommandGetCommandName(c))) + " for "
+                                     + (path ? KvStringGetCString(path) : "-") + ", "
+                                     + std::to_string(KvDictionaryGetCount(KvDeviceCommandGetArguments(c))) + " arguments, "
+                                     + (KvDeviceCommandResponseContainsMeasurementSet(response) ? "a reading" : "no reading"));
+}
+
+// While every response observer of the process reads only which command was answered (as the
+// daemon's does), responses reach them without the command's arguments and the readings; once
+// another observer reads them too, all observers get the whole response.
+TEST(DeviceCenter, ResponsesAreDecodedAsFarAsTheirObserversRead)
+{
+    KvDeviceCenterRef center = KvDeviceCenterGetDistributedCenter();
+    ASSERT_FALSE(KvDeviceCenterIsConnected(center));
+    auto* centre = kv::as<kv::DistributedCenter>(center);
+    ASSERT_NE(centre, nullptr);
+    Seen heads, wholes, commands;
+    KvDeviceCenterRegisterCommandObserver(center, &commands, str("HeadTestDevice"), answerWithAReading, 1);
+    centre->addResponseObserver(&heads, nullptr, onResponseParts, true, true);
+    auto read = [&] {
+        Owned command{KvDeviceCommandCreateForDevice(str("Read"), str("HeadTestDevice"), str("sim:head-test"), nullptr)};
+        for (const char* key : {"Mode", "Patch", "Chart"})
+            KvDeviceCommandSetArgument((KvDeviceCommandRef)command.ref, str(key), str("x"));
+        __KvDeviceCenterSendCommand(center, (KvDeviceCommandRef)command.ref);
+    };
+    read();
+    ASSERT_TRUE(heads.waitForCount(1));
+    KvDeviceCenterRegisterCommandResponseObserver(center, &wholes, str("HeadTestDevice"), onResponseParts, 1);
+    read();
+    ASSERT_TRUE(heads.waitForCount(2));
+    ASSERT_TRUE(wholes.waitForCount(1));
+    KvDeviceCenterUnregisterCommandResponseObserver(center, &wholes, str("HeadTestDevice"));
+    read();
+    ASSERT_TRUE(heads.waitForCount(3));
+    KvDeviceCenterUnregisterCommandResponseObserver(center, &heads, nullptr);
+    KvDeviceCenterUnregisterCommandObserver(center, &commands, str("HeadTestDevice"));
+
+    // Read's arguments are its three and "Device" (the device's name).
+    const std::string head = "Read for sim:head-test, 0 arguments, no reading";
+    const std::string whole = "Read for sim:head-test, 4 arguments, a reading";
+    {
+        std::lock_guard<std::mutex> guard(heads.lock);
+        EXPECT_EQ(heads.events, (std::vector<std::string>{head, whole, head}));
+    }
+    std::lock_guard<std::mutex> guard(wholes.lock);
+    EXPECT_EQ(wholes.events, (std::vector<std::string>{whole}));
 }
 
 } // namespace

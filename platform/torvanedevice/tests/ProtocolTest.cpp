@@ -1,9 +1,15 @@
 #include "Protocol.h"
+#include "RunLoop.h"
+#include "Socket.h"
 #include "SocketData.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -146,6 +152,63 @@ TEST(Protocol, NotificationNames)
     EXPECT_STREQ(protocolNotificationName(6), "kProtocolNotificationMax");
     EXPECT_STREQ(protocolNotificationName(7), "");
     EXPECT_STREQ(protocolNotificationName(-1), "");
+}
+
+// Packets sent to a peer that reads a little at a time arrive whole and in order, queued behind
+// what the kernel has not taken yet, written at once or queued for a flush, each with its header's
+// fields; nothing stays queued once the peer has read everything.
+TEST(Protocol, PacketsReachASlowReaderWholeAndInOrder)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    int small = 4096;
+    ::setsockopt(ends[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    ::setsockopt(ends[1], SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    kv::RunLoop loop;
+    std::vector<std::string> sent;
+    std::string received;
+    {
+        Networking::Socket writer(&loop, ends[0]);
+        auto readSome = [&](size_t most) {
+            std::vector<char> chunk(most);
+            const ssize_t n = ::recv(ends[1], chunk.data(), chunk.size(), MSG_DONTWAIT);
+            if (n > 0)
+                received.append(chunk.data(), size_t(n));
+            writer.flush();
+        };
+        for (int i = 0; i < 40; ++i) {
+            std::string payload(size_t(1 + (i * 7919) % 200000), char('a' + i % 26));
+            const bool queueOnly = i % 3 == 0;
+            ASSERT_TRUE(Protocol::send(writer, payload.data(), payload.size(), 1 + i % 3, kProtocolTypeBroadcast,
+                                       kProtocolNotificationResponse, 7, queueOnly));
+            sent.push_back(payload);
+            readSome(1000 + size_t(i) * 3000);
+        }
+        for (int rounds = 0; writer.queuedBytes() > 0 && rounds < 100000; ++rounds)
+            readSome(65536);
+        EXPECT_EQ(writer.queuedBytes(), 0u);
+        // The rest of what the kernel holds.
+        for (size_t before = received.size() + 1; received.size() != before;) {
+            before = received.size();
+            readSome(65536);
+        }
+    }
+    ::close(ends[1]);
+    Networking::SocketData buffer;
+    buffer.append(received.data(), received.size());
+    Protocol p;
+    size_t count = 0;
+    while (p.parse(buffer)) {
+        ASSERT_LT(count, sent.size());
+        EXPECT_EQ(p.version(), 1 + int(count) % 3);
+        EXPECT_EQ(p.type(), kProtocolTypeBroadcast);
+        EXPECT_EQ(p.notification(), kProtocolNotificationResponse);
+        EXPECT_EQ(p.processId(), p.version() == 1 ? 0 : 7);
+        EXPECT_EQ(payloadOf(p), sent[count]) << "packet " << count;
+        ++count;
+    }
+    EXPECT_EQ(count, sent.size());
+    EXPECT_EQ(buffer.length(), 0u);
 }
 
 } // namespace
