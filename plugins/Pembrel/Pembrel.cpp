@@ -3,6 +3,7 @@
 #include "PembrelSdk.h"
 
 #include <algorithm>
+#include <vector>
 #include <strings.h>
 
 using namespace TorvaneDevice;
@@ -47,12 +48,11 @@ std::string text(KvStringRef s)
     return s ? KvStringGetCString(s) : "";
 }
 
-KvHolder<KvArrayRef> numberTexts(const float* values, int count)
+// A reading's values as the SDK gives them (floats), as the measurement holds them.
+void setValues(KvMeasurementColorRef colour, const float* values, int count)
 {
-    auto array = KvAdopt(KvArrayCreate());
-    for (int i = 0; i < count; ++i)
-        KvArrayAppendValue(array.get(), KvAdopt(KvStringCreateWithDouble(double(values[i]))).get());
-    return array;
+    std::vector<double> wide(values, values + count);
+    KvMeasurementColorSetDoubleValues(colour, wide.data(), wide.size());
 }
 
 } // namespace
@@ -330,7 +330,7 @@ Error Pembrel::measure(KvMeasurementSetRef set)
         KvMeasurementColorSetAttribute(spectral.get(), str("Range"), str("380,730"));
         if (reflective)
             KvMeasurementColorSetAttribute(spectral.get(), str("Illumination"), str("M0"));
-        KvMeasurementColorSetValues(spectral.get(), numberTexts(spectrum, kBands).get());
+        setValues(spectral.get(), spectrum, kBands);
         KvMeasurementAddColor(measurement.get(), spectral.get());
         float lab[3] = {};
         sdk = PEMBREL_GetTriStimulus(lab, i);
@@ -338,7 +338,7 @@ Error Pembrel::measure(KvMeasurementSetRef set)
         if (sdk != 0)
             return sdkError2Error(sdk);
         const auto colour = KvAdopt(KvMeasurementColorCreate(str("Lab")));
-        KvMeasurementColorSetValues(colour.get(), numberTexts(lab, 3).get());
+        setValues(colour.get(), lab, 3);
         KvMeasurementColorSetAttribute(colour.get(), str("Ill"), str("D50"));
         KvMeasurementColorSetAttribute(colour.get(), str("Obs"), str("2"));
         KvMeasurementAddColor(measurement.get(), colour.get());

@@ -691,21 +691,15 @@ void Tabro::buildMeasurementSet(const ReadOut& readings, KvDeviceCommandResponse
     const auto set = KvAdopt(KvMeasurementSetCreate());
     int row = startRow;
     int column = 0;
-    auto values = [](const std::vector<double>& v) {
-        auto array = KvAdopt(KvArrayCreate());
-        for (double d : v)
-            KvArrayAppendValue(array.get(), KvAdopt(KvStringCreateWithDouble(d)).get());
-        return array;
-    };
     for (size_t i = 0; i < readings.spectra.size() && i < readings.lab.size(); ++i) {
         const auto measurement = KvAdopt(KvMeasurementCreate(str("Reflective")));
         const auto rowText = copyString(std::to_string(row));
         const auto columnText = copyString(std::to_string(column));
         const auto spectral = KvAdopt(KvMeasurementColorCreate(str("Spectral")));
-        KvMeasurementColorSetValues(spectral.get(), values(readings.spectra[i]).get());
+        KvMeasurementColorSetDoubleValues(spectral.get(), readings.spectra[i].data(), readings.spectra[i].size());
         KvMeasurementColorSetAttribute(spectral.get(), str("Range"), str("380,730"));
         const auto lab = KvAdopt(KvMeasurementColorCreate(str("Lab")));
-        KvMeasurementColorSetValues(lab.get(), values(readings.lab[i]).get());
+        KvMeasurementColorSetDoubleValues(lab.get(), readings.lab[i].data(), readings.lab[i].size());
         for (KvMeasurementColorRef colour : {spectral.get(), lab.get()}) {
             KvMeasurementColorSetAttribute(colour, str("Row"), rowText.get());
             KvMeasurementColorSetAttribute(colour, str("Column"), columnText.get());

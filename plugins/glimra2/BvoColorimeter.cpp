@@ -227,10 +227,7 @@ std::optional<std::array<double, 3>> BvoColorimeter::xyzFromYxy(double Y, double
 KvHolder<KvMeasurementColorRef> BvoColorimeter::colour(const char* space, std::initializer_list<double> values)
 {
     auto c = KvAdopt(KvMeasurementColorCreate(str(space)));
-    const auto texts = KvAdopt(KvArrayCreate());
-    for (double v : values)
-        KvArrayAppendValue(texts.get(), KvAdopt(KvStringCreateWithDouble(v)).get());
-    KvMeasurementColorSetValues(c.get(), texts.get());
+    KvMeasurementColorSetDoubleValues(c.get(), values.begin(), values.size());
     return c;
 }
 

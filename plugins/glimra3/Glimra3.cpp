@@ -529,10 +529,7 @@ namespace {
 KvHolder<KvMeasurementColorRef> colour(const char* space, const std::vector<double>& values)
 {
     auto c = KvAdopt(KvMeasurementColorCreate(str(space)));
-    const auto texts = KvAdopt(KvArrayCreate());
-    for (double v : values)
-        KvArrayAppendValue(texts.get(), KvAdopt(KvStringCreateWithDouble(v)).get());
-    KvMeasurementColorSetValues(c.get(), texts.get());
+    KvMeasurementColorSetDoubleValues(c.get(), values.data(), values.size());
     KvMeasurementColorSetAttribute(c.get(), str("LuminanceUnits"), str("Foot Lamberts"));
     return c;
 }

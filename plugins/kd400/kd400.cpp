@@ -24,14 +24,6 @@ constexpr Error kErrorNoData = 10;
 constexpr int kBufferSize = 4096;
 constexpr const char* kMode = "SingleReflectance";
 
-KvHolder<KvArrayRef> numberTexts(const double* values, int count)
-{
-    auto array = KvAdopt(KvArrayCreate());
-    for (int i = 0; i < count; ++i)
-        KvArrayAppendValue(array.get(), KvAdopt(KvStringCreateWithDouble(values[i])).get());
-    return array;
-}
-
 const char* apertureName(int32_t code)
 {
     switch (code) {
@@ -499,7 +491,7 @@ Error kd400::measure(KvMeasurementSetRef set)
                 for (const auto& [values, illuminant] : {std::pair<const float*, const char*>{labA, "A"}, {labD65, "D65"}}) {
                     const double v[3] = {double(values[0]), double(values[1]), double(values[2])};
                     const auto c = colour("Lab");
-                    KvMeasurementColorSetValues(c.get(), numberTexts(v, 3).get());
+                    KvMeasurementColorSetDoubleValues(c.get(), v, 3);
                     setAttribute(c.get(), "Ill", illuminant);
                     setAttribute(c.get(), "Obs", "10");
                     setAttribute(c.get(), "Aperture", apertureName(aperture));

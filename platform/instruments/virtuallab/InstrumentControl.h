@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 
@@ -49,6 +50,10 @@ struct InstrumentControl
     static std::optional<InstrumentControl> tryRead(const QString& path, QString* error = nullptr);
     // Writes the state; false with the reason when the file cannot be written.
     bool write(const QString& path, QString* error = nullptr) const;
+
+private:
+    // The state a control file's contents give (the problem in `error`, which it needs).
+    static std::optional<InstrumentControl> parse(const QString& path, const QByteArray& contents, QString* error);
 };
 
 } // namespace virtuallab

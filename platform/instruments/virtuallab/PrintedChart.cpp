@@ -1,5 +1,6 @@
 #include "PrintedChart.h"
 
+#include "FileStamp.h"
 #include "LabJson.h"
 
 #include <QDir>
@@ -12,15 +13,15 @@
 #include <deque>
 #include <mutex>
 
-#include <sys/stat.h>
-#include <time.h>
-
 namespace virtuallab {
 
 namespace {
 
 // A chart file is small; a larger file is no chart.
 constexpr qint64 kMaxChartFileBytes = 16 * 1024 * 1024;
+// A sheet changed within the last seconds is kept with its file's contents up to this size (a
+// sheet of the printer's is a few hundred KB); a larger one is read again each time.
+constexpr qint64 kMaxKeptSheetBytes = 64 * 1024 * 1024;
 
 // A sheet's raster lies beside the chart file under a plain name.
 bool isPlainFileName(const QString& name)
@@ -29,39 +30,21 @@ bool isPlainFileName(const QString& name)
         && !name.startsWith(QLatin1Char('.'));
 }
 
-// A sheet file as it is on disk: another file put in its place (or the same one rewritten) has
-// another inode, size or modification time.
-struct SheetFileState
+bool readSheetFile(const QString& path, QByteArray* contents)
 {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = -1;
-    timespec modified{};
-
-    static bool of(const QString& path, SheetFileState* state)
-    {
-        struct stat st{};
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-            return false;
-        *state = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-        return true;
-    }
-    bool settled() const
-    {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        return now.tv_sec - modified.tv_sec >= 2;
-    }
-    bool operator==(const SheetFileState& o) const
-    {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
-            && modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *contents = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
 
 // Instruments look at the chart under their head for every reading, and a hand-held run reads a
 // sheet patch by patch: the sheets read last (the raster and the patches found on it) are kept and
-// served again while the chart file says the same and the sheet's file is unchanged.
+// served again while the chart file says the same and the sheet's file is unchanged (FileStamp). A
+// sheet whose file changed within the last seconds is kept with the file's contents it was read
+// from and served again only while the file holds the same bytes, until a look finds it unchanged
+// for longer (then its stamp alone tells).
 class SheetCache
 {
 public:
@@ -71,23 +54,40 @@ public:
         return cache;
     }
 
-    std::shared_ptr<const PrintedChart> find(const QString& sheet, const QByteArray& json, int page,
-                                             const SheetFileState& state)
+    struct Found
+    {
+        std::shared_ptr<const PrintedChart> chart;
+        QByteArray contents;   // of a young sheet: the file's bytes it was read from
+        bool byContents = false;
+    };
+
+    Found find(const QString& sheet, const QByteArray& json, int page, const FileStamp& state)
     {
         std::lock_guard<std::mutex> guard(m_lock);
         for (const Entry& e : m_entries)
             if (e.page == page && e.sheet == sheet && e.state == state && e.json == json)
-                return e.chart;
-        return nullptr;
+                return {e.chart, e.contents, e.byContents};
+        return {};
     }
 
-    void keep(const QString& sheet, const QByteArray& json, int page, const SheetFileState& state,
-              std::shared_ptr<const PrintedChart> chart)
+    void keep(const QString& sheet, const QByteArray& json, int page, const FileStamp& state,
+              std::shared_ptr<const PrintedChart> chart, const QByteArray& contents, bool byContents)
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_entries.push_front({sheet, json, page, state, std::move(chart)});
+        m_entries.push_front({sheet, json, page, state, std::move(chart), contents, byContents});
         if (m_entries.size() > kKept)
             m_entries.pop_back();
+    }
+
+    // The sheet is found unchanged since before the last seconds: its state alone tells from now on.
+    void settle(const QString& sheet, const QByteArray& json, int page, const FileStamp& state)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (Entry& e : m_entries)
+            if (e.page == page && e.sheet == sheet && e.state == state && e.json == json) {
+                e.byContents = false;
+                e.contents = QByteArray();
+            }
     }
 
 private:
@@ -97,8 +97,10 @@ private:
         QString sheet;
         QByteArray json;
         int page;
-        SheetFileState state;
+        FileStamp state;
         std::shared_ptr<const PrintedChart> chart;
+        QByteArray contents;
+        bool byContents;
     };
     std::mutex m_lock;
     std::deque<Entry> m_entries;
@@ -119,24 +121,38 @@ std::unique_ptr<PrintedChart> PrintedChart::load(const QString& path, QString* e
     if (chart && chart->m_version == 2) {
         const QString folder = QFileInfo(path).absolutePath();
         QString sheet;
-        SheetFileState state;
+        FileStamp state;
         const bool known = page >= 0 && page < int(chart->m_pages.size())
-            && SheetFileState::of(QDir(folder).filePath(chart->m_pages[std::size_t(page)].file), &state);
+            && FileStamp::of(QDir(folder).filePath(chart->m_pages[std::size_t(page)].file), &state);
         if (known)
             sheet = QDir(folder).filePath(chart->m_pages[std::size_t(page)].file);
+        // Looked at before the sheet is read: a file changed after this look has a later time.
+        const bool settled = known && state.settled();
+        QByteArray contents;
+        bool haveContents = false;
         if (known) {
-            if (auto kept = SheetCache::instance().find(sheet, json, page, state))
-                return std::make_unique<PrintedChart>(*kept);
+            const SheetCache::Found kept = SheetCache::instance().find(sheet, json, page, state);
+            if (kept.chart && !kept.byContents)
+                return std::make_unique<PrintedChart>(*kept.chart);
+            haveContents = kept.chart && readSheetFile(sheet, &contents);
+            if (haveContents && contents == kept.contents) {
+                if (settled)
+                    SheetCache::instance().settle(sheet, json, page, state);
+                return std::make_unique<PrintedChart>(*kept.chart);
+            }
         }
-        if (!chart->readPage(folder, page, &problem)) {
+        // A young sheet is read once and decoded from the bytes read, which are kept with it.
+        const bool inMemory = known && !settled && state.size <= kMaxKeptSheetBytes
+            && (haveContents || readSheetFile(sheet, &contents));
+        if (!chart->readPage(folder, page, &problem, inMemory ? &contents : nullptr)) {
             chart.reset();
         } else if (known) {
-            SheetFileState after;
-            // Kept only when the file read is the one looked at before, and not when it changed
-            // within the last seconds: a file rewritten in place within the clock's step of the
-            // file system would keep its time.
-            if (SheetFileState::of(sheet, &after) && after == state && state.settled())
-                SheetCache::instance().keep(sheet, json, page, state, std::make_shared<const PrintedChart>(*chart));
+            FileStamp after;
+            // Kept only when the file read is the one looked at before; one that changed within
+            // the last seconds only with the bytes it was read from.
+            if (FileStamp::of(sheet, &after) && after == state && (settled || inMemory))
+                SheetCache::instance().keep(sheet, json, page, state, std::make_shared<const PrintedChart>(*chart),
+                                            inMemory ? contents : QByteArray(), !settled);
         }
     }
     if (!chart)
@@ -144,13 +160,14 @@ std::unique_ptr<PrintedChart> PrintedChart::load(const QString& path, QString* e
     return chart;
 }
 
-bool PrintedChart::readPage(const QString& folder, int page, QString* error)
+bool PrintedChart::readPage(const QString& folder, int page, QString* error, const QByteArray* contents)
 {
     if (page < 0 || page >= int(m_pages.size())) {
         *error = QStringLiteral("the chart has no sheet %1 (it has %2)").arg(page + 1).arg(m_pages.size());
         return false;
     }
-    auto raster = RasterPage::load(QDir(folder).filePath(m_pages[std::size_t(page)].file), error);
+    const QString file = QDir(folder).filePath(m_pages[std::size_t(page)].file);
+    auto raster = contents ? RasterPage::load(file, *contents, error) : RasterPage::load(file, error);
     if (!raster)
         return false;
     if (raster->channels() != m_channels) {

@@ -80,7 +80,8 @@ public:
 
 private:
     PrintedChart() = default;
-    bool readPage(const QString& folder, int page, QString* error);
+    // Reads the sheet `page` from its file, or from the file's contents read before.
+    bool readPage(const QString& folder, int page, QString* error, const QByteArray* contents = nullptr);
 
     int m_version = 1;
     std::vector<Page> m_pages;

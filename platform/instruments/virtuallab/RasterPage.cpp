@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace virtuallab {
 
@@ -44,9 +45,83 @@ double median(std::vector<double> values)
 
 RasterPage::RasterPage(int width, int height, int channels, double dpi)
     : m_width(width), m_height(height), m_channels(channels), m_dpi(dpi),
-      m_data(std::size_t(width) * std::size_t(height) * std::size_t(channels), 0)
+      m_bytes(std::size_t(width) * std::size_t(height) * std::size_t(channels)), m_data(new std::uint8_t[m_bytes]())
 {
 }
+
+RasterPage::RasterPage(int width, int height, int channels, double dpi, Unset)
+    : m_width(width), m_height(height), m_channels(channels), m_dpi(dpi),
+      m_bytes(std::size_t(width) * std::size_t(height) * std::size_t(channels)), m_data(new std::uint8_t[m_bytes])
+{
+}
+
+RasterPage::RasterPage(const RasterPage& other)
+    : m_width(other.m_width), m_height(other.m_height), m_channels(other.m_channels), m_dpi(other.m_dpi),
+      m_bytes(other.m_bytes), m_data(new std::uint8_t[other.m_bytes])
+{
+    if (m_bytes > 0)
+        std::memcpy(m_data.get(), other.m_data.get(), m_bytes);
+}
+
+RasterPage::RasterPage(RasterPage&& other) noexcept
+    : m_width(other.m_width), m_height(other.m_height), m_channels(other.m_channels), m_dpi(other.m_dpi),
+      m_bytes(std::exchange(other.m_bytes, 0)), m_data(std::move(other.m_data))
+{
+}
+
+RasterPage& RasterPage::operator=(RasterPage&& other) noexcept
+{
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_channels = other.m_channels;
+    m_dpi = other.m_dpi;
+    m_bytes = std::exchange(other.m_bytes, 0);
+    m_data = std::move(other.m_data);
+    return *this;
+}
+
+RasterPage& RasterPage::operator=(const RasterPage& other)
+{
+    if (this != &other)
+        *this = RasterPage(other);
+    return *this;
+}
+
+// A file's contents in memory as libtiff reads a file.
+struct RasterPage::TiffSource
+{
+    const QByteArray& data;
+    toff_t at = 0;
+
+    static tmsize_t read(thandle_t h, void* buffer, tmsize_t size)
+    {
+        auto* s = static_cast<TiffSource*>(h);
+        const toff_t total = toff_t(s->data.size());
+        const tmsize_t n = s->at >= total || size <= 0 ? 0 : tmsize_t(std::min<toff_t>(toff_t(size), total - s->at));
+        if (n > 0)
+            std::memcpy(buffer, s->data.constData() + s->at, std::size_t(n));
+        s->at += toff_t(n);
+        return n;
+    }
+    static tmsize_t write(thandle_t, void*, tmsize_t) { return -1; }
+    static toff_t seek(thandle_t h, toff_t offset, int whence)
+    {
+        auto* s = static_cast<TiffSource*>(h);
+        const toff_t base = whence == SEEK_CUR ? s->at : whence == SEEK_END ? toff_t(s->data.size()) : 0;
+        s->at = base + offset;
+        return s->at;
+    }
+    static int close(thandle_t) { return 0; }
+    static toff_t size(thandle_t h) { return toff_t(static_cast<TiffSource*>(h)->data.size()); }
+    static int map(thandle_t h, void** base, toff_t* size)
+    {
+        auto* s = static_cast<TiffSource*>(h);
+        *base = const_cast<char*>(s->data.constData());
+        *size = toff_t(s->data.size());
+        return 1;
+    }
+    static void unmap(thandle_t, void*, toff_t) {}
+};
 
 std::unique_ptr<RasterPage> RasterPage::load(const QString& path, QString* error)
 {
@@ -62,17 +137,39 @@ std::unique_ptr<RasterPage> RasterPage::load(const QString& path, QString* error
         *error = QStringLiteral("%1 is not a TIFF file").arg(path);
         return nullptr;
     }
+    return decode(tif.get(), path, info.size(), error);
+}
+
+std::unique_ptr<RasterPage> RasterPage::load(const QString& path, const QByteArray& contents, QString* error)
+{
+    TIFFSetErrorHandler(quietHandler);
+    TIFFSetWarningHandler(quietHandler);
+    TiffSource source{contents};
+    std::unique_ptr<TIFF, TiffCloser> tif(TIFFClientOpen(QFile::encodeName(path).constData(), "r", &source,
+                                                         TiffSource::read, TiffSource::write, TiffSource::seek,
+                                                         TiffSource::close, TiffSource::size, TiffSource::map,
+                                                         TiffSource::unmap));
+    if (!tif) {
+        *error = QStringLiteral("%1 is not a TIFF file").arg(path);
+        return nullptr;
+    }
+    return decode(tif.get(), path, contents.size(), error);
+}
+
+std::unique_ptr<RasterPage> RasterPage::decode(struct tiff* file, const QString& path, qint64 fileSize, QString* error)
+{
+    TIFF* const tif = file;
     std::uint32_t width = 0, height = 0;
     std::uint16_t samples = 1, bits = 1, planar = PLANARCONFIG_CONTIG, photometric = 0, unit = RESUNIT_INCH;
     float xres = 0.0f;
-    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFGetField(tif.get(), TIFFTAG_XRESOLUTION, &xres);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xres);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
     if (width == 0 || height == 0 || width > std::uint32_t(kMaxSide) || height > std::uint32_t(kMaxSide)
         || std::int64_t(width) * height > kMaxPixels) {
         *error = QStringLiteral("%1: a sheet of %2 x %3 pixels is empty or too large").arg(path).arg(width).arg(height);
@@ -95,19 +192,20 @@ std::unique_ptr<RasterPage> RasterPage::load(const QString& path, QString* error
     // No more pixels than the file's bytes can hold (LZW packs at most about 1:1000 for flat areas).
     const int bytesPerSample = bits / 8;
     const double bytesNeeded = double(width) * height * samples * bytesPerSample;
-    if (bytesNeeded > double(info.size()) * 4096.0) {
+    if (bytesNeeded > double(fileSize) * 4096.0) {
         *error = QStringLiteral("%1: the file is too small for its %2 x %3 pixels").arg(path).arg(width).arg(height);
         return nullptr;
     }
-    if (TIFFScanlineSize(tif.get()) != tmsize_t(width) * samples * bytesPerSample) {
+    if (TIFFScanlineSize(tif) != tmsize_t(width) * samples * bytesPerSample) {
         *error = QStringLiteral("%1: unexpected scan line size").arg(path);
         return nullptr;
     }
-    auto page = std::make_unique<RasterPage>(int(width), int(height), int(samples), dpi);
+    // Every row is read into the sheet below (or the sheet is dropped): nothing to clear first.
+    std::unique_ptr<RasterPage> page(new RasterPage(int(width), int(height), int(samples), dpi, Unset()));
     std::vector<std::uint16_t> wide(bits == 16 ? std::size_t(width) * samples : 0);
     for (std::uint32_t y = 0; y < height; ++y) {
         std::uint8_t* row = page->pixel(0, int(y));
-        if (TIFFReadScanline(tif.get(), bits == 16 ? static_cast<void*>(wide.data()) : row, y, 0) < 0) {
+        if (TIFFReadScanline(tif, bits == 16 ? static_cast<void*>(wide.data()) : row, y, 0) < 0) {
             *error = QStringLiteral("%1: cannot read row %2").arg(path).arg(y);
             return nullptr;
         }
@@ -115,8 +213,8 @@ std::unique_ptr<RasterPage> RasterPage::load(const QString& path, QString* error
             row[i] = nearestLevel(wide[i]);
     }
     if (invert)
-        for (std::uint8_t& v : page->m_data)
-            v = std::uint8_t(255 - v);
+        for (std::size_t i = 0; i < page->m_bytes; ++i)
+            page->m_data[i] = std::uint8_t(255 - page->m_data[i]);
     return page;
 }
 

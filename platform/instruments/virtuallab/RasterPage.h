@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -7,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+struct tiff;
 
 namespace virtuallab {
 
@@ -24,6 +27,8 @@ public:
     // Reads a contiguous TIFF of 1..8 channels, 8-bit or 16-bit (each sample at its nearest level);
     // null with the reason otherwise.
     static std::unique_ptr<RasterPage> load(const QString& path, QString* error);
+    // The same from a file's contents read before (`path` names it in the reasons).
+    static std::unique_ptr<RasterPage> load(const QString& path, const QByteArray& contents, QString* error);
     // A coverage of 0..65535 at the nearest of the 256 levels the printer prints.
     static std::uint8_t nearestLevel(std::uint16_t coverage)
     {
@@ -32,7 +37,13 @@ public:
     // Writes an 8-bit separated TIFF (LZW) with the page's resolution.
     bool save(const QString& path, QString* error) const;
 
+    // A sheet of bare paper (every coverage 0).
     RasterPage(int width, int height, int channels, double dpi);
+    RasterPage(const RasterPage& other);
+    RasterPage& operator=(const RasterPage& other);
+    RasterPage(RasterPage&& other) noexcept;
+    RasterPage& operator=(RasterPage&& other) noexcept;
+    ~RasterPage() = default;
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -93,11 +104,20 @@ public:
     QString readBarcode(double topMm, double bottomMm) const;
 
 private:
+    // Leaves the pixels unset: for a reader that sets every one of them.
+    struct Unset
+    {
+    };
+    RasterPage(int width, int height, int channels, double dpi, Unset);
+    struct TiffSource;
+    static std::unique_ptr<RasterPage> decode(struct tiff* file, const QString& path, qint64 fileSize, QString* error);
+
     int m_width = 0;
     int m_height = 0;
     int m_channels = 0;
     double m_dpi = 0.0;
-    std::vector<std::uint8_t> m_data;
+    std::size_t m_bytes = 0;
+    std::unique_ptr<std::uint8_t[]> m_data;
 };
 
 } // namespace virtuallab

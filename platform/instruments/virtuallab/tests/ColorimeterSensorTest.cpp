@@ -8,9 +8,13 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using lumeroc::test::TestLab;
 using virtuallab::ColorimeterSensor;
@@ -122,6 +126,85 @@ TEST(InstrumentControl, ReadsWritesAndSurvivesBadFiles)
         EXPECT_TRUE(read.attached);
         EXPECT_TRUE(error.startsWith(path)) << error.toStdString();
     }
+}
+
+// The SDKs keep what a control file read as while it is unchanged: every way a person or a test
+// changes it between two looks is seen at the next look, even one that leaves its size and puts its
+// modification time back, in a file that had not changed for long as in one written just now. An
+// unchanged file reads as before, with the same problem named.
+TEST(InstrumentControl, EveryChangeBetweenTwoLooksIsSeen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("hands.json"));
+    const QByteArray before = R"({"diffuser": false, "button": 1, "screen": [1]})";
+    QByteArray after = R"({"diffuser": true, "button": 2, "screen": [1]})";
+    after.append(QByteArray(before.size() - after.size(), ' '));
+    ASSERT_EQ(after.size(), before.size());
+    const auto times = [&](timespec* modified) {
+        struct stat st{};
+        ASSERT_EQ(0, ::stat(QFile::encodeName(path).constData(), &st));
+        *modified = st.st_mtim;
+    };
+    const auto setTime = [&](const timespec& modified) {
+        const timespec both[2] = {modified, modified};
+        ASSERT_EQ(0, utimensat(AT_FDCWD, QFile::encodeName(path).constData(), both, 0));
+    };
+    const auto inPlace = [&](const QByteArray& contents) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));   // no truncation: the same file, the same size
+        ASSERT_EQ(file.write(contents), contents.size());
+    };
+    const auto replaced = [&](const QByteArray& contents) {
+        const QString part = path + QStringLiteral(".part");
+        QFile file(part);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(contents), contents.size());
+        file.close();
+        ASSERT_EQ(0, ::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()));
+    };
+    struct Change
+    {
+        const char* name;
+        bool longUnchanged;   // the file's time set far back before the first look
+        bool timeKept;        // the modification time put back after the change
+        bool byRename;
+    };
+    for (const Change& change : {Change{"in place at once", false, false, false}, Change{"in place, time put back", false, true, false},
+                                 Change{"old file in place, time put back", true, true, false},
+                                 Change{"old file replaced, time put back", true, true, true},
+                                 Change{"replaced at once", false, false, true}}) {
+        SCOPED_TRACE(change.name);
+        replaced(before);
+        if (change.longUnchanged)
+            setTime({1000000000, 0});
+        timespec first{};
+        times(&first);
+        for (int look = 0; look < 2; ++look) {
+            QString error;
+            const auto seen = InstrumentControl::tryRead(path, &error);
+            ASSERT_TRUE(seen);
+            EXPECT_FALSE(seen->diffuser);
+            EXPECT_EQ(seen->buttonPresses, 1);
+            EXPECT_TRUE(error.contains(QLatin1String("screen"))) << "look " << look << ": " << error.toStdString();
+        }
+        if (change.byRename)
+            replaced(after);
+        else
+            inPlace(after);
+        if (change.timeKept)
+            setTime(first);
+        QString error;
+        const auto seen = InstrumentControl::tryRead(path, &error);
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(seen->diffuser);
+        EXPECT_EQ(seen->buttonPresses, 2);
+        EXPECT_TRUE(error.contains(QLatin1String("screen"))) << error.toStdString();
+    }
+    // Gone: no state, and read() gives the defaults again.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(InstrumentControl::tryRead(path));
+    EXPECT_FALSE(InstrumentControl::read(path).diffuser);
 }
 
 // The watcher threads of the simulated instruments sleep until their control file changes: a

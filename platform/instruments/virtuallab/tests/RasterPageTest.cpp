@@ -204,6 +204,72 @@ TEST(PaperTray, ASheetRewrittenInPlaceIsReadAnew)
     EXPECT_EQ(reread->deviceValues(1), first->deviceValues(1));
 }
 
+// A sheet read before is served again only while its file is unchanged: another raster written
+// over it in place, of the same size and with the modification time put back, is read anew, in a
+// sheet printed long ago as in one printed just now (which may change within the file system's
+// clock step unseen by its times).
+TEST(PaperTray, ASheetChangedUnderItsOldTimesIsReadAnew)
+{
+    TestLab testLab;
+    QTemporaryDir scratch;
+    const PaperTray tray(testLab.trayFolder());
+    const QString sheet = scratch.filePath(QStringLiteral("sheet.tif"));
+    const QString otherSheet = scratch.filePath(QStringLiteral("other.tif"));
+    QString error;
+    ASSERT_TRUE(gridSheet().save(sheet, &error)) << error.toStdString();
+    RasterPage other = gridSheet();
+    fill(other, 20, 20, 6, {0, 0, 0, 255});
+    ASSERT_TRUE(other.save(otherSheet, &error)) << error.toStdString();
+    auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // Bytes after a TIFF's last part are no part of it: both files get the same size.
+    const QByteArray first = contents(sheet) + QByteArray(4096, '\0');
+    QByteArray second = contents(otherSheet);
+    ASSERT_LE(second.size(), first.size());
+    second.append(QByteArray(first.size() - second.size(), '\0'));
+
+    for (const bool printedLongAgo : {true, false}) {
+        SCOPED_TRACE(printedLongAgo ? "printed long ago" : "printed just now");
+        const QString name = tray.placeSheets(QStringLiteral("changed"), {sheet}, QStringLiteral("CMYK"), QString(), &error);
+        ASSERT_FALSE(name.isEmpty()) << error.toStdString();
+        const QString placed = QDir(testLab.trayFolder()).filePath(QString(name).replace(QStringLiteral(".chart.json"), QStringLiteral(".page1.tif")));
+        const QByteArray path = QFile::encodeName(placed);
+        {
+            QFile file(placed);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(first), first.size());
+        }
+        if (printedLongAgo) {
+            const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+            ASSERT_EQ(0, utimensat(AT_FDCWD, path.constData(), old, 0));
+        }
+        struct stat was{};
+        ASSERT_EQ(0, ::stat(path.constData(), &was));
+        for (int look = 0; look < 2; ++look) {
+            const auto chart = tray.load(name, &error);
+            ASSERT_TRUE(chart) << error.toStdString();
+            ASSERT_GT(chart->patchCount(), 1);
+            EXPECT_EQ(chart->deviceValues(0).back(), 0.0) << "look " << look;
+        }
+        {
+            QFile file(placed);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));   // the same file, no truncation
+            ASSERT_EQ(file.write(second), second.size());
+        }
+        const timespec times[2] = {was.st_atim, was.st_mtim};
+        ASSERT_EQ(0, utimensat(AT_FDCWD, path.constData(), times, 0));
+        struct stat now{};
+        ASSERT_EQ(0, ::stat(path.constData(), &now));
+        ASSERT_EQ(now.st_ino, was.st_ino);
+        ASSERT_EQ(now.st_size, was.st_size);
+        const auto reread = tray.load(name, &error);
+        ASSERT_TRUE(reread) << error.toStdString();
+        EXPECT_DOUBLE_EQ(reread->deviceValues(0).back(), 100.0);
+    }
+}
+
 TEST(PaperTray, TitlesBecomePlainNames)
 {
     const struct
