@@ -355,11 +355,24 @@ void ChromaticityWidget::updateDiagrams()
 QPixmap ChromaticityWidget::drawDiagram(bool uv) const
 {
     const ReflectionContainerWidget* container = uv ? m_uvContainer : m_xyContainer;
-    QPixmap picture(uv ? QStringLiteral(":/uprimevprime.png") : QStringLiteral(":/ShoeSole.png"));
     const QSize area = container->mainWidgetSize();
-    if (picture.isNull() || area.width() <= 0 || area.height() <= 0)
-        return picture;
-    picture = picture.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The diagram is scaled once for each size of its place and the markers drawn on a copy: a
+    // page that shows many points one after the other (the patch viewer's conditions and
+    // illuminants) would otherwise scale both pictures again for every point. Qt scales a picture
+    // of this size on its thread pool with the caller waiting on a semaphore on its stack, and Qt
+    // 5.15's semaphore can still write to it after the wait has ended (a worker that made the
+    // count visible and was then held up clears a flag bit last): a frame that has taken that
+    // place since is then damaged. Scaling once per size makes that window rare instead of one
+    // per drawn point.
+    ScaledDiagram& scaled = m_scaledDiagrams[uv ? 1 : 0];
+    if (scaled.area != area || scaled.picture.isNull()) {
+        QPixmap picture(uv ? QStringLiteral(":/uprimevprime.png") : QStringLiteral(":/ShoeSole.png"));
+        if (picture.isNull() || area.width() <= 0 || area.height() <= 0)
+            return picture;
+        scaled.picture = picture.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.area = area;
+    }
+    QPixmap picture = scaled.picture;   // the painter below draws on a copy of its own
     const QSize size = picture.size();
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, false);

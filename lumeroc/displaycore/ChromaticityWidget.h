@@ -88,4 +88,11 @@ private:
     QPointF m_redPrimary, m_greenPrimary, m_bluePrimary;
     QLabel* m_xyImageLabel = nullptr;
     QLabel* m_uvImageLabel = nullptr;
+    // The xy and the u'v' diagram as last scaled, and the size of the place they were scaled for.
+    struct ScaledDiagram
+    {
+        QSize area;
+        QPixmap picture;
+    };
+    mutable ScaledDiagram m_scaledDiagrams[2];
 };

@@ -321,7 +321,16 @@ void CreateProfileThread::run()
     case WorkflowDeviceLinkProfile:
         // The device-link workflow object builds its own profile.
         if (m_hasBuildWorkflow && m_buildWorkflow) {
-            result = m_buildWorkflow->createProfile(status);
+            result = !isCancelled() && m_buildWorkflow->createProfile(status);
+            // The engine sees a stop only between its steps: one that comes before the build, while
+            // the engine writes the link or just after still stops it, and like one the engine saw
+            // it ends as a stopped build (no error) that leaves no link behind.
+            if (isCancelled()) {
+                if (result)
+                    QFile::remove(m_profilePath);
+                status = CX_ABORTED;
+                result = false;
+            }
         } else {
             result = false;
             if (m_workflowType == WorkflowDeviceLinkProfile)

@@ -106,6 +106,42 @@ TEST(ChromaticityWidget, TheMeasuredWhiteAndTheTargetAreMarkedOnBothDiagrams)
         widget.grab().save(QDir(shots).filePath(QStringLiteral("chromaticity-widget.png")));
 }
 
+// Point after point on the same widget, then a new size: each picture is the one a fresh widget
+// of that size draws for the last point alone (the earlier markers leave no trace), and after the
+// resize the pictures take the new size.
+TEST(ChromaticityWidget, EachPictureShowsOnlyTheLastPointsAlsoAfterAResize)
+{
+    ChromaticityWidget widget;
+    widget.resize(570, 451);
+    widget.show();
+    const QPointF points[] = {{0.64, 0.33}, {0.3, 0.6}, {0.15, 0.06}, {0.3127, 0.329}};
+    for (const QPointF& p : points)
+        widget.setWhitePoint(p.x(), p.y(), Qt::black);
+    widget.setAchievedWhitePoint(0.345, 0.358, Qt::red);
+    QSize before;
+    for (const QSize& size : {QSize(570, 451), QSize(700, 560)}) {
+        SCOPED_TRACE(size.width());
+        widget.resize(size);
+        QApplication::processEvents();
+        widget.setWhitePoint(0.3127, 0.329, Qt::black);
+        ChromaticityWidget fresh;
+        fresh.resize(size);
+        fresh.show();
+        QApplication::processEvents();
+        fresh.setWhitePoint(0.3127, 0.329, Qt::black);
+        fresh.setAchievedWhitePoint(0.345, 0.358, Qt::red);
+        const QImage xy = widget.xyPicture().toImage(), uv = widget.uvPicture().toImage();
+        ASSERT_FALSE(xy.isNull());
+        EXPECT_TRUE(xy == fresh.xyPicture().toImage());
+        EXPECT_TRUE(uv == fresh.uvPicture().toImage());
+        const QPoint red = ChromaticityWidget::xyToPixel(0.64, 0.33, xy.size());
+        EXPECT_NE(xy.pixelColor(red + QPoint(-3, 0)), QColor(Qt::black)) << "no marker of an earlier point";
+        if (before.isValid())
+            EXPECT_NE(xy.size(), before) << "scaled for the new place";
+        before = xy.size();
+    }
+}
+
 TEST(ChromaticityWidget, TheViewSwitchTellsTheHostFirst)
 {
     ChromaticityWidget widget;

@@ -69,6 +69,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include <sys/stat.h>
@@ -101,6 +103,46 @@ void enter(DravikStyleSliderWidget* slider, double value)
     QTest::keyClicks(edit, QString::number(value));
     QTest::keyClick(edit, Qt::Key_Return);
 }
+
+// The device-link workflow, whose build can be held once the engine has written the link, until
+// the test lets it end: a stop can then land after the engine's last step, while the build still
+// runs. Not held unless asked.
+class HeldLinkWorkflow : public LinkProfileWorkflow
+{
+public:
+    bool createProfile(int& status) override
+    {
+        const bool built = LinkProfileWorkflow::createProfile(status);
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_written = true;
+        m_changed.notify_all();
+        m_changed.wait(guard, [this] { return !m_held; });
+        return built;
+    }
+    void hold()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_held = true;
+        m_written = false;
+    }
+    void letGo()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_held = false;
+        m_changed.notify_all();
+    }
+    bool written()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_written;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_written = false;
+};
 
 QString linkLog()
 {
@@ -632,8 +674,9 @@ TEST_F(DeviceLinkPagesTest, SelectionPagesSmoothingImportAndGamutButtons)
 }
 
 // The link profile page: names outside the rule are refused before anything is built; a stopped
-// build is not marked done, leaves no file and shows no error; a dropped link whose metadata names a
-// device or a pipe is refused at once, before anything opens it.
+// build, while the engine works or after its last step, is not marked done, leaves no file and
+// shows no error; a dropped link whose metadata names a device or a pipe is refused at once, before
+// anything opens it.
 TEST_F(DeviceLinkPagesTest, LinkPageRefusesNamesStopsBuildsAndChecksDroppedLinks)
 {
     const struct {
@@ -647,8 +690,15 @@ TEST_F(DeviceLinkPagesTest, LinkPageRefusesNamesStopsBuildsAndChecksDroppedLinks
         EXPECT_EQ(row.valid, LinkProfileView::isValidLinkName(QString::fromUtf8(row.name))) << row.name;
 
     open();
+    // The window's device-link workflow, made holdable (the window puts its own in the factory).
+    const WorkFlow::Factory windows = WorkFlow::setFactory(nullptr);
+    WorkFlow::setFactory([windows](eWorkflowType type) -> WorkFlow* {
+        return type == WorkflowDeviceLinkProfile ? new HeldLinkWorkflow : windows(type);
+    });
     LinkProfileWorkflow* w = start();
-    ASSERT_TRUE(w);
+    WorkFlow::setFactory(windows);
+    auto* held = dynamic_cast<HeldLinkWorkflow*>(w);
+    ASSERT_TRUE(held);
     dropBoth();
     window->onWorkflowButtonPressed(StepDeviceLinkProfile);
     LinkProfileView* page = window->deviceLinkProfilePage();
@@ -676,6 +726,31 @@ TEST_F(DeviceLinkPagesTest, LinkPageRefusesNamesStopsBuildsAndChecksDroppedLinks
     EXPECT_FALSE(QFile::exists(IccProfileModel::userColorFolder() + QStringLiteral("Stopped.icm")));
     EXPECT_EQ(page->form().profileViewStackedWidget->currentWidget(), page->form().profileNotGenPage);
     EXPECT_FALSE(texts().contains(QStringLiteral("Error creating profile"))) << texts().join('\n').toStdString();
+
+    // A stop after the engine's last step: the link is written, the build has not ended. The same
+    // as a stop the engine saw.
+    w->info().linkTableSize = 1;
+    green.clear();
+    boxes.clear();
+    held->hold();
+    struct LetGo
+    {
+        HeldLinkWorkflow* workflow;
+        ~LetGo() { workflow->letGo(); }
+    } letGo{held};
+    QTest::mouseClick(page->form().createProfileButton, Qt::LeftButton);
+    ASSERT_TRUE(w->profileModel()->isProfiling());
+    ASSERT_TRUE(eventually([&] { return held->written(); }));
+    const QString written = w->profileModel()->tempProfilePath();
+    EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
+    QTest::mouseClick(page->form().cancelProfileButton, Qt::LeftButton);
+    held->letGo();
+    ASSERT_TRUE(eventually([&] { return !green.isEmpty(); }));
+    EXPECT_FALSE(green.first().at(1).toBool()) << "a stopped build is no link";
+    EXPECT_FALSE(QFile::exists(written));
+    EXPECT_FALSE(QFile::exists(IccProfileModel::userColorFolder() + QStringLiteral("Stopped.icm")));
+    EXPECT_EQ(page->form().profileViewStackedWidget->currentWidget(), page->form().profileNotGenPage);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join('\n').toStdString();
 
     // A link whose metadata names a device, then a pipe: refused at once, nothing emitted.
     const QString fifo = home.filePath(QStringLiteral("pipe.icc"));
