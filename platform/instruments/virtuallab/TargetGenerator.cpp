@@ -88,19 +88,20 @@ void gaussianBlur(std::vector<float>& plane, int w, int h, double sigma)
             out[x] = float(s);
         }
     }
+    // Down the columns a whole row at a time: each tap's row is added to the row's sums in turn,
+    // so every sum still adds its taps in order, and the rows are read one after another.
+    std::vector<double> sums(static_cast<std::size_t>(w));
     for (int y = 0; y < h; ++y) {
-        const bool inside = y >= radius && y + radius < h;
-        float* out = plane.data() + std::size_t(y) * std::size_t(w);
-        for (int x = 0; x < w; ++x) {
-            double s = 0;
-            if (inside)
-                for (int i = -radius; i <= radius; ++i)
-                    s += kc[i] * tmp[std::size_t(y + i) * std::size_t(w) + std::size_t(x)];
-            else
-                for (int i = -radius; i <= radius; ++i)
-                    s += kc[i] * tmp[std::size_t(std::clamp(y + i, 0, h - 1)) * std::size_t(w) + std::size_t(x)];
-            out[x] = float(s);
+        std::fill(sums.begin(), sums.end(), 0.0);
+        for (int i = -radius; i <= radius; ++i) {
+            const float* in = tmp.data() + std::size_t(std::clamp(y + i, 0, h - 1)) * std::size_t(w);
+            const double weight = kc[i];
+            for (int x = 0; x < w; ++x)
+                sums[std::size_t(x)] += weight * in[x];
         }
+        float* out = plane.data() + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x)
+            out[x] = float(sums[std::size_t(x)]);
     }
 }
 
@@ -365,22 +366,43 @@ bool TargetGenerator::capture(const TargetLayout& layout, const Options& options
     std::array<std::vector<float>, 3> planes;
     for (auto& p : planes)
         p.assign(std::size_t(W) * H, 0.0f);
+    // A scan's map back onto the print is affine (its third row is 0 0 w): every sample's divisor is
+    // that w, and each coordinate of a sample never decreases (or never increases) along a row or
+    // a column of the nine, rounding included, so the four outer samples bound all nine.
+    const bool affine = back.m[6] == 0 && back.m[7] == 0;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             // Nine samples; where all of them fall on one part of the print (most pixels) its colour
             // is looked up once and added nine times, as nine lookups would add it.
             QPointF t[9];
             double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-            for (int j = -1, n = 0; j <= 1; ++j)
-                for (int i = -1; i <= 1; ++i, ++n) {
-                    t[n] = back.map(x + i / 3.0, y + j / 3.0);
-                    x0 = std::min(x0, t[n].x());
-                    x1 = std::max(x1, t[n].x());
-                    y0 = std::min(y0, t[n].y());
-                    y1 = std::max(y1, t[n].y());
-                }
+            bool mapped = false;
+            if (affine) {
+                for (int j = -1; j <= 1; j += 2)
+                    for (int i = -1; i <= 1; i += 2) {
+                        const QPointF c = back.map(x + i / 3.0, y + j / 3.0);
+                        x0 = std::min(x0, c.x());
+                        x1 = std::max(x1, c.x());
+                        y0 = std::min(y0, c.y());
+                        y1 = std::max(y1, c.y());
+                    }
+            } else {
+                for (int j = -1, n = 0; j <= 1; ++j)
+                    for (int i = -1; i <= 1; ++i, ++n) {
+                        t[n] = back.map(x + i / 3.0, y + j / 3.0);
+                        x0 = std::min(x0, t[n].x());
+                        x1 = std::max(x1, t[n].x());
+                        y0 = std::min(y0, t[n].y());
+                        y1 = std::max(y1, t[n].y());
+                    }
+                mapped = true;
+            }
             Rgb sum{0, 0, 0};
             const Rgb* same = printed.uniformColour(x0, y0, x1, y1);
+            if (!same && !mapped)
+                for (int j = -1, n = 0; j <= 1; ++j)
+                    for (int i = -1; i <= 1; ++i, ++n)
+                        t[n] = back.map(x + i / 3.0, y + j / 3.0);
             for (int n = 0; n < 9; ++n) {
                 const Rgb& c = same ? *same : printed.colourAt(t[n].x(), t[n].y());
                 for (int k = 0; k < 3; ++k)
