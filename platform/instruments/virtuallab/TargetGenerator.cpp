@@ -71,26 +71,32 @@ void gaussianBlur(std::vector<float>& plane, int w, int h, double sigma)
     for (double& v : k)
         v /= sum;
     // Along the rows, then down the columns; the taps that would leave the image repeat its edge.
-    // Every sum adds its taps in the same order, inside the image and at its edges.
+    // Every sum adds its taps in the same order, inside the image and at its edges: a row's sums
+    // take one tap after another for the whole row.
     const double* kc = k.data() + radius;
     std::vector<float> tmp(plane.size());
+    std::vector<double> sums(static_cast<std::size_t>(w));
     for (int y = 0; y < h; ++y) {
         const float* in = plane.data() + std::size_t(y) * std::size_t(w);
-        float* out = tmp.data() + std::size_t(y) * std::size_t(w);
-        for (int x = 0; x < w; ++x) {
-            double s = 0;
-            if (x >= radius && x + radius < w)
-                for (int i = -radius; i <= radius; ++i)
-                    s += kc[i] * in[x + i];
-            else
-                for (int i = -radius; i <= radius; ++i)
-                    s += kc[i] * in[std::clamp(x + i, 0, w - 1)];
-            out[x] = float(s);
+        std::fill(sums.begin(), sums.end(), 0.0);
+        for (int i = -radius; i <= radius; ++i) {
+            const double weight = kc[i];
+            // x + i before the row for x < a, inside it for a <= x < b, past it from b on.
+            const int a = std::min(w, std::max(0, -i)), b = std::max(a, std::min(w, w - i));
+            int x = 0;
+            for (; x < a; ++x)
+                sums[std::size_t(x)] += weight * in[0];
+            for (; x < b; ++x)
+                sums[std::size_t(x)] += weight * in[x + i];
+            for (; x < w; ++x)
+                sums[std::size_t(x)] += weight * in[w - 1];
         }
+        float* out = tmp.data() + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x)
+            out[x] = float(sums[std::size_t(x)]);
     }
     // Down the columns a whole row at a time: each tap's row is added to the row's sums in turn,
     // so every sum still adds its taps in order, and the rows are read one after another.
-    std::vector<double> sums(static_cast<std::size_t>(w));
     for (int y = 0; y < h; ++y) {
         std::fill(sums.begin(), sums.end(), 0.0);
         for (int i = -radius; i <= radius; ++i) {
@@ -370,6 +376,9 @@ bool TargetGenerator::capture(const TargetLayout& layout, const Options& options
     // that w, and each coordinate of a sample never decreases (or never increases) along a row or
     // a column of the nine, rounding included, so the four outer samples bound all nine.
     const bool affine = back.m[6] == 0 && back.m[7] == 0;
+    float* const red = planes[0].data();
+    float* const green = planes[1].data();
+    float* const blue = planes[2].data();
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             // Nine samples; where all of them fall on one part of the print (most pixels) its colour
@@ -403,14 +412,26 @@ bool TargetGenerator::capture(const TargetLayout& layout, const Options& options
                 for (int j = -1, n = 0; j <= 1; ++j)
                     for (int i = -1; i <= 1; ++i, ++n)
                         t[n] = back.map(x + i / 3.0, y + j / 3.0);
-            for (int n = 0; n < 9; ++n) {
-                const Rgb& c = same ? *same : printed.colourAt(t[n].x(), t[n].y());
-                for (int k = 0; k < 3; ++k)
-                    sum[std::size_t(k)] += c[std::size_t(k)];
+            if (same) {
+                for (int k = 0; k < 3; ++k) {
+                    const double c = (*same)[std::size_t(k)];
+                    double a = 0;
+                    for (int n = 0; n < 9; ++n)
+                        a += c;
+                    sum[std::size_t(k)] = a;
+                }
+            } else {
+                for (int n = 0; n < 9; ++n) {
+                    const Rgb& c = printed.colourAt(t[n].x(), t[n].y());
+                    for (int k = 0; k < 3; ++k)
+                        sum[std::size_t(k)] += c[std::size_t(k)];
+                }
             }
             const double l = light(x, y) / 9.0;
-            for (int k = 0; k < 3; ++k)
-                planes[std::size_t(k)][std::size_t(y) * W + x] = float(sum[std::size_t(k)] * l);
+            const std::size_t at = std::size_t(y) * W + x;
+            red[at] = float(sum[0] * l);
+            green[at] = float(sum[1] * l);
+            blue[at] = float(sum[2] * l);
         }
     for (auto& p : planes)
         gaussianBlur(p, W, H, s.blur);
@@ -428,8 +449,10 @@ bool TargetGenerator::capture(const TargetLayout& layout, const Options& options
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             unsigned short px[3];
+            const std::size_t at = std::size_t(y) * W + x;
+            const float linears[3] = {red[at], green[at], blue[at]};
             for (int k = 0; k < 3; ++k) {
-                const float linear = planes[std::size_t(k)][std::size_t(y) * W + x];
+                const float linear = linears[k];
                 if (!(linear == lastLinear[k])) {
                     lastLinear[k] = linear;
                     lastEncoded[k] = m_device.encode(linear);
