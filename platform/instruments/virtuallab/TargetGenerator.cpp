@@ -111,6 +111,52 @@ void gaussianBlur(std::vector<float>& plane, int w, int h, double sigma)
     }
 }
 
+// Normal draws of mean 0 from a Mersenne twister: the numbers std::normal_distribution<double> of
+// the C++ library gives from the same engine (the polar method on uniform draws of 53 bits, each
+// made of two of the engine's 32-bit numbers, the low one first), in the same order, without the
+// library's call for every uniform draw.
+class NormalNoise
+{
+public:
+    NormalNoise(std::uint32_t seed, double deviation) : m_engine(seed), m_deviation(deviation) {}
+
+    double operator()()
+    {
+        double r;
+        if (m_haveNext) {
+            m_haveNext = false;
+            r = m_next;
+        } else {
+            double x, y, r2;
+            do {
+                x = 2.0 * uniform() - 1.0;
+                y = 2.0 * uniform() - 1.0;
+                r2 = x * x + y * y;
+            } while (r2 > 1.0 || r2 == 0.0);
+            const double mult = std::sqrt(-2 * std::log(r2) / r2);
+            m_next = x * mult;
+            m_haveNext = true;
+            r = y * mult;
+        }
+        return r * m_deviation + 0.0;
+    }
+
+private:
+    // [0, 1): (low + high 2^32) / 2^64, the largest double below 1 where that rounds to 1.
+    double uniform()
+    {
+        double sum = double(m_engine());
+        sum += double(m_engine()) * 4294967296.0;
+        const double u = sum / 18446744073709551616.0;
+        return u >= 1.0 ? std::nextafter(1.0, 0.0) : u;
+    }
+
+    std::mt19937 m_engine;
+    double m_deviation;
+    double m_next = 0.0;
+    bool m_haveNext = false;
+};
+
 } // namespace
 
 struct TargetGenerator::Palette {
@@ -440,8 +486,7 @@ bool TargetGenerator::capture(const TargetLayout& layout, const Options& options
     ScanHandle image(KvScanImageCreate(W, H, s.bits, &status), KvScanImageRelease);
     if (!image)
         return fail(error, QStringLiteral("no memory for the image"));
-    std::mt19937 random(s.seed);
-    std::normal_distribution<double> normal(0.0, s.noise > 0 ? s.noise : 1.0);
+    NormalNoise normal(s.seed, s.noise > 0 ? s.noise : 1.0);
     const double levels = s.bits == 8 ? 255.0 : 65535.0;
     // Most pixels lie inside a patch and repeat the value before them: its encoding is taken again.
     float lastLinear[3] = {-1.0f, -1.0f, -1.0f};
@@ -459,7 +504,7 @@ bool TargetGenerator::capture(const TargetLayout& layout, const Options& options
                 }
                 double v = lastEncoded[k];
                 if (s.noise > 0)
-                    v += normal(random);
+                    v += normal();
                 px[k] = (unsigned short)(std::lround(std::clamp(v, 0.0, 1.0) * levels) * (s.bits == 8 ? 257 : 1));
             }
             KvScanImageSetPixel(image.get(), x, y, px);
