@@ -30,6 +30,7 @@ struct Candidate {
 // Four floats side by side, for the exhaustive correlation's inner loop (four of them a step).
 constexpr int kLanes = 4;
 typedef float Lanes __attribute__((vector_size(kLanes * sizeof(float))));
+typedef int Mask __attribute__((vector_size(kLanes * sizeof(int))));
 
 Lanes loadLanes(const float* p)
 {
@@ -248,9 +249,9 @@ int PatternSearch::run(PatternMatch& best)
         const double n = double(tw) * th;
         const int nw = W - tw + 1, nh = H - th + 1;
         std::vector<float> ncc(std::size_t(nw) * nh, -1.0f);
-        // Row by row of places, eight neighbouring places at a time: every pattern pixel adds its
+        // Row by row of places, sixteen neighbouring places at a time: every pattern pixel adds its
         // weight times the image under it to each place's sum, pixel by pixel in the same order for
-        // every place (the lanes hold the eight sums while the pattern is walked).
+        // every place (the lanes hold the sixteen sums while the pattern is walked).
         std::vector<float> acc(static_cast<std::size_t>(nw), 0.0f);
         for (int y = 0; y < nh; ++y) {
             const float* rows = &img.values[std::size_t(y) * W];
@@ -260,7 +261,38 @@ int PatternSearch::run(PatternMatch& best)
                 for (int j = 0; j < th; ++j) {
                     const float* row = rows + std::size_t(j) * W + place;
                     const float* tr = &t[std::size_t(j) * tw];
-                    for (int i = 0; i < tw; ++i) {
+                    int i = 0;
+                    // Four pattern pixels a step: the image under the sixteen places for all four
+                    // is five loads (the last one ends where the fourth pixel's last place reads),
+                    // each pixel's lanes shifted out of them; the products and sums are those of
+                    // one pixel at a time.
+                    for (; i + kLanes <= tw; i += kLanes) {
+                        const Lanes w = loadLanes(tr + i);
+                        const Lanes l0 = loadLanes(row + i), l1 = loadLanes(row + i + kLanes),
+                                    l2 = loadLanes(row + i + 2 * kLanes), l3 = loadLanes(row + i + 3 * kLanes),
+                                    l4 = loadLanes(row + i + 4 * kLanes - 1);
+                        Lanes b = __builtin_shuffle(w, Mask{0, 0, 0, 0});
+                        a0 += b * l0;
+                        a1 += b * l1;
+                        a2 += b * l2;
+                        a3 += b * l3;
+                        b = __builtin_shuffle(w, Mask{1, 1, 1, 1});
+                        a0 += b * __builtin_shuffle(l0, l1, Mask{1, 2, 3, 4});
+                        a1 += b * __builtin_shuffle(l1, l2, Mask{1, 2, 3, 4});
+                        a2 += b * __builtin_shuffle(l2, l3, Mask{1, 2, 3, 4});
+                        a3 += b * __builtin_shuffle(l3, l4, Mask{1, 2, 3, 5});
+                        b = __builtin_shuffle(w, Mask{2, 2, 2, 2});
+                        a0 += b * __builtin_shuffle(l0, l1, Mask{2, 3, 4, 5});
+                        a1 += b * __builtin_shuffle(l1, l2, Mask{2, 3, 4, 5});
+                        a2 += b * __builtin_shuffle(l2, l3, Mask{2, 3, 4, 5});
+                        a3 += b * __builtin_shuffle(l3, l4, Mask{2, 3, 5, 6});
+                        b = __builtin_shuffle(w, Mask{3, 3, 3, 3});
+                        a0 += b * __builtin_shuffle(l0, l1, Mask{3, 4, 5, 6});
+                        a1 += b * __builtin_shuffle(l1, l2, Mask{3, 4, 5, 6});
+                        a2 += b * __builtin_shuffle(l2, l3, Mask{3, 4, 5, 6});
+                        a3 += b * l4;
+                    }
+                    for (; i < tw; ++i) {
                         const float w = tr[i];
                         a0 += w * loadLanes(row + i);
                         a1 += w * loadLanes(row + i + kLanes);
@@ -273,6 +305,17 @@ int PatternSearch::run(PatternMatch& best)
                 std::memcpy(out + kLanes, &a1, sizeof a1);
                 std::memcpy(out + 2 * kLanes, &a2, sizeof a2);
                 std::memcpy(out + 3 * kLanes, &a3, sizeof a3);
+            }
+            // The rest four places at a time, then one by one.
+            for (; place + kLanes <= nw; place += kLanes) {
+                Lanes a0 = {};
+                for (int j = 0; j < th; ++j) {
+                    const float* row = rows + std::size_t(j) * W + place;
+                    const float* tr = &t[std::size_t(j) * tw];
+                    for (int i = 0; i < tw; ++i)
+                        a0 += tr[i] * loadLanes(row + i);
+                }
+                std::memcpy(&acc[std::size_t(place)], &a0, sizeof a0);
             }
             for (; place < nw; ++place) {
                 float a = 0.0f;

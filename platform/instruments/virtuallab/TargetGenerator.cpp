@@ -71,38 +71,91 @@ void gaussianBlur(std::vector<float>& plane, int w, int h, double sigma)
     for (double& v : k)
         v /= sum;
     // Along the rows, then down the columns; the taps that would leave the image repeat its edge.
-    // Every sum adds its taps in the same order, inside the image and at its edges.
+    // Every sum adds its taps in the same order, inside the image and at its edges: a row's sums
+    // take one tap after another for the whole row.
     const double* kc = k.data() + radius;
     std::vector<float> tmp(plane.size());
+    std::vector<double> sums(static_cast<std::size_t>(w));
     for (int y = 0; y < h; ++y) {
         const float* in = plane.data() + std::size_t(y) * std::size_t(w);
+        std::fill(sums.begin(), sums.end(), 0.0);
+        for (int i = -radius; i <= radius; ++i) {
+            const double weight = kc[i];
+            // x + i before the row for x < a, inside it for a <= x < b, past it from b on.
+            const int a = std::min(w, std::max(0, -i)), b = std::max(a, std::min(w, w - i));
+            int x = 0;
+            for (; x < a; ++x)
+                sums[std::size_t(x)] += weight * in[0];
+            for (; x < b; ++x)
+                sums[std::size_t(x)] += weight * in[x + i];
+            for (; x < w; ++x)
+                sums[std::size_t(x)] += weight * in[w - 1];
+        }
         float* out = tmp.data() + std::size_t(y) * std::size_t(w);
-        for (int x = 0; x < w; ++x) {
-            double s = 0;
-            if (x >= radius && x + radius < w)
-                for (int i = -radius; i <= radius; ++i)
-                    s += kc[i] * in[x + i];
-            else
-                for (int i = -radius; i <= radius; ++i)
-                    s += kc[i] * in[std::clamp(x + i, 0, w - 1)];
-            out[x] = float(s);
-        }
+        for (int x = 0; x < w; ++x)
+            out[x] = float(sums[std::size_t(x)]);
     }
+    // Down the columns a whole row at a time: each tap's row is added to the row's sums in turn,
+    // so every sum still adds its taps in order, and the rows are read one after another.
     for (int y = 0; y < h; ++y) {
-        const bool inside = y >= radius && y + radius < h;
-        float* out = plane.data() + std::size_t(y) * std::size_t(w);
-        for (int x = 0; x < w; ++x) {
-            double s = 0;
-            if (inside)
-                for (int i = -radius; i <= radius; ++i)
-                    s += kc[i] * tmp[std::size_t(y + i) * std::size_t(w) + std::size_t(x)];
-            else
-                for (int i = -radius; i <= radius; ++i)
-                    s += kc[i] * tmp[std::size_t(std::clamp(y + i, 0, h - 1)) * std::size_t(w) + std::size_t(x)];
-            out[x] = float(s);
+        std::fill(sums.begin(), sums.end(), 0.0);
+        for (int i = -radius; i <= radius; ++i) {
+            const float* in = tmp.data() + std::size_t(std::clamp(y + i, 0, h - 1)) * std::size_t(w);
+            const double weight = kc[i];
+            for (int x = 0; x < w; ++x)
+                sums[std::size_t(x)] += weight * in[x];
         }
+        float* out = plane.data() + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x)
+            out[x] = float(sums[std::size_t(x)]);
     }
 }
+
+// Normal draws of mean 0 from a Mersenne twister: the numbers std::normal_distribution<double> of
+// the C++ library gives from the same engine (the polar method on uniform draws of 53 bits, each
+// made of two of the engine's 32-bit numbers, the low one first), in the same order, without the
+// library's call for every uniform draw.
+class NormalNoise
+{
+public:
+    NormalNoise(std::uint32_t seed, double deviation) : m_engine(seed), m_deviation(deviation) {}
+
+    double operator()()
+    {
+        double r;
+        if (m_haveNext) {
+            m_haveNext = false;
+            r = m_next;
+        } else {
+            double x, y, r2;
+            do {
+                x = 2.0 * uniform() - 1.0;
+                y = 2.0 * uniform() - 1.0;
+                r2 = x * x + y * y;
+            } while (r2 > 1.0 || r2 == 0.0);
+            const double mult = std::sqrt(-2 * std::log(r2) / r2);
+            m_next = x * mult;
+            m_haveNext = true;
+            r = y * mult;
+        }
+        return r * m_deviation + 0.0;
+    }
+
+private:
+    // [0, 1): (low + high 2^32) / 2^64, the largest double below 1 where that rounds to 1.
+    double uniform()
+    {
+        double sum = double(m_engine());
+        sum += double(m_engine()) * 4294967296.0;
+        const double u = sum / 18446744073709551616.0;
+        return u >= 1.0 ? std::nextafter(1.0, 0.0) : u;
+    }
+
+    std::mt19937 m_engine;
+    double m_deviation;
+    double m_next = 0.0;
+    bool m_haveNext = false;
+};
 
 } // namespace
 
@@ -365,30 +418,66 @@ bool TargetGenerator::capture(const TargetLayout& layout, const Options& options
     std::array<std::vector<float>, 3> planes;
     for (auto& p : planes)
         p.assign(std::size_t(W) * H, 0.0f);
+    // A scan's map back onto the print is affine (its third row is 0 0 w): every sample's divisor is
+    // that w, and each coordinate of a sample never decreases (or never increases) along a row or
+    // a column of the nine, rounding included, so the four outer samples bound all nine.
+    const bool affine = back.m[6] == 0 && back.m[7] == 0;
+    float* const red = planes[0].data();
+    float* const green = planes[1].data();
+    float* const blue = planes[2].data();
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             // Nine samples; where all of them fall on one part of the print (most pixels) its colour
             // is looked up once and added nine times, as nine lookups would add it.
             QPointF t[9];
             double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-            for (int j = -1, n = 0; j <= 1; ++j)
-                for (int i = -1; i <= 1; ++i, ++n) {
-                    t[n] = back.map(x + i / 3.0, y + j / 3.0);
-                    x0 = std::min(x0, t[n].x());
-                    x1 = std::max(x1, t[n].x());
-                    y0 = std::min(y0, t[n].y());
-                    y1 = std::max(y1, t[n].y());
-                }
+            bool mapped = false;
+            if (affine) {
+                for (int j = -1; j <= 1; j += 2)
+                    for (int i = -1; i <= 1; i += 2) {
+                        const QPointF c = back.map(x + i / 3.0, y + j / 3.0);
+                        x0 = std::min(x0, c.x());
+                        x1 = std::max(x1, c.x());
+                        y0 = std::min(y0, c.y());
+                        y1 = std::max(y1, c.y());
+                    }
+            } else {
+                for (int j = -1, n = 0; j <= 1; ++j)
+                    for (int i = -1; i <= 1; ++i, ++n) {
+                        t[n] = back.map(x + i / 3.0, y + j / 3.0);
+                        x0 = std::min(x0, t[n].x());
+                        x1 = std::max(x1, t[n].x());
+                        y0 = std::min(y0, t[n].y());
+                        y1 = std::max(y1, t[n].y());
+                    }
+                mapped = true;
+            }
             Rgb sum{0, 0, 0};
             const Rgb* same = printed.uniformColour(x0, y0, x1, y1);
-            for (int n = 0; n < 9; ++n) {
-                const Rgb& c = same ? *same : printed.colourAt(t[n].x(), t[n].y());
-                for (int k = 0; k < 3; ++k)
-                    sum[std::size_t(k)] += c[std::size_t(k)];
+            if (!same && !mapped)
+                for (int j = -1, n = 0; j <= 1; ++j)
+                    for (int i = -1; i <= 1; ++i, ++n)
+                        t[n] = back.map(x + i / 3.0, y + j / 3.0);
+            if (same) {
+                for (int k = 0; k < 3; ++k) {
+                    const double c = (*same)[std::size_t(k)];
+                    double a = 0;
+                    for (int n = 0; n < 9; ++n)
+                        a += c;
+                    sum[std::size_t(k)] = a;
+                }
+            } else {
+                for (int n = 0; n < 9; ++n) {
+                    const Rgb& c = printed.colourAt(t[n].x(), t[n].y());
+                    for (int k = 0; k < 3; ++k)
+                        sum[std::size_t(k)] += c[std::size_t(k)];
+                }
             }
             const double l = light(x, y) / 9.0;
-            for (int k = 0; k < 3; ++k)
-                planes[std::size_t(k)][std::size_t(y) * W + x] = float(sum[std::size_t(k)] * l);
+            const std::size_t at = std::size_t(y) * W + x;
+            red[at] = float(sum[0] * l);
+            green[at] = float(sum[1] * l);
+            blue[at] = float(sum[2] * l);
         }
     for (auto& p : planes)
         gaussianBlur(p, W, H, s.blur);
@@ -397,8 +486,7 @@ bool TargetGenerator::capture(const TargetLayout& layout, const Options& options
     ScanHandle image(KvScanImageCreate(W, H, s.bits, &status), KvScanImageRelease);
     if (!image)
         return fail(error, QStringLiteral("no memory for the image"));
-    std::mt19937 random(s.seed);
-    std::normal_distribution<double> normal(0.0, s.noise > 0 ? s.noise : 1.0);
+    NormalNoise normal(s.seed, s.noise > 0 ? s.noise : 1.0);
     const double levels = s.bits == 8 ? 255.0 : 65535.0;
     // Most pixels lie inside a patch and repeat the value before them: its encoding is taken again.
     float lastLinear[3] = {-1.0f, -1.0f, -1.0f};
@@ -406,15 +494,17 @@ bool TargetGenerator::capture(const TargetLayout& layout, const Options& options
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             unsigned short px[3];
+            const std::size_t at = std::size_t(y) * W + x;
+            const float linears[3] = {red[at], green[at], blue[at]};
             for (int k = 0; k < 3; ++k) {
-                const float linear = planes[std::size_t(k)][std::size_t(y) * W + x];
+                const float linear = linears[k];
                 if (!(linear == lastLinear[k])) {
                     lastLinear[k] = linear;
                     lastEncoded[k] = m_device.encode(linear);
                 }
                 double v = lastEncoded[k];
                 if (s.noise > 0)
-                    v += normal(random);
+                    v += normal();
                 px[k] = (unsigned short)(std::lround(std::clamp(v, 0.0, 1.0) * levels) * (s.bits == 8 ? 257 : 1));
             }
             KvScanImageSetPixel(image.get(), x, y, px);
