@@ -463,11 +463,17 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     ASSERT_NE(page, nullptr);
     for (int p = 1; p <= pages; ++p) {
         SCOPED_TRACE(p);
+        // The sheet is the newest in the tray while it is read, then back at its print time: the
+        // suite's later tests print sheets of their own that must be newer than it.
         QFile laid(QDir(lab->trayFolder()).filePath(sheets[p - 1]));
+        const QDateTime printedAt = QFileInfo(laid).lastModified();
         ASSERT_TRUE(laid.open(QIODevice::ReadWrite));
         ASSERT_TRUE(laid.setFileTime(QDateTime::currentDateTime().addSecs(60 * p), QFileDevice::FileModificationTime));
         laid.close();
         readSheet(*page, sheets[p - 1], p, patchesOnPage(p));
+        ASSERT_TRUE(laid.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(laid.setFileTime(printedAt, QFileDevice::FileModificationTime));
+        laid.close();
         ASSERT_FALSE(HasFatalFailure());
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));
