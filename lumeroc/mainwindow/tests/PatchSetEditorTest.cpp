@@ -35,6 +35,7 @@
 #include "WorkspaceUtilities.h"
 
 #include "CxfSchemaCheck.h"
+#include "PeerChart.h"
 #include "ScopedOverride.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
@@ -47,7 +48,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -143,41 +143,6 @@ It8Table lcmsRead(const QString& path, const QStringList& fields)
     }
     cmsIT8Free(it8);
     return out;
-}
-
-// An ArgyllCMS chart of the colorant combination, written under the name with the maker's lines
-// taken out and the file's extension ".txt". targen gives the same chart for the same combination
-// and count (the name is not in it): a chart made once is written again from its text.
-QString targenChart(const QString& folder, const QString& name, int combination, int patches, QString* error)
-{
-    static QMap<QPair<int, int>, QByteArray> made;
-    QByteArray text = made.value(qMakePair(combination, patches));
-    if (text.isEmpty()) {
-        QProcess targen;
-        targen.setWorkingDirectory(folder);
-        targen.start(QStringLiteral("targen"),
-                     {QStringLiteral("-d%1").arg(combination), QStringLiteral("-f%1").arg(patches), name});
-        if (!targen.waitForFinished(120000) || targen.exitCode() != 0) {
-            *error = QString::fromUtf8(targen.readAllStandardError());
-            return QString();
-        }
-        QFile source(folder + QLatin1Char('/') + name + QStringLiteral(".ti1"));
-        if (!source.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("no .ti1");
-            return QString();
-        }
-        for (const QByteArray& line : source.readAll().split('\n'))
-            if (!line.startsWith("ORIGINATOR") && !line.startsWith("CREATED"))
-                text += line + '\n';
-        made.insert(qMakePair(combination, patches), text);
-    }
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".txt");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
-        *error = QStringLiteral("cannot write ") + path;
-        return QString();
-    }
-    return path;
 }
 
 // The device values of a targen chart's first table, in file order, by its own field names.
@@ -453,7 +418,7 @@ TEST_F(PatchSetEditorTest, CgatsFlavoursAndTabDelimitedTextAreReadByOthers)
     PatchSetEditorView& page = start(ChartColorSpaceCMYK);
     PatchSetEditorModel& model = *page.model();
     QString error;
-    const QString chart = targenChart(home.path(), QStringLiteral("cmyk200"), 4, 200, &error);
+    const QString chart = lumeroc::test::targenChart(home.path(), QStringLiteral("cmyk200"), 4, 200, &error);
     ASSERT_FALSE(chart.isEmpty()) << error.toStdString();
     const QList<QVector<double>> argyll = targenValues(chart, QStringLiteral("CMYK"), 4);
     ASSERT_EQ(argyll.size(), 200);
@@ -583,8 +548,8 @@ TEST_F(PatchSetEditorTest, ForeignChartsArriveInTheirColourSpace)
     for (const Case& c : {Case{4, "CMYK", 4, 1}, Case{9, "CMYKOG", 6, 3}}) {
         SCOPED_TRACE(c.prefix);
         QString error;
-        const QString chart = targenChart(home.path(), QStringLiteral("chart%1").arg(c.combination), c.combination, 200,
-                                          &error);
+        const QString chart = lumeroc::test::targenChart(home.path(), QStringLiteral("chart%1").arg(c.combination),
+                                                         c.combination, 200, &error);
         ASSERT_FALSE(chart.isEmpty()) << error.toStdString();
         const QList<QVector<double>> argyll = targenValues(chart, QString::fromLatin1(c.prefix), c.channels);
         ASSERT_EQ(argyll.size(), 200);
@@ -698,7 +663,7 @@ TEST_F(PatchSetEditorTest, NewUsersPatchSetReachesThePrinterPatchSetStep)
     PatchSetEditorView& page = start(ChartColorSpaceCMYK);
     PatchSetEditorModel& model = *page.model();
     QString error;
-    const QString chart = targenChart(home.path(), QStringLiteral("cmyk400"), 4, 400, &error);
+    const QString chart = lumeroc::test::targenChart(home.path(), QStringLiteral("cmyk400"), 4, 400, &error);
     ASSERT_FALSE(chart.isEmpty()) << error.toStdString();
     ScopedOverride<PatchSetEditorView::FileDialog> openDialog{
         &PatchSetEditorView::setOpenFileDialog,

@@ -40,6 +40,7 @@
 #include "WorkspaceUtilities.h"
 
 #include "CxfSchemaCheck.h"
+#include "PeerChart.h"
 #include "ScopedOverride.h"
 #include "StyledSnapshot.h"
 #include "MeasurementModel.h"
@@ -58,7 +59,6 @@
 #include <QLineEdit>
 #include <QDragEnterEvent>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -670,24 +670,10 @@ TEST_F(PrinterPatchSetTest, FilesSaveReloadAndRefuseDamage)
                 ASSERT_NEAR(read[i][c], generated[i][c], 0.01) << "patch " << i;
     }
 
-    // An ArgyllCMS chart: 400 patches, loaded protected and locked (the maker's line taken out).
-    const QString ti1 = home.filePath(QStringLiteral("argyll"));
-    QProcess targen;
-    targen.setWorkingDirectory(home.path());
-    targen.start(QStringLiteral("targen"), {QStringLiteral("-d4"), QStringLiteral("-f400"), ti1});
-    ASSERT_TRUE(targen.waitForFinished(120000));
-    ASSERT_EQ(targen.exitCode(), 0) << targen.readAllStandardError().toStdString();
-    QFile source(ti1 + QStringLiteral(".ti1"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QByteArray text;
-    for (const QByteArray& line : source.readAll().split('\n'))
-        if (!line.startsWith("ORIGINATOR") && !line.startsWith("CREATED"))
-            text += line + '\n';
-    const QString argyll = home.filePath(QStringLiteral("argyll.txt"));
-    QFile copy(argyll);
-    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-    copy.write(text);
-    copy.close();
+    // An ArgyllCMS chart: 400 patches, loaded protected and locked (kept without the tool's lines).
+    QString error;
+    const QString argyll = lumeroc::test::targenChart(home.path(), QStringLiteral("argyll"), 4, 400, &error);
+    ASSERT_FALSE(argyll.isEmpty()) << error.toStdString();
     page.onPatchSetDropped(argyll);
     EXPECT_EQ(model->chart()->patchCount(), 400) << boxTexts().join('\n').toStdString();
     EXPECT_TRUE(model->isWriteProtected());

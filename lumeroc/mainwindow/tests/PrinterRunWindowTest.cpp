@@ -55,6 +55,7 @@
 #include "FreePort.h"
 #include "InstrumentControl.h"
 #include "PaperTray.h"
+#include "PeerChart.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
@@ -71,7 +72,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
@@ -300,35 +300,6 @@ TEST_F(PrinterRunWindow, EachPatchsReadingsAreItsOwnColour)
 
 namespace {
 
-// An ArgyllCMS chart of `patches` CMYK patches (targen -d4) as a CGATS file, its maker's lines taken
-// out; empty with the reason when targen fails.
-QString targenChart(const QString& folder, int patches, QString* error)
-{
-    QProcess targen;
-    targen.setWorkingDirectory(folder);
-    targen.start(QStringLiteral("targen"), {QStringLiteral("-d4"), QStringLiteral("-f%1").arg(patches), QStringLiteral("chart")});
-    if (!targen.waitForFinished(120000) || targen.exitCode() != 0) {
-        *error = QString::fromUtf8(targen.readAllStandardError());
-        return QString();
-    }
-    QFile source(folder + QStringLiteral("/chart.ti1"));
-    if (!source.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("no .ti1");
-        return QString();
-    }
-    QByteArray text;
-    for (const QByteArray& line : source.readAll().split('\n'))
-        if (!line.startsWith("ORIGINATOR") && !line.startsWith("CREATED"))
-            text += line + '\n';
-    const QString path = folder + QStringLiteral("/chart.txt");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
-        *error = QStringLiteral("cannot write ") + path;
-        return QString();
-    }
-    return path;
-}
-
 // The chart's device values and its readings under `condition` as an ArgyllCMS ".ti3" file (the
 // form profcheck reads); false when a patch has no reading there.
 bool writeTi3(TestChartInfo& chart, int condition, const QString& path)
@@ -420,7 +391,7 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(f._scrollArea->widget(), editor);
     QString error;
-    const QString argyll = targenChart(home.path(), 400, &error);
+    const QString argyll = lumeroc::test::targenChart(home.path(), QStringLiteral("chart"), 4, 400, &error);
     ASSERT_FALSE(argyll.isEmpty()) << error.toStdString();
     ScopedOverride<PatchSetEditorView::FileDialog> openDialog{
         &PatchSetEditorView::setOpenFileDialog,
@@ -492,11 +463,17 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     ASSERT_NE(page, nullptr);
     for (int p = 1; p <= pages; ++p) {
         SCOPED_TRACE(p);
+        // The sheet is the newest in the tray while it is read, then back at its print time: the
+        // suite's later tests print sheets of their own that must be newer than it.
         QFile laid(QDir(lab->trayFolder()).filePath(sheets[p - 1]));
+        const QDateTime printedAt = QFileInfo(laid).lastModified();
         ASSERT_TRUE(laid.open(QIODevice::ReadWrite));
         ASSERT_TRUE(laid.setFileTime(QDateTime::currentDateTime().addSecs(60 * p), QFileDevice::FileModificationTime));
         laid.close();
         readSheet(*page, sheets[p - 1], p, patchesOnPage(p));
+        ASSERT_TRUE(laid.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(laid.setFileTime(printedAt, QFileDevice::FileModificationTime));
+        laid.close();
         ASSERT_FALSE(HasFatalFailure());
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));

@@ -11,7 +11,7 @@
 // Judged: the sheets against the chart's layout (the lab's patch finder), every reading against the
 // lab's printer model of what is printed at its place and of its own target (CIEDE2000 through
 // lcms2), the file by the CxF3 schema (xmllint), the profile by iccdump and by ArgyllCMS's profcheck
-// on the exported readings (txt2ti3) beside colprof's profile of the same readings.
+// on the exported readings (txt2ti3) beside colprof's profile of the same readings (its figure kept).
 // Then the same again with the chart reader's layout (A4, barcode on), both sheets fed to the
 // reader: the two saved runs agree patch by patch, as Qt's XML reader finds them in the files and
 // ArgyllCMS's spec2cie turns their spectra into CIELAB (CIEDE2000 through lcms2). The chart layout
@@ -115,8 +115,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace KvCT;
 using lumeroc::test::ScopedOverride;
@@ -129,6 +136,56 @@ const char* const kReaderPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtualla
 // Five A5 pages of the table's default layout (24 rows of 16); the chart runs down its columns
 // through every page, so each page prints 13 or 14 of them.
 constexpr int kPatches = 1617;
+
+// The peer profiler's figure on the table run's exported readings: profcheck -k's average CIEDE2000
+// of the profile colprof -qm -bn builds from readings.ti3 (ArgyllCMS 2.3.1). The lab's noise is
+// seeded and the run gives the same readings every time, so the figure is kept (colprof took close to
+// a third of the program's CPU) beside the readings' count and, for each column, its mean and its
+// mean weighted by the row's place (which moves when readings change places): they tell that the
+// figure is still of these readings. LUMEROC_PEER_PROFILE=1 runs the peer again and prints them all.
+constexpr double kPeerProfcheckAverage = 0.132080;
+constexpr int kPeerReadings = 1617;
+struct KeptColumn {
+    const char* field;
+    double mean, placeWeighted;
+};
+const KeptColumn kPeerReadingsColumns[] = {
+    {"CMYK_C", 44.6612863327, 45.507760025},     {"CMYK_M", 33.9625231911, 34.34954925},
+    {"CMYK_Y", 36.6300556586, 36.8950231357},    {"CMYK_K", 27.4480519481, 27.9473764154},
+    {"LAB_L", 46.4107482993, 45.7083267171},     {"LAB_A", -2.36737167594, -2.58851662611},
+    {"LAB_B", 7.97773654917, 7.90851165728},
+};
+
+// The count and column summaries of a ".ti3" as Little CMS's IT8 parser reads it, the sample ids
+// left out.
+struct ReadingsSummary {
+    int count = 0;
+    std::vector<std::pair<std::string, std::array<double, 2>>> columns;   // mean, place-weighted mean
+};
+ReadingsSummary summarise(const QString& ti3)
+{
+    ReadingsSummary out;
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, ti3.toLocal8Bit().constData());
+    if (!it8)
+        return out;
+    out.count = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+    char** names = nullptr;
+    const int fields = cmsIT8EnumDataFormat(it8, &names);
+    for (int c = 0; c < fields; ++c) {
+        if (!std::strncmp(names[c], "SAMPLE_", 7))
+            continue;
+        double sum = 0, weighted = 0, weights = 0;
+        for (int r = 0; r < out.count; ++r) {
+            const double v = cmsIT8GetDataRowColDbl(it8, r, c);
+            sum += v;
+            weighted += double(r + 1) * v;
+            weights += double(r + 1);
+        }
+        out.columns.push_back({names[c], {{out.count ? sum / out.count : 0, weights ? weighted / weights : 0}}});
+    }
+    cmsIT8Free(it8);
+    return out;
+}
 
 int greens(const QSignalSpy& spy)
 {
@@ -560,19 +617,43 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     EXPECT_FALSE(dump.contains(QStringLiteral("Error"), Qt::CaseInsensitive)) << dump.left(2000).toStdString();
 
     // The exported readings as ArgyllCMS takes them: our profile against them, beside colprof's
-    // profile of the same readings. profcheck reads the forward tables only, so colprof builds its
-    // reverse tables at the smallest size ("-bn"): its forward tables and figure are the same as
-    // with full ones, at two thirds of the work.
+    // profile of the same readings (its figure kept above; run again with LUMEROC_PEER_PROFILE=1).
+    // profcheck reads the forward tables only, so colprof builds its reverse tables at the smallest
+    // size ("-bn"): its forward tables and figure are the same as with full ones, at two thirds of
+    // the work.
     QString out;
     ASSERT_TRUE(runTool(home.path(), QStringLiteral("txt2ti3"), {exported, QStringLiteral("readings")}, &out))
         << out.toStdString();
     const QString ti3 = home.filePath(QStringLiteral("readings.ti3"));
     ASSERT_TRUE(QFileInfo::exists(ti3)) << out.toStdString();
-    ASSERT_TRUE(runTool(home.path(), QStringLiteral("colprof"),
-                        {QStringLiteral("-qm"), QStringLiteral("-bn"), QStringLiteral("readings")}, &out))
-        << out.toStdString();
+    const ReadingsSummary readings = summarise(ti3);
+    double peer = kPeerProfcheckAverage;
+    if (!qEnvironmentVariableIsEmpty("LUMEROC_PEER_PROFILE")) {
+        ASSERT_TRUE(runTool(home.path(), QStringLiteral("colprof"),
+                            {QStringLiteral("-qm"), QStringLiteral("-bn"), QStringLiteral("readings")}, &out))
+            << out.toStdString();
+        peer = profcheckAverage(home.path(), ti3, home.filePath(QStringLiteral("readings.icc")));
+        std::printf("peer measured: profcheck average %.6f of %d readings, columns:\n", peer, readings.count);
+        for (const auto& c : readings.columns)
+            std::printf("    {\"%s\", %.12g, %.12g},\n", c.first.c_str(), c.second[0], c.second[1]);
+        std::fflush(stdout);
+    }
+    // The peer's kept figure is of these very readings.
+    const char* const changed = "the readings changed: measure the peer's figure again (LUMEROC_PEER_PROFILE=1)";
+    EXPECT_EQ(kPeerReadings, readings.count) << changed;
+    EXPECT_EQ(std::size(kPeerReadingsColumns), readings.columns.size()) << changed;
+    for (const KeptColumn& kept : kPeerReadingsColumns) {
+        SCOPED_TRACE(kept.field);
+        const auto found = std::find_if(readings.columns.begin(), readings.columns.end(),
+                                        [&](const auto& c) { return c.first == kept.field; });
+        if (found == readings.columns.end()) {
+            ADD_FAILURE() << changed;
+            continue;
+        }
+        EXPECT_NEAR(kept.mean, found->second[0], 1e-9) << changed;
+        EXPECT_NEAR(kept.placeWeighted, found->second[1], 1e-9) << changed;
+    }
     const double ours = profcheckAverage(home.path(), ti3, profile);
-    const double peer = profcheckAverage(home.path(), ti3, home.filePath(QStringLiteral("readings.icc")));
     RecordProperty("profcheck_ours", QString::number(ours, 'f', 3).toStdString());
     RecordProperty("profcheck_peer", QString::number(peer, 'f', 3).toStdString());
     EXPECT_GE(ours, 0.0);
