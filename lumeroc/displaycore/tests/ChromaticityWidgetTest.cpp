@@ -136,8 +136,9 @@ TEST(ChromaticityWidget, EachPictureShowsOnlyTheLastPointsAlsoAfterAResize)
         EXPECT_TRUE(uv == fresh.uvPicture().toImage());
         const QPoint red = ChromaticityWidget::xyToPixel(0.64, 0.33, xy.size());
         EXPECT_NE(xy.pixelColor(red + QPoint(-3, 0)), QColor(Qt::black)) << "no marker of an earlier point";
-        if (before.isValid())
+        if (before.isValid()) {
             EXPECT_NE(xy.size(), before) << "scaled for the new place";
+        }
         before = xy.size();
     }
 }
