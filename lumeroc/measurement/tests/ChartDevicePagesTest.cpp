@@ -712,12 +712,19 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     // The controller hears it on the device-services thread; the page once its queued calls ran.
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, 60000))
         << "the unplug reaches the controller; state " << controller->state();
+    // The failed reading ("Device not connected" too) and the table's going may reach the page in
+    // either order: the page is settled once it shows the table gone.
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return page.form()._messageLabel->text().contains(QStringLiteral("not connected"));
-    }, 30000)) << page.form()._messageLabel->text().toStdString();
+        return page.form()._messageLabel->text().contains(QStringLiteral("not connected"))
+            && !page.form().measureButton->isEnabled();
+    }, 60000)) << page.form()._messageLabel->text().toStdString();
     pulling.remove();
     ASSERT_TRUE(puller.fired);
+    // The failure of the reading the pull ended, when it comes after the table went: Measure
+    // stays off.
+    page.deviceControllerDidFail(controller, 1);
     EXPECT_FALSE(page.form().measureButton->isEnabled());
+    EXPECT_TRUE(page.form()._messageLabel->text().contains(QStringLiteral("not connected")));
     const int kept = measuredOnPage(chart, 2);
     EXPECT_GT(kept, 0) << "the rows read before the unplug stay; " << page.errorText().toStdString();
     EXPECT_LT(kept, kRows * kColumns);
