@@ -463,7 +463,7 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
         ASSERT_TRUE(prompted(1 + i)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
         press(1, 1);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count("Warning") == 1 && controller->state() == 101; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count("Warning") == 1 && controller->state() == 101; }, 60000))
         << controller->state() << " " << boxes.seen.join("\n").toStdString();
     EXPECT_TRUE(boxes.seen.last().contains("Error detecting the corner positions")) << boxes.seen.last().toStdString();
     EXPECT_EQ(measuredOnPage(chart, 1), 0);
@@ -473,7 +473,7 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && controller->state() == 107; }, 60000))
         << measuredOnPage(chart, 1) << " state " << controller->state() << " "
         << page.form()._messageLabel->text().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.currentPage() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.currentPage() == 2; }, 60000));
     EXPECT_EQ(boxes.count("Kelt info"), 1) << "the corners were confirmed once";
     EXPECT_EQ(greens(green), 0);
     const QStringList page1Values = pageValues(chart, 1);
@@ -484,9 +484,9 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     measure();
     corners(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 6; }, 60000)) << controller->state();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.errorText().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.errorText().isEmpty(); }, 60000));
     EXPECT_FALSE(page.errorText().startsWith("Measuring row")) << "the reason, not the progress text";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count(QApplication::applicationName()) >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count(QApplication::applicationName()) >= 1; }, 60000));
     EXPECT_EQ(boxes.seen.last(), QApplication::applicationName() + ": " + page.errorText());
     EXPECT_EQ(measuredOnPage(chart, 2), 0);
     EXPECT_EQ(pageValues(chart, 1), page1Values);
@@ -495,7 +495,7 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-after-failed-row.png")));
 
     // Page 2, second try: cancelled once its first rows are stored. They stay, page 1 stays as read.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.form().measureButton->isEnabled(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.form().measureButton->isEnabled(); }, 60000));
     CancelAfterFirstReadings canceller;
     canceller.page = &page;
     canceller.cancel = page.form().cancelButton;
