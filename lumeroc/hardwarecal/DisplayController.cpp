@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -91,8 +92,7 @@ DisplayController::DisplayController(DisplayProfileOptionsInfo* options, const s
 {
     attachFileObserver();
     connect(m_measureObserver.get(), &VelmireMeasureObserver::sgMeasure, this, &DisplayController::onTakeMeasurement);
-    connect(m_measureObserver.get(), &VelmireMeasureObserver::sgDisplayColor, this,
-            &BaseDisplayController::sgDisplayColor);
+    connect(m_measureObserver.get(), &VelmireMeasureObserver::sgDisplayColor, this, &DisplayController::onDisplayColor);
     connect(m_measureObserver.get(), &VelmireMeasureObserver::sgCalibrationComplete, this,
             &DisplayController::onCalibrationComplete);
 }
@@ -611,8 +611,25 @@ void DisplayController::deviceOffScreen()
     BaseDisplayController::deviceOffScreen();
 }
 
+void DisplayController::onDisplayColor(KvCT::RgbColorValue& rgb)
+{
+    // The library asks for the reading right after the patch, queued behind it: the pages paint
+    // the patch and wait for it to settle in their slots, handling events meanwhile, and a
+    // reading taken then would be of the patch before (seen with the library's pause short and
+    // the machine loaded). The reading waits until the pages are done with the patch.
+    m_displaying = true;
+    emit sgDisplayColor(rgb);
+    m_displaying = false;
+    if (std::exchange(m_measureDeferred, false) && m_runActive)
+        onTakeMeasurement();
+}
+
 void DisplayController::onTakeMeasurement()
 {
+    if (m_displaying) {
+        m_measureDeferred = true;
+        return;
+    }
     if (!takeMeasurement())
         cancelRun(StatusDeviceError);
 }

@@ -102,6 +102,8 @@ public slots:
     void updateMessage(int code) override;
     void onCalibrationComplete(int statusCode);
     void onTakeMeasurement();
+    // Hands the library's patch to the pages; a measurement it asks for meanwhile waits.
+    void onDisplayColor(KvCT::RgbColorValue& rgb);
 
 private:
     void connectSendComplete(bool on);
@@ -120,4 +122,8 @@ private:
     float m_tableProgress = 0.0f;   // share of the table blocks sent, 0 to 1
     bool m_constantBrightness = false;
     bool m_runActive = false;
+    // The pages are painting the library's patch (and waiting for it to settle).
+    bool m_displaying = false;
+    // The library asked for the measurement while the patch was being painted.
+    bool m_measureDeferred = false;
 };

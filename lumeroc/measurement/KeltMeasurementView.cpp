@@ -836,6 +836,10 @@ void KeltMeasurementView::deviceControllerDidFail(DeviceController* controller, 
     setMessage(text);
     showErrorBoxLater(30);
     setMeasuring(false);
+    // The reading the cable pull ended may fail only after the page has shown the table gone:
+    // Measure stays off until the table is back.
+    if (!m_deviceReady)
+        m_ui.measureButton->setEnabled(false);
     MeasurementViewBase::onUpdateView();
     setMessage(text);
 }

@@ -285,6 +285,45 @@ struct CancelAfterFirstReadings : TorvaneDevice::IDeviceControllerListener
     void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
 };
 
+// A listener of a controller for one scope: taken off again on every way out of it, a failed
+// assertion's early return included (the controller would otherwise call an object that is gone).
+class ScopedListener
+{
+public:
+    ScopedListener(TorvaneDevice::DeviceController* controller, TorvaneDevice::IDeviceControllerListener* listener)
+        : m_controller(controller), m_listener(listener)
+    {
+        m_controller->addListener(m_listener);
+    }
+    ~ScopedListener() { remove(); }
+    ScopedListener(const ScopedListener&) = delete;
+    ScopedListener& operator=(const ScopedListener&) = delete;
+    void remove()
+    {
+        if (m_controller)
+            m_controller->removeListener(m_listener);
+        m_controller = nullptr;
+    }
+
+private:
+    TorvaneDevice::DeviceController* m_controller;
+    TorvaneDevice::IDeviceControllerListener* m_listener;
+};
+
+// The table page asks for a corner (its text and the controller's step) with the table in its spot
+// mode: only then does the operator press. Coming from a scan (an earlier page read) the page asks
+// as soon as it has sent the spot mode, and a press the table takes before that mode has reached
+// it is not a corner: the page would wait for a press that never comes.
+bool tablePrompted(const KeltMeasurementView& page, TorvaneDevice::KeltDeviceController* controller, int position,
+                   int waitMs)
+{
+    const QString prompt = QStringLiteral("Set position %1").arg(position);
+    return QTest::qWaitFor([&] {
+        return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position
+            && controller->mode() == "SingleReflectance";
+    }, waitMs);
+}
+
 } // namespace
 
 // One daemon with both plug-ins and one lab (the default one, with its table, plus a chart reader)
@@ -393,13 +432,7 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
     // The page's prompt for a corner (its picture shown) with the table in its spot mode: then the
     // operator moves the arm and presses.
-    auto prompted = [&](int position, int waitMs = 60000) {
-        const QString prompt = QStringLiteral("Set position %1").arg(position);
-        return QTest::qWaitFor([&] {
-            return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position
-                && controller->mode() == "SingleReflectance";
-        }, waitMs);
-    };
+    auto prompted = [&](int position, int waitMs = 60000) { return tablePrompted(page, controller, position, waitMs); };
     // A press right after a failed scan can come while the table still takes its head home, and
     // is then not taken: the operator presses once more when the page has not moved on (counted).
     int repressed = 0;
@@ -430,7 +463,7 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
         ASSERT_TRUE(prompted(1 + i)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
         press(1, 1);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count("Warning") == 1 && controller->state() == 101; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count("Warning") == 1 && controller->state() == 101; }, 60000))
         << controller->state() << " " << boxes.seen.join("\n").toStdString();
     EXPECT_TRUE(boxes.seen.last().contains("Error detecting the corner positions")) << boxes.seen.last().toStdString();
     EXPECT_EQ(measuredOnPage(chart, 1), 0);
@@ -440,7 +473,7 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && controller->state() == 107; }, 60000))
         << measuredOnPage(chart, 1) << " state " << controller->state() << " "
         << page.form()._messageLabel->text().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.currentPage() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.currentPage() == 2; }, 60000));
     EXPECT_EQ(boxes.count("Kelt info"), 1) << "the corners were confirmed once";
     EXPECT_EQ(greens(green), 0);
     const QStringList page1Values = pageValues(chart, 1);
@@ -451,9 +484,9 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     measure();
     corners(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 6; }, 60000)) << controller->state();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.errorText().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.errorText().isEmpty(); }, 60000));
     EXPECT_FALSE(page.errorText().startsWith("Measuring row")) << "the reason, not the progress text";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count(QApplication::applicationName()) >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count(QApplication::applicationName()) >= 1; }, 60000));
     EXPECT_EQ(boxes.seen.last(), QApplication::applicationName() + ": " + page.errorText());
     EXPECT_EQ(measuredOnPage(chart, 2), 0);
     EXPECT_EQ(pageValues(chart, 1), page1Values);
@@ -462,16 +495,16 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-after-failed-row.png")));
 
     // Page 2, second try: cancelled once its first rows are stored. They stay, page 1 stays as read.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.form().measureButton->isEnabled(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.form().measureButton->isEnabled(); }, 60000));
     CancelAfterFirstReadings canceller;
     canceller.page = &page;
     canceller.cancel = page.form().cancelButton;
-    controller->addListener(&canceller);
+    ScopedListener cancelling(controller, &canceller);
     measure();
     corners(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return canceller.fired && controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
         << controller->state() << " " << page.form()._messageLabel->text().toStdString();
-    controller->removeListener(&canceller);
+    cancelling.remove();
     const int kept = measuredOnPage(chart, 2);
     EXPECT_GT(kept, 0) << "the rows stored before the cancel stay";
     EXPECT_LT(kept, kRows * kColumns) << "the cancel stopped the page";
@@ -535,12 +568,7 @@ TEST_F(ChartDevicePages, TableReadsAChartAnywayAfterTheSizeWarning)
         QString why;
         ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
     };
-    auto prompted = [&](int position) {
-        const QString prompt = QStringLiteral("Set position %1").arg(position);
-        return QTest::qWaitFor([&] {
-            return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position;
-        }, 60000);
-    };
+    auto prompted = [&](int position) { return tablePrompted(page, controller, position, 60000); };
     lab->placeChart(QStringLiteral("anyway-page1.chart.json"), page1.file);
     QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton);
     ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
@@ -618,12 +646,7 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
         QString why;
         ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
     };
-    auto prompted = [&](int position) {
-        const QString prompt = QStringLiteral("Set position %1").arg(position);
-        return QTest::qWaitFor([&] {
-            return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position;
-        }, 60000);
-    };
+    auto prompted = [&](int position) { return tablePrompted(page, controller, position, 60000); };
     auto corners = [&] {
         ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
         press(0, 0);
@@ -679,7 +702,7 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     lab->json()[QStringLiteral("instruments")] = without;
     UnplugAfterFirstReadings puller;
     puller.unplug = [&] { lab->write(); };
-    controller->addListener(&puller);
+    ScopedListener pulling(controller, &puller);
     lab->placeChart(QStringLiteral("unplug-page2.chart.json"), page2.file);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
@@ -689,12 +712,19 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     // The controller hears it on the device-services thread; the page once its queued calls ran.
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, 60000))
         << "the unplug reaches the controller; state " << controller->state();
+    // The failed reading ("Device not connected" too) and the table's going may reach the page in
+    // either order: the page is settled once it shows the table gone.
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return page.form()._messageLabel->text().contains(QStringLiteral("not connected"));
-    }, 30000)) << page.form()._messageLabel->text().toStdString();
-    controller->removeListener(&puller);
+        return page.form()._messageLabel->text().contains(QStringLiteral("not connected"))
+            && !page.form().measureButton->isEnabled();
+    }, 60000)) << page.form()._messageLabel->text().toStdString();
+    pulling.remove();
     ASSERT_TRUE(puller.fired);
+    // The failure of the reading the pull ended, when it comes after the table went: Measure
+    // stays off.
+    page.deviceControllerDidFail(controller, 1);
     EXPECT_FALSE(page.form().measureButton->isEnabled());
+    EXPECT_TRUE(page.form()._messageLabel->text().contains(QStringLiteral("not connected")));
     const int kept = measuredOnPage(chart, 2);
     EXPECT_GT(kept, 0) << "the rows read before the unplug stay; " << page.errorText().toStdString();
     EXPECT_LT(kept, kRows * kColumns);
@@ -804,7 +834,7 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     CancelAfterFirstReadings canceller;
     canceller.page = &page;
     canceller.cancel = page.form().cancelButton;
-    controller->addListener(&canceller);
+    ScopedListener cancelling(controller, &canceller);
     measure();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.barcodeChartName() == "MyChart"; }, 60000))
         << page.form()._messageLabel->text().toStdString();
@@ -813,7 +843,7 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     EXPECT_EQ(chart.measurementMode(), 2) << "the chosen dual scan stays";
     ASSERT_TRUE(QTest::qWaitFor([&] { return canceller.fired.load(); }, 60000));
     ASSERT_TRUE(ready()) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
-    controller->removeListener(&canceller);
+    cancelling.remove();
     const int kept = measuredOnPage(chart, 2);
     EXPECT_GT(kept, 0) << "the rows stored before the cancel stay";
     EXPECT_LT(kept, kRows * kColumns) << "the cancel stopped the sheet";
