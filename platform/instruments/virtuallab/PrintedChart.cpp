@@ -1,5 +1,6 @@
 #include "PrintedChart.h"
 
+#include "BoundedRead.h"
 #include "FileStamp.h"
 #include "LabJson.h"
 
@@ -30,13 +31,15 @@ bool isPlainFileName(const QString& name)
         && !name.startsWith(QLatin1Char('.'));
 }
 
+// A young sheet's bytes, when it is no larger than a sheet is kept with (one byte more tells a
+// file that grew past that since it was looked at).
 bool readSheetFile(const QString& path, QByteArray* contents)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    *contents = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    *contents = os::readAtMost(file, kMaxKeptSheetBytes + 1);
+    return file.error() == QFileDevice::NoError && contents->size() <= kMaxKeptSheetBytes;
 }
 
 // Instruments look at the chart under their head for every reading, and a hand-held run reads a
