@@ -41,6 +41,23 @@ std::string text(KvStringRef s)
     return s ? KvStringGetCString(s) : "";
 }
 
+// An Echo's many arguments "argument0=x", "argument1=x", ... after its "Code": the names own the
+// texts the arguments point at.
+struct ManyArguments
+{
+    std::vector<std::string> names;
+    std::vector<std::pair<const char*, const char*>> arguments;
+
+    ManyArguments(int count, const char* code)
+    {
+        for (int i = 0; i < count; ++i)
+            names.push_back("argument" + std::to_string(i));
+        arguments.emplace_back("Code", code);
+        for (const std::string& n : names)
+            arguments.emplace_back(n.c_str(), "x");
+    }
+};
+
 using lumeroc::test::DaemonProcess;
 
 struct Seen
@@ -292,15 +309,10 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
         // A command of 80,000 arguments (about 1 MB) is decoded by the daemon and the child in
         // linear time and answered like any other; its answer reaches this client with the
         // command whole, every argument in its place.
-        std::vector<std::string> names;
-        for (int i = 0; i < 80000; ++i)
-            names.push_back("argument" + std::to_string(i));
-        std::vector<std::pair<const char*, const char*>> arguments{{"Code", "6"}};
-        for (const std::string& n : names)
-            arguments.emplace_back(n.c_str(), "x");
-        EXPECT_EQ(send("Echo", arguments), 6);
+        const ManyArguments many(80000, "6");
+        EXPECT_EQ(send("Echo", many.arguments), 6);
         std::vector<std::string> expected{std::string("Device=") + kName, "Code=6"};
-        for (const std::string& n : names)
+        for (const std::string& n : many.names)
             expected.push_back(n + "=x");
         std::lock_guard<std::mutex> guard(seen.lock);
         EXPECT_TRUE(seen.lastArguments == expected) << seen.lastArguments.size() << " arguments came back";
@@ -368,13 +380,8 @@ TEST_F(Daemon, AChildThatCrashesInMeasureAnswersTheMeasureWithItsCode)
     // An answered command is no longer in flight, also one whose arguments are many (the daemon
     // reads only which command each relayed answer answers): the crash answers the Measure alone.
     {
-        std::vector<std::string> names;
-        for (int i = 0; i < 20000; ++i)
-            names.push_back("argument" + std::to_string(i));
-        std::vector<std::pair<const char*, const char*>> arguments{{"Code", "4"}};
-        for (const std::string& n : names)
-            arguments.emplace_back(n.c_str(), "x");
-        ASSERT_EQ(send("Echo", arguments), 4);
+        const ManyArguments many(20000, "4");
+        ASSERT_EQ(send("Echo", many.arguments), 4);
     }
     ASSERT_EQ(send("SetAttribute", {{"key", "HangInMeasure"}, {"value", "yes"}}), 0);
 
