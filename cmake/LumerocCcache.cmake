@@ -5,10 +5,15 @@
 # cache files compiled with the precompiled Qt header: GCC finds the .gch through -include, and the
 # header is built moments before the files that use it, which ccache otherwise takes for a header
 # still being written.
+# Depend mode: ccache keys a result on the compiler's own dependency file (-MD, which CMake passes)
+# instead of running the preprocessor first. On a miss (a fresh clone, an empty cache) the
+# preprocessor run loaded the precompiled header a second time and preprocessed the whole batch: about
+# two thirds of a second a file, a tenth of a cold build, for nothing once the result is stored. A hit
+# costs the same as before.
 find_program(LUMEROC_CCACHE ccache)
 if(LUMEROC_CCACHE)
   get_filename_component(_lumeroc_ccache_base "${CMAKE_SOURCE_DIR}/.." ABSOLUTE)
-  set(_lumeroc_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${_lumeroc_ccache_base} CCACHE_NOHASHDIR=1
+  set(_lumeroc_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${_lumeroc_ccache_base} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
                         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
                         ${LUMEROC_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_lumeroc_launcher})
