@@ -10,10 +10,18 @@
 # preprocessor run loaded the precompiled header a second time and preprocessed the whole batch: about
 # two thirds of a second a file, a tenth of a cold build, for nothing once the result is stored. A hit
 # costs the same as before.
+# The settings reach ccache through env(1) where there is one: CMake's own `cmake -E env` costs a
+# CMake start (about 20 ms of CPU) for every file compiled.
 find_program(LUMEROC_CCACHE ccache)
 if(LUMEROC_CCACHE)
   get_filename_component(_lumeroc_ccache_base "${CMAKE_SOURCE_DIR}/.." ABSOLUTE)
-  set(_lumeroc_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${_lumeroc_ccache_base} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+  find_program(LUMEROC_ENV env)
+  if(LUMEROC_ENV)
+    set(_lumeroc_env ${LUMEROC_ENV})
+  else()
+    set(_lumeroc_env ${CMAKE_COMMAND} -E env)
+  endif()
+  set(_lumeroc_launcher ${_lumeroc_env} CCACHE_BASEDIR=${_lumeroc_ccache_base} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
                         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
                         ${LUMEROC_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_lumeroc_launcher})
