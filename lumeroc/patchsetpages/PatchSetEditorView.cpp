@@ -217,11 +217,12 @@ void PatchSetEditorView::fillAllRows()
     QTableWidget* table = m_ui.tableWidget;
     connectTable(false);
     const PatchList_t& patches = m_model->testChartInfo().patches();
-    for (const Patch& patch : patches) {
-        const int row = table->rowCount();
-        table->insertRow(row);
-        fillRow(row, patch);
-    }
+    // The rows in one go: after each insertion the table lays out its rows and sizes its headers
+    // again.
+    int row = table->rowCount();
+    table->setRowCount(row + int(patches.size()));
+    for (const Patch& patch : patches)
+        fillRow(row++, patch);
     connectTable(true);
     setRowHeaderWidth();
 }

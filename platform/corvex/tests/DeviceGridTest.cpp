@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -75,6 +76,9 @@ TEST(DeviceGrid, EveryEvaluationGivesThePlainInterpolationToTheBit)
         for (std::size_t i = 0; i < grid.nodes(); ++i)
             for (int c = 0; c < 3; ++c)
                 grid.node(i)[c] = value(random);
+        std::unique_ptr<DeviceGrid::Tail> previous;
+        std::vector<double> previousX;
+        Vec3 previousExpected{};
         for (int t = 0; t < 4000; ++t) {
             std::vector<double> x(std::size_t(g.dim));
             for (double& v : x) {
@@ -96,10 +100,21 @@ TEST(DeviceGrid, EveryEvaluationGivesThePlainInterpolationToTheBit)
             for (int c = 0; c < 3; ++c)
                 ASSERT_EQ(expected[std::size_t(c)], got[std::size_t(c)]) << "dim " << g.dim << ", point " << t;
             if (g.dim >= 6) {
-                DeviceGrid::Tail tail(grid, x.data() + (g.dim - 3));
-                const Vec3 viaTail = grid(x.data(), tail);
+                // The tails' node tables are kept and taken again (one after the other and, with the
+                // previous point's tail still alive, two at once): none gives another's values.
+                auto tail = std::make_unique<DeviceGrid::Tail>(grid, x.data() + (g.dim - 3));
+                const Vec3 viaTail = grid(x.data(), *tail);
                 for (int c = 0; c < 3; ++c)
                     ASSERT_EQ(expected[std::size_t(c)], viaTail[std::size_t(c)]) << "dim " << g.dim << ", point " << t;
+                if (previous) {
+                    const Vec3 again = grid(previousX.data(), *previous);
+                    for (int c = 0; c < 3; ++c)
+                        ASSERT_EQ(previousExpected[std::size_t(c)], again[std::size_t(c)])
+                            << "dim " << g.dim << ", point " << t - 1 << " beside " << t;
+                }
+                previous = t % 2 == 0 ? std::move(tail) : nullptr;
+                previousX = x;
+                previousExpected = expected;
             }
         }
     }

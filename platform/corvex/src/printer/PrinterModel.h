@@ -144,21 +144,71 @@ private:
     };
 
 public:
+    // The inversion makes one for every solve, of which a build runs many thousands, and
+    // touches a few of its nodes: the node tables come from a few kept for each thread (no
+    // allocation and no clearing of a whole table per solve), and a table taken again is emptied
+    // by a new generation number.
     class Tail
     {
     public:
         Tail(const DeviceGrid& grid, const double* last)
             : m_walk(grid.walk(last[0], last[1], last[2], 0)),
-              m_values(grid.nodes() / grid.m_stride[std::size_t(grid.m_dim - 4)]), m_made(m_values.size(), 0)
+              m_store(takeStore(grid.nodes() / grid.m_stride[std::size_t(grid.m_dim - 4)]))
         {
+            m_values = m_store->values.data();
+            m_made = m_store->made.data();
+            m_generation = m_store->generation;
         }
+        ~Tail() { giveBack(std::move(m_store)); }
+        Tail(const Tail&) = delete;
+        Tail& operator=(const Tail&) = delete;
 
     private:
         friend class DeviceGrid;
+        struct Store {
+            std::vector<Vec3> values;
+            std::vector<std::uint32_t> made;   // a node is made when it holds the current generation
+            std::uint32_t generation = 0;
+        };
+        static std::vector<std::unique_ptr<Store>>& spares()
+        {
+            thread_local std::vector<std::unique_ptr<Store>> kept;
+            return kept;
+        }
+        static std::unique_ptr<Store> takeStore(std::size_t nodes)
+        {
+            std::vector<std::unique_ptr<Store>>& kept = spares();
+            std::unique_ptr<Store> store;
+            if (!kept.empty()) {
+                store = std::move(kept.back());
+                kept.pop_back();
+            } else {
+                store = std::make_unique<Store>();
+            }
+            if (store->made.size() != nodes) {
+                store->values.assign(nodes, Vec3{});
+                store->made.assign(nodes, 0);
+                store->generation = 0;
+            }
+            if (++store->generation == 0) {
+                std::fill(store->made.begin(), store->made.end(), 0);
+                store->generation = 1;
+            }
+            return store;
+        }
+        static void giveBack(std::unique_ptr<Store> store)
+        {
+            std::vector<std::unique_ptr<Store>>& kept = spares();
+            if (kept.size() < 4)
+                kept.push_back(std::move(store));
+        }
+
         // The last three values' walk, the same at every node of the leading channels.
         Walk m_walk;
-        std::vector<Vec3> m_values;
-        std::vector<unsigned char> m_made;
+        std::unique_ptr<Store> m_store;
+        Vec3* m_values = nullptr;
+        std::uint32_t* m_made = nullptr;
+        std::uint32_t m_generation = 0;
     };
 
     // What operator() gives, to the bit, for a point whose last three values are the tail's.
@@ -195,7 +245,7 @@ private:
             return {{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])}};
         }
         const std::size_t at = base / m_stride[std::size_t(m_dim - 4)];
-        if (!tail.m_made[at])
+        if (tail.m_made[at] != tail.m_generation)
             makeTailNode(tail, at, base);
         return tail.m_values[at];
     }
@@ -242,7 +292,7 @@ private:
     {
         const std::size_t n = std::size_t(m_points);
         const std::size_t at = (std::size_t(c) * n + std::size_t(m)) * n + std::size_t(y);
-        if (!tail.m_made[at])
+        if (tail.m_made[at] != tail.m_generation)
             makeTailNode(tail, at, at * m_stride[2]);
         const Vec3& v = tail.m_values[at];
         return {v[0], v[1], v[2]};
@@ -255,7 +305,7 @@ private:
         const Walk& w = tail.m_walk;
         const Triple t = along(w.at + base, w.s0, w.s1, w.s2, w.f0, w.f1, w.f2);
         tail.m_values[at] = {{t.v0, t.v1, t.v2}};
-        tail.m_made[at] = 1;
+        tail.m_made[at] = tail.m_generation;
     }
     [[gnu::always_inline]] inline Triple alongY(Tail& tail, int c, int m, int i2, double f2) const
     {
