@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "KvShrinkWidget.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MessageBoxes.h"
 #include "ReferenceQASettingsModel.h"
 #include "ReflectionContainerWidget.h"
@@ -21,11 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
 
 QString filterOf(int format)
 {
