@@ -29,6 +29,7 @@
 #include "Utilities.h"
 #include "WorkflowModel.h"
 
+#include <QMetaMethod>
 #include <QTimer>
 
 namespace {

@@ -23,11 +23,13 @@
 #include "XMLTessaryFile.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QTemporaryFile>
 
 #include <cmath>
 #include <memory>

@@ -26,6 +26,7 @@
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>

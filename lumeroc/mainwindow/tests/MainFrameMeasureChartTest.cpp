@@ -31,6 +31,7 @@
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

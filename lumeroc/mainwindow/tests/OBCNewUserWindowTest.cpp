@@ -32,6 +32,7 @@
 
 #include "GreyStandards.h"
 
+#include <QCheckBox>
 #include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -61,6 +61,7 @@
 #include "StyledSnapshot.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsView>

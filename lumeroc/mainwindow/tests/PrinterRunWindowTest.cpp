@@ -65,6 +65,7 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>

@@ -38,7 +38,9 @@
 #include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStackedWidget>
