@@ -10,7 +10,10 @@
 # only with LUMEROC_CCACHE_DEPEND=OFF, where it keys them on their preprocessed text, whose paths
 # CCACHE_BASEDIR makes relative (LumerocCcache.cmake).
 option(LUMEROC_UNITY "Compile the folders that opt in as unity batches" ON)
-set(LUMEROC_UNITY_BATCH 8 CACHE STRING "Files per unity batch")
+# 32 files: most folders are one batch a target. Against 8, a cold build of the tree took 4 % less CPU
+# (its batches 6 % less): what files repeat is compiled once for more of them. A change to one file
+# recompiles its whole batch.
+set(LUMEROC_UNITY_BATCH 32 CACHE STRING "Files per unity batch")
 
 # GCC's -Wsubobject-linkage is meant for headers; in a batch every file is an included one, so a
 # test fixture in an anonymous namespace would be reported. It is off in the folders with batches.
