@@ -6,10 +6,14 @@
 # A folder opts in only once its files are known to live together: no two with the same name at
 # file scope (static functions, anonymous namespaces, macros left defined). A file that cannot share
 # a batch gets SKIP_UNITY_BUILD_INCLUSION. LUMEROC_UNITY=OFF compiles every file on its own (to find
-# such a clash). ccache still hits across work trees: it hashes the batch's preprocessed text, whose
-# paths CCACHE_BASEDIR makes relative (LumerocCcache.cmake).
+# such a clash). A batch names its files by absolute path: ccache hits another work tree's batches
+# only with LUMEROC_CCACHE_DEPEND=OFF, where it keys them on their preprocessed text, whose paths
+# CCACHE_BASEDIR makes relative (LumerocCcache.cmake).
 option(LUMEROC_UNITY "Compile the folders that opt in as unity batches" ON)
-set(LUMEROC_UNITY_BATCH 8 CACHE STRING "Files per unity batch")
+# 32 files: most folders are one batch a target. Against 8, a cold build of the tree took 4 % less CPU
+# (its batches 6 % less): what files repeat is compiled once for more of them. A change to one file
+# recompiles its whole batch.
+set(LUMEROC_UNITY_BATCH 32 CACHE STRING "Files per unity batch")
 
 # GCC's -Wsubobject-linkage is meant for headers; in a batch every file is an included one, so a
 # test fixture in an anonymous namespace would be reported. It is off in the folders with batches.

@@ -15,9 +15,9 @@
 #include <QSaveFile>
 
 namespace {
-const char* const kLocation = "Sources/Common/CGATSMoldrin5File";
+const char* const kMoldrin5FileLocation = "Sources/Common/CGATSMoldrin5File";
 
-#define CGATS_THROW(text) throw Exception(QString("%1:%2 -> %3").arg(kLocation).arg(__LINE__).arg(text))
+#define CGATS_THROW(text) throw Exception(QString("%1:%2 -> %3").arg(kMoldrin5FileLocation).arg(__LINE__).arg(text))
 
 QString instrumentName(int type)
 {
@@ -72,7 +72,7 @@ bool CGATSMoldrin5File::writeFile(const QString& path, TestChartInfo* chart, con
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        CGATSLog::error(kLocation, QString("Error opening file for writing: %1").arg(path));
+        CGATSLog::error(kMoldrin5FileLocation, QString("Error opening file for writing: %1").arg(path));
         return false;
     }
     QTextStream stream(&file);
@@ -127,7 +127,7 @@ bool CGATSMoldrin5File::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo
     } catch (const Exception& e) {
         CGATSLog::info(QString::fromUtf8(e.what()));
     } catch (...) {
-        CGATSLog::error(kLocation, "Unknown error in CGATSMoldrin5File::writeCGATSFieldHeader(");
+        CGATSLog::error(kMoldrin5FileLocation, "Unknown error in CGATSMoldrin5File::writeCGATSFieldHeader(");
     }
     return false;
 }
@@ -211,7 +211,7 @@ bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, TestChartInfo* 
     } catch (const Exception& e) {
         CGATSLog::info(QString::fromUtf8(e.what()));
     } catch (...) {
-        CGATSLog::error(kLocation, "Unknown error in writeCGATSFieldData(");
+        CGATSLog::error(kMoldrin5FileLocation, "Unknown error in writeCGATSFieldData(");
     }
     return false;
 }

@@ -5,7 +5,7 @@
 #include <QFile>
 
 namespace {
-const char* const kLocation = "Sources/Common/CGATSMoldrin5SpectralFile";
+const char* const kMoldrin5SpectralFileLocation = "Sources/Common/CGATSMoldrin5SpectralFile";
 }
 
 bool CGATSMoldrin5SpectralFile::saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition)
@@ -21,7 +21,7 @@ int CGATSMoldrin5SpectralFile::loadReference(const QString& path, QList<KvCT::Pa
 {
     LoadSteps steps;
     steps.requirePatches = true;
-    steps.logLocation = kLocation;
+    steps.logLocation = kMoldrin5SpectralFileLocation;
     CGATSHeaderInfo header;
     const int status = readFile(path, header, patches, steps);
     if (status == CGATSLoaded) {

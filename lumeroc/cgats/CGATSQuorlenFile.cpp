@@ -21,11 +21,11 @@
 #include <memory>
 
 namespace {
-const char* const kLocation = "Sources/Common/CGATSQuorlenFile";
+const char* const kQuorlenFileLocation = "Sources/Common/CGATSQuorlenFile";
 
 QString throwSite(int line)
 {
-    return QString("%1:%2").arg(kLocation).arg(line);
+    return QString("%1:%2").arg(kQuorlenFileLocation).arg(line);
 }
 
 #define CGATS_THROW(text) throw Exception(QString("%1 -> %2").arg(throwSite(__LINE__), text))
@@ -95,7 +95,7 @@ bool CGATSQuorlenFile::writeFile(const QString& path, const QString& descriptor,
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        CGATSLog::error(kLocation, QString("Error opening file for writing: %1").arg(path));
+        CGATSLog::error(kQuorlenFileLocation, QString("Error opening file for writing: %1").arg(path));
         return false;
     }
     QTextStream stream(&file);
@@ -154,7 +154,7 @@ bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descripto
                << "\"\n";
     }
     if (!writeDeviceCalibrationStandard(stream, chart->calibrationStandard()))
-        CGATSLog::error(kLocation, QString("Unsupported calibration %1 not written to CGATS output file.")
+        CGATSLog::error(kQuorlenFileLocation, QString("Unsupported calibration %1 not written to CGATS output file.")
                                        .arg(chart->calibrationStandard()));
     stream << "CREATED\t\t\"" << QDateTime::currentDateTime().toString(Qt::ISODate) << "\"\n";
     const TestChartColorSpace colorSpace = chart->colorSpace();
@@ -182,7 +182,7 @@ bool CGATSQuorlenFile::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo*
     } catch (const Exception& e) {
         CGATSLog::info(QString::fromUtf8(e.what()));
     } catch (...) {
-        CGATSLog::error(kLocation, "Unknown error in CGATSQuorlenFile::writeCGATSFieldHeader()");
+        CGATSLog::error(kQuorlenFileLocation, "Unknown error in CGATSQuorlenFile::writeCGATSFieldHeader()");
     }
     return false;
 }
@@ -301,7 +301,7 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
     } catch (const Exception& e) {
         CGATSLog::info(QString::fromUtf8(e.what()));
     } catch (...) {
-        CGATSLog::error(kLocation, "Unknown error in writeCGATSFieldData(");
+        CGATSLog::error(kQuorlenFileLocation, "Unknown error in writeCGATSFieldData(");
     }
     return false;
 }

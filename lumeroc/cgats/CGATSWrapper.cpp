@@ -14,7 +14,7 @@
 #include <utility>
 
 namespace {
-const char* const kLocation = "Sources/Common/CGATSWrapper";
+const char* const kWrapperLocation = "Sources/Common/CGATSWrapper";
 
 CGATSWrapper::OptionsEditor& optionsEditor()
 {
@@ -156,7 +156,7 @@ CGATSFile* CGATSWrapper::createFile(const CGATSOptionsInfo& options)
         return CGATSFile::create(chosen);
     }
     default:
-        CGATSLog::error(kLocation, QString("Internal error: unknown CGATS version %1.").arg(options.version));
+        CGATSLog::error(kWrapperLocation, QString("Internal error: unknown CGATS version %1.").arg(options.version));
         return nullptr;
     }
 }
@@ -164,7 +164,7 @@ CGATSFile* CGATSWrapper::createFile(const CGATSOptionsInfo& options)
 int CGATSWrapper::detectVersion(const QString& path)
 {
     QFile f(path);
-    if (!CGATSFile::openBounded(f, kLocation))
+    if (!CGATSFile::openBounded(f, kWrapperLocation))
         return -1;
     QTextStream stream(&f);
     const QString line = stream.readLine();

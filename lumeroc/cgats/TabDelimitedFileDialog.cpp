@@ -20,9 +20,9 @@
 #include <utility>
 
 namespace {
-const char* const kLocation = "Sources/Printer/TabDelimitedFileDialog";
+const char* const kTabDelimitedFileDialogLocation = "Sources/Printer/TabDelimitedFileDialog";
 
-#define TAB_THROW(text) throw Exception(QString("%1:%2 -> %3").arg(kLocation).arg(__LINE__).arg(text))
+#define TAB_THROW(text) throw Exception(QString("%1:%2 -> %3").arg(kTabDelimitedFileDialogLocation).arg(__LINE__).arg(text))
 
 TabDelimitedFileDialog::Runner& runner()
 {
@@ -113,7 +113,7 @@ bool TabDelimitedFileDialog::save(const QString& path)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        CGATSLog::error(kLocation, QString("Error opening file for writing: %1").arg(path));
+        CGATSLog::error(kTabDelimitedFileDialogLocation, QString("Error opening file for writing: %1").arg(path));
         return false;
     }
     QTextStream stream(&file);
@@ -165,7 +165,7 @@ bool TabDelimitedFileDialog::writeTabDelimitedData(QTextStream& stream)
     } catch (const Exception& e) {
         CGATSLog::info(QString::fromUtf8(e.what()));
     } catch (...) {
-        CGATSLog::error(kLocation, "Unknown error in writeTabDelimitedData(");
+        CGATSLog::error(kTabDelimitedFileDialogLocation, "Unknown error in writeTabDelimitedData(");
     }
     return false;
 }
@@ -188,7 +188,7 @@ int TabDelimitedFileDialog::load(const QString& path, TestChartInfo* source, boo
 int TabDelimitedFileDialog::loadFile(const QString& path, TestChartInfo* source, bool ask, bool converted)
 {
     QFile file(path);
-    if (!CGATSFile::openBounded(file, kLocation))
+    if (!CGATSFile::openBounded(file, kTabDelimitedFileDialogLocation))
         return 2;
     QTextStream stream(&file);
     QStringList lines;

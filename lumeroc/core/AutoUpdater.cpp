@@ -3,6 +3,7 @@
 #include "Customization.h"
 #include "Dimvale.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "ProgramVersion.h"
 #include "QuorlenSettings.h"
 
@@ -11,11 +12,6 @@
 #include <QWidget>
 
 namespace {
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
-
 void logLine(void*, bool isError, const char* line)
 {
     if (isError)

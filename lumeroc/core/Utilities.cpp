@@ -2,6 +2,7 @@
 
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MessageBoxes.h"
 #include "SleepInhibitor.h"
 
@@ -21,11 +22,6 @@ const QString Utilities::sRegistered = QString::fromUtf8("\xc2\xae");
 const QString Utilities::sSuperscriptTwo = QString::fromUtf8("\xc2\xb2");
 
 namespace {
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
-
 // The screen saver's inhibition while a display measurement runs.
 os::SleepInhibitor& screenSaverInhibitor()
 {

@@ -21,10 +21,10 @@ void mainError(const QString& location, const QString& message)
     Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))->error(location, message);
 }
 
-struct ParamsDeleter {
+struct LinkParamsDeleter {
     void operator()(KvLinkProfileParams* p) const { KvLinkProfileParamsRelease(p); }
 };
-struct MapDeleter {
+struct LinkMapDeleter {
     void operator()(KvNameValueMap* m) const { KvNameValueMapRelease(m); }
 };
 struct BlackDeleter {
@@ -96,9 +96,9 @@ bool Cxf3LinkProfileFile1_1::createLinkProfile(const LinkBuildRequest& request, 
             KvLinkProfileParamsRelease(raw);
         return false;
     }
-    std::unique_ptr<KvLinkProfileParams, ParamsDeleter> params(raw);
+    std::unique_ptr<KvLinkProfileParams, LinkParamsDeleter> params(raw);
     int local = 0;
-    std::unique_ptr<KvNameValueMap, MapDeleter> map(KvNameValueMapCreate(&local));
+    std::unique_ptr<KvNameValueMap, LinkMapDeleter> map(KvNameValueMapCreate(&local));
     if (!map || local != 0) {
         logError(CXF_LOCATION, QStringLiteral("Error calling KvNameValueMapCreate()"));
         return false;
@@ -168,7 +168,7 @@ bool Cxf3LinkProfileFile1_1::linkProfileParams(const LinkBuildRequest& request, 
         return false;
     }
     int status = 0;
-    std::unique_ptr<KvLinkProfileParams, ParamsDeleter> params(
+    std::unique_ptr<KvLinkProfileParams, LinkParamsDeleter> params(
         KvLinkProfileParamsCreate(destinationSpace, sourceSpace, &status));
     if (!params || status != 0) {
         mainError(CXF_LOCATION, QStringLiteral("Failed to create a reference to the profile params. "

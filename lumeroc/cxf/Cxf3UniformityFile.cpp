@@ -11,7 +11,7 @@
 #include <QVector>
 
 namespace {
-constexpr int kEmissive = 5;
+constexpr int kUniformityEmissive = 5;
 }
 
 Cxf3UniformityFile::Cxf3UniformityFile(LogStream* log) : Cxf3MeasurementFile(log) {}
@@ -30,7 +30,7 @@ bool Cxf3UniformityFile::addMeasuredColors(const QString& objectType, PatchList_
         return false;
     try {
         QVector<KvColorRef> colors;
-        if (!KvCT::PatchVec(&patches).kvMeasurements(kEmissive, KV_CS_XYZ, colors) || colors.size() != patches.size())
+        if (!KvCT::PatchVec(&patches).kvMeasurements(kUniformityEmissive, KV_CS_XYZ, colors) || colors.size() != patches.size())
             throw Exception(QStringLiteral("Cxf3UniformityFile::addMeasuredColors(): kvMeasurements() failed."));
         if (!addColors(colors.constData(), colors.size(), objectType, params))
             throw Exception(QStringLiteral("KvCxf3AddColors() failed: %1").arg(objectType));
@@ -67,7 +67,7 @@ bool Cxf3UniformityFile::readMeasuredColors(const QString& objectType, PatchList
         return false;
     }
     patches.clear();
-    const bool added = KvCT::PatchVec(&patches).kvAddMeasurements(kEmissive, colors, int(count));
+    const bool added = KvCT::PatchVec(&patches).kvAddMeasurements(kUniformityEmissive, colors, int(count));
     KvColorArrayRelease(colors, int(count));
     if (!added)
         logError(CXF_LOCATION, QStringLiteral("Cxf3UniformityFile1_1::getMeasuredColors(): adding measurements"));
@@ -86,7 +86,7 @@ bool Cxf3UniformityFile::addColorTemperatures(PatchList_t& patches)
         KvCT::ColorValue* value = nullptr;
         KvCT::XYZColorValue* xyz = nullptr;
         double kelvin = 0.0;
-        if (!patch.measuredColor(kEmissive, measured) || !measured || !measured->colorValue(KV_CS_XYZ, value) ||
+        if (!patch.measuredColor(kUniformityEmissive, measured) || !measured || !measured->colorValue(KV_CS_XYZ, value) ||
             !value || !value->asXYZ(xyz) || !xyz || !xyz->colorTemperature(kelvin))
             return false;
         measured->setColorTemperature(kelvin);

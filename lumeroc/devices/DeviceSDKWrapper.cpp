@@ -3,6 +3,7 @@
 #include "Customization.h"
 #include "KvMeasurementSetWrapper.h"
 #include "Logger.h"
+#include "MainLog.h"
 
 #include "TorvaneDevice.h"
 
@@ -11,11 +12,6 @@ namespace {
 KvStringRef text(const char* characters)
 {
     return KvConstStringCreateWithCString(characters);
-}
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
 }
 
 QString here(int line)

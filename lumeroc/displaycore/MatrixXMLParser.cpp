@@ -13,7 +13,7 @@
 
 namespace {
 
-Logger* displayLog()
+Logger* matrixParserLog()
 {
     return Logger::instance(Customization::instance()->displayLoggerFileName());
 }
@@ -69,7 +69,7 @@ bool MatrixXMLParser::parseFile(const QString& path, QString& error)
     QFile file(path);
     // A table of display models is small: anything larger is not this file.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() > kMaximumFileSize) {
-        displayLog()->error(QStringLiteral("MatrixXMLParser.cpp:%1").arg(__LINE__),
+        matrixParserLog()->error(QStringLiteral("MatrixXMLParser.cpp:%1").arg(__LINE__),
                             QStringLiteral("Failed to parse xml file %1").arg(path));
         error = tr("Failed to parse xml file %1").arg(path);
         return false;
@@ -82,7 +82,7 @@ bool MatrixXMLParser::parseFile(const QString& path, QString& error)
             parseDisplay(reader);
     }
     if (reader.hasError()) {
-        displayLog()->error(QStringLiteral("MatrixXMLParser.cpp:%1").arg(__LINE__),
+        matrixParserLog()->error(QStringLiteral("MatrixXMLParser.cpp:%1").arg(__LINE__),
                             QStringLiteral("Error parsing xml: %1").arg(reader.errorString()));
         error = tr("Error parsing xml: %1").arg(reader.errorString());
         return false;
@@ -101,7 +101,7 @@ void MatrixXMLParser::parseDisplay(QXmlStreamReader& reader)
     const QString technology = !internal.isEmpty()
                                    ? internal
                                    : QStringLiteral("Generic Type %1").arg(attributes.value(QLatin1String("Type")));
-    displayLog()->info(key + QLatin1Char(' ') + technology);
+    matrixParserLog()->info(key + QLatin1Char(' ') + technology);
     m_table.insert(key, technology);
 }
 

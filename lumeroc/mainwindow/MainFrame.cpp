@@ -23,6 +23,7 @@
 #include "DisplayControllerTable.h"
 #include "BaseDisplayController.h"
 #include "IccProfileModel.h"
+#include "MainLog.h"
 #include "MonitorInterfaceController.h"
 #include "BaseDisplayMeasurementView.h"
 #include "DisplayDeviceFactory.h"
@@ -138,11 +139,6 @@ bool s_helpPaneShown = false;
 const char* const kLinkBlack = ":/oxelg2style/LandingPage/Link-icon-black-12x12.png";
 const char* const kLinkWhite = ":/oxelg2style/LandingPage/Link-icon-white-12x12.png";
 const char* const kUnavailable = "This workflow is not part of this build yet.";
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
 
 QString here(int line)
 {

@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "KvShrinkWidget.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MeasurePrintChartWorkflow.h"
 #include "NoTestChartMeasurementModel.h"
 #include "OverrideCursor.h"
@@ -32,11 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
-
 template <typename W>
 W* named(const char* name, QWidget* parent, const char* style = nullptr)
 {

@@ -8,6 +8,7 @@
 #include "DefinePatchChartView.h"
 #include "Exception.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "NoTestChartMeasurementModel.h"
 #include "RgbColorValue.h"
 #include "WorkflowModel.h"
@@ -26,11 +27,6 @@ QPointer<DefinePatchChartView> s_defineChartPage;
 QPointer<WorkflowView> s_workflowView;
 
 const int kCell = 10;
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
 
 void logError(int line, const QString& message)
 {

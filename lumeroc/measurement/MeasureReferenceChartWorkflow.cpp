@@ -11,6 +11,7 @@
 #include "DefinePatchChartView.h"
 #include "Exception.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MessageBoxes.h"
 #include "NoTestChartMeasurementModel.h"
 #include "OverrideCursor.h"
@@ -35,11 +36,6 @@
 
 namespace {
 const int kCell = 10;
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
 
 void logError(int line, const QString& message)
 {

@@ -11,6 +11,7 @@
 #include "Exception.h"
 #include "LabColorValue.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
@@ -42,11 +43,6 @@
 using namespace KvCT;
 
 namespace {
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
 
 void logError(int line, const QString& message)
 {

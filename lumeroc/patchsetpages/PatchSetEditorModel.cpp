@@ -10,6 +10,7 @@
 #include "CxfWrapper.h"
 #include "LabColorValue.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "PatchSetModel.h"
@@ -33,8 +34,6 @@
 using namespace KvCT;
 
 namespace {
-
-Logger* mainLog() { return Logger::instance(Customization::instance()->loggerFileName()); }
 
 void logError(int line, const QString& message)
 {

@@ -5,6 +5,7 @@
 #include "CxfWrapper.h"
 #include "LightingInfo.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MeasuredColorCxfFile.h"
 #include "MeasuredColorValue.h"
 #include "WorkflowSettings.h"
@@ -24,8 +25,6 @@ namespace {
 const QString kLocation = QStringLiteral("Sources/Printer/LightingParametersModel");
 constexpr qint64 kMaximumTextBytes = 1 << 20;
 constexpr int kSpectralColorSpace = 12;
-
-Logger* mainLog() { return Logger::instance(Customization::instance()->loggerFileName()); }
 
 // The numbers of a text, separated by white space; reading stops at the first word that is no number
 // (count -1 then), so a text of anything else ends at once.

@@ -10,6 +10,7 @@
 #include "LightingInfo.h"
 #include "LightingParametersModel.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "ReflectionContainerWidget.h"
@@ -46,8 +47,6 @@ constexpr int kTypeRole = Qt::UserRole + 1;
 
 LightingParametersView::FileChooser s_saveChooser;
 LightingParametersView::FileChooser s_openChooser;
-
-Logger* mainLog() { return Logger::instance(Customization::instance()->loggerFileName()); }
 
 class WaitCursor
 {

@@ -4,6 +4,7 @@
 #include "Cxf3OBCParametersFile.h"
 #include "CxfWrapper.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "Utilities.h"
@@ -15,8 +16,6 @@
 namespace {
 
 const QString kLocation = QStringLiteral("Sources/Printer/OBCParametersModel");
-
-Logger* mainLog() { return Logger::instance(Customization::instance()->loggerFileName()); }
 
 CreateOBCGreyChartThread::Computation s_computation = &TestChartWrapper::generateOBCGrayValues;
 

@@ -8,6 +8,7 @@
 #include "Exception.h"
 #include "Folders.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MeasurementModel.h"
 #include "MessageBoxes.h"
 #include "OBCParametersModel.h"
@@ -45,8 +46,6 @@ const QString kLocation = QStringLiteral("Sources/Printer/OBCParametersView");
 OBCParametersView::FileChooser s_saveChooser;
 OBCParametersView::FileChooser s_openChooser;
 OBCParametersView::PagePrinter s_pagePrinter;
-
-Logger* mainLog() { return Logger::instance(Customization::instance()->loggerFileName()); }
 
 QString chooseSave(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter)
 {

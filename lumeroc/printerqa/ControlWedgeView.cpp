@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "KvShrinkWidget.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MessageBoxes.h"
 #include "ReferenceQASettingsModel.h"
 #include "ReflectionContainerWidget.h"
@@ -22,11 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
 
 QString filterOf(int format)
 {

@@ -5,6 +5,7 @@
 #include "Cxf3MeasurementFile.h"
 #include "DataAnalysisModel.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MeasuredColorValue.h"
 #include "PrinterQAInfo.h"
 #include "ProfileSettingsChoices.h"
@@ -23,11 +24,6 @@ using KvCT::Patch;
 namespace T = ControlWedgeTables;
 
 namespace {
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
 
 QString here(int line)
 {

@@ -8,6 +8,7 @@
 #include "Exception.h"
 #include "IlluminationConditionWidget.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MeasurementConditionWidget.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
@@ -33,11 +34,6 @@ namespace {
 
 ReferenceQASettingsView* s_view = nullptr;
 ReferenceQASettingsView::OpenFileDialog s_openDialog;
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
 
 QString here(int line)
 {

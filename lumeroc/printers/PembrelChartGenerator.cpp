@@ -5,6 +5,7 @@
 #include "CorvexPrinter.h"
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "PatchVec.h"
 
 #include <QVector>
@@ -15,11 +16,6 @@ constexpr int kEngineCmyk = 9;
 constexpr int kEngineRgb = 5;
 constexpr int kEngineSpectral = 12;
 constexpr int kConditionM2 = 2;
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
 
 QString here(int line)
 {

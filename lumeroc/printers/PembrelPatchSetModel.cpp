@@ -3,16 +3,12 @@
 #include "ChartColorSpaces.h"
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "PembrelChartGenerator.h"
 #include "TestChartWrapper.h"
 #include "WorkflowModel.h"
 
 namespace {
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
 
 QString here(int line)
 {

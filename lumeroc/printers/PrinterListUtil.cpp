@@ -3,15 +3,11 @@
 #include "CorvexString.h"
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLog.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
 
 QString here(int line)
 {

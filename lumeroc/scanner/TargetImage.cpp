@@ -34,7 +34,7 @@
 
 namespace {
 
-Logger* scannerLog()
+Logger* targetImageLog()
 {
     return Logger::instance(Customization::instance()->scannerLogFileName());
 }
@@ -163,7 +163,7 @@ bool TargetImage::autoCrop()
             default: p = KvCoordinatesGetTopLeft(handle, nullptr); break;
             }
             inner[k] = QPointF(p.x, p.y);
-            scannerLog()->info(QString::fromLatin1(infos[k]).arg(p.x).arg(p.y));
+            targetImageLog()->info(QString::fromLatin1(infos[k]).arg(p.x).arg(p.y));
         }
         KvCoordinatesRelease(handle);
     }
@@ -335,7 +335,7 @@ QList<QColor> TargetImage::extractColors(QList<QPoint>& corners, int columns, in
     try {
         colours = ImagePatchesColorExtractor::instance()->extractPatchColors(rows, columns, corners[0], corners[1], corners[2],
                                                                              corners[3], m_processor.get());
-        Logger* log = scannerLog();
+        Logger* log = targetImageLog();
         log->info(QString(25, QLatin1Char('*')) + QStringLiteral("COLORS EXTRACTED (R, G, B)") + QString(25, QLatin1Char('*')));
         for (int i = 0; i < colours.size(); ++i)
             log->info(QStringLiteral("(%1) %2 %3 %4").arg(i).arg(colours[i].red()).arg(colours[i].green()).arg(colours[i].blue()));

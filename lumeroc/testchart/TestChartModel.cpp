@@ -5,6 +5,7 @@
 #include "Customization.h"
 #include "CxfWrapper.h"
 #include "Logger.h"
+#include "MainLog.h"
 #include "MessageBoxes.h"
 #include "PaperFormats.h"
 #include "TestChartInfo.h"
@@ -27,11 +28,6 @@
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-
-Logger* mainLog()
-{
-    return Logger::instance(Customization::instance()->loggerFileName());
-}
 
 void logError(int line, const QString& message)
 {

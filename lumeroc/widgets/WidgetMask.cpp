@@ -9,7 +9,7 @@
 #include <QTimer>
 
 namespace {
-const int kRepaintMilliseconds = 75;
+const int kMaskRepaintMilliseconds = 75;
 }
 
 WidgetMask::WidgetMask(QWidget* parent)
@@ -17,7 +17,7 @@ WidgetMask::WidgetMask(QWidget* parent)
     , m_timer(new QTimer(this))
     , m_animation(this, "opacity", this)
 {
-    m_timer->setInterval(kRepaintMilliseconds);
+    m_timer->setInterval(kMaskRepaintMilliseconds);
     connect(m_timer, SIGNAL(timeout()), this, SLOT(timesup()));
     m_animation.setDuration(250);
     m_animation.setEasingCurve(QEasingCurve::OutCubic);
@@ -52,7 +52,7 @@ void WidgetMask::updateTimer()
 {
     const bool wanted = m_showWaitCursor && m_present;
     if (wanted && !m_timer->isActive())
-        m_timer->start(kRepaintMilliseconds);
+        m_timer->start(kMaskRepaintMilliseconds);
     else if (!wanted)
         m_timer->stop();
 }
@@ -80,7 +80,7 @@ void WidgetMask::finishAnimation()
     if (m_opacity > 0) {
         m_step = 0;
         if (m_timer->isActive())
-            m_timer->start(kRepaintMilliseconds);
+            m_timer->start(kMaskRepaintMilliseconds);
     } else {
         setGeometry(0, 0, 0, 0);
         m_present = false;

@@ -25,12 +25,12 @@
 namespace {
 
 // A parameter object released when the test leaves its scope (a new empty one by default).
-struct Params {
+struct PrinterParams {
     KvProfileParamsRef ref;
-    explicit Params(KvProfileParamsRef params = KvProfilePrinterParamsCreate(nullptr)) : ref(params) {}
-    ~Params() { KvProfilePrinterParamsRelease(ref); }
-    Params(const Params&) = delete;
-    Params& operator=(const Params&) = delete;
+    explicit PrinterParams(KvProfileParamsRef params = KvProfilePrinterParamsCreate(nullptr)) : ref(params) {}
+    ~PrinterParams() { KvProfilePrinterParamsRelease(ref); }
+    PrinterParams(const PrinterParams&) = delete;
+    PrinterParams& operator=(const PrinterParams&) = delete;
 };
 
 ProfileSettingsInfo settingsFor(int colorSpace)
@@ -65,7 +65,7 @@ TEST(PrinterParamsBridge, SettingsReachTheParameters)
         ProfileSettingsInfo settings = settingsFor(1);
         settings.setInkLimit(k.inkLimit);
         settings.setIccVersion(k.iccVersion);
-        Params params;
+        PrinterParams params;
         ASSERT_TRUE(PrinterParamsBridge::setPrinterProfileParams(params.ref, settings));
         int status = CX_SUCCESS;
         EXPECT_EQ(k.engineVersion, KvProfilePrinterParamsGetProfileVersion(params.ref, &status));
@@ -107,7 +107,7 @@ TEST(PrinterParamsBridge, ExtraInksAndRefusedBlack)
     inks.setColor(1, orange);
     inks.setColor(2, green);
     settings.setPlusNColorInfoCopy(&inks);
-    Params params;
+    PrinterParams params;
     ASSERT_TRUE(PrinterParamsBridge::setPrinterProfileParams(params.ref, settings));
     int status = CX_SUCCESS;
     EXPECT_EQ(int(KV_CS_CMYK2), KvProfilePrinterParamsGetColorSpace(params.ref, &status));
@@ -138,7 +138,7 @@ TEST(PrinterParamsBridge, ExtraInksAndRefusedBlack)
 
     ProfileSettingsInfo badBlack = settingsFor(1);
     badBlack.setBlackType(3);
-    Params refused;
+    PrinterParams refused;
     EXPECT_FALSE(PrinterParamsBridge::setPrinterProfileParams(refused.ref, badBlack));
     int blackStatus = CX_SUCCESS;
     EXPECT_EQ(nullptr, PrinterParamsBridge::createBlackGen(badBlack, blackStatus));
@@ -184,7 +184,7 @@ TEST(PrinterParamsBridge, ViewingIlluminant)
     booth.setName(QStringLiteral("Booth"));
     const LightingInfo* const lightings[] = {&d50, &daylight6500, &booth};
     for (const LightingInfo* lighting : lightings) {
-        Params params;
+        PrinterParams params;
         ASSERT_TRUE(PrinterParamsBridge::setViewingIlluminant(params.ref, *lighting));
         int status = CX_SUCCESS;
         KvColorRef spectrum = KvProfileParamsGetViewIlluminantSpectrum(params.ref, &status);
@@ -192,7 +192,7 @@ TEST(PrinterParamsBridge, ViewingIlluminant)
         EXPECT_NE(nullptr, spectrum);
         KvColorRelease(spectrum);
     }
-    Params params;
+    PrinterParams params;
     EXPECT_FALSE(PrinterParamsBridge::setViewingIlluminant(params.ref, LightingInfo(ViewingIlluminant())));
 }
 
@@ -268,7 +268,7 @@ TEST(PrinterParamsBridge, SettingsReadBackEqual)
         SCOPED_TRACE(k.what);
         ProfileSettingsInfo settings = settingsFor(1);
         k.change(settings);
-        Params params(PrinterParamsBridge::createPrinterParams(settings));
+        PrinterParams params(PrinterParamsBridge::createPrinterParams(settings));
         ASSERT_NE(nullptr, params.ref);
         ProfileSettingsInfo back;
         back.setDefaults(true);
@@ -285,7 +285,7 @@ TEST(PrinterParamsBridge, ReadBackEdges)
     before.setSaturation(77);
     const QString unchanged = settingsText(before);
 
-    Params bare;
+    PrinterParams bare;
     int status = CX_SUCCESS;
     KvProfilePrinterParamsSetColorSpace(bare.ref, KV_CS_CMYK, &status);
     ProfileSettingsInfo read = before;
@@ -295,7 +295,7 @@ TEST(PrinterParamsBridge, ReadBackEdges)
 
     for (int count : {-1, 1}) {
         SCOPED_TRACE(count);
-        Params params(PrinterParamsBridge::createPrinterParams(before));
+        PrinterParams params(PrinterParamsBridge::createPrinterParams(before));
         const double k[] = {0.0}, l[] = {50.0};
         KvBlackGenerationRef black = KvBlackGenerationCreate(0, 1, 50, count > 0 ? k : nullptr,
                                                              count > 0 ? l : nullptr, count, 4, &status);
@@ -313,7 +313,7 @@ TEST(PrinterParamsBridge, ReadBackEdges)
     ProfileSettingsInfo withPoint = settingsFor(1);
     withPoint.setProfileWhitePointType(1);
     withPoint.setProfileWhitePoint(96, 1, -3);
-    Params params(PrinterParamsBridge::createPrinterParams(withPoint));
+    PrinterParams params(PrinterParamsBridge::createPrinterParams(withPoint));
     ProfileSettingsInfo kept = before;
     kept.setProfileWhitePointType(3);
     kept.setProfileWhitePoint(90, 2, 2);
@@ -334,7 +334,7 @@ TEST(PrinterParamsBridge, ChartParameters)
     };
     for (const Case& k : {Case{1, nullptr, 400, 0}, Case{0, nullptr, 300, 0}, Case{3, &inks, 600, 2}}) {
         SCOPED_TRACE(k.space);
-        Params params(PrinterParamsBridge::createPrinterParamsForChart(k.space, k.inks));
+        PrinterParams params(PrinterParamsBridge::createPrinterParamsForChart(k.space, k.inks));
         ASSERT_NE(nullptr, params.ref);
         int status = CX_SUCCESS;
         KvInkLimitRef limit = KvProfilePrinterParamsInkLimitCopy(params.ref, &status);
@@ -360,7 +360,7 @@ TEST(PrinterParamsBridge, LightingReadBack)
                                       ViewingIlluminant(int(KV_ILLUMINANT_F2)), ViewingIlluminant(5500.0), booth};
     for (const LightingInfo& lighting : lightings) {
         SCOPED_TRACE(lighting.name().toStdString());
-        Params params(PrinterParamsBridge::createLightingParams(lighting));
+        PrinterParams params(PrinterParamsBridge::createLightingParams(lighting));
         ASSERT_NE(nullptr, params.ref);
         LightingInfo back = ViewingIlluminant(int(KV_ILLUMINANT_A));
         ASSERT_TRUE(PrinterParamsBridge::populateLightingWithProfileParams(params.ref, back));
@@ -377,7 +377,7 @@ TEST(PrinterParamsBridge, LightingReadBack)
     int status = CX_SUCCESS;
     KvIlluminantRef planck = KvIlluminantCreateForBlackbody(3000, &status);
     KvViewingEnvironmentRef environment = KvViewingEnvironmentCreateWithIlluminant(planck, &status);
-    Params params;
+    PrinterParams params;
     KvProfilePrinterParamsSetViewIlluminant(params.ref, environment, &status);
     KvViewingEnvironmentRelease(environment);
     KvIlluminantRelease(planck);
@@ -386,7 +386,7 @@ TEST(PrinterParamsBridge, LightingReadBack)
     LightingInfo kept = sixtyFive;
     EXPECT_FALSE(PrinterParamsBridge::populateLightingWithProfileParams(params.ref, kept));
     EXPECT_EQ(6500.0, kept.temperature());
-    Params none;
+    PrinterParams none;
     EXPECT_TRUE(PrinterParamsBridge::populateLightingWithProfileParams(none.ref, kept));
     EXPECT_EQ(6500.0, kept.temperature());
 }
@@ -441,13 +441,13 @@ TEST(PrinterParamsBridge, ObcParameters)
             grays << measuredCyanPatch(0, k.grayM2 ? QList<int>{0, 2} : QList<int>{0});
         obc.setPatches(grays);
         obc.setTitle(QStringLiteral("Matte"));
-        Params params(PrinterParamsBridge::createPrinterProfileParams(settings, lighting, chart, obc,
+        PrinterParams params(PrinterParamsBridge::createPrinterProfileParams(settings, lighting, chart, obc,
                                                                     {{QStringLiteral("Workflow"), QStringLiteral("7")}}));
         ASSERT_EQ(k.made, params.ref != nullptr);
         if (!params.ref)
             continue;
         int status = CX_SUCCESS;
-        Params attached(KvProfilePrinterParamsGetOBCParams(params.ref, &status));
+        PrinterParams attached(KvProfilePrinterParamsGetOBCParams(params.ref, &status));
         EXPECT_EQ(k.attached, attached.ref != nullptr);
         KvNameValueMapRef map = KvProfilePrinterParamsGetCustomAttributes(params.ref, &status);
         const QMap<QString, QString> attributes = CorvexUtilities::nameValueMapToQMap(map);
