@@ -376,3 +376,6 @@ bool PrinterOptimizationBridge::optimizePrinterProfile(QString outputPath, QStri
     releaseControl();
     return result;
 }
+
+// The next file of a unity batch defines its own.
+#undef BRIDGE_LOCATION

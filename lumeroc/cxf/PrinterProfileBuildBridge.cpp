@@ -195,3 +195,6 @@ bool PrinterProfileBuildBridge::createCmykPlusNProfile(QList<KvCT::Patch>* inkPa
     }
     return true;
 }
+
+// The next file of a unity batch defines its own.
+#undef BRIDGE_LOCATION

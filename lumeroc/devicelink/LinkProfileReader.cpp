@@ -100,3 +100,6 @@ bool LinkProfileReader::close()
     m_link = nullptr;
     return status == 0;
 }
+
+// The next file of a unity batch defines its own.
+#undef LINK_LOCATION

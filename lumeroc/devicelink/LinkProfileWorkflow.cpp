@@ -517,3 +517,6 @@ void LinkProfileWorkflow::detachMeasurementPage()
     saveLastSettings();
     WorkFlow::detachMeasurementPage();
 }
+
+// The next file of a unity batch defines its own.
+#undef LINK_LOCATION

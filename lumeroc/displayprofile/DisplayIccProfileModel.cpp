@@ -607,3 +607,6 @@ void DisplayIccProfileModel::onDisplayMeasurementsUpdated(const QString& title)
         m_options->setName(title);
     onTestChartInfoUpdated();
 }
+
+// The next file of a unity batch defines its own.
+#undef PROFILE_LOCATION

@@ -833,3 +833,6 @@ QColor CorvexSDKWrapper::labToSrgbColor(double L, double a, double b)
 {
     return labThroughProfile(L, a, b, ProfilesDirectory::instance()->srgbProfilePath());
 }
+
+// The next file of a unity batch defines its own.
+#undef BRIDGE_LOCATION

@@ -27,3 +27,6 @@ int CorvexSDKWrapper::blackCurveInterpolation(const double* kValues, const doubl
 {
     return KvBlackGenerationGetCurveInterpolation(kValues, lValues, count, positions, results, positionCount);
 }
+
+// The next file of a unity batch defines its own.
+#undef BRIDGE_LOCATION

@@ -150,3 +150,6 @@ bool Profile::loadCxf()
     m_cxfLoaded = true;
     return true;
 }
+
+// The next file of a unity batch defines its own.
+#undef PROFILE_LOCATION
