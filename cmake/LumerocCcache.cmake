@@ -8,10 +8,10 @@
 # Depend mode (LUMEROC_CCACHE_DEPEND): ccache keys a result on the compiler's own dependency file
 # (-MD, which CMake passes) instead of running the preprocessor first. On a miss (a fresh clone, an
 # empty cache: every CI run) the preprocessor run read the precompiled header a second time and
-# preprocessed the whole batch, for nothing once the result is stored: a cold build on two cores spent
-# 85 CPU seconds more on it (3.5 %); a hit costs the same as before. Its price: a unity batch names its files by absolute path,
-# so another clone's batches miss where the preprocessor's key would have matched them. Work trees
-# that share one cache can turn it off.
+# preprocessed the whole batch, for nothing once the result is stored: a cold build on two cores
+# spent 85 CPU seconds more on it (3.5 %); a hit costs the same as before. Its price: a unity batch
+# names its files by absolute path, so another clone's batches miss where the preprocessor's key
+# would have matched them. Work trees that share one cache can turn it off.
 option(LUMEROC_CCACHE_DEPEND "Key ccache results on the compiler's dependency files (no preprocessor run on a miss)" ON)
 # The settings reach ccache through env(1) where there is one: CMake's own `cmake -E env` costs a
 # CMake start (about 20 ms of CPU) for every file compiled.
