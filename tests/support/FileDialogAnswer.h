@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -12,20 +13,25 @@ namespace lumeroc::test {
 
 // Accepts the next file dialog with `path` once it is open, with the name filter `filter` chosen
 // first when one is given. The name field (which keeps its own text while it has the focus) gets
-// the path too, and the answer is given again until the dialog has closed.
+// the path too, and the answer is given again until the dialog has closed. The answer belongs to
+// that one dialog: on a busy machine the program may close it and open the next before this looks
+// again, and the next one (a later save's) gets its own answer, not this path.
 inline void answerFileDialog(const QString& path, const QString& filter = QString())
 {
     auto* timer = new QTimer;
     timer->setInterval(50);
     auto seen = std::make_shared<bool>(false);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, filter, seen] {
+    auto answered = std::make_shared<QPointer<QFileDialog>>();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, filter, seen, answered] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (*seen)
-                timer->deleteLater();
+        if (*seen && (!dialog || dialog != answered->data() || !dialog->isVisible())) {
+            timer->deleteLater();
             return;
         }
+        if (!dialog)
+            return;
         *seen = true;
+        *answered = dialog;
         if (!filter.isEmpty())
             dialog->selectNameFilter(filter);
         dialog->selectFile(path);
