@@ -711,15 +711,15 @@ TEST_F(DeviceLinkPagesTest, LinkPageRefusesNamesStopsBuildsAndChecksDroppedLinks
     EXPECT_FALSE(w->profileModel()->isProfiling());
     EXPECT_FALSE(page->isProgressTimerRunning());
 
-    // A stop while the engine works: not done, no file, the prompt page, no error.
+    // A stop once the build has started: not done, no file, the prompt page, no error. The stop
+    // comes before the page has heard anything of the build: a small link is built within the
+    // second the first progress report waits for, and a stop after the build's end stops nothing.
     w->info().linkTableSize = 4;
     page->form().profileNameLineEdit->setText(QStringLiteral("Stopped"));
     QSignalSpy green(page, &LinkProfileView::sgWorkflowStepSetGreen);
-    QSignalSpy progress(w, &LinkProfileWorkflow::sgUpdateProgressValue);
     boxes.clear();
     QTest::mouseClick(page->form().createProfileButton, Qt::LeftButton);
     ASSERT_TRUE(w->profileModel()->isProfiling());
-    ASSERT_TRUE(eventually([&] { return !progress.isEmpty() || !green.isEmpty(); }));
     QTest::mouseClick(page->form().cancelProfileButton, Qt::LeftButton);
     ASSERT_TRUE(eventually([&] { return !green.isEmpty(); }));
     EXPECT_FALSE(green.first().at(1).toBool()) << "a stopped build is no link";
