@@ -155,7 +155,7 @@ bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descripto
     }
     if (!writeDeviceCalibrationStandard(stream, chart->calibrationStandard()))
         CGATSLog::error(kQuorlenFileLocation, QString("Unsupported calibration %1 not written to CGATS output file.")
-                                       .arg(chart->calibrationStandard()));
+                                                  .arg(chart->calibrationStandard()));
     stream << "CREATED\t\t\"" << QDateTime::currentDateTime().toString(Qt::ISODate) << "\"\n";
     const TestChartColorSpace colorSpace = chart->colorSpace();
     if (colorSpace >= ChartColorSpaceCMYK1 && colorSpace <= ChartColorSpaceCMYK4) {

@@ -70,7 +70,7 @@ bool MatrixXMLParser::parseFile(const QString& path, QString& error)
     // A table of display models is small: anything larger is not this file.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() > kMaximumFileSize) {
         matrixParserLog()->error(QStringLiteral("MatrixXMLParser.cpp:%1").arg(__LINE__),
-                            QStringLiteral("Failed to parse xml file %1").arg(path));
+                                 QStringLiteral("Failed to parse xml file %1").arg(path));
         error = tr("Failed to parse xml file %1").arg(path);
         return false;
     }
@@ -83,7 +83,7 @@ bool MatrixXMLParser::parseFile(const QString& path, QString& error)
     }
     if (reader.hasError()) {
         matrixParserLog()->error(QStringLiteral("MatrixXMLParser.cpp:%1").arg(__LINE__),
-                            QStringLiteral("Error parsing xml: %1").arg(reader.errorString()));
+                                 QStringLiteral("Error parsing xml: %1").arg(reader.errorString()));
         error = tr("Error parsing xml: %1").arg(reader.errorString());
         return false;
     }

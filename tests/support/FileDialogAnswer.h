@@ -24,7 +24,7 @@ inline void answerFileDialog(const QString& path, const QString& filter = QStrin
     auto answered = std::make_shared<QPointer<QFileDialog>>();
     QObject::connect(timer, &QTimer::timeout, timer, [timer, path, filter, seen, answered] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (*seen && (!dialog || dialog != answered->data() || !dialog->isVisible())) {
+        if (*seen && (!dialog || dialog != answered->data())) {
             timer->deleteLater();
             return;
         }

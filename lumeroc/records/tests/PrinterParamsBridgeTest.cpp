@@ -442,7 +442,7 @@ TEST(PrinterParamsBridge, ObcParameters)
         obc.setPatches(grays);
         obc.setTitle(QStringLiteral("Matte"));
         PrinterParams params(PrinterParamsBridge::createPrinterProfileParams(settings, lighting, chart, obc,
-                                                                    {{QStringLiteral("Workflow"), QStringLiteral("7")}}));
+                                                                           {{QStringLiteral("Workflow"), QStringLiteral("7")}}));
         ASSERT_EQ(k.made, params.ref != nullptr);
         if (!params.ref)
             continue;
