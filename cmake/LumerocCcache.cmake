@@ -12,6 +12,11 @@
 # spent 85 CPU seconds more on it (3.5 %); a hit costs the same as before. Its price: a unity batch
 # names its files by absolute path, so another clone's batches miss where the preprocessor's key
 # would have matched them. Work trees that share one cache can turn it off.
+# The inode cache (CCACHE_INODECACHE) keeps each file's hash by device, inode, size and times, so a
+# precompiled header (the test programs' is over 250 MB) is hashed once a build instead of once for
+# every file compiled with it: on a miss each such file read and hashed it again, about half a second
+# of CPU (a fifth of a small test file's compile). A cold build on two cores took 2.6 % less CPU (its
+# system time 20 % less) and 20 s less.
 option(LUMEROC_CCACHE_DEPEND "Key ccache results on the compiler's dependency files (no preprocessor run on a miss)" ON)
 # The settings reach ccache through env(1) where there is one: CMake's own `cmake -E env` costs a
 # CMake start (about 20 ms of CPU) for every file compiled.
@@ -24,7 +29,7 @@ if(LUMEROC_CCACHE)
   else()
     set(_lumeroc_env ${CMAKE_COMMAND} -E env)
   endif()
-  set(_lumeroc_settings CCACHE_BASEDIR=${_lumeroc_ccache_base} CCACHE_NOHASHDIR=1
+  set(_lumeroc_settings CCACHE_BASEDIR=${_lumeroc_ccache_base} CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1
                         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
   if(LUMEROC_CCACHE_DEPEND)
     list(APPEND _lumeroc_settings CCACHE_DEPEND=1)
