@@ -33,6 +33,7 @@
 #include "ScreenReader.h"
 #include "VirtualLab.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonValue>
@@ -41,6 +42,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,26 @@ constexpr int kRunMs = 900000;   // a whole run of the "Medium" set through the 
 bool waitFor(const std::function<bool()>& condition, int limitMs = kWaitMs)
 {
     return QTest::qWaitFor(condition, limitMs);
+}
+
+// Looks at the condition after every pass of the event loop, for a moment inside a run (a command
+// out, a quit meant for the middle): a run's events follow one another without a pause (a reply,
+// the next patch, its command), and QTest::qWaitFor looks only when a pass finds nothing left to
+// do, which may be after the whole run. For the start of a run only: unpaced and unslept, a run
+// would send its commands faster than the daemon takes them from one client.
+bool waitForEveryPass(const std::function<bool()>& condition, int limitMs = kWaitMs)
+{
+    const QDeadlineTimer deadline(limitMs);
+    QTimer wake;   // ends the last pass's wait for events at the deadline
+    wake.setSingleShot(true);
+    wake.start(limitMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 // The page sequence of a display profiling run with flare off and no pre-calibration, as the
@@ -263,7 +285,8 @@ TEST_F(DisplayMeasurementRun, QuittingInTheMiddleOfAMeasurementLeavesNothingBehi
     onPainted = [&](int n) { quit = quit || n == 7; };
     DisplayMeasureTestPatchesView* page = startRun();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitFor([&] { return quit; }, kRunMs));
+    ASSERT_TRUE(waitForEveryPass([&] { return quit; }, kRunMs));
+    EXPECT_EQ(painted, 7) << "quit while the seventh patch is measured";
     devices.reset();
     models.reset();
     auto* c = TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
@@ -296,7 +319,7 @@ TEST_F(DisplayMeasurementRun, QuittingDuringTheInstrumentTestLeavesNothingBehind
         start->show();
         start->onDeviceCalibrationChanged(true);
         start->form().btnStartMeasurement->click();
-        ASSERT_TRUE(waitFor([&] { return c->isCommandPending(); })) << "the black patch is being measured";
+        ASSERT_TRUE(waitForEveryPass([&] { return c->isCommandPending(); })) << "the black patch is being measured";
         start.reset();   // let go of the keep-awake hold in the middle of the run
         sequence.reset();
         devices.reset();
