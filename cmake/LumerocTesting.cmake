@@ -17,7 +17,18 @@ function(lumeroc_add_test name)
   # itself failed at exit after all its tests had passed.
   set(_run ${CMAKE_SOURCE_DIR}/tests/support/run-test)
   if(T_XVFB)
-    add_test(NAME ${name} COMMAND ${_run} xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    # Each program's X server looks for a free display from a number of its own (-n before -a:
+    # xvfb-run looks when it reads -a). From one shared number, programs started together go up
+    # the numbers together, one server starting at each step, and xvfb-run runs a program that lost
+    # ten times on a display that is not its own ("unable to open display").
+    get_property(_xvfb_count GLOBAL PROPERTY LUMEROC_XVFB_COUNT)
+    if(NOT _xvfb_count)
+      set(_xvfb_count 0)
+    endif()
+    math(EXPR _server "200 + ${_xvfb_count}")
+    math(EXPR _xvfb_count "${_xvfb_count} + 1")
+    set_property(GLOBAL PROPERTY LUMEROC_XVFB_COUNT ${_xvfb_count})
+    add_test(NAME ${name} COMMAND ${_run} xvfb-run -n ${_server} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${_run} $<TARGET_FILE:${name}>)
   endif()
