@@ -33,7 +33,6 @@
 #include "ScreenReader.h"
 #include "VirtualLab.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonValue>
@@ -70,12 +69,11 @@ bool waitFor(const std::function<bool()>& condition, int limitMs = kWaitMs)
 // would send its commands faster than the daemon takes them from one client.
 bool waitForEveryPass(const std::function<bool()>& condition, int limitMs = kWaitMs)
 {
-    const QDeadlineTimer deadline(limitMs);
-    QTimer wake;   // ends the last pass's wait for events at the deadline
-    wake.setSingleShot(true);
-    wake.start(limitMs);
+    QTimer deadline;   // its timeout also wakes the last pass's wait for events
+    deadline.setSingleShot(true);
+    deadline.start(limitMs);
     while (!condition()) {
-        if (deadline.hasExpired())
+        if (!deadline.isActive())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
