@@ -1,12 +1,23 @@
-# lumeroc_add_test(<name> SOURCES ... LIBS ... [ENV ...] [XVFB])
+# lumeroc_add_test(<name> SOURCES ... LIBS ... [ENV ...] [XVFB] [WINDOW])
 # One GoogleTest program per folder, linked with the shared test main (offscreen QApplication,
-# HOME and the XDG folders pointed at a temporary folder), registered with CTest. Its C++ files
+# HOME and the XDG folders pointed at a temporary folder), registered with CTest. A WINDOW program
+# is a window test instead: its main starts the program the real way in a room of its own
+# (tests/support/WindowTest.h) under xvfb-run, with the program's resources, and its tests drive the
+# window as a user does. Its C++ files
 # use the test programs' precompiled header (GoogleTest and Qt, tests/support/CMakeLists.txt), and
 # unity batches where the folder asks for them (lumeroc_unity_folder, LumerocUnity.cmake).
 function(lumeroc_add_test name)
-  cmake_parse_arguments(T "XVFB" "" "SOURCES;LIBS;ENV" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE lumeroc_test_main ${T_LIBS})
+  cmake_parse_arguments(T "XVFB;WINDOW" "" "SOURCES;LIBS;ENV" ${ARGN})
+  if(T_WINDOW)
+    set(T_XVFB TRUE)
+    add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:lumeroc_style_resources>
+                           ${CMAKE_SOURCE_DIR}/lumeroc/resources/stylesheet.qrc)
+    target_link_libraries(${name} PRIVATE lumeroc_test_window ${T_LIBS})
+    add_dependencies(${name} kvdd spectrel glimra3 glimra2 pmdl Tabro Pembrel kd400 lumeroc-virtual-printer)
+  else()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE lumeroc_test_main ${T_LIBS})
+  endif()
   lumeroc_warnings(${name})
   lumeroc_test_code(${name})
   lumeroc_test_pch(${name})
