@@ -92,12 +92,15 @@ TEST(WorkflowPairWalk, EveryWorkflowAfterEveryOther)
             ASSERT_TRUE(window.settle());
         }
         window.screenshot(QStringLiteral("pair-walk-landing-") + mode.toLower());
-        // The workflow entries; not the section toggles or the switch to the saved workflows.
+        // The workflow entries; not the section toggles, and not the buttons that show another
+        // list in the pane (the saved workflows, the partner printers' workflows).
         std::vector<QPushButton*> buttons;
-        for (QPushButton* button : window.visibleButtons<QPushButton>(list))
-            if (basic || (button->objectName().startsWith(QLatin1String("btn")) &&
-                          !button->objectName().startsWith(QLatin1String("btnSwitchTo"))))
+        for (QPushButton* button : window.visibleButtons<QPushButton>(list)) {
+            const QString name = button->objectName();
+            if (basic || (name.startsWith(QLatin1String("btn")) && !name.startsWith(QLatin1String("btnSwitchTo")) &&
+                          name != QLatin1String("btnPartnerPrinters")))
                 buttons.push_back(button);
+        }
         for (QPushButton* button : buttons) {
             entries.push_back({mode, button->objectName()});
             names << mode + QLatin1Char(' ') + button->objectName();
@@ -106,9 +109,23 @@ TEST(WorkflowPairWalk, EveryWorkflowAfterEveryOther)
     ASSERT_GE(entries.size(), size_t(10)) << names.join(QStringLiteral(", ")).toStdString();
     std::cout << "entries: " << names.join(QStringLiteral(", ")).toStdString() << std::endl;
 
+    // The walk runs in parts, one program each (LUMEROC_TEST_PART "k/n", from 1): part k takes
+    // its share of the visits and the last visit of the part before it, so that no pair is lost.
     const std::vector<int> walk = everyPairOnce(int(entries.size()));
+    size_t begin = 0;
+    size_t end = walk.size();
+    const QStringList part = qEnvironmentVariable("LUMEROC_TEST_PART").split(QLatin1Char('/'));
+    if (part.size() == 2) {
+        const size_t k = part[0].toUInt();
+        const size_t n = part[1].toUInt();
+        ASSERT_TRUE(k >= 1 && k <= n) << "LUMEROC_TEST_PART " << part.join(QLatin1Char('/')).toStdString();
+        begin = (k - 1) * walk.size() / n;
+        end = k * walk.size() / n;
+        if (begin > 0)
+            --begin;
+    }
     QString previous = QStringLiteral("(start)");
-    for (size_t i = 0; i < walk.size(); ++i) {
+    for (size_t i = begin; i < end; ++i) {
         const Entry& at = entries[size_t(walk[i])];
         const QString entry = at.mode + QLatin1Char(' ') + at.name;
         SCOPED_TRACE(("visit " + QString::number(i) + ": " + entry + " after " + previous).toStdString());
