@@ -1050,9 +1050,6 @@ void MainFrame::markUnavailableWorkflows()
             e.button->setToolTip(tr(kUnavailable));
         }
     }
-    // The printer entries follow the colour space the combo shows from the start, not only from
-    // its first change.
-    enablePrinterWorkflowButtons(WorkflowModel::currentColorSpace());
 }
 
 // ---- Starting workflows and switching pages ------------------------------------------------------
