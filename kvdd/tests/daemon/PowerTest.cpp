@@ -229,7 +229,7 @@ TEST(DaemonPower, PreparesForSleepBeforeLettingItsLockGoAndLocksAgainOnWakeUp)
     const FakeLogind::Inhibit second = logind.inhibit(1);
     EXPECT_FALSE(released(second.lock, 0)) << "held again";
 
-    EXPECT_EQ(daemon.stop(), 0);
+    EXPECT_EQ(daemon.stop(), 0) << "the daemon did not end normally on SIGTERM:\n" << daemon.log();
     EXPECT_TRUE(released(second.lock, 10000)) << "the lock ends with the daemon";
 }
 
@@ -257,7 +257,7 @@ TEST(DaemonPower, RunsWithoutPowerEventsWhenThereIsNoBusOrNoLogind)
         ASSERT_NE(at, std::string::npos) << daemon.log();
         EXPECT_NE(daemon.waitForLog("running without power notifications", at), std::string::npos);
         ASSERT_NE(daemon.waitForLog("prepareForResume"), std::string::npos) << "serves on";
-        EXPECT_EQ(daemon.stop(), 0);
+        EXPECT_EQ(daemon.stop(), 0) << "the daemon did not end normally on SIGTERM:\n" << daemon.log();
         const std::string& log = daemon.log();
         size_t lines = 0;
         for (size_t p = log.find("[PowerNotificationWatcher]"); p != std::string::npos; p = log.find("[PowerNotificationWatcher]", p + 1))
