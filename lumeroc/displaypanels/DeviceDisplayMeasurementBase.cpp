@@ -19,6 +19,7 @@
 #include "WhitePatchWindow.h"
 #include "YxyColorValue.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -366,11 +367,34 @@ void DeviceDisplayMeasurementBase::onWhitePatchFinished(int)
     measureButton->setEnabled(false);
 }
 
+void DeviceDisplayMeasurementBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_focusTracking) {
+        connect(qApp, &QApplication::focusChanged, this, &DeviceDisplayMeasurementBase::onFocusChanged);
+        m_focusTracking = true;
+    }
+}
+
 void DeviceDisplayMeasurementBase::hideEvent(QHideEvent* event)
 {
     if (m_whitePatchWindow && m_whitePatchWindow->isVisible())
         m_whitePatchWindow->hide();
+    if (m_focusTracking) {
+        disconnect(qApp, &QApplication::focusChanged, this, &DeviceDisplayMeasurementBase::onFocusChanged);
+        m_focusTracking = false;
+    }
     QWidget::hideEvent(event);
+}
+
+void DeviceDisplayMeasurementBase::onFocusChanged(QWidget* oldWidget, QWidget* newWidget)
+{
+    if (!oldWidget && newWidget) {
+        connectDevice();
+        refreshDeviceState();
+    } else if (oldWidget && !newWidget) {
+        disconnectDevice();
+    }
 }
 
 void DeviceDisplayMeasurementBase::showRecommendedLuminance(double lux, double luminance)
