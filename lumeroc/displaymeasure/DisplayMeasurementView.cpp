@@ -259,6 +259,7 @@ void DisplayMeasurementView::connectWhileShown(bool on)
         disconnect(m_model, nullptr, this, nullptr);
         disconnectMeasurementWidget();
     }
+    followApplicationFocus(on);
 }
 
 // --- instrument area --------------------------------------------------------------------------

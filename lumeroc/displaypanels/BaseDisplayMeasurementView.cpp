@@ -12,6 +12,7 @@
 #include "SpectrelDeviceController.h"
 #include "SpectrelGen2DeviceController.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -185,6 +186,17 @@ void BaseDisplayMeasurementView::refreshDeviceState()
 void BaseDisplayMeasurementView::onDefaultDisplayDeviceChanged()
 {
     rebuildMeasurementWidget();
+}
+
+void BaseDisplayMeasurementView::followApplicationFocus(bool on)
+{
+    if (on && !m_focusConnection) {
+        m_focusConnection =
+            connect(qApp, &QApplication::focusChanged, this, &BaseDisplayMeasurementView::onFocusChanged);
+    } else if (!on && m_focusConnection) {
+        disconnect(m_focusConnection);
+        m_focusConnection = {};
+    }
 }
 
 void BaseDisplayMeasurementView::onFocusChanged(QWidget* oldWidget, QWidget* newWidget)

@@ -342,6 +342,7 @@ void DisplayQAMeasurementView::showEvent(QShowEvent* event)
         m_doneConnection = connect(m_sequencer, QOverload<bool>::of(&DisplayMeasurementSequence::sgMeasurementsDone), this,
                                    &DisplayQAMeasurementView::onMeasurementsDone);
     connectMeasurementWidget();
+    followApplicationFocus(true);
     if (m_measuredOnce)
         btnStartMeasurement->setText(tr("Remeasure"));
     updateStartButton();
@@ -357,6 +358,7 @@ void DisplayQAMeasurementView::hideEvent(QHideEvent* event)
         m_doneConnection = {};
     }
     disconnectMeasurementWidget();
+    followApplicationFocus(false);
 }
 
 void DisplayQAMeasurementView::connectMeasurementWidget()

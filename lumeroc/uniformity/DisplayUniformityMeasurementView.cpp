@@ -121,6 +121,8 @@ void DisplayUniformityMeasurementView::connectPage()
         BaseDisplayMeasurementView::connectMeasurementWidget();
         panel->connectDevice();   // the instrument reports its state at once
     }
+    // Back from another application, the instrument announces its state again.
+    followApplicationFocus(true);
     m_connected = true;
 }
 
@@ -134,6 +136,7 @@ void DisplayUniformityMeasurementView::disconnectPage()
     BaseDisplayMeasurementView::disconnectMeasurementWidget();
     if (DeviceDisplayMeasurementBase* panel = measurementWidget())
         panel->disconnectDevice();
+    followApplicationFocus(false);
     m_connected = false;
 }
 

@@ -1,7 +1,9 @@
 // The display measurement start page: its form (names, pages, the settings column), the by-name
 // slots and the two choices that never stay on together, the patch chart's geometry, a run from
-// Start to its end (the machine held awake meanwhile, the readings kept or dropped), and loading
-// documents by drop: a damaged one warns and leaves the run as it was.
+// Start to its end (the machine held awake meanwhile, the readings kept or dropped), loading
+// documents by drop: a damaged one warns and leaves the run as it was, and the instrument panel
+// heard only while the program is in front.
+#include "ApplicationFocus.h"
 #include "DeviceDisplayMeasurementBase.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
@@ -9,9 +11,12 @@
 #include "DisplayMeasurementView.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayTestSupport.h"
+#include "ReadingCounter.h"
 #include "ScopedOverride.h"
 
 #include "CurrentWorkflow.h"
+#include "DeviceConstants.h"
+#include "DeviceController.h"
 #include "DeviceSettings.h"
 #include "DeviceStatusControlBase.h"
 #include "MessageBoxes.h"
@@ -33,6 +38,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace displaytest;
 using lumeroc::test::ScopedOverride;
@@ -343,6 +350,84 @@ TEST_F(DisplayMeasurementViewTest, StartFollowsTheInstrumentPanelWhileThePageIsS
     EXPECT_EQ(page.measurementWidget(), nullptr);
     page.show();
     page.hide();
+}
+
+
+// The page hears its instrument panel only while it is shown and the program is the active
+// application: with another application in front the panel is let go (and what it reports does
+// not reach Start), back in front it is connected again and the instrument announces its state.
+// Focus moves inside the program and a hidden page change nothing.
+TEST_F(DisplayMeasurementViewTest, ThePanelIsHeardOnlyWhileTheProgramIsInFront)
+{
+    using lumeroc::test::bringProgramToFront;
+    using lumeroc::test::sendProgramToBack;
+    ScriptedPanel* panel = nullptr;
+    BaseDisplayMeasurementView::setPanelMaker([&panel](int type) { return panel = new ScriptedPanel(type); });
+    struct NoMaker {
+        ~NoMaker() { BaseDisplayMeasurementView::setPanelMaker(nullptr); }
+    } noMaker;
+    DeviceSettings::instance()->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kSpectrelName));
+    TorvaneDevice::DeviceController* instrument =
+        TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
+    ASSERT_NE(instrument, nullptr);
+    lumeroc::test::ReadingCounter announced;
+    instrument->addListener(&announced);
+    struct Detach {
+        TorvaneDevice::DeviceController* controller;
+        TorvaneDevice::IDeviceControllerListener* listener;
+        ~Detach() { controller->removeListener(listener); }
+    } detach{instrument, &announced};
+
+    DisplayMeasurementView page(&model, &sequence);
+    ASSERT_NE(panel, nullptr);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    ASSERT_FALSE(panel->isVisible()) << "the panel's own focus handling stays out of this";
+    // Coming to the front on show may have refreshed the state already: counted from here.
+    QCoreApplication::processEvents();
+    const int announcedBefore = announced.states.load();
+    QWidget other;   // another window of the program
+    other.setFocusPolicy(Qt::StrongFocus);
+    QCheckBox* anotherField = page.form().uniformityCheckBox;
+
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        int listening;
+        int refreshes;   // announcements of the instrument's state since the page came up
+        bool hears;      // what the panel reports reaches Start
+    };
+    const Step steps[] = {
+        {"shown", [] { return true; }, 1, 0, true},
+        {"another application in front", [] { return sendProgramToBack(); }, 0, 0, false},
+        {"back in front", [&] { return bringProgramToFront(page); }, 1, 1, true},
+        {"focus moves inside the page", [&] {
+             anotherField->setFocusPolicy(Qt::StrongFocus);
+             anotherField->setFocus();
+             return QApplication::focusWidget() != nullptr;
+         }, 1, 1, true},
+        {"another application in front again", [] { return sendProgramToBack(); }, 0, 1, false},
+        {"back in front again", [&] { return bringProgramToFront(page); }, 1, 2, true},
+        {"hidden, then another application in front", [&] {
+             page.hide();
+             return sendProgramToBack();
+         }, 0, 2, false},
+        {"a hidden page back in front", [&] {
+             other.show();
+             return bringProgramToFront(other);
+         }, 0, 2, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.act());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->listening, step.listening);
+        EXPECT_EQ(announced.states.load() - announcedBefore, step.refreshes);
+        // The panel reports the opposite of what Start shows; only a listening page follows.
+        const bool startBefore = page.form().btnStartMeasurement->isEnabled();
+        panel->report(true, !startBefore);
+        EXPECT_EQ(page.form().btnStartMeasurement->isEnabled() != startBefore, step.hears);
+    }
 }
 
 } // namespace
