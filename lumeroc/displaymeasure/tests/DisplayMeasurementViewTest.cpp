@@ -1,20 +1,24 @@
 // The display measurement start page: its form (names, pages, the settings column), the by-name
 // slots and the two choices that never stay on together, the patch chart's geometry, a run from
 // Start to its end (the machine held awake meanwhile, the readings kept or dropped), loading
-// documents by drop: a damaged one warns and leaves the run as it was, and the instrument panel
-// heard only while the program is in front.
+// documents by drop: a damaged one warns and leaves the run as it was, the instrument panel heard
+// only while the program is in front, and the uniformity-correction grid switching the correction.
 #include "ApplicationFocus.h"
 #include "DeviceDisplayMeasurementBase.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementSequence.h"
 #include "DisplayMeasurementView.h"
+#include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayUniformityInfo.h"
+#include "DisplayUniformityMeasurementModel.h"
 #include "DisplayTestSupport.h"
 #include "ReadingCounter.h"
 #include "ScopedOverride.h"
 
 #include "CurrentWorkflow.h"
+#include "Customization.h"
 #include "DeviceConstants.h"
 #include "DeviceController.h"
 #include "DeviceSettings.h"
@@ -24,6 +28,7 @@
 #include "SlidingStackedWidget.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QGraphicsItem>
@@ -427,6 +432,63 @@ TEST_F(DisplayMeasurementViewTest, ThePanelIsHeardOnlyWhileTheProgramIsInFront)
         const bool startBefore = page.form().btnStartMeasurement->isEnabled();
         panel->report(true, !startBefore);
         EXPECT_EQ(page.form().btnStartMeasurement->isEnabled() != startBefore, step.hears);
+    }
+}
+
+// The uniformity-correction grid, where the edition offers it: a grid switches the correction on
+// with its size (for the sequencer and the test-patch model), "No Correction" switches it off and
+// keeps the grid; Start with a grid chosen builds the white cells of that grid.
+TEST_F(DisplayMeasurementViewTest, TheCorrectionGridSwitchesTheUniformityCorrection)
+{
+    class CorrectionEdition : public Customization
+    {
+    public:
+        bool offersUniformityCorrection() const override { return true; }
+        bool uniformityCorrectionGrids(QMap<int, QString>& grids) const override
+        {
+            grids.insert(1, QStringLiteral("3x3 Grid"));
+            grids.insert(2, QStringLiteral("5x5 Grid"));
+            return true;
+        }
+    } correctionEdition;
+    ScopedOverride<Customization*> edition{&Customization::exchange, &correctionEdition};
+    DisplayUniformityInfo record;
+    DisplayUniformityMeasurementModel uniformity(&record);
+    DisplayMeasureTestPatchesModel testPatches(&options, &store);
+    DisplayMeasurementView page(&model, &sequence);
+    page.setUniformityCorrectionTargets(&uniformity, &testPatches);
+    page.show();
+    QComboBox* grids = page.form().cbxUniformityCorrectionGrid;
+    ASSERT_TRUE(grids->isVisibleTo(&page));
+    ASSERT_EQ(grids->count(), 3);
+
+    struct Choice {
+        const char* text;
+        bool enabled;
+        int grid;
+        int cellsAtStart;
+    };
+    const Choice choices[] = {
+        {"3x3 Grid", true, 1, 9},
+        {"No Correction", false, 1, 0},
+        {"5x5 Grid", true, 2, 25},
+        {"No Correction", false, 2, 0},
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.text);
+        record.cells().clear();
+        grids->setCurrentIndex(grids->findText(QString::fromLatin1(c.text)));
+        EXPECT_EQ(uniformity.isUniformityCorrectionEnabled(), c.enabled);
+        EXPECT_EQ(uniformity.gridSize(), c.grid);
+        EXPECT_EQ(testPatches.isUniformityRequested(), c.enabled);
+
+        page.onDeviceCalibrationChanged(true);
+        ASSERT_TRUE(page.form().btnStartMeasurement->isEnabled());
+        page.form().btnStartMeasurement->click();
+        ASSERT_EQ(record.cells().size(), c.cellsAtStart);
+        for (const auto& cell : record.cells())
+            EXPECT_EQ(cell.keys(), QList<int>{0}) << "white only";
+        emit sequence.sgMeasurementsDone(false);
     }
 }
 
