@@ -257,7 +257,9 @@ void DisplayMeasurementView::connectWhileShown(bool on)
         disconnect(m_model, nullptr, this, nullptr);
         disconnectMeasurementWidget();
     }
-    followApplicationFocus(on);
+    // While a run is going its full-screen pages hold the instrument; the page follows the focus
+    // again when the run has ended.
+    followApplicationFocus(on && !m_runHold.isHeld());
 }
 
 // --- instrument area --------------------------------------------------------------------------
@@ -517,6 +519,7 @@ void DisplayMeasurementView::on_btnStartMeasurement_clicked()
     if (m_uniformity && m_uniformity->isUniformityCorrectionEnabled())
         m_uniformity->buildCells(0);
     connectWhileShown(isVisible());
+    followApplicationFocus(false);
     const bool ambient = m_ambientQuery ? m_ambientQuery() : true;
     m_model->onStartMeasure(ambient);
     m_displayIndexAtStart = m_model->displayIndex();
@@ -553,6 +556,7 @@ void DisplayMeasurementView::onMeasurementsDone(bool success)
 void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
 {
     m_runHold.release();
+    followApplicationFocus(m_connectedWhileShown);
     refreshDeviceState();
     if (result == 1) {
         m_form.btnStartMeasurement->setEnabled(false);

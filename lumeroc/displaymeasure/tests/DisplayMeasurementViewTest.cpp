@@ -361,7 +361,8 @@ TEST_F(DisplayMeasurementViewTest, StartFollowsTheInstrumentPanelWhileThePageIsS
 // The page hears its instrument panel only while it is shown and the program is the active
 // application: with another application in front the panel is let go (and what it reports does
 // not reach Start), back in front it is connected again and the instrument announces its state.
-// Focus moves inside the program and a hidden page change nothing.
+// Focus moves inside the program, a run's time (its full-screen pages hold the instrument; its end
+// announces the state) and a hidden page change nothing.
 TEST_F(DisplayMeasurementViewTest, ThePanelIsHeardOnlyWhileTheProgramIsInFront)
 {
     using lumeroc::test::bringProgramToFront;
@@ -413,14 +414,25 @@ TEST_F(DisplayMeasurementViewTest, ThePanelIsHeardOnlyWhileTheProgramIsInFront)
          }, 1, 1, true},
         {"another application in front again", [] { return sendProgramToBack(); }, 0, 1, false},
         {"back in front again", [&] { return bringProgramToFront(page); }, 1, 2, true},
+        {"a run going: another application in front and back", [&] {
+             page.onDeviceCalibrationChanged(true);
+             page.form().btnStartMeasurement->click();
+             return page.isRunHeld() && sendProgramToBack() && bringProgramToFront(page);
+         }, 1, 2, true},
+        {"the run ended: the state announced", [&] {
+             emit sequence.sgMeasurementsDone(false);
+             return !page.isRunHeld();
+         }, 1, 3, true},
+        {"another application in front after the run", [] { return sendProgramToBack(); }, 0, 3, false},
+        {"back in front after the run", [&] { return bringProgramToFront(page); }, 1, 4, true},
         {"hidden, then another application in front", [&] {
              page.hide();
              return sendProgramToBack();
-         }, 0, 2, false},
+         }, 0, 4, false},
         {"a hidden page back in front", [&] {
              other.show();
              return bringProgramToFront(other);
-         }, 0, 2, false},
+         }, 0, 4, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
