@@ -1,49 +1,75 @@
-# lumeroc_add_test(<name> SOURCES ... LIBS ... [ENV ...] [XVFB])
+# lumeroc_add_test(<name> SOURCES ... LIBS ... [ENV ...] [XVFB] [WINDOW] [PARTS n])
 # One GoogleTest program per folder, linked with the shared test main (offscreen QApplication,
-# HOME and the XDG folders pointed at a temporary folder), registered with CTest. Its C++ files
+# HOME and the XDG folders pointed at a temporary folder), registered with CTest. A WINDOW program
+# is a window test instead: its main starts the program the real way in a room of its own
+# (tests/support/WindowTest.h) under xvfb-run, with the program's resources, and its tests drive the
+# window as a user does. With PARTS the program is registered n times, <name>_1 to <name>_n, each
+# with LUMEROC_TEST_PART set to "k/n", for a long program that takes its share of the work by it. Its C++ files
 # use the test programs' precompiled header (GoogleTest and Qt, tests/support/CMakeLists.txt), and
 # unity batches where the folder asks for them (lumeroc_unity_folder, LumerocUnity.cmake).
 function(lumeroc_add_test name)
-  cmake_parse_arguments(T "XVFB" "" "SOURCES;LIBS;ENV" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE lumeroc_test_main ${T_LIBS})
+  cmake_parse_arguments(T "XVFB;WINDOW" "PARTS" "SOURCES;LIBS;ENV" ${ARGN})
+  if(T_WINDOW)
+    set(T_XVFB TRUE)
+    add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:lumeroc_style_resources>
+                           ${CMAKE_SOURCE_DIR}/lumeroc/resources/stylesheet.qrc)
+    target_link_libraries(${name} PRIVATE lumeroc_test_window ${T_LIBS})
+    add_dependencies(${name} kvdd spectrel glimra3 glimra2 pmdl Tabro Pembrel kd400 lumeroc-virtual-printer)
+  else()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE lumeroc_test_main ${T_LIBS})
+  endif()
   lumeroc_warnings(${name})
   lumeroc_test_code(${name})
   lumeroc_test_pch(${name})
   # Once every source is known (folders add some after this call): no moc where nothing needs it.
   # (A deferred call reads its arguments when it runs: the name is written into it now.)
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL lumeroc_moc_when_needed [[${name}]])")
-  # Through tests/support/run-test, which runs a program once more only when the leak checker
-  # itself failed at exit after all its tests had passed.
+  # Through tests/support/run-test, which runs the program once (its temporary folder made first).
   set(_run ${CMAKE_SOURCE_DIR}/tests/support/run-test)
-  if(T_XVFB)
-    # Each program's X server looks for a free display from a number of its own (-n before -a:
-    # xvfb-run looks when it reads -a). From one shared number, programs started together go up
-    # the numbers together, one server starting at each step, and xvfb-run runs a program that lost
-    # ten times on a display that is not its own ("unable to open display").
-    get_property(_xvfb_count GLOBAL PROPERTY LUMEROC_XVFB_COUNT)
-    if(NOT _xvfb_count)
-      set(_xvfb_count 0)
-    endif()
-    math(EXPR _server "200 + ${_xvfb_count}")
-    math(EXPR _xvfb_count "${_xvfb_count} + 1")
-    set_property(GLOBAL PROPERTY LUMEROC_XVFB_COUNT ${_xvfb_count})
-    add_test(NAME ${name} COMMAND ${_run} xvfb-run -n ${_server} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
-  else()
-    add_test(NAME ${name} COMMAND ${_run} $<TARGET_FILE:${name}>)
-  endif()
   # Each program gets a temporary folder of its own (short, for the local sockets made in it), so
   # programs that print charts into the user's private temporary folder, or check that no page is
   # left there, can run side by side.
   string(MD5 _tree "${CMAKE_BINARY_DIR}")
   string(SUBSTRING "${_tree}" 0 10 _tree)
-  set(_tmp "/tmp/lumeroc-tests-${_tree}/${name}")
-  file(MAKE_DIRECTORY "${_tmp}")
-  set(_env "LUMEROC_DATA_DIR=${LUMEROC_DATA_DIR}" "TMPDIR=${_tmp}" ${T_ENV})
-  if(NOT T_XVFB)
-    list(APPEND _env "QT_QPA_PLATFORM=offscreen")
+  if(T_PARTS)
+    set(_tests "")
+    foreach(_k RANGE 1 ${T_PARTS})
+      list(APPEND _tests ${name}_${_k})
+    endforeach()
+  else()
+    set(_tests ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
+  set(_k 0)
+  foreach(_test IN LISTS _tests)
+    math(EXPR _k "${_k} + 1")
+    if(T_XVFB)
+      # Each program's X server looks for a free display from a number of its own (-n before -a:
+      # xvfb-run looks when it reads -a). From one shared number, programs started together go up
+      # the numbers together, one server starting at each step, and xvfb-run runs a program that
+      # lost ten times on a display that is not its own ("unable to open display").
+      get_property(_xvfb_count GLOBAL PROPERTY LUMEROC_XVFB_COUNT)
+      if(NOT _xvfb_count)
+        set(_xvfb_count 0)
+      endif()
+      math(EXPR _server "200 + ${_xvfb_count}")
+      math(EXPR _xvfb_count "${_xvfb_count} + 1")
+      set_property(GLOBAL PROPERTY LUMEROC_XVFB_COUNT ${_xvfb_count})
+      add_test(NAME ${_test} COMMAND ${_run} xvfb-run -n ${_server} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    else()
+      add_test(NAME ${_test} COMMAND ${_run} $<TARGET_FILE:${name}>)
+    endif()
+    set(_tmp "/tmp/lumeroc-tests-${_tree}/${_test}")
+    file(MAKE_DIRECTORY "${_tmp}")
+    set(_env "LUMEROC_DATA_DIR=${LUMEROC_DATA_DIR}" "TMPDIR=${_tmp}" ${T_ENV})
+    if(T_PARTS)
+      list(APPEND _env "LUMEROC_TEST_PART=${_k}/${T_PARTS}")
+    endif()
+    if(NOT T_XVFB)
+      list(APPEND _env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${_test} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
+  endforeach()
   # The folder's tests get their costs once all of them are declared (plain add_test ones too).
   get_property(_costs_set DIRECTORY PROPERTY LUMEROC_TEST_COSTS_SET)
   if(NOT _costs_set)

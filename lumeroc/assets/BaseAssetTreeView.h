@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AssetsModel.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QModelIndex>
 #include <QPoint>
 #include <QString>
@@ -10,7 +12,6 @@
 
 #include <functional>
 
-class AssetsModel;
 class BaseAssetView;
 class QAction;
 
@@ -116,7 +117,7 @@ protected:
     QString assetPath(const QString& fileName);
     void showWarning(const QString& text, const QString& fileName);
 
-    AssetsModel* m_assetsModel = nullptr;
+    QPointer<AssetsModel> m_assetsModel;   // cleared when the model goes away first
     BaseAssetView* m_panel = nullptr;
     QModelIndex m_editIndex;
     QPoint m_pressPosition;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AssetsModel.h"
 #include "BaseAssetTreeView.h"
 #include "WorkflowTypes.h"
 
@@ -11,7 +12,6 @@
 #include <QTimer>
 #include <QWidget>
 
-class AssetsModel;
 class QStandardItem;
 
 // A panel of workspace files: a tree view (made by the subclass; the main window puts it into its
@@ -51,7 +51,7 @@ protected:
 
     BaseAssetTreeView* m_treeView = nullptr;
     QPointer<BaseAssetTreeView> m_treeGuard;
-    AssetsModel* m_assetsModel = nullptr;
+    QPointer<AssetsModel> m_assetsModel;   // cleared when the model goes away first
     QStandardItemModel m_itemModel;
     QSet<QString> m_listedFolders;
     QFileSystemWatcher m_watcher;

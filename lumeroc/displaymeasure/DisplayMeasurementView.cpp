@@ -254,7 +254,8 @@ void DisplayMeasurementView::connectWhileShown(bool on)
     } else {
         if (m_sequencer)
             disconnect(m_sequencer, nullptr, this, nullptr);
-        disconnect(m_model, nullptr, this, nullptr);
+        if (m_model)
+            disconnect(m_model, nullptr, this, nullptr);
         disconnectMeasurementWidget();
     }
     // While a run is going its full-screen pages hold the instrument; the page follows the focus

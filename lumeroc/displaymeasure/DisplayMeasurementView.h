@@ -2,6 +2,7 @@
 
 #include "BaseDisplayMeasurementView.h"
 #include "DisplayMeasurementForm.h"
+#include "DisplayMeasurementModel.h"
 #include "MeasurementRunHold.h"
 #include "WorkflowTypes.h"
 
@@ -12,7 +13,6 @@
 #include <functional>
 
 class DisplayMeasureTestPatchesModel;
-class DisplayMeasurementModel;
 class DisplayMeasurementSequence;
 class DisplayUniformityMeasurementModel;
 class QGraphicsScene;
@@ -121,7 +121,7 @@ private:
     // Holds the machine and the screen awake for a run, and lets go (once) when it ends.
 
     DisplayMeasurementForm m_form;
-    DisplayMeasurementModel* m_model;
+    QPointer<DisplayMeasurementModel> m_model;   // cleared when the model goes away first
     QPointer<DisplayMeasurementSequence> m_sequencer;
     int m_displayIndexAtStart = -1;
     class QLabel* m_connectionLabel = nullptr;

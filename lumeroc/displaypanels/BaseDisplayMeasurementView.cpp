@@ -65,7 +65,8 @@ BaseDisplayMeasurementView::BaseDisplayMeasurementView(QWidget* parent)
 
 BaseDisplayMeasurementView::~BaseDisplayMeasurementView()
 {
-    disconnect(m_deviceSettings, nullptr, this, nullptr);
+    if (m_deviceSettings)
+        disconnect(m_deviceSettings, nullptr, this, nullptr);
     deleteMeasurementWidget();
 }
 

@@ -76,7 +76,7 @@ private slots:
 
 private:
     DeviceDisplayMeasurementBase* m_measurementWidget = nullptr;
-    DeviceSettings* m_deviceSettings;
+    QPointer<DeviceSettings> m_deviceSettings;   // cleared when the settings go away first
     QPointer<QWidget> m_statusContainer;
     QPointer<QWidget> m_widgetContainer;
     bool m_shown = false;

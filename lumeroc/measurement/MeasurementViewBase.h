@@ -1,15 +1,16 @@
 #pragma once
 
 #include "MeasurementForm.h"
+#include "MeasurementModel.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 class DeviceStatusControlBase;
-class MeasurementModel;
 class PatchGridScene;
 class TestChartInfo;
 
@@ -122,7 +123,9 @@ protected:
     TestChartInfo* chart() const;
 
     MeasurementForm m_ui;
-    MeasurementModel* m_model = nullptr;
+    // The model of the workflow the page was last handed; cleared when that model goes away (a
+    // workflow object takes its own model with it when another workflow starts).
+    QPointer<MeasurementModel> m_model;
     DeviceStatusControlBase* m_statusPanel = nullptr;
     QWidget* m_calibrationWidget = nullptr;
     int m_currentPage = 1;

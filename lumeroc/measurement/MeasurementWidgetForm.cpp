@@ -137,6 +137,15 @@ void MeasurementWidgetForm::onUpdateDeviceView()
     }
 }
 
+void MeasurementWidgetForm::setVisible(bool visible)
+{
+    // The page shows (and connects to its model) before this form's own show event: it gets the
+    // current workflow's page and model first.
+    if (visible && !isVisible())
+        onUpdateDeviceView();
+    QWidget::setVisible(visible);
+}
+
 void MeasurementWidgetForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -26,6 +26,7 @@ class MeasurementWidgetForm : public QWidget
     Q_OBJECT
 
 public:
+    void setVisible(bool visible) override;
     // Builds the page of an instrument kind this folder has no page for (10: the consumer
     // spectrophotometer) on the model; null when there is none.
     using OtherPages = std::function<QWidget*(int kind, MeasurementModel* model)>;

@@ -319,7 +319,8 @@ void LightingParametersView::disconnectSignals()
 {
     if (!m_connected)
         return;
-    disconnect(m_model, nullptr, this, nullptr);
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
     disconnect(m_measureDialog, nullptr, this, nullptr);
     m_measureDialog->disconnectDevice();
     m_connected = false;

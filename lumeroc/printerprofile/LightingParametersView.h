@@ -1,15 +1,16 @@
 #pragma once
 
+#include "LightingParametersModel.h"
 #include "SpectralColorValue.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
 
 class DravikStyleSliderWidget;
-class LightingParametersModel;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -101,7 +102,7 @@ private:
     friend class LightingParametersViewAccess;
 
     SpectralCurvePlot* m_plot = nullptr;
-    LightingParametersModel* m_model;
+    QPointer<LightingParametersModel> m_model;   // cleared when the model goes away first
     std::vector<KvCT::SpectralColorValue> m_droppedSpectra;
     double m_yMaximum = 0.0;
     bool m_connected = false;

@@ -120,9 +120,11 @@ void ReferenceQASettingsView::disconnectModelSignals()
 {
     if (!m_connected)
         return;
+    m_connected = false;
+    if (!m_model)
+        return;
     disconnect(m_model, &ReferenceQASettingsModel::sgUpdateView, this, &ReferenceQASettingsView::onUpdateView);
     disconnect(m_model, &ReferenceQASettingsModel::sgUpdateView, this, &ReferenceQASettingsView::onInitializeReferenceFile);
-    m_connected = false;
 }
 
 void ReferenceQASettingsView::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 #include "ReferenceQASettingsForm.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -73,7 +74,7 @@ private:
     void showReferenceLabels();
 
     ReferenceQASettingsForm m_form;
-    ReferenceQASettingsModel* m_model;
+    QPointer<ReferenceQASettingsModel> m_model;   // cleared when the model goes away first
     AssetsModel* m_assets;
     ColorChart* m_scene = nullptr;
     ColorChartView* m_view = nullptr;

@@ -148,8 +148,10 @@ void EasyModePrinterSelectView::detachModel()
                &EasyModePrinterSelectView::on__paperComboBox_activated);
     disconnect(m_form._testChartSizeComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                &EasyModePrinterSelectView::on__testChartSizeComboBox_currentIndexChanged);
-    disconnect(m_patchSetModel, &PatchSetModel::sgUpdateColorPatchesView, this, &TestChartView::onUpdateColorPatchesView);
-    disconnect(m_patchSetModel, &PatchSetModel::sgUpdateColorPatchesView, this, &EasyModePrinterSelectView::onUpdateView);
+    if (m_patchSetModel) {
+        disconnect(m_patchSetModel, &PatchSetModel::sgUpdateColorPatchesView, this, &TestChartView::onUpdateColorPatchesView);
+        disconnect(m_patchSetModel, &PatchSetModel::sgUpdateColorPatchesView, this, &EasyModePrinterSelectView::onUpdateView);
+    }
     TestChartView::detachModel();
     if (m_pembrelListened) {
         if (DeviceController* pembrel = DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierPembrel))

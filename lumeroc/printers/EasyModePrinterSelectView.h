@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "TestChartView.h"
 
 class PatchSetModel;
@@ -58,7 +60,7 @@ private:
     void updateDeviceStatus() { showConnectedDevice(); }
 
     WorkflowModel* m_workflowModel;
-    PatchSetModel* m_patchSetModel;
+    QPointer<PatchSetModel> m_patchSetModel;   // cleared when the model goes away first
     TestChartModel* m_testChartModel;
     int m_colorFlag = -1;
     QString m_printerName;

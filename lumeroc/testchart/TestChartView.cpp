@@ -254,8 +254,10 @@ void TestChartView::detachModel()
     if (!m_attached)
         return;
     m_attached = false;
-    disconnect(m_model, &TestChartModel::sgUpdateColorPatchesView, this, &TestChartView::onUpdateColorPatchesView);
-    disconnect(m_model, &TestChartModel::sgUpdateView, this, &TestChartView::onUpdateView);
+    if (m_model) {
+        disconnect(m_model, &TestChartModel::sgUpdateColorPatchesView, this, &TestChartView::onUpdateColorPatchesView);
+        disconnect(m_model, &TestChartModel::sgUpdateView, this, &TestChartView::onUpdateView);
+    }
     for (int i = 0; i < kFamilies; ++i)
         if (DeviceController* controller = DeviceController::sharedControllerForDevice(familyAt(i)))
             controller->removeListener(this);

@@ -2,8 +2,10 @@
 
 #include "IDeviceControllerListener.h"
 #include "TestChartForm.h"
+#include "TestChartModel.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -17,7 +19,6 @@ class KvShrinkWidget;
 class QLabel;
 class QUrl;
 class TestCharPrint;
-class TestChartModel;
 
 // The Test Chart page of the printer workflows: the chart of the shared record page by page, the
 // settings panel (instrument, paper, margins, patch layout, unit), loading, saving, saving as images
@@ -150,7 +151,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
     TestChartForm m_form;
-    TestChartModel* m_model;
+    QPointer<TestChartModel> m_model;   // cleared when the model goes away first
     QList<int> m_connectedDevices;
     QLabel* m_previewLabel = nullptr;
     bool m_deviceShown = false;

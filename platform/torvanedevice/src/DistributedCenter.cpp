@@ -130,8 +130,13 @@ void DistributedCenter::connectionLost()
     }
     // The daemon's devices went with it: each observer hears every one of them go at once, and
     // hears them again from the daemon that comes back (see tryConnect).
-    for (const auto& device : devices)
-        deliverStatus(device.get(), true);
+    // Under the delivery lock, as every delivery: an observer that unregisters meanwhile (its
+    // object about to go, perhaps from a stack frame) must not be called after it has returned.
+    {
+        std::lock_guard<std::recursive_mutex> delivery(m_deliveryLock);
+        for (const auto& device : devices)
+            deliverStatus(device.get(), true);
+    }
     // The connection is still on the call stack: let it go on the next pass. The next try waits a
     // moment: a daemon that refused this process (all its places taken) would otherwise be asked
     // again and again as fast as it can refuse.

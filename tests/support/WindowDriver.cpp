@@ -1,0 +1,342 @@
+#include "WindowDriver.h"
+
+#include "MainFrame.h"
+#include "SlidingStackedWidget.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace lumeroc::test {
+
+namespace {
+QString withoutShortcuts(QString text)
+{
+    return text.remove(QLatin1Char('&')).trimmed();
+}
+
+QString describe(const QWidget* widget)
+{
+    if (!widget)
+        return QStringLiteral("(no widget)");
+    const QString text = WindowDriver::visibleText(widget);
+    return QStringLiteral("%1 \"%2\"%3")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+             text.isEmpty() ? QString() : QStringLiteral(" (") + text + QLatin1Char(')'));
+}
+} // namespace
+
+WindowDriver::WindowDriver(MainFrame& window) : m_window(window)
+{
+    qApp->installEventFilter(this);
+}
+
+WindowDriver::~WindowDriver()
+{
+    qApp->removeEventFilter(this);
+}
+
+QList<QWidget*> WindowDriver::windows() const
+{
+    // The active modal dialog first: what a user reads first, and the only window taking clicks.
+    QList<QWidget*> found;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        found << modal;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !found.contains(top))
+            found << top;
+    return found;
+}
+
+QWidget* WindowDriver::byName(const QString& objectName) const
+{
+    for (QWidget* top : windows()) {
+        if (top->objectName() == objectName)
+            return top;
+        for (QWidget* child : top->findChildren<QWidget*>(objectName))
+            if (child->isVisible())
+                return child;
+    }
+    return nullptr;
+}
+
+QString WindowDriver::visibleText(const QWidget* widget)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        if (!button->text().isEmpty())
+            return withoutShortcuts(button->text());
+        // A caption label drawn over the button is its text.
+        for (const QLabel* label : button->findChildren<QLabel*>())
+            if (label->isVisibleTo(button) && !label->text().isEmpty())
+                return withoutShortcuts(label->text());
+        return QString();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return withoutShortcuts(label->text());
+    if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+        return withoutShortcuts(box->title());
+    return QString();
+}
+
+QWidget* WindowDriver::byText(const QString& text) const
+{
+    const QString wanted = withoutShortcuts(text);
+    for (QWidget* top : windows()) {
+        for (QWidget* widget : top->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || visibleText(widget) != wanted)
+                continue;
+            if (qobject_cast<QLabel*>(widget))
+                if (auto* button = qobject_cast<QAbstractButton*>(widget->parentWidget()))
+                    return button;
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+bool WindowDriver::click(QWidget* widget)
+{
+    if (!widget) {
+        ADD_FAILURE() << "nothing to click: the widget is not in any window";
+        return false;
+    }
+    const QPointer<QWidget> target(widget);
+    if (!widget->isVisible() || !widget->isEnabled()) {
+        ADD_FAILURE() << "a user cannot click " << describe(widget).toStdString() << ": it is "
+                      << (widget->isVisible() ? "disabled" : "hidden");
+        return false;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && widget->window() != modal) {
+        ADD_FAILURE() << "a user cannot click " << describe(widget).toStdString() << ": the dialog "
+                      << describe(modal).toStdString() << " is open";
+        return false;
+    }
+    // Scrolled into view as a user scrolls, innermost area first.
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up))
+            area->ensureWidgetVisible(widget, 0, 0);
+    QCoreApplication::processEvents();
+    if (!target)
+        return false;
+    // What lies under the pointer must be the widget (or a part of it): nothing covers it.
+    QWidget* top = widget->window();
+    const QPoint centre = widget->rect().center();
+    const QPoint inTop = widget->mapTo(top, centre);
+    QWidget* under = top->childAt(inTop);
+    if (!top->rect().contains(inTop) || (under != widget && !widget->isAncestorOf(under) && top != widget)) {
+        ADD_FAILURE() << "a user cannot click " << describe(widget).toStdString() << ": "
+                      << (top->rect().contains(inTop) ? "covered by " + describe(under).toStdString()
+                                                       : std::string("outside its window"));
+        return false;
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
+    return true;
+}
+
+bool WindowDriver::choose(QComboBox* combo, const QString& text)
+{
+    const int index = combo ? combo->findText(text) : -1;
+    if (index < 0) {
+        ADD_FAILURE() << describe(combo).toStdString() << " offers no \"" << text.toStdString() << "\"";
+        return false;
+    }
+    if (!click(combo))
+        return false;
+    QAbstractItemView* list = combo->view();
+    if (!waitFor([list] { return list->isVisible(); }, 10000)) {
+        ADD_FAILURE() << "the list of " << describe(combo).toStdString() << " did not open";
+        return false;
+    }
+    const QModelIndex item = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    // The pointer over the item highlights it, Return takes it (an open list ignores a click that
+    // comes within a double-click's time of its opening).
+    list->scrollTo(item);
+    list->setCurrentIndex(item);
+    QTest::keyClick(list, Qt::Key_Return);
+    return waitFor([list] { return !list->isVisible(); }, 10000) && combo->currentIndex() == index;
+}
+
+bool WindowDriver::type(QWidget* widget, const QString& text, bool enter)
+{
+    if (!widget || !widget->isVisible() || !widget->isEnabled()) {
+        ADD_FAILURE() << "a user cannot type into " << describe(widget).toStdString();
+        return false;
+    }
+    widget->setFocus(Qt::MouseFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->selectAll();
+    QTest::keyClicks(widget, text);
+    if (enter)
+        QTest::keyClick(widget, Qt::Key_Return);
+    return true;
+}
+
+void WindowDriver::answerNextFileDialog(const QString& path, const QString& filter)
+{
+    answerNextDialog(QStringLiteral("QFileDialog"), [path, filter](QDialog& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        if (!filter.isEmpty())
+            files.selectNameFilter(filter);
+        files.selectFile(path);
+        // The name field keeps its own text while it has the focus: it gets the path too.
+        if (auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        QMetaObject::invokeMethod(&files, "accept", Qt::QueuedConnection);
+    });
+}
+
+void WindowDriver::answerNextDialog(const QString& name, std::function<void(QDialog&)> answer)
+{
+    m_dialogAnswers.push_back({name, std::move(answer)});
+}
+
+QStringList WindowDriver::takeMessages()
+{
+    return std::exchange(m_messages, {});
+}
+
+bool WindowDriver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && dialog->isWindow()) {
+            // Answered once its own event loop runs (a box shown by exec() is shown before it).
+            const QPointer<QDialog> shown(dialog);
+            QTimer::singleShot(0, this, [this, shown] {
+                if (shown && shown->isVisible())
+                    answer(shown);
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowDriver::answer(QDialog* dialog)
+{
+    for (auto it = m_dialogAnswers.begin(); it != m_dialogAnswers.end(); ++it) {
+        if (dialog->inherits(it->name.toLatin1().constData()) || dialog->objectName() == it->name) {
+            const auto reply = std::move(it->answer);
+            m_dialogAnswers.erase(it);
+            reply(*dialog);
+            return;
+        }
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        answerMessageBox(*box);
+        return;
+    }
+    // A dialog nobody expects: closed as a user closes it, with Escape.
+    if (dialog->isModal() || dialog->windowModality() != Qt::NonModal) {
+        m_messages << QStringLiteral("dialog %1: closed").arg(describe(dialog));
+        dialog->reject();
+    }
+}
+
+void WindowDriver::answerMessageBox(QMessageBox& box)
+{
+    m_messages << box.windowTitle() + QStringLiteral(": ") + box.text();
+    for (QMessageBox::StandardButton wanted : m_answers) {
+        if (QAbstractButton* button = box.button(wanted)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    if (QAbstractButton* escape = box.escapeButton()) {
+        QTest::mouseClick(escape, Qt::LeftButton);
+        return;
+    }
+    const QList<QAbstractButton*> buttons = box.buttons();
+    if (!buttons.isEmpty())
+        QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    else
+        box.reject();
+}
+
+bool WindowDriver::waitFor(const std::function<bool()>& condition, int limitMs)
+{
+    QTimer deadline;   // its timeout also wakes the last pass's wait for events
+    deadline.setSingleShot(true);
+    deadline.start(limitMs);
+    // States that other threads change (an instrument's) wake no pass of their own.
+    QTimer heartbeat;
+    heartbeat.start(20);
+    while (!condition()) {
+        if (!deadline.isActive())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+bool WindowDriver::settle(int limitMs)
+{
+    const bool settled = waitFor(
+        [this] {
+            if (QApplication::activeModalWidget())
+                return false;
+            for (QWidget* top : windows())
+                for (SlidingStackedWidget* pages : top->findChildren<SlidingStackedWidget*>())
+                    if (pages->isSliding())
+                        return false;
+            return true;
+        },
+        limitMs);
+    QCoreApplication::processEvents();
+    return settled;
+}
+
+int WindowDriver::currentStep() const
+{
+    return int(m_window.currentStep());
+}
+
+QString WindowDriver::title() const
+{
+    return m_window.form()._titleLabel->text();
+}
+
+bool WindowDriver::waitForStep(int step, int limitMs)
+{
+    return waitFor(
+        [&] {
+            if (currentStep() != step || QApplication::activeModalWidget())
+                return false;
+            for (SlidingStackedWidget* pages : m_window.findChildren<SlidingStackedWidget*>())
+                if (pages->isSliding())
+                    return false;
+            QWidget* page = m_window.form()._scrollArea->widget();
+            return step == 0 || (page && page->isVisible());
+        },
+        limitMs);
+}
+
+QImage WindowDriver::screenshot(const QString& name)
+{
+    QCoreApplication::processEvents();
+    QImage picture;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        picture = screen->grabWindow(0).toImage();
+    if (picture.isNull())
+        picture = m_window.grab().toImage();
+    const QString folder = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
+    if (!name.isEmpty() && !folder.isEmpty())
+        picture.save(QDir(folder).filePath(name.endsWith(QLatin1String(".png")) ? name : name + QStringLiteral(".png")));
+    return picture;
+}
+
+} // namespace lumeroc::test

@@ -1,0 +1,115 @@
+// What a window test does to the program, as a user does it: finds a widget by its object name or
+// by the text a user reads on it, clicks it, types into it, answers the boxes and dialogs that come
+// up, waits for a page or a state, and takes a picture of the window. It reaches only what a user
+// can reach: a widget that is hidden, disabled, or behind a modal dialog is not clicked (the test
+// fails, saying why), and a widget inside a scrolled area is scrolled into view first.
+#pragma once
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class MainFrame;
+
+namespace lumeroc::test {
+
+class WindowDriver : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Drives the program's main window; boxes are answered from the moment it is made.
+    explicit WindowDriver(MainFrame& window);
+    ~WindowDriver() override;
+
+    MainFrame& window() { return m_window; }
+
+    // ---- finding
+    // The visible widget of that object name, in the window or in a window or dialog it opened.
+    QWidget* byName(const QString& objectName) const;
+    template <class T> T* byName(const QString& objectName) const { return qobject_cast<T*>(byName(objectName)); }
+    // The visible widget whose text (a button's, a label's, a group box's title, a caption label
+    // inside a button: then the button) is `text`, ampersands of shortcuts ignored.
+    QWidget* byText(const QString& text) const;
+    // Every visible, enabled button below `parent` of the given class (in the order of the layout).
+    template <class T> std::vector<T*> visibleButtons(QWidget* parent) const
+    {
+        std::vector<T*> found;
+        for (T* button : parent->findChildren<T*>())
+            if (button->isVisibleTo(parent) && button->isVisible() && button->isEnabled())
+                found.push_back(button);
+        return found;
+    }
+    // The text a user reads for a widget (see byText).
+    static QString visibleText(const QWidget* widget);
+
+    // ---- doing
+    // Clicks the widget as a user does (with the mouse, in its middle). False, with the reason
+    // added to the test's failures, when the user could not click it.
+    bool click(QWidget* widget);
+    bool clickName(const QString& objectName) { return click(byName(objectName)); }
+    bool clickText(const QString& text) { return click(byText(text)); }
+    // Opens the combo box's list and clicks the item that reads `text`, as a user chooses it.
+    bool choose(QComboBox* combo, const QString& text);
+    // Gives the widget the focus and types the text, then Return when `enter` is set.
+    bool type(QWidget* widget, const QString& text, bool enter = false);
+
+    // ---- boxes and dialogs
+    // Every message box shown from now on is answered with the first of `buttons` it offers (by
+    // standard button), else its escape button. The default answer is No, then Cancel, then Ok.
+    void setMessageAnswers(const QList<QMessageBox::StandardButton>& buttons) { m_answers = buttons; }
+    // The next file dialog is answered with `path` (and `filter` first, when given); a dialog that
+    // comes without an answer is cancelled, as is any other dialog nobody expects.
+    void answerNextFileDialog(const QString& path, const QString& filter = QString());
+    // The next dialog whose class or object name is `name` is handed to `answer` once it is shown.
+    void answerNextDialog(const QString& name, std::function<void(QDialog&)> answer);
+    // "title: text" of every box answered so far, in order; cleared by takeMessages.
+    const QStringList& messages() const { return m_messages; }
+    QStringList takeMessages();
+
+    // ---- waiting
+    // Runs the program's event loop until `condition` holds, looking after every pass of the loop
+    // (a pass that finds events goes on, and a whole sequence of events could otherwise pass
+    // unseen), at most `limitMs`. False when the time ran out.
+    static bool waitFor(const std::function<bool()>& condition, int limitMs = 60000);
+    // Until no dialog is open (the driver answers them) and no page is sliding in, then once more
+    // through what is left to deliver: the state a user sees after a click has had its effect.
+    bool settle(int limitMs = 60000);
+    // Until the main window's step is `step`, its page shown and no dialog open.
+    bool waitForStep(int step, int limitMs = 60000);
+    int currentStep() const;
+    QString title() const;
+
+    // ---- pictures
+    // A picture of the window as it is drawn now; saved as `name` (PNG) into the folder
+    // LUMEROC_SCREENSHOT_DIR names when that is set.
+    QImage screenshot(const QString& name = QString());
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct DialogAnswer
+    {
+        QString name;
+        std::function<void(QDialog&)> answer;
+    };
+    void answer(QDialog* dialog);
+    void answerMessageBox(QMessageBox& box);
+    QList<QWidget*> windows() const;
+
+    MainFrame& m_window;
+    QList<QMessageBox::StandardButton> m_answers{QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok};
+    std::vector<DialogAnswer> m_dialogAnswers;
+    QStringList m_messages;
+};
+
+} // namespace lumeroc::test
