@@ -83,4 +83,5 @@ private:
     bool m_showCancelDeviceConnection = true;
     QMetaObject::Connection m_modeConnection;
     QMetaObject::Connection m_focusConnection;
+    bool m_inBackground = false;   // another application took the focus while the page followed it
 };

@@ -162,4 +162,5 @@ private:
     DeviceStatusControlBase* m_statusPanel;
     bool m_connected = false;
     bool m_focusTracking = false;
+    bool m_inBackground = false;   // another application took the focus while the panel followed it
 };
