@@ -1,7 +1,7 @@
 #include "DisplayMeasurementView.h"
 
 #include "DisplayMeasureTestPatchesModel.h"
-#include "DisplayUniformityInfo.h"
+#include "DisplayUniformityMeasurementModel.h"
 
 #include <algorithm>
 
@@ -190,9 +190,7 @@ void DisplayMeasurementView::showEvent(QShowEvent* event)
         if (edition->uniformityCorrectionGrids(grids))
             for (auto it = grids.cbegin(); it != grids.cend(); ++it)
                 m_form.cbxUniformityCorrectionGrid->addItem(it.value(), it.key());
-        const int grid = m_uniformityRecord && m_uniformityRecord->uniformityCorrectionEnabled
-            ? m_uniformityRecord->gridChoice()
-            : 0;
+        const int grid = m_uniformity && m_uniformity->isUniformityCorrectionEnabled() ? m_uniformity->gridSize() : 0;
         m_form.cbxUniformityCorrectionGrid->setCurrentIndex(
             std::max(0, m_form.cbxUniformityCorrectionGrid->findData(grid)));
     } else {
@@ -260,6 +258,9 @@ void DisplayMeasurementView::connectWhileShown(bool on)
             disconnect(m_model, nullptr, this, nullptr);
         disconnectMeasurementWidget();
     }
+    // While a run is going its full-screen pages hold the instrument; the page follows the focus
+    // again when the run has ended.
+    followApplicationFocus(on && !m_runHold.isHeld());
 }
 
 // --- instrument area --------------------------------------------------------------------------
@@ -496,14 +497,14 @@ void DisplayMeasurementView::on_cbxUniformityCorrectionGrid_currentIndexChanged(
 {
     bool converted = false;
     const uint code = m_form.cbxUniformityCorrectionGrid->itemData(index).toUInt(&converted);
-    if (!converted || !m_uniformityRecord)
+    if (!converted || !m_uniformity)
         return;
     // 2 is the five by five grid; every other grid is three by three.
     if (code != 0)
-        m_uniformityRecord->setGridChoice(code == 2 ? 2 : 1);
+        m_uniformity->setGridSize(code == 2 ? 2 : 1);
     if (m_testPatchesModel)
         m_testPatchesModel->setUniformityRequested(code != 0);
-    m_uniformityRecord->uniformityCorrectionEnabled = code != 0;
+    m_uniformity->setUniformityCorrectionEnabled(code != 0);
 }
 
 // --- a run --------------------------------------------------------------------------------------
@@ -516,9 +517,10 @@ void DisplayMeasurementView::on_btnStartMeasurement_clicked()
     m_runHold.hold();
     m_form.lblInstructions->clear();
     // The grid of a correction inside this run: white only.
-    if (m_uniformityRecord && m_uniformityRecord->uniformityCorrectionEnabled)
-        m_uniformityRecord->buildCells(0);
+    if (m_uniformity && m_uniformity->isUniformityCorrectionEnabled())
+        m_uniformity->buildCells(0);
     connectWhileShown(isVisible());
+    followApplicationFocus(false);
     const bool ambient = m_ambientQuery ? m_ambientQuery() : true;
     m_model->onStartMeasure(ambient);
     m_displayIndexAtStart = m_model->displayIndex();
@@ -555,6 +557,7 @@ void DisplayMeasurementView::onMeasurementsDone(bool success)
 void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
 {
     m_runHold.release();
+    followApplicationFocus(m_connectedWhileShown);
     refreshDeviceState();
     if (result == 1) {
         m_form.btnStartMeasurement->setEnabled(false);

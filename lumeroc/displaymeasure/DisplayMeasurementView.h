@@ -14,7 +14,7 @@
 
 class DisplayMeasureTestPatchesModel;
 class DisplayMeasurementSequence;
-class DisplayUniformityInfo;
+class DisplayUniformityMeasurementModel;
 class QGraphicsScene;
 
 // The measurement step of the display and projector profiling workflows: the attached instrument
@@ -51,12 +51,15 @@ public:
     // Whether the instrument can measure ambient light (the instrument widget's answer); without an
     // answer the options that need it are left as the user chose them.
     void setAmbientQuery(std::function<bool()> query) { m_ambientQuery = std::move(query); }
-    // The uniformity-correction grid's choice goes to the shared uniformity record (grid, correction
-    // on) and to the test-patch model (the primaries are measured after the test patches). Without
-    // them the choice changes nothing.
-    void setUniformityCorrectionTargets(DisplayUniformityInfo* record, DisplayMeasureTestPatchesModel* testPatches)
+    // The uniformity-correction grid's choice goes through the uniformity measurement model to the
+    // shared uniformity record (a grid switches the correction on and sets the grid size, "No
+    // Correction" switches it off and keeps the grid) and to the test-patch model (the primaries are
+    // measured after the test patches). The sequencer reads the correction flag from the same
+    // model. Without them the choice changes nothing.
+    void setUniformityCorrectionTargets(DisplayUniformityMeasurementModel* uniformity,
+                                        DisplayMeasureTestPatchesModel* testPatches)
     {
-        m_uniformityRecord = record;
+        m_uniformity = uniformity;
         m_testPatchesModel = testPatches;
     }
 
@@ -131,7 +134,7 @@ private:
     bool m_connectedWhileShown = false;
     MeasurementRunHold m_runHold;
     std::function<bool()> m_ambientQuery;
-    DisplayUniformityInfo* m_uniformityRecord = nullptr;
+    DisplayUniformityMeasurementModel* m_uniformity = nullptr;
     DisplayMeasureTestPatchesModel* m_testPatchesModel = nullptr;
     QList<QMetaObject::Connection> m_panelConnections;
 };

@@ -12,6 +12,7 @@
 #include "SpectrelDeviceController.h"
 #include "SpectrelGen2DeviceController.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -188,12 +189,32 @@ void BaseDisplayMeasurementView::onDefaultDisplayDeviceChanged()
     rebuildMeasurementWidget();
 }
 
+void BaseDisplayMeasurementView::followApplicationFocus(bool on)
+{
+    if (on && !m_focusConnection) {
+        m_focusConnection =
+            connect(qApp, &QApplication::focusChanged, this, &BaseDisplayMeasurementView::onFocusChanged);
+    } else if (!on && m_focusConnection) {
+        disconnect(m_focusConnection);
+        m_focusConnection = {};
+        m_inBackground = false;
+    }
+}
+
 void BaseDisplayMeasurementView::onFocusChanged(QWidget* oldWidget, QWidget* newWidget)
 {
+    // Only a return after another application had the focus reconnects and refreshes: a first
+    // focus (a window of the program coming up) finds the panel still connected.
     if (!oldWidget && newWidget) {
+        if (!m_inBackground)
+            return;
+        m_inBackground = false;
         connectMeasurementWidget();
         refreshDeviceState();
-    } else if (oldWidget && !newWidget) {
+    } else if (oldWidget && !newWidget && !QApplication::activeWindow()) {
+        // The focus left the program's windows for another application's (a focus widget that
+        // is only hidden or deleted leaves the program in front, with its active window).
+        m_inBackground = true;
         disconnectMeasurementWidget();
     }
 }

@@ -19,7 +19,8 @@ class DeviceSettings;
 // The family panels (the spectrophotometer's and the gen-3 colorimeter's set-up panels) are made
 // by the panel maker (setPanelMaker), which the program installs with those classes: without one,
 // or for another instrument type, the page has no panel and logs "Unsupported default display
-// device: %1". GUI thread only.
+// device: %1". While a page is shown it holds the instrument only as long as the program is the
+// active application (followApplicationFocus). GUI thread only.
 class BaseDisplayMeasurementView : public QWidget
 {
     Q_OBJECT
@@ -59,8 +60,15 @@ public:
 public slots:
     virtual void onDeviceModeChanged(const QString& deviceMode);
 
+protected:
+    // The pages follow the application's focus while they are shown: on from their show handling,
+    // off from their hide handling. Losing the focus to another application lets the panel go
+    // (disconnectMeasurementWidget); regaining it connects the panel again and has the instrument
+    // announce its state (refreshDeviceState). Focus moves inside the program change nothing.
+    void followApplicationFocus(bool on);
+
 protected slots:
-    // The arguments of QApplication::focusChanged; the page makes that connection.
+    // The arguments of QApplication::focusChanged.
     void onFocusChanged(QWidget* oldWidget, QWidget* newWidget);
 
 private slots:
@@ -74,4 +82,6 @@ private:
     bool m_shown = false;
     bool m_showCancelDeviceConnection = true;
     QMetaObject::Connection m_modeConnection;
+    QMetaObject::Connection m_focusConnection;
+    bool m_inBackground = false;   // another application took the focus while the page followed it
 };

@@ -19,6 +19,7 @@
 #include "WhitePatchWindow.h"
 #include "YxyColorValue.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -366,11 +367,44 @@ void DeviceDisplayMeasurementBase::onWhitePatchFinished(int)
     measureButton->setEnabled(false);
 }
 
+void DeviceDisplayMeasurementBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_focusTracking) {
+        connect(qApp, &QApplication::focusChanged, this, &DeviceDisplayMeasurementBase::onFocusChanged);
+        m_focusTracking = true;
+    }
+}
+
 void DeviceDisplayMeasurementBase::hideEvent(QHideEvent* event)
 {
     if (m_whitePatchWindow && m_whitePatchWindow->isVisible())
         m_whitePatchWindow->hide();
+    if (m_focusTracking) {
+        disconnect(qApp, &QApplication::focusChanged, this, &DeviceDisplayMeasurementBase::onFocusChanged);
+        m_focusTracking = false;
+        m_inBackground = false;
+    }
     QWidget::hideEvent(event);
+}
+
+void DeviceDisplayMeasurementBase::onFocusChanged(QWidget* oldWidget, QWidget* newWidget)
+{
+    // Back in front after another application had the focus: the panel listens again and asks
+    // for the instrument's state. A first focus (the panel's window coming up) is no return: the
+    // panel never let go, and a work in progress (a calibration) goes on.
+    if (!oldWidget && newWidget) {
+        if (!m_inBackground)
+            return;
+        m_inBackground = false;
+        connectDevice();
+        refreshDeviceState();
+    } else if (oldWidget && !newWidget && !QApplication::activeWindow()) {
+        // The focus left the program's windows for another application's (a focus widget that
+        // is only hidden or deleted leaves the program in front, with its active window).
+        m_inBackground = true;
+        disconnectDevice();
+    }
 }
 
 void DeviceDisplayMeasurementBase::showRecommendedLuminance(double lux, double luminance)

@@ -25,7 +25,10 @@ class DeviceController;
 // booth): the pages connection, calibration, measurement (with the chromaticity result) and error,
 // the buttons Measure, Keep Measurement, Cancel and Calibrate, the reading (emissive) and the measure
 // delegate. A panel listens to its family's shared controller while connected; the family panels
-// hand every notification to the GUI thread before they touch a widget.
+// hand every notification to the GUI thread before they touch a widget. While it is shown the
+// panel follows the application's focus: when another application becomes active it stops
+// listening (its buttons then do nothing), and when the program is active again it listens again
+// and has the instrument's state refreshed. Focus moves inside the program change nothing.
 class DeviceDisplayMeasurementBase : public QWidget
 {
     Q_OBJECT
@@ -48,6 +51,8 @@ public:
     virtual void reset();
     virtual void connectDevice();
     virtual void disconnectDevice();
+    // After listening again on the program's return to the foreground; nothing in the base.
+    virtual void refreshDeviceState() {}
     virtual void deviceConnected(TorvaneDevice::DeviceController* controller);
     virtual void setProjectorMode(bool) {}
     virtual void updateImages() {}
@@ -132,6 +137,7 @@ protected:
     // The ambient panels: the Y of the reading's first Yxy value becomes the recommended display
     // luminance, which the diagram shows beside the illuminance.
     void showRecommendedLuminance(double lux, double luminance);
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
     KvCT::MeasuredColorValue m_reading;
@@ -144,6 +150,10 @@ protected:
     // disconnectDevice).
     bool isListening() const { return m_connected; }
 
+protected slots:
+    // The arguments of QApplication::focusChanged.
+    virtual void onFocusChanged(QWidget* oldWidget, QWidget* newWidget);
+
 private:
     void setupForm();
 
@@ -151,4 +161,6 @@ private:
     QPointer<WhitePatchWindow> m_whitePatchWindow;
     DeviceStatusControlBase* m_statusPanel;
     bool m_connected = false;
+    bool m_focusTracking = false;
+    bool m_inBackground = false;   // another application took the focus while the panel followed it
 };

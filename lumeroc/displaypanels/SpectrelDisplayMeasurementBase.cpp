@@ -69,6 +69,12 @@ void SpectrelDisplayMeasurementBase::disconnectDevice()
     stopWaiting();
 }
 
+void SpectrelDisplayMeasurementBase::refreshDeviceState()
+{
+    if (TorvaneDevice::SpectrelDeviceController* instrument = spectrel(controller()))
+        instrument->announceConnectionState();
+}
+
 bool SpectrelDisplayMeasurementBase::isAmbientModeAvailable()
 {
     TorvaneDevice::DeviceController* shared = controller();

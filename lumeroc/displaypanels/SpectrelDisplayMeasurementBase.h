@@ -28,6 +28,8 @@ public:
     TorvaneDevice::IDeviceControllerListener* listener() override { return this; }
     void connectDevice() override;
     void disconnectDevice() override;
+    // The instrument announces its connection state again.
+    void refreshDeviceState() override;
     void deviceConnected(TorvaneDevice::DeviceController* controller) override;
     bool isAmbientModeAvailable();
     bool isCalibrating() const { return m_calibrating; }

@@ -342,6 +342,8 @@ void DisplayQAMeasurementView::showEvent(QShowEvent* event)
         m_doneConnection = connect(m_sequencer, QOverload<bool>::of(&DisplayMeasurementSequence::sgMeasurementsDone), this,
                                    &DisplayQAMeasurementView::onMeasurementsDone);
     connectMeasurementWidget();
+    // A run's full-screen pages hold the instrument until it ends.
+    followApplicationFocus(!m_running);
     if (m_measuredOnce)
         btnStartMeasurement->setText(tr("Remeasure"));
     updateStartButton();
@@ -357,6 +359,7 @@ void DisplayQAMeasurementView::hideEvent(QHideEvent* event)
         m_doneConnection = {};
     }
     disconnectMeasurementWidget();
+    followApplicationFocus(false);
 }
 
 void DisplayQAMeasurementView::connectMeasurementWidget()
@@ -388,6 +391,7 @@ void DisplayQAMeasurementView::on_btnStartMeasurement_clicked()
     m_runHold.hold();
     m_model->prepareMeasurement();
     m_running = true;
+    followApplicationFocus(false);
     btnStartMeasurement->setEnabled(false);
     if (!m_doneConnection)
         m_doneConnection = connect(m_sequencer, QOverload<bool>::of(&DisplayMeasurementSequence::sgMeasurementsDone), this,
@@ -400,6 +404,7 @@ void DisplayQAMeasurementView::onMeasurementsDone(bool success)
     if (!m_running)
         return;   // another page's run
     m_running = false;
+    followApplicationFocus(isVisible());
     m_runHold.release();
     // Done only with a measured patch for every reference patch.
     success = success && m_model->hasCompleteMeasurement();

@@ -12,7 +12,7 @@
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementView.h"
 #include "DisplayMeasureTestPatchesModel.h"
-#include "DisplayUniformityInfo.h"
+#include "DisplayUniformityMeasurementModel.h"
 #include "DisplayModelFactory.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayPatchSetView.h"
@@ -560,10 +560,10 @@ void MainFrame::createDisplayPages()
     addPage(StepDisplayMeasurement, measurementView);
     // The uniformity-correction grid of the measurement step: chosen there, measured and applied
     // inside the run by the sequencer's pages.
-    DisplayUniformityInfo* uniformityRecord = m_display->models.uniformityRecord();
+    DisplayUniformityMeasurementModel* uniformity = m_display->models.uniformityMeasurementModel();
     DisplayMeasureTestPatchesModel* testPatchesModel = m_display->models.measureTestPatchesModel();
-    measurementView->setUniformityCorrectionTargets(uniformityRecord, testPatchesModel);
-    m_display->sequencer.setUniformityQueries([uniformityRecord] { return uniformityRecord->uniformityCorrectionEnabled; },
+    measurementView->setUniformityCorrectionTargets(uniformity, testPatchesModel);
+    m_display->sequencer.setUniformityQueries([uniformity] { return uniformity->isUniformityCorrectionEnabled(); },
                                               [testPatchesModel] { return testPatchesModel->uniformityPhase(); });
     auto* profileView = new DisplayIccProfileView(&m_display->iccProfileModel);
     addPage(StepIccDisplayProfile, profileView);

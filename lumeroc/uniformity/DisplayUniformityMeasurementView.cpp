@@ -121,6 +121,9 @@ void DisplayUniformityMeasurementView::connectPage()
         BaseDisplayMeasurementView::connectMeasurementWidget();
         panel->connectDevice();   // the instrument reports its state at once
     }
+    // Back from another application, the instrument announces its state again (not while a run's
+    // full-screen pages hold it).
+    followApplicationFocus(!m_running);
     m_connected = true;
 }
 
@@ -134,6 +137,7 @@ void DisplayUniformityMeasurementView::disconnectPage()
     BaseDisplayMeasurementView::disconnectMeasurementWidget();
     if (DeviceDisplayMeasurementBase* panel = measurementWidget())
         panel->disconnectDevice();
+    followApplicationFocus(false);
     m_connected = false;
 }
 
@@ -200,6 +204,7 @@ void DisplayUniformityMeasurementView::on_btnStartMeasurement_clicked()
     if (!m_sequencer || m_running)
         return;
     m_running = true;
+    followApplicationFocus(false);
     m_form.btnStartMeasurement->setEnabled(false);
     m_model->disableDesktopComposition();
     m_sequencer->startSequence(m_model->displayId());
@@ -208,6 +213,7 @@ void DisplayUniformityMeasurementView::on_btnStartMeasurement_clicked()
 void DisplayUniformityMeasurementView::onMeasurementsDone(bool success)
 {
     m_running = false;
+    followApplicationFocus(m_connected);
     m_form.btnStartMeasurement->setEnabled(m_sequencer != nullptr);
     if (!success)
         m_model->buildCells(WorkflowModel::currentWorkflowType() == WorkflowDisplayUniformity ? 1 : 0);

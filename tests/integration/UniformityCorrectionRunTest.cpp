@@ -38,6 +38,7 @@
 #include "DisplayPacing.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayUniformityInfo.h"
+#include "DisplayUniformityMeasurementModel.h"
 #include "DisplayUniformityPageView.h"
 #include "EditionChoice.h"
 #include "FullScreenStackedWidget.h"
@@ -291,9 +292,9 @@ protected:
         sequencer->setPageSource(FullScreenPage::HardwareCalibration, [this] { return devices->ddcPageView(); });
         sequencer->setPageSource(FullScreenPage::Uniformity, [this] { return devices->uniformityPageView(); });
         // As the main window wires them.
-        DisplayUniformityInfo* record = models->uniformityRecord();
+        DisplayUniformityMeasurementModel* uniformity = models->uniformityMeasurementModel();
         DisplayMeasureTestPatchesModel* testPatches = models->measureTestPatchesModel();
-        sequencer->setUniformityQueries([record] { return record->uniformityCorrectionEnabled; },
+        sequencer->setUniformityQueries([uniformity] { return uniformity->isUniformityCorrectionEnabled(); },
                                         [testPatches] { return testPatches->uniformityPhase(); });
         ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
         ASSERT_TRUE(QTest::qWaitFor([&] { return !devices->connectedControllers().isEmpty(); }, kWaitMs))
@@ -366,7 +367,7 @@ TEST_F(UniformityCorrectionRun, ThreeByThreeCorrectionBringsTheCornersToTheCentr
 {
     ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
     DisplayMeasurementView start(models->measurementModel(), sequencer->measurementSequence());
-    start.setUniformityCorrectionTargets(models->uniformityRecord(), models->measureTestPatchesModel());
+    start.setUniformityCorrectionTargets(models->uniformityMeasurementModel(), models->measureTestPatchesModel());
     start.resize(1200, 800);
     start.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));

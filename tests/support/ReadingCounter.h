@@ -8,13 +8,15 @@
 
 namespace lumeroc::test {
 
-// Counts the readings and failures an instrument controller hands out (on any thread).
+// Counts the readings, failures and announced states an instrument controller hands out (on any
+// thread).
 class ReadingCounter : public TorvaneDevice::SpectrelDeviceControllerListener
 {
 public:
     std::atomic<int> readings{0};
     std::atomic<int> failures{0};
-    void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int) override {}
+    std::atomic<int> states{0};
+    void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int) override { ++states; }
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
                                                const std::vector<TorvaneDevice::Measurement>&) override
     {

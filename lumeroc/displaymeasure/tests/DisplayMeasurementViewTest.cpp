@@ -1,17 +1,26 @@
 // The display measurement start page: its form (names, pages, the settings column), the by-name
 // slots and the two choices that never stay on together, the patch chart's geometry, a run from
-// Start to its end (the machine held awake meanwhile, the readings kept or dropped), and loading
-// documents by drop: a damaged one warns and leaves the run as it was.
+// Start to its end (the machine held awake meanwhile, the readings kept or dropped), loading
+// documents by drop: a damaged one warns and leaves the run as it was, the instrument panel heard
+// only while the program is in front, and the uniformity-correction grid switching the correction.
+#include "ApplicationFocus.h"
 #include "DeviceDisplayMeasurementBase.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementSequence.h"
 #include "DisplayMeasurementView.h"
+#include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayUniformityInfo.h"
+#include "DisplayUniformityMeasurementModel.h"
 #include "DisplayTestSupport.h"
+#include "ReadingCounter.h"
 #include "ScopedOverride.h"
 
 #include "CurrentWorkflow.h"
+#include "Customization.h"
+#include "DeviceConstants.h"
+#include "DeviceController.h"
 #include "DeviceSettings.h"
 #include "DeviceStatusControlBase.h"
 #include "MessageBoxes.h"
@@ -19,6 +28,7 @@
 #include "SlidingStackedWidget.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QGraphicsItem>
@@ -33,6 +43,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace displaytest;
 using lumeroc::test::ScopedOverride;
@@ -343,6 +355,153 @@ TEST_F(DisplayMeasurementViewTest, StartFollowsTheInstrumentPanelWhileThePageIsS
     EXPECT_EQ(page.measurementWidget(), nullptr);
     page.show();
     page.hide();
+}
+
+
+// The page hears its instrument panel only while it is shown and the program is the active
+// application: with another application in front the panel is let go (and what it reports does
+// not reach Start), back in front it is connected again and the instrument announces its state.
+// Focus moves inside the program, a run's time (its full-screen pages hold the instrument; its end
+// announces the state) and a hidden page change nothing.
+TEST_F(DisplayMeasurementViewTest, ThePanelIsHeardOnlyWhileTheProgramIsInFront)
+{
+    using lumeroc::test::bringProgramToFront;
+    using lumeroc::test::sendProgramToBack;
+    ScriptedPanel* panel = nullptr;
+    BaseDisplayMeasurementView::setPanelMaker([&panel](int type) { return panel = new ScriptedPanel(type); });
+    struct NoMaker {
+        ~NoMaker() { BaseDisplayMeasurementView::setPanelMaker(nullptr); }
+    } noMaker;
+    DeviceSettings::instance()->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kSpectrelName));
+    TorvaneDevice::DeviceController* instrument =
+        TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
+    ASSERT_NE(instrument, nullptr);
+    lumeroc::test::ReadingCounter announced;
+    instrument->addListener(&announced);
+    struct Detach {
+        TorvaneDevice::DeviceController* controller;
+        TorvaneDevice::IDeviceControllerListener* listener;
+        ~Detach() { controller->removeListener(listener); }
+    } detach{instrument, &announced};
+
+    DisplayMeasurementView page(&model, &sequence);
+    ASSERT_NE(panel, nullptr);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    ASSERT_FALSE(panel->isVisible()) << "the panel's own focus handling stays out of this";
+    // Coming to the front on show may have refreshed the state already: counted from here.
+    QCoreApplication::processEvents();
+    const int announcedBefore = announced.states.load();
+    QWidget other;   // another window of the program
+    other.setFocusPolicy(Qt::StrongFocus);
+    QCheckBox* anotherField = page.form().uniformityCheckBox;
+
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        int listening;
+        int refreshes;   // announcements of the instrument's state since the page came up
+        bool hears;      // what the panel reports reaches Start
+    };
+    const Step steps[] = {
+        {"shown", [] { return true; }, 1, 0, true},
+        {"another application in front", [] { return sendProgramToBack(); }, 0, 0, false},
+        {"back in front", [&] { return bringProgramToFront(page); }, 1, 1, true},
+        {"focus moves inside the page", [&] {
+             anotherField->setFocusPolicy(Qt::StrongFocus);
+             anotherField->setFocus();
+             return QApplication::focusWidget() != nullptr;
+         }, 1, 1, true},
+        {"another application in front again", [] { return sendProgramToBack(); }, 0, 1, false},
+        {"back in front again", [&] { return bringProgramToFront(page); }, 1, 2, true},
+        {"a run going: another application in front and back", [&] {
+             page.onDeviceCalibrationChanged(true);
+             page.form().btnStartMeasurement->click();
+             return page.isRunHeld() && sendProgramToBack() && bringProgramToFront(page);
+         }, 1, 2, true},
+        {"the run ended: the state announced", [&] {
+             emit sequence.sgMeasurementsDone(false);
+             return !page.isRunHeld();
+         }, 1, 3, true},
+        {"another application in front after the run", [] { return sendProgramToBack(); }, 0, 3, false},
+        {"back in front after the run", [&] { return bringProgramToFront(page); }, 1, 4, true},
+        {"hidden, then another application in front", [&] {
+             page.hide();
+             return sendProgramToBack();
+         }, 0, 4, false},
+        {"a hidden page back in front", [&] {
+             other.show();
+             return bringProgramToFront(other);
+         }, 0, 4, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.act());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->listening, step.listening);
+        EXPECT_EQ(announced.states.load() - announcedBefore, step.refreshes);
+        // The panel reports the opposite of what Start shows; only a listening page follows.
+        const bool startBefore = page.form().btnStartMeasurement->isEnabled();
+        panel->report(true, !startBefore);
+        EXPECT_EQ(page.form().btnStartMeasurement->isEnabled() != startBefore, step.hears);
+    }
+}
+
+// The uniformity-correction grid, where the edition offers it: a grid switches the correction on
+// with its size (for the sequencer and the test-patch model), "No Correction" switches it off and
+// keeps the grid; Start with a grid chosen builds the white cells of that grid.
+TEST_F(DisplayMeasurementViewTest, TheCorrectionGridSwitchesTheUniformityCorrection)
+{
+    class CorrectionEdition : public Customization
+    {
+    public:
+        bool offersUniformityCorrection() const override { return true; }
+        bool uniformityCorrectionGrids(QMap<int, QString>& grids) const override
+        {
+            grids.insert(1, QStringLiteral("3x3 Grid"));
+            grids.insert(2, QStringLiteral("5x5 Grid"));
+            return true;
+        }
+    } correctionEdition;
+    ScopedOverride<Customization*> edition{&Customization::exchange, &correctionEdition};
+    DisplayUniformityInfo record;
+    DisplayUniformityMeasurementModel uniformity(&record);
+    DisplayMeasureTestPatchesModel testPatches(&options, &store);
+    DisplayMeasurementView page(&model, &sequence);
+    page.setUniformityCorrectionTargets(&uniformity, &testPatches);
+    page.show();
+    QComboBox* grids = page.form().cbxUniformityCorrectionGrid;
+    ASSERT_TRUE(grids->isVisibleTo(&page));
+    ASSERT_EQ(grids->count(), 3);
+
+    struct Choice {
+        const char* text;
+        bool enabled;
+        int grid;
+        int cellsAtStart;
+    };
+    const Choice choices[] = {
+        {"3x3 Grid", true, 1, 9},
+        {"No Correction", false, 1, 0},
+        {"5x5 Grid", true, 2, 25},
+        {"No Correction", false, 2, 0},
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.text);
+        record.cells().clear();
+        grids->setCurrentIndex(grids->findText(QString::fromLatin1(c.text)));
+        EXPECT_EQ(uniformity.isUniformityCorrectionEnabled(), c.enabled);
+        EXPECT_EQ(uniformity.gridSize(), c.grid);
+        EXPECT_EQ(testPatches.isUniformityRequested(), c.enabled);
+
+        page.onDeviceCalibrationChanged(true);
+        ASSERT_TRUE(page.form().btnStartMeasurement->isEnabled());
+        page.form().btnStartMeasurement->click();
+        ASSERT_EQ(record.cells().size(), c.cellsAtStart);
+        for (const auto& cell : record.cells())
+            EXPECT_EQ(cell.keys(), QList<int>{0}) << "white only";
+        emit sequence.sgMeasurementsDone(false);
+    }
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // The one-shot measurement panels and the set-up page's instrument panels without an instrument:
 // the luminance rules, which panel the factory makes, the display under a window found by its
 // screen's name, the colorimeter's diffuser check (driven by a controller that has no device), the
-// white patch window, Save As... judged by the CxF3 schema, and the spectrophotometer panel's
-// calibration texts.
+// white patch window, Save As... judged by the CxF3 schema, the spectrophotometer panel's
+// calibration texts, and a shown panel letting go of its instrument while another application is
+// in front.
+#include "ApplicationFocus.h"
 #include "CxfSchemaCheck.h"
 #include "CorvexSDKWrapper.h"
 #include "DeviceConstants.h"
 #include "MatrixXMLParser.h"
+#include "ReadingCounter.h"
 #include "DeviceStatusControlBase.h"
 #include "DisplayPatchMeasureDelegate.h"
 #include "DisplaySelector.h"
@@ -26,16 +29,20 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using displaytest::schemaErrors;
 
@@ -273,6 +280,104 @@ TEST(InstrumentPanels, TheTechnologyTableAnswersTheEnginesLookupUnlessOneIsInsta
         EXPECT_EQ(lookup(QStringLiteral("No Record Display"), QString::fromLatin1(c.hardwareId)),
                   QString::fromLatin1(c.key))
             << c.hardwareId;
+}
+
+// A shown panel listens to its instrument only while the program is the active application: with
+// another application in front it is no listener (its buttons do nothing), and back in front it
+// listens again and has the instrument announce its state (the spectrophotometer family; the
+// colorimeter family has nothing to refresh). Focus moves inside the program, a second showing
+// and a hidden panel change nothing.
+TEST(InstrumentPanels, AShownPanelListensOnlyWhileTheProgramIsInFront)
+{
+    using lumeroc::test::bringProgramToFront;
+    using lumeroc::test::sendProgramToBack;
+    struct Family {
+        const char* name;
+        std::function<DeviceDisplayMeasurementBase*()> make;
+        int announcedPerReturn;
+    };
+    const Family families[] = {
+        {"spectrophotometer", [] { return new SpectrelAmbient(false, false); }, 1},
+        {"gen-3 colorimeter", [] { return new Glimra3Ambient(false, false); }, 0},
+    };
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.name);
+        lumeroc::test::ReadingCounter heard;
+        TorvaneDevice::DeviceController* controller = nullptr;
+        struct Detach {
+            TorvaneDevice::DeviceController*& controller;
+            TorvaneDevice::IDeviceControllerListener* listener;
+            ~Detach()
+            {
+                if (controller)
+                    controller->removeListener(listener);
+            }
+        } detach{controller, &heard};
+        // The window owns the panel, which stops listening when it goes.
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* name = new QLineEdit(&window);
+        auto* note = new QLineEdit(&window);
+        DeviceDisplayMeasurementBase* panel = family.make();
+        layout->addWidget(name);
+        layout->addWidget(note);
+        layout->addWidget(panel);
+        controller = panel->controller();
+        ASSERT_NE(controller, nullptr);
+        controller->addListener(&heard);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        name->setFocus();
+        panel->reset();
+        // Coming to the front on show may have refreshed the state already: counted from here.
+        QCoreApplication::processEvents();
+        const int announcedBefore = heard.states.load();
+
+        const auto listening = [&] {
+            const std::vector<TorvaneDevice::IDeviceControllerListener*> all = controller->listeners();
+            return std::find(all.begin(), all.end(), panel->listener()) != all.end();
+        };
+        QSignalSpy cancelled(panel, &DeviceDisplayMeasurementBase::sgCancelled);
+        struct Step {
+            const char* what;
+            std::function<bool()> act;
+            bool listening;
+            int returns;   // comebacks the panel has had the state refreshed for so far
+        };
+        const Step steps[] = {
+            {"started", [] { return true; }, true, 0},
+            {"another application in front", [] { return sendProgramToBack(); }, false, 0},
+            {"back in front", [&] { return bringProgramToFront(window); }, true, 1},
+            {"focus moves to another field", [&] {
+                 note->setFocus();
+                 return QApplication::focusWidget() == note;
+             }, true, 1},
+            {"hidden and shown again", [&] {
+                 panel->hide();
+                 panel->show();
+                 return panel->isVisible();
+             }, true, 1},
+            {"another application in front again", [] { return sendProgramToBack(); }, false, 1},
+            {"back in front again, refreshed once", [&] { return bringProgramToFront(window); }, true, 2},
+            {"hidden, then another application in front", [&] {
+                 panel->hide();
+                 return sendProgramToBack();
+             }, true, 2},
+            {"a hidden panel back in front", [&] { return bringProgramToFront(window); }, true, 2},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            ASSERT_TRUE(step.act());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(listening(), step.listening);
+            EXPECT_EQ(heard.states.load() - announcedBefore, step.returns * family.announcedPerReturn);
+            if (step.listening)
+                continue;
+            // Nothing answers the panel's buttons meanwhile.
+            panel->cancelMeasurementButton->click();
+            EXPECT_EQ(cancelled.size(), 0);
+        }
+    }
 }
 
 } // namespace
