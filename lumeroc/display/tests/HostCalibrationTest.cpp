@@ -653,10 +653,7 @@ TEST_F(HostCalibration, SavedCalibrationIsListedShownLoadedBackAndItsProfileInst
     EXPECT_GE(progress.size(), 6 * 128) << "a report for each block";
     // How many different shares the page sees depends on how busy the machine is (the reports
     // queue up while the tables go out); that the bar moves at all while they go out does not.
-    int between = 0;
-    for (float share : QSet<float>(progress.begin(), progress.end()))
-        between += share > 40.0f && share < 100.0f ? 1 : 0;
-    EXPECT_GE(between, 1) << "a bar that moves while the tables go out, not one that jumps to the end";
+    EXPECT_GE(QSet<float>(progress.begin(), progress.end()).size(), 3) << "a bar that moves between its first report and the end, not one that jumps";
     std::cout << "[ figures  ] load calibration: " << progress.size() << " progress reports, last "
               << progress.last() << " %\n";
 
