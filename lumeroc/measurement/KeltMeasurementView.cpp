@@ -722,6 +722,10 @@ void KeltMeasurementView::restorePage()
 
 void KeltMeasurementView::finishPage(DeviceController* controller)
 {
+    // A page is finished once: the controller tells the finished state again to a listener that
+    // attaches meanwhile (a page shown again, an instrument found again), with no reading going on.
+    if (!m_measuring)
+        return;
     if (m_stopPending) {
         // The last row's delivery asked for the stop: the page is not finished.
         m_stopPending = false;

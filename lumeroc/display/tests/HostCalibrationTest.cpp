@@ -653,7 +653,8 @@ TEST_F(HostCalibration, SavedCalibrationIsListedShownLoadedBackAndItsProfileInst
     EXPECT_GE(progress.size(), 6 * 128) << "a report for each block";
     // How many different shares the page sees depends on how busy the machine is (the reports
     // queue up while the tables go out); that the bar moves at all while they go out does not.
-    EXPECT_GE(QSet<float>(progress.begin(), progress.end()).size(), 3) << "a bar that moves between its first report and the end, not one that jumps";
+    EXPECT_GE(QSet<float>(progress.begin(), progress.end()).size(), 3)
+        << "a bar that moves between its first report and the end, not one that jumps";
     std::cout << "[ figures  ] load calibration: " << progress.size() << " progress reports, last "
               << progress.last() << " %\n";
 
