@@ -589,4 +589,53 @@ TEST(DaemonClients, AListeningClientHearsTheInstrumentWhicheverStartsFirst)
     }
 }
 
+
+// Unregistering an observer waits for its callback in progress, also when the centre itself tells
+// of the instrument going because it lost the daemon: an observer may live in its caller's stack
+// frame, and a call after the unregistering returned would write into a frame that is gone.
+TEST(DaemonConnection, AnObserverIsNotCalledOnceItsUnregisteringReturnsWhenTheDaemonIsLost)
+{
+    DaemonProcess daemon(QStringLiteral(KVDD_PATH), QStringLiteral("kvdd-lost"));
+    daemon.addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"));
+    std::string failure;
+    ASSERT_TRUE(daemon.start({}, &failure)) << failure;
+    ASSERT_TRUE(daemon.waitForDevices({kPath}));
+
+    struct Watch
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool inside = false;          // the callback for the instrument's going has begun
+        bool left = false;            // ... and has returned
+        bool unregistered = false;    // the unregistering has returned
+    } watch;
+    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+    KvDeviceCenterRegisterDeviceObserver(centre, &watch, str(kName), [](void* info, KvDeviceRef device, int kind) {
+        auto& w = *static_cast<Watch*>(info);
+        if (kind != kKvDeviceEventGone || text(KvDeviceGetPath(device)) != kPath)
+            return;
+        std::unique_lock<std::mutex> guard(w.lock);
+        w.inside = true;
+        w.changed.notify_all();
+        // A while in the callback: an unregistering that does not wait for it returns meanwhile.
+        w.changed.wait_for(guard, std::chrono::milliseconds(500), [&] { return w.unregistered; });
+        w.left = true;
+    });
+    // Killed, the daemon tells nothing of its instrument: the centre tells of it going itself.
+    ::kill(daemon.pid(), SIGKILL);
+    {
+        std::unique_lock<std::mutex> guard(watch.lock);
+        ASSERT_TRUE(watch.changed.wait_for(guard, std::chrono::seconds(30), [&] { return watch.inside; }))
+            << "the instrument's going was never told";
+    }
+    KvDeviceCenterUnregisterDeviceObserver(centre, &watch, str(kName));
+    {
+        std::lock_guard<std::mutex> guard(watch.lock);
+        watch.unregistered = true;
+        watch.changed.notify_all();
+        EXPECT_TRUE(watch.left) << "the unregistering returned while the callback was still running";
+    }
+    daemon.stop();
+}
+
 } // namespace
