@@ -197,7 +197,7 @@ void BaseDisplayMeasurementView::followApplicationFocus(bool on)
     } else if (!on && m_focusConnection) {
         disconnect(m_focusConnection);
         m_focusConnection = {};
-        m_inBackground = false;
+        m_focus.reset();
     }
 }
 
@@ -205,16 +205,15 @@ void BaseDisplayMeasurementView::onFocusChanged(QWidget* oldWidget, QWidget* new
 {
     // Only a return after another application had the focus reconnects and refreshes: a first
     // focus (a window of the program coming up) finds the panel still connected.
-    if (!oldWidget && newWidget) {
-        if (!m_inBackground)
-            return;
-        m_inBackground = false;
+    switch (m_focus.change(oldWidget, newWidget)) {
+    case ApplicationFocusReturn::CameBack:
         connectMeasurementWidget();
         refreshDeviceState();
-    } else if (oldWidget && !newWidget && !QApplication::activeWindow()) {
-        // The focus left the program's windows for another application's (a focus widget that
-        // is only hidden or deleted leaves the program in front, with its active window).
-        m_inBackground = true;
+        break;
+    case ApplicationFocusReturn::WentBehind:
         disconnectMeasurementWidget();
+        break;
+    case ApplicationFocusReturn::NoChange:
+        break;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ApplicationFocusReturn.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -83,5 +85,5 @@ private:
     bool m_showCancelDeviceConnection = true;
     QMetaObject::Connection m_modeConnection;
     QMetaObject::Connection m_focusConnection;
-    bool m_inBackground = false;   // another application took the focus while the page followed it
+    ApplicationFocusReturn m_focus;
 };

@@ -383,27 +383,25 @@ void DeviceDisplayMeasurementBase::hideEvent(QHideEvent* event)
     if (m_focusTracking) {
         disconnect(qApp, &QApplication::focusChanged, this, &DeviceDisplayMeasurementBase::onFocusChanged);
         m_focusTracking = false;
-        m_inBackground = false;
+        m_focus.reset();
     }
     QWidget::hideEvent(event);
 }
 
 void DeviceDisplayMeasurementBase::onFocusChanged(QWidget* oldWidget, QWidget* newWidget)
 {
-    // Back in front after another application had the focus: the panel listens again and asks
-    // for the instrument's state. A first focus (the panel's window coming up) is no return: the
-    // panel never let go, and a work in progress (a calibration) goes on.
-    if (!oldWidget && newWidget) {
-        if (!m_inBackground)
-            return;
-        m_inBackground = false;
+    // Back in front: the panel listens again and asks for the instrument's state. A first focus
+    // is no return: the panel never let go, and a work in progress (a calibration) goes on.
+    switch (m_focus.change(oldWidget, newWidget)) {
+    case ApplicationFocusReturn::CameBack:
         connectDevice();
         refreshDeviceState();
-    } else if (oldWidget && !newWidget && !QApplication::activeWindow()) {
-        // The focus left the program's windows for another application's (a focus widget that
-        // is only hidden or deleted leaves the program in front, with its active window).
-        m_inBackground = true;
+        break;
+    case ApplicationFocusReturn::WentBehind:
         disconnectDevice();
+        break;
+    case ApplicationFocusReturn::NoChange:
+        break;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApplicationFocusReturn.h"
 #include "IDeviceControllerListener.h"
 #include "MeasuredColorValue.h"
 #include "WhitePatchWindow.h"
@@ -162,5 +163,5 @@ private:
     DeviceStatusControlBase* m_statusPanel;
     bool m_connected = false;
     bool m_focusTracking = false;
-    bool m_inBackground = false;   // another application took the focus while the panel followed it
+    ApplicationFocusReturn m_focus;
 };

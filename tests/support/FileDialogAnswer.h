@@ -11,9 +11,21 @@
 
 namespace lumeroc::test {
 
-// Accepts the next file dialog with `path` once it is open, with the name filter `filter` chosen
-// first when one is given. The name field (which keeps its own text while it has the focus) gets
-// the path too, and the answer is given again until the dialog has closed. The answer belongs to
+// Answers an open file dialog with `path`, with the name filter `filter` chosen first when one is
+// given. The name field (which keeps its own text while it has the focus) gets the path too; the
+// dialog is accepted from its own event loop.
+inline void fillFileDialog(QFileDialog& dialog, const QString& path, const QString& filter = QString())
+{
+    if (!filter.isEmpty())
+        dialog.selectNameFilter(filter);
+    dialog.selectFile(path);
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+    QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
+}
+
+// Answers the next file dialog with fillFileDialog once it is open, and again until the dialog
+// has closed. The answer belongs to
 // that one dialog: on a busy machine the program may close it and open the next before this looks
 // again, and the next one (a later save's) gets its own answer, not this path.
 inline void answerFileDialog(const QString& path, const QString& filter = QString())
@@ -32,12 +44,7 @@ inline void answerFileDialog(const QString& path, const QString& filter = QStrin
             return;
         *seen = true;
         *answered = dialog;
-        if (!filter.isEmpty())
-            dialog->selectNameFilter(filter);
-        dialog->selectFile(path);
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        fillFileDialog(*dialog, path, filter);
     });
     timer->start();
 }

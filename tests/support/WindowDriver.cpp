@@ -1,5 +1,6 @@
 #include "WindowDriver.h"
 
+#include "FileDialogAnswer.h"
 #include "MainFrame.h"
 #include "SlidingStackedWidget.h"
 
@@ -188,14 +189,7 @@ bool WindowDriver::type(QWidget* widget, const QString& text, bool enter)
 void WindowDriver::answerNextFileDialog(const QString& path, const QString& filter)
 {
     answerNextDialog(QStringLiteral("QFileDialog"), [path, filter](QDialog& dialog) {
-        auto& files = static_cast<QFileDialog&>(dialog);
-        if (!filter.isEmpty())
-            files.selectNameFilter(filter);
-        files.selectFile(path);
-        // The name field keeps its own text while it has the focus: it gets the path too.
-        if (auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            name->setText(path);
-        QMetaObject::invokeMethod(&files, "accept", Qt::QueuedConnection);
+        fillFileDialog(static_cast<QFileDialog&>(dialog), path, filter);
     });
 }
 
