@@ -146,6 +146,7 @@ bool DisplayMeasureTestPatchesModel::onPageShown()
     m_status = PreCalStatus_MeasureTestPatches;
     m_profilingDone = false;
     m_patchesRead = 0;
+    m_targetSource->restart();
     const bool fetched = fetchNextTargetList();
     // Both passes by the lists the patch-set step stored (the first one now the engine's own).
     m_firstPassSize = m_currentTargets.size();

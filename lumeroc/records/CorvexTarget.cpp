@@ -29,6 +29,11 @@ void CorvexTarget::setProfileObject(KvDisplayProfileObjectRef object)
     m_profileObject = object;
 }
 
+void CorvexTarget::restart()
+{
+    m_round = 0;
+}
+
 bool CorvexTarget::nextList(PatchList_t& patches)
 {
     if (!m_profileObject) {

@@ -14,6 +14,9 @@ public:
 
     // Another object starts its run at the first list.
     void setProfileObject(KvDisplayProfileObjectRef object);
+    // A new run starts at the first list, on the same object or on a new one that the allocator
+    // happened to place where a released one was (the address alone cannot tell them apart).
+    void restart();
     // Appends the next targets to patches; false (patches unchanged) without an object or on an
     // engine failure.
     virtual bool nextList(PatchList_t& patches);

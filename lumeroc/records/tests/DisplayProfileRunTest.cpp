@@ -62,6 +62,15 @@ TEST(DisplayProfileRun, TargetsMeasurementsBuildAndSave)
     PatchList_t none;
     EXPECT_FALSE(target.nextList(none));
     EXPECT_TRUE(none.isEmpty());
+    // A new run on the same object (or on a new one at a released one's address) starts over.
+    target.restart();
+    target.setProfileObject(holder.object());
+    PatchList_t again;
+    ASSERT_TRUE(target.nextList(again));
+    EXPECT_EQ(11, again.size());
+    PatchList_t grid = again;
+    ASSERT_TRUE(target.nextList(grid));
+    EXPECT_EQ(11 + 64, grid.size());
 
     // Patches without RGB targets or without measurements are refused before the engine sees them.
     PatchList_t unmeasured = first;
