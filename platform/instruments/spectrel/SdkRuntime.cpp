@@ -33,17 +33,24 @@ void SdkRuntime::watchHands()
     std::unique_lock<std::mutex> guard(m_handsLock);
     while (!m_handsStop) {
         guard.unlock();
-        std::vector<std::pair<OXEL_DeviceHandle, QString>> files;
+        struct Watched
+        {
+            OXEL_DeviceHandle handle;
+            QString file;
+            bool pressable;
+        };
+        std::vector<Watched> files;
         {
             std::lock_guard<std::recursive_mutex> lock(m_mutex);
             // A table's arm carries the seated instrument: the instrument's hands file moves the
             // arm and presses its button too. A press reaches the device the instrument is used
-            // through (open), not both the table and the instrument in it.
+            // through (open), not both the table and the instrument in it. A table not in use
+            // still follows the count, so that a press right after it is opened (the page's
+            // first corner prompt) is a press and not where counting begins.
             for (const auto& [handle, device] : m_devices)
-                if (device->isOpen() || !device->isTable())
-                    files.emplace_back(handle, device->instrument().controlFile);
+                files.push_back({handle, device->instrument().controlFile, device->isOpen() || !device->isTable()});
         }
-        for (const auto& [handle, file] : files) {
+        for (const auto& [handle, file, pressable] : files) {
             const std::optional<virtuallab::InstrumentControl> seen = virtuallab::InstrumentControl::tryRead(file);
             const auto known = presses.find(handle);
             if (known == presses.end()) {
@@ -53,6 +60,10 @@ void SdkRuntime::watchHands()
             if (!seen)
                 continue;   // missing or unreadable for this look: the presses seen so far stand
             const virtuallab::InstrumentControl& hands = *seen;
+            if (!pressable) {
+                known->second = hands.buttonPresses;
+                continue;
+            }
             if (known->second < hands.buttonPresses && hands.attached)
                 moveArmTo(handle, hands);
             const bool seatedElsewhere = instrumentInOpenTable(handle);
