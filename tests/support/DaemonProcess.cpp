@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <condition_variable>
-#include <deque>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -255,22 +254,6 @@ bool DaemonProcess::waitForEnd(pid_t pid, std::chrono::milliseconds limit)
     while (ready < 0 && errno == EINTR);
     ::close(process);
     return ready > 0;
-}
-
-void keepUnderTheDaemonsRateLimit()
-{
-    using clock = std::chrono::steady_clock;
-    constexpr size_t kPerSecond = 40;
-    static std::mutex lock;
-    static std::deque<clock::time_point> sent;
-    std::lock_guard<std::mutex> guard(lock);
-    while (!sent.empty() && clock::now() - sent.front() >= std::chrono::seconds(1))
-        sent.pop_front();
-    if (sent.size() >= kPerSecond) {
-        std::this_thread::sleep_until(sent.front() + std::chrono::seconds(1));
-        sent.pop_front();
-    }
-    sent.push_back(clock::now());
 }
 
 } // namespace lumeroc::test

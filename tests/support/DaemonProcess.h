@@ -90,11 +90,4 @@ private:
     std::string m_log;
 };
 
-// Call before each command this process sends to the daemon. The virtual instruments answer within
-// milliseconds and a test shows no settling time between commands, so a test can send more
-// commands in one second than the daemon accepts from a client (it then drops them for half a
-// minute). This lets at most 40 go out in any second, well under the daemon's limit even when they
-// arrive bunched; it waits only when the limit is near.
-void keepUnderTheDaemonsRateLimit();
-
 } // namespace lumeroc::test

@@ -456,6 +456,23 @@ TEST_F(Daemon, CommandsDuringTheRestartAfterACrashAreHeldForTheNewChild)
     lastChild = childPid();
 }
 
+// A client that sends commands as fast as it can (a fast instrument read back to back) stays under
+// the daemon's limit of 51 a second: every command is answered, in order, and none is dropped into
+// the daemon's half-minute pause.
+TEST_F(Daemon, CommandsSentBackToBackAreAllAnsweredInOrder)
+{
+    ASSERT_EQ(send("Echo", {{"Code", "0"}}), 0) << "the child is up";
+    const size_t from = responseCount();
+    const int sent = 160;
+    for (int code = 1; code <= sent; ++code)
+        post("Echo", {{"Code", std::to_string(code).c_str()}});
+    ASSERT_TRUE(seen.waitFor([&] { return seen.responses.size() >= from + sent; }, 20))
+        << "answered: " << responseCount() - from << " of " << sent;
+    std::lock_guard<std::mutex> guard(seen.lock);
+    for (int code = 1; code <= sent; ++code)
+        EXPECT_EQ(seen.responses[from + size_t(code) - 1], std::make_pair(std::string("Echo"), code));
+}
+
 // Only the three forms of the command line start anything: every other argument prints the usage
 // and ends with code 2, rather than starting the service role unasked.
 TEST(DaemonCommandLine, AnUnknownArgumentPrintsTheUsage)

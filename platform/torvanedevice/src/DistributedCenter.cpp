@@ -26,6 +26,9 @@ constexpr double kFirstConnectDelay = 0.02;
 constexpr size_t kRetiredPerDevice = 16;
 constexpr int32_t kAckTypeServesDevice = 2;
 constexpr int kResyncPolls = 10;
+// Commands a client sends in any one second. The daemon's limit is 51 per second of its own clock;
+// the margin covers commands that wait in the socket and reach it together.
+constexpr size_t kCommandsPerSecond = 40;
 
 std::string makeProcessIdentifier()
 {
@@ -410,13 +413,32 @@ void DistributedCenter::broadcast(int32_t notification, const KvObject* object)
         return;
     }
     std::shared_ptr<CenterConnection> connection;
+    bool server;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         connection = m_connection;
+        server = m_server;
     }
-    if (connection && Protocol::send(*connection, payload.data(), payload.size(), 3, kProtocolTypeBroadcast, notification,
-                                     ::getpid()))
-        return;
+    if (connection) {
+        // A plug-in process relays its instrument's traffic and is not limited; any other waits
+        // here rather than have the daemon drop this command and every one after it for 30 seconds
+        // (a fast run of readings would then wait forever on an answer).
+        std::unique_lock<std::mutex> pacing(m_paceLock, std::defer_lock);
+        if (notification == kProtocolNotificationCommand && !server) {
+            using clock = std::chrono::steady_clock;
+            pacing.lock();
+            while (!m_commandTimes.empty() && clock::now() - m_commandTimes.front() >= std::chrono::seconds(1))
+                m_commandTimes.pop_front();
+            if (m_commandTimes.size() >= kCommandsPerSecond) {
+                std::this_thread::sleep_until(m_commandTimes.front() + std::chrono::seconds(1));
+                m_commandTimes.pop_front();
+            }
+            m_commandTimes.push_back(clock::now());
+        }
+        if (Protocol::send(*connection, payload.data(), payload.size(), 3, kProtocolTypeBroadcast, notification,
+                           ::getpid()))
+            return;
+    }
     // No daemon: this process's own observers still hear it, on the library's thread.
     m_loop->schedule([this, notification, payload] {
         deliver(notification, reinterpret_cast<const unsigned char*>(payload.data()), payload.size());

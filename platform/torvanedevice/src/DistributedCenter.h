@@ -4,6 +4,7 @@
 #include "KvDeviceObject.h"
 #include "KvResponse.h"
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -97,6 +98,10 @@ private:
     std::mutex m_lock;                       // observers, devices, names, connection pointer
     std::recursive_mutex m_deliveryLock;     // held while callbacks run; unregistering waits for it
     std::mutex m_ackLock;                    // one acknowledgement at a time, built and written together
+    // The daemon drops every command of a client that sends more than 51 in one of its seconds, and
+    // then all it sends for 30 seconds: the times of the last commands sent, to stay well below.
+    std::mutex m_paceLock;
+    std::deque<std::chrono::steady_clock::time_point> m_commandTimes;
     std::string m_sourceName;
     bool m_server = false;
     std::vector<Observer> m_deviceObservers;

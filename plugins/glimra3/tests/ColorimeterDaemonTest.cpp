@@ -232,7 +232,6 @@ protected:
             KvDeviceCommandSetArgument(command.get(), str(k), str(v));
         if (data)
             KvDeviceCommandSetData(command.get(), data);
-        lumeroc::test::keepUnderTheDaemonsRateLimit();
         __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
         std::unique_lock<std::mutex> guard(heard.lock);
         Response found{"", name, 9999, "no response", nullptr, nullptr};

@@ -225,7 +225,6 @@ protected:
         KvDeviceCommandSetDevicePath(command.get(), str(path));
         for (auto& [k, v] : arguments)
             KvDeviceCommandSetArgument(command.get(), str(k), str(v));
-        lumeroc::test::keepUnderTheDaemonsRateLimit();
         __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
         return before;
     }
