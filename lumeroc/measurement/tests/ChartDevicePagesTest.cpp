@@ -670,10 +670,16 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
         }
     ASSERT_GE(tableAt, 0);
     table.remove(QStringLiteral("faults"));
-    auto setLab = [&](bool plugged) {
+    // Pulled mid-page as the table's own calls see it: the scan of page 2 fails at its second row
+    // with "not connected" (page 1's second row is passed over), whenever the daemon hears of the
+    // pull. The table scans a row in far less time than the pull takes to reach the daemon.
+    QJsonObject pulledMidPage = table;
+    pulledMidPage[QStringLiteral("faults")] = QJsonArray{
+        QJsonObject{{"call", "OXEL_ScanChart"}, {"row", 1}, {"result", 12}, {"skip", 1}}};
+    auto setLab = [&](bool plugged, const QJsonObject& entry) {
         QJsonArray now = instruments;
         if (plugged)
-            now[tableAt] = table;
+            now[tableAt] = entry;
         else
             now.removeAt(tableAt);
         lab->json()[QStringLiteral("instruments")] = now;
@@ -682,9 +688,9 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
 
     // The table plugged in afresh without the suite's injected row fault (its plug-in reads the
     // lab anew), so that only the pulled cable stops page 2 whichever tests ran before.
-    setLab(false);
+    setLab(false, table);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, 60000)) << controller->state();
-    setLab(true);
+    setLab(true, pulledMidPage);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
         << "state " << controller->state();
 
@@ -698,7 +704,7 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
 
     // Page 2: the cable pulled once its first row is in.
     // The lab file without the table is made here; the listener only writes it.
-    setLab(true);
+    setLab(true, pulledMidPage);
     QJsonArray without = instruments;
     without.removeAt(tableAt);
     lab->json()[QStringLiteral("instruments")] = without;
@@ -736,8 +742,9 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     EXPECT_EQ(page.currentPage(), 2);
     page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-unplugged.png")));
 
-    // Plugged in again: the page is ready, calibrates, asks for the corners and reads page 2.
-    setLab(true);
+    // Plugged in again (the cable sound): the page is ready, calibrates, asks for the corners and
+    // reads page 2.
+    setLab(true, table);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
         << "state " << controller->state();
     EXPECT_EQ(pageValues(chart, 2), keptValues) << "nothing changed while away";
@@ -875,20 +882,45 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     ASSERT_TRUE(measurement.saveCxfFile(mxf));
     EXPECT_EQ(displaytest::schemaErrors(mxf), QString());
 
-    // Unplugged mid-sheet: the stored rows of both pages stay, the step is not green again.
+    // Unplugged mid-sheet: the stored rows of both pages stay, the step is not green again. The
+    // reader is plugged in afresh with its second pass of the sheet failing as an unplugged
+    // reader's does ("not connected"): the reader reads a sheet in less time than the pull takes
+    // to reach the daemon.
     const QStringList page1Values = pageValues(chart, 1);
+    const QJsonArray withReader = lab->json().value(QStringLiteral("instruments")).toArray();
+    QJsonArray withoutReader, pulledMidSheet;
+    for (const QJsonValue& entry : withReader) {
+        QJsonObject o = entry.toObject();
+        if (o.value(QStringLiteral("family")).toString() != QLatin1String("Tabro")) {
+            withoutReader.append(o);
+            pulledMidSheet.append(o);
+            continue;
+        }
+        o[QStringLiteral("faults")] =
+            QJsonArray{QJsonObject{{"call", "TABRO_TriggerMeasurement"}, {"result", 2}, {"skip", 1}}};
+        pulledMidSheet.append(o);
+    }
+    auto setInstruments = [&](const QJsonArray& instruments) {
+        lab->json()[QStringLiteral("instruments")] = instruments;
+        lab->write();
+    };
+    setInstruments(withoutReader);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, 60000)) << controller->state();
+    setInstruments(pulledMidSheet);
+    ASSERT_TRUE(ready()) << controller->state();
     page.onUpdateView();
     lab->placeChart(QStringLiteral("reader-sheet2b.chart.json"), sheet2.file);
+    setFeed(true);
+    UnplugAfterFirstReadings firstRows;
+    firstRows.unplug = [] {};
+    ScopedListener reading(controller, &firstRows);
     measure();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 4; }, 60000)) << controller->state();
-    QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
-    for (int i = instruments.size() - 1; i >= 0; --i)
-        if (instruments.at(i).toObject().value(QStringLiteral("family")).toString() == QLatin1String("Tabro"))
-            instruments.removeAt(i);
-    lab->json()[QStringLiteral("instruments")] = instruments;
-    lab->write();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstRows.fired.load(); }, 60000)) << controller->state();
+    reading.remove();
+    setInstruments(withoutReader);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, 60000)) << controller->state();
-    EXPECT_FALSE(page.form().measureButton->isEnabled());
+    // The controller hears it on the device-services thread; the page once its queued calls ran.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.form().measureButton->isEnabled(); }, 60000));
     EXPECT_EQ(pageValues(chart, 1), page1Values);
     EXPECT_EQ(measuredOnPage(chart, 2), kRows * kColumns);
     EXPECT_EQ(greens(green), 1);

@@ -249,7 +249,11 @@ TEST_F(SpectrelControllerDaemon, StepsThroughCalibrationAndMeasuresPaperAndScree
     ASSERT_TRUE(screen.show(kScreenColour));
     const size_t statesBefore = listener->states.size();
     c.setPendingMode(dc::kKvDeviceModeSpotEmission);
-    EXPECT_EQ(c.state(), 200);
+    // The daemon's answer comes on its own thread and may already have arrived: until it does the
+    // step is the pending mode's.
+    const int pendingState = c.state();
+    EXPECT_TRUE(pendingState == 200 || (pendingState == 3 && c.mode() == dc::kKvDeviceModeSpotEmission))
+        << "state " << pendingState;
     ASSERT_TRUE(heard([&] { return listener->states.size() > statesBefore && listener->states.back() == 3; }));
     EXPECT_EQ(listener->modes.back(), dc::kKvDeviceModeSpotEmission);
     EXPECT_EQ(c.mode(), dc::kKvDeviceModeSpotEmission);
