@@ -1041,6 +1041,8 @@ void MainFrame::markUnavailableWorkflows()
         {f.btnDastrinCalibration, WorkflowPartnerPrinterCalibration},
         {f.btnPembrelPrinterProfiling, WorkflowConsumerPrinterProfile},
         {f.btnManageProfiles, WorkflowManagePartnerProfiles}, {f.btnLinkProfile, WorkflowDeviceLinkProfile},
+        {f.btnPembrelDisplayProfiling, WorkflowDisplayProfile},
+        {f.btnPembrelPrinterProfileOptimization, WorkflowPrinterProfileOptimization},
     };
     for (const auto& e : entries) {
         const bool available = isWorkflowAvailable(e.type);

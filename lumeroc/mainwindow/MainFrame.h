@@ -277,6 +277,9 @@ private slots:
     void on_btnPembrelPrinterProfiling_clicked();
     void on_btnDastrinCalibration_clicked();
     void on_btnManageProfiles_clicked();
+    void on_btnLinkProfile_clicked();
+    void on_btnPembrelDisplayProfiling_clicked();
+    void on_btnPembrelPrinterProfileOptimization_clicked();
 
 private:
     // Where the partner printers' selector is not the workflow selector itself: an entry in the

@@ -200,3 +200,20 @@ void MainFrame::on_btnManageProfiles_clicked()
 {
     startWorkflow(WorkflowManagePartnerProfiles, WorkflowModel::currentColorSpace());
 }
+
+void MainFrame::on_btnLinkProfile_clicked()
+{
+    startWorkflow(WorkflowDeviceLinkProfile, WorkflowModel::currentColorSpace());
+}
+
+// The partner list's display profiling and profile optimisation are the suite's own workflows: an
+// entry there starts what it names rather than nothing.
+void MainFrame::on_btnPembrelDisplayProfiling_clicked()
+{
+    startWorkflow(WorkflowDisplayProfile, WorkflowModel::currentColorSpace());
+}
+
+void MainFrame::on_btnPembrelPrinterProfileOptimization_clicked()
+{
+    startWorkflow(WorkflowPrinterProfileOptimization, WorkflowModel::currentColorSpace());
+}

@@ -1,9 +1,10 @@
 // Every workflow after every other, through the window as a user goes: the suite edition's
-// landing page in both user modes (the basic page's buttons and the advanced workflow list), each
-// entry started right after each other entry (every ordered pair once, in one walk), each taken
+// landing page in both user modes (the basic page's buttons, the advanced workflow list and the
+// partner printers' list it opens), each entry started right after each other entry (every ordered pair once, in one walk), each taken
 // through its first two steps (Next), every message answered No, then Home. The program must
 // neither crash nor let the sanitizers report.
 #include "MainFrame.h"
+#include "SlidingStackedWidget.h"
 #include "WindowTest.h"
 
 #include <QAbstractButton>
@@ -53,7 +54,10 @@ struct Entry
 {
     QString mode;   // the user mode's radio button on the landing page
     QString name;   // the entry's button
+    QString list;   // the button that opens the entry's list in the pane; empty: the mode's own list
 };
+
+const QString kPartnerList = QStringLiteral("btnPartnerPrinters");
 
 } // namespace
 
@@ -77,6 +81,10 @@ TEST(WorkflowPairWalk, EveryWorkflowAfterEveryOther)
 {
     WindowDriver& window = program();
     ASSERT_TRUE(window.waitForStep(kLandingStep));
+    // Each visit slides the pane and the page in and out several times: short slides (still
+    // animated, still waited for) keep 700 visits within the test's time.
+    for (SlidingStackedWidget* pages : window.window().findChildren<SlidingStackedWidget*>())
+        pages->setSpeed(60);
 
     std::vector<Entry> entries;
     QStringList names;
@@ -98,12 +106,29 @@ TEST(WorkflowPairWalk, EveryWorkflowAfterEveryOther)
         for (QPushButton* button : window.visibleButtons<QPushButton>(list)) {
             const QString name = button->objectName();
             if (basic || (name.startsWith(QLatin1String("btn")) && !name.startsWith(QLatin1String("btnSwitchTo")) &&
-                          name != QLatin1String("btnPartnerPrinters")))
+                          name != kPartnerList))
                 buttons.push_back(button);
         }
         for (QPushButton* button : buttons) {
-            entries.push_back({mode, button->objectName()});
+            entries.push_back({mode, button->objectName(), QString()});
             names << mode + QLatin1Char(' ') + button->objectName();
+        }
+        // The partner printers' list, which the advanced list opens in its place.
+        if (!basic) {
+            ASSERT_TRUE(window.clickName(kPartnerList));
+            ASSERT_TRUE(window.settle());
+            QWidget* partners = window.byName(QStringLiteral("dastrinWorkflowWidget"));
+            ASSERT_NE(partners, nullptr);
+            ASSERT_TRUE(partners->isVisible());
+            window.screenshot(QStringLiteral("pair-walk-landing-partners"));
+            for (QPushButton* button : window.visibleButtons<QPushButton>(partners)) {
+                if (button->objectName() == QLatin1String("btnPartnerBack"))
+                    continue;
+                entries.push_back({mode, button->objectName(), kPartnerList});
+                names << QStringLiteral("Partner ") + button->objectName();
+            }
+            ASSERT_TRUE(window.clickName(QStringLiteral("btnPartnerBack")));
+            ASSERT_TRUE(window.settle());
         }
     }
     ASSERT_GE(entries.size(), size_t(10)) << names.join(QStringLiteral(", ")).toStdString();
@@ -127,7 +152,7 @@ TEST(WorkflowPairWalk, EveryWorkflowAfterEveryOther)
     QString previous = QStringLiteral("(start)");
     for (size_t i = begin; i < end; ++i) {
         const Entry& at = entries[size_t(walk[i])];
-        const QString entry = at.mode + QLatin1Char(' ') + at.name;
+        const QString entry = (at.list.isEmpty() ? at.mode : QStringLiteral("Partner")) + QLatin1Char(' ') + at.name;
         SCOPED_TRACE(("visit " + QString::number(i) + ": " + entry + " after " + previous).toStdString());
         if (window.currentStep() != kLandingStep) {
             ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));
@@ -141,9 +166,19 @@ TEST(WorkflowPairWalk, EveryWorkflowAfterEveryOther)
             ASSERT_TRUE(window.click(mode));
             ASSERT_TRUE(window.settle());
         }
-        // The CMYK-only entries wait for a CMYK printer in the device selection, as for a user.
+        // The entry's list in the pane: the partner printers' list opened from the advanced one,
+        // or the advanced one again after it.
+        const bool partnersShown = window.byName(QStringLiteral("dastrinWorkflowWidget")) != nullptr;
+        if (!at.list.isEmpty() && !partnersShown) {
+            ASSERT_TRUE(window.clickName(at.list));
+            ASSERT_TRUE(window.settle());
+        } else if (at.list.isEmpty() && partnersShown) {
+            ASSERT_TRUE(window.clickName(QStringLiteral("btnPartnerBack")));
+            ASSERT_TRUE(window.settle());
+        }
         auto* button = window.byName<QPushButton>(at.name);
         ASSERT_NE(button, nullptr);
+        // The CMYK-only entries wait for a CMYK printer in the device selection, as for a user.
         if (!button->isEnabled()) {
             auto* devices = window.byName<QComboBox>(QStringLiteral("cbColorSpace"));
             ASSERT_NE(devices, nullptr);
@@ -162,8 +197,10 @@ TEST(WorkflowPairWalk, EveryWorkflowAfterEveryOther)
                 ASSERT_TRUE(window.settle());
             }
         }
+        const QStringList messages = window.takeMessages();
+        EXPECT_TRUE(first != kLandingStep || !messages.isEmpty()) << "the entry neither started nor said why";
         std::cout << i << " " << entry.toStdString() << " steps " << first << " " << window.currentStep() << " "
-                  << window.takeMessages().join(QStringLiteral(" | ")).toStdString() << std::endl;
+                  << messages.join(QStringLiteral(" | ")).toStdString() << std::endl;
         previous = entry;
     }
     window.screenshot(QStringLiteral("pair-walk-end"));
