@@ -141,11 +141,15 @@ void CPrintImage::pageRange(int& first, int& last) const
 
 bool CPrintImage::startDoc()
 {
-    if (m_device.isEmpty())
+    m_lastError.clear();
+    if (m_device.isEmpty()) {
+        m_lastError = QStringLiteral("No printer was chosen.");
         return false;
+    }
     std::string error;
     if (!m_job.start(m_device.toStdString(), m_title.toStdString(), {}, &error)) {
-        LOG_ERROR(QStringLiteral("The print job could not be started on %1: %2").arg(m_device, QString::fromStdString(error)));
+        m_lastError = QString::fromStdString(error);
+        LOG_ERROR(QStringLiteral("The print job could not be started on %1: %2").arg(m_device, m_lastError));
         return false;
     }
     m_started = true;
@@ -169,7 +173,8 @@ bool CPrintImage::endDoc(bool abort)
     }
     std::string error;
     if (!m_job.finish(&error)) {
-        LOG_ERROR(QStringLiteral("The print queue %1 refused the document: %2").arg(m_device, QString::fromStdString(error)));
+        m_lastError = QString::fromStdString(error);
+        LOG_ERROR(QStringLiteral("The print queue %1 refused the document: %2").arg(m_device, m_lastError));
         return false;
     }
     return true;
@@ -205,6 +210,7 @@ bool CPrintCMYKImage::pageIsPostScript()
 
 bool CPrintCMYKImage::startDoc()
 {
+    m_lastError.clear();
     m_documentOpen = false;
     m_pagesSent = 0;
     if (m_fileOnly) {
@@ -228,7 +234,8 @@ bool CPrintCMYKImage::startDoc()
             std::fclose(m_output);
         m_output = std::fopen(QFile::encodeName(m_outputPath).constData(), "wb");
         if (!m_output) {
-            LOG_ERROR(QStringLiteral("The print output file %1 cannot be written").arg(m_outputPath));
+            m_lastError = QStringLiteral("The print output file %1 cannot be written.").arg(m_outputPath);
+            LOG_ERROR(m_lastError);
             m_job.cancel();
             m_started = false;
             return false;
@@ -454,5 +461,9 @@ bool CPrintCMYKImage::passThrough(int, const PassThroughBuffer& buffer)
         return false;
     if (m_fileOnly)
         return true;
-    return m_job.write(buffer.data, buffer.count);
+    if (!m_job.write(buffer.data, buffer.count)) {
+        m_lastError = QStringLiteral("The print queue %1 stopped taking the document.").arg(m_device);
+        return false;
+    }
+    return true;
 }

@@ -45,6 +45,9 @@ public:
     QString chosenPrinter() const { return m_device; }
     // The stored settings (null until a dialog or a printer name made them).
     const QPrinter* settings() const { return m_settings.get(); }
+    // Why the last step of this job failed (the print service's own words where it gave them);
+    // empty after a step that went well.
+    QString lastError() const { return m_lastError; }
 
 protected:
     void selectPrinter(const QString& name);
@@ -59,6 +62,7 @@ protected:
     int m_lastPage = 0;
     std::unique_ptr<QPrinter> m_settings;
     QString m_printerName;
+    QString m_lastError;
     printing::RawJob m_job;
 };
 

@@ -112,7 +112,10 @@ void TestCharPrint::printRgbImages(const QStringList& pageFiles, int landscape, 
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        LOG_ERROR(QStringLiteral("The printer %1 cannot print.").arg(printer.printerName()));
+        const QString text =
+            QCoreApplication::translate("TestCharPrint", "The printer %1 cannot print.").arg(printer.printerName());
+        LOG_ERROR(text);
+        showInformationMessage(QApplication::activeWindow(), QString(), text, QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
     const double printerDpi = printer.resolution();
@@ -142,9 +145,16 @@ void TestCharPrint::printRgbImages(const QStringList& pageFiles, int landscape, 
 void TestCharPrint::printCmykImages(const QStringList& pageFiles, int landscape, const QString& printerName)
 {
     QWidget* parent = QApplication::activeWindow();
+    // The failure with its reason, when the job knows one (the print service's own words).
+    auto tell = [&] {
+        const QString reason = m_cmyk->lastError();
+        showInformationMessage(parent, QString(),
+                               QStringLiteral("Error printing cmyk image TIFF")
+                                   + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason),
+                               QMessageBox::Ok, QMessageBox::Ok);
+    };
     auto failed = [&] {
-        showInformationMessage(parent, QString(), QStringLiteral("Error printing cmyk image TIFF"), QMessageBox::Ok,
-                               QMessageBox::Ok);
+        tell();
         m_cmyk->endDoc(true);
     };
     const int count = pageFiles.size();
@@ -168,6 +178,5 @@ void TestCharPrint::printCmykImages(const QStringList& pageFiles, int landscape,
         if (!m_cmyk->printTiffFile(pageFiles[n - 1]) || !m_cmyk->printPage())
             return failed();
     if (!m_cmyk->endDoc(false))
-        showInformationMessage(parent, QString(), QStringLiteral("Error printing cmyk image TIFF"), QMessageBox::Ok,
-                               QMessageBox::Ok);
+        tell();
 }

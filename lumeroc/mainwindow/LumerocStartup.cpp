@@ -134,9 +134,11 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
 
     StringsFactory::instance()->initialize();
 
+    // The program's own plug-in folder goes first; Qt's own folders stay, or every Qt plug-in loaded
+    // from here on (print support, image formats) would not be found.
     QDir plugins(QCoreApplication::applicationDirPath());
-    plugins.cd(QStringLiteral("plugins"));
-    QCoreApplication::setLibraryPaths(QStringList() << plugins.absolutePath());
+    if (plugins.cd(QStringLiteral("plugins")))
+        QCoreApplication::addLibraryPath(plugins.absolutePath());
 
     int result = 2;
     // Set while the main window is built: a failure there is reported once, here, and the program

@@ -173,6 +173,21 @@ bool PrivateCups::addQueue(const QString& name, const QString& deviceUri, const 
     return true;
 }
 
+bool PrivateCups::setAccepting(const QString& queue, bool accepting, const QString& reason, QString* error) const
+{
+    QStringList arguments{QStringLiteral("-h"), server()};
+    if (!reason.isEmpty())
+        arguments << QStringLiteral("-r") << reason;
+    arguments << queue;
+    const QString program = accepting ? QStringLiteral("cupsaccept") : QStringLiteral("cupsreject");
+    QString output;
+    if (!run(program, arguments, &output)) {
+        *error = program + QStringLiteral(": ") + output;
+        return false;
+    }
+    return true;
+}
+
 QString PrivateCups::print(const QString& queue, const QString& file, const QStringList& options, QString* error) const
 {
     QString output;

@@ -35,6 +35,8 @@ public:
 
     // Adds an enabled queue through lpadmin -h: with a PPD file, or a raw queue without one.
     bool addQueue(const QString& name, const QString& deviceUri, const QString& ppd, QString* error) const;
+    // cupsaccept or cupsreject -h ... queue: whether the queue takes new jobs (refused with the reason).
+    bool setAccepting(const QString& queue, bool accepting, const QString& reason, QString* error) const;
     // lp -h ... -d queue [options] file; the request id ("QUEUE-N"), empty with the reason on failure.
     QString print(const QString& queue, const QString& file, const QStringList& options, QString* error) const;
     // Whether every job of the scheduler has ended (none pending, held or processing).

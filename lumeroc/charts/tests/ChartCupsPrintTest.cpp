@@ -88,6 +88,24 @@ struct Box
     QString title, text;
 };
 
+// The print dialog accepted as it comes (counted), and every box recorded and answered Ok.
+struct AcceptedPrintDialog
+{
+    std::vector<Box> boxes;
+    int dialogs = 0;
+    ScopedOverride<MessagePresenter> messages{&setMessagePresenter,
+                                              [this](int kind, QWidget*, const QString& title, const QString& text,
+                                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                                  boxes.push_back({kind, title, text});
+                                                  return int(QMessageBox::Ok);
+                                              }};
+    ScopedOverride<PrintDialogPresenter> dialog{&setPrintDialogPresenter,
+                                                [this](QPrinter*, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                    ++dialogs;
+                                                    return int(QDialog::Accepted);
+                                                }};
+};
+
 // One scheduler and one device for the program: libcups keeps the server it first found.
 class ChartCupsPrint : public ::testing::Test
 {
@@ -229,22 +247,11 @@ TEST_F(ChartCupsPrint, CmykChartIsOneJobWhoseSheetsCarryTheTiffsInks)
 
 TEST_F(ChartCupsPrint, ANonPostScriptQueueIsRefusedWithBothMessagesAndNothingQueued)
 {
-    std::vector<Box> boxes;
-    int dialogs = 0;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                              [&](int kind, QWidget*, const QString& title, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                  boxes.push_back({kind, title, text});
-                                                  return int(QMessageBox::Ok);
-                                              });
-    ScopedOverride<PrintDialogPresenter> dialog(&setPrintDialogPresenter,
-                                                [&](QPrinter*, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                    ++dialogs;
-                                                    return int(QDialog::Accepted);
-                                                });
+    AcceptedPrintDialog answered;
+    const std::vector<Box>& boxes = answered.boxes;
     TestCharPrint print;
     print.print(s->pages, 1, 0, QString::fromLatin1(kRasterQueue));
-    EXPECT_EQ(1, dialogs);
+    EXPECT_EQ(1, answered.dialogs);
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ(kMessageInformation, boxes[0].kind);
     EXPECT_TRUE(boxes[0].title.isEmpty());
@@ -252,6 +259,28 @@ TEST_F(ChartCupsPrint, ANonPostScriptQueueIsRefusedWithBothMessagesAndNothingQue
     EXPECT_EQ(QStringLiteral("Error printing cmyk image TIFF"), boxes[1].text);
     EXPECT_TRUE(jobsOf(kRasterQueue).empty());
     EXPECT_TRUE(print.cmykJob()->job().pieces().empty());
+}
+
+// A PostScript queue that takes no jobs: the box says so in the print service's words, and nothing
+// is queued.
+TEST_F(ChartCupsPrint, AQueueThatRefusesJobsSaysWhy)
+{
+    const QString queue = QStringLiteral("Refusing-Queue");
+    QString error;
+    ASSERT_TRUE(s->cups.addQueue(queue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(s->port),
+                                 QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
+        << error.toStdString();
+    ASSERT_TRUE(s->cups.setAccepting(queue, false, QStringLiteral("out of paper"), &error)) << error.toStdString();
+    AcceptedPrintDialog answered;
+    const std::vector<Box>& boxes = answered.boxes;
+    TestCharPrint print;
+    print.print(s->pages, 1, 0, queue);
+    ASSERT_EQ(1u, boxes.size());
+    const QStringList lines = boxes[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(2, lines.size()) << boxes[0].text.toStdString();
+    EXPECT_EQ(QStringLiteral("Error printing cmyk image TIFF"), lines[0]);
+    EXPECT_TRUE(lines[1].contains(QLatin1String("not accepting jobs"), Qt::CaseInsensitive)) << lines[1].toStdString();
+    EXPECT_TRUE(jobsOf(queue.toLatin1().constData()).empty());
 }
 
 // The printed chart read back as a profiling run would: the scanning table, through kvdd and the
