@@ -210,8 +210,8 @@ public:
                 m_samples.push_back(s);
             } else {
                 const virtuallab::InstrumentControl hands = control();
-                auto chart = m_lab->paperTray().load(QString::fromStdString(m_options["Sim.Chart"]), &error,
-                                                     hands.page.value_or(0));
+                auto chart = m_lab->paperTray().load(hands.sheet.value_or(QString::fromStdString(m_options["Sim.Chart"])),
+                                                     &error, hands.page.value_or(0));
                 if (!chart)
                     return fail(PEMBREL_ERR_WRONG_POSITION, QStringLiteral("nothing to measure under the head: %1").arg(error));
                 const int patch = hands.patch;

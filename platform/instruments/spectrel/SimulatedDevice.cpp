@@ -324,8 +324,11 @@ OXEL_Result SimulatedDevice::checkReady(QString* error) const
 
 std::unique_ptr<PrintedChart> SimulatedDevice::currentChart(QString* error) const
 {
-    return m_lab.paperTray().load(m_options.at(QStringLiteral("Sim.Chart")), error,
-                                  m_options.at(QStringLiteral("Sim.Page")).toInt());
+    // The sheet the operator placed (the hands file: a table's is its seated instrument's) wins
+    // over the one the program named.
+    const virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(m_instrument.controlFile);
+    return m_lab.paperTray().load(hands.sheet.value_or(m_options.at(QStringLiteral("Sim.Chart"))), error,
+                                  hands.page.value_or(m_options.at(QStringLiteral("Sim.Page")).toInt()));
 }
 
 Sample SimulatedDevice::readPatch(const PrintedChart& chart, int index) const

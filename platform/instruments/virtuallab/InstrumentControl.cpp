@@ -154,6 +154,9 @@ std::optional<InstrumentControl> InstrumentControl::parse(const QString& path, c
     place("row", control.row);
     place("column", control.column);
     place("page", control.page);
+    const QJsonValue sheet = o.value(QStringLiteral("sheet"));
+    if (sheet.isString() && !sheet.toString().isEmpty())
+        control.sheet = sheet.toString().left(256);
     control.fromRight = o.value(QStringLiteral("fromRight")).toBool(false);
     control.turned = o.value(QStringLiteral("turned")).toBool(false);
     if (o.contains(QStringLiteral("screen"))) {
@@ -181,6 +184,8 @@ bool InstrumentControl::write(const QString& path, QString* error) const
         o.insert(QStringLiteral("column"), *column);
     if (page)
         o.insert(QStringLiteral("page"), *page);
+    if (sheet)
+        o.insert(QStringLiteral("sheet"), *sheet);
     if (fromRight)
         o.insert(QStringLiteral("fromRight"), true);
     if (turned)

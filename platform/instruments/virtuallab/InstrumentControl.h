@@ -34,6 +34,9 @@ struct InstrumentControl
     std::optional<int> row;
     std::optional<int> column;
     std::optional<int> page;
+    // The chart of the paper tray placed on the instrument ("sheet": its name; the page above is
+    // which of its printed sheets); none: the newest chart, or the one the program names.
+    std::optional<QString> sheet;
     bool fromRight = false;
     // The operator turned the sheet a quarter turn ("turned"), as for a landscape chart printed across
     // an upright sheet: a strip is then the sheet's column "row", read top to bottom (bottom to top

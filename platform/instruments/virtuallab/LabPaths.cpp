@@ -1,6 +1,7 @@
 #include "LabPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #ifndef LUMEROC_DEFAULT_DATA_DIR
 #define LUMEROC_DEFAULT_DATA_DIR "data"
@@ -22,12 +23,30 @@ QString LabPaths::labFile()
     return QDir(dataFolder()).filePath(QStringLiteral("virtuallab/default-lab.json"));
 }
 
-QString LabPaths::defaultPaperTray()
+namespace {
+
+QString userLabFolder()
 {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty())
         base = QDir::home().filePath(QStringLiteral(".local/share"));
-    return QDir(base).filePath(QStringLiteral("lumeroc/virtuallab/paper-tray"));
+    return QDir(base).filePath(QStringLiteral("lumeroc/virtuallab"));
+}
+
+} // namespace
+
+QString LabPaths::defaultPaperTray()
+{
+    return QDir(userLabFolder()).filePath(QStringLiteral("paper-tray"));
+}
+
+QString LabPaths::stateFolder(const QString& labFolder)
+{
+    const QString data = QFileInfo(dataFolder()).canonicalFilePath();
+    const QString lab = QFileInfo(labFolder).canonicalFilePath();
+    if (!data.isEmpty() && !lab.isEmpty() && (lab == data || lab.startsWith(data + QLatin1Char('/'))))
+        return userLabFolder();
+    return labFolder;
 }
 
 } // namespace virtuallab

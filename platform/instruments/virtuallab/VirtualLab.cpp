@@ -184,6 +184,15 @@ bool readPrinter(const LabJson& json, PrinterSettings& s)
     return json.ok();
 }
 
+// A file of the operator's state: where the lab file's `key` names it (from the lab's folder), else
+// `fallback` in the lab's state folder.
+QString statePath(const LabJson& json, const QString& key, const QString& labFolder, const QString& fallback)
+{
+    if (json.has(key))
+        return QDir(labFolder).absoluteFilePath(json.string(key, fallback));
+    return QDir(LabPaths::stateFolder(labFolder)).absoluteFilePath(fallback);
+}
+
 bool readFaults(const LabJson& json, std::vector<InjectedFault>& faults)
 {
     const auto list = json.array(QStringLiteral("faults"), false);
@@ -235,9 +244,8 @@ void readColorimeter(const LabJson& json, const QString& labFolder, const Colori
             instrument.sensitivities[c] = s.spectrum(QLatin1String(channels[c]));
     }
     instrument.productType = json.integer(QStringLiteral("productType"), 1, 0, 65535);
-    const QString control = json.string(QStringLiteral("controlFile"),
-                                        QStringLiteral("controls/%1.json").arg(instrument.serial));
-    instrument.controlFile = QDir(labFolder).absoluteFilePath(control);
+    instrument.controlFile = statePath(json, QStringLiteral("controlFile"), labFolder,
+                                       QStringLiteral("controls/%1.json").arg(instrument.serial));
 }
 
 bool readInstrument(const LabJson& json, const QString& labFolder, const Colorimetry& cie, LabInstrument& instrument)
@@ -286,13 +294,13 @@ bool readInstrument(const LabJson& json, const QString& labFolder, const Colorim
         readColorimeter(json, labFolder, cie, instrument);
     if (instrument.kind == LabInstrument::Kind::ChartReader || instrument.kind == LabInstrument::Kind::DialSpectrophotometer
         || instrument.kind == LabInstrument::Kind::Handheld)
-        instrument.controlFile = QDir(labFolder).absoluteFilePath(json.string(
-            QStringLiteral("controlFile"), QStringLiteral("controls/%1.json").arg(instrument.serial)));
+        instrument.controlFile = statePath(json, QStringLiteral("controlFile"), labFolder,
+                                           QStringLiteral("controls/%1.json").arg(instrument.serial));
     if (instrument.kind == LabInstrument::Kind::CaptureDevice) {
-        instrument.controlFile = QDir(labFolder).absoluteFilePath(json.string(
-            QStringLiteral("controlFile"), QStringLiteral("controls/%1.json").arg(instrument.serial)));
-        instrument.storageFolder = QDir(labFolder).absoluteFilePath(json.string(
-            QStringLiteral("storageFolder"), QStringLiteral("storage/%1").arg(instrument.serial)));
+        instrument.controlFile = statePath(json, QStringLiteral("controlFile"), labFolder,
+                                           QStringLiteral("controls/%1.json").arg(instrument.serial));
+        instrument.storageFolder = statePath(json, QStringLiteral("storageFolder"), labFolder,
+                                             QStringLiteral("storage/%1").arg(instrument.serial));
     }
     if (instrument.kind == LabInstrument::Kind::Table) {
         instrument.mountedSerial = json.requiredString(QStringLiteral("instrument"));

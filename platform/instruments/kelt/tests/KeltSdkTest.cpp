@@ -4,8 +4,14 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 
+#include "InstrumentControl.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +234,81 @@ TEST_F(KeltSdkTest, CallbacksStopTheChartScan)
     EXPECT_EQ(log.ended, (std::vector<int>{0}));
     EXPECT_EQ(OXEL_ScanChart(t, 20, 20, 20, 34, 41, 34, 0, 4, nullptr, nullptr, nullptr), OXEL_ERR_INVALID_ARGUMENT);
     EXPECT_EQ(OXEL_ScanChart(t, 20, 20, 20, 340, 41, 340, 3, 4, nullptr, nullptr, nullptr), OXEL_ERR_ILLEGAL_POSITION);
+}
+
+// The operator's command (lumeroc-lab) lays a chart of the tray on the table: the table reads that
+// chart, not the newest one, until the sheet is taken away; the button is pressed over a cell. A
+// command that does not fit the lab changes nothing and says why.
+TEST_F(KeltSdkTest, TheTableReadsTheSheetTheOperatorPlaced)
+{
+    useLab();
+    // A newer chart of other inks, which the table reads when nothing is placed.
+    const std::vector<std::vector<double>> others(kPatches.size(), {0, 0, 0, 0});
+    testLab.placeChart(QStringLiteral("newer.chart.json"), TestLab::chart(QStringLiteral("CMYK"), 3, 4, others));
+    {
+        QFile newer(QDir(testLab.trayFolder()).filePath(QStringLiteral("newer.chart.json")));
+        ASSERT_TRUE(newer.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(newer.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    auto operatorDoes = [this](const QStringList& arguments, QString* out = nullptr) {
+        QProcess command;
+        command.start(QStringLiteral(LAB_COMMAND_PATH), QStringList{QStringLiteral("--lab"), testLab.path()} + arguments);
+        EXPECT_TRUE(command.waitForFinished(30000));
+        if (out)
+            *out = QString::fromLocal8Bit(command.readAllStandardOutput() + command.readAllStandardError());
+        return command.exitStatus() == QProcess::NormalExit ? command.exitCode() : -1;
+    };
+    const OXEL_DeviceHandle t = table();
+    ScanLog log;
+    log.read = [this](OXEL_DeviceHandle d) { return samplePatches(d); };
+    auto firstRow = [&] {
+        log.rows.clear();
+        EXPECT_EQ(OXEL_ScanChart(t, 20, 20, 20, 34, 41, 34, 3, 4, nullptr, rowEnd, &log), OXEL_SUCCESS);
+        return log.rows.empty() ? std::vector<int>() : log.rows[0];
+    };
+    const std::vector<int> unknown{-1, -1, -1, -1};   // blank patches: the bare paper
+    EXPECT_EQ(firstRow(), unknown) << "the newest chart";
+
+    QString said;
+    ASSERT_EQ(operatorDoes({QStringLiteral("sheets")}, &said), 0);
+    EXPECT_TRUE(said.split(QLatin1Char('\n')).contains(QStringLiteral("chart.chart.json\t1"))) << said.toStdString();
+    ASSERT_EQ(operatorDoes({QStringLiteral("place"), QStringLiteral("KT-2001"), QStringLiteral("chart.chart.json")}, &said), 0)
+        << said.toStdString();
+    EXPECT_EQ(firstRow(), (std::vector<int>{0, 1, 2, 3})) << "the placed chart";
+
+    // Refused, and the placed chart stays.
+    const struct {
+        QStringList arguments;
+        QString reason;
+    } refused[] = {
+        {{QStringLiteral("place"), QStringLiteral("KT-2001"), QStringLiteral("missing.chart.json")}, QStringLiteral("missing")},
+        {{QStringLiteral("place"), QStringLiteral("KT-2001"), QStringLiteral("../chart.chart.json")}, QStringLiteral("not a chart")},
+        {{QStringLiteral("place"), QStringLiteral("KT-2001"), QStringLiteral("chart.chart.json"), QStringLiteral("2")},
+         QStringLiteral("1 printed sheet")},
+        {{QStringLiteral("place"), QStringLiteral("XX-0001"), QStringLiteral("chart.chart.json")}, QStringLiteral("XX-0001")},
+        {{QStringLiteral("press"), QStringLiteral("KT-2001"), QStringLiteral("0"), QStringLiteral("1")}, QStringLiteral("from 1")},
+        {{QStringLiteral("fly"), QStringLiteral("KT-2001")}, QStringLiteral("unknown command")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(operatorDoes(c.arguments, &said), 1);
+        EXPECT_TRUE(said.startsWith(QStringLiteral("lumeroc-lab: ")) && said.contains(c.reason)) << said.toStdString();
+    }
+    EXPECT_EQ(firstRow(), (std::vector<int>{0, 1, 2, 3}));
+
+    // The button over row 2, column 3 of the sheet: the seated instrument's hands file says so.
+    const QString hands = lab->instrument(QStringLiteral("SP2-1002"))->controlFile;
+    const int pressed = virtuallab::InstrumentControl::read(hands).buttonPresses;
+    ASSERT_EQ(operatorDoes({QStringLiteral("press"), QStringLiteral("KT-2001"), QStringLiteral("2"), QStringLiteral("3")}, &said), 0);
+    EXPECT_EQ(said.trimmed(), hands);
+    const virtuallab::InstrumentControl after = virtuallab::InstrumentControl::read(hands);
+    EXPECT_EQ(after.buttonPresses, pressed + 1);
+    EXPECT_EQ(after.row, 1);
+    EXPECT_EQ(after.column, 2);
+    EXPECT_EQ(after.sheet, QStringLiteral("chart.chart.json")) << "the sheet stays placed";
+
+    ASSERT_EQ(operatorDoes({QStringLiteral("take"), QStringLiteral("KT-2001")}), 0);
+    EXPECT_EQ(firstRow(), unknown) << "the newest chart again";
 }
 
 TEST_F(KeltSdkTest, StripScansReadInReadingOrderEitherWay)

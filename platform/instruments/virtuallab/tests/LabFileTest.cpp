@@ -1,6 +1,8 @@
+#include "LabPaths.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -8,6 +10,7 @@
 
 using lumeroc::test::TestLab;
 using virtuallab::LabInstrument;
+using virtuallab::LabPaths;
 using virtuallab::VirtualLab;
 
 TEST(LabFile, DefaultLabDescribesTheInstrumentsTheHardwareManagerLists)
@@ -37,6 +40,24 @@ TEST(LabFile, DefaultLabDescribesTheInstrumentsTheHardwareManagerLists)
     EXPECT_EQ(table->productId, 0x0602);
     EXPECT_EQ(lab->tableOf(*seated), table);
     EXPECT_EQ(lab->paperTray().folder(), testLab.trayFolder());
+}
+
+// What the operator changes (hands files, capture storage) stays beside a lab of one's own, but
+// never beside the shipped lab of the data folder: that goes to the user's data folder.
+TEST(LabFile, TheShippedLabKeepsItsOperatorsStateInTheUsersDataFolder)
+{
+    QString error;
+    const auto shipped = VirtualLab::load(QDir(LabPaths::dataFolder()).filePath(QStringLiteral("virtuallab/default-lab.json")), &error);
+    ASSERT_TRUE(shipped) << error.toStdString();
+    const QString user = QDir(qEnvironmentVariable("XDG_DATA_HOME", QDir::home().filePath(QStringLiteral(".local/share"))))
+                             .filePath(QStringLiteral("lumeroc/virtuallab/controls/SP2-1001.json"));
+    EXPECT_EQ(shipped->instrument(QStringLiteral("SP2-1001"))->controlFile, user);
+
+    TestLab own;
+    const auto copy = own.load(&error);
+    ASSERT_TRUE(copy) << error.toStdString();
+    EXPECT_EQ(copy->instrument(QStringLiteral("SP2-1001"))->controlFile,
+              QFileInfo(own.path()).absolutePath() + QStringLiteral("/controls/SP2-1001.json"));
 }
 
 TEST(LabFile, FaultsAreRead)

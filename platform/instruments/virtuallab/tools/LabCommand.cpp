@@ -1,0 +1,221 @@
+// lumeroc-lab: what the person at the virtual lab does by hand, from the command line.
+//
+//   lumeroc-lab [--lab FILE] instruments
+//     the lab's instruments: serial, family, kind and the file that holds what the operator did.
+//   lumeroc-lab [--lab FILE] sheets
+//     the charts in the paper tray, each with its number of printed sheets.
+//   lumeroc-lab [--lab FILE] place SERIAL CHART [SHEET]
+//     lays printed sheet SHEET (from 1; default 1) of the tray's chart CHART on the instrument: on
+//     the scanning table, under the hand-held instrument, or into the chart reader's feed.
+//   lumeroc-lab [--lab FILE] take SERIAL
+//     takes the sheet away again (the reader's feed is empty; the others read the newest chart).
+//   lumeroc-lab [--lab FILE] press SERIAL [ROW COLUMN]
+//     presses the instrument's button once; with ROW and COLUMN (from 1) over that cell of the
+//     placed sheet first (a table's arm moves there, a hand-held instrument is put there).
+//   lumeroc-lab [--lab FILE] hold SERIAL X Y
+//     holds an instrument that measures the screen at pixel X, Y of the X screen.
+//   lumeroc-lab [--lab FILE] hold SERIAL --cell ROW COLUMN [--grid N] [--inset]
+//     at the centre of that cell (from 1) of an N x N grid over the screen (default 3), or, with
+//     --inset, of the Display Uniformity workflow's grid (N cells inside a border of half a cell).
+//   lumeroc-lab [--lab FILE] show SERIAL
+//     what the operator's file of the instrument says now.
+//
+// The lab is $LUMEROC_VIRTUAL_LAB, else the default lab of the data folder, unless --lab names one.
+// What it writes lives where the lab keeps its state (LabPaths::stateFolder): for the default lab
+// in the user's data folder, never beside the shipped lab file.
+#include "InstrumentControl.h"
+#include "LabPaths.h"
+#include "LabScreen.h"
+#include "PaperTray.h"
+#include "PrintedChart.h"
+#include "VirtualLab.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+using namespace virtuallab;
+
+namespace {
+
+int fail(const QString& text)
+{
+    std::fprintf(stderr, "lumeroc-lab: %s\n", qPrintable(text));
+    return 1;
+}
+
+const char* kindName(LabInstrument::Kind kind)
+{
+    switch (kind) {
+    case LabInstrument::Kind::Handheld: return "hand-held spectrophotometer";
+    case LabInstrument::Kind::Table: return "scanning table";
+    case LabInstrument::Kind::Colorimeter: return "colorimeter";
+    case LabInstrument::Kind::ChartReader: return "chart reader";
+    case LabInstrument::Kind::DialSpectrophotometer: return "dial spectrophotometer";
+    case LabInstrument::Kind::CaptureDevice: return "scanner or camera";
+    }
+    return "instrument";
+}
+
+// The operator's file of an instrument: a table's is the one of the instrument seated in it (its
+// arm carries that instrument).
+QString handsFile(const VirtualLab& lab, const LabInstrument& instrument)
+{
+    if (instrument.kind == LabInstrument::Kind::Table)
+        if (const LabInstrument* seated = lab.instrument(instrument.mountedSerial))
+            return seated->controlFile;
+    return instrument.controlFile;
+}
+
+// The printed sheets of a chart of the tray (a chart of device values alone is one sheet); 0 when it
+// does not load.
+int sheetCount(const PaperTray& tray, const QString& chart, QString* error)
+{
+    const std::unique_ptr<PrintedChart> loaded = tray.load(chart, error, 0);
+    if (!loaded)
+        return 0;
+    return std::max(1, int(loaded->pages().size()));
+}
+
+bool positiveNumber(const QString& text, int* value)
+{
+    bool ok = false;
+    *value = text.toInt(&ok);
+    return ok && *value >= 1 && *value <= 100000;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("What the person at the virtual lab does by hand."));
+    parser.addHelpOption();
+    const QCommandLineOption labOption(QStringLiteral("lab"), QStringLiteral("The lab file."), QStringLiteral("file"));
+    const QCommandLineOption cellOption(QStringLiteral("cell"), QStringLiteral("hold: ROW COLUMN name a grid cell."));
+    const QCommandLineOption gridOption(QStringLiteral("grid"), QStringLiteral("hold --cell: the grid's cells a side."),
+                                        QStringLiteral("n"), QStringLiteral("3"));
+    const QCommandLineOption insetOption(QStringLiteral("inset"),
+                                         QStringLiteral("hold --cell: the Display Uniformity workflow's grid."));
+    parser.addOptions({labOption, cellOption, gridOption, insetOption});
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("instruments, sheets, place, take, press, hold or show."));
+    parser.process(app);
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty())
+        return fail(QStringLiteral("a command is needed (instruments, sheets, place, take, press, hold, show); see --help"));
+    const QString command = args[0];
+
+    const QString labPath = parser.isSet(labOption) ? parser.value(labOption) : LabPaths::labFile();
+    QString error;
+    const std::unique_ptr<VirtualLab> lab = VirtualLab::load(labPath, &error);
+    if (!lab)
+        return fail(error);
+
+    if (command == QLatin1String("instruments") && args.size() == 1) {
+        for (const LabInstrument& i : lab->instruments())
+            std::printf("%s\t%s\t%s\t%s\n", qPrintable(i.serial), qPrintable(i.family), kindName(i.kind),
+                        qPrintable(handsFile(*lab, i)));
+        return 0;
+    }
+    if (command == QLatin1String("sheets") && args.size() == 1) {
+        const PaperTray& tray = lab->paperTray();
+        for (const QString& chart : tray.charts())
+            std::printf("%s\t%d\n", qPrintable(chart), sheetCount(tray, chart, &error));
+        return 0;
+    }
+
+    if (args.size() < 2)
+        return fail(QStringLiteral("%1 needs an instrument's serial (see lumeroc-lab instruments)").arg(command));
+    const LabInstrument* instrument = lab->instrument(args[1]);
+    if (!instrument)
+        return fail(QStringLiteral("the lab has no instrument %1 (see lumeroc-lab instruments)").arg(args[1]));
+    const QString file = handsFile(*lab, *instrument);
+    if (file.isEmpty())
+        return fail(QStringLiteral("%1 (%2) has nothing to do by hand").arg(instrument->serial, kindName(instrument->kind)));
+    QString why;
+    std::optional<InstrumentControl> now = InstrumentControl::tryRead(file, &why);
+    if (!now && !why.isEmpty())
+        return fail(why);
+    InstrumentControl control = now.value_or(InstrumentControl());
+    const bool takesSheets = instrument->kind == LabInstrument::Kind::Handheld || instrument->kind == LabInstrument::Kind::Table
+                             || instrument->kind == LabInstrument::Kind::ChartReader
+                             || instrument->kind == LabInstrument::Kind::DialSpectrophotometer;
+
+    if (command == QLatin1String("show") && args.size() == 2) {
+        QFile in(file);
+        const QByteArray text = in.open(QIODevice::ReadOnly) ? in.read(64 * 1024) : QByteArray("{}");
+        std::printf("%s\n", text.constData());
+        return 0;
+    }
+    if (command == QLatin1String("place") && (args.size() == 3 || args.size() == 4)) {
+        if (!takesSheets)
+            return fail(QStringLiteral("%1 (%2) does not measure sheets").arg(instrument->serial, kindName(instrument->kind)));
+        const QString chart = args[2];
+        if (!PaperTray::isValidName(chart))
+            return fail(QStringLiteral("\"%1\" is not a chart of the tray (see lumeroc-lab sheets)").arg(chart));
+        int sheet = 1;
+        if (args.size() == 4 && !positiveNumber(args[3], &sheet))
+            return fail(QStringLiteral("the sheet is a number from 1, not \"%1\"").arg(args[3]));
+        const int sheets = sheetCount(lab->paperTray(), chart, &error);
+        if (sheets == 0)
+            return fail(error);
+        if (sheet > sheets)
+            return fail(QStringLiteral("%1 has %2 printed sheet(s), not %3").arg(chart).arg(sheets).arg(sheet));
+        control.sheet = chart;
+        control.page = sheet - 1;
+        if (instrument->kind == LabInstrument::Kind::ChartReader)
+            control.chart = true;
+    } else if (command == QLatin1String("take") && args.size() == 2) {
+        if (!takesSheets)
+            return fail(QStringLiteral("%1 (%2) does not measure sheets").arg(instrument->serial, kindName(instrument->kind)));
+        control.sheet.reset();
+        control.page.reset();
+        if (instrument->kind == LabInstrument::Kind::ChartReader)
+            control.chart = false;
+    } else if (command == QLatin1String("press") && (args.size() == 2 || args.size() == 4)) {
+        if (args.size() == 4) {
+            int row = 0, column = 0;
+            if (!positiveNumber(args[2], &row) || !positiveNumber(args[3], &column))
+                return fail(QStringLiteral("ROW and COLUMN are numbers from 1"));
+            control.row = row - 1;
+            control.column = column - 1;
+        }
+        ++control.buttonPresses;
+    } else if (command == QLatin1String("hold") && args.size() == 4) {
+        int width = 0, height = 0;
+        const bool screenKnown = labScreenSize(&width, &height);
+        int a = 0, b = 0;
+        if (!positiveNumber(args[2], &a) && args[2] != QLatin1String("0"))
+            return fail(QStringLiteral("\"%1\" is not a number").arg(args[2]));
+        if (!positiveNumber(args[3], &b) && args[3] != QLatin1String("0"))
+            return fail(QStringLiteral("\"%1\" is not a number").arg(args[3]));
+        QPoint at(a, b);
+        if (parser.isSet(cellOption)) {
+            if (!screenKnown)
+                return fail(QStringLiteral("no X display to lay the grid over (DISPLAY)"));
+            int n = 0;
+            if (!positiveNumber(parser.value(gridOption), &n) || n > 64 || a < 1 || b < 1 || a > n || b > n)
+                return fail(QStringLiteral("the cell is ROW COLUMN from 1 to the grid's %1").arg(parser.value(gridOption)));
+            // The measured cells' centres, as the uniformity pages lay out their grids.
+            if (parser.isSet(insetOption))
+                at = QPoint(b * (width / (n + 1)), a * (height / (n + 1)));
+            else
+                at = QPoint((2 * b - 1) * (width / n) / 2, (2 * a - 1) * (height / n) / 2);
+        } else if (screenKnown && (a >= width || b >= height)) {
+            return fail(QStringLiteral("%1, %2 lies outside the %3 x %4 screen").arg(a).arg(b).arg(width).arg(height));
+        }
+        control.screen = at;
+    } else {
+        return fail(QStringLiteral("unknown command or arguments: %1 (see --help)").arg(args.join(QLatin1Char(' '))));
+    }
+    if (!control.write(file, &why))
+        return fail(why);
+    std::printf("%s\n", qPrintable(file));
+    return 0;
+}
