@@ -314,6 +314,14 @@ void KeltMeasurementView::on_measureButton_clicked()
 void KeltMeasurementView::on_cancelButton_clicked()
 {
     MeasurementViewBase::on_cancelButton_clicked();
+    // While the table waits for a corner nothing is being read: the page starts over at once.
+    auto* table = sharedController();
+    if (table && table->state() >= 100 && table->state() <= 103) {
+        m_abortRequested = false;
+        m_restoreOnStop = false;
+        restartCornerCapture(table);
+        return;
+    }
     m_abortRequested = true;
     m_restoreOnStop = false;
     m_ui.cancelButton->setEnabled(false);
@@ -349,6 +357,8 @@ void KeltMeasurementView::deviceControllerDidChangeState(DeviceController* contr
         controller->updateState();
         break;
     case 101:
+        // The corner prompts wait for the operator: Cancel takes the page back to its start.
+        m_ui.cancelButton->setEnabled(true);
         if (targeting)
             targeting->targetTopLeft();
         setMessage(tr("Set position 1: Move the arm of the Kelt and place the crosshair over the center of the patch "

@@ -591,6 +591,71 @@ TEST_F(ChartDevicePages, TableReadsAChartAnywayAfterTheSizeWarning)
     page.hide();
 }
 
+// Cancel while the table waits for a corner (the first, then the second): the page is back at its
+// start at once, with nothing stored, and Measure starts the page again from its first corner.
+TEST_F(ChartDevicePages, CancelWhileTheTableWaitsForACornerStartsThePageOver)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    TestChartInfo chart;
+    setUpChart(chart, 3, QStringLiteral("CancelChart"));
+    MeasurementModel measurement(nullptr, &chart);
+    measurement.updatePatchLayout();
+    Sheet page1 = sheetOf(chart, 1);
+    const QString hands = controlFileOf("SP2-1002");
+    Boxes boxes;
+
+    KeltGen2MeasurementView page(&measurement);
+    page.resize(1280, 860);
+    page.show();
+    auto* controller = KeltMeasurementView::sharedController();
+    ASSERT_NE(controller, nullptr);
+    auto idle = [&] {
+        return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(idle, 60000)) << "state " << controller->state();
+    virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
+    auto press = [&](int row, int column) {
+        control.row = row;
+        control.column = column;
+        ++control.buttonPresses;
+        QString why;
+        ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
+    };
+    auto prompted = [&](int position) { return tablePrompted(page, controller, position, 60000); };
+    auto click = [](const QPushButton* button) { QTest::mouseClick(const_cast<QPushButton*>(button), Qt::LeftButton); };
+    lab->placeChart(QStringLiteral("cancel-page1.chart.json"), page1.file);
+
+    for (int cornersFirst : {0, 1}) {
+        SCOPED_TRACE(cornersFirst);
+        click(page.form().measureButton);
+        ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+        if (cornersFirst) {
+            press(0, 0);
+            ASSERT_TRUE(prompted(2)) << controller->state();
+        }
+        ASSERT_TRUE(page.form().cancelButton->isEnabled()) << "Cancel answers while the table waits";
+        click(page.form().cancelButton);
+        EXPECT_TRUE(QTest::qWaitFor(idle, 1000)) << "back at the start within a second; state " << controller->state();
+        EXPECT_TRUE(page.form()._messageLabel->text().startsWith(QStringLiteral("Press \"Measure\"")))
+            << page.form()._messageLabel->text().toStdString();
+        EXPECT_FALSE(page.form().cancelButton->isEnabled());
+        EXPECT_EQ(measuredOnPage(chart, 1), 0);
+    }
+    // Measure: the page from its start, all three corners, every row.
+    click(page.form().measureButton);
+    ASSERT_TRUE(prompted(1)) << controller->state();
+    press(0, 0);
+    ASSERT_TRUE(prompted(2)) << controller->state();
+    press(kRows - 1, 0);
+    ASSERT_TRUE(prompted(3)) << controller->state();
+    press(kRows - 1, kColumns - 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && idle(); }, 60000))
+        << measuredOnPage(chart, 1) << " state " << controller->state() << " "
+        << page.form()._messageLabel->text().toStdString() << "\n" << boxes.seen.join("\n").toStdString();
+    page.hide();
+}
+
 // Pulls the table's cable once the first row of a run has reached the controller: the lab loses
 // the table (its USB device goes) as a person unplugging it would, before the controller asks for
 // the next row. Runs on the device-services thread; `unplug` only writes a file.
