@@ -7,6 +7,7 @@
 #include "LogStream.h"
 #include "ColorToolsLogger.h"
 
+#include <QFileInfo>
 #include <QVector>
 
 #include <functional>
@@ -41,6 +42,14 @@ inline bool buildProfile(CxfIO& document, const QVector<KvColorRef>& targets, co
                          const std::function<void(const QString&)>& logError)
 {
     CorvexString path(document.filePath());
+    // The profile's description is the name the user gave it, which names its file.
+    {
+        const QString typed = QFileInfo(document.filePath()).completeBaseName();
+        CorvexString name(typed);
+        int named = CX_SUCCESS;
+        if (!typed.isEmpty())
+            KvProfileParamsSetText(params, "Description", name.uniString(), &named);
+    }
     *status = CX_SUCCESS;
     const auto profile = holdHandle(KvCxf3CreateProfileAdv(document.stream(), targets.constData(),
                                                            measurements.constData(), path.uniString(), count, params,

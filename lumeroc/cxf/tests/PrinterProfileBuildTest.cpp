@@ -165,11 +165,20 @@ TEST(PrinterProfileBuild, ProfilePredictsThePressAndHonoursTheSettings)
     chartOf(chart, patches);
     ProfileSettingsInfo settings = cmykSettings(260);
     LightingInfo lighting;
-    const QString path = dir.filePath(QStringLiteral("press.icc"));
+    // Named as the user named it, in any script.
+    const QString path = dir.filePath(QString::fromUtf8("Presse \u00e9t\u00e9 12.icc"));
     int status = -1;
     PrinterProfileBuildBridge* bridge = PrinterProfileBuildBridge::instance();
     ASSERT_TRUE(bridge->createPrinterProfile(path, &settings, &lighting, &chart, chart.patches(), &status));
     EXPECT_EQ(CX_SUCCESS, status);
+    {
+        cmsHPROFILE written = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+        ASSERT_NE(nullptr, written);
+        wchar_t description[64] = {};
+        cmsGetProfileInfo(written, cmsInfoDescription, "en", "US", description, 64);
+        EXPECT_EQ(QString::fromWCharArray(description), QString::fromUtf8("Presse \u00e9t\u00e9 12"));
+        cmsCloseProfile(written);
+    }
     EXPECT_EQ(-1, bridge->buildProgress()) << "the build's control goes with the build";
     EXPECT_TRUE(mainLog().contains(QStringLiteral("Done with createPrinterProfile()")));
 
@@ -230,7 +239,7 @@ TEST(PrinterProfileBuild, ProfilePredictsThePressAndHonoursTheSettings)
     int space = -1;
     EXPECT_TRUE(document->colorSpace(space));
     EXPECT_EQ(int(KV_CS_CMYK), space);
-    EXPECT_EQ(QStringLiteral("press"), document->name());
+    EXPECT_EQ(QString::fromUtf8("Presse \u00e9t\u00e9 12"), document->name());
     TestChartInfo back;
     ASSERT_TRUE(document->load(back, 6));
     ASSERT_EQ(patches.size(), back.patchCount());

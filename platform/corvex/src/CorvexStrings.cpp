@@ -8,6 +8,18 @@ using namespace corvex;
 
 namespace corvex {
 
+std::wstring wide(const std::u16string& text)
+{
+    std::wstring out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+        out += wchar_t(c);
+    }
+    return out;
+}
+
 std::string utf8(const std::u16string& text)
 {
     std::string out;

@@ -1,6 +1,7 @@
 #include "DisplayCalibration.h"
 
 #include "Colorimetry.h"
+#include "EngineObjects.h"
 #include "Corvex.h"
 #include "IccFile.h"
 #include "Spectrum.h"
@@ -369,19 +370,6 @@ std::vector<cmsUInt16Number> inverseGrid(const CalibratedDisplay& display, int n
                     grid[at++] = encodeUnit((u[std::size_t(k)] + 0.5) / 2.0);
             }
     return grid;
-}
-
-// wchar_t text (UTF-32 here) of UTF-16.
-std::wstring wide(const std::u16string& text)
-{
-    std::wstring out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
-        out += wchar_t(c);
-    }
-    return out;
 }
 
 bool writeMetadata(cmsHPROFILE h, const std::vector<std::pair<std::u16string, std::u16string>>& entries)

@@ -237,6 +237,8 @@ KvColorRef newColor(int space, const double* values, std::size_t count);
 KvColorRef* newRgbColors(const std::vector<std::array<double, 3>>& rgb);
 std::string utf8(const std::u16string& text);
 std::u16string utf16(const std::string& text);
+// wchar_t text (UTF-32 here) of UTF-16, as Little CMS takes a text in any script.
+std::wstring wide(const std::u16string& text);
 // The UTF-8 path of a string handle; CX_INVALID_HANDLE or CX_FILE_NAME_ERROR for a bad one.
 std::string pathOf(KvUniStringRef path);
 

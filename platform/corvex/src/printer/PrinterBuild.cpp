@@ -466,8 +466,10 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     {
         std::unique_ptr<cmsMLU, void (*)(cmsMLU*)> desc(cmsMLUalloc(ctx, 1), cmsMLUfree);
         std::unique_ptr<cmsMLU, void (*)(cmsMLU*)> copyright(cmsMLUalloc(ctx, 1), cmsMLUfree);
-        std::string text = s.description.empty() ? std::string("Printer profile") : s.description;
-        ok = desc && copyright && cmsMLUsetASCII(desc.get(), "en", "US", text.c_str()) &&
+        // The description as the user named the profile, in any script.
+        const std::string text = s.description.empty() ? std::string("Printer profile") : s.description;
+        const std::wstring named = wide(utf16(text));
+        ok = desc && copyright && cmsMLUsetWide(desc.get(), "en", "US", named.c_str()) &&
              cmsMLUsetASCII(copyright.get(), "en", "US", "No copyright, use freely") &&
              cmsWriteTag(h, cmsSigProfileDescriptionTag, desc.get()) &&
              cmsWriteTag(h, cmsSigCopyrightTag, copyright.get());
