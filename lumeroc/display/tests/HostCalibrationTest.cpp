@@ -36,6 +36,7 @@
 #include "MonitorState.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QFile>
 #include <QComboBox>
 #include <QLabel>
@@ -394,10 +395,15 @@ TEST(HostDisplayController, ErrorTextsAndSendProgress)
 TEST(HostDisplayController, ConnectionThreadReportsOnceWithTheOpenStatus)
 {
     ConnectionThread thread;
-    QSignalSpy finished(&thread, &DisplayControllerThread::sgConnectFinished);
+    // Heard on this thread, as a page hears it. The thread may report before a spy's wait() begins
+    // (a wait counts only what comes after it starts): the test waits for the report itself.
+    QObject receiver;
+    QList<bool> finished;
+    QObject::connect(&thread, &DisplayControllerThread::sgConnectFinished, &receiver,
+                     [&finished](bool success) { finished << success; }, Qt::QueuedConnection);
     thread.start();
-    ASSERT_TRUE(finished.wait(5000));
-    EXPECT_FALSE(finished.first().at(0).toBool());   // no controller
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 5000));
+    EXPECT_EQ(finished, QList<bool>{false});   // no controller
 
     DisplayProfileOptionsInfo options;
     options.displayManufacturerId = QStringLiteral("ZZZ");   // no such display on any bus
@@ -406,9 +412,10 @@ TEST(HostDisplayController, ConnectionThreadReportsOnceWithTheOpenStatus)
     thread.setController(&controller);
     finished.clear();
     thread.start();
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 5000));
     thread.wait();
-    EXPECT_FALSE(finished.first().at(0).toBool());
+    QCoreApplication::processEvents();   // a second report, were there one, is in by now
+    EXPECT_EQ(finished, QList<bool>{false});
     EXPECT_NE(thread.errorCode(), 0);
     Velmire::shutDownInstance();
 }
