@@ -42,10 +42,10 @@ struct Events
     KvHolder<KvDeviceCommandResponseRef> response;
 
     // Waits for a real event from the other process, at most 20 s.
-    bool waitFor(const std::function<bool()>& condition)
+    bool waitFor(const std::function<bool()>& condition, double seconds = 20)
     {
         std::unique_lock<std::mutex> guard(lock);
-        return changed.wait_for(guard, std::chrono::seconds(20), condition);
+        return changed.wait_for(guard, std::chrono::duration<double>(seconds), condition);
     }
 };
 
@@ -156,9 +156,15 @@ TEST(Loopback, CommandResponseAndStatusBetweenTwoProcesses)
     ASSERT_TRUE(watch.wait(watch.connected)) << "the test device acknowledged itself as a device server";
     ASSERT_TRUE(events.waitFor([&] { return KvDeviceCenterIsConnected(center) != 0; }) || KvDeviceCenterIsConnected(center));
 
-    // Status on request: the device appears.
-    sendTo("TestDevice", kKvDeviceCommandStatus);
-    ASSERT_TRUE(events.waitFor([&] { return !events.deviceEvents.empty(); }));
+    // Status on request: the device appears. A request that reaches the daemon before the device's
+    // process has told it what it listens to is relayed to no one, as a program's first polls may
+    // be: the program asks again, as the centre's own resync does.
+    bool appeared = false;
+    for (int i = 0; i < 20 && !appeared; ++i) {
+        sendTo("TestDevice", kKvDeviceCommandStatus);
+        appeared = events.waitFor([&] { return !events.deviceEvents.empty(); }, 1);
+    }
+    ASSERT_TRUE(appeared);
     EXPECT_EQ(events.deviceEvents[0], kKvDeviceEventAppeared);
     KvDeviceRef device = KvDeviceCenterGetDeviceByName(center, str("TestDevice"));
     ASSERT_NE(device, nullptr);
