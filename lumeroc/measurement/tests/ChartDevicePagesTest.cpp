@@ -316,6 +316,22 @@ private:
 // mode: only then does the operator press. Coming from a scan (an earlier page read) the page asks
 // as soon as it has sent the spot mode, and a press the table takes before that mode has reached
 // it is not a corner: the page would wait for a press that never comes.
+// The table's button, pressed over a cell as the operator's hands file says it (the file's other
+// state kept from `control`).
+struct TableButton
+{
+    QString hands;
+    virtuallab::InstrumentControl control;
+    void operator()(int row, int column)
+    {
+        control.row = row;
+        control.column = column;
+        ++control.buttonPresses;
+        QString why;
+        ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
+    }
+};
+
 bool tablePrompted(const KeltMeasurementView& page, TorvaneDevice::KeltDeviceController* controller, int position,
                    int waitMs)
 {
@@ -423,14 +439,7 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     QTest::mouseClick(const_cast<QRadioButton*>(page.form().dualScan), Qt::LeftButton);
     ASSERT_EQ(chart.measurementMode(), 2);
 
-    virtuallab::InstrumentControl control;
-    auto press = [&](int row, int column) {
-        control.row = row;
-        control.column = column;
-        ++control.buttonPresses;
-        QString why;
-        ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
-    };
+    TableButton press{hands, {}};
     auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
     // The page's prompt for a corner (its picture shown) with the table in its spot mode: then the
     // operator moves the arm and presses.
@@ -562,14 +571,7 @@ TEST_F(ChartDevicePages, TableReadsAChartAnywayAfterTheSizeWarning)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
     }, 60000)) << "state " << controller->state();
-    virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
-    auto press = [&](int row, int column) {
-        control.row = row;
-        control.column = column;
-        ++control.buttonPresses;
-        QString why;
-        ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
-    };
+    TableButton press{hands, virtuallab::InstrumentControl::read(hands)};
     auto prompted = [&](int position) { return tablePrompted(page, controller, position, 60000); };
     lab->placeChart(QStringLiteral("anyway-page1.chart.json"), page1.file);
     QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton);
@@ -614,14 +616,7 @@ TEST_F(ChartDevicePages, CancelWhileTheTableWaitsForACornerStartsThePageOver)
         return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
     };
     ASSERT_TRUE(QTest::qWaitFor(idle, 60000)) << "state " << controller->state();
-    virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
-    auto press = [&](int row, int column) {
-        control.row = row;
-        control.column = column;
-        ++control.buttonPresses;
-        QString why;
-        ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
-    };
+    TableButton press{hands, virtuallab::InstrumentControl::read(hands)};
     auto prompted = [&](int position) { return tablePrompted(page, controller, position, 60000); };
     auto click = [](const QPushButton* button) { QTest::mouseClick(const_cast<QPushButton*>(button), Qt::LeftButton); };
     lab->placeChart(QStringLiteral("cancel-page1.chart.json"), page1.file);
@@ -705,14 +700,7 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled(); }, 60000))
         << "state " << controller->state();
 
-    virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
-    auto press = [&](int row, int column) {
-        control.row = row;
-        control.column = column;
-        ++control.buttonPresses;
-        QString why;
-        ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
-    };
+    TableButton press{hands, virtuallab::InstrumentControl::read(hands)};
     auto prompted = [&](int position) { return tablePrompted(page, controller, position, 60000); };
     auto corners = [&] {
         ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
