@@ -1,6 +1,10 @@
 #include "PrinterIccProfileModel.h"
 
+#include "ColorValue.h"
 #include "CreateProfileThread.h"
+#include "EngineCodes.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
 #include "LightingInfo.h"
 #include "OBCInfo.h"
 #include "PrinterOptimizationBridge.h"
@@ -9,6 +13,8 @@
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
 #include "WorkflowTypes.h"
+
+#include <algorithm>
 
 PrinterIccProfileModel::PrinterIccProfileModel(TestChartInfo* chart, ProfileSettingsInfo* settings,
                                                LightingInfo* lighting, OBCInfo* obc)
@@ -71,6 +77,49 @@ int PrinterIccProfileModel::buildProgress() const
     const eWorkflowType type = ProfilePageSupport::currentWorkflowType();
     return type == WorkflowPrinterProfileOptimization ? PrinterOptimizationBridge::instance()->optimizationProgress()
                                                       : PrinterProfileBuildBridge::instance()->buildProgress();
+}
+
+QString PrinterIccProfileModel::chartTitle() const
+{
+    return m_chart ? m_chart->titleString() : QString();
+}
+
+void PrinterIccProfileModel::setChartTitle(const QString& title)
+{
+    if (m_chart)
+        m_chart->setTitleString(title);
+}
+
+bool PrinterIccProfileModel::fitToMeasurements(const QString& profile, Fit& fit) const
+{
+    fit = Fit();
+    if (!m_chart)
+        return false;
+    const int device = KvCT::EngineCodes::colorSpaceToEngineCode(KvCT::ColorValue::profileColorSpace(profile));
+    if (device == KV_CS_UNKNOWN)
+        return false;
+    const int condition = m_chart->selectedMeasurementCondition();
+    double sum = 0;
+    for (const KvCT::Patch& patch : qAsConst(m_chart->patches())) {
+        KvCT::ColorValue* target = nullptr;
+        KvCT::MeasuredColorValue* measured = nullptr;
+        KvCT::LabColorValue read;
+        if (!patch.targetColorValue(device, target) || !target || !patch.measuredColor(condition, measured)
+            || !measured || !measured->labValue(read))
+            continue;
+        KvCT::LabColorValue predicted;
+        if (!predicted.importWithProfile(profile, target->coordinates()))
+            return false;
+        const double dE = read.deltaE(4, predicted);
+        if (dE < 0)
+            return false;
+        sum += dE;
+        fit.largest = std::max(fit.largest, dE);
+        ++fit.count;
+    }
+    if (fit.count > 0)
+        fit.mean = sum / fit.count;
+    return fit.count > 0;
 }
 
 void PrinterIccProfileModel::startProfilingThread(const QString& name)

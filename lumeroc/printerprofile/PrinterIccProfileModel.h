@@ -45,6 +45,19 @@ public:
     void setIccVersion(int version);
     // The build's progress 0-100, -1 without a build.
     int buildProgress() const;
+    // The chart's title, which names the next profile.
+    QString chartTitle() const;
+    void setChartTitle(const QString& title);
+
+    // A profile against the chart it was built from: CIEDE2000 between each patch's reading under the
+    // chart's selected condition and the profile's colour (absolute colorimetric) for the patch's
+    // device values. False when the profile cannot be read or no patch has both.
+    struct Fit {
+        int count = 0;
+        double mean = 0;
+        double largest = 0;
+    };
+    bool fitToMeasurements(const QString& profile, Fit& fit) const;
 
 protected:
     QString buildErrorText() const override;

@@ -18,7 +18,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QStackedWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -38,6 +41,8 @@ struct Page {
     PrinterIccProfileModel model{&chart, &settings, &lighting, &obc};
     PrinterIccProfileView view{&model};
     QStringList boxes;
+    QList<printerlab::Device> devices;
+    std::vector<printerlab::Lab> labs;
     ScopedOverride<MessagePresenter> presenter{&setMessagePresenter,
                                                [this](int, QWidget*, const QString&, const QString& text,
                                                       QMessageBox::StandardButtons, QMessageBox::StandardButton) {
@@ -47,8 +52,9 @@ struct Page {
 
     explicit Page(int patches)
     {
-        const QList<printerlab::Device> devices = printerlab::cmyk1617().mid(0, patches);
-        printerlab::fillChart(chart, devices, printerlab::measure(devices));
+        devices = printerlab::cmyk1617().mid(0, patches);
+        labs = printerlab::measure(devices);
+        printerlab::fillChart(chart, devices, labs);
         settings.setDefaults(true);
         settings.setColorSpace(1);
         settings.setInkLimit(300);
@@ -91,10 +97,54 @@ TEST(PrinterIccProfilePage, CreateSavesToTheChosenFoldersAndTurnsTheStepGreen)
     EXPECT_EQ(int(StepIccProfile), green.last().at(0).toInt());
     EXPECT_TRUE(green.last().at(1).toBool());
 
+    // The result: the gamut of the readings the profile carries, where it went and its fit to them.
+    IccProfileForm& form = page.view.form();
+    EXPECT_EQ(form.optionsPage, form.profileViewStackedWidget->currentWidget());
+    EXPECT_EQ(form.gamutPage, form.viewStackedWidget->currentWidget());
+    EXPECT_EQ(1, page.view.gamutDescriptions().size());
+    for (QWidget* tab : {form.gamutButton, form.resultsButton, form.lutsButton, form.baButton})
+        EXPECT_FALSE(tab->isVisibleTo(&page.view)) << tab->objectName().toStdString();
+    EXPECT_EQ(QStringLiteral("Lab Press Glossy.icm"), form.profileNameLineEdit->text());
+    EXPECT_EQ(QStringLiteral("Lab Press Glossy"), page.chart.titleString());
+    auto* summary = page.view.findChild<QLabel*>(QStringLiteral("builtProfileSummary"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->isVisibleTo(&page.view));
+    const QString user = IccProfileModel::userColorFolder() + QStringLiteral("Lab Press Glossy.icm");
+    EXPECT_TRUE(summary->text().contains(user)) << summary->text().toStdString();
+    const QRegularExpressionMatch figures =
+        QRegularExpression(QStringLiteral("Against the (\\d+) .* mean CIEDE2000 ([0-9]+\\.[0-9]+), largest ([0-9]+\\.[0-9]+)"))
+            .match(summary->text());
+    ASSERT_TRUE(figures.hasMatch()) << summary->text().toStdString();
+    // The same figures from Little CMS directly, absolute colorimetric.
+    cmsHPROFILE built = cmsOpenProfileFromFile(QFile::encodeName(user).constData(), "r");
+    ASSERT_TRUE(built);
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(built, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(built);
+    ASSERT_TRUE(toLab);
+    double sum = 0, largest = 0;
+    for (int i = 0; i < page.devices.size(); ++i) {
+        const printerlab::Device& d = page.devices[i];
+        const double inks[4] = {d[0], d[1], d[2], d[3]};
+        cmsCIELab predicted;
+        cmsDoTransform(toLab, inks, &predicted, 1);
+        const printerlab::Lab got = printerlab::Lab{predicted.L, predicted.a, predicted.b};
+        const double dE = printerlab::deltaE2000(got, page.labs[size_t(i)]);
+        sum += dE;
+        largest = std::max(largest, dE);
+    }
+    cmsDeleteTransform(toLab);
+    EXPECT_EQ(page.devices.size(), figures.captured(1).toInt());
+    EXPECT_NEAR(sum / page.devices.size(), figures.captured(2).toDouble(), 0.011);
+    EXPECT_NEAR(largest, figures.captured(3).toDouble(), 0.011);
+    if (!qEnvironmentVariableIsEmpty("LUMEROC_SCREENSHOT_DIR"))
+        page.view.grab().save(QDir(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR")).filePath(
+            QStringLiteral("printer-icc-profile-built.png")));
+
     // One file in each folder.
     const QStringList inHot = QDir(hot.path()).entryList(QDir::Files);
     ASSERT_EQ(QStringList{QStringLiteral("Lab Press Glossy.icm")}, inHot);
-    const QString user = IccProfileModel::userColorFolder() + inHot.first();
     EXPECT_TRUE(QFile::exists(user));
     cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(user).constData(), "r");
     ASSERT_TRUE(profile);
