@@ -189,6 +189,10 @@ bool IccFile::save(cmsHPROFILE profile, std::vector<std::uint8_t>& bytes)
     if (!cmsSaveProfileToMem(profile, bytes.data(), &size))
         return false;
     bytes.resize(size);
+    // Little CMS writes every header's primary platform as Apple's; these profiles are made on and
+    // for any system, which the header says with a zero platform.
+    if (bytes.size() >= 128)
+        std::fill(bytes.begin() + 40, bytes.begin() + 44, 0);
     stampProfileId(bytes);
     return true;
 }
