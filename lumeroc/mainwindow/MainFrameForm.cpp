@@ -2,6 +2,7 @@
 
 #include "AssetView.h"
 #include "DemoWorkflowButton.h"
+#include "FadeWhenDisabled.h"
 #include "HelpView.h"
 #include "InfoView.h"
 #include "KvSplitter.h"
@@ -90,6 +91,7 @@ QPushButton* sectionToggle(QWidget* parent, const char* name)
     button->setCheckable(true);
     button->setChecked(true);
     button->setFlat(true);
+    FadeWhenDisabled::install(button);
     return button;
 }
 

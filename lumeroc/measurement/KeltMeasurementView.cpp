@@ -39,6 +39,8 @@ namespace {
 
 // The instrument layer's code of a device that is not (or no longer) connected.
 constexpr int kDeviceNotConnected = 1;
+// The table is still measuring: a stopped scan that has not yet ended refuses other commands.
+constexpr int kDeviceBusyStopping = 23;
 
 void logMeasurementError(const QString& message)
 {
@@ -445,8 +447,11 @@ void KeltMeasurementView::showDeviceReady(DeviceController* controller)
     showDeviceReadyPage(true);
     if (m_statusPanel)
         m_statusPanel->deviceConnected(controller);
+    // A reading that was refused or failed keeps saying why until the next Measure.
     if (!m_measuring)
-        setMessage(tr("Press \"Measure\" to begin measuring. The Kelt will calibrate automatically."));
+        setMessage(m_errorText.isEmpty()
+                       ? tr("Press \"Measure\" to begin measuring. The Kelt will calibrate automatically.")
+                       : m_errorText);
     m_deviceReady = true;
     m_ui.cancelButton->setEnabled(false);
     m_ui.measureButton->setEnabled(true);
@@ -668,7 +673,9 @@ void KeltMeasurementView::deviceControllerDidReceiveMeasurement(DeviceController
             } else {
                 m_abortRequested = true;
                 m_restoreOnStop = true;
-                m_errorText = tr("The measurement of page %1 was stopped.").arg(m_currentPage);
+                m_errorText = tr("The readings of page %1 do not match its colors and were not kept. Lay page %1 "
+                                 "on the table and press \"Measure\" to read it again.")
+                                  .arg(m_currentPage);
             }
         } else if (r == 0) {
             bool number = false;
@@ -832,8 +839,10 @@ void KeltMeasurementView::deviceControllerDidChangeAttributes(DeviceController* 
 
 void KeltMeasurementView::deviceControllerDidFail(DeviceController* controller, int errorCode)
 {
-    if (m_stopIssued && errorCode == -1023)
-        return;   // the table's answer to the stop this page asked for
+    // The table's answers to the stop this page asked for: the stopped scan, and the commands that
+    // reach it while that scan winds down ("not available" while it is still measuring).
+    if (m_stopIssued && (errorCode == -1023 || errorCode == kDeviceBusyStopping))
+        return;
     if (controller->state() == 2 && m_statusPanel)
         m_statusPanel->deviceError(controller, errorCode);
     QString text = decodeError(errorCode);

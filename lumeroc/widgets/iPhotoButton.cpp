@@ -2,6 +2,8 @@
 
 #include "ui_iPhotoButton.h"
 
+#include "FadeWhenDisabled.h"
+
 #include <QMouseEvent>
 
 iPhotoButton::iPhotoButton(QWidget* parent)
@@ -27,6 +29,7 @@ iPhotoButton::iPhotoButton(QWidget* parent, const QString& normalPicture, const 
     m_form->lblImg->setPixmap(m_normal);
     m_form->lblImg->setStyleSheet(QString());
     m_form->lblTxt->setStyleSheet(QStringLiteral("font: 10px;"));
+    FadeWhenDisabled::install(this);
 }
 
 iPhotoButton::~iPhotoButton()

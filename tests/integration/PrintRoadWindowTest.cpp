@@ -3,14 +3,41 @@
 // room's CUPS queue, the user chooses it and presses Print, and the sheets reach the lab's tray.
 // A CMYK chart goes to the queue as the program's own PostScript, an RGB chart through Qt's
 // printing.
+//
+// Then the printer road as a new user takes it: Printer >
+// Profiling, CMYK, a small patch set; the Test Chart page laid out for the scanning table on A5
+// (two pages, the second with a short last row); Print through the print dialog onto the room's
+// CUPS queue; then, as the person at the lab does it with the lab's own command (lumeroc-lab),
+// each printed page laid on the table and the table's button pressed over the three corner
+// patches the page asks for; the readings exported through the window's Save; Profile Settings
+// (version 2, which the peer tools read); ICC Profile: named and built. Judged from outside:
+// ArgyllCMS's profcheck of the built profile against the exported readings (txt2ti3).
+// Also: Cancel while the table waits for a corner takes the page back to its start at once and
+// frees the window.
 #include "PaperTray.h"
+#include "PrintedChart.h"
 #include "WindowTest.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <utility>
 
 using lumeroc::test::program;
 using lumeroc::test::room;
@@ -38,6 +65,159 @@ QPushButton* printButton(QDialog& dialog)
     return nullptr;
 }
 
+
+
+constexpr int kWaitMs = 180000;
+// The table and the instrument seated in its arm, as `lumeroc-lab instruments` lists the default lab.
+const char* const kTable = "KT-2001";
+
+// Runs a program to its end (at most limitMs); its standard output, or a failure with its error.
+bool runProgram(const QString& program, const QStringList& arguments, QString* output, int limitMs = 120000)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000) || !process.waitForFinished(limitMs)) {
+        ADD_FAILURE() << program.toStdString() << " did not run: " << process.errorString().toStdString();
+        return false;
+    }
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    if (output)
+        *output = out;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
+                      << QString::fromLocal8Bit(process.readAllStandardError()).toStdString() << out.toStdString();
+        return false;
+    }
+    return true;
+}
+
+// What the person at the lab does: the lab's command beside the program, on the room's lab.
+bool lab(const QStringList& arguments, QString* output = nullptr)
+{
+    const QString command = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lumeroc-lab"));
+    return runProgram(command, QStringList{QStringLiteral("--lab"), room().labPath()} + arguments, output);
+}
+
+// The charts of the tray with their sheet counts, as `lumeroc-lab sheets` lists them.
+QMap<QString, int> sheets()
+{
+    QMap<QString, int> found;
+    QString out;
+    if (!lab({QStringLiteral("sheets")}, &out))
+        return found;
+    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        found.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1, 1).toInt());
+    return found;
+}
+
+QString labelText(WindowDriver& window, const QString& name)
+{
+    const auto* label = window.byName<QLabel>(name);
+    return label ? label->text() : QString();
+}
+
+// The item of a combo box whose text starts with `start`.
+QString itemStarting(QComboBox* combo, const QString& start)
+{
+    if (combo)
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i).startsWith(start))
+                return combo->itemText(i);
+    return QString();
+}
+
+struct Road
+{
+    WindowDriver& window = program();
+    QString chart;   // the tray's chart of the printed job
+    int pages = 0;
+
+    QString message() { return labelText(window, QStringLiteral("_messageLabel")); }
+    QPushButton* measureButton() { return window.byName<QPushButton>(QStringLiteral("measureButton")); }
+    QPushButton* cancelButton() { return window.byName<QPushButton>(QStringLiteral("cancelButton")); }
+
+    bool prompted(int position)
+    {
+        const QString prompt = QStringLiteral("Set position %1").arg(position);
+        return WindowDriver::waitFor([&] { return message().startsWith(prompt); }, kWaitMs);
+    }
+
+    // The patch grid of printed sheet `page` as the operator sees it on the paper: rows, columns.
+    bool grid(int page, int* rows, int* columns)
+    {
+        QString error;
+        const auto sheet = virtuallab::PaperTray(room().lab().trayFolder()).load(chart, &error, page - 1);
+        if (!sheet) {
+            ADD_FAILURE() << error.toStdString();
+            return false;
+        }
+        *rows = sheet->rows();
+        *columns = sheet->columns();
+        return *rows > 0 && *columns > 0;
+    }
+
+    // A printed sheet laid on the table for chart page `page` (the page's own unless `sheet` names
+    // another), Measure, the button pressed over the cells the page asks for (`corners`: row and
+    // column from 1), then the page reads every row.
+    void measure(int page, const std::array<std::pair<int, int>, 3>& corners, int sheet = 0)
+    {
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return measureButton() && measureButton()->isEnabled(); }, kWaitMs))
+            << message().toStdString();
+        ASSERT_TRUE(lab({QStringLiteral("place"), QLatin1String(kTable), chart, QString::number(sheet > 0 ? sheet : page)}));
+        ASSERT_TRUE(window.click(measureButton()));
+        for (int position = 1; position <= 3; ++position) {
+            ASSERT_TRUE(prompted(position)) << "page " << page << ": " << message().toStdString();
+            if (page == 1 && position == 3)
+                window.screenshot(QStringLiteral("printer-road-corner"));
+            const auto& cell = corners[size_t(position - 1)];
+            ASSERT_TRUE(lab({QStringLiteral("press"), QLatin1String(kTable), QString::number(cell.first),
+                             QString::number(cell.second)}));
+        }
+    }
+};
+
+
+// Home when elsewhere, then Advanced, the printer's colour space and Printer > Profiling.
+bool startPrinterProfiling(WindowDriver& window, const QString& colorSpace)
+{
+    if (window.currentStep() != kLandingStep && (!window.clickName(QStringLiteral("barHome")) || !window.settle()))
+        return false;
+    return window.waitForStep(kLandingStep) && window.clickText(QStringLiteral("Advanced")) && window.settle()
+           && window.choose(window.byName<QComboBox>(QStringLiteral("cbColorSpace")), colorSpace) && window.settle()
+           && window.clickName(QStringLiteral("btnPrinterProfiling")) && window.settle();
+}
+
+// The Test Chart page's Print, the print dialog answered with the room's queue and its Print
+// button. The queues the dialog offered go to `offered`; `shot` names the dialog's picture.
+bool printThroughTheDialog(WindowDriver& window, QStringList* offered, const QString& shot = QString())
+{
+    bool printed = false;
+    window.answerNextDialog(QStringLiteral("QPrintDialog"), [&](QDialog& dialog) {
+        QComboBox* printers = printerList(dialog);
+        if (!printers) {
+            ADD_FAILURE() << "the print dialog lists no queue named " << ProgramRoom::queueName();
+            dialog.reject();
+            return;
+        }
+        for (int i = 0; offered && i < printers->count(); ++i)
+            *offered << printers->itemText(i);
+        if (!shot.isEmpty())
+            window.screenshot(shot);
+        QPushButton* ok = printButton(dialog);
+        if (!window.choose(printers, QLatin1String(ProgramRoom::queueName())) || !ok || !window.click(ok)) {
+            ADD_FAILURE() << "the queue could not be chosen and printed to";
+            dialog.reject();
+            return;
+        }
+        printed = true;
+    });
+    if (!window.clickName(QStringLiteral("_btnPrint")) || !window.settle())
+        return false;
+    if (!printed)
+        ADD_FAILURE() << "nothing printed: " << window.takeMessages().join(QLatin1Char('\n')).toStdString();
+    return printed;
+}
+
 } // namespace
 
 TEST(PrintRoad, TheTestChartPagePrintsThroughTheDialogOntoTheQueue)
@@ -49,50 +229,19 @@ TEST(PrintRoad, TheTestChartPagePrintsThroughTheDialogOntoTheQueue)
 
     for (const QString& printer : {QStringLiteral("CMYK Printer"), QStringLiteral("RGB Printer")}) {
         SCOPED_TRACE(printer.toStdString());
-        if (window.currentStep() != kLandingStep) {
-            ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));
-            ASSERT_TRUE(window.settle());
-            ASSERT_TRUE(window.waitForStep(kLandingStep));
-        }
-        ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-        ASSERT_TRUE(window.settle());
-        ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("cbColorSpace")), printer));
-        ASSERT_TRUE(window.settle());
-        ASSERT_TRUE(window.clickName(QStringLiteral("btnPrinterProfiling")));
-        ASSERT_TRUE(window.settle());
+        ASSERT_TRUE(startPrinterProfiling(window, printer));
         // Next through the steps before the chart (the patch set) to the Test Chart page.
         for (int step = 0; step < 6 && !window.byName(QStringLiteral("_btnPrint")); ++step) {
             ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
             ASSERT_TRUE(window.settle());
         }
-        auto* print = window.byName<QPushButton>(QStringLiteral("_btnPrint"));
-        ASSERT_NE(print, nullptr) << "the Test Chart page, at step " << window.currentStep();
+        ASSERT_NE(window.byName(QStringLiteral("_btnPrint")), nullptr) << "the Test Chart page, at step " << window.currentStep();
         window.screenshot(QStringLiteral("print-road-chart-") + printer.section(QLatin1Char(' '), 0, 0).toLower());
 
         QStringList offered;
-        bool printed = false;
-        window.answerNextDialog(QStringLiteral("QPrintDialog"), [&](QDialog& dialog) {
-            QComboBox* printers = printerList(dialog);
-            if (!printers) {
-                ADD_FAILURE() << "the print dialog lists no queue named " << ProgramRoom::queueName();
-                dialog.reject();
-                return;
-            }
-            for (int i = 0; i < printers->count(); ++i)
-                offered << printers->itemText(i);
-            window.screenshot(QStringLiteral("print-road-dialog-") + printer.section(QLatin1Char(' '), 0, 0).toLower());
-            QPushButton* ok = printButton(dialog);
-            if (!window.choose(printers, QLatin1String(ProgramRoom::queueName())) || !ok || !window.click(ok)) {
-                ADD_FAILURE() << "the queue could not be chosen and printed to";
-                dialog.reject();
-                return;
-            }
-            printed = true;
-        });
         const QStringList before = tray.charts();
-        ASSERT_TRUE(window.click(print));
-        ASSERT_TRUE(window.settle());
-        ASSERT_TRUE(printed) << window.takeMessages().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(printThroughTheDialog(window, &offered,
+                                          QStringLiteral("print-road-dialog-") + printer.section(QLatin1Char(' '), 0, 0).toLower()));
         EXPECT_TRUE(offered.contains(QLatin1String(ProgramRoom::queueName()))) << offered.join(", ").toStdString();
         QString sheet;
         EXPECT_TRUE(WindowDriver::waitFor(
@@ -107,4 +256,190 @@ TEST(PrintRoad, TheTestChartPagePrintsThroughTheDialogOntoTheQueue)
         EXPECT_TRUE(WindowDriver::waitFor([&] { return room().cups()->idle(); }, 120000));
         EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
     }
+}
+
+
+TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
+{
+    Road road;
+    WindowDriver& window = road.window;
+    ASSERT_NE(room().cups(), nullptr);
+    ASSERT_TRUE(startPrinterProfiling(window, QStringLiteral("CMYK Printer")));
+
+    // Patch Set: a small set of patches.
+    QWidget* patches = window.byName(QStringLiteral("_numberPatchesTss"));
+    ASSERT_NE(patches, nullptr) << "the Patch Set page, at step " << window.currentStep();
+    ASSERT_TRUE(window.type(patches->findChild<QLineEdit*>(QStringLiteral("lineEdit")), QStringLiteral("400"), true));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("printer-road-patch-set"));
+
+    // Test Chart: the table's layout on A5.
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    auto* device = window.byName<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+    ASSERT_NE(device, nullptr) << "the Test Chart page, at step " << window.currentStep();
+    ASSERT_TRUE(window.choose(device, QStringLiteral("Kelt 2")));
+    ASSERT_TRUE(window.settle());
+    auto* paper = window.byName<QComboBox>(QStringLiteral("paperFormatComboBox"));
+    ASSERT_NE(paper, nullptr);
+    const QString a5 = itemStarting(paper, QStringLiteral("Paper Size A5 "));
+    ASSERT_FALSE(a5.isEmpty()) << [&] {
+        QStringList items;
+        for (int i = 0; i < paper->count(); ++i)
+            items << paper->itemText(i);
+        return items.join(" | ").toStdString();
+    }();
+    ASSERT_TRUE(window.choose(paper, a5));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("printer-road-test-chart"));
+
+    // Print, through the dialog, onto the queue.
+    const QMap<QString, int> before = sheets();
+    ASSERT_TRUE(printThroughTheDialog(window, nullptr));
+    ASSERT_TRUE(WindowDriver::waitFor(
+        [&] {
+            const QMap<QString, int> now = sheets();
+            for (auto it = now.cbegin(); it != now.cend(); ++it)
+                if (!before.contains(it.key()) && it.value() > 0)
+                    road.chart = it.key(), road.pages = it.value();
+            return !road.chart.isEmpty();
+        },
+        kWaitMs))
+        << room().cups()->errorLog().right(3000).toStdString();
+    EXPECT_EQ(2, road.pages) << "two sheets";
+    EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
+
+    // Measurement: the table's page.
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return road.measureButton() && road.measureButton()->isEnabled(); }, kWaitMs))
+        << "the table's page is ready; step " << window.currentStep() << ": "
+        << labelText(window, QStringLiteral("_messageLabel")).toStdString();
+    window.screenshot(QStringLiteral("printer-road-measurement"));
+
+    // The window is locked while the table waits for a corner; Cancel takes the page back to its
+    // start at once and frees the window.
+    QWidget* home = window.byName(QStringLiteral("barHome"));
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(lab({QStringLiteral("place"), QLatin1String(kTable), road.chart, QStringLiteral("1")}));
+    ASSERT_TRUE(window.click(road.measureButton()));
+    ASSERT_TRUE(road.prompted(1)) << road.message().toStdString();
+    EXPECT_FALSE(home->isEnabled());
+    window.screenshot(QStringLiteral("printer-road-corner-wait"));
+    ASSERT_TRUE(road.cancelButton() && road.cancelButton()->isEnabled());
+    ASSERT_TRUE(window.click(road.cancelButton()));
+    EXPECT_TRUE(WindowDriver::waitFor(
+        [&] { return road.measureButton()->isEnabled() && road.message().startsWith(QStringLiteral("Press \"Measure\"")); },
+        1000))
+        << road.message().toStdString();
+    EXPECT_TRUE(WindowDriver::waitFor([&] { return home->isEnabled(); }, 1000));
+
+    // Each sheet on the table, its corners pressed where the page's markers are: the top left patch,
+    // the bottom left one, and the bottom right cell of the page's grid. Before page 2 the first
+    // sheet is laid there again by mistake: the page refuses its readings, and Cancel leaves the
+    // page at its start and the window whole.
+    window.setMessageAnswers({QMessageBox::Ok});
+    window.setMessageAnswer(QStringLiteral("The test chart colors differ"), QMessageBox::Cancel);
+    for (int page = 1; page <= road.pages; ++page) {
+        SCOPED_TRACE(page);
+        int rows = 0, columns = 0;
+        ASSERT_TRUE(road.grid(page, &rows, &columns));
+        std::cout << "sheet " << page << ": " << rows << " x " << columns << std::endl;
+        if (page == 2) {
+            road.measure(page, {{{1, 1}, {rows, 1}, {rows, columns}}}, 1);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(WindowDriver::waitFor([&] { return road.measureButton()->isEnabled(); }, kWaitMs))
+                << road.message().toStdString();
+            const QStringList boxes = window.takeMessages();
+            EXPECT_TRUE(boxes.filter(QStringLiteral("The test chart colors differ")).size() == 1)
+                << boxes.join('\n').toStdString();
+            EXPECT_TRUE(road.message().contains(QStringLiteral("Lay page 2 on the table"))) << road.message().toStdString();
+            window.screenshot(QStringLiteral("printer-road-wrong-sheet"));
+            for (const char* bar : {"barHome", "barSaveWorkflow", "_nextButton", "_saveButton"}) {
+                QWidget* w = window.byName(QLatin1String(bar));
+                EXPECT_TRUE(w && w->isEnabled()) << bar << " is there and answers";
+            }
+        }
+        road.measure(page, {{{1, 1}, {rows, 1}, {rows, columns}}});
+        ASSERT_FALSE(HasFatalFailure());
+        const QString next = page < road.pages ? QStringLiteral("Please place page %1").arg(page + 1)
+                                               : QStringLiteral("Measurement completed");
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return road.message().startsWith(next); }, kWaitMs))
+            << road.message().toStdString() << "\n" << window.takeMessages().join('\n').toStdString();
+    }
+    EXPECT_TRUE(road.message().startsWith(QStringLiteral("Measurement completed successfully")))
+        << road.message().toStdString();
+    window.screenshot(QStringLiteral("printer-road-measured"));
+    for (const QString& box : window.takeMessages())
+        EXPECT_TRUE(box.contains(QStringLiteral("The corner patches have been located"))) << box.toStdString();
+
+    // The readings exported as CGATS through the step's Save.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/road");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString cgats = QDir(folder).filePath(QStringLiteral("readings.txt"));
+    window.answerNextFileDialog(cgats, QStringLiteral("Quorlen CGATS CIELab (*.txt)"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_saveButton")));
+    ASSERT_TRUE(window.settle());
+    QStringList written;
+    ASSERT_TRUE(WindowDriver::waitFor(
+        [&] { return !(written = QDir(folder).entryList({QStringLiteral("readings*.txt")}, QDir::Files)).isEmpty(); },
+        kWaitMs));
+    const QStringList exportBoxes = window.takeMessages();
+    std::cout << "exported: " << written.join(' ').toStdString() << "; " << exportBoxes.join(" | ").toStdString()
+              << std::endl;
+
+    // Profile Settings: version 2 (the peer tools read it), the reverse tables small.
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    for (int step = 0; step < 3 && !window.byName(QStringLiteral("_iccVersionComboBox")); ++step) {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+    }
+    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_iccVersionComboBox")), QStringLiteral("Version 2")));
+    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_bToAComboBox")), QStringLiteral("Small")));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("printer-road-settings"));
+
+    // ICC Profile: the user's colour folder, a name, Create; the page shows the result.
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    auto* create = window.byName<QPushButton>(QStringLiteral("createProfileButton"));
+    ASSERT_NE(create, nullptr) << "the ICC Profile page, at step " << window.currentStep();
+    auto* user = window.byName<QCheckBox>(QStringLiteral("userLevelCheckBox"));
+    ASSERT_NE(user, nullptr);
+    if (!user->isChecked())
+        ASSERT_TRUE(window.click(user));
+    auto* name = window.byName<QLineEdit>(QStringLiteral("profileNameLineEdit"));
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    ASSERT_TRUE(window.type(name, QStringLiteral("Road Press")));
+    ASSERT_TRUE(window.click(create));
+    QLabel* summary = nullptr;
+    ASSERT_TRUE(WindowDriver::waitFor(
+        [&] { return (summary = window.byName<QLabel>(QStringLiteral("builtProfileSummary"))) != nullptr; }, 900000))
+        << window.takeMessages().join('\n').toStdString();
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("printer-road-profile"));
+    const QString profile =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("icc/Road Press.icm"));
+    ASSERT_TRUE(QFileInfo::exists(profile)) << summary->text().toStdString();
+    EXPECT_TRUE(summary->text().contains(profile)) << summary->text().toStdString();
+    EXPECT_EQ(window.takeMessages(), QStringList());
+
+    // ArgyllCMS: the exported readings as a .ti3, our profile checked against them.
+    QString out;
+    // The profile is built from the readings without ultraviolet (M0), the settings' default.
+    const QStringList m0 = written.filter(QStringLiteral("M0"));
+    ASSERT_EQ(1, m0.size()) << written.join(' ').toStdString();
+    const QString exported = QDir(folder).filePath(m0.first());
+    ASSERT_TRUE(runProgram(QStringLiteral("txt2ti3"), {exported, QDir(folder).filePath(QStringLiteral("readings"))}, &out));
+    ASSERT_TRUE(runProgram(QStringLiteral("profcheck"),
+                           {QStringLiteral("-k"), QDir(folder).filePath(QStringLiteral("readings.ti3")), profile}, &out));
+    const QRegularExpressionMatch figures =
+        QRegularExpression(QStringLiteral("max\\. = ([0-9.]+), avg\\. = ([0-9.]+)")).match(out);
+    ASSERT_TRUE(figures.hasMatch()) << out.toStdString();
+    std::cout << "profcheck: " << out.trimmed().section(QLatin1Char('\n'), -1).toStdString() << std::endl;
+    RecordProperty("profcheck_mean_dE2000", figures.captured(2).toStdString());
+    EXPECT_LE(figures.captured(2).toDouble(), 0.1);
+    EXPECT_LE(figures.captured(1).toDouble(), 0.5);
 }

@@ -243,6 +243,13 @@ void WindowDriver::answer(QDialog* dialog)
 void WindowDriver::answerMessageBox(QMessageBox& box)
 {
     m_messages << box.windowTitle() + QStringLiteral(": ") + box.text();
+    for (auto rule = m_answersByText.cbegin(); rule != m_answersByText.cend(); ++rule) {
+        QAbstractButton* button = box.button(rule.value());
+        if (button && box.text().contains(rule.key())) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
     for (QMessageBox::StandardButton wanted : m_answers) {
         if (QAbstractButton* button = box.button(wanted)) {
             QTest::mouseClick(button, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
+#include <QMap>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -66,6 +67,15 @@ public:
     // Every message box shown from now on is answered with the first of `buttons` it offers (by
     // standard button), else its escape button. The default answer is No, then Cancel, then Ok.
     void setMessageAnswers(const QList<QMessageBox::StandardButton>& buttons) { m_answers = buttons; }
+    // Every box whose text contains `text` is answered with `button` when it offers it (before the
+    // answers above); an empty button forgets the rule.
+    void setMessageAnswer(const QString& text, QMessageBox::StandardButton button)
+    {
+        if (button == QMessageBox::NoButton)
+            m_answersByText.remove(text);
+        else
+            m_answersByText.insert(text, button);
+    }
     // The next file dialog is answered with `path` (and `filter` first, when given); a dialog that
     // comes without an answer is cancelled, as is any other dialog nobody expects.
     void answerNextFileDialog(const QString& path, const QString& filter = QString());
@@ -108,6 +118,7 @@ private:
 
     MainFrame& m_window;
     QList<QMessageBox::StandardButton> m_answers{QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok};
+    QMap<QString, QMessageBox::StandardButton> m_answersByText;
     std::vector<DialogAnswer> m_dialogAnswers;
     QStringList m_messages;
 };

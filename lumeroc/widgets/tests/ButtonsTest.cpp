@@ -5,6 +5,7 @@
 #include "iPhotoButton.h"
 #include "ui_iPhotoButton.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTimer>
@@ -186,3 +187,20 @@ TEST(iPhotoButton, TheParentOnlyConstructorShowsTheFormTexts)
 }
 
 } // namespace
+
+// A bar's picture button looks locked while its bar is disabled, and ready again after.
+TEST(iPhotoButton, IsDrawnFadedWhileItsParentIsDisabled)
+{
+    QWidget bar;
+    auto* button = new iPhotoButton(&bar, ":/oxelg2style/Tiny_Arrow_Left.png", ":/oxelg2style/Tiny_Arrow_Right.png",
+                                    "Home", false);
+    EXPECT_EQ(nullptr, button->graphicsEffect());
+    bar.setEnabled(false);
+    auto* faded = qobject_cast<QGraphicsOpacityEffect*>(button->graphicsEffect());
+    ASSERT_NE(nullptr, faded);
+    EXPECT_LT(faded->opacity(), 0.5);
+    bar.setEnabled(true);
+    EXPECT_EQ(nullptr, button->graphicsEffect());
+    button->setEnabled(false);
+    EXPECT_NE(nullptr, button->graphicsEffect());
+}
