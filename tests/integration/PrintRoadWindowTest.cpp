@@ -14,6 +14,7 @@
 // ArgyllCMS's profcheck of the built profile against the exported readings (txt2ti3).
 // Also: Cancel while the table waits for a corner takes the page back to its start at once and
 // frees the window.
+#include "LabCommand.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "WindowTest.h"
@@ -91,11 +92,10 @@ bool runProgram(const QString& program, const QStringList& arguments, QString* o
     return true;
 }
 
-// What the person at the lab does: the lab's command beside the program, on the room's lab.
+// What the person at the lab does: the lab's command, on the room's lab.
 bool lab(const QStringList& arguments, QString* output = nullptr)
 {
-    const QString command = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lumeroc-lab"));
-    return runProgram(command, QStringList{QStringLiteral("--lab"), room().labPath()} + arguments, output);
+    return lumeroc::test::labCommand(room().labPath(), arguments, output);
 }
 
 // The charts of the tray with their sheet counts, as `lumeroc-lab sheets` lists them.
@@ -257,7 +257,6 @@ TEST(PrintRoad, TheTestChartPagePrintsThroughTheDialogOntoTheQueue)
         EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
     }
 }
-
 
 TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
 {

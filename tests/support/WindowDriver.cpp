@@ -126,10 +126,16 @@ bool WindowDriver::click(QWidget* widget)
                       << describe(modal).toStdString() << " is open";
         return false;
     }
-    // Scrolled into view as a user scrolls, innermost area first.
-    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(up))
-            area->ensureWidgetVisible(widget, 0, 0);
+    // Scrolled into view as a user scrolls, innermost area first; once more after the layouts took
+    // what was still to deliver (a page that grew as it was shown moves the widget).
+    for (int pass = 0; pass < 2; ++pass) {
+        QCoreApplication::processEvents();
+        if (!target)
+            return false;
+        for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up))
+                area->ensureWidgetVisible(widget, 0, 0);
+    }
     QCoreApplication::processEvents();
     if (!target)
         return false;
