@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -148,6 +149,72 @@ TEST_F(CGATSWriteTest, EveryDialectReadsBackTheSameChart)
             } else {
                 EXPECT_GE(lcms.fields.indexOf("LAB_L"), 0);
             }
+        }
+    }
+}
+
+// A chart of two pages laid out as the scanning table's: each column runs down page 1 and on down
+// page 2 (4 rows a page, 3 columns, 20 patches), so the patch order takes turns between the pages.
+TestChartInfo twoPageChart()
+{
+    ChartSpec spec;
+    spec.patches = 20;
+    spec.condition = 2;
+    TestChartInfo chart = makeChart(spec);
+    const int rows = 4, pages = 2;
+    QList<KvCT::Patch> patches = chart.patchList();
+    for (int g = 0; g < patches.size(); ++g) {
+        const int overall = g % (rows * pages);
+        patches[g].location().setColumn(g / (rows * pages));
+        patches[g].location().setRow(overall % rows);
+        patches[g].location().setPage(overall / rows + 1);
+    }
+    chart.setCorePatches(patches);
+    chart.setNumberPatchRows(rows);
+    chart.setNumberPatchColumns(3);
+    chart.setNumberPatchPages(pages);
+    return chart;
+}
+
+// Patch g of that chart: its column letter and its row counted on over both pages.
+QString twoPageName(int g)
+{
+    return QString(QChar('A' + g / 8)) + QString::number(g % 8 + 1);
+}
+
+TEST_F(CGATSWriteTest, ATwoPageChartIsWrittenInPatchOrderUnderNamesUniqueOverItsPages)
+{
+    TestChartInfo chart = twoPageChart();
+    QSet<QString> names;
+    for (int g = 0; g < chart.patchCount(); ++g)
+        names.insert(twoPageName(g));
+    ASSERT_EQ(names.size(), chart.patchCount());
+    for (const DialectCase& d : kDialects) {
+        SCOPED_TRACE(d.name);
+        std::unique_ptr<CGATSFile> writer(d.make());
+        const QString given = dir.filePath(QString("%1.txt").arg(d.name));
+        ASSERT_TRUE(writer->saveWithOptions(given, &chart, 2));
+        const QString path = CGATSFile::outputPath(given, 2);
+
+        // As Little CMS reads it: row g is patch g, with its id, its device values and its name.
+        const LcmsView lcms = lcmsRead(path);
+        ASSERT_TRUE(lcms.loaded);
+        ASSERT_EQ(lcms.sets, chart.patchCount());
+        for (int g = 0; g < chart.patchCount(); ++g) {
+            EXPECT_EQ(int(lcms.values[g][0]), g + 1);
+            EXPECT_EQ(lcms.texts[g][lcms.field("SAMPLE_NAME")].toStdString(), twoPageName(g).toStdString()) << g;
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(lcms.values[g][2 + c], targetValues(chart.patches().at(g)).at(c)) << g;
+        }
+        // Our reader takes every patch back at its own place on the chart.
+        CGATSHeaderInfo header;
+        const QList<KvCT::Patch> read = readBack(path, header);
+        ASSERT_EQ(read.size(), chart.patchCount());
+        for (int g = 0; g < chart.patchCount(); ++g) {
+            EXPECT_EQ(read.at(g).location().sampleName().toStdString(), twoPageName(g).toStdString());
+            EXPECT_EQ(read.at(g).location().column(), g / 8 + 1);
+            EXPECT_EQ(read.at(g).location().row(), g % 8 + 1);
+            EXPECT_EQ(targetValues(read.at(g)), targetValues(chart.patches().at(g)));
         }
     }
 }
