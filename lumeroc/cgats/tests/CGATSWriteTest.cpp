@@ -219,6 +219,54 @@ TEST_F(CGATSWriteTest, ATwoPageChartIsWrittenInPatchOrderUnderNamesUniqueOverIts
     }
 }
 
+// A Moldrin5 file opens with the CGATS identifier and its row length next; our two dialect
+// recognitions and ArgyllCMS take it.
+TEST_F(CGATSWriteTest, Moldrin5FilesOpenWithTheCgatsIdentifier)
+{
+    TestChartInfo chart = twoPageChart();
+    CGATSMoldrin5SpectralFile spectral;
+    CGATSMoldrin5CIELabFile lab;
+    CGATSMoldrin5SpectralFile charts;
+    ASSERT_TRUE(spectral.saveWithOptions(dir.filePath("spectral.txt"), &chart, 2));
+    ASSERT_TRUE(lab.saveWithOptions(dir.filePath("lab.txt"), &chart, 2));
+    ASSERT_TRUE(charts.save(dir.filePath("chart.txt"), &chart));
+    for (const char* name : {"spectral_M2.txt", "lab_M2.txt", "chart.txt"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(name);
+        const QList<QByteArray> lines = readAll(path).split('\n');
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.at(0), "CGATS.17");
+        EXPECT_EQ(lines.at(1), "TVOROWLENGTH\t4");
+        CGATSOptionsInfo options;
+        std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
+        EXPECT_EQ(options.version, CGATSMoldrin5Spectral);
+        CGATSWrapper wrapper;
+        TestChartInfo back;
+        ASSERT_EQ(wrapper.load(path, &back), CGATSLoaded);
+        EXPECT_NE(dynamic_cast<CGATSMoldrin5File*>(wrapper.heldFile()), nullptr);
+        EXPECT_EQ(back.patchCount(), chart.patchCount());
+    }
+
+    if (QStandardPaths::findExecutable("txt2ti3").isEmpty())
+        GTEST_SKIP() << "txt2ti3 is not installed (Debian package argyll)";
+    QProcess txt2ti3;
+    txt2ti3.setWorkingDirectory(dir.path());
+    txt2ti3.setProcessChannelMode(QProcess::MergedChannels);
+    txt2ti3.start("txt2ti3", {"lab_M2.txt", "lab"});
+    ASSERT_TRUE(txt2ti3.waitForFinished(60 * 1000));
+    ASSERT_EQ(txt2ti3.exitCode(), 0) << txt2ti3.readAll().toStdString();
+    // Every patch went through under its name, in patch order.
+    const QList<QByteArray> ti3 = readAll(dir.filePath("lab.ti3")).split('\n');
+    const int begin = ti3.indexOf("BEGIN_DATA");
+    ASSERT_GE(begin, 0);
+    for (int g = 0; g < chart.patchCount(); ++g) {
+        const QList<QByteArray> values = ti3.value(begin + 1 + g).split(' ');
+        ASSERT_GE(values.size(), 2) << g;
+        EXPECT_EQ(values.at(1), "\"" + twoPageName(g).toLatin1() + "\"") << g;
+    }
+    EXPECT_EQ(ti3.value(begin + 1 + chart.patchCount()), "END_DATA");
+}
+
 TEST_F(CGATSWriteTest, CustomExportOptionsRoundTrip)
 {
     ChartSpec spec;
