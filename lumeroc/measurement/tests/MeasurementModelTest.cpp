@@ -376,7 +376,9 @@ TEST_F(MeasurementFilesTest, CgatsPerConditionReadByLcms)
     model.updatePatchLayout();
     CGATSOptionsInfo options;
     options.writeLab = true;
-    ASSERT_TRUE(model.saveCgatsFile(path("chart.txt"), options));
+    QStringList written;
+    ASSERT_TRUE(model.saveCgatsFile(path("chart.txt"), options, &written));
+    EXPECT_EQ(written, (QStringList{path("chart_M0.txt"), path("chart_M2.txt")}));
     for (const char* name : {"chart_M0.txt", "chart_M2.txt"}) {
         cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path(name)).constData());
         ASSERT_NE(it8, nullptr) << name;
