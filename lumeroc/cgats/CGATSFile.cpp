@@ -141,13 +141,17 @@ int CGATSFile::channelCount(int colorSpace)
     return colorSpace >= 0 && colorSpace <= 5 ? colorSpace + 3 : 0;
 }
 
-QString CGATSFile::sampleNameText(const KvCT::Patch& patch, int columnsPerPage, bool useLocationCode)
+QString CGATSFile::sampleNameText(const KvCT::Patch& patch, int rowsPerPage, int columnsPerPage, bool useLocationCode)
 {
     const KvCT::PatchLocation& loc = patch.location();
-    if (useLocationCode && loc.isComplete() && columnsPerPage > 0) {
+    // The rows of a chart run on from page to page, as the measurement pages count them: a patch on
+    // a later page is named by its row on the whole chart, so that no two pages share a name.
+    const bool onFirstPage = loc.page() <= 1;
+    if (useLocationCode && loc.isComplete() && columnsPerPage > 0 && (onFirstPage || rowsPerPage > 0)) {
         const int c = loc.column() % columnsPerPage;
+        const int row = onFirstPage ? loc.row() : (loc.page() - 1) * rowsPerPage + loc.row();
         const QString prefix = c < 26 ? QString() : QString::number(c / 26 + 1);
-        return prefix + QChar('A' + c % 26) + QString::number(loc.row() + 1);
+        return prefix + QChar('A' + c % 26) + QString::number(row + 1);
     }
     const QString name = loc.sampleName();
     return name.isEmpty() || name == " " ? QString("-") : name;
@@ -231,7 +235,7 @@ QString CGATSFile::sampleNameToken(const QString& name)
     return "\"" + text.replace('"', '\'') + "\"";
 }
 
-bool CGATSFile::writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int index, int columnsPerPage,
+bool CGATSFile::writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int index, const TestChartInfo& chart,
                               const CGATSOptionsInfo& o)
 {
     stream << "\n";
@@ -240,7 +244,9 @@ bool CGATSFile::writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int
         stream << (id > 0 ? id : index + 1) << "\t";
     }
     if (o.writeSampleName)
-        stream << sampleNameToken(sampleNameText(patch, columnsPerPage, o.writeSampleNameLocationCode)) << "\t";
+        stream << sampleNameToken(sampleNameText(patch, chart.numberPatchRows(), chart.numberPatchColumns(),
+                                                 o.writeSampleNameLocationCode))
+               << "\t";
     if (o.writeInkColorValues) {
         KvCT::ColorValue* target = nullptr;
         if (!patch.targetColor(target))

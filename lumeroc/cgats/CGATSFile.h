@@ -152,7 +152,9 @@ public:
     // A number of a data line; a decimal comma reads as a period.
     static double readNumber(const QString& text);
     // Writer services shared by the dialects.
-    static QString sampleNameText(const KvCT::Patch& patch, int columnsPerPage, bool useLocationCode);
+    // The sample name a data line carries: the patch's location code (column letter, row on the whole
+    // chart, unique over every page), or its own sample name ("-" when it has none).
+    static QString sampleNameText(const KvCT::Patch& patch, int rowsPerPage, int columnsPerPage, bool useLocationCode);
     static QStringList deviceFieldNames(int channels);
     static QString number(double value, int width, int decimals);
     // The field names up to the spectrum that both dialects write, in their order; the dialect names
@@ -167,7 +169,7 @@ public:
     static QString sampleNameToken(const QString& name);
     // A data row's leading values: sample id (the row number when the patch has none), sample name
     // and the target's device values; false when the patch has no target.
-    static bool writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int index, int columnsPerPage,
+    static bool writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int index, const TestChartInfo& chart,
                               const CGATSOptionsInfo& options);
 
     int pageCounter = 0;

@@ -90,6 +90,9 @@ bool CGATSMoldrin5File::writeFile(const QString& path, TestChartInfo* chart, con
 bool CGATSMoldrin5File::writeHeader(QTextStream& stream, TestChartInfo* chart, int condition)
 {
     const QDateTime now = QDateTime::currentDateTime();
+    // A CGATS file opens with its identifier; the dialect's keywords follow on the next lines, its
+    // row length first, by which readers (ours among them) know the dialect.
+    stream << "CGATS.17\n";
     stream << "TVOROWLENGTH\t" << chart->numberPatchRows() << "\n";
     stream << "CREATED\t\"" << now.toString("MM/dd/yyyy") << "\t#Time:\t" << now.toString("hh:mm:ss") << "\"\n";
     if (chart->computedPageCount() > 1)
@@ -146,7 +149,7 @@ bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, TestChartInfo* 
         stream << "BEGIN_DATA";
         for (int i = 0; i < patches.size(); ++i) {
             const KvCT::Patch& patch = patches.at(i);
-            if (!writeRowStart(stream, patch, i, chart->numberPatchColumns(), o))
+            if (!writeRowStart(stream, patch, i, *chart, o))
                 return false;
             KvCT::MeasuredColorValue* measured = nullptr;
             const bool hasMeasured = patch.measuredColor(condition, measured);

@@ -212,7 +212,7 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
         stream << "BEGIN_DATA";
         for (int i = 0; i < patches.size(); ++i) {
             const KvCT::Patch& patch = patches.at(i);
-            if (!writeRowStart(stream, patch, i, chart->numberPatchColumns(), o))
+            if (!writeRowStart(stream, patch, i, *chart, o))
                 return false;
             KvCT::MeasuredColorValue* measured = nullptr;
             const bool hasMeasured = patch.measuredColor(condition, measured);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -26,6 +27,20 @@ CGATSWrapper::OptionsEditor& optionsEditor()
         return true;
     };
     return editor;
+}
+
+// The markers of a Moldrin5 file that the front door looks for.
+bool namesMoldrin5(const QString& line)
+{
+    return line.contains("TAVO", Qt::CaseInsensitive) || line.contains("TVOROWLENGTH", Qt::CaseInsensitive)
+        || line.contains("TVOMCCHANNEL", Qt::CaseInsensitive);
+}
+
+// A line holding one word and nothing else, as the identifier that opens a CGATS file.
+bool isFileIdentifier(const QString& line)
+{
+    const QString word = line.trimmed();
+    return !word.isEmpty() && !word.contains(QRegularExpression("\\s"));
 }
 
 QSettings* optionsStore()
@@ -167,11 +182,17 @@ int CGATSWrapper::detectVersion(const QString& path)
     if (!CGATSFile::openBounded(f, kWrapperLocation))
         return -1;
     QTextStream stream(&f);
-    const QString line = stream.readLine();
-    if (line.contains("TAVO", Qt::CaseInsensitive) || line.contains("TVOROWLENGTH", Qt::CaseInsensitive)
-        || line.contains("TVOMCCHANNEL", Qt::CaseInsensitive))
+    QString line = stream.readLine();
+    if (namesMoldrin5(line))
         return CGATSMoldrin5Spectral;
-    return CGATSQuorlenSpectral;
+    // A file identifier alone on the first line ("CGATS.17") names no dialect: the first keyword
+    // line after it does.
+    if (!isFileIdentifier(line))
+        return CGATSQuorlenSpectral;
+    do {
+        line = stream.readLine();
+    } while (line.trimmed().isEmpty() && !stream.atEnd());
+    return namesMoldrin5(line) ? CGATSMoldrin5Spectral : CGATSQuorlenSpectral;
 }
 
 QMap<int, QString> CGATSWrapper::exportFileTypes(bool labAllowed, bool spectralAllowed)

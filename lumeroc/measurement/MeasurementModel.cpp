@@ -1014,7 +1014,7 @@ bool MeasurementModel::saveCxfFile(const QString& path)
     return true;
 }
 
-bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options)
+bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written)
 {
     if (m_chart->patchCount() == 0) {
         logError(__LINE__, QStringLiteral("No patches available"));
@@ -1056,6 +1056,8 @@ bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& opti
             logError(__LINE__, QStringLiteral("Error creating CGATS file: %1").arg(file.target));
             return false;
         }
+        if (written && !written->contains(file.target))
+            written->append(file.target);
     }
     WorkflowSettings::instance()->setLastMeasurements(WorkFlow::lastConstructedType(), path);
     return true;

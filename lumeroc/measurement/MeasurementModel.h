@@ -123,7 +123,9 @@ public:
     bool confirmColorSetupChange(const QString& name);
     bool loadMeasurementFiles(const QStringList& paths, QString& errorText);
     virtual bool saveCxfFile(const QString& path);
-    virtual bool saveCgatsFile(const QString& path, CGATSOptionsInfo& options);
+    // One CGATS file per measurement condition of the first patch, each named after `path` with the
+    // condition's suffix ("_M0", "_M1", "_M2"); `written`, when given, receives every file written.
+    virtual bool saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written = nullptr);
     QFileInfo findTestChartByBarcode(const QString& barcode) const;
     bool loadTestChartFile(const QFileInfo& file);
     bool loadTestChartText(const QString& text, const QString& fileName);

@@ -382,6 +382,7 @@ void MeasurementViewBase::onSaveButtonPressed(eWorkflowStep step)
     if (name.isEmpty())
         return;
     bool saved = false;
+    QStringList exported;   // the files a CGATS export wrote, one per measurement condition
     if (endsWith(name, ".txt") && selectedFilter.contains(QLatin1String("(TDT)"), Qt::CaseInsensitive)) {
         TabDelimitedInfo options;
         options.inkColorSpace = int(chart()->colorSpace());
@@ -403,12 +404,20 @@ void MeasurementViewBase::onSaveButtonPressed(eWorkflowStep step)
         } else {
             options.version = code;
         }
-        saved = m_model->saveCgatsFile(name, options);
+        saved = m_model->saveCgatsFile(name, options, &exported);
     } else {
         saved = m_model->saveCxfFile(name);
     }
     if (saved) {
         emit sgRebuildAssetView(type);
+        // The export writes other names than the one chosen: the user is told every one.
+        if (!exported.isEmpty()) {
+            QStringList shown;
+            for (const QString& file : exported)
+                shown << QDir::toNativeSeparators(file);
+            inform(Customization::instance()->applicationName(),
+                   tr("The measurements were saved to:\n\n%1").arg(shown.join(QLatin1Char('\n'))));
+        }
         return;
     }
     critical(m_model->hasUnmeasuredPatches() ? tr("The measurements are incomplete\n and cannot be saved to a file.")

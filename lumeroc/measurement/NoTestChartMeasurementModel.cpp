@@ -88,7 +88,7 @@ MeasureOrder NoTestChartMeasurementModel::checkMeasurementOrder(const QList<QCol
     return MeasurementModel::checkMeasurementOrder(targets, measured);
 }
 
-bool NoTestChartMeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options)
+bool NoTestChartMeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written)
 {
     if (!m_chart->isCompletelyMeasured()) {
         logError(QStringLiteral("No measurement patches available: %1").arg(path));
@@ -119,6 +119,9 @@ bool NoTestChartMeasurementModel::saveCgatsFile(const QString& path, CGATSOption
             logError(QStringLiteral("Error creating CGATS file: %1").arg(path));
             return false;
         }
+        const QString file = CGATSFile::outputPath(path, options.measurementCondition);
+        if (written && !written->contains(file))
+            written->append(file);
     }
     return true;
 }

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -150,6 +151,120 @@ TEST_F(CGATSWriteTest, EveryDialectReadsBackTheSameChart)
             }
         }
     }
+}
+
+// A chart of two pages laid out as the scanning table's: each column runs down page 1 and on down
+// page 2 (4 rows a page, 3 columns, 20 patches), so the patch order takes turns between the pages.
+TestChartInfo twoPageChart()
+{
+    ChartSpec spec;
+    spec.patches = 20;
+    spec.condition = 2;
+    TestChartInfo chart = makeChart(spec);
+    const int rows = 4, pages = 2;
+    QList<KvCT::Patch> patches = chart.patchList();
+    for (int g = 0; g < patches.size(); ++g) {
+        const int overall = g % (rows * pages);
+        patches[g].location().setColumn(g / (rows * pages));
+        patches[g].location().setRow(overall % rows);
+        patches[g].location().setPage(overall / rows + 1);
+    }
+    chart.setCorePatches(patches);
+    chart.setNumberPatchRows(rows);
+    chart.setNumberPatchColumns(3);
+    chart.setNumberPatchPages(pages);
+    return chart;
+}
+
+// Patch g of that chart: its column letter and its row counted on over both pages.
+QString twoPageName(int g)
+{
+    return QString(QChar('A' + g / 8)) + QString::number(g % 8 + 1);
+}
+
+TEST_F(CGATSWriteTest, ATwoPageChartIsWrittenInPatchOrderUnderNamesUniqueOverItsPages)
+{
+    TestChartInfo chart = twoPageChart();
+    QSet<QString> names;
+    for (int g = 0; g < chart.patchCount(); ++g)
+        names.insert(twoPageName(g));
+    ASSERT_EQ(names.size(), chart.patchCount());
+    for (const DialectCase& d : kDialects) {
+        SCOPED_TRACE(d.name);
+        std::unique_ptr<CGATSFile> writer(d.make());
+        const QString given = dir.filePath(QString("%1.txt").arg(d.name));
+        ASSERT_TRUE(writer->saveWithOptions(given, &chart, 2));
+        const QString path = CGATSFile::outputPath(given, 2);
+
+        // As Little CMS reads it: row g is patch g, with its id, its device values and its name.
+        const LcmsView lcms = lcmsRead(path);
+        ASSERT_TRUE(lcms.loaded);
+        ASSERT_EQ(lcms.sets, chart.patchCount());
+        for (int g = 0; g < chart.patchCount(); ++g) {
+            EXPECT_EQ(int(lcms.values[g][0]), g + 1);
+            EXPECT_EQ(lcms.texts[g][lcms.field("SAMPLE_NAME")].toStdString(), twoPageName(g).toStdString()) << g;
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(lcms.values[g][2 + c], targetValues(chart.patches().at(g)).at(c)) << g;
+        }
+        // Our reader takes every patch back at its own place on the chart.
+        CGATSHeaderInfo header;
+        const QList<KvCT::Patch> read = readBack(path, header);
+        ASSERT_EQ(read.size(), chart.patchCount());
+        for (int g = 0; g < chart.patchCount(); ++g) {
+            EXPECT_EQ(read.at(g).location().sampleName().toStdString(), twoPageName(g).toStdString());
+            EXPECT_EQ(read.at(g).location().column(), g / 8 + 1);
+            EXPECT_EQ(read.at(g).location().row(), g % 8 + 1);
+            EXPECT_EQ(targetValues(read.at(g)), targetValues(chart.patches().at(g)));
+        }
+    }
+}
+
+// A Moldrin5 file opens with the CGATS identifier and its row length next; our two dialect
+// recognitions and ArgyllCMS take it.
+TEST_F(CGATSWriteTest, Moldrin5FilesOpenWithTheCgatsIdentifier)
+{
+    TestChartInfo chart = twoPageChart();
+    CGATSMoldrin5SpectralFile spectral;
+    CGATSMoldrin5CIELabFile lab;
+    CGATSMoldrin5SpectralFile charts;
+    ASSERT_TRUE(spectral.saveWithOptions(dir.filePath("spectral.txt"), &chart, 2));
+    ASSERT_TRUE(lab.saveWithOptions(dir.filePath("lab.txt"), &chart, 2));
+    ASSERT_TRUE(charts.save(dir.filePath("chart.txt"), &chart));
+    for (const char* name : {"spectral_M2.txt", "lab_M2.txt", "chart.txt"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(name);
+        const QList<QByteArray> lines = readAll(path).split('\n');
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.at(0), "CGATS.17");
+        EXPECT_EQ(lines.at(1), "TVOROWLENGTH\t4");
+        CGATSOptionsInfo options;
+        std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
+        EXPECT_EQ(options.version, CGATSMoldrin5Spectral);
+        CGATSWrapper wrapper;
+        TestChartInfo back;
+        ASSERT_EQ(wrapper.load(path, &back), CGATSLoaded);
+        EXPECT_NE(dynamic_cast<CGATSMoldrin5File*>(wrapper.heldFile()), nullptr);
+        EXPECT_EQ(back.patchCount(), chart.patchCount());
+    }
+
+    if (QStandardPaths::findExecutable("txt2ti3").isEmpty())
+        GTEST_SKIP() << "txt2ti3 is not installed (Debian package argyll)";
+    QProcess txt2ti3;
+    txt2ti3.setWorkingDirectory(dir.path());
+    txt2ti3.setProcessChannelMode(QProcess::MergedChannels);
+    txt2ti3.start("txt2ti3", {"lab_M2.txt", "lab"});
+    ASSERT_TRUE(txt2ti3.waitForFinished(60 * 1000));
+    ASSERT_EQ(txt2ti3.exitCode(), 0) << txt2ti3.readAll().toStdString();
+    // Every patch went through under its name, in patch order.
+    const QList<QByteArray> ti3 = readAll(dir.filePath("lab.ti3")).split('\n');
+    const int begin = ti3.indexOf("BEGIN_DATA");
+    ASSERT_GE(begin, 0);
+    for (int g = 0; g < chart.patchCount(); ++g) {
+        const QList<QByteArray> values = ti3.value(begin + 1 + g).split(' ');
+        ASSERT_GE(values.size(), 2) << g;
+        EXPECT_EQ(values.at(1), "\"" + twoPageName(g).toLatin1() + "\"") << g;
+    }
+    EXPECT_EQ(ti3.value(begin + 1 + chart.patchCount()), "END_DATA");
 }
 
 TEST_F(CGATSWriteTest, CustomExportOptionsRoundTrip)

@@ -6,12 +6,13 @@
 // target, its place, one curve per condition and its numbers: L* against the lab's own spectrum of
 // the patch as printed at its place, and L*a*b* of each delivered spectrum against a 1 nm
 // computation from the CIE tables under D50/2, D65/10 and F10/10. The readings are saved through
-// the Save button as spectral CGATS, and every patch's L*a*b* per condition as the viewer shows it
-// is judged against ArgyllCMS's spec2cie of those files under the same three choices. A
-// double-click on a second cell (the paper) opens that patch, its brightener drawn as the lab
-// model has it at 440 nm. Back returns to the asset tree. Pictures when LUMEROC_SCREENSHOT_DIR is
-// set.
+// the Save button as spectral CGATS, one file per condition, the page naming all three; every
+// patch's L*a*b* per condition as the viewer shows it is judged against ArgyllCMS's spec2cie of
+// those files under the same three choices. A double-click on a second cell (the paper) opens that
+// patch, its brightener drawn as the lab model has it at 440 nm. Back returns to the asset tree.
+// Pictures when LUMEROC_SCREENSHOT_DIR is set.
 #include "ColorValue.h"
+#include "Customization.h"
 #include "CxfWrapper.h"
 #include "DaemonProcess.h"
 #include "DeviceController.h"
@@ -404,13 +405,19 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     lumeroc::test::answerFileDialog(exported, QStringLiteral("Quorlen CGATS Spectral (*.txt)"));
     QTest::mouseClick(f._saveButton, Qt::LeftButton);
     QVector<QVector<double>> exportedSpectra[3];
+    QStringList files;
     for (int c = 0; c < 3; ++c) {
         const QString file = QDir(QFileInfo(exported).path()).filePath(QStringLiteral("run_M%1.txt").arg(c));
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, kWaitMs)) << file.toStdString();
         QString unread;
         exportedSpectra[c] = exportedReflectances(file, &unread);
         ASSERT_EQ(exportedSpectra[c].size(), n) << file.toStdString() << ": " << unread.toStdString();
+        files << QDir::toNativeSeparators(file);
     }
+    // The page says where the readings went: every file, none other.
+    EXPECT_EQ(boxes, QStringList{Customization::instance()->applicationName()
+                                 + QStringLiteral(": The measurements were saved to:\n\n") + files.join('\n')})
+        << boxes.join('\n').toStdString();
     // The page arrows show the sheet a patch is on.
     auto showSheetOf = [&](int patchIndex) {
         const int wanted = patches.at(patchIndex).location().page();

@@ -355,7 +355,9 @@ TEST_F(MeasureChartTest, CgatsExportHasNoDeviceValueColumns)
     options.version = 2;                  // the export whose columns the user chooses
     options.writeInkColorValues = true;   // the page presets it; the placeholders must not be written
     options.writeLab = true;
-    ASSERT_TRUE(model->saveCgatsFile(path("grid.txt"), options));
+    QStringList written;
+    ASSERT_TRUE(model->saveCgatsFile(path("grid.txt"), options, &written));
+    EXPECT_EQ(written, (QStringList{path("grid_M0.txt"), path("grid_M2.txt")}));
     EXPECT_FALSE(options.writeInkColorValues);
     EXPECT_FALSE(model->hasDeviceValues());
     for (const char* name : {"grid_M0.txt", "grid_M2.txt"}) {

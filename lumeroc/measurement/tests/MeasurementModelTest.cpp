@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -375,7 +376,9 @@ TEST_F(MeasurementFilesTest, CgatsPerConditionReadByLcms)
     model.updatePatchLayout();
     CGATSOptionsInfo options;
     options.writeLab = true;
-    ASSERT_TRUE(model.saveCgatsFile(path("chart.txt"), options));
+    QStringList written;
+    ASSERT_TRUE(model.saveCgatsFile(path("chart.txt"), options, &written));
+    EXPECT_EQ(written, (QStringList{path("chart_M0.txt"), path("chart_M2.txt")}));
     for (const char* name : {"chart_M0.txt", "chart_M2.txt"}) {
         cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path(name)).constData());
         ASSERT_NE(it8, nullptr) << name;
@@ -395,6 +398,41 @@ TEST_F(MeasurementFilesTest, CgatsPerConditionReadByLcms)
     QFile f(path("chart_M0.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), earlier);
+}
+
+// The scanning table's chart runs each column down its first page and on down the second: 900
+// patches, 24 rows of 19 columns a page. Its export keeps that patch order, and every patch's name
+// (column letter, row over both pages) is its own.
+TEST_F(MeasurementFilesTest, ATwoPageTableChartExportsOneNameAPatchInPatchOrder)
+{
+    TestChartInfo chart;
+    setUpChart(chart, measuredRgbPatches(900), 24, 19);
+    chart.setMeasurementDevice(3);
+    MeasurementModel model(nullptr, &chart);
+    model.updatePatchLayout();
+    ASSERT_EQ(chart.patches().at(24).location().page(), 2);
+    for (int version : {0, 3}) {
+        SCOPED_TRACE(version);
+        CGATSOptionsInfo options;
+        options.version = version;
+        ASSERT_TRUE(model.saveCgatsFile(path(QString("table%1.txt").arg(version)), options));
+        const QString m2 = path(QString("table%1_M2.txt").arg(version));
+        cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(m2).constData());
+        ASSERT_NE(it8, nullptr);
+        ASSERT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"), 900.0);
+        const int id = cmsIT8FindDataFormat(it8, version == 3 ? "SampleID" : "SAMPLE_ID");
+        const int sample = cmsIT8FindDataFormat(it8, "SAMPLE_NAME");
+        QSet<QString> names;
+        for (int row = 0; row < 900; ++row) {
+            EXPECT_EQ(cmsIT8GetDataRowColDbl(it8, row, id), row + 1.0);
+            names.insert(QString::fromLatin1(cmsIT8GetDataRowCol(it8, row, sample)));
+        }
+        EXPECT_EQ(names.size(), 900);
+        EXPECT_STREQ(cmsIT8GetDataRowCol(it8, 23, sample), "A24");   // the last row of page 1's column A
+        EXPECT_STREQ(cmsIT8GetDataRowCol(it8, 24, sample), "A25");   // that column's first row on page 2
+        EXPECT_STREQ(cmsIT8GetDataRowCol(it8, 48, sample), "B1");
+        cmsIT8Free(it8);
+    }
 }
 
 TEST_F(MeasurementFilesTest, DecliningAnotherColourSetupKeepsTheChart)
