@@ -3,7 +3,9 @@
 #include "ChartNames.h"
 #include "PembrelPatchSetModel.h"
 #include "ReflectionContainerWidget.h"
+#include "TestChartInfo.h"
 #include "TestChartModel.h"
+#include "WorkflowModel.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -77,6 +79,13 @@ void DastrinCalTestChartView::showEvent(QShowEvent* event)
     f.measurementDeviceWidget->show();
     f.pageNumberWidget->show();
     f.paperNameWidget->hide();
+    // The chart record is shared with the other printer pages: when it does not hold this
+    // workflow's chart (none yet, or another page's), the chart is made afresh for the workflow's
+    // colour space, so that the preview and Print have the chart the page offers.
+    const TestChartInfo* chart = testChartModel()->testChartInfo();
+    const int wantedType = WorkflowModel::currentColorSpace() == ChartColorSpaceRGB ? 0 : 4;
+    if (chart->testChartType() != wantedType || chart->patchCount() != PembrelPatchSetModel::kPatchCount)
+        patchSetModel()->workflowTypeChanged(true);
     on_cbMeasurementDevices_activated(std::max(0, f.cbMeasurementDevices->currentIndex()));
     updatePageBar();
     onUpdateView();

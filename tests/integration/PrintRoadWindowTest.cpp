@@ -177,12 +177,18 @@ struct Road
 };
 
 
-// Home when elsewhere, then Advanced, the printer's colour space and Printer > Profiling.
-bool startPrinterProfiling(WindowDriver& window, const QString& colorSpace)
+// Home when elsewhere, then the landing page's advanced list.
+bool advancedLanding(WindowDriver& window)
 {
     if (window.currentStep() != kLandingStep && (!window.clickName(QStringLiteral("barHome")) || !window.settle()))
         return false;
-    return window.waitForStep(kLandingStep) && window.clickText(QStringLiteral("Advanced")) && window.settle()
+    return window.waitForStep(kLandingStep) && window.clickText(QStringLiteral("Advanced")) && window.settle();
+}
+
+// The advanced list, the printer's colour space and Printer > Profiling.
+bool startPrinterProfiling(WindowDriver& window, const QString& colorSpace)
+{
+    return advancedLanding(window)
            && window.choose(window.byName<QComboBox>(QStringLiteral("cbColorSpace")), colorSpace) && window.settle()
            && window.clickName(QStringLiteral("btnPrinterProfiling")) && window.settle();
 }
@@ -383,9 +389,10 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     ASSERT_TRUE(WindowDriver::waitFor(
         [&] { return !(written = QDir(folder).entryList({QStringLiteral("readings*.txt")}, QDir::Files)).isEmpty(); },
         kWaitMs));
-    const QStringList exportBoxes = window.takeMessages();
-    std::cout << "exported: " << written.join(' ').toStdString() << "; " << exportBoxes.join(" | ").toStdString()
-              << std::endl;
+    // The box after the export names every file written.
+    const QString exportBoxes = window.takeMessages().join('\n');
+    for (const QString& file : written)
+        EXPECT_TRUE(exportBoxes.contains(QDir(folder).filePath(file))) << exportBoxes.toStdString();
 
     // Profile Settings: version 2 (the peer tools read it), the reverse tables small.
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
@@ -441,4 +448,31 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     RecordProperty("profcheck_mean_dE2000", figures.captured(2).toStdString());
     EXPECT_LE(figures.captured(2).toDouble(), 0.1);
     EXPECT_LE(figures.captured(1).toDouble(), 0.5);
+}
+
+// The partner printer's calibration chart, from the partner printers' list: the page shows the
+// chart and Print sends it to the printer chosen on the page, the room's queue.
+TEST(PartnerRoad, TheCalibrationChartIsShownAndPrinted)
+{
+    WindowDriver& window = program();
+    ASSERT_TRUE(advancedLanding(window));
+    ASSERT_TRUE(window.clickName(QStringLiteral("btnPartnerPrinters")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.clickName(QStringLiteral("btnDastrinCalibration")));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("partner-calibration-chart"));
+    const QMap<QString, int> before = sheets();
+    ASSERT_TRUE(printThroughTheDialog(window, nullptr));
+    QString printed;
+    EXPECT_TRUE(WindowDriver::waitFor(
+        [&] {
+            const QMap<QString, int> now = sheets();
+            for (auto it = now.cbegin(); it != now.cend(); ++it)
+                if (!before.contains(it.key()) && it.value() > 0)
+                    printed = it.key();
+            return !printed.isEmpty();
+        },
+        kWaitMs))
+        << room().cups()->errorLog().right(3000).toStdString();
+    EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
 }
