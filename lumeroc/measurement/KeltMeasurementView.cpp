@@ -384,10 +384,9 @@ void KeltMeasurementView::deviceControllerDidChangeState(DeviceController* contr
         // the last column ended) are read whole over the grid, and the bare cells are not stored;
         // only a last row whose empty cells come first is read from its first patch.
         const int rows = m_model->rowsOnPage(m_currentPage);
-        // The page's grid as printed: a chart laid out down its columns may leave the last
-        // columns of a page empty, and the table reads `columns` points between the corners.
-        const int used = m_model->columnsUsedOnPage(m_currentPage);
-        const int columns = used > 0 ? used : m_model->patchColumns();
+        // The page's grid as printed, whose corners the scene points at: the table reads
+        // `columns` points between the corners.
+        const int columns = m_model->tableColumnsOnPage(m_currentPage);
         const int lastRow = rows > 0 ? m_model->expectedPatchesInRow(m_currentPage, rows - 1) : 0;
         const bool emptyFirst = rows > 0 && m_model->rowColumnOffset(m_currentPage, rows - 1) > 0;
         table->setChart(rows, columns, chart()->lowTestChartResolution(), chart()->measurementPerPatch(),

@@ -246,6 +246,12 @@ int MeasurementModel::columnsUsedOnPage(int page) const
     return columns;
 }
 
+int MeasurementModel::tableColumnsOnPage(int page) const
+{
+    const int used = columnsUsedOnPage(page);
+    return used > 0 ? used : patchColumns();
+}
+
 // ---- finishing and layout ----------------------------------------------------------------------
 
 void MeasurementModel::finalizeMeasurement()

@@ -66,6 +66,12 @@ public:
     // page (a chart that runs down its columns may print fewer than the record's columns on a
     // page); 0 for a page without patches.
     int columnsUsedOnPage(int page) const;
+    // The columns of the grid a scanning table reads a page as (page from 1): the columns printed
+    // on the page, the record's for a page without patches. The table reads rowsOnPage rows of
+    // these at equal steps between the three corners the page asks for, which are the corner cells
+    // of this grid: where a short last row leaves the bottom-right cell without a patch, that bare
+    // cell is the bottom-right corner all the same.
+    int tableColumnsOnPage(int page) const;
 
     // ---- finishing and layout
     virtual void finalizeMeasurement();
