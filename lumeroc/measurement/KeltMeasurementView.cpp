@@ -741,6 +741,19 @@ void KeltMeasurementView::finishPage(DeviceController* controller)
         resetToIdle(controller);
         return;
     }
+    // A page whose readings do not fit the chart (read out of step: a corner on the wrong cell)
+    // goes back as it was before this run unless the user keeps it.
+    QString refusal;
+    const int readIn = controller->illuminationCondition();
+    if (readIn != -1 && !keepPageReadings(readIn, m_currentPage, &refusal)) {
+        restorePage();
+        MeasurementViewBase::onUpdateView();
+        m_errorText = refusal;
+        setMessage(refusal);
+        setMeasuring(false);
+        m_measuring = false;
+        return;
+    }
     // The chart is finished once every page is read, else the next page still to read is asked for.
     const int next = m_model->isChartCompletelyMeasured() ? 0 : nextPageToRead(m_model, m_currentPage);
     if (next > 0) {
