@@ -386,10 +386,9 @@ void KeltMeasurementView::deviceControllerDidChangeState(DeviceController* contr
         // the last column ended) are read whole over the grid, and the bare cells are not stored;
         // only a last row whose empty cells come first is read from its first patch.
         const int rows = m_model->rowsOnPage(m_currentPage);
-        // The page's grid as printed: a chart laid out down its columns may leave the last
-        // columns of a page empty, and the table reads `columns` points between the corners.
-        const int used = m_model->columnsUsedOnPage(m_currentPage);
-        const int columns = used > 0 ? used : m_model->patchColumns();
+        // The page's grid as printed, whose corners the scene points at: the table reads
+        // `columns` points between the corners.
+        const int columns = m_model->tableColumnsOnPage(m_currentPage);
         const int lastRow = rows > 0 ? m_model->expectedPatchesInRow(m_currentPage, rows - 1) : 0;
         const bool emptyFirst = rows > 0 && m_model->rowColumnOffset(m_currentPage, rows - 1) > 0;
         table->setChart(rows, columns, chart()->lowTestChartResolution(), chart()->measurementPerPatch(),
@@ -747,6 +746,19 @@ void KeltMeasurementView::finishPage(DeviceController* controller)
         // The last row's delivery asked for the stop: the page is not finished.
         m_stopPending = false;
         resetToIdle(controller);
+        return;
+    }
+    // A page whose readings do not fit the chart (read out of step: a corner on the wrong cell)
+    // goes back as it was before this run unless the user keeps it.
+    QString refusal;
+    const int readIn = controller->illuminationCondition();
+    if (readIn != -1 && !keepPageReadings(readIn, m_currentPage, &refusal)) {
+        restorePage();
+        MeasurementViewBase::onUpdateView();
+        m_errorText = refusal;
+        setMessage(refusal);
+        setMeasuring(false);
+        m_measuring = false;
         return;
     }
     // The chart is finished once every page is read, else the next page still to read is asked for.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "KeltIndicatorItem.h"
+#include "MeasurementModel.h"
 #include "PatchControlItem.h"
 #include "Utilities.h"
 
@@ -69,7 +70,12 @@ void KeltPatchGridScene::drawPage(MeasurementPatchSource* model, int page)
     // The page cleared the scene before drawing: the previous targeting items are gone with it.
     m_pageVeil = nullptr;
     m_topLeft = m_bottomLeft = m_bottomRight = nullptr;
+    m_targetedCell = QPoint();
     PatchGridScene::drawPage(model, page);
+    // The corners are those of the grid the table reads the page as: the page's columns as
+    // printed, which a chart laid out down its columns may leave fewer than the record's.
+    auto* measurement = dynamic_cast<MeasurementModel*>(model);
+    m_gridColumns = measurement ? measurement->tableColumnsOnPage(page) : columns();
     m_pageVeil = new QGraphicsRectItem(kOffset, kOffset, columns() * kCell, rows() * kCell);
     m_pageVeil->setBrush(QBrush(Qt::white, Qt::SolidPattern));
     m_pageVeil->setPen(Qt::NoPen);
@@ -99,6 +105,7 @@ void KeltPatchGridScene::dropStaleItems()
     if (m_pageVeil && !items().contains(m_pageVeil)) {
         m_pageVeil = nullptr;
         m_topLeft = m_bottomLeft = m_bottomRight = nullptr;
+        m_targetedCell = QPoint();
     }
 }
 
@@ -111,6 +118,7 @@ void KeltPatchGridScene::showOnly(KeltIndicatorItem* shown, int row, int column,
     for (KeltIndicatorItem* item : {m_topLeft, m_bottomLeft, m_bottomRight})
         item->setVisible(item == shown);
     placeIndicator(row, column, corner);
+    m_targetedCell = QPoint(column, row);
     Utilities::processEvents();
 }
 
@@ -129,7 +137,7 @@ void KeltPatchGridScene::targetBottomLeft()
 void KeltPatchGridScene::targetBottomRight()
 {
     dropStaleItems();
-    showOnly(m_bottomRight, rows(), columns(), 1);
+    showOnly(m_bottomRight, rows(), m_gridColumns, 1);
 }
 
 void KeltPatchGridScene::hideTargets()
@@ -140,6 +148,7 @@ void KeltPatchGridScene::hideTargets()
     for (KeltIndicatorItem* item : {m_topLeft, m_bottomLeft, m_bottomRight})
         if (item)
             item->hide();
+    m_targetedCell = QPoint();
     Utilities::processEvents();
 }
 
@@ -159,9 +168,10 @@ void KeltPatchGridScene::placeIndicator(int row, int column, int corner)
                 break;
         }
     }
-    if (!found)
-        return;
-    const QPointF p = found->scenePos();
+    // A corner cell without a patch on either side (a page whose last rows hold none): the
+    // picture goes to where the cell lies in the grid, where the table reads that corner.
+    const QPointF p = found ? found->scenePos()
+                            : QPointF((column - 1) * kCell + kOffset, (row - 1) * kCell + kOffset);
     switch (corner) {
     case 0:
         if (m_topLeft)
@@ -174,7 +184,7 @@ void KeltPatchGridScene::placeIndicator(int row, int column, int corner)
     case 1:
         if (m_bottomRight) {
             const double w = m_bottomRight->picture().width();
-            const bool own = found->column() + 1 == column;
+            const bool own = !found || found->column() + 1 == column;
             m_bottomRight->setPos(p - QPointF(own ? w - 150 : w - 270, 310));
         }
         break;

@@ -2,6 +2,8 @@
 
 #include "PatchGridScene.h"
 
+#include <QPoint>
+
 class KeltIndicatorItem;
 class QGraphicsRectItem;
 
@@ -23,8 +25,14 @@ public:
     void targetBottomRight();
     void hideTargets();
     // Puts a corner's picture at the cell of (row, column), counted from 1 (corner 0 top left, 2
-    // bottom left, 1 bottom right); a last row one cell short takes its last cell.
+    // bottom left, 1 bottom right); a last row one cell short takes its last cell, the picture
+    // pointing past it at the bare cell, and a cell with no patch on either side its place in the
+    // grid.
     void placeIndicator(int row, int column, int corner);
+    // The cell (x the column, y the row, from 1) the shown picture points at: a corner of the grid
+    // the table reads the page as (its rows, the columns printed on the page). Null while no
+    // picture is shown.
+    QPoint targetedCell() const { return m_targetedCell; }
 
     QGraphicsRectItem* pageVeil() const { return m_pageVeil; }
     KeltIndicatorItem* topLeftHelper() const { return m_topLeft; }
@@ -43,4 +51,6 @@ private:
     KeltIndicatorItem* m_topLeft = nullptr;
     KeltIndicatorItem* m_bottomLeft = nullptr;
     KeltIndicatorItem* m_bottomRight = nullptr;
+    int m_gridColumns = 0;
+    QPoint m_targetedCell;
 };

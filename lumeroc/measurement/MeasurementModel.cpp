@@ -110,6 +110,17 @@ QString scratchPathBeside(const QString& path)
     return name;
 }
 
+// Whether a patch's target holds an ink beyond the four process inks: the sRGB estimate of a
+// target leaves such inks out, so the order check cannot judge the patch by it.
+bool holdsExtraInk(const Patch& patch)
+{
+    ColorValue* target = nullptr;
+    if (!patch.targetColorByIndex(0, target) || !target)
+        return false;
+    const QVector<double>& values = target->coordinates();
+    return std::any_of(values.begin() + std::min<int>(4, values.size()), values.end(), [](double v) { return v > 0; });
+}
+
 } // namespace
 
 MeasurementModel::MeasurementModel(TestChartWrapper* generator, TestChartInfo* chart)
@@ -244,6 +255,12 @@ int MeasurementModel::columnsUsedOnPage(int page) const
             columns = std::max(columns, at.column() + 1);
     }
     return columns;
+}
+
+int MeasurementModel::tableColumnsOnPage(int page) const
+{
+    const int used = columnsUsedOnPage(page);
+    return used > 0 ? used : patchColumns();
 }
 
 // ---- finishing and layout ----------------------------------------------------------------------
@@ -561,33 +578,43 @@ bool MeasurementModel::isOpticalBrightenerPresent() const
 
 // ---- order check ---------------------------------------------------------------------------------
 
+bool MeasurementModel::orderColors(const Patch& patch, int condition, QColor& target, QColor& measured) const
+{
+    MeasuredColorValue* value = nullptr;
+    if (!patch.measuredColor(condition, value)) {
+        logError(__LINE__, QStringLiteral("Could not find the illumination mode for measure color"));
+        return false;
+    }
+    RgbColorValue measuredRgb;
+    if (!value->convertTo(measuredRgb)) {
+        logError(__LINE__, QStringLiteral("Could not convert measure color to sRGB"));
+        return false;
+    }
+    ColorValue* targetValue = nullptr;
+    RgbColorValue targetRgb;
+    if (!patch.targetColorByIndex(0, targetValue) || !targetValue->convertToSrgb(targetRgb)) {
+        logError(__LINE__, QStringLiteral("Could not convert target color to sRGB"));
+        return false;
+    }
+    auto colour = [](const RgbColorValue& rgb) {
+        return QColor::fromRgbF(qBound(0.0, rgb.red() / 255.0, 1.0), qBound(0.0, rgb.green() / 255.0, 1.0),
+                                qBound(0.0, rgb.blue() / 255.0, 1.0));
+    };
+    target = colour(targetRgb);
+    measured = colour(measuredRgb);
+    return true;
+}
+
 MeasureOrder MeasurementModel::checkMeasurementOrderForCondition(int condition)
 {
     QList<QColor> targets, measured;
     try {
         for (const Patch& patch : measurementPatches()) {
-            MeasuredColorValue* value = nullptr;
-            if (!patch.measuredColor(condition, value)) {
-                logError(__LINE__, QStringLiteral("Could not find the illumination mode for measure color"));
+            QColor target, reading;
+            if (!orderColors(patch, condition, target, reading))
                 return MeasureOrder_Invalid;
-            }
-            RgbColorValue measuredRgb;
-            if (!value->convertTo(measuredRgb)) {
-                logError(__LINE__, QStringLiteral("Could not convert measure color to sRGB"));
-                return MeasureOrder_Invalid;
-            }
-            ColorValue* target = nullptr;
-            RgbColorValue targetRgb;
-            if (!patch.targetColorByIndex(0, target) || !target->convertToSrgb(targetRgb)) {
-                logError(__LINE__, QStringLiteral("Could not convert target color to sRGB"));
-                return MeasureOrder_Invalid;
-            }
-            targets << QColor::fromRgbF(qBound(0.0, targetRgb.red() / 255.0, 1.0),
-                                        qBound(0.0, targetRgb.green() / 255.0, 1.0),
-                                        qBound(0.0, targetRgb.blue() / 255.0, 1.0));
-            measured << QColor::fromRgbF(qBound(0.0, measuredRgb.red() / 255.0, 1.0),
-                                         qBound(0.0, measuredRgb.green() / 255.0, 1.0),
-                                         qBound(0.0, measuredRgb.blue() / 255.0, 1.0));
+            targets << target;
+            measured << reading;
         }
         return checkMeasurementOrder(targets, measured);
     } catch (const Exception&) {
@@ -595,13 +622,68 @@ MeasureOrder MeasurementModel::checkMeasurementOrderForCondition(int condition)
     }
 }
 
-MeasureOrder MeasurementModel::checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured)
+MeasureOrder MeasurementModel::checkPageReadings(int condition, int page, QList<int>* unfit)
+{
+    if (unfit)
+        unfit->clear();
+    if (!checksStripsAgainstTargets())
+        return MeasureOrder_Forward;
+    QList<int> onPage, missing;
+    QList<QColor> targets, measured;
+    MeasureOrder verdict = MeasureOrder_Invalid;
+    try {
+        const PatchList_t& patches = m_chart->patches();
+        for (int i = 0; i < patches.size(); ++i) {
+            if (patches.at(i).location().page() != page || holdsExtraInk(patches.at(i)))
+                continue;
+            QColor target, reading;
+            if (!orderColors(patches.at(i), condition, target, reading)) {
+                missing << i;
+                continue;
+            }
+            onPage << i;
+            targets << target;
+            measured << reading;
+        }
+        if (!missing.isEmpty()) {
+            if (unfit)
+                *unfit = missing;
+            return MeasureOrder_Invalid;
+        }
+        verdict = checkMeasurementOrder(targets, measured);
+    } catch (const Exception&) {
+        verdict = MeasureOrder_Invalid;
+    }
+    if (verdict != MeasureOrder_Invalid || !unfit)
+        return verdict;
+    // The readings are stored where the page lies in the chart: each is judged in its place.
+    double patchLimit = 0, meanLimit = 0;
+    orderLimits(patchLimit, meanLimit);
+    for (double limit : {patchLimit, meanLimit}) {
+        for (int k = 0; k < onPage.size(); ++k)
+            if (rgbDistance(targets.at(k), measured.at(k)) > limit)
+                *unfit << onPage.at(k);
+        if (!unfit->isEmpty())
+            break;
+    }
+    return verdict;
+}
+
+double MeasurementModel::orderLimits(double& patchLimit, double& meanLimit)
 {
     const bool rgb = WorkflowModel::currentColorSpace() == ChartColorSpaceRGB;
     WorkflowSettings* settings = WorkflowSettings::instance();
     const double tolerance = rgb ? settings->measurementRGBTolerance() : settings->measurementTolerance();
-    return ::checkMeasurementOrder(targets, measured, tolerance, measureOrderPatchLimit(tolerance, rgb),
-                                   measureOrderLimit(tolerance, rgb));
+    patchLimit = measureOrderPatchLimit(tolerance, rgb);
+    meanLimit = measureOrderLimit(tolerance, rgb);
+    return tolerance;
+}
+
+MeasureOrder MeasurementModel::checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured)
+{
+    double patchLimit = 0, meanLimit = 0;
+    const double tolerance = orderLimits(patchLimit, meanLimit);
+    return ::checkMeasurementOrder(targets, measured, tolerance, patchLimit, meanLimit);
 }
 
 // ---- chart-reader layout -------------------------------------------------------------------------

@@ -66,6 +66,12 @@ public:
     // page (a chart that runs down its columns may print fewer than the record's columns on a
     // page); 0 for a page without patches.
     int columnsUsedOnPage(int page) const;
+    // The columns of the grid a scanning table reads a page as (page from 1): the columns printed
+    // on the page, the record's for a page without patches. The table reads rowsOnPage rows of
+    // these at equal steps between the three corners the page asks for, which are the corner cells
+    // of this grid: where a short last row leaves the bottom-right cell without a patch, that bare
+    // cell is the bottom-right corner all the same.
+    int tableColumnsOnPage(int page) const;
 
     // ---- finishing and layout
     virtual void finalizeMeasurement();
@@ -100,6 +106,14 @@ public:
     // Whether strips are checked against the chart's targets at all (a chart described without
     // device values is not).
     virtual bool checksStripsAgainstTargets() const { return true; }
+    // The order check over the patches of one page (page from 1) and their readings of a
+    // condition, both in list order: whether the page's readings fit the chart where they are
+    // stored (a page read out of step does not). When they do not, `unfit` receives the patches
+    // (indexes of the patch list) that do not fit: those farther from their target than one patch
+    // may be, else those farther than the page's mean may be; a patch of the page without a
+    // reading of the condition or without a target colour is unfit as well. A patch whose target
+    // holds an ink beyond the four process inks is not judged: the sRGB estimate leaves it out.
+    MeasureOrder checkPageReadings(int condition, int page, QList<int>* unfit);
 
     // ---- chart-reader layout
     virtual bool writeTabroTestChartInfo(QMap<QString, QString>& attributes);
@@ -177,6 +191,12 @@ protected:
     void commitChart(const TestChartInfo& scratch);
     void assignLocations(TestChartInfo& chart, int pages, int rows, int columns) const;
     void animateSteps();
+    // A patch's first target and its reading of a condition as the order check compares them
+    // (8-bit sRGB); false, with the reason logged, when either is missing or does not convert.
+    bool orderColors(const KvCT::Patch& patch, int condition, QColor& target, QColor& measured) const;
+    // The order check's limits for the current chart colour space and its tolerance setting (the
+    // answer): how far one patch and a row's mean may be off.
+    static double orderLimits(double& patchLimit, double& meanLimit);
 
     TestChartWrapper* m_generator = nullptr;
     TestChartInfo* m_chart = nullptr;

@@ -12,6 +12,7 @@
 #include "MeasurementModel.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "Patch.h"
 #include "PatchGridScene.h"
 #include "TestChartInfo.h"
 #include "Utilities.h"
@@ -533,6 +534,43 @@ bool MeasurementViewBase::verifyMeasurements(int condition)
         return false;
     }
     return true;
+}
+
+bool MeasurementViewBase::keepPageReadings(int condition, int page, QString* refusal)
+{
+    if (refusal)
+        refusal->clear();
+    QList<int> unfit;
+    if (!m_model || m_model->checkPageReadings(condition, page, &unfit) != MeasureOrder_Invalid)
+        return true;
+    // The patches are named as the page shows them; a long list is cut short.
+    constexpr int kNamed = 10;
+    const PatchList_t& patches = m_model->patches();
+    QStringList names;
+    for (int i = 0; i < unfit.size() && i < kNamed; ++i) {
+        const KvCT::PatchLocation& at = patches.at(unfit.at(i)).location();
+        names << tr("row %1, column %2").arg(at.row() + 1).arg(at.column() + 1);
+    }
+    QString where = names.join(QStringLiteral("; "));
+    if (unfit.size() > kNamed)
+        where += tr(" and %n more", nullptr, int(unfit.size()) - kNamed);
+    const QString finding = names.isEmpty()
+                                ? tr("The readings of page %1 do not fit the test chart.").arg(page)
+                                : tr("The readings of page %1 do not fit the test chart at %2.").arg(page).arg(where);
+    const OverrideCursor arrow(Qt::ArrowCursor);
+    Utilities::beepThreeTimes();
+    const int answer = showQuestionMessage(
+        QApplication::activeWindow(), Customization::instance()->applicationName(),
+        finding
+            + tr(" The page may have been read out of step, for example with a corner position on the wrong patch.")
+            + tr(" Press 'Retry' to measure the page again (these readings are not kept), or 'Ignore' to keep them "
+                 "and use them for the profile."),
+        QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Retry);
+    if (answer == QMessageBox::Ignore)
+        return true;
+    if (refusal)
+        *refusal = finding + tr(" The page was not kept: please measure it again.");
+    return false;
 }
 
 void MeasurementViewBase::checkModeButtonOf(int mode)

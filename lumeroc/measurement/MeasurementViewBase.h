@@ -104,6 +104,11 @@ protected:
     virtual void detachFromDevice() {}
     virtual QString decodeError(int code);
     virtual bool verifyMeasurements(int condition);
+    // A page just read is checked against the chart (the order check over its patches, readings
+    // of `condition`): true when its readings fit, or when the user, told which patches do not,
+    // chooses to keep them anyway. False (the default answer) means the page is to be measured
+    // again; `refusal` then holds the text that names the patches.
+    bool keepPageReadings(int condition, int page, QString* refusal);
     virtual bool supportsDualScan() { return false; }
 
     void connectModelSignals();

@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -57,6 +58,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace KvCT;
 using lumeroc::test::DaemonProcess;
@@ -82,6 +84,21 @@ std::vector<double> cmykOf(int g)
     return {double((g * 7) % 20), double((g * 11) % 20), double((g * 13) % 20), double(g * 100 / kCount)};
 }
 
+// One page of 4 rows whose columns alternate between cyan, magenta and yellow tints (darker down
+// a column): a row read out of step stores its neighbours' colours. The page is laid out down its
+// columns over 6 of the record's 8 columns, and its last row is one patch short.
+constexpr int kShortRows = 4;
+constexpr int kShortCount = 23;
+
+std::vector<double> stepColourOf(int g)
+{
+    if (g == 0)
+        return {0, 0, 0, 0};
+    std::vector<double> v{0, 0, 0, double((g % kShortRows) * 10)};
+    v[std::size_t((g / kShortRows) % 3)] = 70;
+    return v;
+}
+
 QString screenshotFolder()
 {
     const QString wanted = qEnvironmentVariable("LUMEROC_SCREENSHOTS");
@@ -90,20 +107,29 @@ QString screenshotFolder()
     return folder;
 }
 
-void setUpChart(TestChartInfo& chart, int device, const QString& title)
+// A chart's shape: the record's rows and columns, its patches and their colours.
+struct ChartShape
+{
+    int rows = kRows;
+    int columns = kColumns;
+    int count = kCount;
+    std::vector<double> (*colour)(int) = cmykOf;
+};
+
+void setUpChart(TestChartInfo& chart, int device, const QString& title, const ChartShape& shape = {})
 {
     chart.setColorSpace(ChartColorSpaceCMYK);
     chart.setMeasurementDevice(device);
-    chart.setNumberPatchRows(kRows);
-    chart.setNumberPatchColumns(kColumns);
+    chart.setNumberPatchRows(shape.rows);
+    chart.setNumberPatchColumns(shape.columns);
     chart.setMeasurementMode(2);
     chart.setTitleString(title);
     chart.setPatchSizeWidthCm(0.7);
     chart.setPatchSizeHeightCm(0.7);
     PatchList_t patches;
-    for (int g = 0; g < kCount; ++g) {
+    for (int g = 0; g < shape.count; ++g) {
         Patch patch;
-        const std::vector<double> v = cmykOf(g);
+        const std::vector<double> v = shape.colour(g);
         CmykColorValue target(QVector<double>(v.begin(), v.end()));
         patch.setTargetColor(&target);   // copied
         patches << patch;
@@ -120,21 +146,29 @@ struct Sheet
     std::vector<int> patchAt;   // reading order -> chart patch
 };
 
-Sheet sheetOf(TestChartInfo& chart, int page, const QString& barcode = {})
+// The page as printed: the rows and columns that hold its patches, row by row.
+Sheet sheetOf(TestChartInfo& chart, int page, const QString& barcode = {}, const ChartShape& shape = {})
 {
     Sheet sheet;
     std::vector<std::vector<double>> order;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c)
+    int rows = 0, columns = 0, onPage = 0;
+    for (const Patch& patch : chart.patches())
+        if (patch.location().page() == page) {
+            rows = std::max(rows, patch.location().row() + 1);
+            columns = std::max(columns, patch.location().column() + 1);
+            ++onPage;
+        }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
             for (int g = 0; g < chart.patchCount(); ++g) {
                 const PatchLocation& at = chart.patches().at(g).location();
                 if (at.page() == page && at.row() == r && at.column() == c) {
-                    order.push_back(cmykOf(g));
+                    order.push_back(shape.colour(g));
                     sheet.patchAt.push_back(g);
                 }
             }
-    EXPECT_EQ(int(order.size()), kRows * kColumns) << "page " << page;
-    QJsonObject json = QJsonDocument::fromJson(TestLab::chart(QStringLiteral("CMYK"), kRows, kColumns, order,
+    EXPECT_EQ(int(order.size()), onPage) << "page " << page;
+    QJsonObject json = QJsonDocument::fromJson(TestLab::chart(QStringLiteral("CMYK"), rows, columns, order,
                                                               QStringLiteral("Bright white")))
                            .object();
     if (!barcode.isEmpty())
@@ -220,19 +254,27 @@ int greens(const QSignalSpy& spy)
     return n;
 }
 
-// Answers every message box: Retry for the corner warning while `retry` is set, else Ok; records them.
+// Answers every message box: Retry for the corner warning while `retry` is set, else Ok; a
+// question with its default button; records them with their default buttons.
 struct Boxes
 {
     QStringList seen;
+    QList<QMessageBox::StandardButton> defaults;
     int retries = 0;
     // The corner warning answered with "Cancel": read the chart anyway.
     bool readAnyway = false;
+    // The question about a page that does not fit answered with "Ignore": keep its readings.
+    bool keepUnfit = false;
     MessagePresenter previous;
     Boxes()
     {
-        previous = setMessagePresenter([this](int, QWidget*, const QString& title, const QString& text,
-                                              QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
+        previous = setMessagePresenter([this](int kind, QWidget*, const QString& title, const QString& text,
+                                              QMessageBox::StandardButtons buttons,
+                                              QMessageBox::StandardButton defaultButton) {
             seen << title + ": " + text;
+            defaults << defaultButton;
+            if (kind == kMessageQuestion)
+                return int(keepUnfit && (buttons & QMessageBox::Ignore) ? QMessageBox::Ignore : defaultButton);
             if (readAnyway && (buttons & QMessageBox::Retry))
                 return int(QMessageBox::Cancel);
             if (retries > 0 && (buttons & QMessageBox::Retry)) {
@@ -251,6 +293,14 @@ struct Boxes
         for (const QString& s : seen)
             n += s.startsWith(start);
         return n;
+    }
+    // The index of the last box whose text holds `part`, -1 when none.
+    int lastWith(const QString& part) const
+    {
+        for (int i = int(seen.size()) - 1; i >= 0; --i)
+            if (seen.at(i).contains(part))
+                return i;
+        return -1;
     }
 };
 
@@ -331,6 +381,24 @@ struct TableButton
         ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
     }
 };
+
+// The table page at rest, ready for Measure: the controller idle or done with the page before.
+bool tableIdle(const KeltMeasurementView& page, TorvaneDevice::KeltDeviceController* controller)
+{
+    return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
+}
+
+// Shows a table page at the tests' size and waits until it is at rest: the shared table
+// controller then, null when there is none or it does not come to rest.
+TorvaneDevice::KeltDeviceController* shownAtRest(KeltMeasurementView& page)
+{
+    page.resize(1280, 860);
+    page.show();
+    auto* controller = KeltMeasurementView::sharedController();
+    if (!controller || !QTest::qWaitFor([&] { return tableIdle(page, controller); }, 60000))
+        return nullptr;
+    return controller;
+}
 
 bool tablePrompted(const KeltMeasurementView& page, TorvaneDevice::KeltDeviceController* controller, int position,
                    int waitMs)
@@ -545,6 +613,100 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     EXPECT_EQ(displaytest::schemaErrors(mxf), QString());
     EXPECT_EQ(boxes.count("Kelt info"), 4) << "the corners were confirmed on every try";
     std::cout << "table: corner presses repeated " << repressed << std::endl;
+}
+
+// A page whose last row is one patch short, printed over fewer columns than the chart record has:
+// the bottom-right picture points at the bare last cell of the page's grid, where the table reads
+// that corner. Pressed on the last printed patch instead, the page is read out of step and the page
+// refuses it, naming the patches, with measuring again as the question's default: nothing of it is
+// kept unless the user says so. Pressed where the pictures point, the page is read in step.
+TEST_F(ChartDevicePages, TableShortLastRowIsReadWhereThePicturesPoint)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    const ChartShape shape{kShortRows, 8, kShortCount, stepColourOf};
+    TestChartInfo chart;
+    setUpChart(chart, 3, QStringLiteral("ShortRowChart"), shape);
+    MeasurementModel measurement(nullptr, &chart);
+    measurement.updatePatchLayout();
+    ASSERT_EQ(measurement.numberPatchPages(), 1);
+    ASSERT_EQ(measurement.tableColumnsOnPage(1), 6);
+    Sheet sheet = sheetOf(chart, 1, {}, shape);
+    ASSERT_EQ(sheet.printed->lastRowColumns(), 5);
+    const QString hands = controlFileOf("SP2-1002");
+    Boxes boxes;
+
+    KeltGen2MeasurementView page(&measurement);
+    QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
+    auto* controller = shownAtRest(page);
+    ASSERT_NE(controller, nullptr) << "the table's page at rest";
+    auto idle = [&] { return tableIdle(page, controller); };
+    lab->placeChart(QStringLiteral("short-row.chart.json"), sheet.file);
+    TableButton press{hands, virtuallab::InstrumentControl::read(hands)};
+    const QString label[] = {QStringLiteral("TOP LEFT"), QStringLiteral("BOTTOM LEFT"), QStringLiteral("BOTTOM RIGHT")};
+    const QPoint pointed[] = {{1, 1}, {1, kShortRows}, {6, kShortRows}};   // column, row from 1
+    // The three corners, each pressed where its picture points unless `bottomRight` says otherwise
+    // (row, column from 0).
+    auto corners = [&](std::optional<QPoint> bottomRight) {
+        QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton);
+        for (int position = 1; position <= 3; ++position) {
+            ASSERT_TRUE(tablePrompted(page, controller, position, 60000)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+            EXPECT_TRUE(page.form()._messageLabel->text().contains(label[position - 1]));
+            const QPoint cell = page.keltScene()->targetedCell();
+            EXPECT_EQ(cell, pointed[position - 1]) << "position " << position;
+            if (position == 3 && !bottomRight)
+                page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-short-last-row.png")));
+            if (position == 3 && bottomRight)
+                press(bottomRight->y(), bottomRight->x());
+            else
+                press(cell.y() - 1, cell.x() - 1);
+        }
+    };
+
+    // The last printed patch pressed as the bottom-right corner: the corners still pass the size
+    // check, the rows are read a column short, and the page is refused.
+    const QString refusal = QStringLiteral("do not fit the test chart");
+    corners(QPoint(4, kShortRows - 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.lastWith(refusal) >= 0 && idle(); }, 60000))
+        << controller->state() << " " << boxes.seen.join("\n").toStdString();
+    const int asked = boxes.lastWith(refusal);
+    EXPECT_EQ(boxes.defaults.at(asked), QMessageBox::Retry) << "measuring again is the default";
+    const QString question = boxes.seen.at(asked);
+    EXPECT_TRUE(question.contains(QStringLiteral("do not fit the test chart at row "))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("column 4"))
+                && !question.contains(QRegularExpression(QStringLiteral("column [1-3]\\b"))))
+        << "the patches read out of step are named, those read in place are not: " << question.toStdString();
+    EXPECT_EQ(measuredOnPage(chart, 1), 0) << "nothing of the refused page is kept";
+    EXPECT_TRUE(page.form()._messageLabel->text().contains(QStringLiteral("measure it again")))
+        << page.form()._messageLabel->text().toStdString();
+    EXPECT_EQ(greens(green), 0);
+
+    // The same, with the user's word to keep the readings: they are stored, and the chart is
+    // finished with errors, not green.
+    boxes.keepUnfit = true;
+    corners(QPoint(4, kShortRows - 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return boxes.lastWith(refusal) > asked && idle()
+            && page.form()._messageLabel->text().startsWith(QStringLiteral("Measurement completed with errors"));
+    }, 60000)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+    boxes.keepUnfit = false;
+    const int kept = boxes.lastWith(refusal);
+    EXPECT_EQ(measuredOnPage(chart, 1), kShortCount) << "kept on the user's word";
+    const int questioned = boxes.lastWith(QStringLiteral("questionable"));
+    EXPECT_GT(questioned, kept) << "the finished chart's check says so too";
+    EXPECT_EQ(greens(green), 0);
+
+    // Pressed where the pictures point: read in step, no question, the chart complete and green.
+    corners(std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return greens(green) >= 1 && idle(); }, 60000))
+        << measuredOnPage(chart, 1) << " state " << controller->state() << " "
+        << page.form()._messageLabel->text().toStdString() << "\n" << boxes.seen.join("\n").toStdString();
+    EXPECT_EQ(boxes.lastWith(refusal), kept) << boxes.seen.join("\n").toStdString();
+    EXPECT_EQ(boxes.lastWith(QStringLiteral("questionable")), questioned);
+    EXPECT_TRUE(chart.isCompletelyMeasured());
+    const double worst = worstAgainstModel(*model, chart, {&sheet});
+    std::cout << "table short last row: worst CIEDE2000 against the printer model: " << worst << std::endl;
+    page.hide();
 }
 
 TEST_F(ChartDevicePages, TableReadsAChartAnywayAfterTheSizeWarning)

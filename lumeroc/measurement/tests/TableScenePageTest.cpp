@@ -27,10 +27,10 @@ namespace {
 
 // A chart for the scanning table: `count` CMYK patches placed column-major over pages of `rows`
 // rows and `columns` columns.
-void setUpTableChart(TestChartInfo& chart, int count, int rows, int columns)
+void setUpTableChart(TestChartInfo& chart, int count, int rows, int columns, int device = 3)
 {
     chart.setColorSpace(ChartColorSpaceCMYK);
-    chart.setMeasurementDevice(3);
+    chart.setMeasurementDevice(device);
     chart.setNumberPatchRows(rows);
     chart.setNumberPatchColumns(columns);
     PatchList_t patches;
@@ -52,6 +52,24 @@ PatchControlItem* cellAt(QGraphicsScene& scene, int row, int column)
                 return cell;
         }
     return nullptr;
+}
+
+// Where a positioning picture's cross hair is, in the picture: the middle of its red strokes.
+QPointF crossHairOf(const QPixmap& picture)
+{
+    const QImage image = picture.toImage();
+    double x = 0, y = 0;
+    int n = 0;
+    for (int j = 0; j < image.height(); ++j)
+        for (int i = 0; i < image.width(); ++i) {
+            const QColor c = image.pixelColor(i, j);
+            if (c.alpha() > 200 && c.red() > 150 && c.green() < 80 && c.blue() < 80) {
+                x += i;
+                y += j;
+                ++n;
+            }
+        }
+    return n > 0 ? QPointF(x / n, y / n) : QPointF(-1e6, -1e6);
 }
 
 } // namespace
@@ -148,6 +166,49 @@ TEST(KeltScene, CornersFollowThePageAndAShortLastRow)
     scene.targetBottomRight();
     EXPECT_EQ(scene.bottomRightHelper()->pos(), cellAt(scene, 3, 3)->scenePos() - QPointF(w - 270, 310))
         << "the last existing cell, shifted by the 120 between the two offsets";
+}
+
+// The bottom corners' pictures point into the cells the table reads as those corners, the corner
+// cells of the page's grid as printed (its rows, the columns printed on it), on every page shape.
+TEST(KeltScene, BottomCornersPointAtTheCellsTheTableReads)
+{
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    struct Case {
+        const char* shape;
+        int device, count, rows, columns, page;
+        int gridColumns;   // the columns the table reads the page with
+    };
+    const Case cases[] = {
+        {"a full page", 3, 24, 4, 6, 1, 6},
+        {"a last row one cell short", 3, 37, 4, 5, 2, 5},
+        {"fewer columns printed than the record's, the last row one short", 3, 23, 4, 8, 1, 6},
+        {"a last page of two patches in its first column", 4, 14, 4, 3, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        TestChartInfo chart;
+        setUpTableChart(chart, c.count, c.rows, c.columns, c.device);
+        MeasurementModel model(nullptr, &chart);
+        model.updatePatchLayout();
+        ASSERT_EQ(model.tableColumnsOnPage(c.page), c.gridColumns);
+        KeltPatchGridScene scene;
+        scene.drawPage(&model, c.page);
+        const QPoint corners[] = {{1, c.rows}, {c.gridColumns, c.rows}};
+        int k = 0;
+        for (auto target : {&KeltPatchGridScene::targetBottomLeft, &KeltPatchGridScene::targetBottomRight}) {
+            (scene.*target)();
+            const QPoint cell = corners[k++];
+            EXPECT_EQ(scene.targetedCell(), cell);
+            KeltIndicatorItem* shown = target == &KeltPatchGridScene::targetBottomLeft ? scene.bottomLeftHelper()
+                                                                                       : scene.bottomRightHelper();
+            ASSERT_TRUE(shown->isVisible());
+            const QPointF aim = shown->pos() + crossHairOf(shown->picture());
+            const QRectF place((cell.x() - 1) * 100 + 90, (cell.y() - 1) * 100 + 90, 100, 100);
+            EXPECT_TRUE(place.contains(aim)) << "corner " << shown->side() << " aims at " << aim.x() << ", " << aim.y();
+        }
+        scene.hideTargets();
+        EXPECT_TRUE(scene.targetedCell().isNull());
+    }
 }
 
 TEST(KeltScene, ScreenshotOfTheTargetedCorner)

@@ -30,8 +30,10 @@ typedef int32_t (*OXEL_ScanRowCallback)(OXEL_DeviceHandle device, int32_t row, v
 
 OXEL_Result OXEL_RegisterTableExtensions(void);
 
-/* Reads a whole chart row by row, each row in one pass from its left to its right patch. The
- * corners are the centres of the top-left, bottom-left and bottom-right patches. */
+/* Reads a whole chart row by row, each row in one pass from its left to its right cell: `columns`
+ * readings at equal steps. The corners are the centres of the top-left, bottom-left and
+ * bottom-right cells of the rows x columns grid; where a short last row ends before the grid does,
+ * the bottom-right corner is the grid's last cell, bare paper, and reads as such. */
 OXEL_Result OXEL_ScanChart(OXEL_DeviceHandle device, float topLeftX, float topLeftY, float bottomLeftX,
                            float bottomLeftY, float bottomRightX, float bottomRightY, int32_t rows,
                            int32_t columns, OXEL_ScanRowCallback rowStart, OXEL_ScanRowCallback rowEnd,

@@ -194,7 +194,8 @@ TEST_F(KeltSdkTest, WholeChartScanAnswersRowByRow)
     const OXEL_DeviceHandle t = table();
     ScanLog log;
     log.read = [this](OXEL_DeviceHandle d) { return samplePatches(d); };
-    // Corners: centres of the top-left, bottom-left and bottom-right patches.
+    // Corners: centres of the grid's top-left, bottom-left and bottom-right cells; the last of
+    // these lies past the short last row.
     ASSERT_EQ(OXEL_ScanChart(t, 20, 20, 20, 34, 41, 34, 3, 4, rowStart, rowEnd, &log), OXEL_SUCCESS);
     EXPECT_EQ(log.started, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(log.ended, (std::vector<int>{0, 1, 2}));
