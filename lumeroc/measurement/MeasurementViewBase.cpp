@@ -214,7 +214,11 @@ bool MeasurementViewBase::useKvgaCalibration()
 
 void MeasurementViewBase::setMessage(const QString& text)
 {
-    m_ui._messageLabel->setText(text);
+    QLabel* label = m_ui._messageLabel;
+    label->setText(text);
+    // The chart below takes the rest of the frame: the label keeps the lines its text needs.
+    if (label->width() > 0)
+        label->setMinimumHeight(label->heightForWidth(label->width()));
 }
 
 // ---- show, hide, view ---------------------------------------------------------------------------
@@ -569,7 +573,10 @@ bool MeasurementViewBase::keepPageReadings(int condition, int page, QString* ref
     if (answer == QMessageBox::Ignore)
         return true;
     if (refusal)
-        *refusal = finding + tr(" The page was not kept: please measure it again.");
+        *refusal = tr("The readings of page %1 do not fit the test chart at %2 of its patches. The page was not "
+                      "kept: please measure it again.")
+                       .arg(page)
+                       .arg(unfit.size());
     return false;
 }
 

@@ -350,6 +350,21 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
         int rows = 0, columns = 0;
         ASSERT_TRUE(road.grid(page, &rows, &columns));
         std::cout << "sheet " << page << ": " << rows << " x " << columns << std::endl;
+        if (page == 1) {
+            // The last corner pressed on the bottom row's last printed patch, one cell short of the
+            // grid's corner that the page's marker shows: the page is read out of step and refused,
+            // named patch by patch; Retry leaves it unread.
+            window.setMessageAnswer(QStringLiteral("do not fit the test chart"), QMessageBox::Retry);
+            road.measure(page, {{{1, 1}, {rows, 1}, {rows, columns - 1}}});
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(WindowDriver::waitFor([&] { return road.measureButton()->isEnabled(); }, kWaitMs))
+                << road.message().toStdString();
+            const QStringList refusal = window.takeMessages().filter(QStringLiteral("do not fit the test chart"));
+            ASSERT_EQ(1, refusal.size()) << road.message().toStdString();
+            EXPECT_TRUE(refusal.first().contains(QStringLiteral("row "))) << refusal.first().toStdString();
+            EXPECT_TRUE(road.message().contains(QStringLiteral("measure it again"))) << road.message().toStdString();
+            window.screenshot(QStringLiteral("printer-road-refused"));
+        }
         if (page == 2) {
             road.measure(page, {{{1, 1}, {rows, 1}, {rows, columns}}}, 1);
             ASSERT_FALSE(HasFatalFailure());
