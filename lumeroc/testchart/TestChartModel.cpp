@@ -22,6 +22,7 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -38,6 +39,10 @@ bool isChartReader(int device)
 {
     return device >= 5 && device <= 8;
 }
+
+// The chart reader's header (name, page line, copyright) stands between the top margin and the
+// reader's bar, 35 mm below the paper's edge: a top margin of more than 31 mm leaves it no room.
+constexpr double kReaderMaxTopMargin = 31.0;
 
 // A CGATS dialect writes its file itself (and may let the user cancel first): it writes a
 // sibling in the same folder, which replaces the target only when it exists afterwards.
@@ -198,9 +203,34 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
 
 int TestChartModel::saveChartImages(const QString& path, int format)
 {
-    if (m_chart->patchCount() == 0)
+    if (m_chart->patchCount() == 0 || outputPages() < 1)
         return 0;
     return m_generator->saveTestChart(path, format);
+}
+
+int TestChartModel::outputPages()
+{
+    if (m_chart->patchCount() == 0 || !rebuildGenerator())
+        return 0;
+    return std::max(0, m_generator->numberOfPages());
+}
+
+QString TestChartModel::layoutRefusal()
+{
+    if (m_chart->patchCount() == 0 || !rebuildGenerator() || m_generator->numberOfPages() >= 1)
+        return QString();
+    const int device = m_chart->measurementDevice();
+    const QString instrument = measurementDeviceNames().value(device, tr("chosen instrument"));
+    if (isChartReader(device) && m_chart->printMarginTop() > kReaderMaxTopMargin + 1e-9) {
+        const int decimals = m_chart->dimensionUnit() == DimensionInches ? 3 : 1;
+        return tr("The chart cannot be laid out for the %1: the top margin leaves no room for the chart "
+                  "reader's header above its bar. Make the top margin %2 %3 or less.")
+            .arg(instrument, QString::number(roundTo(toUnit(kReaderMaxTopMargin), decimals), 'g'),
+                 dimensionUnitNames().value(m_chart->dimensionUnit(), QStringLiteral("??")));
+    }
+    return tr("The chart cannot be laid out for the %1: not one patch of this size fits within the page's "
+              "margins. Choose a larger paper, smaller margins or smaller patches.")
+        .arg(instrument);
 }
 
 // ---- workflow reset
@@ -257,6 +287,9 @@ bool TestChartModel::hasPatches() const
 QPixmap TestChartModel::pageImage(int page, int width, int height)
 {
     const QPixmap pixmap = m_generator->pageImage(m_chart, page, width, height);
+    // A chart the generator cannot lay out has no page to show (nor to print).
+    if (pixmap.isNull() && m_generator->hasGenerator() && m_generator->numberOfPages() < 1)
+        m_chart->setNumberPatchPages(0);
     if (m_chart->numberPatchPages() < m_currentPage)
         m_currentPage = 1;
     return pixmap;
@@ -264,6 +297,7 @@ QPixmap TestChartModel::pageImage(int page, int width, int height)
 
 QSize TestChartModel::fitPageSize(int width, int height)
 {
+    rebuildGenerator();
     // The paper's aspect at full precision: whole display units would make A4 in inches 8 x 11.
     const double paperWidth = m_generator->absolutePaperWidth();
     const double paperHeight = m_generator->absolutePaperHeight();

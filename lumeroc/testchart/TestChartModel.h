@@ -41,14 +41,24 @@ public:
     // and the saved flag as they were; lastSaveCancelled() tells a cancel from a failure.
     bool saveTestChart(const QString& path, const QString& selectedFilter);
     bool lastSaveCancelled() const { return m_saveCancelled; }
-    // 0 for a chart without patches, else the number of page files written (0 on failure).
+    // The chart as the record holds it now (the generator is rebuilt first, so the files are the
+    // pages the preview shows): 0 for a chart without patches or one that cannot be laid out, else
+    // the number of page files written (0 on failure).
     int saveChartImages(const QString& path, int format);
+    // The pages saveChartImages writes, one file a page: those of the chart as the record holds it
+    // now (the generator rebuilt); 0 when it cannot be laid out.
+    int outputPages();
+    // Why the chart as the record holds it cannot be laid out for its instrument on its page (the
+    // generator rebuilt); empty when it can, and for a chart without patches or a generator.
+    QString layoutRefusal();
     void resetForWorkflow();
 
     // ---- generator and preview
     bool rebuildGenerator();
     bool hasPatches() const;
     QPixmap pageImage(int page, int width, int height);
+    // The largest size of the chart's paper shape (the generator rebuilt from the record, so that a
+    // change of orientation or paper shows at once) that fits width x height.
     QSize fitPageSize(int width, int height);
     int currentPage() const { return m_currentPage; }
     void setCurrentPage(int page);

@@ -119,6 +119,7 @@ TestChartView::TestChartView(TestChartModel* model, QWidget* parent) : QWidget(p
     m_previewLabel = new QLabel(this);
     m_previewLabel->setObjectName(QStringLiteral("_previewLabel"));
     m_previewLabel->setAlignment(Qt::AlignCenter);
+    m_previewLabel->setWordWrap(true);
     m_form._reflectionContainerWidget->setWidget(m_previewLabel);
     setAcceptDrops(true);
 }
@@ -486,8 +487,22 @@ void TestChartView::drawPage()
 {
     const QSize available = m_form._reflectionContainerWidget->mainWidgetSize();
     const QSize fitted = m_model->fitPageSize(available.width(), available.height());
-    m_previewLabel->setPixmap(m_model->pageImage(m_model->currentPage(), fitted.width(), fitted.height()));
+    const QPixmap pixmap = m_model->pageImage(m_model->currentPage(), fitted.width(), fitted.height());
+    // A chart that cannot be laid out says why where its page would be.
+    const QString refusal = pixmap.isNull() ? m_model->layoutRefusal() : QString();
+    if (refusal.isEmpty()) {
+        m_previewLabel->setPixmap(pixmap);
+    } else {
+        m_previewLabel->setPixmap(QPixmap());
+        m_previewLabel->setText(refusal);
+    }
     m_form._reflectionContainerWidget->updateReflection();
+    // A margin or size that makes the chart fit, or no longer fit, changes what may be printed.
+    if (refusal.isEmpty() == m_layoutRefused) {
+        m_layoutRefused = !refusal.isEmpty();
+        if (isVisible())
+            onUpdateView();
+    }
 }
 
 void TestChartView::resizeEvent(QResizeEvent* event)
@@ -562,9 +577,9 @@ void TestChartView::onSaveAsImageButtonPressed()
         // The suffix names the format whatever its case ("x.PDF" is a PDF); anything else is TIFF.
         const QString suffix = QFileInfo(path).suffix().toLower();
         const int format = suffix == QLatin1String("pdf") ? 1 : suffix == QLatin1String("eps") ? 2 : 0;
-        const int pages = m_model->numberOfPages();
+        // Every format writes one file a page: the pages the preview shows.
+        const int pages = m_model->outputPages();
         if (pages > 1) {
-            // Every format writes one file a page.
             const QStringList files = pageFileNames(path, pages);
             const bool exists = std::any_of(files.begin(), files.end(), [](const QString& f) { return QFileInfo::exists(f); });
             if (exists
@@ -573,11 +588,19 @@ void TestChartView::onSaveAsImageButtonPressed()
                        != QMessageBox::Yes)
                 continue;
         }
-        if (saveTestChartImage(path, format))
-            settings.setValue(QStringLiteral("SaveImagePath"), QFileInfo(path).absolutePath());
-        else
+        if (!saveTestChartImage(path, format)) {
             showInformationMessage(this, tr("Error"), tr("Unable to save images to %1.").arg(path), QMessageBox::Ok,
                                    QMessageBox::Ok);
+            return;
+        }
+        settings.setValue(QStringLiteral("SaveImagePath"), QFileInfo(path).absolutePath());
+        if (pages > 1)
+            showInformationMessage(this, applicationName(),
+                                   tr("The chart has %1 pages: they were saved as %1 files, one a page, each named "
+                                      "after %2 with its page number.")
+                                       .arg(pages)
+                                       .arg(QFileInfo(path).fileName()),
+                                   QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
 }

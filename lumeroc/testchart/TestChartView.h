@@ -164,4 +164,5 @@ private:
     void connectionChanged(TorvaneDevice::DeviceController* controller, bool connected);
     QSet<TorvaneDevice::DeviceController*> m_connectedControllers;
     bool m_attached = false;
+    bool m_layoutRefused = false; // the preview last drawn said why the chart cannot be laid out
 };

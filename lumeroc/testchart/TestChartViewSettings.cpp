@@ -80,8 +80,10 @@ void TestChartView::onUpdateView()
     const bool mustSave = reader && m_model->barCodeEnabled() && !m_model->isSaved();
     m_form.barcodeWarningIcon->setVisible(mustSave);
     m_form.lblSaveSettings->setVisible(mustSave);
-    // A chart without patches has nothing to print or save as images.
-    const bool allowed = !mustSave && canOutputChart() && m_model->hasPatches();
+    // A chart without patches has nothing to print or save as images, nor one that cannot be laid
+    // out for its instrument (the preview says why).
+    const bool fits = m_model->layoutRefusal().isEmpty();
+    const bool allowed = !mustSave && canOutputChart() && m_model->hasPatches() && fits;
     m_form._btnPrint->setEnabled(allowed);
     m_form._btnSaveAs->setEnabled(allowed);
     for (QWidget* w : {static_cast<QWidget*>(m_form.lblHeaderLength), static_cast<QWidget*>(m_form.headerLengthTss),

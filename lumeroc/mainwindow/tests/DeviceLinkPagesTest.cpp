@@ -36,6 +36,7 @@
 #include "ProfileSettingsInfo.h"
 #include "ProfilesDirectory.h"
 #include "SelectProfilesView.h"
+#include "SliderEntry.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -94,15 +95,7 @@ bool eventually(F condition, int milliseconds = 300000)
     return true;
 }
 
-void enter(DravikStyleSliderWidget* slider, double value)
-{
-    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
+using lumeroc::test::enter;
 
 // The device-link workflow, whose build can be held once the engine has written the link, until
 // the test lets it end: a stop can then land after the engine's last step, while the build still

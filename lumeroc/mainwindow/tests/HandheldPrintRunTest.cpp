@@ -22,6 +22,7 @@
 #include "PatchGridScene.h"
 #include "PatchSetView.h"
 #include "PrintDialogs.h"
+#include "SliderEntry.h"
 #include "SpectralColorValue.h"
 #include "SpectrelGen2DeviceController.h"
 #include "SpectrelGen2MeasurementView.h"
@@ -69,15 +70,7 @@ const char* const kQueue = "Lumeroc-Virtual-Printer";
 const char* const kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 60000;
 
-void enter(DravikStyleSliderWidget* slider, double value)
-{
-    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
+using lumeroc::test::enter;
 
 void snapshot(QWidget& window, const char* name)
 {

@@ -26,6 +26,7 @@
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
 #include "ProfilesDirectory.h"
+#include "SliderEntry.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
@@ -97,15 +98,7 @@ QStringList headers(const QTableWidget* table)
     return out;
 }
 
-void enter(DravikStyleSliderWidget* slider, double value)
-{
-    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
+using lumeroc::test::enter;
 
 // The device values and sample ids of a CGATS file as lcms2's IT8 parser reads them.
 struct It8Table {

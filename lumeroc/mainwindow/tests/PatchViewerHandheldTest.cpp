@@ -47,6 +47,7 @@
 #include "SpectralCurvePlot.h"
 #include "SpectrelBaseMeasurementView.h"
 #include "SpectrelGen2DeviceController.h"
+#include "SliderEntry.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "TestChartView.h"
@@ -95,15 +96,7 @@ const char* kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 60000;
 constexpr int kPatches = 406;
 
-void enter(DravikStyleSliderWidget* slider, double value)
-{
-    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
+using lumeroc::test::enter;
 
 // A double-click as a hand makes it: press and release, then the second press (the double-click)
 // and its release. (QTest's double-click on a widget sends the second press alone.)

@@ -30,6 +30,7 @@
 #include "PrinterProfileBuildBridge.h"
 #include "ProfileSettingsInfo.h"
 #include "ProfilesDirectory.h"
+#include "SliderEntry.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
@@ -137,16 +138,7 @@ QString mainLogTail()
     return lines.mid(std::max(0, lines.size() - 15)).join('\n');
 }
 
-// A value typed into a slider's field and confirmed with Return, as the user does.
-void enter(DravikStyleSliderWidget* slider, double value)
-{
-    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
+using lumeroc::test::enter;
 
 class PrinterPatchSetTest : public lumeroc::test::TempHomeTest
 {

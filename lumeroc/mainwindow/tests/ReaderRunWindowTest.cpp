@@ -28,6 +28,7 @@
 #include "Patch.h"
 #include "PatchSetView.h"
 #include "PrintDialogs.h"
+#include "SliderEntry.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
 #include "TabroDeviceController.h"
@@ -93,15 +94,7 @@ const char* const kQueue = "Lumeroc-Virtual-Printer";
 const char* const kReaderPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
 constexpr int kWaitMs = 240000;
 
-void enter(DravikStyleSliderWidget* slider, double value)
-{
-    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
+using lumeroc::test::enter;
 
 QStringList temporaryPages()
 {

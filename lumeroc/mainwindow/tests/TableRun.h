@@ -28,6 +28,7 @@
 #include "PrivateCups.h"
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
+#include "SliderEntry.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
 #include "StyledSnapshot.h"
@@ -85,15 +86,7 @@ inline const char* const kQueue = "Lumeroc-Virtual-Printer";
 inline const char* const kTablePath = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
 inline constexpr int kWaitMs = 180000;
 
-inline void enter(DravikStyleSliderWidget* slider, double value)
-{
-    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
+using lumeroc::test::enter;
 
 inline void chooseText(QComboBox* box, const QString& text)
 {

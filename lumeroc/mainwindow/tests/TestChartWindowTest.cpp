@@ -23,6 +23,7 @@
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
 #include "PrintDialogs.h"
+#include "SliderEntry.h"
 #include "StringsFactory.h"
 #include "TabroDeviceController.h"
 #include "TabroDeviceControllerListener.h"
@@ -75,15 +76,7 @@ const char* const kQueue = "Lumeroc-Virtual-Printer";
 const char* const kReaderPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
 constexpr int kWaitMs = 120000;
 
-void enter(DravikStyleSliderWidget* slider, double value)
-{
-    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
+using lumeroc::test::enter;
 
 // The reader's readings and chart reads; the controller calls it from the device centre's thread.
 class ReaderListener : public TabroDeviceControllerListener

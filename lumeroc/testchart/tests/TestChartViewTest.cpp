@@ -6,6 +6,7 @@
 #include "TestChartFixtures.h"
 
 #include "ChartNames.h"
+#include "PaperFormats.h"
 #include "Folders.h"
 #include "MessageBoxes.h"
 #include "PrintDialogs.h"
@@ -19,6 +20,8 @@
 
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
+#include "SliderEntry.h"
+#include "StyledSnapshot.h"
 #include "TempHome.h"
 
 #include <QCheckBox>
@@ -27,6 +30,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QPrinter>
@@ -42,6 +46,7 @@
 using namespace testcharttest;
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::ScopedWorkflowType;
+using lumeroc::test::enter;
 
 namespace {
 
@@ -98,6 +103,40 @@ protected:
         }};
     std::unique_ptr<TestChartView> page;
 };
+
+// The ink on a PDF page as Ghostscript draws it: how far right and down it reaches from the sheet's
+// top-left corner, in mm (0 for a blank page or a file it cannot draw).
+QSizeF inkExtent(const QString& pdf)
+{
+    constexpr int dpi = 50;
+    QTemporaryDir scratch;
+    const QString ppm = scratch.filePath("page.ppm");
+    if (run("gs", {"-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=ppmraw", "-r" + QString::number(dpi),
+                   "-sOutputFile=" + ppm, pdf})
+        != 0)
+        return {};
+    const QImage image(ppm);
+    int right = 0, bottom = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) < 240 || qGreen(c) < 240 || qBlue(c) < 240) {
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    return QSizeF(right * 25.4 / dpi, bottom * 25.4 / dpi);
+}
+
+// Choose text in a combo box as the user does.
+void choose(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text, Qt::MatchExactly);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+    emit combo->activated(text);
+}
 
 QStringList boxTexts(const std::vector<Box>& boxes)
 {
@@ -235,7 +274,7 @@ TEST_F(TestChartViewTest, ABarcodedChartPrintsOnlyOnceWritten)
     EXPECT_EQ(2, saveDialogs - 1) << "no dialog for another step";
 }
 
-// "Save as" of a three-page chart as "x.PDF" writes three PDF files Ghostscript reads; "X.TIF" is
+// "Save as" of a three-page chart as "x.PDF" writes three PDF files Ghostscript reads, and says so; "X.TIF" is
 // TIFF (tiffinfo reads every page file); an existing page file asks, and No writes nothing there.
 TEST_F(TestChartViewTest, SaveAsPicksTheFormatBySuffixWhateverItsCase)
 {
@@ -266,7 +305,10 @@ TEST_F(TestChartViewTest, SaveAsPicksTheFormatBySuffixWhateverItsCase)
         EXPECT_TRUE(gsReads(pdf)) << name.toStdString();
     }
     EXPECT_EQ(pdfs, QDir(folder.path()).entryList(QDir::Files, QDir::Name));
-    EXPECT_TRUE(boxes.empty());
+    // The page says so.
+    EXPECT_EQ(QStringList{"The chart has 3 pages: they were saved as 3 files, one a page, each named after x.PDF "
+                          "with its page number."},
+              boxTexts(boxes));
 
     answerSaveDialogs({folder.filePath("X.TIF")});
     view.onSaveAsImageButtonPressed();
@@ -365,6 +407,109 @@ TEST_F(TestChartViewTest, PrintingLeavesNoTemporaryPages)
         EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_TRUE(QDir(os::Folders::privateTempFolder()).entryList({"oxelchart_*"}, QDir::AllEntries).isEmpty());
     EXPECT_TRUE(QDir::temp().entryList({"oxelchart_*"}, QDir::AllEntries).isEmpty());
+}
+
+// The scanning table's chart on A4, as a new user lays it out: Kelt 2 and A4 chosen, 2033 patches.
+// Portrait and then landscape, each at once after its button: the preview shows the paper's shape
+// and its pages; Save as writes exactly those pages, one PDF a page (poppler reads their size), and
+// every patch lies within the table's travel of 330 x 240 mm from the sheet's top-left corner, where
+// the sheet lies on the table (Ghostscript draws the files); Print hands over the same pages in the
+// same orientation. Pictures of the page when LUMEROC_SCREENSHOT_DIR is set.
+TEST_F(TestChartViewTest, TheTableChartFitsTheTableAndOutputIsThePagesThePreviewShows)
+{
+    QTemporaryDir folder;
+    ChartBench bench(2033, 1);
+    TestChartView& view = show(bench);
+    const TestChartForm& f = view.form();
+    choose(f.deviceTypeComboBox, measurementDeviceNames().value(3));
+    choose(f.paperFormatComboBox, paperFormatNames(true).value(2));
+    ASSERT_EQ(3, bench.chart.measurementDevice());
+    auto* preview = view.findChild<QLabel*>(QStringLiteral("_previewLabel"));
+    ASSERT_NE(preview, nullptr);
+
+    struct Case {
+        QPushButton* button;
+        const char* name;
+        bool portrait;
+    };
+    for (const Case& c : {Case{f._portraitButton, "portrait", true}, Case{f._landscapeButton, "landscape", false},
+                          Case{f._portraitButton, "portrait-again", true}}) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_TRUE(preview->pixmap() && !preview->pixmap()->isNull());
+        EXPECT_EQ(c.portrait, preview->pixmap()->height() > preview->pixmap()->width()) << "the preview's shape";
+        const QRegularExpressionMatch label = QRegularExpression("^Page 1 of (\\d+)$").match(f._pageLabel->text());
+        ASSERT_TRUE(label.hasMatch()) << f._pageLabel->text().toStdString();
+        const int pages = label.captured(1).toInt();
+        ASSERT_GE(pages, 2);
+        lumeroc::test::styledSnapshot(view, QStringLiteral("test-chart-table-%1.png").arg(c.name), LUMEROC_STYLESHEET);
+
+        boxes.clear();
+        const QString path = folder.filePath(QString(c.name) + ".pdf");
+        answerSaveDialogs({path});
+        QTest::mouseClick(f._btnSaveAs, Qt::LeftButton);
+        const QStringList files = TestChartView::pageFileNames(path, pages);
+        EXPECT_EQ(files.size(), QDir(folder.path()).entryList({QString(c.name) + "_*.pdf"}, QDir::Files).size());
+        for (const QString& pdf : files) {
+            QString info;
+            ASSERT_EQ(0, run("pdfinfo", {pdf}, &info)) << pdf.toStdString() << info.toStdString();
+            EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+            const QRegularExpressionMatch size =
+                QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+            ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+            EXPECT_EQ(c.portrait, size.captured(1).toDouble() < size.captured(2).toDouble()) << info.toStdString();
+            const QSizeF ink = inkExtent(pdf);
+            EXPECT_GT(ink.height(), 100) << "the page carries its patches";
+            EXPECT_LE(ink.width(), 330.0) << pdf.toStdString();
+            EXPECT_LE(ink.height(), 240.0) << pdf.toStdString();
+        }
+        EXPECT_EQ(1u, boxes.size()) << "the page tells the files it wrote";
+
+        QStringList printed;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        ScopedOverride<PrintDialogPresenter> dialog(
+            &setPrintDialogPresenter, [&](QPrinter* printer, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                orientation = printer->pageLayout().orientation();
+                QDirIterator it(os::Folders::privateTempFolder(), {"oxelchart*.tif"}, QDir::Files,
+                                QDirIterator::Subdirectories);
+                while (it.hasNext())
+                    printed << it.next();
+                return int(QDialog::Rejected);
+            });
+        QTest::mouseClick(f._btnPrint, Qt::LeftButton);
+        EXPECT_EQ(pages, printed.size());
+        EXPECT_EQ(c.portrait ? QPageLayout::Portrait : QPageLayout::Landscape, orientation);
+    }
+}
+
+// A chart that cannot be laid out for its instrument says why where its page would be and offers
+// neither Print nor Save as: the chart reader's header needs a top margin of 31 mm at most. A margin
+// that fits brings the page and the buttons back.
+TEST_F(TestChartViewTest, AChartThatCannotBeLaidOutSaysWhyAndOffersNoOutput)
+{
+    ChartBench bench(530, 5);
+    TestChartView& view = show(bench);
+    const TestChartForm& f = view.form();
+    auto* preview = view.findChild<QLabel*>(QStringLiteral("_previewLabel"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(f._btnSaveAs->isEnabled());
+
+    enter(f._topMarginSlider, 40);
+    ASSERT_DOUBLE_EQ(40.0, bench.chart.printMarginTop());
+    EXPECT_EQ(QStringLiteral("The chart cannot be laid out for the Tabro: the top margin leaves no room for the "
+                             "chart reader's header above its bar. Make the top margin 31 mm or less."),
+              preview->text());
+    EXPECT_TRUE(!preview->pixmap() || preview->pixmap()->isNull());
+    EXPECT_FALSE(f._btnPrint->isEnabled());
+    EXPECT_FALSE(f._btnSaveAs->isEnabled());
+    EXPECT_EQ(QStringLiteral("Page 1 of 1"), f._pageLabel->text());
+    EXPECT_TRUE(boxes.empty());
+    lumeroc::test::styledSnapshot(view, QStringLiteral("test-chart-refused.png"), LUMEROC_STYLESHEET);
+
+    enter(f._topMarginSlider, 10);
+    ASSERT_TRUE(preview->pixmap() && !preview->pixmap()->isNull());
+    EXPECT_TRUE(f._btnPrint->isEnabled());
+    EXPECT_TRUE(f._btnSaveAs->isEnabled());
 }
 
 // A chart without patches: the refresh still finishes (page label, unit list) and offers no output.

@@ -24,7 +24,8 @@ extern "C" {
 typedef struct KvTestChartGenerator* KvTestChartGeneratorRef;
 typedef struct KvTestChartImage* KvTestChartImageRef;
 
-/* Instrument layouts (KvTestChartGeneratorSetInstrumentLayoutType). */
+/* Instrument layouts (KvTestChartGeneratorSetInstrumentLayoutType). The scanning-table layouts keep
+ * every patch within the table's travel from the sheet's top-left corner (README.md of the engine). */
 enum KvChartLayoutType {
     KV_CHART_LAYOUT_KELT_COMPATIBLE = 2,  /* scanning table, compatibility mode */
     KV_CHART_LAYOUT_HANDHELD_LEGACY = 3,  /* hand-held spectrophotometer, strips, legacy chart */
@@ -159,9 +160,9 @@ void KvTestChartImageRelease(KvTestChartImageRef image);
 const unsigned char* KvTestChartImageGetPixels(KvTestChartImageRef image, int* width, int* height,
                                                int* bytesPerLine, int* status);
 
-/* Writes the chart to path: TIFF (0; 300 dpi, 8-bit RGB or separated CMYK, one file a page), PDF (1; one
- * file, vector patches in DeviceRGB or DeviceCMYK) or EPS (2; one file a page, DeviceRGB, DeviceCMYK or
- * DeviceN named after the inks). With more than one file, page p of n goes to "<name>_<p>_<n>.<suffix>"
+/* Writes the chart to path: TIFF (0; 300 dpi, 8-bit RGB or separated CMYK), PDF (1; vector patches in
+ * DeviceRGB or DeviceCMYK) or EPS (2; DeviceRGB, DeviceCMYK or DeviceN named after the inks), one file
+ * a page in every format. With more than one file, page p of n goes to "<name>_<p>_<n>.<suffix>"
  * beside path. CMYK+N charts are written as EPS only (CX_COLORSPACE_NOTSUPPORTED). Files are replaced
  * only when all were written. Returns the number of files, 0 on failure. */
 int KvTestChartSaveBitmapFilesAs(KvTestChartGeneratorRef generator, KvUniStringRef path, int format, int* status);

@@ -268,6 +268,71 @@ TEST(ChartLayout, EveryPatchLiesWhereTheMeasurementSidePlacesItForItsInstrument)
     }
 }
 
+// A scanning-table chart keeps every patch within the table's travel, 330 x 240 mm from the sheet's
+// top-left corner where the sheet lies at the table's origin: a taller or wider page holds fewer rows
+// or columns and the chart runs on to more pages. A page that lies within the travel keeps the layout
+// it had (the rows and columns its printable area takes).
+TEST(ChartLayout, TableChartsStayWithinTheTablesTravel)
+{
+    struct Case {
+        int paper, orientation;
+        double patchPercent;
+        bool beyondTravel; // the page reaches past the table's travel
+    };
+    const Case cases[] = {
+        {2, 0, 0, true},     {2, 0, 100, true}, {2, 1, 0, false}, {2, 1, 100, false},
+        {16, 0, 50, true},   {3, 0, 0, true},   {3, 1, 0, true},  {0, 1, 0, true}, // 90 x 60 cm
+    };
+    for (int layout : {2, 6, 7}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("layout " + std::to_string(layout) + ", paper " + std::to_string(c.paper) + ", orientation "
+                         + std::to_string(c.orientation) + ", patches at " + std::to_string(c.patchPercent) + " %");
+            Generator g = letterCmykChart(layout, 2033);
+            int status = -1;
+            if (c.paper == 0)
+                KvTestChartGeneratorSetPageDimensions(g.get(), 60, 90, &status);
+            else
+                KvTestChartGeneratorSetPaperFormat(g.get(), c.paper, &status);
+            expectOk(status);
+            KvTestChartGeneratorSetPaperOrientation(g.get(), c.orientation, &status);
+            KvTestChartGeneratorSetPatchWidthPercent(g.get(), c.patchPercent, &status);
+            KvTestChartGeneratorSetPatchHeightPercent(g.get(), c.patchPercent, &status);
+            expectOk(status);
+            const double pageW = doubleOf(KvTestChartGeneratorGetAbsolutePaperWidth, g.get()) * 10;
+            const double pageH = doubleOf(KvTestChartGeneratorGetAbsolutePaperHeight, g.get()) * 10;
+            const double w = doubleOf(KvTestChartGeneratorGetPatchWidthAbsolute, g.get()) * 10;
+            const double h = doubleOf(KvTestChartGeneratorGetPatchHeightAbsolute, g.get()) * 10;
+            // The printable field: 5 mm margins, 3 mm clearance, a 12 mm header.
+            const int pageColumns = int(std::floor((pageW - 16 + 1e-9) / w));
+            const int pageRows = int(std::floor((pageH - 5 - 3 - 5 - 12 + 1e-9) / h));
+            const int rows = intOf(KvTestChartGeneratorGetNumberPatchRows, g.get());
+            const int columns = intOf(KvTestChartGeneratorGetNumberPatchColumns, g.get());
+            const int pages = intOf(KvTestChartGeneratorGetNumberOfPages, g.get());
+            ASSERT_GT(rows * columns, 0);
+            EXPECT_EQ((2033 + rows * columns - 1) / (rows * columns), pages);
+            if (!c.beyondTravel) {
+                EXPECT_EQ(pageRows, rows);
+                EXPECT_EQ(pageColumns, columns);
+            } else {
+                EXPECT_LT(rows, pageRows) << "the travel, not the page, ends the rows";
+                EXPECT_EQ(int(std::floor((240 - 5 - 12 + 1e-9) / h)), rows);
+                EXPECT_EQ(std::min(pageColumns, int(std::floor((330 - 5 - 3 + 1e-9) / w))), columns);
+                const double minH = doubleOf(KvTestChartGeneratorGetMinimalPatchHeight, g.get()) * 10;
+                EXPECT_EQ(int(std::floor((240 - 5 - 12 + 1e-9) / minH)),
+                          intOf(KvTestChartGeneratorGetMaximumNumberPatchRows, g.get()));
+            }
+            double right = 0, bottom = 0;
+            for (int i = 0; i < 2033; ++i) {
+                const Placement p = placement(g.get(), i);
+                right = std::max(right, (p.x + p.w) * 10);
+                bottom = std::max(bottom, (p.y + p.h) * 10);
+            }
+            EXPECT_LE(right, 330 + 1e-6);
+            EXPECT_LE(bottom, 240 + 1e-6);
+        }
+    }
+}
+
 TEST(ChartLayout, GrayChartFillsFourColumnsOfNineteenRowsColumnByColumn)
 {
     for (int layout : {11, 12}) {

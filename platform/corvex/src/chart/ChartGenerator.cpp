@@ -16,17 +16,21 @@ constexpr PatchOrder kStrips = PatchOrder::StripColumns;
 constexpr PatchOrder kTable = PatchOrder::TableColumns;
 constexpr PatchOrder kPage = PatchOrder::PageColumns;
 
+constexpr double kTableX = kTableTravelWidth;
+constexpr double kTableY = kTableTravelHeight;
+
 // minW maxW minH maxH leadIn rowGap reader maxChartWidth grey fixedColumns fixedRows columnGap order
+// reachWidth reachHeight
 const LayoutRules kLayouts[] = {
-    {KV_CHART_LAYOUT_KELT_COMPATIBLE, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0, kPage},
+    {KV_CHART_LAYOUT_KELT_COMPATIBLE, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0, kPage, kTableX, kTableY},
     {KV_CHART_LAYOUT_HANDHELD_LEGACY, 10, 25, 10, 25, 10, 4, false, 0, false, 0, 0, 0, kStrips},
     {KV_CHART_LAYOUT_HANDHELD, 7, 25, 8, 25, 8, 3, false, 0, false, 0, 0, 0, kStrips},
-    {KV_CHART_LAYOUT_KELT, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0, kTable},
-    {KV_CHART_LAYOUT_KELT2, 5, 20, 5, 20, 0, 0, false, 0, false, 0, 0, 0, kTable},
+    {KV_CHART_LAYOUT_KELT, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0, kTable, kTableX, kTableY},
+    {KV_CHART_LAYOUT_KELT2, 5, 20, 5, 20, 0, 0, false, 0, false, 0, 0, 0, kTable, kTableX, kTableY},
     {KV_CHART_LAYOUT_CHART_READER, 6, 16, 5, 15, 0, 0, true, 320, false, 0, 0, 0, kPage},
     {KV_CHART_LAYOUT_CHART_READER_XL, 6, 16, 5, 15, 0, 0, true, 480, false, 0, 0, 0, kPage},
     {KV_CHART_LAYOUT_OBC_HANDHELD, 10, 25, 8, 20, 10, 3, false, 0, true, 0, 0, 0, kPage},
-    {KV_CHART_LAYOUT_OBC_TABLE, 6, 20, 6, 20, 0, 0, false, 0, true, 0, 0, 0, kPage},
+    {KV_CHART_LAYOUT_OBC_TABLE, 6, 20, 6, 20, 0, 0, false, 0, true, 0, 0, 0, kPage, kTableX, kTableY},
     {KV_CHART_LAYOUT_METER, 6, 20, 6, 20, 6, 2, false, 0, false, 0, 0, 0, kPage},
     {KV_CHART_LAYOUT_TINTGRID, 22.8, 30, 22.8, 30, 0, 2.5, false, 0, false, 6, 4, 2.5, kPage},
 };
@@ -212,12 +216,12 @@ void KvTestChartGenerator::computeLayout()
     const double clearance = s.tightMargins ? 0.0 : kClearance;
     const double printableWidth = l.pageWidth - s.marginLeft - s.marginRight;
     const double bottom = l.pageHeight - s.marginBottom - clearance;
-    const double fieldWidth = printableWidth - 2 * clearance;
+    const double pageFieldWidth = printableWidth - 2 * clearance;
 
     if (rules.chartReader) {
         l.gridTop = kReaderEdgeToBar + kReaderBarHeight + kReaderBarToPatches;
         l.headerMin = l.headerMax = l.header = l.gridTop - s.marginTop;
-        const double available = std::min(fieldWidth, rules.maxChartWidth) - 2 * kReaderSide;
+        const double available = std::min(pageFieldWidth, rules.maxChartWidth) - 2 * kReaderSide;
         l.columns = fitCount(available, l.patchWidth, 0);
         l.chartWidth = l.columns * l.patchWidth + 2 * kReaderSide;
         l.chartLeft = s.marginLeft + (printableWidth - l.chartWidth) / 2;
@@ -232,7 +236,12 @@ void KvTestChartGenerator::computeLayout()
         l.headerMax = kHeaderMax;
         l.header = roundMicron(kHeaderMin + s.headerPercent / 100.0 * (kHeaderMax - kHeaderMin));
         l.gridTop = s.marginTop + l.header;
-        const double fieldHeight = bottom - l.gridTop;
+        // A table's head reaches only so far from the sheet's corner: the patches stay inside its
+        // travel (centred within the part of the page it reaches), the rest runs on to more pages.
+        const double fieldWidth = rules.reachWidth > 0
+                                      ? std::min(pageFieldWidth, rules.reachWidth - s.marginLeft - clearance)
+                                      : pageFieldWidth;
+        const double fieldHeight = (rules.reachHeight > 0 ? std::min(bottom, rules.reachHeight) : bottom) - l.gridTop;
         if (rules.grayChart) {
             const bool fits = kGrayColumns * l.patchWidth + 2 * rules.leadIn <= fieldWidth + kEpsilon
                 && kGrayRows * l.patchHeight + (kGrayRows - 1) * rules.rowGap <= fieldHeight + kEpsilon;

@@ -45,6 +45,9 @@ struct LayoutRules {
     int fixedRows;
     double columnGap;    // paper between columns of a fixed grid
     PatchOrder order;
+    // Scanning table: how far its head reaches from the sheet's top-left corner, which lies at the
+    // table's origin; every patch stays within it (0: no limit).
+    double reachWidth = 0, reachHeight = 0;
 };
 
 // Null for a layout code the generator does not know.
@@ -53,6 +56,10 @@ const LayoutRules* layoutRules(int type);
 // Portrait width and height of a paper format of the chart record's table; false for the others
 // (format 0, the custom size, included).
 bool paperSize(int format, double& width, double& height);
+
+// The scanning table's travel (millimetres): across the table and along it.
+constexpr double kTableTravelWidth = 330.0;
+constexpr double kTableTravelHeight = 240.0;
 
 // The chart reader's fixed geometry (millimetres).
 constexpr double kReaderEdgeToBar = 35.0;     // paper top edge to the bar
