@@ -41,6 +41,9 @@ namespace {
 constexpr int kDeviceNotConnected = 1;
 // The table is still measuring: a stopped scan that has not yet ended refuses other commands.
 constexpr int kDeviceBusyStopping = 23;
+// Positions the table's arm does not reach ("Position not reached", "Illegal Position").
+constexpr int kArmNotThere = 37;
+constexpr int kArmCannotReach = 38;
 
 void logMeasurementError(const QString& message)
 {
@@ -860,6 +863,10 @@ void KeltMeasurementView::deviceControllerDidFail(DeviceController* controller, 
     QString text = decodeError(errorCode);
     if (text.isEmpty())
         text = decodeError(14);
+    if (errorCode == kArmNotThere || errorCode == kArmCannotReach)
+        text += QLatin1Char('\n')
+                + tr("The table's arm cannot reach every patch of the chart: lay the page square at the table's "
+                     "corner, and lay a chart out for the table on the Test Chart page.");
     // A page being read when the table fails goes back as it was; the other pages stay. A table
     // that is gone (its cable pulled) ends the reading, not its rows: what was read stays, and
     // the page continues once the table is back and calibrated.
