@@ -113,6 +113,10 @@ void PrinterIccProfileView::onProfileCreationFinish(bool result, const QString& 
         m_progressTimer->stop();
         const bool cancelled = PrinterIccProfileModel::isCancelledStatus(kvStatus);
         const bool saved = result && kvStatus == 0;
+        // The step's progress shows the build whole, then clears (the base's -1), so that the step
+        // button of the next workflow starts without a bar.
+        if (saved)
+            emit sgUpdateProgressValue(100);
         IccProfileView::onProfileCreationFinish(saved, kvStatus);
         emit sgWorkflowStepSetGreen(StepIccProfile, saved);
         if (cancelled)
@@ -128,7 +132,6 @@ void PrinterIccProfileView::onProfileCreationFinish(bool result, const QString& 
         ui.profileNameLineEdit->setText(file.fileName());
         m_printerModel->setChartTitle(file.completeBaseName());
         showBuiltProfileSummary(m_builtProfile);
-        emit sgUpdateProgressValue(100);
         emit sgRebuildAssetView(ProfilePageSupport::currentWorkflowType());
         emit sgProfileBuilt(m_builtProfile);
     });

@@ -126,6 +126,8 @@ QString itemStarting(QComboBox* combo, const QString& start)
     return QString();
 }
 
+bool printThroughTheDialog(WindowDriver& window, QStringList* offered, const QString& shot = QString());
+
 struct Road
 {
     WindowDriver& window = program();
@@ -154,6 +156,43 @@ struct Road
         *rows = sheet->rows();
         *columns = sheet->columns();
         return *rows > 0 && *columns > 0;
+    }
+
+    // Patch Set: `patches` patches; Test Chart: the table's layout on the paper whose name starts
+    // with `paper`; Print, through the dialog, onto the queue: the job's chart in the tray.
+    void layOutAndPrint(int patches, const QString& paper, const QString& shot)
+    {
+        QWidget* count = window.byName(QStringLiteral("_numberPatchesTss"));
+        ASSERT_NE(count, nullptr) << "the Patch Set page, at step " << window.currentStep();
+        ASSERT_TRUE(window.type(count->findChild<QLineEdit*>(QStringLiteral("lineEdit")), QString::number(patches), true));
+        ASSERT_TRUE(window.settle());
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+        auto* device = window.byName<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+        ASSERT_NE(device, nullptr) << "the Test Chart page, at step " << window.currentStep();
+        ASSERT_TRUE(window.choose(device, QStringLiteral("Kelt 2")));
+        ASSERT_TRUE(window.settle());
+        auto* papers = window.byName<QComboBox>(QStringLiteral("paperFormatComboBox"));
+        ASSERT_NE(papers, nullptr);
+        const QString chosen = itemStarting(papers, paper);
+        ASSERT_FALSE(chosen.isEmpty()) << paper.toStdString();
+        ASSERT_TRUE(window.choose(papers, chosen));
+        ASSERT_TRUE(window.settle());
+        window.screenshot(QStringLiteral("printer-road-test-chart-") + shot);
+        const QMap<QString, int> before = sheets();
+        ASSERT_TRUE(printThroughTheDialog(window, nullptr));
+        chart.clear();
+        ASSERT_TRUE(WindowDriver::waitFor(
+            [&] {
+                const QMap<QString, int> now = sheets();
+                for (auto it = now.cbegin(); it != now.cend(); ++it)
+                    if (!before.contains(it.key()) && it.value() > 0)
+                        chart = it.key(), pages = it.value();
+                return !chart.isEmpty();
+            },
+            kWaitMs))
+            << room().cups()->errorLog().right(3000).toStdString();
+        EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
     }
 
     // A printed sheet laid on the table for chart page `page` (the page's own unless `sheet` names
@@ -195,7 +234,7 @@ bool startPrinterProfiling(WindowDriver& window, const QString& colorSpace)
 
 // The Test Chart page's Print, the print dialog answered with the room's queue and its Print
 // button. The queues the dialog offered go to `offered`; `shot` names the dialog's picture.
-bool printThroughTheDialog(WindowDriver& window, QStringList* offered, const QString& shot = QString())
+bool printThroughTheDialog(WindowDriver& window, QStringList* offered, const QString& shot)
 {
     bool printed = false;
     window.answerNextDialog(QStringLiteral("QPrintDialog"), [&](QDialog& dialog) {
@@ -271,48 +310,8 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     ASSERT_NE(room().cups(), nullptr);
     ASSERT_TRUE(startPrinterProfiling(window, QStringLiteral("CMYK Printer")));
 
-    // Patch Set: a small set of patches.
-    QWidget* patches = window.byName(QStringLiteral("_numberPatchesTss"));
-    ASSERT_NE(patches, nullptr) << "the Patch Set page, at step " << window.currentStep();
-    ASSERT_TRUE(window.type(patches->findChild<QLineEdit*>(QStringLiteral("lineEdit")), QStringLiteral("400"), true));
-    ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("printer-road-patch-set"));
-
-    // Test Chart: the table's layout on A5.
-    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-    ASSERT_TRUE(window.settle());
-    auto* device = window.byName<QComboBox>(QStringLiteral("deviceTypeComboBox"));
-    ASSERT_NE(device, nullptr) << "the Test Chart page, at step " << window.currentStep();
-    ASSERT_TRUE(window.choose(device, QStringLiteral("Kelt 2")));
-    ASSERT_TRUE(window.settle());
-    auto* paper = window.byName<QComboBox>(QStringLiteral("paperFormatComboBox"));
-    ASSERT_NE(paper, nullptr);
-    const QString a5 = itemStarting(paper, QStringLiteral("Paper Size A5 "));
-    ASSERT_FALSE(a5.isEmpty()) << [&] {
-        QStringList items;
-        for (int i = 0; i < paper->count(); ++i)
-            items << paper->itemText(i);
-        return items.join(" | ").toStdString();
-    }();
-    ASSERT_TRUE(window.choose(paper, a5));
-    ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("printer-road-test-chart"));
-
-    // Print, through the dialog, onto the queue.
-    const QMap<QString, int> before = sheets();
-    ASSERT_TRUE(printThroughTheDialog(window, nullptr));
-    ASSERT_TRUE(WindowDriver::waitFor(
-        [&] {
-            const QMap<QString, int> now = sheets();
-            for (auto it = now.cbegin(); it != now.cend(); ++it)
-                if (!before.contains(it.key()) && it.value() > 0)
-                    road.chart = it.key(), road.pages = it.value();
-            return !road.chart.isEmpty();
-        },
-        kWaitMs))
-        << room().cups()->errorLog().right(3000).toStdString();
+    ASSERT_NO_FATAL_FAILURE(road.layOutAndPrint(400, QStringLiteral("Paper Size A5 "), QStringLiteral("a5")));
     EXPECT_EQ(2, road.pages) << "two sheets";
-    EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
 
     // Measurement: the table's page.
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
@@ -463,6 +462,30 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     RecordProperty("profcheck_mean_dE2000", figures.captured(2).toStdString());
     EXPECT_LE(figures.captured(2).toDouble(), 0.1);
     EXPECT_LE(figures.captured(1).toDouble(), 0.5);
+}
+
+// The scanning table's chart on A4 portrait, as the page lays it out with its defaults: every patch
+// within the table's reach, so the first sheet laid on the table reads whole.
+TEST(PrinterRoad, TheTablesChartOnA4PortraitIsReadWhole)
+{
+    Road road;
+    WindowDriver& window = road.window;
+    ASSERT_TRUE(startPrinterProfiling(window, QStringLiteral("CMYK Printer")));
+    ASSERT_NO_FATAL_FAILURE(road.layOutAndPrint(1000, QStringLiteral("Paper Size A4 "), QStringLiteral("a4")));
+    ASSERT_GE(road.pages, 2);
+    int rows = 0, columns = 0;
+    ASSERT_TRUE(road.grid(1, &rows, &columns));
+    std::cout << "A4 sheet 1: " << rows << " x " << columns << " of " << road.pages << " sheets" << std::endl;
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    window.setMessageAnswers({QMessageBox::Ok});
+    road.measure(1, {{{1, 1}, {rows, 1}, {rows, columns}}});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(WindowDriver::waitFor([&] { return road.message().startsWith(QStringLiteral("Please place page 2")); },
+                                      kWaitMs))
+        << road.message().toStdString();
+    for (const QString& box : window.takeMessages())
+        EXPECT_TRUE(box.contains(QStringLiteral("The corner patches have been located"))) << box.toStdString();
 }
 
 // The partner printer's calibration chart, from the partner printers' list: the page shows the

@@ -176,8 +176,10 @@ TEST_F(MainFramePrinterProfilingTest, ANewUserBuildsACmykProfile)
     iccPage->form().createProfileButton->click();
     ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
     ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
-    ASSERT_FALSE(progress.isEmpty());
-    EXPECT_EQ(progress.last().at(0).toInt(), 100);
+    // The build shown whole, then the step's bar cleared.
+    ASSERT_GE(progress.size(), 2);
+    EXPECT_EQ(progress.at(progress.size() - 2).at(0).toInt(), 100);
+    EXPECT_EQ(progress.last().at(0).toInt(), -1);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     EXPECT_FALSE(iccPage->form().resultsWidget->isVisible()) << "a display's targets are no printer's";
     lumeroc::test::styledSnapshot(*window, QStringLiteral("printer-icc-profile-window.png"),

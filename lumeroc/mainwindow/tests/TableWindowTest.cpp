@@ -602,8 +602,10 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     QTest::mouseClick(iccPage->form().createProfileButton, Qt::LeftButton);
     ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
     ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
-    ASSERT_FALSE(progress.isEmpty());
-    EXPECT_EQ(100, progress.last().at(0).toInt());
+    // The build shown whole, then the step's bar cleared.
+    ASSERT_GE(progress.size(), 2);
+    EXPECT_EQ(100, progress.at(progress.size() - 2).at(0).toInt());
+    EXPECT_EQ(-1, progress.last().at(0).toInt());
     snapshot(QStringLiteral("table-run-profile.png"));
     const QString profile = IccProfileModel::userColorFolder() + QStringLiteral("Table Press.icm");
     ASSERT_TRUE(QFileInfo::exists(profile));

@@ -91,8 +91,10 @@ TEST(PrinterIccProfilePage, CreateSavesToTheChosenFoldersAndTurnsTheStepGreen)
     ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
     EXPECT_EQ(0, finished.first().at(2).toInt());
     EXPECT_TRUE(page.boxes.isEmpty()) << page.boxes.join(QLatin1Char('|')).toStdString();
-    ASSERT_FALSE(progress.isEmpty());
-    EXPECT_EQ(100, progress.last().at(0).toInt());
+    // The build shown whole, then the step's bar cleared.
+    ASSERT_GE(progress.size(), 2);
+    EXPECT_EQ(100, progress.at(progress.size() - 2).at(0).toInt());
+    EXPECT_EQ(-1, progress.last().at(0).toInt());
     ASSERT_FALSE(green.isEmpty());
     EXPECT_EQ(int(StepIccProfile), green.last().at(0).toInt());
     EXPECT_TRUE(green.last().at(1).toBool());
