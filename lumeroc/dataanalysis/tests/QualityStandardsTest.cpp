@@ -401,6 +401,44 @@ TEST_F(DisplayQAReportTest, EachFormulaAndTheHueDifferenceEqualLittleCmsAndTheHu
             << i;
 }
 
+// A reference that names the condition of its colours (a standard target) is compared under it,
+// whatever condition its patches hold first; one that names none under its first; one that names
+// a condition its patches do not hold is refused.
+TEST_F(DisplayQAReportTest, TheReferenceIsComparedUnderTheConditionItNames)
+{
+    DisplayQAReferenceInfo run = displayRun(QStringLiteral("LAB1"));
+    for (KvCT::Patch& p : run.referencePatches)   // M2 first, then other colours under M0
+        p.addMeasuredColor(0, new KvCT::LabColorValue(50, 10, -10));
+    const struct {
+        int named, compared;
+    } cases[] = {{-1, 2}, {0, 0}, {2, 2}, {1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        DataAnalysisModel model(nullptr, nullptr, nullptr);
+        DataAnalysisView view(&model, DataAnalysisView::QAReportMode);
+        view._cbxQADeltaE->setCurrentIndex(view._cbxQADeltaE->findData(1));
+        run.referenceCondition = c.named;
+        view.onDisplayQAMeasurements(run);
+        if (c.compared < 0) {
+            EXPECT_EQ(view.comparedSet(), nullptr);
+            EXPECT_EQ(view.messageText(), QStringLiteral("The display QA reference holds no Lab values."));
+            continue;
+        }
+        ASSERT_NE(view.comparedSet(), nullptr) << qPrintable(view.messageText());
+        EXPECT_EQ(model.getSelectedMeasurementCondition(2), c.compared);
+        for (int i = 0; i < run.referencePatches.size(); ++i) {
+            KvCT::MeasuredColorValue *rm = nullptr, *mm = nullptr;
+            KvCT::ColorValue *r = nullptr, *m = nullptr;
+            ASSERT_TRUE(run.referencePatches[i].measuredColor(c.compared, rm) && rm && rm->colorValue(1, r) && r);
+            ASSERT_TRUE(run.measuredPatches[i].measuredColor(5, mm) && mm && mm->colorValue(1, m) && m);
+            const QVector<double> a = r->coordinates(), b = m->coordinates();
+            EXPECT_NEAR(view.comparedSet()->item(i, 2)->data(Qt::DisplayRole).toDouble(),
+                        std::sqrt(std::pow(a[0] - b[0], 2) + std::pow(a[1] - b[1], 2) + std::pow(a[2] - b[2], 2)), 1e-6)
+                << i;
+        }
+    }
+}
+
 TEST_F(DisplayQAReportTest, AProofChartReportLeavesTheWedgesOwnRowsOut)
 {
     lumeroc::test::ScopedWorkflowType printer{WorkflowPrinterQA, ChartColorSpaceCMYK};
