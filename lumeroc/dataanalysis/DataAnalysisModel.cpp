@@ -322,8 +322,9 @@ bool DataAnalysisModel::takeDisplayQA(const DisplayQAReferenceInfo& reference)
     b.patches = reference.referencePatches;
     b.name = reference.referenceName;
     b.conditions = conditionsOf(b.patches);
-    b.selected = b.conditions.value(0, -1);
-    if (b.selected < 0)
+    // A standard target names the condition its colours were taken under.
+    b.selected = reference.referenceCondition >= 0 ? reference.referenceCondition : b.conditions.value(0, -1);
+    if (b.selected < 0 || !b.conditions.contains(b.selected))
         return fail(tr("The display QA reference holds no Lab values."));
     replaceSet(DataSetA, a, false);
     replaceSet(DataSetB, b, false);

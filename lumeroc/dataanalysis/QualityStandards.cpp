@@ -9,6 +9,7 @@
 #include "ThresholdProxyModel.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -38,18 +39,27 @@ TargetSetProxyModel* grays()
     return targets({{8, 6, 6, 0}, {15, 11, 11, 0}, {23, 18, 17, 0}, {32, 25, 25, 0}, {60, 52, 52, 0}, {100, 100, 100, 0}});
 }
 
-QSortFilterProxyModel* outerGamut()
+// A patch-list filter with the list among the program's resources. A list this build does not carry
+// leaves the filter without patches and the criterion out, saying why; nothing is looked for.
+QSortFilterProxyModel* listFilter(PatchListProxyModel* filter, const QString& path, Tolerance* t, const QString& reason)
 {
-    auto* filter = new OuterGamutProxyModel;
-    filter->setPatchSetPath(PatchLists::kOuterGamutPath);
+    if (QFile::exists(path))
+        filter->setPatchSetPath(path);
+    else
+        t->setLeftOut(reason);
     return filter;
 }
 
-QSortFilterProxyModel* iso12642()
+QSortFilterProxyModel* outerGamut(Tolerance* t)
 {
-    auto* filter = new Iso12642ProxyModel;
-    filter->setPatchSetPath(PatchLists::kIso12642Path);
-    return filter;
+    return listFilter(new OuterGamutProxyModel, PatchLists::kOuterGamutPath, t,
+                      tr("the outer-gamut patch list of the ISO 12642-2 target is not part of this program"));
+}
+
+QSortFilterProxyModel* iso12642(Tolerance* t)
+{
+    return listFilter(new Iso12642ProxyModel, PatchLists::kIso12642Path, t,
+                      tr("the patch list of the ISO 12642-2 target is not part of this program"));
 }
 
 enum Filter { All, Paper, Primaries, Threshold, OuterGamut, Iso12642, Grays };
@@ -65,8 +75,8 @@ void add(StandardCriteria& s, int row, int code, Tolerance* t, const char* repor
     case Paper: t->appendFilter(paper()); break;
     case Primaries: t->appendFilter(primaries()); break;
     case Threshold: t->appendFilter(new ThresholdProxyModel); break;
-    case OuterGamut: t->appendFilter(outerGamut()); break;
-    case Iso12642: t->appendFilter(iso12642()); break;
+    case OuterGamut: t->appendFilter(outerGamut(t)); break;
+    case Iso12642: t->appendFilter(iso12642(t)); break;
     case Grays: t->appendFilter(grays()); break;
     case All: break;
     }

@@ -20,6 +20,7 @@ void DisplayQAReferenceInfo::reset()
     displayName.clear();
     activeProfilePath.clear();
     referenceName.clear();
+    referenceCondition = -1;
     displayManufacturerId.clear();
     displaySerialNumber.clear();
     chromaticAdaptationMatrix.clear();

@@ -36,6 +36,10 @@ public:
     QString displayManufacturerId;
     QString activeProfilePath;
     QString referenceName;
+    // The measurement condition the reference colours were taken under, which the check compares
+    // the display with: emissive for the Tintgrid target, the reference printing condition's for a
+    // printed chart; -1 when the reference patches' own first condition serves.
+    int referenceCondition = -1;
     QList<double> chromaticAdaptationMatrix;   // 9 values of the profile's 'chad'
     QList<double> luminanceXYZ;                // X, Y, Z of the profile's 'lumi'
 };

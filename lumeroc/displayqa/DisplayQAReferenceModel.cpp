@@ -48,11 +48,12 @@ PatchList_t& DisplayQAReferenceModel::referencePatches()
     return m_reference->referencePatches;
 }
 
-void DisplayQAReferenceModel::setReferencePatches(const QString& name, PatchList_t& patches)
+void DisplayQAReferenceModel::setReferencePatches(const QString& name, PatchList_t& patches, int condition)
 {
     m_referenceName = name;
     m_reference->referencePatches = patches;
     m_reference->referenceName = name;
+    m_reference->referenceCondition = condition;
     // A measurement against an earlier reference no longer counts.
     m_reference->measuredPatches.clear();
     emit sgReferencePatchesUpdated();

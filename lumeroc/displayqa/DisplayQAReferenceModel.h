@@ -23,9 +23,9 @@ public:
 
     // The record's list itself.
     PatchList_t& referencePatches();
-    // Name and patches become the reference; the record's measurement is emptied; then
-    // sgReferencePatchesUpdated.
-    void setReferencePatches(const QString& name, PatchList_t& patches);
+    // Name and patches become the reference, compared under condition (-1: the patches' first);
+    // the record's measurement is emptied; then sgReferencePatchesUpdated.
+    void setReferencePatches(const QString& name, PatchList_t& patches, int condition = -1);
     // Stores the display and its active profile, hardware, serial and manufacturer ids; false when
     // name, id, profile path and hardware id are all as before (nothing emitted). Otherwise the
     // measurement is emptied, the profile checked (a critical box when it does not qualify) and

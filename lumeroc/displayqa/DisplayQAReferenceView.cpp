@@ -247,9 +247,12 @@ void DisplayQAReferenceView::setupForm()
 
 void DisplayQAReferenceView::onPatchesChanged(QString patchSetName, PatchList_t& patches)
 {
-    if (m_standardReportHeld && sender() == m_standardView)
+    const bool standard = sender() == m_standardView || &patches == &m_standardModel->patches();
+    if (m_standardReportHeld && standard)
         return;
-    m_model->setReferencePatches(patchSetName, patches);
+    // A standard target is compared under the condition of its colours (emissive for the Tintgrid
+    // target, the printing condition's for a printed chart); any other set under its own.
+    m_model->setReferencePatches(patchSetName, patches, standard ? m_standardModel->measurementCondition() : -1);
     emit sgWorkflowStepSetGreen(StepDisplayQAMeasurement, false);
     emit sgWorkflowStepSetGreen(StepProjectorQAMeasurement, false);
 }
@@ -337,8 +340,9 @@ void DisplayQAReferenceView::loadStandardFile()
     // reference printing conditions and takes its colours from the first.
     if (!hasReferences || !loaded)
         return;
-    // The printing condition chosen before stays chosen while the list holds it.
-    _referencesComboBox->addItems(DisplayStandardPatchSetModel::referenceNames());
+    // The standard's reference printing conditions the workspace holds, then its other references;
+    // the printing condition chosen before stays chosen while the list holds it.
+    _referencesComboBox->addItems(DisplayStandardPatchSetModel::referenceNames(m_standardIndex));
     const int kept = std::max(0, _referencesComboBox->findText(m_referenceName, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (_referencesComboBox->count() > 0) {
         _referencesComboBox->setCurrentIndex(kept);

@@ -29,9 +29,8 @@ class SpotColorPatchSetView;
 // target, 1 spot colours, 2 an image, 3 a measurement file dropped or imported, listed as "Custom"
 // only while it is the reference). Every change of any pane becomes the reference and marks the
 // measurement step not done. Spot and image colours get their Lab target as the reference colour.
-//
-// The industry standard targets and their reference printing conditions are not in this build: the
-// standard pane stays empty and its choices are off with a tooltip saying so.
+// A printed-chart standard lists its reference printing conditions that the workspace holds, then
+// the workspace's other references, and is compared under the condition of the one chosen.
 class DisplayQAReferenceView : public QWidget
 {
     Q_OBJECT

@@ -74,6 +74,7 @@ void DisplayStandardPatchSetModel::resetStandard()
     m_type = kTintgrid;
     m_standardPatches.clear();
     m_referenceCondition = -1;
+    m_shownCondition = -1;
     clearPatches(false);
 }
 
@@ -119,10 +120,10 @@ bool DisplayStandardPatchSetModel::loadStandardPatchSet(int type, bool& hasRefer
     return true;
 }
 
-QStringList DisplayStandardPatchSetModel::referenceNames()
+QStringList DisplayStandardPatchSetModel::referenceNames(int type)
 {
     StandardSetFiles::installIntoWorkspace();
-    return StandardSetFiles::referenceNames();
+    return StandardSetFiles::referenceNames(type);
 }
 
 bool DisplayStandardPatchSetModel::matchStandardToReference(PatchList_t& standard, const PatchList_t& reference)
@@ -203,6 +204,7 @@ bool DisplayStandardPatchSetModel::loadReferenceFile(const QString& referenceNam
         patch.clearMeasuredColors();
     bool built = matchStandardToReference(m_standardPatches, reference.patchList());
     PatchList_t shown;
+    int shownCondition = -1;
     for (int i = 0; built && i < m_standardPatches.size(); ++i) {
         const KvCT::Patch& source = m_standardPatches.at(i);
         KvCT::MeasuredColorValue* measured = nullptr;
@@ -229,6 +231,16 @@ bool DisplayStandardPatchSetModel::loadReferenceFile(const QString& referenceNam
         }
         copy.clearMeasuredColors();
         copy.setMeasuredColor(reading);
+        // Every patch shows a reading of one condition: the comparison reads them all under it.
+        if (i == 0)
+            shownCondition = reading->measurementCondition();
+        if (reading->measurementCondition() != shownCondition) {
+            logError(__LINE__, QStringLiteral("Patch %1 of %2 has no reading of the condition of the others.")
+                                   .arg(i + 1)
+                                   .arg(referenceName));
+            built = false;
+            break;
+        }
         // The display's device value first (what the measurement page shows), the chart's other
         // targets (its CMYK values) after it.
         copy.clearTargetColors();
@@ -243,6 +255,7 @@ bool DisplayStandardPatchSetModel::loadReferenceFile(const QString& referenceNam
     if (built) {
         m_name = referenceName;
         m_patches = shown;
+        m_shownCondition = shownCondition;
     }
     emit sgPatchesChanged();
     return built;
@@ -251,6 +264,8 @@ bool DisplayStandardPatchSetModel::loadReferenceFile(const QString& referenceNam
 bool DisplayStandardPatchSetModel::loadTintgridPatchSet()
 {
     initPatchSetResources();
+    // Every failure below empties the shown patches.
+    m_shownCondition = -1;
     const QString resource = QString::fromLatin1(kTintgridResource);
     if (m_targetProfilePath.isEmpty() || !QFileInfo::exists(m_targetProfilePath)) {
         logError(__LINE__, QStringLiteral("No display profile active for DisplayName: %1").arg(m_targetProfilePath));
@@ -302,6 +317,7 @@ bool DisplayStandardPatchSetModel::loadTintgridPatchSet()
             lab.release();
         patch.addTargetColor(device);
     }
+    m_shownCondition = kEmissive;
     m_name = QStringLiteral("Tintgrid") + QString::fromUtf8("\u00ae") + QStringLiteral(" 24 Patch");
     emit sgPatchesChanged();
     return true;

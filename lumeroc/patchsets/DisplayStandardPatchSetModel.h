@@ -36,13 +36,18 @@ public:
     // they become the shown patches under the reference's name. Every read reference emits
     // sgPatchesChanged, also when its match fails (the shown patches then stay).
     bool loadReferenceFile(const QString& referenceName);
-    // The reference names a file standard can be loaded with (see StandardSetFiles).
-    static QStringList referenceNames();
+    // The reference names a file standard is offered with (StandardSetFiles::referenceNames).
+    static QStringList referenceNames(int type);
 
     // The file standard's patches as its chart holds them, with the last reference's measurements.
     const PatchList_t& standardPatches() const { return m_standardPatches; }
     // The measurement condition the last reference read was selected for (-1 before any).
     int referenceCondition() const { return m_referenceCondition; }
+    // The condition of the readings the shown patches hold, which a display check compares the
+    // display with: emissive for the Tintgrid target, the reference's condition for a file standard
+    // (the patches' first reading's when they lack the selected one; a reference whose readings
+    // would mix conditions is refused); -1 while nothing is shown.
+    int measurementCondition() const { return m_shownCondition; }
 
     // Stores into every standard patch the measurements of the reference patch with its CMYK
     // values (within 0.1 %): every standard patch needs a CMYK target and a match; a standard of
@@ -54,4 +59,5 @@ private:
     int m_type = kTintgrid;
     PatchList_t m_standardPatches;
     int m_referenceCondition = -1;
+    int m_shownCondition = -1;
 };

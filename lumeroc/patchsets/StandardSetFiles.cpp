@@ -113,3 +113,38 @@ QStringList StandardSetFiles::referenceNames()
             names << QFileInfo(file).completeBaseName();
     return names;
 }
+
+QStringList StandardSetFiles::referenceNames(int type)
+{
+    if (!isFileStandard(type))
+        return {};
+    const QStringList present = referenceNames();
+    QStringList names;
+    for (const QString& condition : referencePrintingConditions(type))
+        if (present.contains(condition))
+            names << condition;
+    // Every kind's conditions: the longest list holds them all.
+    const QList<QString> conditions = referencePrintingConditions(kLastFileStandard).values();
+    for (const QString& name : present)
+        if (!conditions.contains(name))
+            names << name;
+    return names;
+}
+
+QMap<int, QString> referencePrintingConditions(int standard)
+{
+    static const char* const kNames[] = {
+        "GRACoL 2006 Coated 1", "SWOP 2006 Coated 3", "SWOP 2006 Coated 5", "FOGRA31L", "FOGRA32L", "FOGRA33L",
+        "FOGRA34L", "FOGRA35L", "FOGRA36L", "FOGRA37L", "FOGRA38L", "FOGRA39L", "FOGRA40L", "FOGRA41L",
+        "FOGRA42L", "FOGRA43L", "FOGRA44L", "FOGRA45L", "FOGRA46L", "FOGRA47L", "FOGRA9S", "FOGRA48L",
+        "FOGRA49L", "FOGRA50L", "FOGRA51", "FOGRA52"};
+    int count = 0;
+    if (standard == 0 || standard == 2)
+        count = 3;
+    else if (standard == 1 || standard == 3)
+        count = 26;
+    QMap<int, QString> conditions;
+    for (int i = 0; i < count; ++i)
+        conditions.insert(i, QString::fromLatin1(kNames[i]));
+    return conditions;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -31,4 +32,14 @@ public:
     static QStringList installIntoWorkspace();
     // The reference names (".mxf" base names) in the reference folder, sorted.
     static QStringList referenceNames();
+    // The references a file standard is offered with: the standard's reference printing conditions
+    // (referencePrintingConditions) that the reference folder holds, in their list order, then the
+    // folder's references that name no printing condition, sorted. A printing condition of another
+    // standard, and one the folder lacks, is not offered. None for a type that is no file standard.
+    static QStringList referenceNames(int type);
 };
+
+// The standard printing conditions that name a reference of a standard patch-set kind, in list
+// order by key (0 and 2: the three US conditions; 1 and 3: all 26; any other kind: none). The names
+// are fixed texts, not translated.
+QMap<int, QString> referencePrintingConditions(int standard);

@@ -17,9 +17,6 @@ QMap<QString, QString> g7PatchLabels1617();
 QMap<QString, QString> g7PatchLabels1650();
 // The key of a patch's device values in the G7 tables.
 QString g7PatchKey(double c, double m, double y, double k);
-// The standard printing conditions that name a reference of a standard patch-set kind (0 and 2:
-// the three US conditions; 1 and 3: all 26; any other kind: none).
-QMap<int, QString> referencePrintingConditions(int standard);
 // Puts the display names into the printer-QA record's table, so that workflow documents store the
 // wedge kind by name (and read it back). Called once at start by the main window.
 void registerControlWedgeNames();

@@ -2,6 +2,7 @@
 // standard with its wedge masks, the display thresholds, the trend entry and the hue difference
 // column against an independent computation.
 #include "CmykColorValue.h"
+#include "Customization.h"
 #include "CompareStatistics.h"
 #include "DataAnalysisModel.h"
 #include "DataAnalysisView.h"
@@ -9,6 +10,7 @@
 #include "DisplayQATrendingFile.h"
 #include "DravikStyleSliderWidget.h"
 #include "LabColorValue.h"
+#include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "PatchListProxyModel.h"
@@ -31,6 +33,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -398,6 +401,44 @@ TEST_F(DisplayQAReportTest, EachFormulaAndTheHueDifferenceEqualLittleCmsAndTheHu
             << i;
 }
 
+// A reference that names the condition of its colours (a standard target) is compared under it,
+// whatever condition its patches hold first; one that names none under its first; one that names
+// a condition its patches do not hold is refused.
+TEST_F(DisplayQAReportTest, TheReferenceIsComparedUnderTheConditionItNames)
+{
+    DisplayQAReferenceInfo run = displayRun(QStringLiteral("LAB1"));
+    for (KvCT::Patch& p : run.referencePatches)   // M2 first, then other colours under M0
+        p.addMeasuredColor(0, new KvCT::LabColorValue(50, 10, -10));
+    const struct {
+        int named, compared;
+    } cases[] = {{-1, 2}, {0, 0}, {2, 2}, {1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        DataAnalysisModel model(nullptr, nullptr, nullptr);
+        DataAnalysisView view(&model, DataAnalysisView::QAReportMode);
+        view._cbxQADeltaE->setCurrentIndex(view._cbxQADeltaE->findData(1));
+        run.referenceCondition = c.named;
+        view.onDisplayQAMeasurements(run);
+        if (c.compared < 0) {
+            EXPECT_EQ(view.comparedSet(), nullptr);
+            EXPECT_EQ(view.messageText(), QStringLiteral("The display QA reference holds no Lab values."));
+            continue;
+        }
+        ASSERT_NE(view.comparedSet(), nullptr) << qPrintable(view.messageText());
+        EXPECT_EQ(model.getSelectedMeasurementCondition(2), c.compared);
+        for (int i = 0; i < run.referencePatches.size(); ++i) {
+            KvCT::MeasuredColorValue *rm = nullptr, *mm = nullptr;
+            KvCT::ColorValue *r = nullptr, *m = nullptr;
+            ASSERT_TRUE(run.referencePatches[i].measuredColor(c.compared, rm) && rm && rm->colorValue(1, r) && r);
+            ASSERT_TRUE(run.measuredPatches[i].measuredColor(5, mm) && mm && mm->colorValue(1, m) && m);
+            const QVector<double> a = r->coordinates(), b = m->coordinates();
+            EXPECT_NEAR(view.comparedSet()->item(i, 2)->data(Qt::DisplayRole).toDouble(),
+                        std::sqrt(std::pow(a[0] - b[0], 2) + std::pow(a[1] - b[1], 2) + std::pow(a[2] - b[2], 2)), 1e-6)
+                << i;
+        }
+    }
+}
+
 TEST_F(DisplayQAReportTest, AProofChartReportLeavesTheWedgesOwnRowsOut)
 {
     lumeroc::test::ScopedWorkflowType printer{WorkflowPrinterQA, ChartColorSpaceCMYK};
@@ -442,6 +483,76 @@ TEST_F(DisplayQAReportTest, AProofChartReportLeavesTheWedgesOwnRowsOut)
     view.resize(1200, 760);
     view.show();
     lumeroc::test::styledSnapshot(view, "qareport-proof-chart.png", QStringLiteral(LUMEROC_STYLESHEET));
+}
+
+// The patch lists of the characterization target are not part of the program: the criteria that
+// need them are left out of each standard's verdict, shown without a figure on the page and in the
+// report as a line that says why, and nothing looks for the lists.
+TEST_F(DisplayQAReportTest, CriteriaWhoseListIsNotShippedAreLeftOutAndSayWhy)
+{
+    lumeroc::test::ScopedWorkflowType printer{WorkflowPrinterQA, ChartColorSpaceCMYK};
+    ASSERT_FALSE(QFile::exists(PatchLists::kOuterGamutPath));
+    ASSERT_FALSE(QFile::exists(PatchLists::kIso12642Path));
+    const QString outer = QStringLiteral("the outer-gamut patch list of the ISO 12642-2 target is not part of this program");
+    const QString whole = QStringLiteral("the patch list of the ISO 12642-2 target is not part of this program");
+    PatchList_t measured, reference;
+    for (int i = 0; i < 12; ++i) {
+        KvCT::Patch p;
+        p.addTargetColor(new KvCT::CmykColorValue(QVector<double>{i % 2 ? 100.0 : 0.0, double(10 * i), 0, 0}));
+        KvCT::Patch m = p;
+        p.addMeasuredColor(2, new KvCT::LabColorValue(90 - 4 * i, 2 * i - 10, 5));
+        m.addMeasuredColor(2, new KvCT::LabColorValue(90.5 - 4 * i, 2 * i - 10, 5));
+        reference << p;
+        measured << m;
+    }
+    QFile log(Logger::instance(Customization::instance()->loggerFileName())->filePath());
+    const qint64 logged = log.open(QIODevice::ReadOnly) ? log.size() : 0;
+    log.close();
+    const struct {
+        int wedgeType;
+        QMap<int, QString> leftOut;   // code: reason
+        QMap<int, int> rows;          // page row: code
+    } cases[] = {{0, {{5, outer}}, {{4, 5}}},
+                 {8, {{5, outer}}, {{4, 5}}},
+                 {13, {{4, whole}, {5, outer}, {11, whole}}, {{3, 4}, {4, 5}, {11, 11}}}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wedgeType);
+        DataAnalysisModel model(nullptr, nullptr, nullptr);
+        DataAnalysisView view(&model, DataAnalysisView::QAReportMode);
+        view.onPrinterQAReference(measured, QStringLiteral("wedge.mxf"), reference, QStringLiteral("reference.mxf"), 2,
+                                  c.wedgeType, QStringLiteral("Wedge"));
+        ASSERT_NE(view.comparedSet(), nullptr) << qPrintable(view.messageText());
+        StandardCriteria* standard = view.currentCriteria();
+        for (auto it = standard->tolerances().cbegin(); it != standard->tolerances().cend(); ++it) {
+            EXPECT_EQ(it.value()->leftOutReason(), c.leftOut.value(it.key())) << it.key();
+            if (c.leftOut.contains(it.key()))
+                EXPECT_FALSE(it.value()->judges()) << it.key();
+        }
+        for (auto it = c.rows.cbegin(); it != c.rows.cend(); ++it) {
+            EXPECT_EQ(view._rowValue[it.key()]->text(), QStringLiteral("-")) << it.key();
+            EXPECT_EQ(view._rowValue[it.key()]->toolTip(), QStringLiteral("Not tested: %1.").arg(c.leftOut.value(it.value())));
+            EXPECT_EQ(view._rowTest[it.key()]->text(), QStringLiteral("-")) << it.key();
+        }
+        QString error;
+        const QString html = dir.filePath(QStringLiteral("report%1.html").arg(c.wedgeType));
+        ASSERT_TRUE(view.saveReport(html, false, error)) << qPrintable(error);
+        QProcess parser;
+        parser.start(QStringLiteral("python3"), {QStringLiteral(LUMEROC_FIXTURES "/htmltext.py"), html});
+        ASSERT_TRUE(parser.waitForFinished(60000));
+        const QStringList text = QString::fromUtf8(parser.readAllStandardOutput()).split(QLatin1Char('\n'));
+        for (auto it = c.leftOut.cbegin(); it != c.leftOut.cend(); ++it) {
+            const QString description = standard->tolerance(it.key())->description();
+            EXPECT_FALSE(text.contains(QStringLiteral("TEXT ") + description)) << "no row of figures, " << it.key();
+            EXPECT_TRUE(text.contains(QStringLiteral("TEXT %1 is not tested: %2.").arg(description, it.value())))
+                << it.key() << qPrintable(text.join(QLatin1Char('\n')).left(4000));
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("TEXT ") + standard->tolerance(2)->description()));
+    }
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(logged);
+    const QString said = QString::fromUtf8(log.readAll());
+    EXPECT_FALSE(said.contains(QStringLiteral("ProxyModel"))) << qPrintable(said);
 }
 
 TEST_F(DisplayQAReportTest, EachSetIsReadUnderItsOwnConditionAndAMissingValueStops)

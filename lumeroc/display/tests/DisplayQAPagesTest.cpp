@@ -24,6 +24,7 @@
 #include "DisplayQAReferenceModel.h"
 #include "DisplayQAReferenceView.h"
 #include "DisplayStandardPatchSetModel.h"
+#include "StandardSetFiles.h"
 #include "StyledSnapshot.h"
 #include "DisplayTestSupport.h"
 
@@ -345,6 +346,7 @@ TEST_F(QAPages, TheTintgridTargetFollowsItsSpectra)
     ASSERT_TRUE(standard.loadStandardPatchSet(4, hasReferences));
     EXPECT_FALSE(hasReferences);
     EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(standard.measurementCondition(), 5) << "the target's colours are emissive";
     EXPECT_EQ(standard.patchSetName(), QString::fromUtf8("Tintgrid\u00ae 24 Patch"));
     ASSERT_EQ(standard.patches().size(), 24);
     double worstLab = 0, worstRgb = 0;
@@ -442,6 +444,7 @@ TEST_F(QAPages, TheReferencePageOffersTheTintgridTarget)
     EXPECT_EQ(items->item(5)->text(), QString::fromUtf8("Torvane Tintgrid\u00ae Classic Mini"));
     EXPECT_EQ(page._standardComboBox->currentIndex(), 4);
     EXPECT_FALSE(page._referencesComboBox->isVisible());
+    EXPECT_EQ(record.referenceCondition, 5) << "compared as emissive colours";
     lumeroc::test::styledSnapshot(page, QStringLiteral("qa_reference_tintgrid.png"),
                                   QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/resources/stylesheet.qss"));
 }
@@ -470,7 +473,7 @@ TEST_F(QAPages, ThePrintedChartStandardsTakeTheirColoursFromTheLabsPrint)
     DisplayStandardPatchSetModel standard;
     standard.setTargetColorProfilePath(ours);
     const LcmsRgb lcmsRgb(ours);
-    const QStringList references = DisplayStandardPatchSetModel::referenceNames();
+    const QStringList references = DisplayStandardPatchSetModel::referenceNames(2);
     ASSERT_TRUE(references.contains(QStringLiteral("Lab print - Bright white"))) << references.join(", ").toStdString();
     ASSERT_TRUE(references.contains(QStringLiteral("Lab print - Natural")));
     for (const QString& name : {QStringLiteral("Lab print - Bright white"), QStringLiteral("Lab print - Natural")}) {
@@ -573,7 +576,7 @@ TEST_F(QAPages, EachReferenceOfAPrintedChartShowsItsOwnColours)
     DisplayStandardPatchSetModel both, natural;
     both.setTargetColorProfilePath(ours);
     natural.setTargetColorProfilePath(ours);
-    ASSERT_FALSE(DisplayStandardPatchSetModel::referenceNames().isEmpty());
+    ASSERT_FALSE(DisplayStandardPatchSetModel::referenceNames(1).isEmpty());
     writeSingleConditionReference(QStringLiteral("Lab print - Natural"), 2, QStringLiteral("Plain M2"));
     writeSingleConditionReference(QStringLiteral("Lab print - Bright white"), 0, QStringLiteral("Brightened M0"));
     bool hasReferences = false;
@@ -581,9 +584,11 @@ TEST_F(QAPages, EachReferenceOfAPrintedChartShowsItsOwnColours)
     ASSERT_TRUE(natural.loadStandardPatchSet(1, hasReferences));
     ASSERT_TRUE(both.loadReferenceFile(QStringLiteral("Plain M2")));
     EXPECT_EQ(both.referenceCondition(), 2);
+    EXPECT_EQ(both.measurementCondition(), 2);
     const PatchList_t plain = both.patches();
     ASSERT_TRUE(both.loadReferenceFile(QStringLiteral("Brightened M0")));
     EXPECT_EQ(both.referenceCondition(), 0);
+    EXPECT_EQ(both.measurementCondition(), 0);
     ASSERT_TRUE(natural.loadReferenceFile(QStringLiteral("Brightened M0")));
     ASSERT_EQ(both.patches().size(), natural.patches().size());
     int differing = 0;
@@ -624,6 +629,7 @@ TEST_F(QAPages, EachReferenceOfAPrintedChartShowsItsOwnColours)
     EXPECT_TRUE(log.contains(QStringLiteral("Control wedge patch not found in reference"))) << log.toStdString();
     EXPECT_EQ(changed.size(), 1) << "a reference that was read is reported";
     EXPECT_EQ(natural.patchSetName(), QStringLiteral("Plain M2"));
+    EXPECT_EQ(natural.measurementCondition(), 2) << "the condition of what is still shown";
     ASSERT_EQ(natural.patches().size(), plain.size());
     EXPECT_EQ(targetOf(natural.patches()[3], KV_CS_RGB), targetOf(plain[3], KV_CS_RGB));
     QFile::remove(shortPath);
@@ -639,6 +645,7 @@ TEST_F(QAPages, EachReferenceOfAPrintedChartShowsItsOwnColours)
     EXPECT_EQ(both.standardPatchSetType(), 4);
     EXPECT_TRUE(both.standardPatches().isEmpty());
     EXPECT_TRUE(both.patches().isEmpty());
+    EXPECT_EQ(both.measurementCondition(), -1);
 
     PatchList_t small = natural.standardPatches().mid(0, 45);
     log = loggedDuring([&] { EXPECT_FALSE(DisplayStandardPatchSetModel::matchStandardToReference(small, natural.standardPatches())); });
@@ -669,6 +676,7 @@ TEST_F(QAPages, TheReferencePageTakesAPrintedChartStandard)
     ASSERT_GE(page._referencesComboBox->count(), 2);
     EXPECT_EQ(page._referencesComboBox->itemText(0), QStringLiteral("Lab print - Bright white"));
     EXPECT_EQ(record.referenceName, QStringLiteral("Lab print - Bright white"));
+    EXPECT_EQ(record.referenceCondition, 2) << "compared under the reference's condition";
     ASSERT_FALSE(selected.isEmpty());
     EXPECT_EQ(selected.last().at(0).toString(), QStringLiteral("Lab print - Bright white.mxf"));
     lumeroc::test::styledSnapshot(page, QStringLiteral("qa_reference_it874.png"),
@@ -711,6 +719,52 @@ TEST_F(QAPages, TheReferencePageTakesAPrintedChartStandard)
         lumeroc::test::styledSnapshot(measuring, QStringLiteral("qa_measurement_media_wedge.png"),
                                       QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/resources/stylesheet.qss"));
     }
+}
+
+// The reference list of a printed-chart standard: its reference printing conditions that the
+// workspace holds, in their list order, then the workspace's references that name no printing
+// condition; a printing condition of another standard is not offered. The page lists them so and
+// takes the first.
+TEST_F(QAPages, TheReferenceListIsTheStandardsPrintingConditionsTheWorkspaceHolds)
+{
+    EXPECT_EQ(referencePrintingConditions(0).values(),
+              (QStringList{"GRACoL 2006 Coated 1", "SWOP 2006 Coated 3", "SWOP 2006 Coated 5"}));
+    EXPECT_EQ(referencePrintingConditions(2), referencePrintingConditions(0));
+    EXPECT_EQ(referencePrintingConditions(3).size(), 26);
+    EXPECT_EQ(referencePrintingConditions(1), referencePrintingConditions(3));
+    EXPECT_EQ(referencePrintingConditions(3).value(20), QStringLiteral("FOGRA9S"));
+    EXPECT_EQ(referencePrintingConditions(3).value(25), QStringLiteral("FOGRA52"));
+    for (int none : {4, 5, -1, 26})
+        EXPECT_TRUE(referencePrintingConditions(none).isEmpty()) << none;
+
+    const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
+    ASSERT_FALSE(DisplayStandardPatchSetModel::referenceNames(0).isEmpty());   // puts the built ones in place
+    const QString folder = WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK);
+    const QStringList conditions{"FOGRA39L", "SWOP 2006 Coated 3", "GRACoL 2006 Coated 1"};
+    for (const QString& name : conditions)
+        ASSERT_TRUE(QFile::copy(folder + "Lab print - Natural.mxf", folder + name + ".mxf")) << name.toStdString();
+    const QStringList labPrints{"Lab print - Bright white", "Lab print - Natural"};
+    const QStringList us = QStringList{"GRACoL 2006 Coated 1", "SWOP 2006 Coated 3"} + labPrints;
+    const QStringList all = QStringList{"GRACoL 2006 Coated 1", "SWOP 2006 Coated 3", "FOGRA39L"} + labPrints;
+    const std::pair<int, QStringList> cases[] = {{0, us}, {1, all}, {2, us}, {3, all}, {4, {}}, {-1, {}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DisplayStandardPatchSetModel::referenceNames(c.first), c.second) << c.first;
+
+    DisplayQAReferenceView page(&model, nullptr);
+    page.show();
+    record.activeProfilePath = ours;
+    page.onUpdateView(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 24; }, 10000));
+    page._standardComboBox->setCurrentIndex(0);
+    page.on__standardComboBox_activated(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 54; }, 20000));
+    QStringList listed;
+    for (int i = 0; i < page._referencesComboBox->count(); ++i)
+        listed << page._referencesComboBox->itemText(i);
+    EXPECT_EQ(listed, us);
+    EXPECT_EQ(record.referenceName, QStringLiteral("GRACoL 2006 Coated 1"));
+    for (const QString& name : conditions)
+        QFile::remove(folder + name + ".mxf");
 }
 
 // --- the reference model ---------------------------------------------------------------------------
@@ -855,7 +909,7 @@ TEST_F(QAPages, ASavedReferenceReadsBackAsACustomReference)
 TEST_F(QAPages, AReferenceOfPrintedSpectraReadsAsACustomReference)
 {
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
-    ASSERT_TRUE(DisplayStandardPatchSetModel::referenceNames().contains(QStringLiteral("Lab print - Natural")));
+    ASSERT_TRUE(DisplayStandardPatchSetModel::referenceNames(3).contains(QStringLiteral("Lab print - Natural")));
     const QString path =
         WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK) + QStringLiteral("Lab print - Natural.mxf");
     CustomPatchSetModel custom(nullptr);

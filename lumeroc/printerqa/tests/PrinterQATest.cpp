@@ -91,13 +91,6 @@ TEST(ControlWedgeKinds, NamesAndG7Labels)
     EXPECT_EQ(g7PatchLabels1650().size(), 22);
     EXPECT_EQ(g7PatchLabels1650().value(g7PatchKey(25.1, 18.82, 18.82, 0)), QStringLiteral("C25.1 M18.82 Y18.82 K0,G7_GRAY"));
     EXPECT_EQ(g7PatchLabels300().value(g7PatchKey(25.1, 18.82, 18.82, 0)), QStringLiteral("C25.1 M18.82 Y18.82 K0,G7_HC"));
-    EXPECT_EQ(referencePrintingConditions(0).values(),
-              (QStringList{"GRACoL 2006 Coated 1", "SWOP 2006 Coated 3", "SWOP 2006 Coated 5"}));
-    EXPECT_EQ(referencePrintingConditions(3).size(), 26);
-    EXPECT_EQ(referencePrintingConditions(3).value(25), QStringLiteral("FOGRA52"));
-    EXPECT_EQ(referencePrintingConditions(3).value(20), QStringLiteral("FOGRA9S"));
-    for (int none : {4, 5, -1, 26})
-        EXPECT_TRUE(referencePrintingConditions(none).isEmpty());
 }
 
 TEST(ControlWedgeTables, CountsFirstAndLastRowsAsTheKindsFixThem)
