@@ -28,13 +28,23 @@ CriteriaPassFailWidget::CriteriaPassFailWidget(QWidget* parent)
     onClearCriteriaResult();
 }
 
+QColor CriteriaPassFailWidget::resultColor(bool pass)
+{
+    // Both stay above 4.5:1 against the page's rgb(80, 80, 80).
+    return pass ? QColor(0x7c, 0xe8, 0x7c) : QColor(0xff, 0xb4, 0xb4);
+}
+
+QString CriteriaPassFailWidget::resultStyle(bool pass)
+{
+    return QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(resultColor(pass).name());
+}
+
 void CriteriaPassFailWidget::onSetCriteriaResult(bool pass)
 {
     _resultsPassFailValLabel->setText(pass ? tr("PASS") : tr("FAIL"));
-    _resultsPassFailValLabel->setStyleSheet(pass ? QStringLiteral("QLabel { color: #1a8f1a; font-weight: bold; }")
-                                                 : QStringLiteral("QLabel { color: #c01818; font-weight: bold; }"));
-    _resultsPassFailTestLbl->setStyleSheet(pass ? QStringLiteral("QLabel { background: #1a8f1a; border-radius: 14px; }")
-                                                : QStringLiteral("QLabel { background: #c01818; border-radius: 14px; }"));
+    _resultsPassFailValLabel->setStyleSheet(resultStyle(pass));
+    _resultsPassFailTestLbl->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border-radius: 14px; }").arg(resultColor(pass).name()));
 }
 
 void CriteriaPassFailWidget::onClearCriteriaResult()

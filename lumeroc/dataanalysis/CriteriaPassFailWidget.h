@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -11,6 +13,11 @@ class CriteriaPassFailWidget : public QWidget
 
 public:
     explicit CriteriaPassFailWidget(QWidget* parent = nullptr);
+
+    // The colour of a pass or fail word on the page's dark grey, light enough to read there.
+    static QColor resultColor(bool pass);
+    // A label's style sheet for a pass or fail word in that colour.
+    static QString resultStyle(bool pass);
 
     QLabel* _resultsPassFailValLabel;
     QLabel* _resultsPassFailTestLbl;

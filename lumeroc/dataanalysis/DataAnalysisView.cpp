@@ -15,6 +15,7 @@
 #include "IndexMaskProxyModel.h"
 #include "LabDataMapper.h"
 #include "MeasurementDetailControl.h"
+#include "MeasurementConditionNames.h"
 #include "MeasurementDetailModel.h"
 #include "MessageBoxes.h"
 #include "PatchGridScene.h"
@@ -728,8 +729,7 @@ void DataAnalysisView::onUpdateStats()
             _rowTolerance[row]->setText(limit);
             const bool pass = r.computed && t->passes();
             _rowTest[row]->setText(pass ? tr("Pass") : tr("Fail"));
-            _rowTest[row]->setStyleSheet(pass ? QStringLiteral("QLabel { color: #1a8f1a; font-weight: bold; }")
-                                              : QStringLiteral("QLabel { color: #c01818; font-weight: bold; }"));
+            _rowTest[row]->setStyleSheet(CriteriaPassFailWidget::resultStyle(pass));
             m_overallPass = m_overallPass && pass;
         } else {
             _rowTolerance[row]->setText(QStringLiteral("-"));
@@ -816,6 +816,14 @@ bool DataAnalysisView::saveReport(const QString& path, bool pdf, QString& error)
              << qMakePair(tr("Illuminant"), illuminantName());
     } else if (m_printerMode) {
         info = m_printerInfo;
+    }
+    // Printed sets are read under a chosen measurement condition: the report names both.
+    if (!display) {
+        KvCT::MeasurementConditionNames* names = KvCT::MeasurementConditionNames::instance();
+        info << qMakePair(qa ? tr("Measurement condition of the reference") : tr("Measurement condition of data set 1"),
+                          names->name(m_model->getSelectedMeasurementCondition(1), 1, tr("Unknown")))
+             << qMakePair(qa ? tr("Measurement condition of the measurement") : tr("Measurement condition of data set 2"),
+                          names->name(m_model->getSelectedMeasurementCondition(2), 1, tr("Unknown")));
     } else if (const DisplayQAReferenceInfo* ref = m_model->getDisplayQAReferenceInfo()) {
         info << qMakePair(tr("Model"), ref->displayName)
              << qMakePair(tr("Profile"), QFileInfo(ref->activeProfilePath).fileName())
@@ -846,6 +854,8 @@ bool DataAnalysisView::saveReport(const QString& path, bool pdf, QString& error)
         report.setDeltaEMapper(mapper);
         report.setLabSource(labs);
         report.setInformation(info);
+        if (qa)
+            report.setLabCaptions(tr("Reference"), tr("Measured"));
         report.setQAReport(true);
         report.setDisplayCheck(display);
         report.setDeviceValueKind(kind);
@@ -870,16 +880,17 @@ void DataAnalysisView::on_btnSaveReport_clicked()
     QString folder = settings->value(key).toString();
     if (folder.isEmpty())
         folder = QDir::homePath();
-    QString filter;
-    QString path = QFileDialog::getSaveFileName(
-        this, qa ? tr("Save QA report as") : tr("Save data analysis report as"),
-        folder + QDir::separator() + (qa ? tr("NewQAReport") : tr("NewDataAnalysisReport")),
-        tr("HTML (*.html);;PDF (*.pdf)"), &filter);
-    if (path.isEmpty())
+    // The proposed name carries an ending so that choosing the other format changes it; the format
+    // label says that a typed ending decides.
+    QFileDialog dialog(this, qa ? tr("Save QA report as") : tr("Save data analysis report as"),
+                       folder + QDir::separator() + (qa ? tr("NewQAReport") : tr("NewDataAnalysisReport")) + QStringLiteral(".html"),
+                       tr("HTML (*.html);;PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setLabelText(QFileDialog::FileType, tr("Format (a name ending in .pdf or .html decides):"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty())
         return;
-    const bool pdf = filter.endsWith(QLatin1String(".pdf)"));
-    if (QFileInfo(path).suffix().isEmpty())
-        path += pdf ? QStringLiteral(".pdf") : QStringLiteral(".html");
+    bool pdf = false;
+    const QString path = ReportFiles::reportPath(dialog.selectedFiles().value(0), dialog.selectedNameFilter(), pdf);
     QString error;
     if (!saveReport(path, pdf, error)) {
         showCriticalMessage(this, Customization::instance()->applicationName(), error, QMessageBox::Ok);
@@ -887,7 +898,9 @@ void DataAnalysisView::on_btnSaveReport_clicked()
     }
     settings->setValue(key, QFileInfo(path).absolutePath());
     settings->sync();
-    showMessage(tr("The report was saved as %1.").arg(QDir::toNativeSeparators(path)), false);
+    showMessage((pdf ? tr("The report was saved as PDF: %1.") : tr("The report was saved as HTML: %1."))
+                    .arg(QDir::toNativeSeparators(path)),
+                false);
 }
 
 bool DataAnalysisView::exportXml(const QString& path, const IDEAllianceOptionsInfo& options, QString& error)

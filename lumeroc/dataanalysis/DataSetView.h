@@ -2,14 +2,20 @@
 
 #include <QWidget>
 
+class ColorChart;
+class ColorChartView;
 class DataAnalysisModel;
 class IlluminationConditionWidget;
+class MeasurementConditionWidget;
 class QLabel;
 class QPushButton;
+class ReflectionContainerWidget;
 
 // The page of one data set of a comparison (A the measurement, B the reference): loads a measurement
-// file (CxF3 or CGATS) chosen in the file dialog or dropped from the asset tree, shows its name as
-// plain text, its patch count and the measurement condition, with a chooser when it holds several.
+// file (CxF3 or CGATS) chosen in the file dialog or dropped from the asset tree. Its left panel shows
+// the file name as plain text, the patch count, the set's instrument calibration standard and its
+// measurement condition (a chooser when it holds several, with the workflow's condition-mismatch
+// warning); the chart beside it shows the set's patches as a square grid of colour samples.
 class DataSetView : public QWidget
 {
     Q_OBJECT
@@ -20,6 +26,7 @@ public:
     // Loads the file into the set; a failure keeps the set and shows why.
     bool loadFile(const QString& path);
     int dataSet() const { return m_set; }
+    ColorChart* chart() const { return m_scene; }
 
     QLabel* _titleLabel;
     QLabel* _nameLabel;
@@ -27,7 +34,9 @@ public:
     QLabel* _messageLabel;
     QPushButton* _loadButton;
     QPushButton* _clearButton;
+    MeasurementConditionWidget* _calibrationWidget;
     IlluminationConditionWidget* _conditionWidget;
+    ColorChartView* _chartView;
 
 signals:
     void sgDataSetLoaded(int set);
@@ -38,7 +47,16 @@ public slots:
     void onModelUpdated();
     void onConditionChosen(int condition);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fillChart();
+    void fitChart();
+
     DataAnalysisModel* m_model;
     int m_set;
+    ColorChart* m_scene;
+    ReflectionContainerWidget* m_reflection;
 };

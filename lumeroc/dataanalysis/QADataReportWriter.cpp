@@ -62,11 +62,16 @@ bool deviceValues(const KvCT::Patch& patch, int colorSpace, QVector<double>& out
     return out.size() == (colorSpace == 9 ? 4 : 3);
 }
 
+// Width of the swatch column in CSS pixels (1 cm).
+const int kSwatchWidth = 38;
+
 } // namespace
 
 QADataReportWriter::QADataReportWriter(QTextStream* stream)
     : m_out(stream)
     , m_title(tr("Title"))
+    , m_firstLabCaption(tr("Data set") + QStringLiteral(" 1"))
+    , m_secondLabCaption(tr("Data set") + QStringLiteral(" 2"))
 {
     m_out->setCodec("UTF-8");
 }
@@ -263,32 +268,41 @@ bool QADataReportWriter::hasDeviceValues()
 void QADataReportWriter::addDataTable(bool begin)
 {
     if (!begin) {
-        *m_out << "</table>\n";
+        *m_out << "</tbody>\n</table>\n";
         return;
     }
     const QString deLabel = esc(m_deltaEMapper ? m_deltaEMapper->label(0) : QStringLiteral("DeltaE"));
-    const int n = m_deviceValueKind == 3 ? 3 : 2;
-    *m_out << "<br>\n<br>\n<table class=\"measure\" border=\"1\" cellpadding=\"4\" width=\"95%\">\n";
-    const bool extra = m_displayCheck;
-    *m_out << fill(QStringLiteral("<tr>\n<th class=\"upper\" colspan=\"2\">%1</th>\n<th class=\"upper\" colspan=\"%2\">%3</th>\n"
-                                  "<th class=\"upper\" colspan=\"%4\">%5</th>\n</tr>\n"),
-                   {esc(tr("Patch")), QString::number(m_noDeviceValues ? 2 : n - 1 + 1),
-                    esc(m_noDeviceValues ? tr("Measured") : tr("Target")), QString::number(extra ? 5 : 3),
-                    m_noDeviceValues ? deLabel : esc(tr("Measured"))});
-    if (m_deviceValueKind < 1 || m_deviceValueKind > 3)
+    const bool headers = m_deviceValueKind >= 1 && m_deviceValueKind <= 3;
+    // Each group spans exactly the cells its rows hold, so no column stays empty.
+    const int deviceColumns = m_noDeviceValues || !headers ? 0 : m_deviceValueKind == 3 ? 2 : 1;
+    // Lab of both sets, for a display check XYZ and u'v' too; the colour difference follows.
+    const int measuredColumns = m_displayCheck ? 4 : 2;
+    *m_out << "<br>\n<br>\n<table class=\"measure\" border=\"1\" cellpadding=\"4\" width=\"95%\">\n<thead>\n";
+    QString group = fill(QStringLiteral("<tr>\n<th class=\"upper\" colspan=\"2\">%1</th>\n"), {esc(tr("Patch"))});
+    if (deviceColumns > 0)
+        group += fill(QStringLiteral("<th class=\"upper\" colspan=\"%1\">%2</th>\n"),
+                      {QString::number(deviceColumns), esc(tr("Target"))});
+    group += fill(QStringLiteral("<th class=\"upper\" colspan=\"%1\">%2</th>\n</tr>\n"),
+                  {QString::number(measuredColumns + 1), esc(tr("Measured"))});
+    *m_out << group;
+    if (!headers) {
+        *m_out << "</thead>\n<tbody>\n";
         return;
+    }
     QString header = QStringLiteral("<tr>\n<th></th>\n<th>") + esc(tr("Index")) + QStringLiteral("</th>\n");
-    if (!m_noDeviceValues) {
+    if (deviceColumns > 0) {
         if (m_deviceValueKind == 2 || m_deviceValueKind == 3)
             header += QStringLiteral("<th>") + esc(tr("C M Y K")) + QStringLiteral("</th>\n");
         if (m_deviceValueKind == 1 || m_deviceValueKind == 3)
             header += QStringLiteral("<th>") + esc(tr("R G B")) + QStringLiteral("</th>\n");
     }
-    header += QStringLiteral("<th>L* a* b*</th>\n<th>L* a* b*</th>\n");
-    if (extra)
-        header += QStringLiteral("<th>XYZ</th>\n<th>u'v'</th>\n");
+    // The two Lab columns name the data set each holds.
+    header += fill(QStringLiteral("<th>L* a* b*<br>%1</th>\n<th>L* a* b*<br>%2</th>\n"),
+                   {esc(m_firstLabCaption), esc(m_secondLabCaption)});
+    if (m_displayCheck)
+        header += fill(QStringLiteral("<th>XYZ<br>(%1)</th>\n<th>u'v'</th>\n"), {esc(tr("cd/m\u00B2"))});
     header += QStringLiteral("<th>") + deLabel + QStringLiteral("</th>\n</tr>\n");
-    *m_out << header;
+    *m_out << header << "</thead>\n<tbody>\n";
 }
 
 void QADataReportWriter::addDataTableRecords(QAbstractItemModel* model)
@@ -309,10 +323,12 @@ void QADataReportWriter::addDataTableRecords(QAbstractItemModel* model)
             throw Exception(tr("Patch %1 has no colour difference.").arg(i + 1));
         int rgb[3];
         displayRgb(lab1, rgb);
-        const QString swatch = fill(QStringLiteral("<table><tr><td style=\"width: 1cm; background-color: rgb(%1, %2, %3); "
-                                                   "padding: 1px; font-size: 6pt; border-color: white;\">&emsp;</td></tr></table>"),
-                                    {QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])});
-        *m_out << fill(QStringLiteral("<tr>\n<td class=\"wr\">%1</td>\n<td>%2</td>\n"), {swatch, QString::number(i + 1)});
+        // The patch cell itself is the swatch: a browser and the PDF renderer both paint a cell's
+        // background, while the PDF renderer drops a cell holding only white space (an em space).
+        *m_out << fill(QStringLiteral("<tr>\n<td class=\"wr\" width=\"%5\" style=\"width: 1cm; background-color: rgb(%1, %2, %3);\">"
+                                      "&nbsp;</td>\n<td>%4</td>\n"),
+                       {QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2]), QString::number(i + 1),
+                        QString::number(kSwatchWidth)});
         QVector<double> cmyk, rgbValues;
         const bool hasCmyk = deviceValues(p1, 9, cmyk), hasRgb = deviceValues(p1, 5, rgbValues);
         QString cells;
@@ -335,9 +351,10 @@ void QADataReportWriter::addDataTableRecords(QAbstractItemModel* model)
             if (!p1.measuredColor(converterA->measurementCondition(), m1) || !m1 || !m1->colorValue(0, xyz) || !xyz
                 || xyz->coordinates().size() != 3)
                 throw Exception(tr("QADataReportWriter::addDataTableRecords(): No measured data available"));
+            // The instrument's absolute XYZ, in cd/m2 as the column header says.
             const QVector<double> c = xyz->coordinates();
             cells += fill(QStringLiteral("<td class=\"left\">&ensp;%1&emsp;&emsp;%2&emsp;&emsp;%3</td>\n"),
-                          {formatNumber(c[0] * 100, 3), formatNumber(c[1] * 100, 3), formatNumber(c[2] * 100, 3)});
+                          {formatNumber(c[0], 3), formatNumber(c[1], 3), formatNumber(c[2], 3)});
             const double d = c[0] + 15 * c[1] + 3 * c[2];
             if (d > 0)
                 cells += fill(QStringLiteral("<td class=\"left\">&ensp;%1&emsp;&emsp;%2</td>\n"),

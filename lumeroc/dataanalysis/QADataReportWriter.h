@@ -38,6 +38,14 @@ public:
     // Caption and value of the information rows of the general results (plain text).
     void setInformation(const QList<QPair<QString, QString>>& rows) { m_information = rows; }
 
+    // What the two Lab columns of the data table hold, in their order ("Data set 1" and "Data set 2"
+    // until set; a QA report names the reference and the measurement).
+    void setLabCaptions(const QString& first, const QString& second)
+    {
+        m_firstLabCaption = first;
+        m_secondLabCaption = second;
+    }
+
     static int deviceValueKindFor(int detailColorType);
     // Replaces %1..%9 by the values in one pass: a placeholder inside a value is not replaced again.
     static QString fill(const QString& fragment, const QStringList& values);
@@ -65,6 +73,8 @@ private:
     StandardCriteria* m_criteria = nullptr;
     ILabConverterSource* m_labSource = nullptr;
     QList<QPair<QString, QString>> m_information;
+    QString m_firstLabCaption;
+    QString m_secondLabCaption;
     int m_deviceValueKind = 2;
     bool m_passed = false;
     bool m_printReport = true;

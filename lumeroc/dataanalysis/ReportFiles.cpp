@@ -28,7 +28,20 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
+const qreal kPageMarginMm = 12.0;
+
 } // namespace
+
+QString ReportFiles::reportPath(const QString& typed, const QString& filter, bool& pdf)
+{
+    const QString suffix = QFileInfo(typed).suffix().toLower();
+    if (suffix == QLatin1String("pdf") || suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
+        pdf = suffix == QLatin1String("pdf");
+        return typed;
+    }
+    pdf = filter.endsWith(QLatin1String(".pdf)"));
+    return typed + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".html"));
+}
 
 bool ReportFiles::render(const Writer& writer, QString& html, QString& error)
 {
@@ -90,13 +103,19 @@ bool ReportFiles::savePdf(const QString& path, const Writer& writer, const QStri
     scratch.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     scratch.close();
     {
-        NoResourceDocument document;
-        document.setHtml(html);
         QPrinter printer(QPrinter::ScreenResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm), QPageLayout::Millimeter);
         printer.setOutputFileName(scratch.fileName());
         printer.setCreator(creator);
+        NoResourceDocument document;
+        document.setHtml(html);
+        // Laid out on the printer's page itself (at screen resolution, so CSS pixels stay pixels):
+        // the tables' widths are shares of the whole landscape page, not of a page the printing adds
+        // its own wide margins to.
+        document.setDocumentMargin(0);
+        document.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
         document.print(&printer);
     }
     QFile written(scratch.fileName());

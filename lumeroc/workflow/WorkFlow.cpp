@@ -417,12 +417,13 @@ void WorkFlow::showConditionMismatchDialog()
 
     ResolveMismatchDialog dialog(QApplication::activeWindow());
     dialog.setProblemDescription(m_mismatchWarning);
-    dialog.setChoiceLabel(0, m_labelA);
-    dialog.loadChoices(0, names(choices0));
-    dialog.setCurrentChoice(0, choices0.indexOf(measurementCondition(0)));
-    dialog.setChoiceLabel(1, m_labelB);
-    dialog.loadChoices(1, names(choices1));
-    dialog.setCurrentChoice(1, choices1.indexOf(measurementCondition(1)));
+    // The dialog's rows are 1 (role 0) and 2 (role 1).
+    dialog.setChoiceLabel(1, m_labelA);
+    dialog.loadChoices(1, names(choices0));
+    dialog.setCurrentChoice(1, choices0.indexOf(measurementCondition(0)));
+    dialog.setChoiceLabel(2, m_labelB);
+    dialog.loadChoices(2, names(choices1));
+    dialog.setCurrentChoice(2, choices1.indexOf(measurementCondition(1)));
     dialog.setRemedyDescription(m_recommendation);
     {
         OverrideCursor cursor(Qt::ArrowCursor);
@@ -430,7 +431,7 @@ void WorkFlow::showConditionMismatchDialog()
             // A row without choices has nothing chosen: its role keeps its condition.
             for (int role = 0; role < 2; ++role) {
                 const QList<int>& choices = role == 0 ? choices0 : choices1;
-                const int index = dialog.currentChoice(role);
+                const int index = dialog.currentChoice(role + 1);
                 if (index < 0 || index >= choices.size())
                     continue;
                 const int chosen = choices.at(index);

@@ -6,6 +6,10 @@
 #include "CmykColorValue.h"
 #include "DataAnalysisModel.h"
 #include "DataAnalysisView.h"
+#include "DataSetView.h"
+#include "ColorChart.h"
+#include "IlluminationConditionWidget.h"
+#include "MeasurementConditionWidget.h"
 #include "DeltaETolerance.h"
 #include "JapanDeltaETolerance.h"
 #include "LabColorValue.h"
@@ -13,9 +17,11 @@
 #include "MeasurementDetailControl.h"
 #include "PatchVariant.h"
 #include "QADataReportWriter.h"
+#include "ReportFiles.h"
 #include "StandardCriteria.h"
 #include "ThresholdProxyModel.h"
 #include "Tolerance.h"
+#include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "XMLIDEAllianceFile.h"
 
@@ -29,6 +35,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -152,6 +159,13 @@ protected:
         writeTi3(dir.filePath("reference.ti3"), chart, chart.b);
     }
     QString path(const QString& name) const { return dir.filePath(name); }
+    // The run as data set A and its reference as B, compared on the view.
+    void compareRunWithReference(DataAnalysisModel& model, DataAnalysisView& view)
+    {
+        ASSERT_TRUE(model.loadCgats(path("run.ti3"), 1));
+        ASSERT_TRUE(model.loadCgats(path("reference.ti3"), 2));
+        ASSERT_TRUE(view.compareDataSets());
+    }
 
     QTemporaryDir dir;
     Chart chart;
@@ -422,10 +436,8 @@ TEST_F(DataAnalysisTest, HostileNamesStayTextInTheHtmlAndPdfReports)
 TEST_F(DataAnalysisTest, FailedSavesKeepOldFilesByteIdentical)
 {
     DataAnalysisModel model(nullptr, nullptr, nullptr);
-    ASSERT_TRUE(model.loadCgats(path("run.ti3"), 1));
-    ASSERT_TRUE(model.loadCgats(path("reference.ti3"), 2));
     DataAnalysisView view(&model, DataAnalysisView::CompareMode);
-    ASSERT_TRUE(view.compareDataSets());
+    ASSERT_NO_FATAL_FAILURE(compareRunWithReference(model, view));
     for (const char* name : {"old.html", "old.pdf", "old.xml"}) {
         QFile f(path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -450,10 +462,8 @@ TEST_F(DataAnalysisTest, FailedSavesKeepOldFilesByteIdentical)
 TEST_F(DataAnalysisTest, TheXmlMatchesItsGrammarWithOneReferenceAndSamplePerPatch)
 {
     DataAnalysisModel model(nullptr, nullptr, nullptr);
-    ASSERT_TRUE(model.loadCgats(path("run.ti3"), 1));
-    ASSERT_TRUE(model.loadCgats(path("reference.ti3"), 2));
     DataAnalysisView view(&model, DataAnalysisView::CompareMode);
-    ASSERT_TRUE(view.compareDataSets());
+    ASSERT_NO_FATAL_FAILURE(compareRunWithReference(model, view));
     IDEAllianceOptionsInfo options;
     options.company = QStringLiteral("Print & Co <\x01>");
     options.jobID = QStringLiteral("J-42");
@@ -477,4 +487,140 @@ TEST_F(DataAnalysisTest, TheXmlMatchesItsGrammarWithOneReferenceAndSamplePerPatc
     EXPECT_EQ(samples, chart.a.size());
     EXPECT_EQ(xml.count("<Reference "), chart.a.size());
     EXPECT_TRUE(xml.contains("CompanyName=\"Print &amp; Co &lt;&gt;\""));
+}
+namespace {
+
+// The longest run of coloured (not grey) pixels on any line of the picture, and the horizontal
+// extent of its dark pixels (the table's rules and text).
+struct PageLook {
+    int colourRun = 0;
+    int darkLeft = 1 << 30, darkRight = -1;
+};
+
+PageLook lookAt(const QImage& image)
+{
+    PageLook look;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int spread = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+            run = spread > 60 ? run + 1 : 0;
+            look.colourRun = std::max(look.colourRun, run);
+            if (qGray(c.rgb()) < 100) {
+                look.darkLeft = std::min(look.darkLeft, x);
+                look.darkRight = std::max(look.darkRight, x);
+            }
+        }
+    }
+    return look;
+}
+
+} // namespace
+
+TEST_F(DataAnalysisTest, ThePdfReportHasSwatchesAcrossTheLandscapePageAndNamesTheConditions)
+{
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    DataAnalysisView view(&model, DataAnalysisView::CompareMode);
+    ASSERT_NO_FATAL_FAILURE(compareRunWithReference(model, view));
+    QString error;
+    ASSERT_TRUE(view.saveReport(path("report.html"), false, error)) << qPrintable(error);
+    // Every group of the table's head spans exactly the cells of a patch row: no empty column.
+    const QString html = QString::fromUtf8(bytes(path("report.html")));
+    const int head = html.indexOf("<thead>"), body = html.indexOf("<tbody>");
+    ASSERT_GT(head, 0);
+    ASSERT_GT(body, head);
+    const QString groupRow = html.mid(head, html.indexOf("</tr>", head) - head);
+    int spanned = 0;
+    QRegularExpressionMatchIterator spans = QRegularExpression("colspan=\"(\\d+)\"").globalMatch(groupRow);
+    while (spans.hasNext())
+        spanned += spans.next().captured(1).toInt();
+    const QString firstRow = html.mid(body, html.indexOf("</tr>", body) - body);
+    EXPECT_EQ(firstRow.count("<td"), spanned) << qPrintable(groupRow + firstRow);
+
+    ASSERT_TRUE(view.saveReport(path("report.pdf"), true, error)) << qPrintable(error);
+    const QString text = run("pdftotext", {"-layout", path("report.pdf"), "-"});
+    EXPECT_TRUE(text.contains(QRegularExpression("Measurement condition of data set 1\\s+M0 \\(UV Included\\)")))
+        << qPrintable(text.left(2000));
+    EXPECT_TRUE(text.contains(QRegularExpression("Measurement condition of data set 2\\s+M0 \\(UV Included\\)")));
+    EXPECT_TRUE(text.contains("Data set 1") && text.contains("Data set 2"));
+    run("pdftoppm", {"-r", "40", "-png", path("report.pdf"), path("look")});
+    const QStringList pages = QDir(dir.path()).entryList({"look*.png"});
+    ASSERT_GE(pages.size(), 2);
+    const QImage page(dir.filePath(pages.at(1)));
+    ASSERT_FALSE(page.isNull());
+    const PageLook look = lookAt(page);
+    // A swatch is about a centimetre wide (16 pixels at 40 dpi), not a hairline.
+    EXPECT_GE(look.colourRun, 12);
+    // The table runs across the landscape page, margins aside.
+    EXPECT_GT(page.width(), page.height());
+    EXPECT_GT(look.darkRight - look.darkLeft, page.width() * 8 / 10) << look.darkLeft << ".." << look.darkRight;
+}
+
+TEST_F(DataAnalysisTest, TheDataSetPageShowsItsPatchGridCalibrationAndTheConditionWarning)
+{
+    // The data compare workflow keeps the two sets' conditions and words their mismatch.
+    struct CurrentWorkflow {
+        CurrentWorkflow() { WorkFlow::setCurrentWorkflow(WorkflowDataAnalysis); }
+        ~CurrentWorkflow() { delete WorkFlow::current(); }
+    } current;
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    DataSetView a(&model, 1), b(&model, 2);
+    ASSERT_TRUE(a.loadFile(path("run.ti3"))) << qPrintable(a._messageLabel->text());
+    ASSERT_TRUE(b.loadFile(path("reference.ti3"))) << qPrintable(b._messageLabel->text());
+    // 41 patches: six whole roots, so seven samples a row, 1428 scene units apart.
+    const int n = model.getDataSetA().size();
+    ASSERT_EQ(n, 41);
+    QList<QPointF> places;
+    for (QGraphicsItem* item : a.chart()->items())
+        places << item->pos();
+    ASSERT_EQ(places.size(), n);
+    EXPECT_TRUE(places.contains(QPointF(6 * 1428, 0)));
+    EXPECT_TRUE(places.contains(QPointF(5 * 1428, 5 * 1428))) << "the last of 41 is the sixth of the sixth row";
+    EXPECT_FALSE(places.contains(QPointF(6 * 1428, 5 * 1428)));
+
+    auto* standard = a._calibrationWidget->findChild<QLabel*>(QStringLiteral("_calibrationLbl"));
+    ASSERT_NE(standard, nullptr);
+    model.setDataSetACalibration(4);
+    a.onModelUpdated();
+    EXPECT_EQ(standard->text(), QStringLiteral("NIST - NIST"));
+
+    // The user reads set B under another condition: set A's page shows the workflow's warning with
+    // both sets' conditions.
+    auto* warning = a._conditionWidget->findChild<QWidget*>(QStringLiteral("illumWarningWidget"));
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->isHidden());
+    b.onConditionChosen(2);
+    a.onModelUpdated();
+    EXPECT_FALSE(warning->isHidden());
+    QStringList texts;
+    for (QLabel* label : warning->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.join('|').contains(QStringLiteral("Measurement Condition Mismatch."))) << qPrintable(texts.join('|'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Data set A:")) && texts.contains(QStringLiteral("Data set B:")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("M0")) && texts.contains(QStringLiteral("M2"))) << qPrintable(texts.join('|'));
+    a.resize(1200, 700);
+    a.show();
+    lumeroc::test::styledSnapshot(a, "dataset-page-a.png", QStringLiteral(LUMEROC_STYLESHEET));
+}
+
+TEST(ReportFilesTest, ATypedEndingDecidesTheFormatAndAPlainNameFollowsTheFilter)
+{
+    const QString html = QStringLiteral("HTML (*.html)"), pdf = QStringLiteral("PDF (*.pdf)");
+    const struct {
+        const char* typed;
+        QString filter;
+        const char* path;
+        bool pdf;
+    } cases[] = {
+        {"/r/report.pdf", html, "/r/report.pdf", true},   {"/r/report.html", pdf, "/r/report.html", false},
+        {"/r/Report.PDF", html, "/r/Report.PDF", true},   {"/r/report.htm", pdf, "/r/report.htm", false},
+        {"/r/report", pdf, "/r/report.pdf", true},        {"/r/report", html, "/r/report.html", false},
+        {"/r/report.v2", pdf, "/r/report.v2.pdf", true},
+    };
+    for (const auto& c : cases) {
+        bool isPdf = !c.pdf;
+        EXPECT_EQ(ReportFiles::reportPath(QString::fromLatin1(c.typed), c.filter, isPdf), QString::fromLatin1(c.path)) << c.typed;
+        EXPECT_EQ(isPdf, c.pdf) << c.typed;
+    }
 }

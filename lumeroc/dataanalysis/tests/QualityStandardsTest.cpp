@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -361,6 +362,27 @@ TEST_F(DisplayQAReportTest, AddToTrendingWritesTheRunsAverageOrSaysWhyNot)
     EXPECT_EQ(again.readAll(), QByteArray("<Trending><Measurement"));
 }
 
+TEST_F(DisplayQAReportTest, TheReportShowsTheDisplaysXYZInCandelasPerSquareMetre)
+{
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    DataAnalysisView view(&model, DataAnalysisView::QAReportMode);
+    view.onDisplayQAMeasurements(displayRun(QStringLiteral("LAB1234")));
+    ASSERT_NE(view.comparedSet(), nullptr) << qPrintable(view.messageText());
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(view.saveReport(dir.filePath("display.pdf"), true, error)) << qPrintable(error);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath("display.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(QStringLiteral("(cd/m\u00B2)"))) << qPrintable(page.left(3000));
+    // The first patch measured X 0.3, Y 0.35, Z 0.3 cd/m2: shown as measured, not scaled.
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("0\\.300\\s+0\\.350\\s+0\\.300"))));
+    EXPECT_FALSE(page.contains(QStringLiteral("35.000")));
+    // The Lab columns say which is which: the reference first, then the display's measurement.
+    EXPECT_TRUE(page.contains(QStringLiteral("Reference")) && page.contains(QStringLiteral("Measured")));
+}
+
 TEST_F(DisplayQAReportTest, EachFormulaAndTheHueDifferenceEqualLittleCmsAndTheHueAngleForm)
 {
     DataAnalysisModel model(nullptr, nullptr, nullptr);
@@ -473,9 +495,9 @@ TEST_F(DisplayQAReportTest, AProofChartReportLeavesTheWedgesOwnRowsOut)
     QFile f(dir.filePath("proof.html"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(f.readAll());
-    EXPECT_EQ(html.count(QStringLiteral("<td class=\"wr\">")), 9);
+    EXPECT_EQ(html.count(QStringLiteral("<td class=\"wr\"")), 9);
     // The first data row is wedge patch 4 (C 24), the base rows' C 0, 8 and 16 are not listed.
-    const int first = html.indexOf(QStringLiteral("<td class=\"wr\">"));
+    const int first = html.indexOf(QStringLiteral("<td class=\"wr\""));
     ASSERT_GE(first, 0);
     EXPECT_TRUE(html.mid(first, 600).contains(QStringLiteral("&ensp;24&emsp;"))) << qPrintable(html.mid(first, 600));
     EXPECT_FALSE(html.contains(QStringLiteral("&ensp;8&emsp;&emsp;40&emsp;")));

@@ -2,9 +2,16 @@
 #include "Exception.h"
 #include "WorkFlow.h"
 
+#include "ResolveMismatchDialog.h"
 #include "ScopedWorkflowType.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -101,6 +108,43 @@ TEST(WorkFlowTest, ConditionMismatchTextsWithoutADialog)
         workflow.setMeasurementCondition(1, c.role0);
         EXPECT_TRUE(workflow.conditionWarning().isEmpty()) << "equal conditions clear the warning";
     }
+}
+
+TEST(WorkFlowTest, TheMismatchDialogFillsBothRowsAndAdoptsTheirChoices)
+{
+    WorkFlow workflow(WorkflowDataAnalysis);
+    workflow.setMeasurementConditionEntry(0, {0, 1});
+    workflow.setMeasurementConditionEntry(1, {2});
+    workflow.setMeasurementCondition(0, 0);
+
+    QString labelA, labelB, singleB;
+    QStringList itemsA;
+    bool cancelShown = false;
+    // Read the dialog as the user sees it, choose M2 for data set A and confirm.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ResolveMismatchDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const Ui::ResolveMismatchDlg& form = dialog->form();
+        labelA = form.labelA->text();
+        labelB = form.labelB->text();
+        singleB = form.singleChoiceB->text();
+        for (int i = 0; i < form.multiChoiceA->count(); ++i)
+            itemsA << form.multiChoiceA->itemText(i);
+        cancelShown = form.buttonBox->button(QDialogButtonBox::Cancel)->isVisibleTo(dialog);
+        form.multiChoiceA->setCurrentIndex(1);
+        form.buttonBox->button(QDialogButtonBox::Ok)->click();
+    });
+    workflow.setMeasurementCondition(1, 2);
+
+    EXPECT_EQ(labelA, QStringLiteral("Data set A:"));
+    EXPECT_EQ(labelB, QStringLiteral("Data set B:"));
+    EXPECT_EQ(itemsA, (QStringList{QStringLiteral("M0 (UV Included)"), QStringLiteral("M1 (D50)")}));
+    EXPECT_EQ(singleB, QStringLiteral("M2 (UV Excluded)"));
+    EXPECT_TRUE(cancelShown) << "row A offers a real choice with its current condition preselected";
+    EXPECT_EQ(workflow.measurementCondition(0), 1);
+    EXPECT_EQ(workflow.measurementCondition(1), 2);
+    EXPECT_TRUE(workflow.conditionChangedInDialog());
+    EXPECT_TRUE(workflow.isDialogBlocked());
 }
 
 } // namespace
