@@ -2,41 +2,48 @@
 
 #include "BlackCurveEditor.h"
 #include "CGATSWrapper.h"
-#include "Cxf3MeasurementFile.h"
-#include "Exception.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "OverrideCursor.h"
-#include "Patch.h"
-#include "PatchVec.h"
-#include "WorkflowModel.h"
 #include "CorvexSDKWrapper.h"
+#include "Cxf3MeasurementFile.h"
+#include "DravikStyleSliderWidget.h"
+#include "Exception.h"
+#include "IlluminationConditionWidget.h"
+#include "KvShrinkWidget.h"
+#include "LabColorValue.h"
+#include "MainLog.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementConditionNames.h"
 #include "MessageBoxes.h"
+#include "OverrideCursor.h"
+#include "PatchVec.h"
 #include "PrinterProfileSettingsModel.h"
 #include "ProfilePageSupport.h"
 #include "ProfileSettingsChoices.h"
 #include "ProfileSettingsInfo.h"
+#include "ReflectionContainerWidget.h"
+#include "RgbColorValue.h"
 #include "TestChartInfo.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include <QGraphicsDropShadowEffect>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSpinBox>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -70,50 +77,52 @@ bool endsWith(const QString& path, const char* ending)
     return path.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
 }
 
-QDoubleSpinBox* realBox(double min, double max, int decimals, const char* name)
+// The combo box item whose text is exactly text; the box stays as it is when none is.
+void selectText(QComboBox* box, const QString& text)
 {
-    auto* box = new QDoubleSpinBox;
-    box->setRange(min, max);
-    box->setDecimals(decimals);
-    box->setObjectName(QLatin1String(name));
-    box->setKeyboardTracking(false);
-    return box;
-}
-
-QSpinBox* intBox(int min, int max, const char* name)
-{
-    auto* box = new QSpinBox;
-    box->setRange(min, max);
-    box->setObjectName(QLatin1String(name));
-    box->setKeyboardTracking(false);
-    return box;
-}
-
-QComboBox* choiceBox(const QMap<int, QString>& names, const char* name)
-{
-    auto* box = new QComboBox;
-    box->setObjectName(QLatin1String(name));
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-        box->addItem(it.value(), it.key());
-    return box;
-}
-
-void selectData(QComboBox* box, int value)
-{
-    const int index = box->findData(value);
+    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
         box->setCurrentIndex(index);
 }
 
-const char* const kCurveNames[] = {QT_TRANSLATE_NOOP("PrinterProfileSettingsView", "Light-"),
-                                   QT_TRANSLATE_NOOP("PrinterProfileSettingsView", "Light"),
-                                   QT_TRANSLATE_NOOP("PrinterProfileSettingsView", "Light+"),
-                                   QT_TRANSLATE_NOOP("PrinterProfileSettingsView", "Medium"),
-                                   QT_TRANSLATE_NOOP("PrinterProfileSettingsView", "Heavy-"),
-                                   QT_TRANSLATE_NOOP("PrinterProfileSettingsView", "Heavy"),
-                                   QT_TRANSLATE_NOOP("PrinterProfileSettingsView", "Heavy+"),
-                                   QT_TRANSLATE_NOOP("PrinterProfileSettingsView", "Max"),
-                                   QT_TRANSLATE_NOOP("PrinterProfileSettingsView", "Custom")};
+void fillCodes(QComboBox* box, const QMap<int, QString>& names, int current)
+{
+    box->clear();
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        box->addItem(it.value(), it.key());
+    selectText(box, names.value(current));
+}
+
+QString swatchStyle(const QColor& color)
+{
+    return QStringLiteral("background-color: rgb( %1, %2, %3); border-radius: 3px;")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue());
+}
+
+const QString kBlackSwatch = QStringLiteral("background-color: rgb(0,0,0); border-radius: 3px;");
+
+// An ink's colour as the screen shows it; white when its L*a*b* has no sRGB value.
+QColor inkColor(const PlusNColor& ink)
+{
+    KvCT::LabColorValue lab(ink.L, ink.a, ink.b, 1, 0);
+    KvCT::RgbColorValue rgb;
+    return lab.convertToSrgb(rgb) ? rgb.toQColor() : QColor(Qt::white);
+}
+
+QIcon inkIcon(const QColor& color)
+{
+    QImage image(14, 14, QImage::Format_RGB32);
+    image.fill(color);
+    return QIcon(QPixmap::fromImage(image));
+}
+
+// A white point value as its label shows it: two decimals in a field of 8.
+QString whitePointText(double value) { return QStringLiteral("%1").arg(value, 8, 'f', 2); }
+
+// The white point source runs a moment after its choice, so the combo box has closed first.
+constexpr int kSelectionDelayMs = 500;
 } // namespace
 
 PrinterProfileSettingsView::FileChooser PrinterProfileSettingsView::setSaveFileChooser(FileChooser chooser)
@@ -131,470 +140,731 @@ PrinterProfileSettingsView::FileChooser PrinterProfileSettingsView::setOpenFileC
 PrinterProfileSettingsView::PrinterProfileSettingsView(PrinterProfileSettingsModel* model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
-    , m_title(tr("Default Settings"))
+    , m_profileSettingsTitle(tr("Default Settings"))
 {
-    setObjectName(QStringLiteral("PrinterProfileSettingsView"));
-    build();
+    setupUi(this);
+    _separationRangeTss->setUseText(true);
+    m_editor = new BlackCurveEditor(this);
+    m_editor->setStyleSheet(QString());
+    _reflectionContainerWidgetCurve->setWidget(m_editor);
+    m_previewLabel = new QLabel(this);
+    m_previewLabel->setObjectName(QStringLiteral("previewLabel"));
+    m_previewLabel->setAlignment(Qt::AlignCenter);
+    _reflectionContainerWidgetImage->setWidget(m_previewLabel);
+    _LSlider->setNumDecimal(1);
+    _LSlider->setLowerLimit(20);
+    _LSlider->setUpperLimit(100);
+    _LSlider->setData(100);
+    for (DravikStyleSliderWidget* s : {_ASlider, _BSlider}) {
+        s->setNumDecimal(1);
+        s->setLowerLimit(-40);
+        s->setUpperLimit(40);
+        s->setData(0);
+    }
+    setObjectName(QStringLiteral("_profileSettingsView"));
+
+    connect(model, &PrinterProfileSettingsModel::sgRefreshPreviewImage, this,
+            &PrinterProfileSettingsView::onRefreshPreviewImage);
+    connect(model, &PrinterProfileSettingsModel::sgColorSpaceChanged, this, &PrinterProfileSettingsView::onColorSpaceChanged);
     connect(model, &PrinterProfileSettingsModel::sgProfileSettingsUpdated, this,
             &PrinterProfileSettingsView::onProfileSettingsUpdated);
     connect(model, &PrinterProfileSettingsModel::sgUpdateCurve, this, &PrinterProfileSettingsView::onUpdateCurve);
     connect(model, &PrinterProfileSettingsModel::sgShowBlackgenerationControls, this,
             &PrinterProfileSettingsView::onShowBlackgenerationControls);
-    connect(model, &PrinterProfileSettingsModel::sgRefreshPreviewImage, this,
-            &PrinterProfileSettingsView::onRefreshPreviewImage);
-    connect(model, &PrinterProfileSettingsModel::sgColorSpaceChanged, this,
-            &PrinterProfileSettingsView::onProfileSettingsUpdated);
-    connect(model, &PrinterProfileSettingsModel::sgSelectKLPoint, this, [this](int) {
-        m_model->updateCurve(0);
-    });
-    onProfileSettingsUpdated();
-    m_model->updateCurve(0);
-}
-
-void PrinterProfileSettingsView::build()
-{
-    auto* outer = new QVBoxLayout(this);
-    m_titleLabel = new QLabel;
-    m_titleLabel->setObjectName(QStringLiteral("_printerProfileSettingsLabel"));
-    QFont titleFont = m_titleLabel->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    titleFont.setBold(true);
-    m_titleLabel->setFont(titleFont);
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(m_titleLabel, 1);
-    auto* loadButton = new QPushButton(tr("Load Settings..."));
-    loadButton->setObjectName(QStringLiteral("loadSettingsButton"));
-    auto* saveButton = new QPushButton(tr("Save Settings..."));
-    saveButton->setObjectName(QStringLiteral("saveSettingsButton"));
-    fileRow->addWidget(loadButton);
-    fileRow->addWidget(saveButton);
-    outer->addLayout(fileRow);
-    connect(loadButton, &QPushButton::clicked, this, [this] { onImportButtonPressed(StepProfileSettings); });
-    connect(saveButton, &QPushButton::clicked, this, [this] { onSaveButtonPressed(StepProfileSettings); });
-
-    auto* columns = new QHBoxLayout;
-    outer->addLayout(columns, 1);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-
-    // Ink limit and black generation.
-    m_blackGroup = new QGroupBox(tr("Separation"));
-    auto* blackForm = new QFormLayout(m_blackGroup);
-    m_inkLimit = realBox(120, 800, 0, "_inkLimitSpinBox");
-    m_inkLimit->setSuffix(QStringLiteral(" %"));
-    blackForm->addRow(tr("Total ink limit"), m_inkLimit);
-    m_blackCurve = new QComboBox;
-    m_blackCurve->setObjectName(QStringLiteral("_blackCurveComboBox"));
-    for (int i = 0; i < 9; ++i)
-        m_blackCurve->addItem(tr(kCurveNames[i]), i);
-    blackForm->addRow(tr("Black generation"), m_blackCurve);
-    m_blackStart = intBox(0, 100, "_blackStartSpinBox");
-    blackForm->addRow(tr("Black start"), m_blackStart);
-    m_maximumBlack = realBox(0, 100, 0, "_maximumBlackSpinBox");
-    m_maximumBlack->setSuffix(QStringLiteral(" %"));
-    blackForm->addRow(tr("Maximum black"), m_maximumBlack);
-    m_blackWidth = intBox(0, 100, "_blackWidthSpinBox");
-    blackForm->addRow(tr("Black width"), m_blackWidth);
-    m_intelligentBlack = new QCheckBox(tr("Intelligent black"));
-    m_useMaximumBlack = new QCheckBox(tr("Use maximum black"));
-    blackForm->addRow(m_intelligentBlack);
-    blackForm->addRow(m_useMaximumBlack);
-    left->addWidget(m_blackGroup);
-    m_editor = new BlackCurveEditor;
-    left->addWidget(m_editor, 1);
-
-    // Extra inks of a CMYK+N chart.
-    m_inkGroup = new QGroupBox(tr("Extra inks"));
-    auto* inkGrid = new QGridLayout(m_inkGroup);
-    inkGrid->addWidget(new QLabel(tr("Ink")), 0, 0);
-    inkGrid->addWidget(new QLabel(tr("Separation range")), 0, 1);
-    inkGrid->addWidget(new QLabel(tr("Neutral amount")), 0, 2);
-    inkGrid->addWidget(new QLabel(tr("Hue likeness")), 0, 3);
-    inkGrid->addWidget(new QLabel(tr("Preserve gamut")), 0, 4);
-    for (int i = 0; i < 4; ++i) {
-        InkRow& row = m_inks[i];
-        const int ink = i + 1;
-        row.name = new QLabel;
-        row.range = choiceBox({{0, tr("Narrow")}, {1, tr("Medium")}, {2, tr("Wide")}, {3, tr("Widest")}},
-                              "_inkRangeComboBox");
-        row.neutral = realBox(0, 100, 0, "_inkNeutralSpinBox");
-        row.hue = realBox(0, 100, 0, "_inkHueSpinBox");
-        row.preserve = new QCheckBox;
-        inkGrid->addWidget(row.name, ink, 0);
-        inkGrid->addWidget(row.range, ink, 1);
-        inkGrid->addWidget(row.neutral, ink, 2);
-        inkGrid->addWidget(row.hue, ink, 3);
-        inkGrid->addWidget(row.preserve, ink, 4);
-        connect(row.range, QOverload<int>::of(&QComboBox::activated), this, [this, ink, &row] {
-            m_model->setInkCurve(ink, row.range->currentData().toInt());
-            m_model->updateCurve(ink);
-        });
-        connect(row.neutral, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this, ink](double v) {
-            if (!m_updating)
-                m_model->setInkNeutralAmount(ink, v);
-        });
-        connect(row.hue, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this, ink](double v) {
-            if (!m_updating)
-                m_model->setInkHueLikeness(ink, v);
-        });
-        connect(row.preserve, &QCheckBox::toggled, this, [this, ink](bool on) {
-            if (!m_updating)
-                m_model->setInkPreserveGamut(ink, on);
-        });
-    }
-    left->addWidget(m_inkGroup);
-
-    // Tone and tables.
-    auto* toneGroup = new QGroupBox(tr("Tone"));
-    auto* toneForm = new QFormLayout(toneGroup);
-    m_saturation = realBox(-50, 50, 0, "_saturationSpinBox");
-    m_contrast = realBox(-50, 50, 0, "_contrastSpinBox");
-    m_smoothness = realBox(0, 100, 0, "_smoothnessSpinBox");
-    m_neutralGray = realBox(0, 100, 0, "_neutralGraySpinBox");
-    toneForm->addRow(tr("Saturation"), m_saturation);
-    toneForm->addRow(tr("Contrast"), m_contrast);
-    toneForm->addRow(tr("Smoothness"), m_smoothness);
-    toneForm->addRow(tr("Neutralize gray"), m_neutralGray);
-    right->addWidget(toneGroup);
-
-    auto* tableGroup = new QGroupBox(tr("Profile"));
-    auto* tableForm = new QFormLayout(tableGroup);
-    m_aToB = choiceBox(ProfileSettingsChoices::aToBTableSizeNames(), "_aToBComboBox");
-    m_aToB->removeItem(m_aToB->findData(-1));
-    m_bToA = choiceBox(ProfileSettingsChoices::bToATableSizeNames(), "_bToAComboBox");
-    m_bToA->removeItem(m_bToA->findData(-1));
-    m_tableType = choiceBox(ProfileSettingsChoices::tableTypeNames(), "_tableTypeComboBox");
-    m_perceptual = choiceBox(ProfileSettingsChoices::perceptualTypeNames(), "_perceptualComboBox");
-    m_bitDepth = choiceBox({{8, tr("8 bit")}, {16, tr("16 bit")}}, "_bitDepthComboBox");
-    m_iccVersion = choiceBox({{2, tr("Version 2")}, {4, tr("Version 4")}}, "_iccVersionComboBox");
-    m_adaptation = choiceBox(ProfileSettingsChoices::chromaticAdaptationNames(), "_adaptationComboBox");
-    tableForm->addRow(tr("A2B table size"), m_aToB);
-    tableForm->addRow(tr("B2A table size"), m_bToA);
-    tableForm->addRow(tr("Table type"), m_tableType);
-    tableForm->addRow(tr("Perceptual rendering"), m_perceptual);
-    tableForm->addRow(tr("Table bit depth"), m_bitDepth);
-    tableForm->addRow(tr("ICC version"), m_iccVersion);
-    tableForm->addRow(tr("Chromatic adaptation"), m_adaptation);
-    right->addWidget(tableGroup);
-
-    // Media white point.
-    auto* whiteGroup = new QGroupBox(tr("White point"));
-    auto* whiteForm = new QFormLayout(whiteGroup);
-    m_whitePointType = choiceBox({{0, tr("Paper (measured)")}, {1, tr("Custom L*a*b*")}, {2, tr("From profile")},
-                                  {3, tr("From measurement file")}},
-                                 "_whitePointTypeComboBox");
-    whiteForm->addRow(tr("Source"), m_whitePointType);
-    m_whiteL = realBox(0, 100, 2, "_whitePointLSpinBox");
-    m_whiteA = realBox(-128, 128, 2, "_whitePointASpinBox");
-    m_whiteB = realBox(-128, 128, 2, "_whitePointBSpinBox");
-    whiteForm->addRow(QStringLiteral("L*"), m_whiteL);
-    whiteForm->addRow(QStringLiteral("a*"), m_whiteA);
-    whiteForm->addRow(QStringLiteral("b*"), m_whiteB);
-    auto* fromProfile = new QPushButton(tr("From Profile..."));
-    fromProfile->setObjectName(QStringLiteral("whitePointFromProfileButton"));
-    auto* fromMeasurement = new QPushButton(tr("From Measurement..."));
-    fromMeasurement->setObjectName(QStringLiteral("whitePointFromMeasurementButton"));
-    auto* sources = new QHBoxLayout;
-    sources->addWidget(fromProfile);
-    sources->addWidget(fromMeasurement);
-    whiteForm->addRow(sources);
-    right->addWidget(whiteGroup);
-
-    // Print preview.
-    auto* previewGroup = new QGroupBox(tr("Print preview"));
-    auto* previewLayout = new QVBoxLayout(previewGroup);
-    m_previewChannel = choiceBox({{0, tr("All inks")}, {1, tr("Cyan")}, {2, tr("Magenta")}, {3, tr("Yellow")},
-                                  {4, tr("Black")}},
-                                 "_previewChannelComboBox");
-    auto* previewRow = new QHBoxLayout;
-    previewRow->addWidget(m_previewChannel, 1);
-    auto* previewImage = new QPushButton(tr("Image..."));
-    previewImage->setObjectName(QStringLiteral("previewImageButton"));
-    previewRow->addWidget(previewImage);
-    previewLayout->addLayout(previewRow);
-    m_preview = new QLabel(tr("No preview image"));
-    m_preview->setObjectName(QStringLiteral("previewLabel"));
-    m_preview->setMinimumSize(200, 150);
-    m_preview->setAlignment(Qt::AlignCenter);
-    previewLayout->addWidget(m_preview, 1);
-    right->addWidget(previewGroup, 1);
-
-    // Every control writes through the model; the record's value is shown back.
-    const auto real = [this](QDoubleSpinBox* box, std::function<void(double)> set) {
-        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this, set](double v) {
-            if (m_updating)
-                return;
-            set(v);
-            onProfileSettingsUpdated();
-        });
-    };
-    real(m_inkLimit, [this](double v) { m_model->setInkLimit(v); });
-    real(m_maximumBlack, [this](double v) { m_model->setMaximumBlack(v); });
-    real(m_saturation, [this](double v) { m_model->setSaturation(v + 50.0); });
-    real(m_contrast, [this](double v) { m_model->setContrast(v + 50.0); });
-    real(m_smoothness, [this](double v) { m_model->setSmoothness(v); });
-    real(m_neutralGray, [this](double v) { m_model->setNeutralizeGray(v); });
-    connect(m_blackStart, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int v) {
-        if (!m_updating)
-            m_model->setBlackStart(v);
-    });
-    connect(m_blackWidth, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int v) {
-        if (!m_updating)
-            m_model->setBlackWidth(v);
-    });
-    connect(m_blackCurve, QOverload<int>::of(&QComboBox::activated), this, [this] {
-        m_model->setBlackCurveType(m_blackCurve->currentData().toInt());
-        onProfileSettingsUpdated();
-    });
-    connect(m_intelligentBlack, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_updating)
-            m_model->setUseIntelligentBlack(on);
-    });
-    connect(m_useMaximumBlack, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_updating)
-            m_model->setUseMaximumBlack(on);
-    });
-    const auto choice = [this](QComboBox* box, std::function<void(int)> set) {
-        connect(box, QOverload<int>::of(&QComboBox::activated), this, [box, set] { set(box->currentData().toInt()); });
-    };
-    choice(m_aToB, [this](int v) { m_model->setAToBTableSize(v); });
-    choice(m_bToA, [this](int v) { m_model->setBToATableSize(v); });
-    choice(m_tableType, [this](int v) { m_model->setTableType(v); });
-    choice(m_perceptual, [this](int v) { m_model->setPerceptualType(v); });
-    choice(m_bitDepth, [this](int v) { m_model->setBitDepth(v); });
-    choice(m_iccVersion, [this](int v) { m_model->setIccVersion(v); });
-    choice(m_adaptation, [this](int v) { m_model->setChromaticAdaptation(v); });
-    auto chooseMeasurement = [this] {
-        const QString path = chooseOpen(this, tr("Select measurement"),
-                                        WorkspaceUtilities::measurementsFolder(WorkflowModel::currentColorSpace()),
-                                        tr("Measurement files (*%1);; CGATS files (*%2)")
-                                            .arg(QStringLiteral(".mxf"), QStringLiteral(".txt")));
-        if (!path.isEmpty())
-            loadWhitePointFromMeasurement(path);
-        QScopedValueRollback<bool> updating(m_updating, true);
-        updateWhitePointControls();
-    };
-    connect(m_whitePointType, QOverload<int>::of(&QComboBox::activated), this, [this, chooseMeasurement] {
-        // A saved measurement is chosen in a dialog; until one is taken the type stays as it was.
-        if (m_whitePointType->currentData().toInt() == 3)
-            chooseMeasurement();
-        else
-            applyWhitePointControls();
-    });
-    for (QDoubleSpinBox* box : {m_whiteL, m_whiteA, m_whiteB})
-        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] {
-            if (!m_updating)
-                applyWhitePointControls();
-        });
-    connect(fromMeasurement, &QPushButton::clicked, this, chooseMeasurement);
-    connect(fromProfile, &QPushButton::clicked, this, [this] {
-        const QString path = chooseOpen(this, tr("Select Printer Profile"), QString(), tr("ICC Profiles (*.icc *.icm)"));
-        if (!path.isEmpty())
-            loadWhitePointFromProfile(path);
-    });
+    connect(model, &PrinterProfileSettingsModel::sgSelectKLPoint, this, [this](int) { m_model->updateCurve(0); });
+    connect(_inkLimitTss, &DravikStyleSliderWidget::dataChanged, this, &PrinterProfileSettingsView::onInkLimitDataChanged);
+    connect(_smoothnessTss, &DravikStyleSliderWidget::dataChanged, this,
+            &PrinterProfileSettingsView::onSmoothnessDataChanged);
+    connect(_contrastTss, &DravikStyleSliderWidget::dataChanged, this, &PrinterProfileSettingsView::onContrastDataChanged);
+    connect(_saturationTss, &DravikStyleSliderWidget::dataChanged, this,
+            &PrinterProfileSettingsView::onSaturationDataChanged);
+    connect(_neutralizeGrayTss, &DravikStyleSliderWidget::dataChanged, this,
+            &PrinterProfileSettingsView::onNeutralizeGrayDataChanged);
+    connect(_blackStartHueLikenessTss, &DravikStyleSliderWidget::dataChanged, this,
+            &PrinterProfileSettingsView::onBlackStartHueLikenessDataChanged);
+    connect(_separationRangeTss, &DravikStyleSliderWidget::dataChanged, this,
+            &PrinterProfileSettingsView::onSeparationsRangeDataChanged);
+    connect(_maxBlackNeutralAmountTss, &DravikStyleSliderWidget::dataChanged, this,
+            &PrinterProfileSettingsView::onMaxBlackNeutralAmountDataChanged);
+    connect(_blackWidthTss, &DravikStyleSliderWidget::dataChanged, this, &PrinterProfileSettingsView::onBlackWidthDataChanged);
+    connect(this, &PrinterProfileSettingsView::sgUpdateWhitePointValues, this,
+            qOverload<>(&PrinterProfileSettingsView::onUpdateWhitePointValues));
+    connect(_illuminationWidget, &IlluminationConditionWidget::sgActiveIllumination, this,
+            &PrinterProfileSettingsView::onUpdateWhitePointCondition);
+    // A custom black curve takes the points the user adds on the plot.
     connect(m_editor, &BlackCurveEditor::sgAddPoint, this, [this](int x, int y) {
         if (m_model->blackCurveType() != 8)
             return;
         m_model->addPoint(x, y);
     });
-    connect(m_previewChannel, QOverload<int>::of(&QComboBox::activated), this,
-            &PrinterProfileSettingsView::onRefreshPreviewImage);
-    connect(previewImage, &QPushButton::clicked, this, [this] {
-        const QString path = chooseOpen(this, tr("Select Preview Image"), QString(), tr("Images (*.tif *.tiff *.png *.jpg)"));
-        if (path.isEmpty())
-            return;
-        if (!m_model->setPreviewSourceImage(localPath(path))) {
-            showWarningMessage(this, QCoreApplication::applicationName(), tr("The image %1 cannot be previewed.").arg(path),
-                               QMessageBox::Ok, QMessageBox::Ok);
-            return;
-        }
-        onRefreshPreviewImage();
-    });
+    setupButtons();
+    setAcceptDrops(true);
+    applyStoredSectionStates();
+    onColorSpaceChanged();
+    onProfileSettingsUpdated();
+    m_model->updateCurve(0);
 }
 
-bool PrinterProfileSettingsView::hasCustomWhitePoint() const
+PrinterProfileSettingsView::~PrinterProfileSettingsView() = default;
+
+void PrinterProfileSettingsView::setupButtons()
 {
-    return m_model && m_model->settings()->profileWhitePointType() != 0;
+    for (QPushButton* b : {_cmyk0Button, _cmyk1Button, _cmyk2Button, _cmyk3Button, _cmyk4Button})
+        b->setIconSize(QSize(14, 14));
+    setupBlackGenerationControls();
+    const auto group = [this](std::initializer_list<QPushButton*> buttons) {
+        auto* g = new QButtonGroup(this);
+        g->setExclusive(true);
+        for (QPushButton* b : buttons)
+            g->addButton(b);
+        return g;
+    };
+    m_channelGroup = group({_combinedButton, _cyanButton, _magentaButton, _yellowButton, _blackButton});
+    m_viewGroup = group({_curveButton, _previewButton});
+    m_viewGroup2 = group({_curveButton2, _previewButton2});
+    m_inkGroup = group({_cmyk0Button, _cmyk1Button, _cmyk2Button, _cmyk3Button, _cmyk4Button});
+    const ProfileSettingsInfo* s = m_model->settings();
+    const QSignalBlocker blockAdaptation(_chromeAdaptComboBox);
+    fillCodes(_chromeAdaptComboBox, ProfileSettingsChoices::chromaticAdaptationNames(), 0);
+    fillCodes(_tableSizeComboBox, ProfileSettingsChoices::tableTypeNames(), s->tableType());
+    fillCodes(_perceptualRenderingComboBox, ProfileSettingsChoices::perceptualTypeNames(), s->perceptualType());
+}
+
+void PrinterProfileSettingsView::setupBlackGenerationControls()
+{
+    const struct {
+        DravikStyleSliderWidget* slider;
+        float lower, upper;
+    } ranges[] = {{_blackWidthTss, 0, 100},    {_blackStartHueLikenessTss, 0, 90}, {_maxBlackNeutralAmountTss, 0, 100},
+                  {_separationRangeTss, 0, 7}, {_contrastTss, -50, 50},             {_saturationTss, -50, 50},
+                  {_neutralizeGrayTss, 0, 100}, {_smoothnessTss, 0, 100}};
+    for (const auto& r : ranges) {
+        r.slider->setLowerLimit(r.lower);
+        r.slider->setUpperLimit(r.upper);
+    }
+    _separationRangeTss->setTextList({tr("min"), tr("light"), tr("light+"), tr("med"), tr("med+"), tr("heavy"),
+                                      tr("heavy+"), tr("max")});
+    _separationsLabel->setText(tr("Black curve:"));
+    _separationsLabel->setWhatsThis(QStringLiteral("separationrange"));
+    _maxBlackNeutralAmountLabel->setText(tr("Maximum black:"));
+    _maxBlackNeutralAmountLabel->setWhatsThis(QStringLiteral("klmaximum"));
+    _blackStartHueLikenessLabel->setText(tr("Black start:"));
+    _blackStartHueLikenessLabel->setWhatsThis(QStringLiteral("klstart"));
+}
+
+void PrinterProfileSettingsView::applyStoredSectionStates()
+{
+    WorkflowSettings* settings = WorkflowSettings::instance();
+    const struct {
+        QPushButton* button;
+        KvShrinkWidget* body;
+        bool open;
+    } sections[] = {{_perceptualRenderingButton, _perceptualRenderingWidget, settings->perceptualNodeExpanded()},
+                    {_tablesButton, _tablesWidget, settings->tablesNodeExpanded()},
+                    {_advancedSettingsButton, _advancedSettingsWidget, settings->advancedNodeExpanded()}};
+    for (const auto& s : sections) {
+        s.button->setChecked(s.open);
+        if (s.open)
+            s.body->expand();
+        else
+            s.body->collapse();
+    }
+}
+
+// --- colour space, inks ---------------------------------------------------------------------------
+
+void PrinterProfileSettingsView::resetInkControls()
+{
+    for (QPushButton* b : {_curveButton, _previewButton, _curveButton2, _previewButton2})
+        b->hide();
+    for (QLabel* l : {_CLabel, _MLabel, _YLabel, _KLabel, _5Label, _6Label, _7Label, _8Label}) {
+        auto* shadow = new QGraphicsDropShadowEffect(l);
+        shadow->setOffset(3);
+        l->setGraphicsEffect(shadow);
+    }
+    _CLabel->setStyleSheet(QStringLiteral("background-color: rgb(0, 213, 213); border-radius: 3px;"));
+    _MLabel->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 128); border-radius: 3px;"));
+    _YLabel->setStyleSheet(QStringLiteral("background-color: rgb(234, 234, 0); border-radius: 3px;"));
+    _KLabel->setStyleSheet(kBlackSwatch);
+    for (QWidget* w : {static_cast<QWidget*>(_KLabel), static_cast<QWidget*>(_5Label), static_cast<QWidget*>(_6Label),
+                       static_cast<QWidget*>(_7Label), static_cast<QWidget*>(_8Label)})
+        w->hide();
+    for (QPushButton* b : {_cmyk0Button, _cmyk1Button, _cmyk2Button, _cmyk3Button, _cmyk4Button})
+        b->hide();
+}
+
+void PrinterProfileSettingsView::onColorSpaceChanged()
+{
+    const int cs = m_model->settings()->colorSpace();
+    resetInkControls();
+    QLabel* inkSwatches[] = {_5Label, _6Label, _7Label, _8Label};
+    QPushButton* inkButtons[] = {_cmyk1Button, _cmyk2Button, _cmyk3Button, _cmyk4Button};
+    if (cs == 0) {
+        _stackedWidget->setCurrentWidget(_emptyWidgetPage);
+        _CLabel->setStyleSheet(QStringLiteral("background-color: rgb(180,0,0); border-radius: 3px;"));
+        _MLabel->setStyleSheet(QStringLiteral("background-color: rgb(0,180,0); border-radius: 3px;"));
+        _YLabel->setStyleSheet(QStringLiteral("background-color: rgb(0,0,180); border-radius: 3px;"));
+    } else if (cs == 1) {
+        for (QPushButton* b : {_curveButton, _previewButton, _curveButton2, _previewButton2})
+            b->show();
+        _stackedWidget->setCurrentWidget(_previewWidgetPage);
+        _inkCurveImageLabel->setStyleSheet(kBlackSwatch);
+        _KLabel->show();
+        _previewButton->setChecked(true);
+    } else if (cs >= 2 && cs <= 5) {
+        _stackedWidget->setCurrentWidget(_curveWidgetPage);
+        _KLabel->show();
+        _cmyk0Button->show();
+        for (int k = 0; k < cs - 1; ++k) {
+            inkSwatches[k]->show();
+            inkButtons[k]->show();
+        }
+    }
+    updateInkButtons();
+    onShowBlackgenerationControls(cs >= 1);
+    for (QWidget* w : {static_cast<QWidget*>(_maxBlackCheckBox), static_cast<QWidget*>(_separationSettingsWidget),
+                       static_cast<QWidget*>(_separationSettingsButton),
+                       static_cast<QWidget*>(_defaultSeparationsCheckBox), static_cast<QWidget*>(line_15)})
+        w->setVisible(cs >= 1);
+    if (cs == 1) {
+        _previewButton->setChecked(true);
+    } else if (cs > 1) {
+        _curveButton->setChecked(true);
+        _curveButton2->setChecked(true);
+        _cmyk0Button->setChecked(true);
+    }
+    // A new colour space also sets the ink limit the record holds.
+    showInkLimit();
+}
+
+void PrinterProfileSettingsView::showInkLimit()
+{
+    const ProfileSettingsInfo* s = m_model->settings();
+    int upper = (s->colorSpace() + 3) * 100;
+    const int limit = int(s->inkLimit());
+    if (limit > upper && (upper > 300 || upper < 200))
+        upper = 300;
+    _inkLimitTss->setUpperLimit(upper);
+    _inkLimitTss->setLowerLimit(120);
+    _inkLimitTss->setData(std::min(limit, upper));
+}
+
+void PrinterProfileSettingsView::updateInkButtons()
+{
+    const int extra = std::clamp(m_model->settings()->colorSpace() - 1, 0, 4);
+    _cmyk0Button->setIcon(inkIcon(Qt::black));
+    QLabel* inkSwatches[] = {_5Label, _6Label, _7Label, _8Label};
+    QPushButton* inkButtons[] = {_cmyk1Button, _cmyk2Button, _cmyk3Button, _cmyk4Button};
+    for (int k = extra; k >= 1; --k) {
+        const QColor color = inkColor(m_model->plusNColor(k));
+        inkButtons[k - 1]->setIcon(inkIcon(color));
+        inkSwatches[k - 1]->setStyleSheet(swatchStyle(color));
+    }
+}
+
+void PrinterProfileSettingsView::updateInkSwatches()
+{
+    const int extra = std::clamp(m_model->settings()->colorSpace() - 1, 0, 4);
+    QLabel* inkSwatches[] = {_5Label, _6Label, _7Label, _8Label};
+    QPushButton* inkButtons[] = {_cmyk0Button, _cmyk1Button, _cmyk2Button, _cmyk3Button, _cmyk4Button};
+    for (int k = 0; k <= 4; ++k) {
+        // Black, and an ink the workflow lacks, paint black.
+        const QColor color = k >= 1 && k <= extra ? inkColor(m_model->plusNColor(k)) : QColor(Qt::black);
+        inkButtons[k]->setIcon(inkIcon(color));
+        if (k == 0) {
+            _inkCurveImageLabel->setStyleSheet(swatchStyle(color));
+            _KLabel->setStyleSheet(swatchStyle(color));
+        } else {
+            inkSwatches[k - 1]->setStyleSheet(swatchStyle(color));
+        }
+    }
+}
+
+void PrinterProfileSettingsView::onShowBlackgenerationControls(bool show)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             _inkLimitTss, _inkCoverageLabel, _separationsLabel, _separationRangeTss, _blackWidthLabel, _blackWidthTss,
+             _intelligentBlackLabel, _intelligentBlackCheckBox, _useMaxBlackLabel, _maxBlackNeutralAmountLabel,
+             _maxBlackNeutralAmountTss, _inkCurveLabel, m_editor, _blackStartHueLikenessLabel, _blackStartHueLikenessTss,
+             m_previewLabel})
+        w->setVisible(show);
+}
+
+void PrinterProfileSettingsView::onEnableBlackgenerationControls(bool enable)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{_separationsLabel, _separationRangeTss, _intelligentBlackLabel,
+                                                      _intelligentBlackCheckBox, m_editor, _blackStartHueLikenessLabel,
+                                                      _blackStartHueLikenessTss, m_previewLabel})
+        w->setEnabled(enable);
+}
+
+void PrinterProfileSettingsView::on__cmyk0Button_toggled(bool checked)
+{
+    if (!checked || m_model->settings()->colorSpace() < 1)
+        return;
+    m_selectedInk = 0;
+    _inkCurveLabel->setText(tr("Black curve"));
+    m_editor->setAxisTitleText(QStringLiteral("K%"));
+    _intelligentBlackLabel->setText(tr("Intelligent black:"));
+    _intelligentBlackLabel->setWhatsThis(QStringLiteral("useintelligentblack"));
+    onEnableBlackgenerationControls(!_maxBlackCheckBox->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{_inkCoverageLabel, _inkLimitTss, _useMaxBlackLabel,
+                                                      _maxBlackCheckBox, _maxBlackNeutralAmountLabel, _blackWidthLabel,
+                                                      _blackWidthTss})
+        w->show();
+    _inkCurveImageLabel->setStyleSheet(kBlackSwatch);
+    setupBlackGenerationControls();
+    m_model->updateCurve(0);
+    {
+        const QSignalBlocker block(_intelligentBlackCheckBox);
+        _intelligentBlackCheckBox->setChecked(m_model->useIntelligentBlack());
+    }
+    if (m_model->blackCurveType() >= 0 && m_model->blackCurveType() <= 7)
+        _separationRangeTss->setData(m_model->blackCurveType());
+    _maxBlackNeutralAmountTss->setData(float(m_model->maximumBlack()));
+    _blackStartHueLikenessTss->setData(m_model->blackStart());
+}
+
+void PrinterProfileSettingsView::selectExtraInk(int ink, bool checked)
+{
+    if (!checked || m_model->settings()->colorSpace() < 1)
+        return;
+    m_selectedInk = ink;
+    showExtraInkControls(ink);
+}
+
+void PrinterProfileSettingsView::on__cmyk1Button_toggled(bool checked) { selectExtraInk(1, checked); }
+void PrinterProfileSettingsView::on__cmyk2Button_toggled(bool checked) { selectExtraInk(2, checked); }
+void PrinterProfileSettingsView::on__cmyk3Button_toggled(bool checked) { selectExtraInk(3, checked); }
+void PrinterProfileSettingsView::on__cmyk4Button_toggled(bool checked) { selectExtraInk(4, checked); }
+
+void PrinterProfileSettingsView::showExtraInkControls(int ink)
+{
+    const PlusNColor color = m_model->plusNColor(ink);
+    _inkCurveLabel->setText(tr("Ink-L Curve"));
+    m_editor->setAxisTitleText(QStringLiteral("Ink%"));
+    _intelligentBlackLabel->setText(tr("Intelligent ink:"));
+    _intelligentBlackLabel->setWhatsThis(QStringLiteral("useintelligentink"));
+    for (QWidget* w : std::initializer_list<QWidget*>{_inkCoverageLabel, _inkLimitTss, _useMaxBlackLabel,
+                                                      _maxBlackCheckBox, _blackWidthLabel, _blackWidthTss})
+        w->hide();
+    _separationsLabel->setText(tr("Ink curve:"));
+    _separationsLabel->setWhatsThis(QStringLiteral("inkcurve"));
+    _separationRangeTss->setLowerLimit(0);
+    _separationRangeTss->setUpperLimit(3);
+    _separationRangeTss->setTextList({tr("min"), tr("light"), tr("med"), tr("heavy")});
+    _maxBlackNeutralAmountLabel->setText(tr("Saturation range:"));
+    _maxBlackNeutralAmountLabel->setWhatsThis(QStringLiteral("neutralamount"));
+    _blackStartHueLikenessLabel->setText(tr("Hue range:"));
+    _blackStartHueLikenessLabel->setWhatsThis(QStringLiteral("huelikeness"));
+    _blackStartHueLikenessTss->setUpperLimit(100);
+    for (QWidget* w : std::initializer_list<QWidget*>{_intelligentBlackLabel, _intelligentBlackCheckBox,
+                                                      _separationsLabel, _separationRangeTss, _maxBlackNeutralAmountLabel,
+                                                      _maxBlackNeutralAmountTss, _blackStartHueLikenessLabel,
+                                                      _blackStartHueLikenessTss})
+        w->setEnabled(true);
+    {
+        const QSignalBlocker block(_intelligentBlackCheckBox);
+        _intelligentBlackCheckBox->setChecked(color.preserveGamut);
+    }
+    _inkCurveImageLabel->setStyleSheet(swatchStyle(inkColor(color)));
+    m_model->updateCurve(ink);
+    _separationRangeTss->setData(std::min(color.curveKind, 3));
+    _maxBlackNeutralAmountTss->setData(float(color.neutralAmount));
+    _blackStartHueLikenessTss->setData(float(color.hueLikeness));
+}
+
+// --- separations ----------------------------------------------------------------------------------
+
+void PrinterProfileSettingsView::showMaximumBlackPage(bool on)
+{
+    if (on) {
+        if (_stackedWidget->currentWidget() != _noEntryPage) {
+            m_savedCurvePage = _stackedWidget->currentWidget();
+            _stackedWidget->setCurrentWidget(_noEntryPage);
+        }
+    } else if (_stackedWidget->currentWidget() == _noEntryPage) {
+        _stackedWidget->setCurrentWidget(m_savedCurvePage ? m_savedCurvePage : _curveWidgetPage);
+    }
+}
+
+void PrinterProfileSettingsView::on__maxBlackCheckBox_stateChanged(int state)
+{
+    if (!m_model)
+        return;
+    const bool on = state == Qt::Checked;
+    m_model->setUseMaximumBlack(on);
+    onEnableBlackgenerationControls(!on);
+    showMaximumBlackPage(on);
+    clearDefaultSeparations();
+}
+
+void PrinterProfileSettingsView::on__intelligentBlackCheckBox_stateChanged(int state)
+{
+    if (m_selectedInk > 0)
+        m_model->setInkPreserveGamut(m_selectedInk, state != 0);
+    else
+        m_model->setUseIntelligentBlack(state != 0);
+    clearDefaultSeparations();
+}
+
+void PrinterProfileSettingsView::clearDefaultSeparations()
+{
+    if (!m_defaultSeparationsActive)
+        return;
+    m_defaultSeparationsActive = false;
+    _defaultSeparationsCheckBox->setChecked(false);
+}
+
+void PrinterProfileSettingsView::clearDefaultAdvanced()
+{
+    if (!m_defaultAdvancedActive)
+        return;
+    m_defaultAdvancedActive = false;
+    _defaultAdvancedCheckBox->setChecked(false);
+}
+
+void PrinterProfileSettingsView::onInkLimitDataChanged(float value)
+{
+    m_model->setInkLimit(value);
+    // The record keeps the limit the colour space allows.
+    _inkLimitTss->setData(float(m_model->settings()->inkLimit()));
+    clearDefaultSeparations();
+}
+
+void PrinterProfileSettingsView::onBlackWidthDataChanged(float value)
+{
+    m_model->setBlackWidth(value);
+    clearDefaultSeparations();
+}
+
+void PrinterProfileSettingsView::onBlackStartHueLikenessDataChanged(float value)
+{
+    if (m_selectedInk > 0)
+        m_model->setInkHueLikeness(m_selectedInk, value);
+    else
+        m_model->setBlackStart(int(value));
+    clearDefaultSeparations();
+}
+
+void PrinterProfileSettingsView::onMaxBlackNeutralAmountDataChanged(float value)
+{
+    if (m_selectedInk > 0)
+        m_model->setInkNeutralAmount(m_selectedInk, value);
+    else
+        m_model->setMaximumBlack(value);
+    clearDefaultSeparations();
+}
+
+void PrinterProfileSettingsView::onSeparationsRangeDataChanged(float value)
+{
+    if (m_selectedInk > 0) {
+        if (value >= 0 && value <= 4)
+            m_model->setInkCurve(m_selectedInk, int(value));
+    } else if (value >= 0 && value <= 7) {
+        m_model->setBlackCurveType(int(value));
+    }
+    m_model->updateCurve(m_selectedInk);
+    clearDefaultSeparations();
+}
+
+void PrinterProfileSettingsView::on__defaultSeparationsCheckBox_stateChanged(int state)
+{
+    if (state != Qt::Checked)
+        return;
+    OverrideCursor wait(Qt::WaitCursor);
+    const int cs = m_model->settings()->colorSpace();
+    if (cs == 1)
+        _previewButton->setChecked(true);
+    else if (cs >= 2 && cs <= 5)
+        _cmyk0Button->setChecked(true);
+    if (cs < 0 || cs > 5)
+        return;
+    const float inkLimit = float((cs + 3) * 100);
+    _inkLimitTss->setData(inkLimit);
+    onInkLimitDataChanged(inkLimit);
+    _maxBlackCheckBox->setChecked(false);
+    _intelligentBlackCheckBox->setChecked(true);
+    const struct {
+        DravikStyleSliderWidget* slider;
+        float value;
+        void (PrinterProfileSettingsView::*slot)(float);
+    } defaults[] = {{_blackWidthTss, 50, &PrinterProfileSettingsView::onBlackWidthDataChanged},
+                    {_separationRangeTss, 4, &PrinterProfileSettingsView::onSeparationsRangeDataChanged},
+                    {_blackStartHueLikenessTss, 30, &PrinterProfileSettingsView::onBlackStartHueLikenessDataChanged},
+                    {_maxBlackNeutralAmountTss, 100, &PrinterProfileSettingsView::onMaxBlackNeutralAmountDataChanged}};
+    for (const auto& d : defaults) {
+        d.slider->setData(d.value);
+        (this->*d.slot)(d.value);
+    }
+    m_defaultSeparationsActive = true;
+}
+
+// --- perceptual, tables, advanced -----------------------------------------------------------------
+
+void PrinterProfileSettingsView::switchPerceptualToCustom()
+{
+    _perceptualRenderingComboBox->setCurrentIndex(0);
+    m_model->setPerceptualType(0);
+}
+
+void PrinterProfileSettingsView::onSmoothnessDataChanged(float value)
+{
+    m_model->setSmoothness(value);
+    clearDefaultAdvanced();
+}
+
+void PrinterProfileSettingsView::onContrastDataChanged(float value)
+{
+    m_model->setContrast(value + 50.0);
+    switchPerceptualToCustom();
+}
+
+void PrinterProfileSettingsView::onSaturationDataChanged(float value)
+{
+    m_model->setSaturation(value + 50.0);
+    switchPerceptualToCustom();
+}
+
+void PrinterProfileSettingsView::onNeutralizeGrayDataChanged(float value)
+{
+    m_model->setNeutralizeGray(value);
+    switchPerceptualToCustom();
+}
+
+void PrinterProfileSettingsView::on__perceptualRenderingComboBox_activated(int index)
+{
+    if (m_ignoreSettingsUpdates || index < 0)
+        return;
+    m_model->setPerceptualType(_perceptualRenderingComboBox->itemData(index).toInt());
+}
+
+void PrinterProfileSettingsView::on__tableSizeComboBox_activated(int index)
+{
+    if (m_ignoreSettingsUpdates || index < 0)
+        return;
+    m_model->setTableType(_tableSizeComboBox->itemData(index).toInt());
+    m_customTableSizes = index == 0;
+}
+
+void PrinterProfileSettingsView::switchTableTypeToCustom()
+{
+    if (m_customTableSizes)
+        return;
+    {
+        QScopedValueRollback<bool> ignore(m_ignoreSettingsUpdates, true);
+        _tableSizeComboBox->setCurrentIndex(0);
+        m_model->setTableType(0);
+    }
+    m_customTableSizes = true;
+}
+
+void PrinterProfileSettingsView::on__aToBTableSizeComboBox_activated(int index)
+{
+    m_aToBTableSize = ProfileSettingsChoices::indexOf(ProfileSettingsChoices::aToBTableSizeNames(),
+                                                      _aToBTableSizeComboBox->itemText(index), 0);
+    m_model->setAToBTableSize(m_aToBTableSize);
+    switchTableTypeToCustom();
+}
+
+void PrinterProfileSettingsView::on__bToATableSizeComboBox_activated(int index)
+{
+    m_bToATableSize = ProfileSettingsChoices::indexOf(ProfileSettingsChoices::bToATableSizeNames(),
+                                                      _bToATableSizeComboBox->itemText(index), 0);
+    m_model->setBToATableSize(m_bToATableSize);
+    switchTableTypeToCustom();
+}
+
+void PrinterProfileSettingsView::on__bitDepthComboBox_activated(int index)
+{
+    const int bits = index == 1 ? 8 : 16;
+    if (bits == m_model->settings()->bitDepth())
+        return;
+    m_model->setBitDepth(bits);
+    switchTableTypeToCustom();
+}
+
+void PrinterProfileSettingsView::on__versionComboBox_currentIndexChanged(int index)
+{
+    m_model->setIccVersion(index == 1 ? 4 : 2);
+    clearDefaultAdvanced();
+}
+
+void PrinterProfileSettingsView::on__chromeAdaptComboBox_currentIndexChanged(int index)
+{
+    if (index < 0)
+        return;
+    m_model->setChromaticAdaptation(_chromeAdaptComboBox->itemData(index).toInt());
+    clearDefaultAdvanced();
+    emit sgUpdateWhitePointValues();
+}
+
+void PrinterProfileSettingsView::on__defaultAdvancedCheckBox_stateChanged(int state)
+{
+    if (state != Qt::Checked)
+        return;
+    _smoothnessTss->setData(50);
+    onSmoothnessDataChanged(50);
+    m_model->setChromaticAdaptation(0);
+    _chromeAdaptComboBox->setCurrentIndex(0);
+    _versionComboBox->setCurrentIndex(1);
+    m_defaultAdvancedActive = true;
+}
+
+// --- sections and views ---------------------------------------------------------------------------
+
+namespace {
+void fold(KvShrinkWidget* body, bool open)
+{
+    if (open)
+        body->expand();
+    else
+        body->collapse();
+}
+} // namespace
+
+void PrinterProfileSettingsView::on__separationSettingsButton_clicked(bool checked)
+{
+    fold(_separationSettingsWidget, checked);
+}
+
+void PrinterProfileSettingsView::on__perceptualRenderingButton_clicked(bool checked)
+{
+    fold(_perceptualRenderingWidget, checked);
+    WorkflowSettings::instance()->setPerceptualNodeExpanded(checked);
+}
+
+void PrinterProfileSettingsView::on__tablesButton_clicked(bool checked)
+{
+    fold(_tablesWidget, checked);
+    WorkflowSettings::instance()->setTablesNodeExpanded(checked);
+}
+
+void PrinterProfileSettingsView::on__advancedSettingsButton_clicked(bool checked)
+{
+    fold(_advancedSettingsWidget, checked);
+    WorkflowSettings::instance()->setAdvancedNodeExpanded(checked);
+}
+
+void PrinterProfileSettingsView::on__curveButton_toggled(bool checked)
+{
+    if (!checked)
+        return;
+    _stackedWidget->setCurrentWidget(_curveWidgetPage);
+    fitPreviewAndCurve();
+    _curveButton->setChecked(true);
+    _curveButton2->setChecked(true);
+}
+
+void PrinterProfileSettingsView::on__previewButton_toggled(bool checked)
+{
+    if (!checked)
+        return;
+    _stackedWidget->setCurrentWidget(_previewWidgetPage);
+    _previewButton->setChecked(true);
+    _previewButton2->setChecked(true);
+}
+
+void PrinterProfileSettingsView::on__curveButton2_toggled(bool checked) { on__curveButton_toggled(checked); }
+void PrinterProfileSettingsView::on__previewButton2_toggled(bool checked) { on__previewButton_toggled(checked); }
+
+void PrinterProfileSettingsView::selectPreviewChannel(int channel, bool checked)
+{
+    if (!checked)
+        return;
+    m_previewChannel = channel;
+    onRefreshPreviewImage();
+}
+
+void PrinterProfileSettingsView::on__combinedButton_toggled(bool checked) { selectPreviewChannel(0, checked); }
+void PrinterProfileSettingsView::on__cyanButton_toggled(bool checked) { selectPreviewChannel(1, checked); }
+void PrinterProfileSettingsView::on__magentaButton_toggled(bool checked) { selectPreviewChannel(2, checked); }
+void PrinterProfileSettingsView::on__yellowButton_toggled(bool checked) { selectPreviewChannel(3, checked); }
+void PrinterProfileSettingsView::on__blackButton_toggled(bool checked) { selectPreviewChannel(4, checked); }
+
+void PrinterProfileSettingsView::fitPreviewAndCurve()
+{
+    _inkCurveLabel->setFixedWidth(std::max(270, _reflectionContainerWidgetImage->width()) - 16);
+    if (!m_previewImage.isNull()) {
+        m_previewLabel->setPixmap(QPixmap::fromImage(m_previewImage)
+                                      .scaled(_reflectionContainerWidgetImage->mainWidgetSize(), Qt::KeepAspectRatio,
+                                              Qt::SmoothTransformation));
+        _reflectionContainerWidgetImage->updateReflection();
+    }
+    _reflectionContainerWidgetCurve->setFixedWidth(
+        std::max(0, std::min(_reflectionContainerWidgetCurve->mainWidgetSize().height(), _stackedWidget->width() - 30)));
+}
+
+void PrinterProfileSettingsView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitPreviewAndCurve();
 }
 
 void PrinterProfileSettingsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_model->onUpdateProfileSettings();
-    m_model->updateCurve(0);
+    const int cs = m_model->settings()->colorSpace();
+    if (cs >= 1)
+        m_model->updateCurve(0);
+    _cmyk0Button->setChecked(true);
+    updateInkSwatches();
+    _separationSettingsButton->setChecked(true);
+    if (cs >= 1)
+        _separationSettingsWidget->expand();
+    if (cs == 1) {
+        _previewButton->setChecked(true);
+        _combinedButton->setChecked(true);
+    }
+    _separationSettingsButton->setFocus();
 }
+
+// --- settings into controls -----------------------------------------------------------------------
 
 void PrinterProfileSettingsView::onProfileSettingsUpdated()
 {
-    QScopedValueRollback<bool> updating(m_updating, true);
+    if (m_ignoreSettingsUpdates)
+        return;
     const ProfileSettingsInfo* s = m_model->settings();
-    m_titleLabel->setText(m_title);
-    // The largest ink limit the colour space allows is the box's upper end: a value above it cannot show
-    // while the record keeps another.
-    const int space = s->colorSpace();
-    m_inkLimit->setMaximum(space >= 0 ? space * 100.0 + 300.0 : 800.0);
-    m_inkLimit->setValue(s->inkLimit());
-    selectData(m_blackCurve, s->blackCurveType());
-    m_blackStart->setValue(s->blackStart());
-    m_maximumBlack->setValue(s->maximumBlack());
-    m_blackWidth->setValue(s->blackWidth());
-    m_intelligentBlack->setChecked(s->useIntelligentBlack());
-    m_useMaximumBlack->setChecked(s->useMaximumBlack());
-    m_saturation->setValue(s->saturation() - 50.0);
-    m_contrast->setValue(s->contrast() - 50.0);
-    m_smoothness->setValue(s->smoothness());
-    m_neutralGray->setValue(s->neutralizeGray());
-    selectData(m_aToB, s->aToBTableSize());
-    selectData(m_bToA, s->bToATableSize());
-    selectData(m_tableType, s->tableType());
-    selectData(m_perceptual, s->perceptualType());
-    selectData(m_bitDepth, s->bitDepth());
-    selectData(m_iccVersion, s->iccVersion());
-    selectData(m_adaptation, s->chromaticAdaptation());
-    updateWhitePointControls();
-    updateExtraInks();
+    _printerProfileSettingsLabel->setText(m_profileSettingsTitle);
+    showInkLimit();
+    const QSignalBlocker blockIntelligent(_intelligentBlackCheckBox);
+    const QSignalBlocker blockMaxBlack(_maxBlackCheckBox);
+    const QSignalBlocker blockAdaptation(_chromeAdaptComboBox);
+    const QSignalBlocker blockVersion(_versionComboBox);
+    if (m_selectedInk == 0)
+        _intelligentBlackCheckBox->setChecked(s->useIntelligentBlack());
+    _blackWidthTss->setData(s->blackWidth());
+    if (m_selectedInk == 0) {
+        _maxBlackNeutralAmountTss->setData(int(s->maximumBlack()));
+        _blackStartHueLikenessTss->setData(s->blackStart());
+    }
+    _chromeAdaptComboBox->setCurrentIndex(_chromeAdaptComboBox->findData(s->chromaticAdaptation()));
+    if (m_selectedInk == 0 && s->blackCurveType() >= 0 && s->blackCurveType() <= 7)
+        _separationRangeTss->setData(s->blackCurveType());
+    selectText(_perceptualRenderingComboBox, ProfileSettingsChoices::perceptualTypeNames().value(s->perceptualType()));
+    _smoothnessTss->setData(int(s->smoothness()));
+    _contrastTss->setData(int(s->contrast()) - 50);
+    _saturationTss->setData(int(s->saturation()) - 50);
+    _neutralizeGrayTss->setData(int(s->neutralizeGray()));
+    m_aToBTableSize = s->aToBTableSize();
+    m_bToATableSize = s->bToATableSize();
+    selectText(_aToBTableSizeComboBox, ProfileSettingsChoices::aToBTableSizeNames().value(m_aToBTableSize));
+    selectText(_bToATableSizeComboBox, ProfileSettingsChoices::bToATableSizeNames().value(m_bToATableSize));
+    selectText(_tableSizeComboBox, ProfileSettingsChoices::tableTypeNames().value(s->tableType()));
+    _maxBlackCheckBox->setChecked(s->useMaximumBlack());
+    onEnableBlackgenerationControls(!s->useMaximumBlack() || m_selectedInk > 0);
+    if (s->colorSpace() >= 1)
+        showMaximumBlackPage(s->useMaximumBlack());
+    _versionComboBox->setCurrentIndex(s->iccVersion() == 2 ? 0 : 1);
+    _bitDepthComboBox->setCurrentIndex(s->bitDepth() == 8 ? 1 : 0);
     m_editor->setPoints(s->blackCurveType() == 8 ? m_model->klPoints() : QList<BlackCoordinate>());
-}
-
-void PrinterProfileSettingsView::updateExtraInks()
-{
-    const int space = m_model->settings()->colorSpace();
-    const int extra = space >= 2 && space <= 5 ? space - 1 : 0;
-    m_inkGroup->setVisible(extra > 0);
-    for (int i = 0; i < 4; ++i) {
-        InkRow& row = m_inks[i];
-        const bool shown = i < extra;
-        for (QWidget* w : {static_cast<QWidget*>(row.name), static_cast<QWidget*>(row.range),
-                           static_cast<QWidget*>(row.neutral), static_cast<QWidget*>(row.hue),
-                           static_cast<QWidget*>(row.preserve)})
-            w->setVisible(shown);
-        const PlusNColor ink = m_model->plusNColor(i + 1);
-        row.name->setText(ink.name.isEmpty() ? tr("Ink %1").arg(i + 1) : ink.name);
-        selectData(row.range, ink.curveKind);
-        row.neutral->setValue(ink.neutralAmount);
-        row.hue->setValue(ink.hueLikeness);
-        row.preserve->setChecked(ink.preserveGamut);
-    }
-}
-
-void PrinterProfileSettingsView::onUpdateWhitePointValues()
-{
-    QScopedValueRollback<bool> updating(m_updating, true);
-    updateWhitePointControls();
-}
-
-void PrinterProfileSettingsView::updateWhitePointControls()
-{
-    const ProfileSettingsInfo* s = m_model->settings();
-    const int type = s->profileWhitePointType();
-    selectData(m_whitePointType, type);
-    const bool custom = type != 0;
-    double lab[3] = {0.0, 0.0, 0.0};
-    // A white point from a saved measurement is the paper as seen under the light: it follows the light.
-    if (type == 3 && m_hasWhitePatch && m_model->whitePointOf(m_whitePatch, m_whiteCondition, lab))
-        m_model->setWhitePoint(lab[0], lab[1], lab[2]);
-    // The default source shows the chart's paper under the light (the profile takes it from the chart).
-    KvCT::Patch paper;
-    int condition = -1;
-    const bool paperShown = type == 0 && m_model->chartPaperWhite(paper, condition) &&
-                            m_model->whitePointOf(paper, condition, lab);
-    const bool set = s->profileWhitePointL() > -999.0;
-    if (paperShown) {
-        m_whiteL->setValue(lab[0]);
-        m_whiteA->setValue(lab[1]);
-        m_whiteB->setValue(lab[2]);
-    } else {
-        m_whiteL->setValue(set ? s->profileWhitePointL() : 95.0);
-        m_whiteA->setValue(set ? s->profileWhitePointA() : 0.0);
-        m_whiteB->setValue(set ? s->profileWhitePointB() : 0.0);
-    }
-    for (QDoubleSpinBox* box : {m_whiteL, m_whiteA, m_whiteB})
-        box->setEnabled(custom && s->profileWhitePointType() == 1);
-}
-
-void PrinterProfileSettingsView::applyWhitePointControls()
-{
-    const int type = m_whitePointType->currentData().toInt();
-    m_model->setWhitePointType(type);
-    if (type == 0)
-        m_model->setWhitePoint(-999.0, -999.0, -999.0);
-    else
-        m_model->setWhitePoint(m_whiteL->value(), m_whiteA->value(), m_whiteB->value());
-    QScopedValueRollback<bool> updating(m_updating, true);
-    updateWhitePointControls();
-}
-
-bool PrinterProfileSettingsView::loadWhitePointFromProfile(const QString& dropped)
-{
-    const QString path = localPath(dropped);
-    const int kinds = CorvexSDKWrapper::instance()->profileKindFlags(path);
-    QVector<double> white;
-    if (!(kinds & CorvexSDKWrapper::PrinterKinds) ||
-        !CorvexSDKWrapper::instance()->getProfileWhitePoint(path, white) || white.size() < 3) {
-        showWarningMessage(this, QCoreApplication::applicationName(),
-                           tr("%1 is not a printer profile: its white point cannot be used.").arg(path),
-                           QMessageBox::Ok, QMessageBox::Ok);
-        return false;
-    }
-    m_hasWhitePatch = false;
-    m_model->setWhitePointType(2);
-    m_model->setWhitePoint(white[0], white[1], white[2]);
-    onProfileSettingsUpdated();
-    return true;
-}
-
-bool PrinterProfileSettingsView::loadWhitePointFromMeasurement(const QString& dropped)
-{
-    const QString path = localPath(dropped);
-    TestChartInfo chart;
-    bool read = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        try {
-            if (endsWith(path, ".txt")) {
-                CGATSWrapper cgats;
-                read = QFileInfo(path).isFile() && cgats.load(path, &chart) == 0;
-            } else if (endsWith(path, ".mxf")) {
-                int version = 0;
-                std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
-                read = document && document->load(chart, int(WorkflowModel::currentWorkflowType()));
-            }
-        } catch (const Exception&) {
-            read = false;
-        }
-    }
-    auto refuse = [this](const QString& text) {
-        showInformationMessage(QApplication::activeWindow(), QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                               QMessageBox::NoButton);
-        return false;
-    };
-    if (!read)
-        return refuse(tr("Unable to extract the white point"));
-    QList<int> conditions;
-    chart.measurementConditionsOfFirstPatch(conditions);
-    if (conditions.isEmpty() || chart.patches().isEmpty()) {
-        refuse(QStringLiteral("No measurements found. \n\n%1").arg(path));
-        return refuse(tr("Unable to extract the white point"));
-    }
-    const int condition = conditions.first();
-    // The paper: the patches without ink, their readings averaged.
-    KvCT::ColorValue* target = nullptr;
-    KvCT::Patch white;
-    KvCT::MeasuredColorValue* measured = nullptr;
-    double lab[3] = {0.0, 0.0, 0.0};
-    if (!chart.patches().first().targetColor(target) || !target ||
-        !KvCT::PatchVec(&chart.patches()).averageWhitePatches(white, target->colorSpace()) ||
-        !white.measuredColor(condition, measured) || !measured || !m_model->whitePointOf(white, condition, lab))
-        return refuse(tr("Unable to extract the white point"));
-    m_whitePatch = white;
-    m_whiteCondition = condition;
-    m_hasWhitePatch = true;
-    m_model->setWhitePointType(3);
-    m_model->setWhitePoint(lab[0], lab[1], lab[2]);
-    onProfileSettingsUpdated();
-    return true;
+    if (s->colorSpace() == 1)
+        onRefreshPreviewImage();
+    if (m_selectedInk == 0)
+        _cmyk0Button->setChecked(true);
+    onUpdateWhitePointValues();
 }
 
 void PrinterProfileSettingsView::onUpdateCurve(const QList<BlackCoordinate>& samples)
@@ -602,32 +872,400 @@ void PrinterProfileSettingsView::onUpdateCurve(const QList<BlackCoordinate>& sam
     m_editor->setCurve(samples);
 }
 
-void PrinterProfileSettingsView::onShowBlackgenerationControls(bool show)
-{
-    m_blackGroup->setVisible(show);
-    m_editor->setVisible(show);
-}
+// --- print preview --------------------------------------------------------------------------------
 
 void PrinterProfileSettingsView::onRefreshPreviewImage()
 {
     if (CorvexSDKWrapper::instance()->printPreviewImageSize().isEmpty())
         return;
-    m_model->updatePreviewImage(m_previewImage, m_previewChannel->currentData().toInt());
-    if (!m_previewImage.isNull())
-        m_preview->setPixmap(QPixmap::fromImage(m_previewImage).scaled(m_preview->size(), Qt::KeepAspectRatio,
-                                                                       Qt::SmoothTransformation));
+    m_model->updatePreviewImage(m_previewImage, m_previewChannel);
+    if (m_previewImage.isNull())
+        return;
+    _imageStackedWidget->setCurrentWidget(_standardImagePage);
+    fitPreviewAndCurve();
 }
+
+void PrinterProfileSettingsView::on_btnLoadImage_clicked()
+{
+    const QString path = chooseOpen(this, tr("Select Preview Image"), QString(), tr("Images (*.tif *.tiff *.png *.jpg)"));
+    if (path.isEmpty())
+        return;
+    if (!m_model->setPreviewSourceImage(localPath(path))) {
+        showWarningMessage(this, QCoreApplication::applicationName(), tr("The image %1 cannot be previewed.").arg(path),
+                           QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    onRefreshPreviewImage();
+}
+
+// --- white point ----------------------------------------------------------------------------------
+
+void PrinterProfileSettingsView::on__whitePointComboBox_activated(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    QTimer::singleShot(kSelectionDelayMs, this, qOverload<>(&PrinterProfileSettingsView::onHandleWhitePointSelection));
+}
+
+void PrinterProfileSettingsView::onHandleWhitePointSelection()
+{
+    onHandleWhitePointSelection(_whitePointComboBox->currentIndex());
+}
+
+void PrinterProfileSettingsView::onHandleWhitePointSelection(int index)
+{
+    const int previous = m_model->whitePointType();
+    const int result = selectWhitePointSource(index);
+    const auto unable = [] {
+        showInformationMessage(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                               tr("Unable to extract the white point"), QMessageBox::Ok, QMessageBox::NoButton);
+    };
+    switch (result) {
+    case WhitePointTaken:
+        emit sgUpdateWhitePointValues();
+        break;
+    case WhitePointCancelled:
+        _whitePointComboBox->setCurrentIndex(previous);
+        emit sgUpdateWhitePointValues();
+        break;
+    case WhitePointAskAgain:
+        break;
+    default:
+        if (index == 0) {
+            if (m_model->testChartInfo() && m_model->testChartInfo()->hasAnyMeasurements())
+                unable();
+            emit sgUpdateWhitePointValues();
+        } else if (index == 2 || index == 3) {
+            _whitePointComboBox->setCurrentIndex(previous);
+            unable();
+            emit sgUpdateWhitePointValues();
+        }
+        break;
+    }
+}
+
+int PrinterProfileSettingsView::selectWhitePointSource(int type)
+{
+    switch (type) {
+    case 0:
+        return loadWhitePointFromCurrentMeasurement();
+    case 1:
+        return useCustomWhitePoint();
+    case 2:
+        return loadWhitePointFromProfile();
+    case 3:
+        return loadWhitePointFromSavedMeasurement();
+    default:
+        return WhitePointFailed;
+    }
+}
+
+int PrinterProfileSettingsView::loadWhitePointFromCurrentMeasurement()
+{
+    m_model->setWhitePointType(0);
+    KvCT::Patch paper;
+    int condition = -1;
+    double lab[3] = {0.0, 0.0, 0.0};
+    if (!m_model->chartPaperWhite(paper, condition) || !m_model->whitePointOf(paper, condition, lab))
+        return WhitePointFailed;
+    m_whitePatch = paper;
+    m_useWhitePointFromFile = false;
+    m_model->setWhitePoint(lab[0], lab[1], lab[2]);
+    return WhitePointTaken;
+}
+
+int PrinterProfileSettingsView::useCustomWhitePoint()
+{
+    m_model->setWhitePoint(_LSlider->data(), _ASlider->data(), _BSlider->data());
+    m_model->setWhitePointType(1);
+    return WhitePointTaken;
+}
+
+int PrinterProfileSettingsView::loadWhitePointFromProfile()
+{
+    const QString path =
+        chooseOpen(this, tr("Select printer profile"), WorkspaceUtilities::colorDirectory(true),
+                   tr("ICC Profiles (*%1 *%2)").arg(QStringLiteral(".icm"), QStringLiteral(".icc")));
+    if (path.isEmpty())
+        return WhitePointCancelled;
+    return takeWhitePointFromProfile(localPath(path));
+}
+
+int PrinterProfileSettingsView::takeWhitePointFromProfile(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        clearWhitePointValues();
+        return WhitePointFailed;
+    }
+    // Only a printer profile (or a device link) carries a media white point for a print.
+    if (CorvexSDKWrapper::instance()->profileKindFlags(path) < CorvexSDKWrapper::PrinterRgbKind) {
+        showInformationMessage(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                               tr("Only printer profiles may be used for white point extraction."), QMessageBox::Ok,
+                               QMessageBox::NoButton);
+        QTimer::singleShot(kSelectionDelayMs, this,
+                           qOverload<>(&PrinterProfileSettingsView::onHandleWhitePointSelection));
+        return WhitePointAskAgain;
+    }
+    QVector<double> white;
+    if (!CorvexSDKWrapper::instance()->getProfileWhitePoint(path, white) || white.size() < 3)
+        return WhitePointFailed;
+    m_model->setWhitePoint(white[0], white[1], white[2]);
+    m_model->setWhitePointType(2);
+    return WhitePointTaken;
+}
+
+int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement()
+{
+    const QString path = chooseOpen(this, tr("Select measurement"),
+                                    WorkspaceUtilities::measurementsFolder(WorkflowModel::currentColorSpace()),
+                                    tr("Measurement files (*%1);; CGATS files (*%2)")
+                                        .arg(QStringLiteral(".mxf"), QStringLiteral(".txt")));
+    if (path.isEmpty())
+        return WhitePointCancelled;
+    return takeWhitePointFromMeasurement(localPath(path));
+}
+
+int PrinterProfileSettingsView::takeWhitePointFromMeasurement(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return WhitePointFailed;
+    TestChartInfo chart;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        try {
+            if (endsWith(path, ".txt")) {
+                CGATSWrapper cgats;
+                if (cgats.load(path, &chart) != 0) {
+                    mainLog()->error(QStringLiteral("PrinterProfileSettingsView.cpp:%1").arg(__LINE__),
+                                     QStringLiteral("PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() "
+                                                    "Error opening CGATS file: %1")
+                                         .arg(path));
+                    return WhitePointFailed;
+                }
+            } else if (endsWith(path, ".mxf")) {
+                int version = 0;
+                std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
+                if (!document || !document->load(chart, int(WorkflowModel::currentWorkflowType()))) {
+                    mainLog()->error(QStringLiteral("PrinterProfileSettingsView.cpp:%1").arg(__LINE__),
+                                     QStringLiteral("PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement(): "
+                                                    "CxF load() failed."));
+                    return WhitePointFailed;
+                }
+            } else {
+                return WhitePointFailed;
+            }
+        } catch (const Exception&) {
+            return WhitePointFailed;
+        }
+    }
+    QList<int> conditions;
+    chart.measurementConditionsOfFirstPatch(conditions);
+    if (conditions.isEmpty() || chart.patches().isEmpty()) {
+        WorkFlow::getInstance()->showCritical(QStringLiteral("No measurements found. \n\n%1").arg(path));
+        return WhitePointFailed;
+    }
+    const int condition = conditions.first();
+    // The paper: the patches without ink, their readings averaged.
+    KvCT::ColorValue* target = nullptr;
+    KvCT::Patch white;
+    double lab[3] = {0.0, 0.0, 0.0};
+    if (!chart.patches().first().targetColor(target) || !target ||
+        !KvCT::PatchVec(&chart.patches()).averageWhitePatches(white, target->colorSpace()) ||
+        !m_model->whitePointOf(white, condition, lab))
+        return WhitePointFailed;
+    _illuminationWidget->show();
+    _illuminationWidget->setMeasurementConditionChoices(conditions);
+    _illuminationWidget->setMeasurementConditionSelection(condition);
+    m_whitePatch = white;
+    m_whitePointCondition = condition;
+    m_useWhitePointFromFile = false;
+    m_model->setWhitePoint(lab[0], lab[1], lab[2]);
+    m_model->setWhitePointType(3);
+    return WhitePointTaken;
+}
+
+void PrinterProfileSettingsView::on__loadWhitePointButton_clicked()
+{
+    const int type = m_model->whitePointType();
+    const int result = selectWhitePointSource(type);
+    if (result == WhitePointFailed)
+        showInformationMessage(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                               tr("Unable to extract the white point"), QMessageBox::Ok, QMessageBox::NoButton);
+    else if (result == WhitePointCancelled)
+        _whitePointComboBox->setCurrentIndex(type);
+    else
+        emit sgUpdateWhitePointValues();
+}
+
+void PrinterProfileSettingsView::customWhitePointMoved()
+{
+    m_model->setWhitePoint(_LSlider->data(), _ASlider->data(), _BSlider->data());
+    _whitePointComboBox->setCurrentIndex(1);
+    _loadWhitePointButton->hide();
+}
+
+void PrinterProfileSettingsView::on__LSlider_dataChanged(float) { customWhitePointMoved(); }
+void PrinterProfileSettingsView::on__ASlider_dataChanged(float) { customWhitePointMoved(); }
+void PrinterProfileSettingsView::on__BSlider_dataChanged(float) { customWhitePointMoved(); }
+
+void PrinterProfileSettingsView::onMeasurementFileLoaded()
+{
+    if (m_model->whitePointType() == 0 && loadWhitePointFromCurrentMeasurement() == WhitePointTaken)
+        onUpdateWhitePointValues();
+}
+
+void PrinterProfileSettingsView::onUpdateWhitePointCondition(int condition)
+{
+    m_whitePointCondition = condition;
+    onUpdateWhitePointValues();
+}
+
+void PrinterProfileSettingsView::showWhitePointWidget(bool open)
+{
+    if (open && m_model->whitePointType() != 0)
+        _whitePointWidget->expand();
+    else
+        _whitePointWidget->collapse();
+}
+
+void PrinterProfileSettingsView::onUpdateWhitePointValues()
+{
+    const ProfileSettingsInfo* s = m_model->settings();
+    const int type = s->profileWhitePointType();
+    _whitePointComboBox->setCurrentIndex(type >= 0 && type <= 3 ? type : -1);
+    showWhitePointWidget(type != 0);
+    switch (type) {
+    case 0: {
+        TestChartInfo* chart = m_model->testChartInfo();
+        QList<int> conditions;
+        if (chart)
+            chart->measurementConditionsOfFirstPatch(conditions);
+        _illuminationWidget->setMeasurementConditionChoices(conditions);
+        if (chart && chart->selectedMeasurementCondition() == -1 && !conditions.isEmpty())
+            chart->setSelectedMeasurementCondition(conditions.first());
+        m_useWhitePointFromFile = !chart || !chart->hasAnyMeasurements();
+        if (chart)
+            _illuminationWidget->setMeasurementConditionSelection(chart->selectedMeasurementCondition());
+        showDefaultWhitePoint(m_useWhitePointFromFile);
+        break;
+    }
+    case 1: {
+        const QSignalBlocker blockL(_LSlider), blockA(_ASlider), blockB(_BSlider);
+        _LSlider->setData(float(s->profileWhitePointL()));
+        _ASlider->setData(float(s->profileWhitePointA()));
+        _BSlider->setData(float(s->profileWhitePointB()));
+        _illuminationWidget->hide();
+        break;
+    }
+    case 2:
+        showWhitePointValues(s->profileWhitePointL(), s->profileWhitePointA(), s->profileWhitePointB());
+        _illuminationWidget->hide();
+        break;
+    case 3:
+        showMeasurementWhitePoint(m_useWhitePointFromFile);
+        break;
+    default:
+        _illuminationWidget->hide();
+        break;
+    }
+    const bool reload = type == 2 || type == 3;
+    _loadWhitePointButton->setVisible(reload);
+    _whitePointComboBox->setFixedSize(reload ? 215 : 232, 22);
+    showWhitePointSliders(type == 1);
+    fitPreviewAndCurve();
+}
+
+void PrinterProfileSettingsView::showDefaultWhitePoint(bool fromFile)
+{
+    KvCT::Patch paper;
+    int condition = -1;
+    // The chart's paper (in the OBC workflow corrected by the grey standards), as measured now.
+    KvCT::MeasuredColorValue* measured = nullptr;
+    if (!m_model->chartPaperWhite(paper, condition) || !paper.measuredColor(condition, measured) || !measured) {
+        clearWhitePointValues();
+        return;
+    }
+    m_whitePatch = paper;
+    showWhitePointFromPatch(fromFile, condition);
+}
+
+void PrinterProfileSettingsView::showMeasurementWhitePoint(bool fromFile)
+{
+    if (m_whitePatch.measurementCount() > 0)
+        showWhitePointFromPatch(fromFile, m_whitePointCondition);
+    else
+        clearWhitePointValues();
+}
+
+void PrinterProfileSettingsView::showWhitePointFromPatch(bool fromFile, int condition)
+{
+    double lab[3] = {0.0, 0.0, 0.0};
+    bool valid = false;
+    if (fromFile) {
+        const ProfileSettingsInfo* s = m_model->settings();
+        lab[0] = s->profileWhitePointL();
+        lab[1] = s->profileWhitePointA();
+        lab[2] = s->profileWhitePointB();
+        valid = lab[0] >= 0 && lab[1] >= -120 && lab[2] >= -120;
+        if (!valid)
+            WorkFlow::getInstance()->showCritical(
+                QStringLiteral("White point loaded from settings is not valid. \n\nL = %1, a = %2, b = %3")
+                    .arg(lab[0])
+                    .arg(lab[1])
+                    .arg(lab[2]));
+        _illuminationWidget->hide();
+    } else if (m_whitePatch.measurementCount() > 0) {
+        // The paper as seen under the viewing light now: the white point follows the light.
+        valid = m_model->whitePointOf(m_whitePatch, condition, lab);
+        if (valid) {
+            m_model->setWhitePoint(lab[0], lab[1], lab[2]);
+            _illuminationWidget->show();
+        } else {
+            WorkFlow::getInstance()->showCritical(
+                QStringLiteral("Could not compute white point for measurement condition %1.")
+                    .arg(KvCT::MeasurementConditionNames::instance()->names(1).value(condition)));
+        }
+    }
+    if (valid)
+        showWhitePointValues(lab[0], lab[1], lab[2]);
+    else
+        clearWhitePointValues();
+}
+
+void PrinterProfileSettingsView::showWhitePointValues(double l, double a, double b)
+{
+    _Llabel->setText(whitePointText(l));
+    _Alabel->setText(whitePointText(a));
+    _Blabel->setText(whitePointText(b));
+}
+
+void PrinterProfileSettingsView::clearWhitePointValues()
+{
+    _illuminationWidget->hide();
+    for (QLabel* l : {_Llabel, _Alabel, _Blabel})
+        l->setText(QStringLiteral("-"));
+}
+
+void PrinterProfileSettingsView::showWhitePointSliders(bool show)
+{
+    for (DravikStyleSliderWidget* s : {_LSlider, _ASlider, _BSlider})
+        s->setVisible(show);
+    for (QLabel* l : {_Llabel, _Alabel, _Blabel})
+        l->setVisible(!show);
+}
+
+// --- settings files -------------------------------------------------------------------------------
 
 void PrinterProfileSettingsView::onSetProfileSettingsTitleString(const QString& title)
 {
-    m_title = title;
+    m_profileSettingsTitle = title;
 }
 
 void PrinterProfileSettingsView::onSaveButtonPressed(eWorkflowStep step)
 {
     if (step != StepProfileSettings)
         return;
-    QString name = m_titleLabel->text();
+    QString name = _printerProfileSettingsLabel->text();
     if (name.isEmpty())
         name = tr("My profile settings");
     const QString folder =
@@ -643,8 +1281,8 @@ void PrinterProfileSettingsView::onSaveButtonPressed(eWorkflowStep step)
                            QMessageBox::Ok);
         return;
     }
-    m_title = QFileInfo(path).completeBaseName();
-    m_titleLabel->setText(m_title);
+    m_profileSettingsTitle = QFileInfo(path).completeBaseName();
+    _printerProfileSettingsLabel->setText(m_profileSettingsTitle);
     emit sgRebuildAssetView(ProfilePageSupport::currentWorkflowType());
 }
 
@@ -671,12 +1309,12 @@ void PrinterProfileSettingsView::onLoadInProfileSettingsPage(const QString& drop
 void PrinterProfileSettingsView::onProfileSettingsDropped(const QString& dropped)
 {
     const QString path = localPath(dropped);
-    const bool useWhitePoint =
+    m_useWhitePointFromFile =
         showQuestionMessage(QApplication::activeWindow(), tr("White Point"),
                             tr("Would you like to use the white point settings from the file that you selected to load?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = m_model->loadProfileSettingsFile(path, useWhitePoint);
+    const bool loaded = m_model->loadProfileSettingsFile(path, m_useWhitePointFromFile);
     QApplication::restoreOverrideCursor();
     finishProfileSettingsLoad(loaded, path);
 }
@@ -700,8 +1338,9 @@ void PrinterProfileSettingsView::finishProfileSettingsLoad(bool loaded, const QS
                            tr("Failed to load %1 Profile Settings file.").arg(path), QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
-    // The loaded settings carry their own white point.
-    m_hasWhitePatch = false;
-    m_title = QFileInfo(path).completeBaseName();
-    onProfileSettingsUpdated();
+    // The load has redrawn every control through the model's signals.
+    m_profileSettingsTitle = QFileInfo(path).completeBaseName();
+    _printerProfileSettingsLabel->setText(m_profileSettingsTitle);
+    _defaultSeparationsCheckBox->setChecked(false);
+    m_defaultSeparationsActive = false;
 }

@@ -411,12 +411,12 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     // Profile Settings: version 2 (the peer tools read it), the reverse tables small.
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
     ASSERT_TRUE(window.settle());
-    for (int step = 0; step < 3 && !window.byName(QStringLiteral("_iccVersionComboBox")); ++step) {
+    for (int step = 0; step < 3 && !window.byName(QStringLiteral("_versionComboBox")); ++step) {
         ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
         ASSERT_TRUE(window.settle());
     }
-    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_iccVersionComboBox")), QStringLiteral("Version 2")));
-    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_bToAComboBox")), QStringLiteral("Small")));
+    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_versionComboBox")), QStringLiteral("Version 2")));
+    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_bToATableSizeComboBox")), QStringLiteral("Small")));
     ASSERT_TRUE(window.settle());
     window.screenshot(QStringLiteral("printer-road-settings"));
 

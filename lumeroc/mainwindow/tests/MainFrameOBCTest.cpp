@@ -178,8 +178,10 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
     auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(frame.pageForStep(StepProfileSettings));
     ASSERT_NE(nullptr, settingsPage);
     const auto shownWhite = [&] {
-        const auto whiteBoxes = settingsPage->whitePointBoxes();
-        return QVector<double>{whiteBoxes[0]->value(), whiteBoxes[1]->value(), whiteBoxes[2]->value()};
+        // The value labels show two decimals.
+        return QVector<double>{settingsPage->_Llabel->text().trimmed().toDouble(),
+                               settingsPage->_Alabel->text().trimmed().toDouble(),
+                               settingsPage->_Blabel->text().trimmed().toDouble()};
     };
     const auto paperUnderTheLight = [&] {
         KvCT::Patch paper;
@@ -205,10 +207,10 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
     // the profile's white point and its document, never its tables.
     frame.onWorkflowButtonPressed(StepProfileSettings);
     ASSERT_EQ(f._scrollArea->widget(), settingsPage);
-    for (const char* name : {"_aToBComboBox", "_bToAComboBox"}) {
+    for (const char* name : {"_aToBTableSizeComboBox", "_bToATableSizeComboBox"}) {
         auto* box = settingsPage->findChild<QComboBox*>(QLatin1String(name));
         ASSERT_NE(nullptr, box) << name;
-        const int small = box->findData(0);
+        const int small = box->findText(QStringLiteral("Small"));
         ASSERT_GE(small, 0) << name;
         box->setCurrentIndex(small);
         emit box->activated(small);

@@ -22,6 +22,7 @@
 #include "PatchSetView.h"
 #include "PrinterIccProfileView.h"
 #include "PrinterProfileSettingsView.h"
+#include "SliderEntry.h"
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
 #include "SpectralColorValue.h"
@@ -70,10 +71,10 @@ bool run(const QString& program, const QStringList& arguments, const QByteArray&
     return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-void choose(QComboBox* box, int data)
+void chooseText(QComboBox* box, const QString& text)
 {
-    const int index = box->findData(data);
-    ASSERT_GE(index, 0) << box->objectName().toStdString() << " " << data;
+    const int index = box->findText(text, Qt::MatchExactly);
+    ASSERT_GE(index, 0) << box->objectName().toStdString() << " " << text.toStdString();
     box->setCurrentIndex(index);
     emit box->activated(index);
 }
@@ -151,10 +152,10 @@ TEST_F(MainFramePrinterProfilingTest, ANewUserBuildsACmykProfile)
     ASSERT_EQ(window->currentStep(), StepProfileSettings);
     auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
     ASSERT_NE(settingsPage, nullptr);
-    settingsPage->inkLimitBox()->setValue(280);
-    choose(settingsPage->blackCurveBox(), 5);   // Heavy
-    settingsPage->blackStartBox()->setValue(20);
-    choose(settingsPage->findChild<QComboBox*>(QStringLiteral("_iccVersionComboBox")), 2);   // what the peer tools read
+    lumeroc::test::enter(settingsPage->_inkLimitTss, 280);
+    lumeroc::test::stepTo(settingsPage->_separationRangeTss, 5);   // Heavy
+    lumeroc::test::enter(settingsPage->_blackStartHueLikenessTss, 20);
+    chooseText(settingsPage->_versionComboBox, QStringLiteral("Version 2"));   // what the peer tools read
     ProfileSettingsInfo* settings = models.profileSettings();
     EXPECT_DOUBLE_EQ(settings->inkLimit(), 280.0);
     EXPECT_EQ(settings->blackCurveType(), 5);

@@ -24,6 +24,7 @@
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
 #include "PrinterProfileSettingsView.h"
+#include "SliderEntry.h"
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
 #include "SpectralColorValue.h"
@@ -64,14 +65,6 @@ namespace {
 using lumeroc::test::ScopedOverride;
 
 const int kUnread = 23;
-
-void choose(QComboBox* box, int data)
-{
-    const int index = box->findData(data);
-    ASSERT_GE(index, 0) << box->objectName().toStdString() << " " << data;
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
 
 // Accepts the next file dialog with `path` once it is open; tried again while a message box a page
 // opens itself stands over it.
@@ -222,9 +215,9 @@ protected:
         EXPECT_DOUBLE_EQ(280.0, models.profileSettings()->inkLimit());
         EXPECT_EQ(5, models.profileSettings()->blackCurveType());
         EXPECT_EQ(20, int(models.profileSettings()->blackStart()));
-        EXPECT_EQ(280, int(settingsPage->inkLimitBox()->value()));
-        EXPECT_EQ(5, settingsPage->blackCurveBox()->currentData().toInt());
-        EXPECT_EQ(20, int(settingsPage->blackStartBox()->value()));
+        EXPECT_EQ(280, int(settingsPage->_inkLimitTss->data()));
+        EXPECT_EQ(5, int(settingsPage->_separationRangeTss->data()));
+        EXPECT_EQ(20, int(settingsPage->_blackStartHueLikenessTss->data()));
         EXPECT_EQ(int(KV_ILLUMINANT_F11), models.lighting()->standardIlluminant());
         const QList<QVector<double>> back = readings(*models.chart());
         ASSERT_EQ(saved.size(), back.size());
@@ -297,9 +290,9 @@ TEST_F(PrinterWorkflowDocumentWindowTest, APartReadRunSavedHomeAndOpenedComesBac
     ASSERT_EQ(StepProfileSettings, window->currentStep());
     auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
     ASSERT_NE(nullptr, settingsPage);
-    settingsPage->inkLimitBox()->setValue(280);
-    choose(settingsPage->blackCurveBox(), 5);   // Heavy
-    settingsPage->blackStartBox()->setValue(20);
+    lumeroc::test::enter(settingsPage->_inkLimitTss, 280);
+    lumeroc::test::stepTo(settingsPage->_separationRangeTss, 5);   // Heavy
+    lumeroc::test::enter(settingsPage->_blackStartHueLikenessTss, 20);
     ASSERT_DOUBLE_EQ(280.0, models.profileSettings()->inkLimit());
 
     // Save Workflow: the dialog offers the printer profiling folder; the user names the job.

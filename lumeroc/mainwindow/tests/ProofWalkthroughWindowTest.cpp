@@ -233,7 +233,7 @@ TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndRea
     ASSERT_EQ(StepProfileSettings, window->currentStep());
     auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
     ASSERT_NE(settingsPage, nullptr);
-    chooseData(settingsPage->findChild<QComboBox*>(QStringLiteral("_iccVersionComboBox")), 2);
+    chooseText(settingsPage->findChild<QComboBox*>(QStringLiteral("_versionComboBox")), QStringLiteral("Version 2"));
 
     // ICC Profile: a name, Create.
     QTest::mouseClick(f._workflowFrame->iccProfileButton(), Qt::LeftButton);

@@ -573,9 +573,9 @@ protected:
         ASSERT_EQ(StepProfileSettings, window->currentStep());
         auto* page = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
         ASSERT_NE(page, nullptr);
-        auto* box = page->findChild<QComboBox*>(QStringLiteral("_bToAComboBox"));
+        auto* box = page->findChild<QComboBox*>(QStringLiteral("_bToATableSizeComboBox"));
         ASSERT_NE(box, nullptr);
-        chooseData(box, 0);
+        chooseText(box, QStringLiteral("Small"));
         ASSERT_EQ(0, models.profileSettings()->bToATableSize());
     }
 

@@ -573,11 +573,11 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
     ASSERT_NE(settingsPage, nullptr);
     ASSERT_EQ(f._scrollArea->widget(), settingsPage);
-    settingsPage->inkLimitBox()->setValue(280);
-    chooseData(settingsPage->blackCurveBox(), 5);   // Heavy
-    settingsPage->blackStartBox()->setValue(20);
-    chooseData(settingsPage->findChild<QComboBox*>(QStringLiteral("_iccVersionComboBox")), 2);
-    chooseData(settingsPage->findChild<QComboBox*>(QStringLiteral("_bToAComboBox")), 0);
+    lumeroc::test::enter(settingsPage->_inkLimitTss, 280);
+    lumeroc::test::stepTo(settingsPage->_separationRangeTss, 5);   // Heavy
+    lumeroc::test::enter(settingsPage->_blackStartHueLikenessTss, 20);
+    chooseText(settingsPage->findChild<QComboBox*>(QStringLiteral("_versionComboBox")), QStringLiteral("Version 2"));
+    chooseText(settingsPage->findChild<QComboBox*>(QStringLiteral("_bToATableSizeComboBox")), QStringLiteral("Small"));
     ProfileSettingsInfo* settings = models.profileSettings();
     ASSERT_EQ(0, settings->bToATableSize());
     ASSERT_DOUBLE_EQ(280.0, settings->inkLimit());
@@ -674,9 +674,9 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_NE(light, int(KV_ILLUMINANT_F11));
     QTest::mouseClick(steps->profileSettingsButton(), Qt::LeftButton);
     ASSERT_EQ(StepProfileSettings, window->currentStep());
-    settingsPage->inkLimitBox()->setValue(320);
-    chooseData(settingsPage->blackCurveBox(), 1);
-    settingsPage->blackStartBox()->setValue(0);
+    lumeroc::test::enter(settingsPage->_inkLimitTss, 320);
+    lumeroc::test::stepTo(settingsPage->_separationRangeTss, 1);
+    lumeroc::test::enter(settingsPage->_blackStartHueLikenessTss, 0);
     ASSERT_DOUBLE_EQ(320.0, settings->inkLimit());
     boxes.clear();
     lumeroc::test::dropOnPage(settingsPage, QUrl::fromLocalFile(profile));
@@ -686,22 +686,22 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     EXPECT_EQ(5, settings->blackCurveType());
     EXPECT_EQ(20, int(settings->blackStart()));
     EXPECT_EQ(light, models.lighting()->standardIlluminant());
-    EXPECT_DOUBLE_EQ(280.0, settingsPage->inkLimitBox()->value()) << "the page shows the record";
-    EXPECT_EQ(5, settingsPage->blackCurveBox()->currentData().toInt());
-    EXPECT_EQ(20, settingsPage->blackStartBox()->value());
+    EXPECT_DOUBLE_EQ(280.0, double(settingsPage->_inkLimitTss->data())) << "the page shows the record";
+    EXPECT_EQ(5, int(settingsPage->_separationRangeTss->data()));
+    EXPECT_EQ(20, int(settingsPage->_blackStartHueLikenessTss->data()));
     snapshot(QStringLiteral("table-run-settings-dropped.png"));
 
     // The same profile dropped on the Profile Settings step's button takes its settings too.
-    settingsPage->inkLimitBox()->setValue(320);
-    chooseData(settingsPage->blackCurveBox(), 1);
-    settingsPage->blackStartBox()->setValue(0);
+    lumeroc::test::enter(settingsPage->_inkLimitTss, 320);
+    lumeroc::test::stepTo(settingsPage->_separationRangeTss, 1);
+    lumeroc::test::enter(settingsPage->_blackStartHueLikenessTss, 0);
     ASSERT_EQ(1, settings->blackCurveType());
     lumeroc::test::dropOnPage(steps->profileSettingsButton(), QUrl::fromLocalFile(profile));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     EXPECT_DOUBLE_EQ(280.0, settings->inkLimit());
     EXPECT_EQ(5, settings->blackCurveType());
     EXPECT_EQ(20, int(settings->blackStart()));
-    EXPECT_DOUBLE_EQ(280.0, settingsPage->inkLimitBox()->value());
+    EXPECT_DOUBLE_EQ(280.0, double(settingsPage->_inkLimitTss->data()));
     // Back on the Test Chart step the page hears every attached instrument again: the chart keeps
     // the table's layout (its title is the dropped profile's name now).
     QTest::mouseClick(f._workflowFrame->formWidgetE(), Qt::LeftButton);

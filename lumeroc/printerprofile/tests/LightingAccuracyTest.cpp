@@ -19,7 +19,7 @@
 #include "ViewingIlluminant.h"
 #include "VirtualLab.h"
 
-#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -257,8 +257,9 @@ TEST(LightingAccuracy, ProfilesBuiltForALightMatchItsColorimetry)
         pageLighting = light.lighting;
         page.onUpdateWhitePointValues();
         const Vec3 paperSeen = judge.lab(asSpectrum(reflectance({0, 0, 0, 0})));
-        const cmsCIELab shown{page.whitePointBoxes()[0]->value(), page.whitePointBoxes()[1]->value(),
-                              page.whitePointBoxes()[2]->value()};
+        // The value labels show two decimals.
+        const cmsCIELab shown{page._Llabel->text().trimmed().toDouble(), page._Alabel->text().trimmed().toDouble(),
+                              page._Blabel->text().trimmed().toDouble()};
         EXPECT_LT(deltaE(paperSeen, shown), 0.05)
             << "shown " << shown.L << ' ' << shown.a << ' ' << shown.b << ", seen " << paperSeen[0] << ' '
             << paperSeen[1] << ' ' << paperSeen[2];

@@ -12,11 +12,11 @@
 #include "ProfileSettingsChoices.h"
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
+#include "SliderEntry.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -24,7 +24,6 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
-#include <lcms2.h>
 
 using lumeroc::test::ScopedOverride;
 
@@ -56,14 +55,6 @@ struct Fixture {
     PrinterProfileSettingsModel model{CxfWrapper::instance(), factory.profileSettings(), factory.chart(),
                                       factory.obcInfo(), factory.extraInks()};
 };
-
-QString writeDisplayProfile(const QString& path)
-{
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsSaveProfileToFile(srgb, QFile::encodeName(path).constData());
-    cmsCloseProfile(srgb);
-    return path;
-}
 
 } // namespace
 
@@ -221,19 +212,18 @@ TEST(PrinterProfileSettings, SettingsFilesReadBackWhole)
 }
 
 // The page: an ink limit above the colour space's cap shows and stays at the cap; a dropped file: URL
-// with an upper-case ending loads; a display profile is refused as white-point source, a printer
-// profile's white point is taken.
+// with an upper-case ending loads.
 TEST(PrinterProfileSettings, PageRules)
 {
     Fixture f;
     f.factory.profileSettings()->setColorSpace(1);
     PrinterProfileSettingsView page(&f.model);
-    page.inkLimitBox()->setValue(450);
-    EXPECT_EQ(400, page.inkLimitBox()->value());
+    lumeroc::test::enter(page._inkLimitTss, 450);
+    EXPECT_EQ(400, page._inkLimitTss->data());
     EXPECT_EQ(400, f.factory.profileSettings()->inkLimit());
-    page.inkLimitBox()->setValue(100);
+    lumeroc::test::enter(page._inkLimitTss, 100);
     EXPECT_EQ(120, f.factory.profileSettings()->inkLimit());
-    EXPECT_TRUE(page.adaptationBox()->currentText().startsWith(QStringLiteral("Bradford")));
+    EXPECT_TRUE(page._chromeAdaptComboBox->currentText().startsWith(QStringLiteral("Bradford")));
 
     QStringList boxes;
     ScopedOverride<MessagePresenter> presenter(
@@ -250,13 +240,6 @@ TEST(PrinterProfileSettings, PageRules)
     page.onLoadInProfileSettingsPage(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Upper.SXF"))).toString());
     EXPECT_EQ(25, f.factory.profileSettings()->blackStart());
     EXPECT_EQ(QStringLiteral("Upper"), page.settingsTitle());
-
-    boxes.clear();
-    const QString display = writeDisplayProfile(dir.filePath(QStringLiteral("display.icc")));
-    f.model.setWhitePointType(0);
-    EXPECT_FALSE(page.loadWhitePointFromProfile(display));
-    EXPECT_EQ(1, boxes.size());
-    EXPECT_EQ(0, f.factory.profileSettings()->profileWhitePointType());
 }
 
 // The chart's printing technology and paper type are stored by their English names (every entry, not

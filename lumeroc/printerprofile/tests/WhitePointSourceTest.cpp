@@ -2,6 +2,7 @@
 // a CGATS file (any letter case of the ending) as the lab read them (CIEDE2000 by lcms2); a file
 // without paper readings or of another kind is refused with a word and the white point stays.
 #include "CGATSFile.h"
+#include "CxfWrapper.h"
 #include "MeasurementModel.h"
 #include "MessageBoxes.h"
 #include "OBCInfo.h"
@@ -16,7 +17,9 @@
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 
+#include <QComboBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -44,9 +47,10 @@ TEST(WhitePointSource, SavedMeasurementGivesThePaperAsRead)
     QStringList boxes;
     ScopedOverride<MessagePresenter> presenter(&setMessagePresenter,
                                                [&](int, QWidget*, const QString&, const QString& text,
-                                                   QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
                                                    boxes << text;
-                                                   return int(QMessageBox::Ok);
+                                                   return int(buttons & QMessageBox::Yes ? QMessageBox::Yes
+                                                                                         : QMessageBox::Ok);
                                                });
     ScopedOverride<CGATSFile::ConditionQuestion> condition(&CGATSFile::setConditionQuestion, [] { return 2; });
     QTemporaryDir dir;
@@ -74,19 +78,51 @@ TEST(WhitePointSource, SavedMeasurementGivesThePaperAsRead)
     settings.setColorSpace(1);
     OBCInfo obc;
     PlusNColorInfo inks;
-    PrinterProfileSettingsModel model(nullptr, &settings, &chart, &obc, &inks);
+    PrinterProfileSettingsModel model(CxfWrapper::instance(), &settings, &chart, &obc, &inks);
     PrinterProfileSettingsView view(&model);
+    // The user picks "From saved measurement" and answers the file dialog with path.
+    const auto pick = [&](const QString& path) {
+        int asked = 0;
+        ScopedOverride<PrinterProfileSettingsView::FileChooser> chooser(
+            &PrinterProfileSettingsView::setOpenFileChooser, [&](QWidget*, const QString&, const QString&, const QString&) {
+                ++asked;
+                return path;
+            });
+        view._whitePointComboBox->setCurrentIndex(3);
+        emit view._whitePointComboBox->activated(3);
+        return QTest::qWaitFor([&] { return asked > 0; });
+    };
 
     for (const QString& path : {mxf, txt}) {
         settings.setProfileWhitePointType(1);
         settings.setProfileWhitePoint(90, 1, 1);
         boxes.clear();
-        ASSERT_TRUE(view.loadWhitePointFromMeasurement(path)) << path.toStdString() << boxes.join('|').toStdString();
+        ASSERT_TRUE(pick(path));
         EXPECT_TRUE(boxes.isEmpty());
         EXPECT_EQ(settings.profileWhitePointType(), 3);
         const printerlab::Lab white{settings.profileWhitePointL(), settings.profileWhitePointA(),
                                     settings.profileWhitePointB()};
         EXPECT_LT(printerlab::deltaE2000(white, labs[0]), 0.05) << path.toStdString();
+    }
+
+    // The value labels: two decimals in a field of 8.
+    EXPECT_EQ(QStringLiteral("%1").arg(settings.profileWhitePointL(), 8, 'f', 2), view._Llabel->text());
+
+    // A settings file whose white point fails the display's test (a* -130), loaded with its white
+    // point: the page says so and shows "-"; a* -120 is shown.
+    const QString sxf = dir.filePath(QStringLiteral("stored.sxf"));
+    for (const double a : {-130.0, -120.0}) {
+        SCOPED_TRACE(a);
+        settings.setProfileWhitePoint(95, a, 2);
+        ASSERT_TRUE(model.saveProfileSettings(sxf));
+        boxes.clear();
+        view.onProfileSettingsDropped(sxf);
+        ASSERT_EQ(3, settings.profileWhitePointType());
+        ASSERT_EQ(a, settings.profileWhitePointA());
+        const QString invalid =
+            QStringLiteral("White point loaded from settings is not valid. \n\nL = 95, a = %1, b = 2").arg(a);
+        EXPECT_EQ(a < -120, boxes.contains(invalid)) << boxes.join('|').toStdString();
+        EXPECT_EQ(a < -120 ? QStringLiteral("-") : QStringLiteral(" -120.00"), view._Alabel->text());
     }
 
     view.resize(1200, 900);
@@ -98,10 +134,11 @@ TEST(WhitePointSource, SavedMeasurementGivesThePaperAsRead)
     settings.setProfileWhitePoint(90, 1, 1);
     for (const QString& path : {none, dir.filePath(QStringLiteral("paper.icc")), dir.filePath(QStringLiteral("gone.mxf"))}) {
         boxes.clear();
-        EXPECT_FALSE(view.loadWhitePointFromMeasurement(path)) << path.toStdString();
+        ASSERT_TRUE(pick(path));
         ASSERT_FALSE(boxes.isEmpty()) << path.toStdString();
         EXPECT_EQ(boxes.last(), QStringLiteral("Unable to extract the white point"));
         EXPECT_EQ(settings.profileWhitePointType(), 1);
         EXPECT_DOUBLE_EQ(settings.profileWhitePointL(), 90.0);
+        EXPECT_EQ(view._whitePointComboBox->currentIndex(), 1) << "back on the type in force";
     }
 }
