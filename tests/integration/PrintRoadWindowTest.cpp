@@ -411,10 +411,14 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     // Profile Settings: version 2 (the peer tools read it), the reverse tables small.
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
     ASSERT_TRUE(window.settle());
-    for (int step = 0; step < 3 && !window.byName(QStringLiteral("_versionComboBox")); ++step) {
+    for (int step = 0; step < 3 && !window.byName(QStringLiteral("_advancedSettingsButton")); ++step) {
         ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
         ASSERT_TRUE(window.settle());
     }
+    // The sections open that the user folded before (or that start folded).
+    for (const char* section : {"_advancedSettingsButton", "_tablesButton"})
+        if (!window.byName<QPushButton>(QLatin1String(section))->isChecked())
+            ASSERT_TRUE(window.clickName(QLatin1String(section)));
     ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_versionComboBox")), QStringLiteral("Version 2")));
     ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_bToATableSizeComboBox")), QStringLiteral("Small")));
     ASSERT_TRUE(window.settle());
