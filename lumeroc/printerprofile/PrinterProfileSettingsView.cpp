@@ -332,10 +332,20 @@ void PrinterProfileSettingsView::build()
     };
     real(m_inkLimit, [this](double v) { m_model->setInkLimit(v); });
     real(m_maximumBlack, [this](double v) { m_model->setMaximumBlack(v); });
-    real(m_saturation, [this](double v) { m_model->setSaturation(v + 50.0); });
-    real(m_contrast, [this](double v) { m_model->setContrast(v + 50.0); });
+    // A perceptual value changed by hand is no longer a preset's.
+    real(m_saturation, [this](double v) {
+        m_model->setSaturation(v + 50.0);
+        m_model->setPerceptualType(0);
+    });
+    real(m_contrast, [this](double v) {
+        m_model->setContrast(v + 50.0);
+        m_model->setPerceptualType(0);
+    });
     real(m_smoothness, [this](double v) { m_model->setSmoothness(v); });
-    real(m_neutralGray, [this](double v) { m_model->setNeutralizeGray(v); });
+    real(m_neutralGray, [this](double v) {
+        m_model->setNeutralizeGray(v);
+        m_model->setPerceptualType(0);
+    });
     connect(m_blackStart, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int v) {
         if (!m_updating)
             m_model->setBlackStart(v);
@@ -357,13 +367,28 @@ void PrinterProfileSettingsView::build()
             m_model->setUseMaximumBlack(on);
     });
     const auto choice = [this](QComboBox* box, std::function<void(int)> set) {
-        connect(box, QOverload<int>::of(&QComboBox::activated), this, [box, set] { set(box->currentData().toInt()); });
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, [this, box, set] {
+            set(box->currentData().toInt());
+            onProfileSettingsUpdated();
+        });
     };
-    choice(m_aToB, [this](int v) { m_model->setAToBTableSize(v); });
-    choice(m_bToA, [this](int v) { m_model->setBToATableSize(v); });
-    choice(m_tableType, [this](int v) { m_model->setTableType(v); });
-    choice(m_perceptual, [this](int v) { m_model->setPerceptualType(v); });
-    choice(m_bitDepth, [this](int v) { m_model->setBitDepth(v); });
+    // Table sizes or a bit depth chosen by hand make the table type "Custom".
+    choice(m_aToB, [this](int v) {
+        m_model->setAToBTableSize(v);
+        m_model->setTableType(0);
+    });
+    choice(m_bToA, [this](int v) {
+        m_model->setBToATableSize(v);
+        m_model->setTableType(0);
+    });
+    choice(m_tableType, [this](int v) { m_model->applyTableType(v); });
+    choice(m_perceptual, [this](int v) { m_model->applyPerceptualPreset(v); });
+    choice(m_bitDepth, [this](int v) {
+        if (v == m_model->settings()->bitDepth())
+            return;
+        m_model->setBitDepth(v);
+        m_model->setTableType(0);
+    });
     choice(m_iccVersion, [this](int v) { m_model->setIccVersion(v); });
     choice(m_adaptation, [this](int v) { m_model->setChromaticAdaptation(v); });
     auto chooseMeasurement = [this] {

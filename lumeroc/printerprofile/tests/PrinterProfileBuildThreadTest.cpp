@@ -133,19 +133,6 @@ double meanDeltaE(const std::vector<Lab>& a, const std::vector<Lab>& b)
     return a.empty() ? 0 : sum / double(a.size());
 }
 
-// profcheck's "average" error of a profile against the readings.
-double profcheckAverage(const QString& ti3, const QString& profile)
-{
-    QString output;
-    EXPECT_TRUE(printerlab::run(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, 300, &output))
-        << output.toStdString();
-    const QRegularExpression average(QStringLiteral("avg\\.? = ([0-9.]+)"),
-                                     QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = average.match(output);
-    EXPECT_TRUE(m.hasMatch()) << output.toStdString();
-    return m.hasMatch() ? m.captured(1).toDouble() : 1e9;
-}
-
 // The peer profiler's fit of the chart's readings (colprof -qm; profcheck -k's average error of its
 // profile on the same readings), measured once (ArgyllCMS 2.3.1) with
 //   bench_printer_profile --benchmark_filter=BM_LabPrinterChart_Peer
@@ -210,7 +197,7 @@ TEST(PrinterProfileBuildThread, ChartOfTheLabPrinterGivesAProfileThePeerToolsAcc
 
     const QString ti3 = dir.filePath(QStringLiteral("chart.ti3"));
     ASSERT_TRUE(printerlab::writeTi3(devices, labs, ti3));
-    const double ours = profcheckAverage(ti3, path);
+    const double ours = printerlab::profcheckAverage(ti3, path);
     RecordProperty("profcheck_ours", QString::number(ours, 'f', 3).toStdString());
     RecordProperty("profcheck_peer", QString::number(kPeerProfcheckAverage, 'f', 3).toStdString());
     EXPECT_LE(ours, 1.0);
