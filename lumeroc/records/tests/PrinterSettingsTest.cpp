@@ -281,9 +281,12 @@ TEST(LightingInfo, TextFormRoundTripsEveryKind)
         for (int i = 0; i < read.spectrum().coordinates().size(); ++i)
             EXPECT_NEAR(value.spectrum().coordinates()[i], read.spectrum().coordinates()[i], 1e-4);
     }
-    EXPECT_EQ(QStringLiteral("Booth | Daylight Temperature... | 5000.0000"), LightingInfo(booth).toString());
-    EXPECT_EQ(QStringLiteral("CIE Illuminant D50 | Standard Illuminants | CIE Illuminant D50"),
-              LightingInfo(ViewingIlluminant(1)).toString());
+    // Codes, no names: a standard illuminant under its own name leaves the name field empty.
+    EXPECT_EQ(QStringLiteral("Booth | 1 | 5000.0000"), LightingInfo(booth).toString());
+    EXPECT_EQ(QStringLiteral(" | 0 | 1"), LightingInfo(ViewingIlluminant(1)).toString());
+    ViewingIlluminant renamed(17);
+    renamed.setName(QStringLiteral("Shop"));
+    EXPECT_EQ(QStringLiteral("Shop | 0 | 17"), LightingInfo(renamed).toString());
     LightingInfo none;
     none.reset();
     EXPECT_EQ(QStringLiteral(" |  | "), none.toString());
@@ -301,6 +304,31 @@ TEST(LightingInfo, TextFormRoundTripsEveryKind)
     ViewingIlluminant read(3);
     EXPECT_TRUE(LightingInfo::fromString(QStringLiteral("x|Nonsense|CIE Illuminant F11"), &read));
     EXPECT_EQ(17, read.standardIlluminant());
+}
+
+// The texts earlier versions wrote, with the English type and illuminant names, read as before.
+TEST(LightingInfo, TextFormOfEarlierVersionsReads)
+{
+    const struct {
+        const char* text;
+        int kind, code;
+        double kelvin;
+        const char* name;
+    } cases[] = {
+        {"CIE Illuminant D50 | Standard Illuminants | CIE Illuminant D50", 0, 1, -1.0, "CIE Illuminant D50"},
+        {"Shop | Standard Illuminants | CIE Illuminant F11", 0, 17, -1.0, "Shop"},
+        {"Booth | Daylight Temperature... | 5000.0000", 1, 5, 5000.0, "Booth"},
+        {"Lamp | Saved Measurements... | 1,2,3", 2, 0, -1.0, "Lamp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ViewingIlluminant read(3);
+        ASSERT_TRUE(LightingInfo::fromString(QLatin1String(c.text), &read));
+        EXPECT_EQ(c.kind, read.kind());
+        EXPECT_EQ(c.kind == 0 ? c.code : -1, read.standardIlluminant());
+        EXPECT_NEAR(c.kelvin, read.temperature(), 1e-9);
+        EXPECT_EQ(QLatin1String(c.name), read.name());
+    }
 }
 
 TEST(IlluminantLists, CodesAndNames)
