@@ -202,7 +202,10 @@ void PrinterProfileSettingsView::build()
     blackForm->addRow(m_intelligentBlack);
     blackForm->addRow(m_useMaximumBlack);
     left->addWidget(m_blackGroup);
-    m_editor = new BlackCurveEditor;
+    m_editor = new BlackCurvePlot(this);
+    auto* picker = new BlackCurvePicker(m_editor);
+    m_editor->setupPlot();
+    new BlackCurveEditing(m_editor, picker, m_model);
     left->addWidget(m_editor, 1);
 
     // Extra inks of a CMYK+N chart.
@@ -394,11 +397,6 @@ void PrinterProfileSettingsView::build()
         if (!path.isEmpty())
             loadWhitePointFromProfile(path);
     });
-    connect(m_editor, &BlackCurveEditor::sgAddPoint, this, [this](int x, int y) {
-        if (m_model->blackCurveType() != 8)
-            return;
-        m_model->addPoint(x, y);
-    });
     connect(m_previewChannel, QOverload<int>::of(&QComboBox::activated), this,
             &PrinterProfileSettingsView::onRefreshPreviewImage);
     connect(previewImage, &QPushButton::clicked, this, [this] {
@@ -455,7 +453,6 @@ void PrinterProfileSettingsView::onProfileSettingsUpdated()
     selectData(m_adaptation, s->chromaticAdaptation());
     updateWhitePointControls();
     updateExtraInks();
-    m_editor->setPoints(s->blackCurveType() == 8 ? m_model->klPoints() : QList<BlackCoordinate>());
 }
 
 void PrinterProfileSettingsView::updateExtraInks()

@@ -10,7 +10,7 @@
 #include <array>
 #include <functional>
 
-class BlackCurveEditor;
+class BlackCurvePlot;
 class PrinterProfileSettingsModel;
 class QCheckBox;
 class QComboBox;
@@ -54,7 +54,7 @@ public:
     QComboBox* adaptationBox() const { return m_adaptation; }
     // L*, a*, b* of the white point as shown.
     std::array<QDoubleSpinBox*, 3> whitePointBoxes() const { return {m_whiteL, m_whiteA, m_whiteB}; }
-    BlackCurveEditor* curveEditor() const { return m_editor; }
+    BlackCurvePlot* curveEditor() const { return m_editor; }
     QLabel* previewLabel() const { return m_preview; }
 
 signals:
@@ -102,7 +102,7 @@ private:
     QSpinBox* m_blackWidth = nullptr;
     QCheckBox* m_intelligentBlack = nullptr;
     QCheckBox* m_useMaximumBlack = nullptr;
-    BlackCurveEditor* m_editor = nullptr;
+    BlackCurvePlot* m_editor = nullptr;
     QDoubleSpinBox* m_saturation = nullptr;
     QDoubleSpinBox* m_contrast = nullptr;
     QDoubleSpinBox* m_smoothness = nullptr;
