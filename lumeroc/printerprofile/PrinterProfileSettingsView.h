@@ -12,6 +12,7 @@
 
 class BlackCurvePlot;
 class PrinterProfileSettingsModel;
+class PrintPreviewPanel;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -55,7 +56,7 @@ public:
     // L*, a*, b* of the white point as shown.
     std::array<QDoubleSpinBox*, 3> whitePointBoxes() const { return {m_whiteL, m_whiteA, m_whiteB}; }
     BlackCurvePlot* curveEditor() const { return m_editor; }
-    QLabel* previewLabel() const { return m_preview; }
+    PrintPreviewPanel* previewPanel() const { return m_previewPanel; }
 
 signals:
     void sgRebuildAssetView(eWorkflowType type);
@@ -91,7 +92,6 @@ private:
     PrinterProfileSettingsModel* m_model;
     QString m_title;
     bool m_updating = false;
-    QImage m_previewImage;
 
     QLabel* m_titleLabel = nullptr;
     QDoubleSpinBox* m_inkLimit = nullptr;
@@ -130,6 +130,5 @@ private:
         QDoubleSpinBox* hue = nullptr;
         QCheckBox* preserve = nullptr;
     } m_inks[4];
-    QLabel* m_preview = nullptr;
-    QComboBox* m_previewChannel = nullptr;
+    PrintPreviewPanel* m_previewPanel = nullptr;
 };
