@@ -309,8 +309,8 @@ void PrinterProfileSettingsModel::updateCurve(int ink)
         const int start = m_settings->blackStart();
         if (m_klPoints.size() < 4)
             m_klPoints = CorvexSDKWrapper::presetBlackCurve(maximum, start, 1);
-        if (m_settings->blackCurveType() == 8 && !m_klPoints.isEmpty()) {
-            m_klPoints.first() = BlackCoordinate(0, start);
+        if (m_settings->blackCurveType() == 8 && m_klPoints.size() >= 2) {
+            m_klPoints[1] = BlackCoordinate(0, start);
             m_klPoints.last() = BlackCoordinate(maximum, 100);
             curve = m_klPoints;
         } else {

@@ -13,6 +13,7 @@
 #include "CorvexSDKWrapper.h"
 #include "MessageBoxes.h"
 #include "PrinterProfileSettingsModel.h"
+#include "PrintPreviewPanel.h"
 #include "ProfilePageSupport.h"
 #include "ProfileSettingsChoices.h"
 #include "ProfileSettingsInfo.h"
@@ -202,7 +203,10 @@ void PrinterProfileSettingsView::build()
     blackForm->addRow(m_intelligentBlack);
     blackForm->addRow(m_useMaximumBlack);
     left->addWidget(m_blackGroup);
-    m_editor = new BlackCurveEditor;
+    m_editor = new BlackCurvePlot(this);
+    auto* picker = new BlackCurvePicker(m_editor);
+    m_editor->setupPlot();
+    new BlackCurveEditing(m_editor, picker, m_model);
     left->addWidget(m_editor, 1);
 
     // Extra inks of a CMYK+N chart.
@@ -302,24 +306,9 @@ void PrinterProfileSettingsView::build()
     whiteForm->addRow(sources);
     right->addWidget(whiteGroup);
 
-    // Print preview.
-    auto* previewGroup = new QGroupBox(tr("Print preview"));
-    auto* previewLayout = new QVBoxLayout(previewGroup);
-    m_previewChannel = choiceBox({{0, tr("All inks")}, {1, tr("Cyan")}, {2, tr("Magenta")}, {3, tr("Yellow")},
-                                  {4, tr("Black")}},
-                                 "_previewChannelComboBox");
-    auto* previewRow = new QHBoxLayout;
-    previewRow->addWidget(m_previewChannel, 1);
-    auto* previewImage = new QPushButton(tr("Image..."));
-    previewImage->setObjectName(QStringLiteral("previewImageButton"));
-    previewRow->addWidget(previewImage);
-    previewLayout->addLayout(previewRow);
-    m_preview = new QLabel(tr("No preview image"));
-    m_preview->setObjectName(QStringLiteral("previewLabel"));
-    m_preview->setMinimumSize(200, 150);
-    m_preview->setAlignment(Qt::AlignCenter);
-    previewLayout->addWidget(m_preview, 1);
-    right->addWidget(previewGroup, 1);
+    // Print preview (CMYK only).
+    m_previewPanel = new PrintPreviewPanel(m_model);
+    right->addWidget(m_previewPanel, 1);
 
     // Every control writes through the model; the record's value is shown back.
     const auto real = [this](QDoubleSpinBox* box, std::function<void(double)> set) {
@@ -419,24 +408,6 @@ void PrinterProfileSettingsView::build()
         if (!path.isEmpty())
             loadWhitePointFromProfile(path);
     });
-    connect(m_editor, &BlackCurveEditor::sgAddPoint, this, [this](int x, int y) {
-        if (m_model->blackCurveType() != 8)
-            return;
-        m_model->addPoint(x, y);
-    });
-    connect(m_previewChannel, QOverload<int>::of(&QComboBox::activated), this,
-            &PrinterProfileSettingsView::onRefreshPreviewImage);
-    connect(previewImage, &QPushButton::clicked, this, [this] {
-        const QString path = chooseOpen(this, tr("Select Preview Image"), QString(), tr("Images (*.tif *.tiff *.png *.jpg)"));
-        if (path.isEmpty())
-            return;
-        if (!m_model->setPreviewSourceImage(localPath(path))) {
-            showWarningMessage(this, QCoreApplication::applicationName(), tr("The image %1 cannot be previewed.").arg(path),
-                               QMessageBox::Ok, QMessageBox::Ok);
-            return;
-        }
-        onRefreshPreviewImage();
-    });
 }
 
 bool PrinterProfileSettingsView::hasCustomWhitePoint() const
@@ -480,7 +451,6 @@ void PrinterProfileSettingsView::onProfileSettingsUpdated()
     selectData(m_adaptation, s->chromaticAdaptation());
     updateWhitePointControls();
     updateExtraInks();
-    m_editor->setPoints(s->blackCurveType() == 8 ? m_model->klPoints() : QList<BlackCoordinate>());
 }
 
 void PrinterProfileSettingsView::updateExtraInks()
@@ -635,12 +605,7 @@ void PrinterProfileSettingsView::onShowBlackgenerationControls(bool show)
 
 void PrinterProfileSettingsView::onRefreshPreviewImage()
 {
-    if (CorvexSDKWrapper::instance()->printPreviewImageSize().isEmpty())
-        return;
-    m_model->updatePreviewImage(m_previewImage, m_previewChannel->currentData().toInt());
-    if (!m_previewImage.isNull())
-        m_preview->setPixmap(QPixmap::fromImage(m_previewImage).scaled(m_preview->size(), Qt::KeepAspectRatio,
-                                                                       Qt::SmoothTransformation));
+    m_previewPanel->onRefreshPreviewImage();
 }
 
 void PrinterProfileSettingsView::onSetProfileSettingsTitleString(const QString& title)

@@ -10,8 +10,9 @@
 #include <array>
 #include <functional>
 
-class BlackCurveEditor;
+class BlackCurvePlot;
 class PrinterProfileSettingsModel;
+class PrintPreviewPanel;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -54,8 +55,8 @@ public:
     QComboBox* adaptationBox() const { return m_adaptation; }
     // L*, a*, b* of the white point as shown.
     std::array<QDoubleSpinBox*, 3> whitePointBoxes() const { return {m_whiteL, m_whiteA, m_whiteB}; }
-    BlackCurveEditor* curveEditor() const { return m_editor; }
-    QLabel* previewLabel() const { return m_preview; }
+    BlackCurvePlot* curveEditor() const { return m_editor; }
+    PrintPreviewPanel* previewPanel() const { return m_previewPanel; }
 
 signals:
     void sgRebuildAssetView(eWorkflowType type);
@@ -91,7 +92,6 @@ private:
     PrinterProfileSettingsModel* m_model;
     QString m_title;
     bool m_updating = false;
-    QImage m_previewImage;
 
     QLabel* m_titleLabel = nullptr;
     QDoubleSpinBox* m_inkLimit = nullptr;
@@ -102,7 +102,7 @@ private:
     QSpinBox* m_blackWidth = nullptr;
     QCheckBox* m_intelligentBlack = nullptr;
     QCheckBox* m_useMaximumBlack = nullptr;
-    BlackCurveEditor* m_editor = nullptr;
+    BlackCurvePlot* m_editor = nullptr;
     QDoubleSpinBox* m_saturation = nullptr;
     QDoubleSpinBox* m_contrast = nullptr;
     QDoubleSpinBox* m_smoothness = nullptr;
@@ -130,6 +130,5 @@ private:
         QDoubleSpinBox* hue = nullptr;
         QCheckBox* preserve = nullptr;
     } m_inks[4];
-    QLabel* m_preview = nullptr;
-    QComboBox* m_previewChannel = nullptr;
+    PrintPreviewPanel* m_previewPanel = nullptr;
 };
