@@ -168,7 +168,9 @@ BlackCurvePicker::BlackCurvePicker(BlackCurvePlot* plot)
     canvas->setFocusPolicy(Qt::StrongFocus);
     canvas->setCursor(Qt::ArrowCursor);
     canvas->setFocus();
-    canvas->setWhatsThis(tr("Move points with left mouse button"));
+    // A hint, not a help topic: the window's help pane takes a widget's What's-This text as the
+    // name of its page, so the hint is the canvas's tool tip.
+    canvas->setToolTip(tr("Move points with left mouse button"));
 }
 
 void BlackCurvePicker::onSelectKLPoint(int index)
