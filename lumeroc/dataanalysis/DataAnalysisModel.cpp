@@ -4,7 +4,17 @@
 #include "CGATSHeaderInfo.h"
 #include "CGATSOptionsInfo.h"
 #include "ColorValue.h"
+#include "ColorToolsLogger.h"
+#include "Cxf3DisplayMeasurementFile.h"
 #include "Cxf3MeasurementFile.h"
+#include "Cxf3MeasurementOnlyFile1_1.h"
+#include "Cxf3ProfileFile.h"
+#include "CxfWrapper.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "LabColorValue.h"
+#include "SpectralColorValue.h"
+#include "XYZColorValue.h"
 #include "DataAnalysisLog.h"
 #include "DisplayQAReferenceInfo.h"
 #include "Exception.h"
@@ -14,7 +24,9 @@
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <cmath>
@@ -58,32 +70,96 @@ void tellWorkflow(int role, int condition, const QList<int>* choices)
     }
 }
 
-bool cmykOf(const KvCT::Patch& patch, QVector<double>& cmyk)
+// The device values of a patch: its target in RGB, CMYK or a 5- to 8-colour space.
+const ColorValue* deviceOf(const KvCT::Patch& patch)
 {
-    ColorValue* target = nullptr;
-    if (!patch.targetColorValue(9, target) || !target || target->coordinates().size() != 4)
-        return false;
-    cmyk = target->coordinates();
-    return true;
+    for (int space : {9, 5, 13, 14, 15, 16}) {
+        ColorValue* target = nullptr;
+        if (patch.targetColorValue(space, target) && target)
+            return target;
+    }
+    return nullptr;
 }
 
-bool corresponds(const QVector<double>& a, const QVector<double>& b)
+bool sameDeviceValues(const ColorValue* x, const ColorValue* y)
 {
-    for (int i = 0; i < 4; ++i)
-        if (!(std::fabs(a.at(i) - b.at(i)) < 0.1))
+    if (!x || !y || x->colorSpace() != y->colorSpace() || x->coordinates().size() != y->coordinates().size())
+        return false;
+    for (int i = 0; i < x->coordinates().size(); ++i)
+        if (!(std::fabs(x->coordinates().at(i) - y->coordinates().at(i)) < 0.1))
             return false;
     return true;
 }
 
-int findPartner(const PatchList_t& list, const KvCT::Patch& patch)
+// Every patch of the list has a name and no two share one.
+bool namedUniquely(const PatchList_t& list)
 {
-    QVector<double> key, other;
-    if (!cmykOf(patch, key))
-        return -1;
-    for (int i = 0; i < list.size(); ++i)
-        if (cmykOf(list.at(i), other) && corresponds(key, other))
-            return i;
-    return -1;
+    QSet<QString> names;
+    for (const KvCT::Patch& patch : list) {
+        const QString name = patch.sampleName().trimmed();
+        if (name.isEmpty() || names.contains(name))
+            return false;
+        names.insert(name);
+    }
+    return true;
+}
+
+bool correspond(const KvCT::Patch& x, const KvCT::Patch& y, bool byName)
+{
+    const ColorValue* dx = deviceOf(x);
+    const ColorValue* dy = deviceOf(y);
+    if (byName) {
+        if (x.sampleName().trimmed() != y.sampleName().trimmed())
+            return false;
+        // Named alike but printed with other values: not the same patch.
+        return !dx || !dy || sameDeviceValues(dx, dy);
+    }
+    return sameDeviceValues(dx, dy);
+}
+
+// Pairs every patch of `from` with the first patch of `in` that corresponds and is not paired yet;
+// false at the first without a partner.
+bool pairAll(const PatchList_t& from, const PatchList_t& in, bool byName, QVector<int>& partners)
+{
+    partners.clear();
+    QVector<bool> taken(in.size(), false);
+    for (const KvCT::Patch& patch : from) {
+        int found = -1;
+        for (int i = 0; i < in.size() && found < 0; ++i)
+            if (!taken.at(i) && correspond(patch, in.at(i), byName))
+                found = i;
+        if (found < 0)
+            return false;
+        taken[found] = true;
+        partners << found;
+    }
+    return true;
+}
+
+bool hasNoKey(const PatchList_t& list)
+{
+    for (const KvCT::Patch& patch : list)
+        if (deviceOf(patch) || !patch.sampleName().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+// A CGATS file of display readings: its device class says so, or it gives the display's luminance.
+bool isDisplayCgats(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    for (int lines = 0; lines < 200 && !file.atEnd(); ++lines) {
+        const QByteArray line = file.readLine(4096).trimmed();
+        if (line.startsWith("BEGIN_DATA") && !line.startsWith("BEGIN_DATA_FORMAT"))
+            break;
+        if (line.startsWith("DEVICE_CLASS") && line.toUpper().contains("DISPLAY"))
+            return true;
+        if (line.startsWith("LUMINANCE_XYZ_CDM2"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -170,6 +246,7 @@ void DataAnalysisModel::setMeasurementConditionChoices(int set, const Illuminati
 
 void DataAnalysisModel::clearDataSetA()
 {
+    m_labNoteA.clear();
     m_setA.clear();
     m_nameA.clear();
     m_selectedA = -1;
@@ -178,10 +255,19 @@ void DataAnalysisModel::clearDataSetA()
 
 void DataAnalysisModel::clearDataSetB()
 {
+    m_labNoteB.clear();
     m_setB.clear();
     m_nameB.clear();
     m_selectedB = -1;
     emit sgUpdateDataSetB();
+}
+
+bool DataAnalysisModel::startLoad(const QString& path, int set)
+{
+    m_error.clear();
+    if (set != DataSetA && set != DataSetB)
+        return false;
+    return QFileInfo(path).isFile() || fail(tr("The file %1 cannot be opened.").arg(path));
 }
 
 bool DataAnalysisModel::fail(const QString& text)
@@ -210,7 +296,8 @@ void DataAnalysisModel::replaceSet(int set, Loaded& loaded, bool tell)
     }
     if (!loaded.conditions.isEmpty())
         setMeasurementConditionChoices(set, loaded.conditions);
-    if (loaded.selected >= 0)
+    // A file that names no condition holds its measurements under none (-1): that is the one to read.
+    if (loaded.selected >= 0 || loaded.conditions.contains(loaded.selected))
         setSelectedMeasurementCondition(set, loaded.selected);   // emits the set's signal
     else if (a)
         emit sgUpdateDataSetA();
@@ -220,33 +307,212 @@ void DataAnalysisModel::replaceSet(int set, Loaded& loaded, bool tell)
 
 bool DataAnalysisModel::loadCxfMeasurements(const QString& path, int set)
 {
-    m_error.clear();
-    if (set != DataSetA && set != DataSetB)
+    return loadChart(path, set, false);
+}
+
+bool DataAnalysisModel::loadCxfMeasurementsOnly(const QString& path, int set)
+{
+    return loadChart(path, set, true);
+}
+
+namespace {
+
+// The patches and calibration standard a measurement document holds.
+bool readChart(Cxf3MeasurementFile* file, PatchList_t& patches, int& calibrationStandard)
+{
+    TestChartInfo chart;
+    if (!file || !file->load(chart, int(WorkflowDataAnalysis)))
         return false;
-    if (!QFileInfo(path).isFile())
-        return fail(tr("The file %1 cannot be opened.").arg(path));
+    patches = chart.patches();
+    int calibration = -1;
+    if (file->calibrationStandard(calibration))
+        calibrationStandard = calibration;
+    return true;
+}
+
+} // namespace
+
+bool DataAnalysisModel::loadChart(const QString& path, int set, bool measurementsOnly)
+{
+    if (!startLoad(path, set))
+        return false;
     Loaded loaded;
     try {
         int version = 0;
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, version));
-        TestChartInfo chart;
-        if (!file || !file->load(chart, int(WorkflowDataAnalysis)))
+        std::unique_ptr<Cxf3MeasurementFile> file(
+            measurementsOnly ? Cxf3MeasurementOnlyFile1_1::openForRead(path, version)
+                             : Cxf3MeasurementFile::openForRead(path, version));
+        if (!readChart(file.get(), loaded.patches, loaded.calibration))
             return fail(tr("The file %1 is not a measurement file that can be read.").arg(path));
-        loaded.patches = chart.patches();
-        int calibration = -1;
-        if (file->calibrationStandard(calibration))
-            loaded.calibration = calibration;
     } catch (const std::exception& e) {
         return fail(tr("The file %1 could not be read: %2").arg(path, QString::fromUtf8(e.what())));
     }
+    loaded.name = QFileInfo(path).completeBaseName();
+    return takeLoaded(set, loaded, path);
+}
+
+namespace {
+
+// Every measured patch of a display measurement document, kinds 0 to 3 in order.
+bool readDisplayDocument(const QString& path, const QString& text, PatchList_t& out)
+{
+    DisplayProfileOptionsInfo options;
+    options.reset(int(WorkflowDisplayProfile));
+    DisplayMeasurementInfo store;
+    Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::stream(0));
+    // Step 19 reads the readings with the targets.
+    const bool read = text.isEmpty() ? file.loadFromFile(path, options, store, 19) : file.loadFromCxfString(text, options, store, 19);
+    if (!read)
+        return false;
+    PatchList_t all;
+    store.appendAllPatches(all);
+    out.clear();
+    for (const KvCT::Patch& patch : all) {
+        KvCT::MeasuredColorValue* m = nullptr;
+        if (patch.measuredColor(DisplayMeasurementInfo::kEmissive, m) && m && m->colorValueCount() > 0)
+            out << patch;
+    }
+    return true;
+}
+
+} // namespace
+
+bool DataAnalysisModel::loadDisplayMeasurements(const QString& path, int set)
+{
+    if (!startLoad(path, set))
+        return false;
+    Loaded loaded;
+    if (!readDisplayDocument(path, QString(), loaded.patches))
+        return fail(tr("The file %1 is not a display measurement file that can be read.").arg(path));
+    loaded.name = QFileInfo(path).completeBaseName();
+    return takeLoaded(set, loaded, path);
+}
+
+bool DataAnalysisModel::loadProfile(const QString& path, int set)
+{
+    if (!startLoad(path, set))
+        return false;
+    const QString native = QDir::toNativeSeparators(path);
+    const QString fileName = QFileInfo(path).fileName();
+    const QString text = CxfWrapper::instance()->readCxfFromProfile(native);
+    Loaded loaded;
+    const int version = text.isEmpty() ? int(CxfVersionIccWithoutCxf) : Cxf3PatchSetFile::versionOfText(text);
+    // A display profile carries the display measurement document, whatever stamp it has.
+    if (!text.isEmpty() && readDisplayDocument(QString(), text, loaded.patches) && !loaded.patches.isEmpty()) {
+        loaded.name = path;
+        return takeLoaded(set, loaded, path);
+    }
+    loaded.patches.clear();
+    if (version == CxfVersion1_0 || version == CxfVersion1_1) {
+        try {
+            int code = 0;
+            std::unique_ptr<Cxf3ProfileFile> file(Cxf3ProfileFile::openForRead(native, code));
+            if (!readChart(file.get(), loaded.patches, loaded.calibration))
+                return fail(QStringLiteral("Failed to deSerialize and update from profile: %1").arg(fileName));
+        } catch (const std::exception& e) {
+            return fail(tr("The profile %1 could not be read: %2").arg(fileName, QString::fromUtf8(e.what())));
+        }
+    } else {
+        // Only the measurements a profile was built from make a data set; its tables are no measurement.
+        return fail(QStringLiteral("Unsupported version of profile. Failed to deSerialize and update from profile: %1")
+                        .arg(fileName));
+    }
+    loaded.name = path;
+    return takeLoaded(set, loaded, path);
+}
+
+bool DataAnalysisModel::takeLoaded(int set, Loaded& loaded, const QString& path)
+{
     if (loaded.patches.isEmpty())
         return fail(tr("The file %1 holds no measurements.").arg(path));
-    loaded.conditions = conditionsOf(loaded.patches);
+    if (loaded.conditions.isEmpty())
+        loaded.conditions = conditionsOf(loaded.patches);
     if (loaded.conditions.isEmpty())
         return fail(tr("The file %1 holds no measurements.").arg(path));
-    loaded.selected = loaded.conditions.first();
-    loaded.name = QFileInfo(path).completeBaseName();
+    if (loaded.selected < 0 || !loaded.conditions.contains(loaded.selected))
+        loaded.selected = loaded.conditions.first();
+    if (!completeLab(loaded, path))
+        return false;
+    (set == DataSetA ? m_labNoteA : m_labNoteB) = loaded.labNote;
     replaceSet(set, loaded);
+    return true;
+}
+
+bool DataAnalysisModel::completeLab(Loaded& loaded, const QString& path)
+{
+    const int condition = loaded.selected;
+    const bool emissive = condition == 4 || condition == 5;
+    // The white of an emissive set: its brightest measurement.
+    KvCT::XYZColorValue white;
+    bool needsLab = false, fromXyz = false, fromSpectra = false;
+    double brightest = -1.0;
+    for (int i = 0; i < loaded.patches.size(); ++i) {
+        KvCT::MeasuredColorValue* m = nullptr;
+        if (!loaded.patches.at(i).measuredColor(condition, m) || !m)
+            return fail(tr("Patch %1 of %2 has no measurement under the condition of its data set.").arg(i + 1).arg(path));
+        KvCT::ColorValue* v = nullptr;
+        const bool hasLab = m->colorValue(KV_CS_LAB, v) && v;
+        needsLab = needsLab || !hasLab;
+        KvCT::XYZColorValue xyz;
+        if (m->colorValue(KV_CS_XYZ, v) && v) {
+            xyz = KvCT::XYZColorValue(v->coordinates());
+        } else if (m->colorValue(KV_CS_SPECTRAL, v) && v && emissive) {
+            KvCT::SpectralColorValue* spectrum = nullptr;
+            if (!v->asSpectral(spectrum) || !spectrum || !spectrum->convertTo(xyz, 0))
+                continue;
+        } else {
+            continue;
+        }
+        if (xyz.Y() > brightest) {
+            brightest = xyz.Y();
+            white = xyz;
+        }
+    }
+    if (!needsLab)
+        return true;
+    if (emissive && !(brightest > 0.0))
+        return fail(tr("The emissive measurements of %1 hold no white to compute Lab against.").arg(path));
+    for (int i = 0; i < loaded.patches.size(); ++i) {
+        KvCT::MeasuredColorValue* m = nullptr;
+        loaded.patches[i].measuredColor(condition, m);
+        KvCT::ColorValue* v = nullptr;
+        if (m->colorValue(KV_CS_LAB, v) && v)
+            continue;
+        KvCT::LabColorValue lab;
+        QVector<double> none;
+        bool made = false;
+        if (m->colorValue(KV_CS_XYZ, v) && v) {
+            KvCT::XYZColorValue xyz(v->coordinates());
+            made = emissive ? xyz.displayMeasurementToD50Lab(lab, white, none) : xyz.convertTo(lab, 1, 0);
+            fromXyz = true;
+        } else if (m->colorValue(KV_CS_SPECTRAL, v) && v) {
+            if (!emissive) {
+                fromSpectra = true;   // the converter computes it under the chosen illuminant
+                continue;
+            }
+            KvCT::SpectralColorValue* spectrum = nullptr;
+            made = v->asSpectral(spectrum) && spectrum && spectrum->convertToD50Lab(lab, white, none);
+            fromSpectra = true;
+        }
+        if (!made)
+            return fail(tr("Patch %1 of %2 has neither Lab, XYZ nor a spectrum that converts to Lab.").arg(i + 1).arg(path));
+        lab.setIlluminant(1);
+        lab.setObserver(0);
+        m->addColorValue(new KvCT::LabColorValue(lab));
+    }
+    const QString source = fromXyz && fromSpectra ? tr("XYZ values and spectra") : fromXyz ? tr("XYZ values") : tr("spectra");
+    if (emissive)
+        loaded.labNote = tr("%1 holds no Lab values: Lab was computed from its %2, relative to its own white (its "
+                            "brightest patch, Y %3) adapted to D50.")
+                             .arg(QFileInfo(loaded.name).fileName(), source)
+                             .arg(brightest, 0, 'f', 2);
+    else if (fromXyz)
+        loaded.labNote = tr("%1 holds no Lab values: Lab was computed from its %2 under D50 (2 degree observer).")
+                             .arg(QFileInfo(loaded.name).fileName(), source);
+    else
+        loaded.labNote = tr("%1 holds no Lab values: Lab is computed from its spectra under the illuminant and "
+                            "observer chosen.")
+                             .arg(QFileInfo(loaded.name).fileName());
     return true;
 }
 
@@ -282,19 +548,70 @@ bool DataAnalysisModel::loadCgats(const QString& path, int set)
         WorkflowModel::setCurrentWorkflowType(WorkflowDataAnalysis, TestChartColorSpace(header.colorSpace));
     loaded.name = path;
     loaded.calibration = header.calibrationStandard;
-    if (header.measurementCondition >= 0) {
+    const bool labInFile = header.hasLab || header.hasLch;
+    if (header.percentValues) {
+        // Those files give RGB device values in percent; the program's are 0-255.
+        for (KvCT::Patch& patch : loaded.patches) {
+            ColorValue* rgb = nullptr;
+            if (patch.targetColorValue(5, rgb) && rgb) {
+                QVector<double> c = rgb->coordinates();
+                for (double& v : c)
+                    v *= 2.55;
+                rgb->setCoordinates(c);
+            }
+        }
+    }
+    if (isDisplayCgats(path)) {
+        // A display's readings: emissive whatever condition the reader gave them, and the Lab the
+        // reader derived from the XYZ values (against a D50 white) gives way to Lab against the
+        // display's own white.
+        for (KvCT::Patch& patch : loaded.patches)
+            for (int i = 0; i < patch.measurementCount(); ++i) {
+                KvCT::MeasuredColorValue* m = nullptr;
+                if (!patch.measuredColorByIndex(i, m) || !m)
+                    continue;
+                m->setMeasurementCondition(5);
+                if (!labInFile)
+                    m->removeColorValue(KV_CS_LAB);
+            }
+        loaded.conditions = {5};
+        loaded.selected = 5;
+    } else if (header.measurementCondition >= 0) {
         loaded.conditions = {header.measurementCondition};
         loaded.selected = header.measurementCondition;
     } else {
         loaded.conditions = conditionsOf(loaded.patches);
         loaded.selected = loaded.conditions.value(0, -1);
     }
+    if (!completeLab(loaded, path))
+        return false;
+    if (loaded.labNote.isEmpty() && !labInFile && header.hasXyz)
+        loaded.labNote = tr("%1 holds no Lab values: Lab was computed from its XYZ values under D50 (2 degree observer).")
+                             .arg(QFileInfo(path).fileName());
+    (set == DataSetA ? m_labNoteA : m_labNoteB) = loaded.labNote;
     replaceSet(set, loaded);
     return true;
 }
 
 bool DataAnalysisModel::loadFile(const QString& path, int set)
 {
+    const QString lower = path.toLower();
+    auto endsWith = [&lower](std::initializer_list<const char*> endings) {
+        for (const char* e : endings)
+            if (lower.endsWith(QLatin1String(e)))
+                return true;
+        return false;
+    };
+    if (endsWith({".mxf", ".rmxf"}))
+        return loadCxfMeasurements(path, set);
+    if (endsWith({".cmxf"}))
+        return loadCxfMeasurementsOnly(path, set);
+    if (endsWith({".dmxf", ".pmxf"}))
+        return loadDisplayMeasurements(path, set);
+    if (endsWith({".icc", ".icm"}))
+        return loadProfile(path, set);
+    if (endsWith({".txt", ".cgats", ".it8", ".ti3"}))
+        return loadCgats(path, set);
     // CxF3 documents are XML; everything else is read as CGATS, whose reader knows its dialects.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -306,6 +623,12 @@ bool DataAnalysisModel::loadFile(const QString& path, int set)
     if (head.startsWith('<') || head.startsWith("\xEF\xBB\xBF<"))
         return loadCxfMeasurements(path, set);
     return loadCgats(path, set);
+}
+
+QString DataAnalysisModel::fileDialogFilter()
+{
+    return tr("Measurement files and profiles (*.mxf *.rmxf *.cmxf *.dmxf *.pmxf *.cxf *.txt *.cgats *.it8 *.ti3 *.icc "
+              "*.icm);;ICC profiles (*.icc *.icm);;All files (*)");
 }
 
 bool DataAnalysisModel::takeDisplayQA(const DisplayQAReferenceInfo& reference)
@@ -362,38 +685,71 @@ bool DataAnalysisModel::takePrinterQA(const PatchList_t& measured, const QString
     return true;
 }
 
+bool DataAnalysisModel::targetsMatch(const PatchList_t& a, const PatchList_t& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const bool byName = namedUniquely(a) && namedUniquely(b);
+    for (int i = 0; i < a.size(); ++i) {
+        if (!sameDeviceValues(deviceOf(a.at(i)), deviceOf(b.at(i))))
+            return false;
+        if (byName && a.at(i).sampleName().trimmed() != b.at(i).sampleName().trimmed())
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// matchDataSets, telling whether names paired the patches.
+bool matchLists(PatchList_t& a, PatchList_t& b, bool& pairedByName)
+{
+    const bool names = namedUniquely(a) && namedUniquely(b);
+    // Names first where both sets have them; two files of one chart may name it differently, so
+    // the device values are tried next.
+    for (bool byName : {true, false}) {
+        if (byName && !names)
+            continue;
+        pairedByName = byName;
+        QVector<int> partners;
+        if (pairAll(b, a, byName, partners)) {
+            PatchList_t a1;
+            for (int i = 0; i < partners.size(); ++i) {
+                a1 << a.at(partners.at(i));
+                a1.last().setLocation(b.at(i).location());
+            }
+            a.swap(a1);
+            return true;
+        }
+        if (pairAll(a, b, byName, partners)) {
+            PatchList_t b1;
+            for (int i : partners)
+                b1 << b.at(i);
+            b.swap(b1);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool DataAnalysisModel::matchDataSets(PatchList_t& a, PatchList_t& b)
 {
-    PatchList_t a1, b1;
-    bool complete = true;
-    for (const KvCT::Patch& patch : b) {
-        const int i = findPartner(a, patch);
-        if (i < 0) {
-            complete = false;
-            break;
-        }
-        a1 << a.at(i);
-        b1 << patch;
-    }
-    if (complete) {
-        for (int i = 0; i < a1.size(); ++i)
-            a1[i].setLocation(b1.at(i).location());
-        a.swap(a1);
-        b.swap(b1);
-        return true;
-    }
-    a1.clear();
-    b1.clear();
-    for (const KvCT::Patch& patch : a) {
-        const int i = findPartner(b, patch);
-        if (i < 0)
-            return false;
-        a1 << patch;
-        b1 << b.at(i);
-    }
-    a.swap(a1);
-    b.swap(b1);
-    return true;
+    bool byName = false;
+    return matchLists(a, b, byName);
+}
+
+DataAnalysisModel::Matching DataAnalysisModel::correspondSets(PatchList_t& a, PatchList_t& b)
+{
+    if (targetsMatch(a, b))
+        return Matching::InOrder;
+    if (a.size() == b.size() && hasNoKey(a) && hasNoKey(b))
+        return Matching::ByPosition;
+    bool byName = false;
+    if (!matchLists(a, b, byName))
+        return Matching::Refused;
+    return byName ? Matching::ByNames : Matching::ByDeviceValues;
 }
 
 QString DataAnalysisModel::referenceTitle() const

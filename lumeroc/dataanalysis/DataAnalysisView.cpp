@@ -615,6 +615,33 @@ void DataAnalysisView::on_btnCompare_clicked()
     compareDataSets();
 }
 
+int DataAnalysisView::deviceValueClass(int colorSpace)
+{
+    if (colorSpace == 5)
+        return 2;
+    if (colorSpace == 9 || (colorSpace >= 13 && colorSpace <= 16))
+        return 1;
+    return 0;
+}
+
+bool DataAnalysisView::canCompare(const PatchList_t& a, const QString& nameA, const PatchList_t& b,
+                                  const QString& nameB, QString& reason)
+{
+    reason.clear();
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString text = tr("Can't compare data sets:\n%1.\n\n%2:\t%3\n%4:\t%5\n");
+    // The device values of both sets must be of one kind (RGB, or CMYK and its extensions).
+    ColorValue* targetA = nullptr;
+    ColorValue* targetB = nullptr;
+    if (a.first().targetColor(targetA) && targetA && b.first().targetColor(targetB) && targetB
+        && deviceValueClass(targetA->colorSpace()) != deviceValueClass(targetB->colorSpace())) {
+        reason = text.arg(tr("Colorspaces must be equal"), nameA).arg(targetA->colorSpace()).arg(nameB).arg(targetB->colorSpace());
+        return false;
+    }
+    return true;
+}
+
 bool DataAnalysisView::compareDataSets()
 {
     onClearResults();
@@ -624,15 +651,40 @@ bool DataAnalysisView::compareDataSets()
         showMessage(tr("Load both data sets before comparing."), true);
         return false;
     }
-    if (a.size() != b.size() && !DataAnalysisModel::matchDataSets(a, b)) {
-        showMessage(tr("The data sets do not hold the same patches and cannot be compared."), true);
+    QString refusal;
+    if (!canCompare(a, tr("Data set A"), b, tr("Data set B"), refusal)) {
+        showMessage(refusal, true);
         emit sgComparisonDone(false);
         return false;
     }
+    const int countA = a.size(), countB = b.size();
     QString note;
+    switch (DataAnalysisModel::correspondSets(a, b)) {
+    case DataAnalysisModel::Matching::Refused:
+        showMessage(tr("Cannot accept file for comparison because\nData Set A and Data set B\nare not subsets of each other")
+                        + QStringLiteral(" (%1: %2, %3: %4).").arg(tr("Data set A")).arg(countA).arg(tr("Data set B")).arg(countB),
+                    true);
+        emit sgComparisonDone(false);
+        return false;
+    case DataAnalysisModel::Matching::ByNames:
+        note = tr("Patches paired by their names (%1 of data set A, %2 of data set B).").arg(countA).arg(countB);
+        break;
+    case DataAnalysisModel::Matching::ByDeviceValues:
+        note = tr("Patches paired by their device values (%1 of data set A, %2 of data set B).").arg(countA).arg(countB);
+        break;
+    case DataAnalysisModel::Matching::ByPosition:
+        note = tr("Neither data set names its patches or gives device values: compared in file order.");
+        break;
+    case DataAnalysisModel::Matching::InOrder: break;
+    }
+    if (!note.isEmpty())
+        note += QLatin1Char(' ');
+    for (int set : {1, 2})
+        if (!m_model->labNote(set).isEmpty())
+            note += m_model->labNote(set) + QLatin1Char(' ');
     if (m_model->dataSetACalibration() >= 0 && m_model->dataSetBCalibration() >= 0
         && m_model->dataSetACalibration() != m_model->dataSetBCalibration())
-        note = tr("The data sets were measured under different calibration standards.") + QLatin1Char(' ');
+        note += tr("The data sets were measured under different calibration standards.") + QLatin1Char(' ');
     QList<KvCT::Patch*> pa, pb;
     for (int i = 0; i < a.size(); ++i) {
         pa << &a[i];
@@ -785,10 +837,11 @@ void DataAnalysisView::annotateHighest10Percent()
                 largest = r;
         }
     if (kept > n - p) {
-        if (n > 9)
-            showMessage(tr("The highest 10% of DeltaE values selected more than 10% of the data set measurements; "
-                           "DeltaE highlighting is therefore disabled for this analysis."),
-                        false);
+        const QString warning = tr("The highest 10% of DeltaE values selected more than 10% of the data set "
+                                   "measurements; DeltaE highlighting is therefore disabled for this analysis.");
+        // Said after what the comparison reported, once.
+        if (n > 9 && !_messageLabel->text().contains(warning))
+            showMessage((_messageLabel->text() + QLatin1Char(' ') + warning).trimmed(), false);
         return;
     }
     for (int r = 0; r < n; ++r)

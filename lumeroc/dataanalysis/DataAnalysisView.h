@@ -44,8 +44,15 @@ public:
 
     int mode() const { return m_mode; }
     DataAnalysisModel* model() const { return m_model; }
-    // Compares the two data sets; false, with the reason shown, when they cannot be compared.
+    // Compares the two data sets; false, with the reason shown, when they cannot be compared. Sets
+    // of other order or size are first brought to correspond (DataAnalysisModel::correspondSets).
     bool compareDataSets();
+    // RGB (5) gives 2; CMYK (9) and the 5- to 8-colour spaces (13-16) give 1; any other code 0.
+    static int deviceValueClass(int colorSpace);
+    // False with the reason when the two sets cannot be compared at all: one is empty (no reason),
+    // or their device values are of different kinds.
+    static bool canCompare(const PatchList_t& a, const QString& nameA, const PatchList_t& b, const QString& nameB,
+                           QString& reason);
     bool saveReport(const QString& path, bool pdf, QString& error);
     bool exportXml(const QString& path, const IDEAllianceOptionsInfo& options, QString& error);
     // The compared set: per row the patch of A (column 0) and B (column 1), the colour difference

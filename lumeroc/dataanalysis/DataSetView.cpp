@@ -195,7 +195,7 @@ void DataSetView::onLoadClicked()
     const QString folder = settings->value(QStringLiteral("DataComparePath"), QDir::homePath()).toString();
     const QString path = QFileDialog::getOpenFileName(
         this, m_set == 1 ? tr("Load Data Set A") : tr("Load Data Set B"), folder,
-        tr("Measurement files (*.mxf *.cxf *.txt *.cgats *.it8);;All files (*)"));
+        DataAnalysisModel::fileDialogFilter());
     if (path.isEmpty())
         return;
     loadFile(path);

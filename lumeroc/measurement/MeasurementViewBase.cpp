@@ -30,6 +30,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 bool showsModes(eWorkflowType type)
@@ -217,8 +219,8 @@ void MeasurementViewBase::setMessage(const QString& text)
     QLabel* label = m_ui._messageLabel;
     label->setText(text);
     // The chart below takes the rest of the frame: the label keeps the lines its text needs.
-    if (label->width() > 0)
-        label->setMinimumHeight(label->heightForWidth(label->width()));
+    const int needed = label->width() > 0 ? label->heightForWidth(label->width()) : -1;
+    label->setMinimumHeight(std::max(0, needed));
 }
 
 // ---- show, hide, view ---------------------------------------------------------------------------

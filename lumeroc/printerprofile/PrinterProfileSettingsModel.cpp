@@ -130,6 +130,31 @@ void PrinterProfileSettingsModel::setNeutralizeGray(double value)
 void PrinterProfileSettingsModel::setChromaticAdaptation(int code) { m_settings->setChromaticAdaptation(code); }
 void PrinterProfileSettingsModel::setPerceptualType(int type) { m_settings->setPerceptualType(type); }
 void PrinterProfileSettingsModel::setTableType(int type) { m_settings->setTableType(type); }
+
+void PrinterProfileSettingsModel::applyPerceptualPreset(int type)
+{
+    // Contrast, saturation and neutral grey of each preset.
+    static const double looks[3][3] = {{50, 50, 50}, {90, 90, 75}, {75, 75, 25}};
+    m_settings->setPerceptualType(type);
+    if (type < 0 || type > 2)
+        return;
+    m_settings->setContrast(looks[type][0]);
+    m_settings->setSaturation(looks[type][1]);
+    m_settings->setNeutralizeGray(looks[type][2]);
+    refresh();
+}
+
+void PrinterProfileSettingsModel::applyTableType(int type)
+{
+    m_settings->setTableType(type);
+    if (type != 1 && type != 2)
+        return;
+    // "Large" (2) at 16 bit for quality, "Small" (0) at 8 bit for size.
+    const int size = type == 1 ? 2 : 0;
+    m_settings->setAToBTableSize(size);
+    m_settings->setBToATableSize(size);
+    m_settings->setBitDepth(type == 1 ? 16 : 8);
+}
 void PrinterProfileSettingsModel::setAToBTableSize(int index) { m_settings->setAToBTableSize(index); }
 void PrinterProfileSettingsModel::setBToATableSize(int index) { m_settings->setBToATableSize(index); }
 void PrinterProfileSettingsModel::setBitDepth(int bits) { m_settings->setBitDepth(bits); }
@@ -284,8 +309,8 @@ void PrinterProfileSettingsModel::updateCurve(int ink)
         const int start = m_settings->blackStart();
         if (m_klPoints.size() < 4)
             m_klPoints = CorvexSDKWrapper::presetBlackCurve(maximum, start, 1);
-        if (m_settings->blackCurveType() == 8 && !m_klPoints.isEmpty()) {
-            m_klPoints.first() = BlackCoordinate(0, start);
+        if (m_settings->blackCurveType() == 8 && m_klPoints.size() >= 2) {
+            m_klPoints[1] = BlackCoordinate(0, start);
             m_klPoints.last() = BlackCoordinate(maximum, 100);
             curve = m_klPoints;
         } else {

@@ -70,6 +70,13 @@ public:
     void setChromaticAdaptation(int code);
     void setPerceptualType(int type);
     void setTableType(int type);
+    // A perceptual preset chosen: the type, and for 0 "Custom", 1 "Colorful" and 2 "Saturation" its
+    // contrast, saturation and neutral grey (50/50/50, 90/90/75, 75/75/25); another type sets only the
+    // type. Refreshes the preview.
+    void applyPerceptualPreset(int type);
+    // A table type chosen: the type, and for 1 "Optimize Quality" both tables "Large" at 16 bit, for
+    // 2 "Optimize Size" both "Small" at 8 bit; another type sets only the type.
+    void applyTableType(int type);
     void setAToBTableSize(int index);
     void setBToATableSize(int index);
     void setBitDepth(int bits);

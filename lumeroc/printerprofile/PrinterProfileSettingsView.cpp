@@ -1,6 +1,7 @@
 #include "PrinterProfileSettingsView.h"
 
 #include "BlackCurveEditor.h"
+#include "PrintPreviewPanel.h"
 #include "CGATSWrapper.h"
 #include "CorvexSDKWrapper.h"
 #include "Cxf3MeasurementFile.h"
@@ -144,13 +145,15 @@ PrinterProfileSettingsView::PrinterProfileSettingsView(PrinterProfileSettingsMod
 {
     setupUi(this);
     _separationRangeTss->setUseText(true);
-    m_editor = new BlackCurveEditor(this);
-    m_editor->setStyleSheet(QString());
+    // The black curve: the plot, its mouse and keys, and the editing of the custom curve.
+    m_editor = new BlackCurvePlot(this);
+    auto* picker = new BlackCurvePicker(m_editor);
+    m_editor->setupPlot();
+    new BlackCurveEditing(m_editor, picker, m_model);
     _reflectionContainerWidgetCurve->setWidget(m_editor);
-    m_previewLabel = new QLabel(this);
-    m_previewLabel->setObjectName(QStringLiteral("previewLabel"));
-    m_previewLabel->setAlignment(Qt::AlignCenter);
-    _reflectionContainerWidgetImage->setWidget(m_previewLabel);
+    // The print preview under the preview page's title bar.
+    m_previewPanel = new PrintPreviewPanel(m_model);
+    _previewWidget->layout()->addWidget(m_previewPanel);
     _LSlider->setNumDecimal(1);
     _LSlider->setLowerLimit(20);
     _LSlider->setUpperLimit(100);
@@ -191,12 +194,6 @@ PrinterProfileSettingsView::PrinterProfileSettingsView(PrinterProfileSettingsMod
             qOverload<>(&PrinterProfileSettingsView::onUpdateWhitePointValues));
     connect(_illuminationWidget, &IlluminationConditionWidget::sgActiveIllumination, this,
             &PrinterProfileSettingsView::onUpdateWhitePointCondition);
-    // A custom black curve takes the points the user adds on the plot.
-    connect(m_editor, &BlackCurveEditor::sgAddPoint, this, [this](int x, int y) {
-        if (m_model->blackCurveType() != 8)
-            return;
-        m_model->addPoint(x, y);
-    });
     setupButtons();
     setAcceptDrops(true);
     applyStoredSectionStates();
@@ -219,7 +216,6 @@ void PrinterProfileSettingsView::setupButtons()
             g->addButton(b);
         return g;
     };
-    m_channelGroup = group({_combinedButton, _cyanButton, _magentaButton, _yellowButton, _blackButton});
     m_viewGroup = group({_curveButton, _previewButton});
     m_viewGroup2 = group({_curveButton2, _previewButton2});
     m_inkGroup = group({_cmyk0Button, _cmyk1Button, _cmyk2Button, _cmyk3Button, _cmyk4Button});
@@ -386,7 +382,7 @@ void PrinterProfileSettingsView::onShowBlackgenerationControls(bool show)
              _inkLimitTss, _inkCoverageLabel, _separationsLabel, _separationRangeTss, _blackWidthLabel, _blackWidthTss,
              _intelligentBlackLabel, _intelligentBlackCheckBox, _useMaxBlackLabel, _maxBlackNeutralAmountLabel,
              _maxBlackNeutralAmountTss, _inkCurveLabel, m_editor, _blackStartHueLikenessLabel, _blackStartHueLikenessTss,
-             m_previewLabel})
+             m_previewPanel})
         w->setVisible(show);
 }
 
@@ -394,7 +390,7 @@ void PrinterProfileSettingsView::onEnableBlackgenerationControls(bool enable)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{_separationsLabel, _separationRangeTss, _intelligentBlackLabel,
                                                       _intelligentBlackCheckBox, m_editor, _blackStartHueLikenessLabel,
-                                                      _blackStartHueLikenessTss, m_previewLabel})
+                                                      _blackStartHueLikenessTss, m_previewPanel})
         w->setEnabled(enable);
 }
 
@@ -404,7 +400,7 @@ void PrinterProfileSettingsView::on__cmyk0Button_toggled(bool checked)
         return;
     m_selectedInk = 0;
     _inkCurveLabel->setText(tr("Black curve"));
-    m_editor->setAxisTitleText(QStringLiteral("K%"));
+    m_editor->setYAxisTitle(QStringLiteral("K%"));
     _intelligentBlackLabel->setText(tr("Intelligent black:"));
     _intelligentBlackLabel->setWhatsThis(QStringLiteral("useintelligentblack"));
     onEnableBlackgenerationControls(!_maxBlackCheckBox->isChecked());
@@ -442,7 +438,7 @@ void PrinterProfileSettingsView::showExtraInkControls(int ink)
 {
     const PlusNColor color = m_model->plusNColor(ink);
     _inkCurveLabel->setText(tr("Ink-L Curve"));
-    m_editor->setAxisTitleText(QStringLiteral("Ink%"));
+    m_editor->setYAxisTitle(QStringLiteral("Ink%"));
     _intelligentBlackLabel->setText(tr("Intelligent ink:"));
     _intelligentBlackLabel->setWhatsThis(QStringLiteral("useintelligentink"));
     for (QWidget* w : std::initializer_list<QWidget*>{_inkCoverageLabel, _inkLimitTss, _useMaxBlackLabel,
@@ -636,15 +632,19 @@ void PrinterProfileSettingsView::on__perceptualRenderingComboBox_activated(int i
 {
     if (m_ignoreSettingsUpdates || index < 0)
         return;
-    m_model->setPerceptualType(_perceptualRenderingComboBox->itemData(index).toInt());
+    // A preset's contrast, saturation and neutral grey come with it.
+    m_model->applyPerceptualPreset(_perceptualRenderingComboBox->itemData(index).toInt());
+    onProfileSettingsUpdated();
 }
 
 void PrinterProfileSettingsView::on__tableSizeComboBox_activated(int index)
 {
     if (m_ignoreSettingsUpdates || index < 0)
         return;
-    m_model->setTableType(_tableSizeComboBox->itemData(index).toInt());
+    // A table type's table sizes and bit depth come with it.
+    m_model->applyTableType(_tableSizeComboBox->itemData(index).toInt());
     m_customTableSizes = index == 0;
+    onProfileSettingsUpdated();
 }
 
 void PrinterProfileSettingsView::switchTableTypeToCustom()
@@ -768,29 +768,9 @@ void PrinterProfileSettingsView::on__previewButton_toggled(bool checked)
 void PrinterProfileSettingsView::on__curveButton2_toggled(bool checked) { on__curveButton_toggled(checked); }
 void PrinterProfileSettingsView::on__previewButton2_toggled(bool checked) { on__previewButton_toggled(checked); }
 
-void PrinterProfileSettingsView::selectPreviewChannel(int channel, bool checked)
-{
-    if (!checked)
-        return;
-    m_previewChannel = channel;
-    onRefreshPreviewImage();
-}
-
-void PrinterProfileSettingsView::on__combinedButton_toggled(bool checked) { selectPreviewChannel(0, checked); }
-void PrinterProfileSettingsView::on__cyanButton_toggled(bool checked) { selectPreviewChannel(1, checked); }
-void PrinterProfileSettingsView::on__magentaButton_toggled(bool checked) { selectPreviewChannel(2, checked); }
-void PrinterProfileSettingsView::on__yellowButton_toggled(bool checked) { selectPreviewChannel(3, checked); }
-void PrinterProfileSettingsView::on__blackButton_toggled(bool checked) { selectPreviewChannel(4, checked); }
-
 void PrinterProfileSettingsView::fitPreviewAndCurve()
 {
-    _inkCurveLabel->setFixedWidth(std::max(270, _reflectionContainerWidgetImage->width()) - 16);
-    if (!m_previewImage.isNull()) {
-        m_previewLabel->setPixmap(QPixmap::fromImage(m_previewImage)
-                                      .scaled(_reflectionContainerWidgetImage->mainWidgetSize(), Qt::KeepAspectRatio,
-                                              Qt::SmoothTransformation));
-        _reflectionContainerWidgetImage->updateReflection();
-    }
+    _inkCurveLabel->setFixedWidth(std::max(270, m_previewPanel->width()) - 16);
     _reflectionContainerWidgetCurve->setFixedWidth(
         std::max(0, std::min(_reflectionContainerWidgetCurve->mainWidgetSize().height(), _stackedWidget->width() - 30)));
 }
@@ -813,10 +793,8 @@ void PrinterProfileSettingsView::showEvent(QShowEvent* event)
     _separationSettingsButton->setChecked(true);
     if (cs >= 1)
         _separationSettingsWidget->expand();
-    if (cs == 1) {
+    if (cs == 1)
         _previewButton->setChecked(true);
-        _combinedButton->setChecked(true);
-    }
     _separationSettingsButton->setFocus();
 }
 
@@ -859,7 +837,6 @@ void PrinterProfileSettingsView::onProfileSettingsUpdated()
         showMaximumBlackPage(s->useMaximumBlack());
     _versionComboBox->setCurrentIndex(s->iccVersion() == 2 ? 0 : 1);
     _bitDepthComboBox->setCurrentIndex(s->bitDepth() == 8 ? 1 : 0);
-    m_editor->setPoints(s->blackCurveType() == 8 ? m_model->klPoints() : QList<BlackCoordinate>());
     if (s->colorSpace() == 1)
         onRefreshPreviewImage();
     if (m_selectedInk == 0)
@@ -876,26 +853,7 @@ void PrinterProfileSettingsView::onUpdateCurve(const QList<BlackCoordinate>& sam
 
 void PrinterProfileSettingsView::onRefreshPreviewImage()
 {
-    if (CorvexSDKWrapper::instance()->printPreviewImageSize().isEmpty())
-        return;
-    m_model->updatePreviewImage(m_previewImage, m_previewChannel);
-    if (m_previewImage.isNull())
-        return;
-    _imageStackedWidget->setCurrentWidget(_standardImagePage);
-    fitPreviewAndCurve();
-}
-
-void PrinterProfileSettingsView::on_btnLoadImage_clicked()
-{
-    const QString path = chooseOpen(this, tr("Select Preview Image"), QString(), tr("Images (*.tif *.tiff *.png *.jpg)"));
-    if (path.isEmpty())
-        return;
-    if (!m_model->setPreviewSourceImage(localPath(path))) {
-        showWarningMessage(this, QCoreApplication::applicationName(), tr("The image %1 cannot be previewed.").arg(path),
-                           QMessageBox::Ok, QMessageBox::Ok);
-        return;
-    }
-    onRefreshPreviewImage();
+    m_previewPanel->onRefreshPreviewImage();
 }
 
 // --- white point ----------------------------------------------------------------------------------

@@ -10,7 +10,8 @@
 
 #include <functional>
 
-class BlackCurveEditor;
+class BlackCurvePlot;
+class PrintPreviewPanel;
 class PrinterProfileSettingsModel;
 class QButtonGroup;
 
@@ -40,8 +41,8 @@ public:
     // Runs the source of white point type 0-3 (-1 for any other type).
     int selectWhitePointSource(int type);
 
-    BlackCurveEditor* curveEditor() const { return m_editor; }
-    QLabel* previewLabel() const { return m_previewLabel; }
+    BlackCurvePlot* curveEditor() const { return m_editor; }
+    PrintPreviewPanel* previewPanel() const { return m_previewPanel; }
     // The ink whose curve the separation controls edit: 0 black, 1-4 the extra inks.
     int selectedInk() const { return m_selectedInk; }
 
@@ -115,12 +116,6 @@ public slots:
     void on__LSlider_dataChanged(float data);
     void on__ASlider_dataChanged(float data);
     void on__BSlider_dataChanged(float data);
-    void on__combinedButton_toggled(bool checked);
-    void on__cyanButton_toggled(bool checked);
-    void on__magentaButton_toggled(bool checked);
-    void on__yellowButton_toggled(bool checked);
-    void on__blackButton_toggled(bool checked);
-    void on_btnLoadImage_clicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -137,7 +132,6 @@ private:
     void updateInkSwatches();
     void showExtraInkControls(int ink);
     void selectExtraInk(int ink, bool checked);
-    void selectPreviewChannel(int channel, bool checked);
     void showMaximumBlackPage(bool on);
     void clearDefaultSeparations();
     void clearDefaultAdvanced();
@@ -165,18 +159,15 @@ private:
     void customWhitePointMoved();
 
     PrinterProfileSettingsModel* m_model;
-    BlackCurveEditor* m_editor = nullptr;
-    QLabel* m_previewLabel = nullptr;
-    QImage m_previewImage;
+    BlackCurvePlot* m_editor = nullptr;
+    PrintPreviewPanel* m_previewPanel = nullptr;
     QWidget* m_savedCurvePage = nullptr;
-    QButtonGroup* m_channelGroup = nullptr;
     QButtonGroup* m_viewGroup = nullptr;
     QButtonGroup* m_viewGroup2 = nullptr;
     QButtonGroup* m_inkGroup = nullptr;
     int m_aToBTableSize = 1;
     int m_bToATableSize = 1;
     QString m_profileSettingsTitle;
-    int m_previewChannel = 0;
     int m_selectedInk = 0;
     // The averaged paper the white point came from, and the condition it is read in.
     KvCT::Patch m_whitePatch;

@@ -526,82 +526,14 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     _curveButton = titleButton(widget_2, "_curveButton", 28, "minibutton_left", curveIcon, 24, 16, "separationinks");
     _previewButton = titleButton(widget_2, "_previewButton", 27, "minibutton_right", imageIcon, 24, 16, "separationinks");
     _previewButton->setChecked(true);
-    _cbPreviewImages = make<QComboBox>(widget_2, "_cbPreviewImages");
-    _cbPreviewImages->setMinimumSize(200, 22);
-    _combinedButton = titleButton(widget_2, "_combinedButton", 28, "minibutton_left",
-                                  ":/oxelg2style/minibuttons/CMYK-patch-14x14.png", 14, 14, nullptr);
-    _combinedButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    _cyanButton = titleButton(widget_2, "_cyanButton", 26, "minibutton_center",
-                              ":/oxelg2style/minibuttons/Cyan-patch-14x14.png", 14, 14, nullptr);
-    _magentaButton = titleButton(widget_2, "_magentaButton", 26, "minibutton_center",
-                                 ":/oxelg2style/minibuttons/Magenta-patch-14x14.png", 14, 14, nullptr);
-    _yellowButton = titleButton(widget_2, "_yellowButton", 26, "minibutton_center",
-                                ":/oxelg2style/minibuttons/Yellow-patch-14x14.png", 14, 14, nullptr);
-    _blackButton = titleButton(widget_2, "_blackButton", 27, "minibutton_right",
-                               ":/oxelg2style/minibuttons/Black-patch-14x14.png", 14, 14, nullptr);
     horizontalLayout_19->addItem(fixedSpace(4));
     horizontalLayout_19->addWidget(_curveButton);
     horizontalLayout_19->addWidget(_previewButton);
     horizontalLayout_19->addItem(stretchSpace(40, 20));
-    horizontalLayout_19->addWidget(_cbPreviewImages);
-    horizontalLayout_19->addItem(new QSpacerItem(5, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    for (QPushButton* b : {_combinedButton, _cyanButton, _magentaButton, _yellowButton, _blackButton})
-        horizontalLayout_19->addWidget(b);
-    horizontalLayout_19->addItem(fixedSpace(10));
     verticalLayout_4->addWidget(widget_2);
+    // The print preview itself (image choice, channels, the image, Load and Reset) is the page's
+    // PrintPreviewPanel, put into _previewWidget under this title bar.
 
-    _imageStackedWidget = make<QStackedWidget>(_previewWidget, "_imageStackedWidget");
-    _imageStackedWidget->setMinimumHeight(30);
-    _standardImagePage = make<QWidget>(nullptr, "_standardImagePage");
-    auto* verticalLayout_14 = vbox(_standardImagePage, "verticalLayout_14");
-    verticalLayout_14->setSpacing(20);
-    verticalLayout_14->setContentsMargins(20, 20, 20, 20);
-    _reflectionContainerWidgetImage = make<ReflectionContainerWidget>(_standardImagePage, "_reflectionContainerWidgetImage");
-    _reflectionContainerWidgetImage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    _reflectionContainerWidgetImage->setMinimumSize(220, 220);
-    _reflectionContainerWidgetImage->setStyleSheet(QStringLiteral("background-color: transparent;"));
-    verticalLayout_14->addWidget(_reflectionContainerWidgetImage);
-    _imageStackedWidget->addWidget(_standardImagePage);
-    _customImagePage = make<QWidget>(nullptr, "_customImagePage");
-    auto* verticalLayout_16 = new QVBoxLayout(_customImagePage);
-    verticalLayout_16->setObjectName(QStringLiteral("verticalLayout_16"));
-    verticalLayout_16->addItem(verticalStretch(332, 89));
-    label_8 = make<QLabel>(_customImagePage, "label_8");
-    label_8->setPixmap(QPixmap(QStringLiteral(":/DropImageHint_144x39.png")));
-    label_8->setAlignment(Qt::AlignCenter);
-    verticalLayout_16->addWidget(label_8);
-    verticalLayout_16->addItem(verticalStretch(332, 88));
-    imgDropHintLbl = make<QLabel>(_customImagePage, "imgDropHintLbl");
-    imgDropHintLbl->setTextFormat(Qt::PlainText);
-    imgDropHintLbl->setAlignment(Qt::AlignCenter);
-    imgDropHintLbl->setWordWrap(true);
-    QFont hintFont;
-    hintFont.setWeight(75);
-    imgDropHintLbl->setFont(hintFont);
-    imgDropHintLbl->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));
-    verticalLayout_16->addWidget(imgDropHintLbl);
-    verticalLayout_16->addItem(verticalStretch(332, 89));
-    _imageStackedWidget->addWidget(_customImagePage);
-    verticalLayout_4->addWidget(_imageStackedWidget);
-
-    _loadResetBtnWidget = make<QWidget>(_previewWidget, "_loadResetBtnWidget");
-    _loadResetBtnWidget->setMinimumHeight(22);
-    QHBoxLayout* horizontalLayout_11 = hbox("horizontalLayout_11");
-    _loadResetBtnWidget->setLayout(horizontalLayout_11);
-    horizontalLayout_11->setContentsMargins(0, 0, 0, 0);
-    btnLoadImage = make<QPushButton>(_loadResetBtnWidget, "btnLoadImage");
-    btnResetImage = make<QPushButton>(_loadResetBtnWidget, "btnResetImage");
-    for (QPushButton* b : {btnLoadImage, btnResetImage}) {
-        b->setMinimumWidth(125);
-        b->setStyleSheet(QStringLiteral("mac_btn_single"));
-    }
-    horizontalLayout_11->addItem(stretchSpace(218, 20));
-    horizontalLayout_11->addWidget(btnLoadImage);
-    horizontalLayout_11->addItem(new QSpacerItem(25, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    horizontalLayout_11->addWidget(btnResetImage);
-    horizontalLayout_11->addItem(stretchSpace(217, 20));
-    verticalLayout_4->addWidget(_loadResetBtnWidget);
-    verticalLayout_4->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Fixed));
     verticalLayout_11->addWidget(_previewWidget);
     _stackedWidget->addWidget(_previewWidgetPage);
 
@@ -633,7 +565,6 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     _aToBTableSizeComboBox->setCurrentIndex(1);
     _bToATableSizeComboBox->setCurrentIndex(1);
     _stackedWidget->setCurrentIndex(1);
-    _imageStackedWidget->setCurrentIndex(1);
     QMetaObject::connectSlotsByName(page);
 }
 
@@ -659,7 +590,7 @@ void Ui_ProfileSettingsForm::retranslateUi(QWidget* page)
         l->setText(QString());
         l->setWhatsThis(QString());
     }
-    for (QLabel* l : {label_7, label_3, _Llabel, _Alabel, _Blabel, _inkCurveImageLabel, label_8, label_4})
+    for (QLabel* l : {label_7, label_3, _Llabel, _Alabel, _Blabel, _inkCurveImageLabel, label_4})
         l->setText(QString());
     _maxBlackCheckBox->setText(QString());
     _intelligentBlackCheckBox->setText(QString());
@@ -715,19 +646,4 @@ void Ui_ProfileSettingsForm::retranslateUi(QWidget* page)
         b->setToolTip(tr("Image preview"));
         b->setText(QString());
     }
-    const struct {
-        QPushButton* button;
-        const char* tip;
-    } channelTips[] = {{_combinedButton, "CMYK Combined view"},
-                       {_cyanButton, "Cyan view"},
-                       {_magentaButton, "Magenta view"},
-                       {_yellowButton, "Yellow view"},
-                       {_blackButton, "Black view"}};
-    for (const auto& t : channelTips) {
-        t.button->setToolTip(tr(t.tip));
-        t.button->setText(QString());
-    }
-    imgDropHintLbl->setText(tr("Drop an image file here\n\nor load an image file by clicking the button below."));
-    btnLoadImage->setText(tr("Load Image..."));
-    btnResetImage->setText(tr("Reset Image"));
 }

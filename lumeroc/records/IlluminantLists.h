@@ -18,3 +18,8 @@ enum eIlluminantType {
 QMap<int, QString> illuminantTypeNames();
 QMap<int, QString> standardIlluminantNames();
 QMap<int, QString> illuminantShortNames();
+
+// The type and long names as the program's source spells them, whatever the language: the names the
+// lighting text form was once written with.
+const QMap<int, QString>& englishIlluminantTypeNames();
+const QMap<int, QString>& englishStandardIlluminantNames();

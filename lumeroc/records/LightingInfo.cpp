@@ -16,40 +16,27 @@ void logError(const QString& text)
     Logger::instance(Customization::instance()->loggerFileName())->error(kLocation, text);
 }
 
-// The code of a name in one of the lists (translated, as written, or the untranslated English), or of a
-// number; -1 when none.
+// The code a field names: its number, when the list has it, or a name of the list in the language in use
+// or in English; -1 when none.
 int lightingCodeOf(const QString& text, const QMap<int, QString>& names, const QMap<int, QString>& english)
 {
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-        if (it.value() == text)
-            return it.key();
-    for (auto it = english.cbegin(); it != english.cend(); ++it)
-        if (it.value() == text)
-            return it.key();
     bool ok = false;
     const int code = text.toInt(&ok);
-    return ok && names.contains(code) ? code : -1;
+    if (ok)
+        return names.contains(code) ? code : -1;
+    for (const QMap<int, QString>* list : {&names, &english})
+        for (auto it = list->cbegin(); it != list->cend(); ++it)
+            if (it.value() == text)
+                return it.key();
+    return -1;
 }
 
-const QMap<int, QString>& englishTypeNames()
+// A standard illuminant's own name: the one it is made with in the language in use, or the name of its
+// list entry there or in English.
+bool isOwnStandardName(int code, const QString& name)
 {
-    static const QMap<int, QString> names{{0, QStringLiteral("Standard Illuminants")},
-                                          {1, QStringLiteral("Daylight Temperature...")},
-                                          {2, QStringLiteral("Saved Measurements...")},
-                                          {3, QStringLiteral("Measure...")},
-                                          {4, QStringLiteral("From Measurement")}};
-    return names;
-}
-
-const QMap<int, QString>& englishStandardNames()
-{
-    static const QMap<int, QString> names = [] {
-        QMap<int, QString> out;
-        for (int code : standardIlluminantNames().keys())
-            out.insert(code, ViewingIlluminant::standardName(code));
-        return out;
-    }();
-    return names;
+    return name == ViewingIlluminant::standardName(code) || name == standardIlluminantNames().value(code) ||
+           name == englishStandardIlluminantNames().value(code);
 }
 
 } // namespace
@@ -62,9 +49,12 @@ LightingInfo::LightingInfo()
 QString LightingInfo::toString() const
 {
     QString value;
+    QString ownName = name();
     switch (kind()) {
     case 0:
-        value = standardIlluminantNames().value(standardIlluminant());
+        value = QString::number(standardIlluminant());
+        if (isOwnStandardName(standardIlluminant(), ownName))
+            ownName.clear();
         break;
     case 1:
         value = QString::number(temperature(), 'f', 4);
@@ -80,7 +70,8 @@ QString LightingInfo::toString() const
         logError(QStringLiteral("Unexpected illuminant type"));
         break;
     }
-    return QStringList{name(), illuminantTypeNames().value(kind()), value}.join(QStringLiteral(" | "));
+    const QString type = illuminantTypeNames().contains(kind()) ? QString::number(kind()) : QString();
+    return QStringList{ownName, type, value}.join(QStringLiteral(" | "));
 }
 
 bool LightingInfo::fromString(const QString& text, ViewingIlluminant* illuminant)
@@ -93,13 +84,13 @@ bool LightingInfo::fromString(const QString& text, ViewingIlluminant* illuminant
     const QString name = parts[0].trimmed();
     const QString typeText = parts[1].trimmed();
     const QString valueText = parts[2].trimmed();
-    int kind = lightingCodeOf(typeText, illuminantTypeNames(), englishTypeNames());
+    int kind = lightingCodeOf(typeText, illuminantTypeNames(), englishIlluminantTypeNames());
     if (kind < 0)
         kind = 0;
     ViewingIlluminant read;
     switch (kind) {
     case 0: {
-        const int code = lightingCodeOf(valueText, standardIlluminantNames(), englishStandardNames());
+        const int code = lightingCodeOf(valueText, standardIlluminantNames(), englishStandardIlluminantNames());
         if (code < 0) {
             logError(QStringLiteral("Failed to parse standard illum type from - %1").arg(valueText));
             return false;
@@ -121,7 +112,9 @@ bool LightingInfo::fromString(const QString& text, ViewingIlluminant* illuminant
         logError(QStringLiteral("Unexpected illuminant type"));
         return false;
     }
-    read.setName(name);
+    // A standard illuminant under its own name is named in the language in use.
+    if (kind != 0 || !(name.isEmpty() || isOwnStandardName(read.standardIlluminant(), name)))
+        read.setName(name);
     *illuminant = read;
     return true;
 }

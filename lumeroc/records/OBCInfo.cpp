@@ -1,17 +1,31 @@
 #include "OBCInfo.h"
 
-#include "LabColorValue.h"
+#include "GlossLevels.h"
 #include "Patch.h"
 #include "SpectralColorValue.h"
 
-#include "CorvexObcGrayRows.h"
-
-#include <cmath>
+#include <array>
+#include <initializer_list>
 
 namespace {
 
 // The map keys of the four grey standards, in the order of the indices.
 const char* const kIndexKeys[4] = {"N8Index", "N65Index", "N5Index", "N35Index"};
+
+// The measurement condition of the grey standards' curves: M2, without ultraviolet.
+constexpr int kM2 = 2;
+
+// The four standards of one finish, N8 to N3.5, each a patch whose one measurement is its curve.
+PatchList_t grayStandards(std::initializer_list<const KvCT::SpectralColorValue*> curves)
+{
+    PatchList_t out;
+    for (const KvCT::SpectralColorValue* curve : curves) {
+        KvCT::Patch patch;
+        patch.addMeasuredColor(kM2, new KvCT::SpectralColorValue(*curve));
+        out.append(patch);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -24,27 +38,19 @@ void OBCInfo::setGrayPatchIndices(const QVector<int>& indices)
         m_grayIndices[i] = indices[i];
 }
 
-PatchList_t OBCInfo::standardGrayPatches(int glossLevel)
+const PatchList_t& OBCInfo::standardGrayPatches(int glossLevel)
 {
-    PatchList_t out;
-    if (glossLevel != 0 && glossLevel != 1)
-        return out;
-    for (double lightness : kvObcGrayColumnLightness) {
-        // A neutral reflects the same share at every wavelength: Y = ((L* + 16) / 116)^3.
-        const double y = std::pow((lightness + 16.0) / 116.0, 3.0);
-        KvCT::Patch patch;
-        patch.addTargetColor(new KvCT::LabColorValue(lightness, 0.0, 0.0, 1, 0));
-        patch.addMeasuredColor(0, new KvCT::SpectralColorValue(QVector<double>(36, y), 1));
-        out.append(patch);
-    }
-    return out;
-}
-
-const QMap<int, QString>& OBCInfo::glossLevelNames()
-{
-    static const QMap<int, QString> names{
-        {-1, QStringLiteral("Unknown")}, {0, QStringLiteral("High Gloss")}, {1, QStringLiteral("Matte")}};
-    return names;
+    // Both lists are made at the first call, under the guard of the local static: the grey chart's
+    // worker thread reads them too.
+    static const PatchList_t none;
+    static const std::array<PatchList_t, 2> lists = [] {
+        GlossLevels* levels = GlossLevels::instance();
+        return std::array<PatchList_t, 2>{
+            grayStandards({&levels->highGlossN8(), &levels->highGlossN65(), &levels->highGlossN5(),
+                           &levels->highGlossN35()}),
+            grayStandards({&levels->matteN8(), &levels->matteN65(), &levels->matteN5(), &levels->matteN35()})};
+    }();
+    return glossLevel == 0 || glossLevel == 1 ? lists[std::size_t(glossLevel)] : none;
 }
 
 void OBCInfo::reset()

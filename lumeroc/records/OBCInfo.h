@@ -30,11 +30,12 @@ public:
     void setPatches(const PatchList_t& patches) { m_patches = patches; }
 
     // The standards of the record's gloss level (empty for a level other than 0 and 1).
-    PatchList_t grayStandardPatches() const { return standardGrayPatches(m_glossLevel); }
-    // The grey standards N8, N6.5, N5 and N3.5 the grey chart is matched to, for gloss level 0 (matt)
-    // and 1 (glossy): ideal neutral greys of their Munsell lightness (L* 81.3, 66.2, 51.0, 35.9), each a
-    // Lab target and a spectral measurement (380-730 nm, 10 nm, flat). Any other gloss level has none.
-    static PatchList_t standardGrayPatches(int glossLevel);
+    const PatchList_t& grayStandardPatches() const { return standardGrayPatches(m_glossLevel); }
+    // The grey standards N8, N6.5, N5 and N3.5 the grey chart is matched to, in that order, for gloss
+    // level 0 (high gloss) and 1 (matte): one patch each whose only measured colour is the standard's
+    // built-in reflectance curve (GlossLevels) under measurement condition M2. Any other gloss level
+    // has none. Made once for the run; any thread may read them.
+    static const PatchList_t& standardGrayPatches(int glossLevel);
 
     QVector<int> grayPatchIndices() const { return m_grayIndices; }
     void setGrayPatchIndices(const QVector<int>& indices);
@@ -51,9 +52,6 @@ public:
     bool hasN8Match() const { return m_grayIndices[0] >= 0; }
     bool containsPatches() const { return !m_patches.isEmpty(); }
 
-    // The gloss levels' names: -1 "Unknown", 0 "High Gloss", 1 "Matte".
-    static const QMap<int, QString>& glossLevelNames();
-
     // Empty title and patches, grey-patch indices -1.
     void clear();
     // clear() and gloss level 0; the grey-chart type stays (a new or changed test chart).
@@ -61,7 +59,7 @@ public:
 
     // "TitleString", "GlossLevel", "GrayChartType", "N8Index", "N65Index", "N5Index", "N35Index".
     QMap<QString, QString> toNameValueMap() const;
-    // "GlossLevel" is written as the level's name. Reading sets what the map names of those keys; other
+    // "GlossLevel" is written as the level's name (glossLevelNames: "Unknown", "High Gloss", "Matte"). Reading sets what the map names of those keys; other
     // names are ignored. A gloss text that is no name (nor, for older documents, a level number) reads as
     // 0, a grey-chart type that is no number as 0, and a row that is no number as unset (-1), so a damaged
     // attribute never reads as a complete choice. Marks the grey chart updated; returns true.

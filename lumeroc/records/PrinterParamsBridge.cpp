@@ -225,6 +225,12 @@ bool PrinterParamsBridge::setPrinterProfileParams(KvProfileParamsRef params, con
         if (status != CX_SUCCESS)
             return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling %1()").arg(QLatin1String(look.name)));
     }
+    // The perceptual preset's own gamut mapping of the perceptual tables (its codes are the engine's).
+    static_assert(KV_PERCEPTUAL_STANDARD == 0 && KV_PERCEPTUAL_COLORFUL == 1 && KV_PERCEPTUAL_SATURATED == 2,
+                  "perceptual type codes");
+    KvProfilePrinterParamsSetPerceptualType(params, settings.perceptualType(), &status);
+    if (status != CX_SUCCESS)
+        return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetPerceptualType()"));
     KvProfilePrinterParamsSetTableBitDepth(params, settings.bitDepth(), &status);
     if (status != CX_SUCCESS)
         return fail(PARAMS_BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetTableBitDepth()"));

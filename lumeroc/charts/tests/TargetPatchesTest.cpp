@@ -1,12 +1,15 @@
 // The chart's target patches through the bridge on the real engine: each chart type's set, the
 // printer's linearisation result read from the workspace, the OBC grey values from a chart printed and
-// read under M0 and M2 by the virtual lab, and the grey chart's fixed page.
+// read under M0 and M2 by the virtual lab, aimed at the chosen gloss level's grey standards, and the
+// grey chart's fixed page.
 #include "TestChartWrapper.h"
 
 #include "Cxf3MeasurementFile1_1.h"
 #include "Customization.h"
+#include "LabColorValue.h"
 #include "Logger.h"
 #include "MainLogCapture.h"
+#include "MeasuredColorValue.h"
 #include "OBCInfo.h"
 #include "Patch.h"
 #include "PatchVec.h"
@@ -25,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -301,15 +307,23 @@ TEST(TargetPatches, ChartsMadeAgainFollowEveryInput)
     EXPECT_NE(orange, targetRows(plusOne.corePatches(), KV_CS_CMYK1));
 }
 
-TEST(TargetPatches, ObcGreyValuesFromTheChartsTwoReadings)
+// A CMYK chart of 400 patches printed by the lab and read under M0 and M2.
+void printObcChart(TestChartWrapper& wrapper, TestChartInfo& chart)
 {
-    TestChartWrapper wrapper;
-    TestChartInfo chart;
     chart.setColorSpace(ChartColorSpaceCMYK);
     ASSERT_EQ(400, wrapper.generatePatchSet(14, 50, 400, &chart));
     PatchList_t printed = chart.corePatches();
     printAndRead(printed, false, {0, 2});
     chart.setCorePatches(printed);
+}
+
+TEST(TargetPatches, ObcGreyValuesFromTheChartsTwoReadings)
+{
+    TestChartWrapper wrapper;
+    TestChartInfo chart;
+    printObcChart(wrapper, chart);
+    if (HasFatalFailure())
+        return;
 
     OBCInfo obc;
     obc.setGlossLevel(0);
@@ -340,6 +354,70 @@ TEST(TargetPatches, ObcGreyValuesFromTheChartsTwoReadings)
     EXPECT_TRUE(log.contains(QStringLiteral("No grey patches available")));
     EXPECT_TRUE(log.contains(QStringLiteral("Error initializing OBC chart")));
     EXPECT_FALSE(wrapper.hasGenerator());
+}
+
+// L*a*b* D50 of a patch's spectrum under a measurement condition.
+std::array<double, 3> labUnder(const KvCT::Patch& patch, int condition)
+{
+    std::array<double, 3> out{{-1, -1, -1}};
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (!patch.measuredColor(condition, measured) ||
+        !measured->findColorValue(KvCT::ColorTypeList(QVector<int>{KV_CS_SPECTRAL}), value))
+        return out;
+    KvCT::SpectralColorValue spectrum(*static_cast<KvCT::SpectralColorValue*>(value));
+    KvCT::LabColorValue lab;
+    if (spectrum.convertTo(lab, 1, 0))
+        std::copy_n(lab.coordinates().begin(), 3, out.begin());
+    return out;
+}
+
+double deltaE(const std::array<double, 3>& a, const std::array<double, 3>& b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// The grey chart is aimed at the grey standards of the chosen paper gloss. In each column the row
+// without brightener (A, the M2 reading) and the row with all of it (S, the M0 reading) predict that
+// level's standard as near as the engine's fit of the printer allows, and from high gloss to matte
+// the predictions move as the standards do; N8, whose two finishes differ most, changes the chart.
+TEST(TargetPatches, ObcGreyChartAimsAtTheChosenGlossLevelsStandards)
+{
+    TestChartWrapper wrapper;
+    TestChartInfo chart;
+    printObcChart(wrapper, chart);
+    if (HasFatalFailure())
+        return;
+
+    PatchList_t greys[2];
+    for (int level : {0, 1}) {
+        OBCInfo obc;
+        obc.setGlossLevel(level);
+        QString reason;
+        ASSERT_TRUE(TestChartWrapper::generateOBCGrayValues(&chart, &obc, &reason)) << level;
+        ASSERT_EQ(KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS, obc.patches().size());
+        greys[level] = obc.patches();
+    }
+    const auto minus = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::array<double, 3>{{a[0] - b[0], a[1] - b[1], a[2] - b[2]}};
+    };
+    for (int k = 0; k < KV_OBC_GRAY_COLUMNS; ++k) {
+        const std::array<double, 3> aim[2] = {labUnder(OBCInfo::standardGrayPatches(0)[k], 2),
+                                              labUnder(OBCInfo::standardGrayPatches(1)[k], 2)};
+        // Row A predicts the M2 reading, row S the M0 reading.
+        for (const auto& row : {std::make_pair(0, 2), std::make_pair(KV_OBC_GRAY_ROWS - 1, 0)}) {
+            SCOPED_TRACE(testing::Message() << "column " << k << ", row " << row.first);
+            std::array<double, 3> predicted[2];
+            for (int level : {0, 1}) {
+                predicted[level] = labUnder(greys[level][k * KV_OBC_GRAY_ROWS + row.first], row.second);
+                EXPECT_LT(deltaE(predicted[level], aim[level]), 1.5) << "gloss " << level;
+            }
+            EXPECT_LT(deltaE(minus(predicted[1], predicted[0]), minus(aim[1], aim[0])), 0.3);
+            if (k == 0) {
+                EXPECT_GT(deltaE(predicted[1], predicted[0]), 1.0);
+            }
+        }
+    }
 }
 
 TEST(TargetPatches, ObcGreyValuesRefuseChartsTheyCannotUse)

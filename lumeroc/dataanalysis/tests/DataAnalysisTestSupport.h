@@ -18,6 +18,51 @@ struct Lab {
     double L, a, b;
 };
 
+// CIEDE2000 written out from Sharma, Wu and Dalal's formulas.
+inline double de2000(const Lab& x, const Lab& y)
+{
+    const double pi = std::acos(-1.0);
+    auto rad = [pi](double d) { return d * pi / 180.0; };
+    auto deg = [pi](double r) { return r * 180.0 / pi; };
+    const double c1 = std::hypot(x.a, x.b), c2 = std::hypot(y.a, y.b), cm = (c1 + c2) / 2;
+    const double g = 0.5 * (1 - std::sqrt(std::pow(cm, 7) / (std::pow(cm, 7) + std::pow(25.0, 7))));
+    const double a1 = (1 + g) * x.a, a2 = (1 + g) * y.a;
+    const double C1 = std::hypot(a1, x.b), C2 = std::hypot(a2, y.b);
+    auto hue = [&](double b, double a) {
+        if (a == 0 && b == 0)
+            return 0.0;
+        double h = deg(std::atan2(b, a));
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(x.b, a1), h2 = hue(y.b, a2);
+    const double dL = y.L - x.L, dC = C2 - C1;
+    double dh = 0;
+    if (C1 * C2 != 0) {
+        dh = h2 - h1;
+        if (dh > 180)
+            dh -= 360;
+        else if (dh < -180)
+            dh += 360;
+    }
+    const double dH = 2 * std::sqrt(C1 * C2) * std::sin(rad(dh / 2));
+    const double Lm = (x.L + y.L) / 2, Cm = (C1 + C2) / 2;
+    double hm = h1 + h2;
+    if (C1 * C2 != 0) {
+        if (std::fabs(h1 - h2) <= 180)
+            hm = (h1 + h2) / 2;
+        else
+            hm = (h1 + h2 < 360) ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
+    }
+    const double T = 1 - 0.17 * std::cos(rad(hm - 30)) + 0.24 * std::cos(rad(2 * hm)) + 0.32 * std::cos(rad(3 * hm + 6))
+                     - 0.20 * std::cos(rad(4 * hm - 63));
+    const double dTheta = 30 * std::exp(-std::pow((hm - 275) / 25, 2));
+    const double Rc = 2 * std::sqrt(std::pow(Cm, 7) / (std::pow(Cm, 7) + std::pow(25.0, 7)));
+    const double Sl = 1 + 0.015 * std::pow(Lm - 50, 2) / std::sqrt(20 + std::pow(Lm - 50, 2));
+    const double Sc = 1 + 0.045 * Cm, Sh = 1 + 0.015 * Cm * T;
+    const double Rt = -std::sin(rad(2 * dTheta)) * Rc;
+    return std::sqrt(std::pow(dL / Sl, 2) + std::pow(dC / Sc, 2) + std::pow(dH / Sh, 2) + Rt * (dC / Sc) * (dH / Sh));
+}
+
 inline double round4(double v)
 {
     return std::round(v * 10000.0) / 10000.0;

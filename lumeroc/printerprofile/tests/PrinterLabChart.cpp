@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,19 @@ bool run(const QString& program, const QStringList& arguments, int timeoutSecond
         return false;
     }
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// profcheck's "average" error of a profile against the readings.
+double profcheckAverage(const QString& ti3, const QString& profile)
+{
+    QString output;
+    EXPECT_TRUE(printerlab::run(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, 300, &output))
+        << output.toStdString();
+    const QRegularExpression average(QStringLiteral("avg\\.? = ([0-9.]+)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = average.match(output);
+    EXPECT_TRUE(m.hasMatch()) << output.toStdString();
+    return m.hasMatch() ? m.captured(1).toDouble() : 1e9;
 }
 
 double deltaE2000(const Lab& a, const Lab& b)

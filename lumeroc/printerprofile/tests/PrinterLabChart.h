@@ -32,6 +32,8 @@ void fillChart(TestChartInfo& chart, const QList<Device>& devices, const std::ve
 bool writeTi3(const QList<Device>& devices, const std::vector<Lab>& labs, const QString& path);
 // Runs a program, at most timeout seconds; true when it exits with 0.
 bool run(const QString& program, const QStringList& arguments, int timeoutSeconds, QString* output = nullptr);
+// profcheck's "average" error of a profile against the readings of a .ti3; 1e9 when it gives none.
+double profcheckAverage(const QString& ti3, const QString& profile);
 
 double deltaE2000(const Lab& a, const Lab& b);
 

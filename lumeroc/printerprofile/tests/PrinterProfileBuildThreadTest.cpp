@@ -1,11 +1,16 @@
 // Printer profiles built on the profiling thread from charts printed and measured on the virtual lab's
 // printer: the profile judged by the peer tools (iccdump, profcheck beside the peer profiler's figure on
-// the same readings) and lcms2 (ink limit over a Lab grid, black at a neutral), a stop that leaves no
+// the same readings) and lcms2 (ink limit over a Lab grid, black at a neutral, the K of a black curve
+// edited with the mouse along the grey axis), a stop that leaves no
 // file, and the optimisation of a built profile for a printer whose cyan gained dot.
+#include "BlackCurveMouse.h"
 #include "CorvexSDKWrapper.h"
 #include "CreateProfileThread.h"
+#include "CxfWrapper.h"
 #include "LightingInfo.h"
+#include "ModelFactory.h"
 #include "PrinterLabChart.h"
+#include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileBuildBridge.h"
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
@@ -22,6 +27,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -133,19 +139,6 @@ double meanDeltaE(const std::vector<Lab>& a, const std::vector<Lab>& b)
     return a.empty() ? 0 : sum / double(a.size());
 }
 
-// profcheck's "average" error of a profile against the readings.
-double profcheckAverage(const QString& ti3, const QString& profile)
-{
-    QString output;
-    EXPECT_TRUE(printerlab::run(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, 300, &output))
-        << output.toStdString();
-    const QRegularExpression average(QStringLiteral("avg\\.? = ([0-9.]+)"),
-                                     QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = average.match(output);
-    EXPECT_TRUE(m.hasMatch()) << output.toStdString();
-    return m.hasMatch() ? m.captured(1).toDouble() : 1e9;
-}
-
 // The peer profiler's fit of the chart's readings (colprof -qm; profcheck -k's average error of its
 // profile on the same readings), measured once (ArgyllCMS 2.3.1) with
 //   bench_printer_profile --benchmark_filter=BM_LabPrinterChart_Peer
@@ -210,21 +203,30 @@ TEST(PrinterProfileBuildThread, ChartOfTheLabPrinterGivesAProfileThePeerToolsAcc
 
     const QString ti3 = dir.filePath(QStringLiteral("chart.ti3"));
     ASSERT_TRUE(printerlab::writeTi3(devices, labs, ti3));
-    const double ours = profcheckAverage(ti3, path);
+    const double ours = printerlab::profcheckAverage(ti3, path);
     RecordProperty("profcheck_ours", QString::number(ours, 'f', 3).toStdString());
     RecordProperty("profcheck_peer", QString::number(kPeerProfcheckAverage, 'f', 3).toStdString());
     EXPECT_LE(ours, 1.0);
     EXPECT_LE(ours, kPeerProfcheckAverage + 0.2);
 }
 
+namespace {
+
+// 500 random inkings and 400 of the checked-in chart, measured on the lab's printer.
+void fillMixedChart(TestChartInfo& chart)
+{
+    const QList<printerlab::Device> devices = printerlab::randomCmyk(500, 11) + printerlab::cmyk1617().mid(0, 400);
+    printerlab::fillChart(chart, devices, printerlab::measure(devices));
+}
+
+} // namespace
+
 // Black at a neutral of L* 50 follows the black-generation preset: light < medium < max.
 TEST(PrinterProfileBuildThread, BlackAtAMidGreyRisesWithTheBlackPreset)
 {
     QTemporaryDir dir;
-    const QList<printerlab::Device> devices = printerlab::randomCmyk(500, 11) + printerlab::cmyk1617().mid(0, 400);
-    const std::vector<Lab> labs = printerlab::measure(devices);
     TestChartInfo chart;
-    printerlab::fillChart(chart, devices, labs);
+    fillMixedChart(chart);
     double black[3] = {0, 0, 0};
     const int presets[3] = {1, 3, 7};
     for (int i = 0; i < 3; ++i) {
@@ -242,6 +244,92 @@ TEST(PrinterProfileBuildThread, BlackAtAMidGreyRisesWithTheBlackPreset)
                    QStringLiteral("%1 %2 %3").arg(black[0]).arg(black[1]).arg(black[2]).toStdString());
     EXPECT_LT(black[0], black[1]);
     EXPECT_LT(black[1], black[2]);
+}
+
+namespace {
+
+// K% of a curve (x ink, y tone) at a tone, from its samples as the plot gets them.
+double inkAt(const QList<BlackCoordinate>& points, double tone)
+{
+    const QList<BlackCoordinate> samples = PrinterProfileSettingsModel::sampleCurve(points);
+    for (int i = 1; i < samples.size(); ++i)
+        if (tone <= samples[i].y()) {
+            const double f = (tone - samples[i - 1].y()) / (samples[i].y() - samples[i - 1].y());
+            return samples[i - 1].x() + f * (samples[i].x() - samples[i - 1].x());
+        }
+    return samples.isEmpty() ? 0.0 : samples.last().x();
+}
+
+} // namespace
+
+// The custom black curve edited with the mouse and the keyboard (a point at three quarters of the
+// tone dragged down to 5 % black, which lowers the points before it, and the one after it removed with
+// Delete): the profile built with it separates the neutral axis (L* from the
+// paper to the darkest grey, through the colorimetric B2A by Little CMS) with the K of the edited
+// curve, and the one built with the unedited curve with that curve's K, at each L* its position along
+// the grey axis (0 at the paper, 100 at the darkest neutral).
+TEST(PrinterProfileBuildThread, TheProfilesBlackFollowsTheEditedCurve)
+{
+    QTemporaryDir dir;
+    TestChartInfo chart;
+    fillMixedChart(chart);
+    ModelFactory factory;
+    ProfileSettingsInfo settings = buildSettings(300, 4, 20);
+    settings.setBToATableSize(0);
+    PrinterProfileSettingsModel model{CxfWrapper::instance(), &settings, factory.chart(), factory.obcInfo(),
+                                      factory.extraInks()};
+    blackcurve::Editor editor;
+    new BlackCurveEditing(&editor.plot, editor.picker, &model);
+    model.setBlackCurveType(8);
+    const QList<BlackCoordinate> unedited = settings.blackCurve();
+    ASSERT_EQ(12, unedited.size());
+    const QString before = dir.filePath(QStringLiteral("unedited.icc"));
+    ASSERT_TRUE(build(WorkflowPrinterProfileDod, chart, settings, before).result);
+
+    // Point 8 (tone 76, 49 % black) down to 5 %, point 9 removed.
+    blackcurve::drag(editor.plot, 8, unedited[8].y(), 5);
+    blackcurve::press(editor.plot, blackcurve::pixel(editor.plot, unedited[9].y(), unedited[9].x()));
+    QTest::keyClick(editor.plot.canvas(), Qt::Key_Delete);
+    const QList<BlackCoordinate> edited = settings.blackCurve();
+    ASSERT_EQ(11, edited.size());
+    ASSERT_NEAR(5, edited[8].x(), 1.0);
+    for (int i = 2; i < 8; ++i)
+        EXPECT_LE(edited[i].x(), edited[8].x() + 1e-9) << "lowered with it: " << i;
+    const QString after = dir.filePath(QStringLiteral("edited.icc"));
+    ASSERT_TRUE(build(WorkflowPrinterProfileDod, chart, settings, after).result);
+
+    // The darkest neutral: the grey the colorimetric B2A gives for L* 0, read back through the A2B.
+    const auto darkest = toCmyk(before, {{{0.0, 0.0, 0.0}}}).front();
+    const double blackL = toLab(before, {{darkest[0], darkest[1], darkest[2], darkest[3]}}).front()[0];
+    ASSERT_GT(blackL, 0);
+    ASSERT_LT(blackL, 40);
+    std::vector<Lab> greys;
+    for (double l = 98; l > blackL + 2; l -= 4)
+        greys.push_back({{l, 0.0, 0.0}});
+    const auto kBefore = toCmyk(before, greys), kAfter = toCmyk(after, greys);
+    // 3 % K, and more where the curve bends: the B2A table's grid rounds a bend off between its nodes
+    // (the allowance grows with the curve's second difference over 8 tone either side).
+    const auto allowance = [](const QList<BlackCoordinate>& curve, double p) {
+        return 3.0 + 0.5 * std::abs(inkAt(curve, std::min(100.0, p + 8)) - 2 * inkAt(curve, p) +
+                                    inkAt(curve, std::max(0.0, p - 8)));
+    };
+    QStringList table;
+    double largestGap = 0;
+    for (size_t i = 0; i < greys.size(); ++i) {
+        const double position = 100.0 * (100.0 - greys[i][0]) / (100.0 - blackL);
+        const double wantBefore = inkAt(unedited, position), wantAfter = inkAt(edited, position);
+        table << QStringLiteral("%1:%2/%3,%4/%5")
+                     .arg(greys[i][0])
+                     .arg(kBefore[i][3], 0, 'f', 1)
+                     .arg(wantBefore, 0, 'f', 1)
+                     .arg(kAfter[i][3], 0, 'f', 1)
+                     .arg(wantAfter, 0, 'f', 1);
+        largestGap = std::max(largestGap, wantBefore - wantAfter);
+        EXPECT_NEAR(wantBefore, kBefore[i][3], allowance(unedited, position)) << "L* " << greys[i][0];
+        EXPECT_NEAR(wantAfter, kAfter[i][3], allowance(edited, position)) << "L* " << greys[i][0];
+    }
+    RecordProperty("grey_k_unedited_edited", table.join(QLatin1Char(' ')).toStdString());
+    EXPECT_GT(largestGap, 15) << "the edit changes the curve where the greys are";
 }
 
 // A stop during the build: no profile file, the finish says cancelled (not success).

@@ -1,9 +1,14 @@
 // The printer profile settings and the OBC record: ink limit against the colour space, the codes the
-// engine takes, the defaults' black curve, and the name-value maps of documents.
+// engine takes, the defaults' black curve, the name-value maps of documents, the OBC grey standards and
+// the lighting's text form.
+#include "GlossLevels.h"
 #include "IlluminantLists.h"
 #include "LightingInfo.h"
+#include "MeasuredColorValue.h"
 #include "OBCInfo.h"
+#include "Patch.h"
 #include "ProfileSettingsInfo.h"
+#include "SpectralColorValue.h"
 
 #include <gtest/gtest.h>
 
@@ -189,8 +194,41 @@ TEST(OBCInfo, FreshRecordAndGlossNames)
     obc.setGlossLevel(5);
     EXPECT_TRUE(obc.toNameValueMap().value(QStringLiteral("GlossLevel")).isEmpty());
     EXPECT_TRUE(obc.grayStandardPatches().isEmpty());
-    obc.setGlossLevel(1);
-    EXPECT_EQ(4, obc.grayStandardPatches().size());
+}
+
+// The grey standards are the built-in curves of the record's gloss level, measured under M2: high gloss
+// for 0, matte for 1, in the order N8, N6.5, N5, N3.5.
+TEST(OBCInfo, GreyStandardsAreTheGlossLevelsCurvesUnderM2)
+{
+    GlossLevels* levels = GlossLevels::instance();
+    const QVector<double> highGloss[] = {levels->highGlossN8().coordinates(), levels->highGlossN65().coordinates(),
+                                         levels->highGlossN5().coordinates(), levels->highGlossN35().coordinates()};
+    const QVector<double> matte[] = {levels->matteN8().coordinates(), levels->matteN65().coordinates(),
+                                     levels->matteN5().coordinates(), levels->matteN35().coordinates()};
+    const QVector<double>* curves[] = {highGloss, matte};
+    OBCInfo obc;
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        obc.setGlossLevel(level);
+        const PatchList_t& standards = obc.grayStandardPatches();
+        ASSERT_EQ(4, standards.size());
+        for (int k = 0; k < 4; ++k) {
+            const KvCT::Patch& patch = standards[k];
+            EXPECT_EQ(1, patch.measurementCount());
+            EXPECT_TRUE(patch.targetColors().isEmpty());
+            KvCT::MeasuredColorValue* measured = nullptr;
+            ASSERT_TRUE(patch.measuredColor(2, measured)) << "N-grey " << k << " under M2";
+            KvCT::ColorValue* value = nullptr;
+            ASSERT_TRUE(measured->findColorValue(KvCT::ColorTypeList(QVector<int>{12}), value));
+            const auto* spectrum = dynamic_cast<const KvCT::SpectralColorValue*>(value);
+            ASSERT_NE(nullptr, spectrum);
+            EXPECT_EQ(curves[level][k], spectrum->coordinates()) << k;
+            EXPECT_EQ(1, spectrum->calibrationStandard());
+        }
+    }
+    // The two finishes are different greys.
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NE(highGloss[k], matte[k]) << k;
 }
 
 TEST(OBCInfo, RowsTypesAndReset)
@@ -243,9 +281,12 @@ TEST(LightingInfo, TextFormRoundTripsEveryKind)
         for (int i = 0; i < read.spectrum().coordinates().size(); ++i)
             EXPECT_NEAR(value.spectrum().coordinates()[i], read.spectrum().coordinates()[i], 1e-4);
     }
-    EXPECT_EQ(QStringLiteral("Booth | Daylight Temperature... | 5000.0000"), LightingInfo(booth).toString());
-    EXPECT_EQ(QStringLiteral("CIE Illuminant D50 | Standard Illuminants | CIE Illuminant D50"),
-              LightingInfo(ViewingIlluminant(1)).toString());
+    // Codes, no names: a standard illuminant under its own name leaves the name field empty.
+    EXPECT_EQ(QStringLiteral("Booth | 1 | 5000.0000"), LightingInfo(booth).toString());
+    EXPECT_EQ(QStringLiteral(" | 0 | 1"), LightingInfo(ViewingIlluminant(1)).toString());
+    ViewingIlluminant renamed(17);
+    renamed.setName(QStringLiteral("Shop"));
+    EXPECT_EQ(QStringLiteral("Shop | 0 | 17"), LightingInfo(renamed).toString());
     LightingInfo none;
     none.reset();
     EXPECT_EQ(QStringLiteral(" |  | "), none.toString());
@@ -263,6 +304,31 @@ TEST(LightingInfo, TextFormRoundTripsEveryKind)
     ViewingIlluminant read(3);
     EXPECT_TRUE(LightingInfo::fromString(QStringLiteral("x|Nonsense|CIE Illuminant F11"), &read));
     EXPECT_EQ(17, read.standardIlluminant());
+}
+
+// The texts earlier versions wrote, with the English type and illuminant names, read as before.
+TEST(LightingInfo, TextFormOfEarlierVersionsReads)
+{
+    const struct {
+        const char* text;
+        int kind, code;
+        double kelvin;
+        const char* name;
+    } cases[] = {
+        {"CIE Illuminant D50 | Standard Illuminants | CIE Illuminant D50", 0, 1, -1.0, "CIE Illuminant D50"},
+        {"Shop | Standard Illuminants | CIE Illuminant F11", 0, 17, -1.0, "Shop"},
+        {"Booth | Daylight Temperature... | 5000.0000", 1, 5, 5000.0, "Booth"},
+        {"Lamp | Saved Measurements... | 1,2,3", 2, 0, -1.0, "Lamp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ViewingIlluminant read(3);
+        ASSERT_TRUE(LightingInfo::fromString(QLatin1String(c.text), &read));
+        EXPECT_EQ(c.kind, read.kind());
+        EXPECT_EQ(c.kind == 0 ? c.code : -1, read.standardIlluminant());
+        EXPECT_NEAR(c.kelvin, read.temperature(), 1e-9);
+        EXPECT_EQ(QLatin1String(c.name), read.name());
+    }
 }
 
 TEST(IlluminantLists, CodesAndNames)

@@ -163,6 +163,18 @@ void KvProfilePrinterParamsSetSaturation(KvProfileParamsRef params, double value
 void KvProfilePrinterParamsSetSmoothness(KvProfileParamsRef params, double value, int* status);
 void KvProfilePrinterParamsSetContrast(KvProfileParamsRef params, double value, int* status);
 void KvProfilePrinterParamsSetNeutralizeGray(KvProfileParamsRef params, double value, int* status);
+/* The gamut mapping of the perceptual tables (B2A0, and A2B0 that undoes it), "PerceptualType":
+ * - KV_PERCEPTUAL_STANDARD: chroma (scaled by the saturation setting) compressed softly from four
+ *   fifths of the gamut boundary on, so that in-gamut colours keep their chroma up to there and
+ *   out-of-gamut colours come close to the boundary;
+ * - KV_PERCEPTUAL_COLORFUL: chroma raised by a further 15 % and compressed from nine tenths of the
+ *   boundary on: colours inside keep more chroma and out-of-gamut colours print nearer the boundary;
+ * - KV_PERCEPTUAL_SATURATED: chroma raised by a further 40 % and compressed only in the last
+ *   twentieth below the boundary: saturated colours print at the gamut's edge.
+ * Lightness, hue and the neutral-grey pull are the same for all three; the colorimetric and saturation
+ * tables do not depend on it. CX_BAD_PARAMETER for another value. */
+enum KvPerceptualType { KV_PERCEPTUAL_STANDARD = 0, KV_PERCEPTUAL_COLORFUL = 1, KV_PERCEPTUAL_SATURATED = 2 };
+void KvProfilePrinterParamsSetPerceptualType(KvProfileParamsRef params, int type, int* status);
 void KvProfilePrinterParamsSetTableBitDepth(KvProfileParamsRef params, int bits, int* status);
 void KvProfilePrinterParamsSetTableSizeAToBWithEnum(KvProfileParamsRef params, int size, int colorSpace, int* status);
 void KvProfilePrinterParamsSetTableSizeBToAWithEnum(KvProfileParamsRef params, int size, int* status);

@@ -43,13 +43,15 @@ int KvProgressControlIsStopped(KvProgressControlRef control, int* status);
 
 /* Printer parameter values as stored by the setters of CorvexCxf3.h; the Get calls give the default
  * (ProfileVersion 4, ColorSpace KV_CS_CMYK, Saturation/Smoothness/Contrast 50, NeutralizeGray 0,
- * TableBitDepth 16, table sizes 2, ChromaticAdaptation 2, Geometry 45) for a value never set. */
+ * TableBitDepth 16, table sizes 2, ChromaticAdaptation 2, Geometry 45, PerceptualType
+ * KV_PERCEPTUAL_STANDARD) for a value never set. */
 int KvProfilePrinterParamsGetProfileVersion(KvProfileParamsRef params, int* status);
 int KvProfilePrinterParamsGetColorSpace(KvProfileParamsRef params, int* status);
 double KvProfilePrinterParamsGetSaturation(KvProfileParamsRef params, int* status);
 double KvProfilePrinterParamsGetSmoothness(KvProfileParamsRef params, int* status);
 double KvProfilePrinterParamsGetContrast(KvProfileParamsRef params, int* status);
 double KvProfilePrinterParamsGetNeutralizeGray(KvProfileParamsRef params, int* status);
+int KvProfilePrinterParamsGetPerceptualType(KvProfileParamsRef params, int* status);
 int KvProfilePrinterParamsGetTableBitDepth(KvProfileParamsRef params, int* status);
 int KvProfilePrinterParamsGetTableSizeAToBEnum(KvProfileParamsRef params, int* status);
 int KvProfilePrinterParamsGetTableSizeBToAEnum(KvProfileParamsRef params, int* status);

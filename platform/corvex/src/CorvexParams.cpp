@@ -161,6 +161,14 @@ void KvProfilePrinterParamsSetNeutralizeGray(KvProfileParamsRef params, double v
 {
     setNumber(params, "NeutralizeGray", value, status);
 }
+void KvProfilePrinterParamsSetPerceptualType(KvProfileParamsRef params, int type, int* status)
+{
+    guardedVoid(status, [&] {
+        if (type < KV_PERCEPTUAL_STANDARD || type > KV_PERCEPTUAL_SATURATED)
+            fail(CX_BAD_PARAMETER);
+        object(params).data.numbers["PerceptualType"] = type;
+    });
+}
 void KvProfilePrinterParamsSetTableBitDepth(KvProfileParamsRef params, int bits, int* status)
 {
     guardedVoid(status, [&] {

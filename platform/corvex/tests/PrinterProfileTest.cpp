@@ -725,8 +725,8 @@ TEST(PrinterProfileRun, SpectralInputAndRgbPrinter)
     EXPECT_LT(held.p95, 1.0);
 }
 
-// Values set on printer parameters read back through the read-back calls; black curves of fewer than
-// two points are refused, since a reader takes the black start from the second point.
+// Values set on printer parameters read back through the read-back calls (a perceptual rendering
+// outside the three refused); black curves of fewer than two points are refused, since a reader takes the black start from the second point.
 TEST(PrinterParams, ReadBackAndCurves)
 {
     int status = -1;
@@ -743,6 +743,15 @@ TEST(PrinterParams, ReadBackAndCurves)
     EXPECT_EQ(8, KvProfilePrinterParamsGetTableBitDepth(p.get(), &status));
     EXPECT_EQ(3, KvProfilePrinterParamsGetTableSizeBToAEnum(p.get(), &status));
     EXPECT_EQ(0.0, KvProfilePrinterParamsGetGeometry(p.get(), &status));
+    // The perceptual rendering: the standard one until set; a code outside the three is refused.
+    EXPECT_EQ(KV_PERCEPTUAL_STANDARD, KvProfilePrinterParamsGetPerceptualType(p.get(), &status));
+    KvProfilePrinterParamsSetPerceptualType(p.get(), KV_PERCEPTUAL_SATURATED, &status);
+    EXPECT_EQ(CX_SUCCESS, status);
+    for (int bad : {-1, 3}) {
+        KvProfilePrinterParamsSetPerceptualType(p.get(), bad, &status);
+        EXPECT_EQ(CX_BAD_PARAMETER, status);
+    }
+    EXPECT_EQ(KV_PERCEPTUAL_SATURATED, KvProfilePrinterParamsGetPerceptualType(p.get(), &status));
     KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, 280, &status);
     KvProfilePrinterParamsSetInkLimit(p.get(), limit, &status);
     KvInkLimitRelease(limit);
@@ -1110,6 +1119,19 @@ TEST(PrinterParams, OnePointCurveFromADocumentIsRefused)
     EXPECT_EQ(nullptr, KvProfilePrinterParamsBlackGenerationCopy(read.get(), &status));
     EXPECT_EQ(CX_ERROR_GET_BLACKGEN, status);
     KvCxf3CloseStream(stream, &status);
+}
+
+// A document's perceptual rendering the engine does not know is refused, not guessed: no profile.
+TEST(PrinterParams, UnknownPerceptualTypeIsRefused)
+{
+    QTemporaryDir dir;
+    Params params = printerParams(4);
+    int status = -1;
+    KvProfileParamsSetNumber(params.get(), "PerceptualType", 7, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    const QString path = dir.filePath(QStringLiteral("refused.icc"));
+    EXPECT_EQ(CX_BAD_PARAMETER, buildProfile(smallChart(), path, params.get()));
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 // The auxiliary CMYK+N profile from the Lab colours of paper and solids: its A2B gives the paper and

@@ -259,7 +259,7 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
     GamutShell shell;
     const double contrast = std::min(1.0, std::max(-1.0, (s.contrast - 50.0) / 50.0));
     const double chromaScale = 1.0 + (s.saturation - 50.0) / 100.0;
-    const GamutMapping perceptual(shell, outBlackL, inBlackL, contrast, chromaScale, 0.0, false);
+    const GamutMapping perceptual(shell, outBlackL, inBlackL, contrast, chromaScale, 0.0, Rendering::Perceptual);
     auto blackAt = [&](const Vec3& target) {
         const double position = std::min(100.0, std::max(0.0, 100.0 * (100.0 - target[0]) / (100.0 - outBlackL)));
         return outInks ? std::min(cap, s.black(position, std::hypot(target[1], target[2]))) : 0.0;

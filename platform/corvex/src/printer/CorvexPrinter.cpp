@@ -81,6 +81,10 @@ BuildSettings settingsOf(const ParamsData& p, int channels)
     s.contrast = numberOr(p, "Contrast", 50);
     s.smoothness = std::min(100.0, std::max(0.0, numberOr(p, "Smoothness", 50)));
     s.neutralizeGray = std::min(100.0, std::max(0.0, numberOr(p, "NeutralizeGray", 0)));
+    // A document's unknown rendering is refused, not guessed.
+    s.perceptualType = integerValue(numberOr(p, "PerceptualType", KV_PERCEPTUAL_STANDARD));
+    if (s.perceptualType < KV_PERCEPTUAL_STANDARD || s.perceptualType > KV_PERCEPTUAL_SATURATED)
+        fail(CX_BAD_PARAMETER);
     s.inkLimit = std::min(4.0, std::max(1.0, numberOr(p, "InkLimit.Total", 300) / 100.0));
     auto k = p.lists.find("BlackGeneration.K"), l = p.lists.find("BlackGeneration.L");
     if (k != p.lists.end() && l != p.lists.end() && k->second.size() >= 2 && k->second.size() == l->second.size()) {
@@ -319,6 +323,10 @@ double KvProfilePrinterParamsGetContrast(KvProfileParamsRef params, int* status)
 double KvProfilePrinterParamsGetNeutralizeGray(KvProfileParamsRef params, int* status)
 {
     return guarded<double>(status, 0.0, [&] { return numberOr(object(params).data, "NeutralizeGray", 0); });
+}
+int KvProfilePrinterParamsGetPerceptualType(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return int(numberOr(object(params).data, "PerceptualType", 0)); });
 }
 int KvProfilePrinterParamsGetTableBitDepth(KvProfileParamsRef params, int* status)
 {

@@ -36,6 +36,7 @@ struct ShellInputs {
     bool intelligentBlack = false;
     std::vector<InkRule> extraInks;
     double saturation = 0, contrast = 0, neutralizeGray = 0;
+    int perceptualType = 0;
     int version = 0;
 
     bool operator==(const ShellInputs& o) const
@@ -49,7 +50,7 @@ struct ShellInputs {
                intelligentBlack == o.intelligentBlack && extraInks.size() == o.extraInks.size() &&
                std::equal(extraInks.begin(), extraInks.end(), o.extraInks.begin(), sameRule) &&
                saturation == o.saturation && contrast == o.contrast && neutralizeGray == o.neutralizeGray &&
-               version == o.version && (grid == o.grid || *grid == *o.grid);
+               perceptualType == o.perceptualType && version == o.version && (grid == o.grid || *grid == *o.grid);
     }
 };
 
@@ -263,13 +264,18 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     shellInputs.saturation = s.saturation;
     shellInputs.contrast = s.contrast;
     shellInputs.neutralizeGray = s.neutralizeGray;
+    shellInputs.perceptualType = s.perceptualType;
     shellInputs.version = s.version;
     const bool keep = grid.nodes() <= kLargestKeptNodes;
     KeptShell kept;
     const bool shellKept = keep && recentShells().find(shellInputs, kept);
     GamutShell& shell = kept.shell;
-    const GamutMapping perceptual(shell, blackL, referenceBlack, contrast, chromaScale, s.neutralizeGray, false);
-    const GamutMapping saturation(shell, blackL, referenceBlack, contrast, chromaScale, s.neutralizeGray, true);
+    const Rendering rendering = s.perceptualType == 1   ? Rendering::Colorful
+                                : s.perceptualType == 2 ? Rendering::Saturated
+                                                        : Rendering::Perceptual;
+    const GamutMapping perceptual(shell, blackL, referenceBlack, contrast, chromaScale, s.neutralizeGray, rendering);
+    const GamutMapping saturation(shell, blackL, referenceBlack, contrast, chromaScale, s.neutralizeGray,
+                                  Rendering::SaturationIntent);
     // The boundary the perceptual and saturation tables map to is the gamut they can reach: per lightness
     // and hue, the largest chroma the inversion prints within 1 unit with the black and extra inks those
     // tables give it there (the two share their lightness scale, so their positions on the grey axis).

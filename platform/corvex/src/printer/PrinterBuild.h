@@ -59,6 +59,7 @@ struct BuildSettings {
     std::vector<InkRule> extraInks;   // one per channel after CMYK (defaults when fewer)
     double saturation = 50, contrast = 50, smoothness = 50;
     double neutralizeGray = 0;  // 0..100: how far the perceptual and saturation tables pull near-greys (C* < 10) to grey
+    int perceptualType = 0;     // the perceptual tables' rendering (KvPerceptualType)
     std::string description;
     std::vector<std::pair<std::u16string, std::u16string>> metadata;
     std::string cxf;            // embedded in KV_TAG_CXF when not empty

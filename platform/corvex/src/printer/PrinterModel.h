@@ -451,22 +451,33 @@ private:
     std::vector<double> m_max = std::vector<double>(std::size_t(kL * kH), 0.0);
 };
 
+// How a mapping treats chroma: the perceptual tables by the parameters' perceptual type (standard,
+// colorful, saturated; KvProfilePrinterParamsSetPerceptualType), and the saturation intent's tables.
+enum class Rendering { Perceptual, Colorful, Saturated, SaturationIntent };
+
 // The perceptual and saturation intents' mapping of PCS colours into the printer's gamut, and back.
 // Lightness: the reference black (0, or the perceptual reference medium's black in version 4) goes to
 // the printer's darkest neutral, the shift fading toward the paper so that mid and light tones keep their
-// lightness (the contrast setting bends the scale). Chroma: scaled by the saturation setting, near-greys
-// pulled to grey by the neutral-grey setting, then compressed at constant hue above a knee so that
-// nothing passes the gamut boundary at the mapped lightness. The B2A tables of these intents print
-// toPrinter of a PCS colour; their A2B tables give fromPrinter of what a device value prints, so that
-// both directions of an intent agree.
+// lightness (the contrast setting bends the scale). Chroma: scaled by the saturation setting and by the
+// rendering's own factor, near-greys pulled to grey by the neutral-grey setting, then compressed at
+// constant hue above a knee (the rendering's share of the boundary) so that nothing passes the gamut
+// boundary at the mapped lightness:
+//
+//   rendering          factor  knee
+//   Perceptual         1       0.8    in-gamut colours keep their chroma up to four fifths of the boundary
+//   Colorful           1.15    0.9    more chroma inside, out-of-gamut colours print nearer the edge
+//   Saturated          1.4     0.95   saturated colours pushed out to the gamut's edge
+//   SaturationIntent   1.2     0.9    the saturation intent's tables
+//
+// The B2A tables of these intents print toPrinter of a PCS colour; their A2B tables give fromPrinter of
+// what a device value prints, so that both directions of an intent agree.
 class GamutMapping
 {
 public:
     GamutMapping(const GamutShell& shell, double blackL, double referenceBlack, double contrast, double chromaScale,
-                 double neutralizeGray, bool saturation)
+                 double neutralizeGray, Rendering rendering)
         : m_shell(shell), m_blackL(blackL), m_reference(referenceBlack), m_contrast(contrast),
-          m_scale(chromaScale * (saturation ? 1.2 : 1.0)), m_neutral(neutralizeGray / 100.0),
-          m_knee(saturation ? 0.9 : 0.8)
+          m_scale(chromaScale * chromaFactor(rendering)), m_neutral(neutralizeGray / 100.0), m_knee(knee(rendering))
     {
         // The lightness shift fades as (1 - u)^power; the power keeps the scale rising.
         const double shift = m_blackL - m_reference;
@@ -566,6 +577,17 @@ public:
     }
 
 private:
+    static double chromaFactor(Rendering r)
+    {
+        return r == Rendering::Colorful           ? 1.15
+               : r == Rendering::Saturated        ? 1.4
+               : r == Rendering::SaturationIntent ? 1.2
+                                                  : 1.0;
+    }
+    static double knee(Rendering r)
+    {
+        return r == Rendering::Perceptual ? 0.8 : r == Rendering::Saturated ? 0.95 : 0.9;
+    }
     double neutralFactor(double chroma) const { return 1.0 - m_neutral * std::max(0.0, 1.0 - chroma / 10.0); }
     static bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

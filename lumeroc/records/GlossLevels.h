@@ -7,9 +7,10 @@
 #include <QString>
 
 // The built-in reflectance spectra of four neutral grey standards (N8, N6.5, N5, N3.5), each high
-// gloss and matte, 380-730 nm by 10 nm as factors under calibration standard KVGA (1). The optical
-// brightener workflow takes its grey references from them. Each curve is filled the first time it is
-// asked for. One object for the run (instance()), GUI thread only.
+// gloss and matte, 380-730 nm by 10 nm as factors under calibration standard KVGA (1), measured
+// without ultraviolet (M2). The OBC record takes its grey standards from them (OBCInfo). Each curve is
+// filled the first time it is asked for; the run's object (instance()) has all of them filled once by
+// the OBC record's first use and is only read after that.
 class GlossLevels : public QObject
 {
 public:
@@ -42,5 +43,6 @@ private:
     KvCT::SpectralColorValue m_matteN35;
 };
 
-// The gloss levels' names: -1 "Unknown", 0 "High Gloss", 1 "Matte" (translated once, at first use).
+// The gloss levels' names: -1 "Unknown", 0 "High Gloss", 1 "Matte". OBC documents and profiles store
+// the level by this name, so it is the same text in every language of the user interface.
 const QMap<int, QString>& glossLevelNames();

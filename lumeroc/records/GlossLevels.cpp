@@ -2,8 +2,6 @@
 
 #include "WavelengthRange.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 constexpr int kBands = 36;
@@ -88,8 +86,7 @@ KvCT::SpectralColorValue& GlossLevels::matteN35() { return filled(m_matteN35, 7)
 
 const QMap<int, QString>& glossLevelNames()
 {
-    static const QMap<int, QString> names{{-1, QObject::tr("Unknown")},
-                                          {0, QObject::tr("High Gloss")},
-                                          {1, QObject::tr("Matte")}};
+    static const QMap<int, QString> names{
+        {-1, QStringLiteral("Unknown")}, {0, QStringLiteral("High Gloss")}, {1, QStringLiteral("Matte")}};
     return names;
 }

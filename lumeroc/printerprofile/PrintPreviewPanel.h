@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class PrinterProfileSettingsModel;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class ReflectionContainerWidget;
+
+// The print preview of the profile settings page, for a CMYK workflow (hidden in any other colour
+// space): how a standard image (the files of the program's preview-images folder) or a TIFF of the
+// user's (loaded or dropped on the drop page) would print with the settings being edited, all inks
+// together or one at a time. The choice is remembered in the workflow settings
+// ("LastPrintPreviewImageTypeCustom", "LastPrintPreviewStandardImageName",
+// "LastPrintPreviewCustomImageName") and restored when the panel is built; Reset forgets the
+// custom image.
+class PrintPreviewPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PrintPreviewPanel(PrinterProfileSettingsModel* model, QWidget* parent = nullptr);
+
+    QLabel* previewLabel() const { return m_previewLabel; }
+    QComboBox* imageBox() const { return m_images; }
+    QStackedWidget* imageStack() const { return m_imageStack; }
+    QWidget* customImagePage() const { return m_customPage; }
+    int previewChannel() const { return m_channel; }
+
+public slots:
+    // Renders the preview of the current settings (CMYK only).
+    void onRefreshPreviewImage();
+    void updateImage(const QString& fileName);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build();
+    void fillPreviewImages();
+    void initPreviewImage();
+    void onImageActivated(int index);
+    void onLoadImage();
+    void onResetImage();
+    void onDrop(class QDropEvent* event);
+    void storePreviewImageChoice(bool custom, const QString& path);
+    void setChannelButtonsEnabled(bool enable);
+    void followColorSpace();
+    void fitPreview();
+    QString standardImagePath(int index) const;
+    void cannotLoad(const QString& why);
+
+    PrinterProfileSettingsModel* m_model;
+    QPixmap m_previewPixmap;
+    int m_channel = 0;
+    QComboBox* m_images = nullptr;
+    QButtonGroup* m_channels = nullptr;
+    QStackedWidget* m_imageStack = nullptr;
+    QWidget* m_standardPage = nullptr;
+    QWidget* m_customPage = nullptr;
+    ReflectionContainerWidget* m_reflection = nullptr;
+    QLabel* m_previewLabel = nullptr;
+    QWidget* m_loadReset = nullptr;
+    QPushButton* m_load = nullptr;
+    QPushButton* m_reset = nullptr;
+};
