@@ -164,6 +164,7 @@ BlackCurvePicker::BlackCurvePicker(BlackCurvePlot* plot)
     , m_plot(plot)
 {
     QWidget* canvas = plot->canvas();
+    m_canvas = canvas;
     canvas->installEventFilter(this);
     canvas->setFocusPolicy(Qt::StrongFocus);
     canvas->setCursor(Qt::ArrowCursor);
@@ -190,7 +191,9 @@ bool BlackCurvePicker::event(QEvent* event)
 
 bool BlackCurvePicker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_plot->canvas())
+    // The canvas as it was when the picker was made: while the plot goes, its canvas still sends
+    // events here after the plot's own part is gone, so the plot is not asked for it.
+    if (watched != m_canvas)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -84,6 +84,7 @@ private:
     void refreshMarker();
 
     BlackCurvePlot* m_plot;
+    QObject* m_canvas = nullptr;
     int m_selectedPoint = -1;
     // Rings the grabbed inner point: an item of the plot (which frees it) with a symbol of its own,
     // never the curve's.
