@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -79,8 +80,10 @@ QString text(WindowDriver& window, const QString& name)
 TEST(DataCompareWindow, TheSameChartInAnotherOrderComparesAsEqual)
 {
     WindowDriver& window = program();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/compare");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    // A folder of this run's own: files of an earlier run would answer for this one.
+    const QTemporaryDir work(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("compare-XXXXXX")));
+    ASSERT_TRUE(work.isValid());
+    const QString folder = work.path();
     std::vector<Reading> chart = readings(48);
     const QString inOrder = QDir(folder).filePath(QStringLiteral("press.txt"));
     ASSERT_TRUE(writeCgats(inOrder, chart));

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -393,8 +394,10 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
         EXPECT_TRUE(box.contains(QStringLiteral("The corner patches have been located"))) << box.toStdString();
 
     // The readings exported as CGATS through the step's Save.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/road");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    // A folder of this run's own: files of an earlier run would answer for this one.
+    const QTemporaryDir work(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("road-XXXXXX")));
+    ASSERT_TRUE(work.isValid());
+    const QString folder = work.path();
     const QString cgats = QDir(folder).filePath(QStringLiteral("readings.txt"));
     window.answerNextFileDialog(cgats, QStringLiteral("Quorlen CGATS CIELab (*.txt)"));
     ASSERT_TRUE(window.clickName(QStringLiteral("_saveButton")));
