@@ -3,6 +3,7 @@
 // dialog (a chart's readings as CGATS, and the same readings in another order), Compare, the
 // statistics on the page, the report saved as PDF through Save Report. Judged: every patch pairs
 // with its own (dE 0 whatever the order), and the PDF as poppler renders it.
+#include "WindowSteps.h"
 #include "WindowTest.h"
 
 #include <QDialog>
@@ -142,25 +143,9 @@ TEST(DataCompareWindow, TheSameChartInAnotherOrderComparesAsEqual)
 
     // The report as PDF; poppler renders its first page.
     const QString report = QDir(folder).filePath(QStringLiteral("compare.pdf"));
-    window.answerNextFileDialog(report, QStringLiteral("PDF (*.pdf)"));
     window.setMessageAnswers({QMessageBox::Ok});
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnSaveReport")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo(report).size() > 0; }, kWaitMs))
-        << window.takeMessages().join('\n').toStdString();
-    QFile pdf(report);
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.read(5) == "%PDF-") << "a PDF, as the name says";
-    pdf.close();
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
-                                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                              report, QDir(folder).filePath(QStringLiteral("compare"))});
-    ASSERT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0) << render.readAllStandardError().toStdString();
-    const QStringList pages = QDir(folder).entryList({QStringLiteral("compare*.png")}, QDir::Files);
-    ASSERT_FALSE(pages.isEmpty());
-    const QImage page(QDir(folder).filePath(pages.first()));
-    ASSERT_FALSE(page.isNull());
+    QImage page;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::saveReportAsPdf(window, report, &page, kWaitMs));
     EXPECT_GT(page.width(), page.height()) << "the report's landscape page";
     if (!qEnvironmentVariableIsEmpty("LUMEROC_SCREENSHOT_DIR"))
         page.save(QDir(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR")).filePath(QStringLiteral("data-compare-report.png")));

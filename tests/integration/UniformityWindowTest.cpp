@@ -7,6 +7,7 @@
 #include "LabUniformity.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "WindowSteps.h"
 #include "WindowTest.h"
 
 #include <QGuiApplication>
@@ -82,23 +83,7 @@ TEST(UniformityWindow, EachCellReadsItsOwnPartOfTheScreen)
     ASSERT_TRUE(window.settle());
 
     // Measurement: Calibrate, then Start: the full-screen grid page.
-    QPushButton* calibrate = nullptr;
-    ASSERT_TRUE(WindowDriver::waitFor(
-        [&] {
-            calibrate = qobject_cast<QPushButton*>(window.byText(QStringLiteral("Calibrate")));
-            return calibrate && calibrate->isEnabled();
-        },
-        kWaitMs));
-    ASSERT_TRUE(window.click(calibrate));
-    QPushButton* start = nullptr;
-    ASSERT_TRUE(WindowDriver::waitFor(
-        [&] {
-            start = window.byName<QPushButton>(QStringLiteral("btnStartMeasurement"));
-            return start && start->isEnabled();
-        },
-        kWaitMs))
-        << window.takeMessages().join('\n').toStdString();
-    ASSERT_TRUE(window.click(start));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateThenStart(window, kWaitMs));
 
     // At each cell the instrument goes onto the ring the page shows, with the lab's command: the
     // cell of the Display Uniformity grid (three cells a side inside a border of half a cell).

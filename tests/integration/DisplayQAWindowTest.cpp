@@ -1,0 +1,133 @@
+// Display QA as a new user takes it, through the window of the program started the real way: the
+// lab display profiled first (Display Profiling: Next through its steps, Calibrate, Start, the
+// full-screen pages answered with their Next, Create), then Display QA against that profile
+// (Calibrate, Start, the QA report step) and its report saved as PDF through Save Report.
+#include "WindowSteps.h"
+#include "WindowTest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using lumeroc::test::program;
+using lumeroc::test::WindowDriver;
+
+namespace {
+
+constexpr int kLandingStep = 2;
+constexpr int kWaitMs = 60000;
+constexpr int kRunMs = 600000;
+
+// The Next of a full-screen page (a window of its own) that waits for it.
+QPushButton* fullScreenNext()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !top->inherits("MainFrame"))
+            for (QPushButton* next : top->findChildren<QPushButton*>())
+                if (next->isVisible() && next->isEnabled() && WindowDriver::visibleText(next) == QLatin1String("Next"))
+                    return next;
+    return nullptr;
+}
+
+bool fullScreenUp()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !top->inherits("MainFrame") && !qobject_cast<QMessageBox*>(top))
+            return true;
+    return false;
+}
+
+// On a measurement step: Calibrate, Start, the full-screen pages answered with their Next until
+// the run gives the window back.
+void calibrateAndRun(WindowDriver& window, const QString& shot)
+{
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateThenStart(window, kWaitMs));
+    bool seen = false;
+    const bool ended = WindowDriver::waitFor(
+        [&] {
+            if (QPushButton* next = fullScreenNext())
+                next->click();
+            seen = seen || fullScreenUp();
+            return seen && !fullScreenUp() && QApplication::activeModalWidget() == nullptr;
+        },
+        kRunMs);
+    ASSERT_TRUE(ended) << window.takeMessages().join('\n').toStdString();
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("display-qa-") + shot + QStringLiteral("-measured"));
+}
+
+} // namespace
+
+TEST(DisplayQAWindow, TheLabDisplayIsProfiledThenCheckedAndReported)
+{
+    WindowDriver& window = program();
+    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayProfiling")));
+    ASSERT_TRUE(window.settle());
+    for (int step = 0; step < 6 && window.title() != QLatin1String("Measurement"); ++step) {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+    }
+    ASSERT_EQ(QStringLiteral("Measurement"), window.title());
+    ASSERT_NO_FATAL_FAILURE(calibrateAndRun(window, QStringLiteral("profiling")));
+
+    // The profile step: Create.
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    auto* create = window.byName<QPushButton>(QStringLiteral("createProfileButton"));
+    ASSERT_NE(create, nullptr) << window.title().toStdString();
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isEnabled(); }, kWaitMs));
+    window.setMessageAnswers({QMessageBox::Yes, QMessageBox::Ok});
+    ASSERT_TRUE(window.click(create));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isVisible() && create->isEnabled() && !fullScreenUp(); }, kRunMs));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("display-qa-profile"));
+
+    // Display QA.
+    ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayQA")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_EQ(QStringLiteral("Display QA Reference"), window.title());
+    window.screenshot(QStringLiteral("display-qa-reference"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(calibrateAndRun(window, QStringLiteral("check")));
+
+    // The QA report step: the figures, and the report saved as PDF.
+    for (int step = 0; step < 3 && !window.byName(QStringLiteral("btnSaveReport")); ++step) {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+    }
+    ASSERT_NE(window.byName(QStringLiteral("btnSaveReport")), nullptr) << window.title().toStdString();
+    window.screenshot(QStringLiteral("display-qa-report-page"));
+    const QTemporaryDir work(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("qa-XXXXXX")));
+    ASSERT_TRUE(work.isValid());
+    const QString report = QDir(work.path()).filePath(QStringLiteral("display-check.pdf"));
+    window.takeMessages();
+    QImage page;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::saveReportAsPdf(window, report, &page, kWaitMs));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), report, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000) && text.exitCode() == 0);
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains(QStringLiteral("cd/m"))) << "the XYZ column's unit";
+    EXPECT_GT(page.width(), page.height()) << "the report's landscape page";
+    if (!qEnvironmentVariableIsEmpty("LUMEROC_SCREENSHOT_DIR"))
+        page.save(QDir(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR")).filePath(QStringLiteral("display-qa-report.png")));
+    EXPECT_TRUE(words.contains(QStringLiteral("Passed."))) << words.left(2000).toStdString();
+}
