@@ -1,10 +1,11 @@
 // Writes the program's colour-space reference profiles into the folder it is given (the "Profiles"
 // folder beside the binaries): the Lab (D50), XYZ and sRGB profiles that colour values
 // are converted through, and the linear display profile of the image previews. Run by the build.
-#include <lcms2.h>
-#include <lcms2_plugin.h>
+#include "IccFile.h"
 
-#include <algorithm>
+#include <lcms2.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,32 +24,10 @@ bool write(cmsHPROFILE profile, const char* description, const std::string& path
     cmsMLUsetASCII(text, "en", "US", "No copyright, use freely");
     cmsWriteTag(profile, cmsSigCopyrightTag, text);
     cmsMLUfree(text);
-    cmsUInt32Number size = 0;
-    std::vector<cmsUInt8Number> bytes;
-    if (cmsSaveProfileToMem(profile, nullptr, &size) && size >= 128) {
-        bytes.resize(size);
-        if (!cmsSaveProfileToMem(profile, bytes.data(), &size))
-            bytes.clear();
-    }
+    // The engine's own form of a profile file: no primary platform, the Profile ID stamped.
+    std::vector<std::uint8_t> bytes;
+    bool saved = corvex::IccFile::save(profile, bytes);
     cmsCloseProfile(profile);
-    bool saved = bytes.size() >= 128;
-    if (saved) {
-        // No primary platform (Little CMS writes Apple's), then the Profile ID: the MD5 of the
-        // profile with the flags, rendering intent and ID zeroed.
-        std::fill(bytes.begin() + 40, bytes.begin() + 44, 0);
-        std::vector<cmsUInt8Number> hashed(bytes);
-        std::fill(hashed.begin() + 44, hashed.begin() + 48, 0);
-        std::fill(hashed.begin() + 64, hashed.begin() + 68, 0);
-        std::fill(hashed.begin() + 84, hashed.begin() + 100, 0);
-        cmsHANDLE md5 = cmsMD5alloc(nullptr);
-        saved = md5 != nullptr;
-        if (saved) {
-            cmsMD5add(md5, hashed.data(), cmsUInt32Number(hashed.size()));
-            cmsProfileID id;
-            cmsMD5finish(&id, md5);
-            std::copy(id.ID8, id.ID8 + 16, bytes.begin() + 84);
-        }
-    }
     // Written under a temporary name and renamed, so an interrupted build leaves no half profile.
     const std::string partial = path + ".part";
     if (saved) {
