@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -109,9 +110,16 @@ bool DaemonProcess::start(const std::map<std::string, std::string>& environment,
     for (const auto& [name, value] : environment)
         entries[name] = value;
     if (m_connectsThisProcess) {
-        ::setenv("TORVANE_DEVICE_PORT", entries["TORVANE_DEVICE_PORT"].c_str(), 1);
+        // setenv races with the device centre's thread reading the environment: a value this
+        // process holds already (a daemon started again on its port) is not written again.
+        const auto set = [](const std::string& name, const std::string& value) {
+            const char* now = std::getenv(name.c_str());
+            if (!now || value != now)
+                ::setenv(name.c_str(), value.c_str(), 1);
+        };
+        set("TORVANE_DEVICE_PORT", entries["TORVANE_DEVICE_PORT"]);
         for (const auto& [name, value] : environment)
-            ::setenv(name.c_str(), value.c_str(), 1);
+            set(name, value);
     }
     std::vector<std::string> lines;
     for (const auto& [name, value] : entries)
