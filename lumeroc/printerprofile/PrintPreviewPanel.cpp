@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QIcon>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -30,13 +32,19 @@ namespace {
 
 constexpr int kCmyk = 1;
 
-QPushButton* channelButton(const QString& text, const QString& tip, const char* name)
+// A channel button of the dark title bar: a mini button showing its ink's patch.
+QPushButton* channelButton(const char* name, const QString& tip, const char* tag, int width, const char* icon)
 {
-    auto* button = new QPushButton(text);
+    auto* button = new QPushButton;
     button->setObjectName(QLatin1String(name));
     button->setToolTip(tip);
+    button->setAccessibleName(tip);
     button->setCheckable(true);
-    button->setFixedHeight(22);
+    button->setFlat(true);
+    button->setFixedSize(width, 22);
+    button->setStyleSheet(QLatin1String(tag));
+    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setIconSize(QSize(14, 14));
     return button;
 }
 
@@ -78,14 +86,19 @@ void PrintPreviewPanel::build()
     m_channels->setExclusive(true);
     const struct {
         const char* name;
-        QString text, tip;
-    } channels[] = {{"_combinedButton", tr("CMYK"), tr("CMYK Combined view")},
-                    {"_cyanButton", tr("C"), tr("Cyan view")},
-                    {"_magentaButton", tr("M"), tr("Magenta view")},
-                    {"_yellowButton", tr("Y"), tr("Yellow view")},
-                    {"_blackButton", tr("K"), tr("Black view")}};
+        QString tip;
+        const char* tag;
+        int width;
+        const char* icon;
+    } channels[] = {
+        {"_combinedButton", tr("CMYK Combined view"), "minibutton_left", 28, ":/oxelg2style/minibuttons/CMYK-patch-14x14.png"},
+        {"_cyanButton", tr("Cyan view"), "minibutton_center", 26, ":/oxelg2style/minibuttons/Cyan-patch-14x14.png"},
+        {"_magentaButton", tr("Magenta view"), "minibutton_center", 26, ":/oxelg2style/minibuttons/Magenta-patch-14x14.png"},
+        {"_yellowButton", tr("Yellow view"), "minibutton_center", 26, ":/oxelg2style/minibuttons/Yellow-patch-14x14.png"},
+        {"_blackButton", tr("Black view"), "minibutton_right", 27, ":/oxelg2style/minibuttons/Black-patch-14x14.png"}};
     for (int i = 0; i < 5; ++i) {
-        QPushButton* button = channelButton(channels[i].text, channels[i].tip, channels[i].name);
+        QPushButton* button =
+            channelButton(channels[i].name, channels[i].tip, channels[i].tag, channels[i].width, channels[i].icon);
         button->setChecked(i == 0);
         m_channels->addButton(button, i);
         titleRow->addWidget(button);
@@ -123,6 +136,12 @@ void PrintPreviewPanel::build()
     m_customPage->setAcceptDrops(true);
     m_customPage->installEventFilter(this);
     auto* customLayout = new QVBoxLayout(m_customPage);
+    customLayout->addStretch(1);
+    auto* dropPicture = new QLabel;
+    dropPicture->setObjectName(QStringLiteral("label_8"));
+    dropPicture->setPixmap(QPixmap(QStringLiteral(":/DropImageHint_144x39.png")));
+    dropPicture->setAlignment(Qt::AlignCenter);
+    customLayout->addWidget(dropPicture);
     customLayout->addStretch(1);
     auto* hint = new QLabel(tr("Drop an image file here\n\nor load an image file by clicking the button below."));
     hint->setObjectName(QStringLiteral("imgDropHintLbl"));

@@ -184,16 +184,17 @@ bool PrinterProfileSettingsModel::whitePointOf(const KvCT::Patch& white, int con
     return true;
 }
 
-bool PrinterProfileSettingsModel::chartPaperWhite(KvCT::Patch& white, int& condition) const
+bool PrinterProfileSettingsModel::paperWhite(const QList<KvCT::Patch>& measured, KvCT::Patch& white, int& condition) const
 {
-    if (!m_chart || m_chart->patches().isEmpty())
+    if (measured.isEmpty())
         return false;
-    PatchList_t patches = m_chart->patches();
+    PatchList_t patches = measured;
     KvCT::ColorValue* target = nullptr;
     if (!patches.first().targetColor(target) || !target)
         return false;
     if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC) {
-        // The paper the OBC profile gets: its M0 and M2 readings corrected by the grey standards matched.
+        // The paper the OBC profile gets: its M0 and M2 readings corrected by the grey standards matched;
+        // the correction is an M2 reading.
         KvCT::Patch paper;
         if (!m_obc || !m_obc->containsPatches() || !m_obc->hasN8Match() ||
             !KvCT::PatchVec(&patches).averageWhitePatches(paper, target->colorSpace()))
@@ -208,6 +209,13 @@ bool PrinterProfileSettingsModel::chartPaperWhite(KvCT::Patch& white, int& condi
         condition = 2;
         return true;
     }
+    return KvCT::PatchVec(&patches).averageWhitePatches(white, target->colorSpace());
+}
+
+bool PrinterProfileSettingsModel::chartPaperWhite(KvCT::Patch& white, int& condition) const
+{
+    if (!m_chart || m_chart->patches().isEmpty())
+        return false;
     condition = m_chart->selectedMeasurementCondition();
     if (condition < 0) {
         QList<int> conditions;
@@ -216,7 +224,7 @@ bool PrinterProfileSettingsModel::chartPaperWhite(KvCT::Patch& white, int& condi
             return false;
         condition = conditions.first();
     }
-    return KvCT::PatchVec(&patches).averageWhitePatches(white, target->colorSpace());
+    return paperWhite(m_chart->patches(), white, condition);
 }
 
 PlusNColor PrinterProfileSettingsModel::plusNColor(int index) const { return m_settings->plusNColor(index); }

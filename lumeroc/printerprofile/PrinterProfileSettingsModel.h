@@ -48,6 +48,9 @@ public:
     // white point is read in: the chart's selected condition, else the first of its first patch. In the
     // OBC workflow the paper's M2 corrected by the grey standards matched (false until N8 is matched).
     bool chartPaperWhite(KvCT::Patch& white, int& condition) const;
+    // The paper of measured patches (their white patches averaged); in the OBC workflow corrected by
+    // the grey standards, and condition becomes M2, the correction's reading.
+    bool paperWhite(const QList<KvCT::Patch>& measured, KvCT::Patch& white, int& condition) const;
 
     // Colour spaces 0-5 only (others ignored); resets the ink limit to the largest of the space.
     void setColorSpace(int colorSpace);

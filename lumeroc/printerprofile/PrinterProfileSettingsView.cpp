@@ -1022,15 +1022,15 @@ int PrinterProfileSettingsView::takeWhitePointFromMeasurement(const QString& pat
         WorkFlow::getInstance()->showCritical(QStringLiteral("No measurements found. \n\n%1").arg(path));
         return WhitePointFailed;
     }
-    const int condition = conditions.first();
-    // The paper: the patches without ink, their readings averaged.
-    KvCT::ColorValue* target = nullptr;
+    // The paper: the patches without ink, their readings averaged (in the OBC workflow its M0 and M2
+    // corrected by the grey standards, which gives the one condition offered, M2).
+    int condition = conditions.first();
     KvCT::Patch white;
     double lab[3] = {0.0, 0.0, 0.0};
-    if (!chart.patches().first().targetColor(target) || !target ||
-        !KvCT::PatchVec(&chart.patches()).averageWhitePatches(white, target->colorSpace()) ||
-        !m_model->whitePointOf(white, condition, lab))
+    if (!m_model->paperWhite(chart.patches(), white, condition) || !m_model->whitePointOf(white, condition, lab))
         return WhitePointFailed;
+    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC)
+        conditions = {condition};
     _illuminationWidget->show();
     _illuminationWidget->setMeasurementConditionChoices(conditions);
     _illuminationWidget->setMeasurementConditionSelection(condition);
@@ -1271,10 +1271,33 @@ void PrinterProfileSettingsView::onProfileSettingsDropped(const QString& dropped
         showQuestionMessage(QApplication::activeWindow(), tr("White Point"),
                             tr("Would you like to use the white point settings from the file that you selected to load?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    // The copy is only offered; the load always reads the file the user chose.
+    QString folder = WorkspaceUtilities::profileSettingsFolder(TestChartColorSpace(m_model->settings()->colorSpace()));
+    if (WorkspaceUtilities::copyIntoAssets(folder, path))
+        emit sgRebuildAssetView(ProfilePageSupport::currentWorkflowType());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = m_model->loadProfileSettingsFile(path, m_useWhitePointFromFile);
+    if (loaded)
+        takeLoadedWhitePoint();
     QApplication::restoreOverrideCursor();
     finishProfileSettingsLoad(loaded, path);
+}
+
+void PrinterProfileSettingsView::takeLoadedWhitePoint()
+{
+    // The white point now in force becomes the paper the page shows (as an M2 reading); a point
+    // outside the Lab window leaves the paper as it was.
+    const ProfileSettingsInfo* s = m_model->settings();
+    const double lab[3] = {s->profileWhitePointL(), s->profileWhitePointA(), s->profileWhitePointB()};
+    if (!(lab[0] >= 0.0 && lab[0] <= 100.0 && lab[1] >= -120.0 && lab[2] >= -120.0))
+        return;
+    KvColorRef color = KvColorCreate(lab, 3, KV_CS_LAB, nullptr, nullptr);
+    if (!color)
+        return;
+    m_whitePatch.clearMeasuredColors();
+    m_whitePatch.addMeasuredColor(2, KvCT::ColorValue::colorValueFactory(color));
+    KvColorRelease(color);
+    showWhitePointFromPatch(m_useWhitePointFromFile, 2);
 }
 
 void PrinterProfileSettingsView::onIccProfileDropped(const QString& dropped)

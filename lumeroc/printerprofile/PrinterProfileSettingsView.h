@@ -151,6 +151,7 @@ private:
     void showDefaultWhitePoint(bool fromFile);
     void showMeasurementWhitePoint(bool fromFile);
     void showWhitePointFromPatch(bool fromFile, int condition);
+    void takeLoadedWhitePoint();
     void showWhitePointValues(double l, double a, double b);
     void clearWhitePointValues();
     void showWhitePointSliders(bool show);

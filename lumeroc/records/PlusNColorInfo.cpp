@@ -43,7 +43,7 @@ bool PlusNColor::operator==(const PlusNColor& o) const
 
 PlusNColorInfo::PlusNColorInfo()
 {
-    resetColors();
+    loadDefaults();
 }
 
 PlusNColor PlusNColorInfo::defaultColor(int index)
@@ -66,7 +66,7 @@ void PlusNColorInfo::setColor(int index, const PlusNColor& color)
 
 void PlusNColorInfo::resetColor(int index)
 {
-    setColor(index, defaultColor(index));
+    setColor(index, storedDefault(index));
 }
 
 void PlusNColorInfo::resetColors()

@@ -21,6 +21,7 @@ struct PlusNColor {
 class PlusNColorInfo
 {
 public:
+    // Holds the stored default inks of the four positions (the built-in ones where none is stored).
     PlusNColorInfo();
     PlusNColorInfo(const PlusNColorInfo& other) = default;
     PlusNColorInfo& operator=(const PlusNColorInfo& other) = default;
@@ -28,6 +29,7 @@ public:
     // index 1 to 4; other indexes give a default ink and are not stored.
     PlusNColor color(int index) const;
     void setColor(int index, const PlusNColor& color);
+    // Back to the position's stored default ink.
     void resetColor(int index);
     void resetColors();
 

@@ -116,6 +116,11 @@ int indexOf(const QMap<int, QString>& names, const QString& text, int fallback)
     return fallback;
 }
 
+QString storedTableTypeName(int code) { return englishName(kTableTypes, code); }
+QString storedPerceptualTypeName(int code) { return englishName(kPerceptualTypes, code); }
+int tableTypeCodeOf(const QString& stored) { return codeOf(tableTypeNames(), kTableTypes, stored); }
+int perceptualTypeCodeOf(const QString& stored) { return codeOf(perceptualTypeNames(), kPerceptualTypes, stored); }
+
 int tableSizeToEngineCode(int index) { return index >= 0 && index <= 3 ? index + 1 : 5; }
 int engineCodeToTableSize(int code) { return code >= 1 && code <= 4 ? code - 1 : -1; }
 } // namespace ProfileSettingsChoices

@@ -20,6 +20,13 @@ QMap<int, QString> chromaticAdaptationNames();
 // The first index whose name equals text, either as shown or as the English name that documents of
 // earlier versions stored (any letter case); fallback when none does.
 int indexOf(const QMap<int, QString>& names, const QString& text, int fallback);
+// The names settings documents store for a table type and a perceptual type: English whatever the
+// user interface's language (empty for no entry), and the code of a stored value (a code, or a name
+// shown or English in any letter case; -1 for neither).
+QString storedTableTypeName(int code);
+QString storedPerceptualTypeName(int code);
+int tableTypeCodeOf(const QString& stored);
+int perceptualTypeCodeOf(const QString& stored);
 // Table-size index to the engine's code (0-3 give 1-4, any other 5) and back (1-4 give 0-3, other -1).
 int tableSizeToEngineCode(int index);
 int engineCodeToTableSize(int code);

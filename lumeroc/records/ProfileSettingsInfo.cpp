@@ -178,8 +178,8 @@ QString ProfileSettingsInfo::plusNColorText(int index) const
 QMap<QString, QString> ProfileSettingsInfo::toNameValueMap() const
 {
     QMap<QString, QString> map;
-    map.insert(QStringLiteral("TableType"), QString::number(m_tableType));
-    map.insert(QStringLiteral("PerceptualType"), QString::number(m_perceptualType));
+    map.insert(QStringLiteral("TableType"), ProfileSettingsChoices::storedTableTypeName(m_tableType));
+    map.insert(QStringLiteral("PerceptualType"), ProfileSettingsChoices::storedPerceptualTypeName(m_perceptualType));
     map.insert(QStringLiteral("ProfileWhitePointType"), QString::number(m_whitePointType));
     if (m_whitePointType > 0) {
         map.insert(QStringLiteral("ProfileWhitePoint_L"), QString::number(m_whitePoint[0], 'f', 4));
@@ -203,23 +203,16 @@ void ProfileSettingsInfo::fromNameValueMap(const QMap<QString, QString>& map, bo
         if (ok)
             out = value;
     };
-    // Codes are written; documents of earlier versions hold the English names.
-    const auto readChoice = [&map](const char* name, const QMap<int, QString>& names, int& out) {
+    // Documents hold the English names; files of one earlier version hold the codes.
+    const auto readChoice = [&map](const char* name, int (*codeOf)(const QString&), int& out) {
         if (!map.contains(QLatin1String(name)))
             return;
-        const QString text = map.value(QLatin1String(name));
-        bool ok = false;
-        const int value = text.toInt(&ok);
-        if (ok && names.contains(value)) {
-            out = value;
-            return;
-        }
-        const int index = ProfileSettingsChoices::indexOf(names, text, -1);
-        if (index >= 0)
-            out = index;
+        const int code = codeOf(map.value(QLatin1String(name)));
+        if (code >= 0)
+            out = code;
     };
-    readChoice("TableType", ProfileSettingsChoices::tableTypeNames(), m_tableType);
-    readChoice("PerceptualType", ProfileSettingsChoices::perceptualTypeNames(), m_perceptualType);
+    readChoice("TableType", ProfileSettingsChoices::tableTypeCodeOf, m_tableType);
+    readChoice("PerceptualType", ProfileSettingsChoices::perceptualTypeCodeOf, m_perceptualType);
     if (map.contains(QStringLiteral("ProfileFilename")))
         m_profileFileName = map.value(QStringLiteral("ProfileFilename"));
     if (!withWhitePoint)

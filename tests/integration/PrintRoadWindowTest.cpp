@@ -427,6 +427,29 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     ASSERT_TRUE(window.settle());
     window.screenshot(QStringLiteral("printer-road-settings"));
 
+    // The settings kept as a file through the window's Save, then a change undone by loading it back
+    // through Load (the file's white point not taken, no copy into the workspace).
+    const QString settingsFile = QDir(folder).filePath(QStringLiteral("Road settings.sxf"));
+    window.answerNextFileDialog(settingsFile, QStringLiteral("Profile setting files (*.sxf)"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_saveButton")));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(settingsFile); }, kWaitMs));
+    ASSERT_TRUE(window.settle());
+    EXPECT_EQ(QStringLiteral("Road settings"), window.byName<QLabel>(QStringLiteral("_printerProfileSettingsLabel"))->text());
+    auto* reverse = window.byName<QComboBox>(QStringLiteral("_bToATableSizeComboBox"));
+    ASSERT_TRUE(window.choose(reverse, QStringLiteral("Large")));
+    window.setMessageAnswer(QStringLiteral("Would you like to use the white point settings from the file that you "
+                                           "selected to load?"),
+                            QMessageBox::No);
+    window.setMessageAnswer(QStringLiteral("Would you like to copy this file to the "), QMessageBox::No);
+    window.answerNextFileDialog(settingsFile, QStringLiteral("Profile Settings (*.sxf )"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_importButton")));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return reverse->currentText() == QStringLiteral("Small"); }, kWaitMs))
+        << window.takeMessages().join('\n').toStdString();
+    ASSERT_TRUE(window.settle());
+    EXPECT_EQ(QStringLiteral("Road settings"), window.byName<QLabel>(QStringLiteral("_printerProfileSettingsLabel"))->text());
+    EXPECT_EQ(QStringLiteral("Version 2"), window.byName<QComboBox>(QStringLiteral("_versionComboBox"))->currentText());
+    window.takeMessages();
+
     // ICC Profile: the user's colour folder, a name, Create; the page shows the result.
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
     ASSERT_TRUE(window.settle());

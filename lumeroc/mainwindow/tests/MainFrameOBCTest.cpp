@@ -12,6 +12,8 @@
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
 #include "MainFrame.h"
+#include "MeasurementModel.h"
+#include "PatchVec.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "OBCInfo.h"
@@ -202,6 +204,44 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
     EXPECT_GT(std::abs(underF11[2] - underD50[2]) + std::abs(underF11[1] - underD50[1]), 0.05)
         << "the paper looks other under F11";
     lighting->on_cbCieIlluminants_activated(lighting->cieIlluminantsBox()->findData(1));
+
+    // "From saved measurement" with the chart's readings saved: the paper corrected by the grey
+    // standards, as the current measurement gives it, not its bare M2 reading.
+    {
+        QTemporaryDir saved;
+        const QString mxf = saved.filePath(QStringLiteral("brightened.mxf"));
+        MeasurementModel writer(nullptr, chart);
+        ASSERT_TRUE(writer.saveCxfFile(mxf));
+        int asked = 0;
+        ScopedOverride<PrinterProfileSettingsView::FileChooser> chooser(
+            &PrinterProfileSettingsView::setOpenFileChooser, [&](QWidget*, const QString&, const QString&, const QString&) {
+                ++asked;
+                return mxf;
+            });
+        settingsPage->_whitePointComboBox->setCurrentIndex(3);
+        emit settingsPage->_whitePointComboBox->activated(3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked > 0; }));
+        ASSERT_EQ(3, models.profileSettings()->profileWhitePointType()) << boxes.join('\n').toStdString();
+        const ProfileSettingsInfo* s = models.profileSettings();
+        const QVector<double> corrected = paperUnderTheLight();
+        const cmsCIELab taken{s->profileWhitePointL(), s->profileWhitePointA(), s->profileWhitePointB()};
+        const cmsCIELab expected{corrected[0], corrected[1], corrected[2]};
+        EXPECT_LT(cmsCIE2000DeltaE(&taken, &expected, 1, 1, 1), 0.01);
+        KvCT::Patch bare;
+        double lab[3] = {0, 0, 0};
+        PatchList_t patches = chart->patches();
+        KvCT::ColorValue* target = nullptr;
+        ASSERT_TRUE(patches.first().targetColor(target));
+        ASSERT_TRUE(KvCT::PatchVec(&patches).averageWhitePatches(bare, target->colorSpace()));
+        ASSERT_TRUE(settingsPage->model()->whitePointOf(bare, 2, lab));
+        const cmsCIELab m2{lab[0], lab[1], lab[2]};
+        EXPECT_GT(cmsCIE2000DeltaE(&taken, &m2, 1, 1, 1), 0.1)
+            << "taken " << taken.L << ' ' << taken.a << ' ' << taken.b << ", bare M2 " << m2.L << ' ' << m2.a << ' '
+            << m2.b;
+        settingsPage->_whitePointComboBox->setCurrentIndex(0);
+        emit settingsPage->_whitePointComboBox->activated(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return models.profileSettings()->profileWhitePointType() == 0; }));
+    }
 
     // Profile Settings: both tables at "Small", as a user picks them on the page; what follows reads
     // the profile's white point and its document, never its tables.

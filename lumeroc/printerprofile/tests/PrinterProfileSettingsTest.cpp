@@ -17,6 +17,7 @@
 #include "WorkFlow.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -58,8 +59,8 @@ struct Fixture {
 
 } // namespace
 
-// Records store codes; the names of earlier documents (in any letter case) read back; unknown names
-// keep the setting. The one adaptation table starts with Bradford.
+// Documents store the English names of the table and perceptual types; names in any letter case and
+// the codes one earlier version wrote read back; unknown names keep the setting. The one adaptation table starts with Bradford.
 TEST(PrinterProfileSettings, ChoiceCodesAndTheNamesOfEarlierDocuments)
 {
     const struct {
@@ -78,7 +79,9 @@ TEST(PrinterProfileSettings, ChoiceCodesAndTheNamesOfEarlierDocuments)
     }
     ProfileSettingsInfo written;
     written.setTableType(1);
-    EXPECT_EQ(QStringLiteral("1"), written.toNameValueMap().value(QStringLiteral("TableType")));
+    written.setPerceptualType(2);
+    EXPECT_EQ(QStringLiteral("Optimize Quality"), written.toNameValueMap().value(QStringLiteral("TableType")));
+    EXPECT_EQ(QStringLiteral("Saturation"), written.toNameValueMap().value(QStringLiteral("PerceptualType")));
 
     const auto adaptations = ProfileSettingsChoices::chromaticAdaptationNames();
     EXPECT_TRUE(adaptations.value(0).startsWith(QStringLiteral("Bradford")));
@@ -225,12 +228,15 @@ TEST(PrinterProfileSettings, PageRules)
     EXPECT_EQ(120, f.factory.profileSettings()->inkLimit());
     EXPECT_TRUE(page._chromeAdaptComboBox->currentText().startsWith(QStringLiteral("Bradford")));
 
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
     QStringList boxes;
+    bool takeWhitePoint = false;
     ScopedOverride<MessagePresenter> presenter(
         &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
                                   QMessageBox::StandardButton) {
             boxes << text;
-            return int(QMessageBox::No);
+            const bool whitePointQuestion = text.startsWith(QStringLiteral("Would you like to use the white point"));
+            return int(whitePointQuestion && takeWhitePoint ? QMessageBox::Yes : QMessageBox::No);
         });
 
     QTemporaryDir dir;
@@ -240,6 +246,26 @@ TEST(PrinterProfileSettings, PageRules)
     page.onLoadInProfileSettingsPage(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Upper.SXF"))).toString());
     EXPECT_EQ(25, f.factory.profileSettings()->blackStart());
     EXPECT_EQ(QStringLiteral("Upper"), page.settingsTitle());
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Would you like to copy this file to the %1 Assets?")
+                                   .arg(QCoreApplication::applicationName())));
+
+    // A file with its own white point: answered Yes, the page's paper is that point; answered No, the
+    // point in force stays and so does the paper shown.
+    f.model.setWhitePointType(1);
+    f.model.setWhitePoint(95.5, 1.25, -3.5);
+    ASSERT_TRUE(f.model.saveProfileSettings(dir.filePath(QStringLiteral("White.sxf"))));
+    f.model.setWhitePointType(0);
+    f.model.setWhitePoint(-999, -999, -999);
+    page.onLoadInProfileSettingsPage(dir.filePath(QStringLiteral("White.sxf")));
+    EXPECT_EQ(0, f.factory.profileSettings()->profileWhitePointType());
+    EXPECT_EQ(-999, f.factory.profileSettings()->profileWhitePointL());
+    takeWhitePoint = true;
+    page.onLoadInProfileSettingsPage(dir.filePath(QStringLiteral("White.sxf")));
+    EXPECT_EQ(1, f.factory.profileSettings()->profileWhitePointType());
+    EXPECT_EQ(QStringLiteral("95.50"), page._Llabel->text().trimmed());
+    EXPECT_EQ(QStringLiteral("1.25"), page._Alabel->text().trimmed());
+    EXPECT_EQ(QStringLiteral("-3.50"), page._Blabel->text().trimmed());
+    delete WorkFlow::current();
 }
 
 // The chart's printing technology and paper type are stored by their English names (every entry, not

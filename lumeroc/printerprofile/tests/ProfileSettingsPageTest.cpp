@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
@@ -228,6 +230,15 @@ TEST(ProfileSettingsPage, EachColourSpaceShowsItsInks)
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(k < c.inkButtons, buttons[k]->isVisible()) << "ink " << k;
             EXPECT_EQ(c.colorSpace >= 1 && k < std::max(1, c.inkButtons), swatches[k]->isVisible()) << "swatch " << k;
+        }
+        // The extra inks start as the default inks of their positions (orange first), not black.
+        if (c.colorSpace >= 2) {
+            const QRegularExpressionMatch rgb =
+                QRegularExpression(QStringLiteral("rgb\\( *(\\d+), *(\\d+), *(\\d+)\\)")).match(page._5Label->styleSheet());
+            ASSERT_TRUE(rgb.hasMatch()) << page._5Label->styleSheet().toStdString();
+            EXPECT_GT(rgb.captured(1).toInt(), 230);
+            EXPECT_GT(rgb.captured(1).toInt(), rgb.captured(2).toInt() + 60);
+            EXPECT_GT(rgb.captured(2).toInt(), rgb.captured(3).toInt() + 60);
         }
         QWidget* view = c.colorSpace == 0 ? page._emptyWidgetPage
                         : c.colorSpace == 1 ? page._previewWidgetPage

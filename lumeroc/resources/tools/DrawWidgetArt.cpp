@@ -34,6 +34,24 @@ void draw(const QString& path, int w, int h, const std::function<void(QPainter&)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
 }
 
+void landscapeIcon(QPainter& p)
+{
+    p.setPen(QPen(QColor(220, 220, 220), 1));
+    p.setBrush(QColor(70, 130, 200));
+    p.drawRect(QRectF(0.5, 0.5, 15, 12));
+    QPainterPath hill;
+    hill.moveTo(1, 12);
+    hill.lineTo(6, 6);
+    hill.lineTo(9, 9);
+    hill.lineTo(11, 7);
+    hill.lineTo(15, 12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(80, 170, 80));
+    p.drawPath(hill);
+    p.setBrush(QColor(250, 220, 80));
+    p.drawEllipse(QPointF(11.5, 3.5), 1.6, 1.6);
+}
+
 void closeIcon(QPainter& p)
 {
     p.setPen(QPen(QColor(230, 230, 230), 2, Qt::SolidLine, Qt::RoundCap));
@@ -155,22 +173,7 @@ int main(int argc, char** argv)
         p.setBrush(QColor(60, 160, 230));
         p.drawEllipse(QRectF(2, 7, 6, 6));
     });
-    draw("widgets/Icon_Image.png", 16, 13, [](QPainter& p) {
-        p.setPen(QPen(QColor(220, 220, 220), 1));
-        p.setBrush(QColor(70, 130, 200));
-        p.drawRect(QRectF(0.5, 0.5, 15, 12));
-        QPainterPath hill;
-        hill.moveTo(1, 12);
-        hill.lineTo(6, 6);
-        hill.lineTo(9, 9);
-        hill.lineTo(11, 7);
-        hill.lineTo(15, 12);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(80, 170, 80));
-        p.drawPath(hill);
-        p.setBrush(QColor(250, 220, 80));
-        p.drawEllipse(QPointF(11.5, 3.5), 1.6, 1.6);
-    });
+    draw("widgets/Icon_Image.png", 16, 13, landscapeIcon);
     // The result buttons of the profile pages (24 x 16 on the dark mini buttons): the gamut as a
     // solid in Lab, the chromaticity diagram with the gamut triangle, and the video LUT curves.
     draw("widgets/Glossyicon_CIELab.png", 24, 16, [](QPainter& p) {
@@ -208,6 +211,69 @@ int main(int argc, char** argv)
         p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPolygon(QPolygonF({QPointF(7.5, 12.5), QPointF(9.5, 4), QPointF(17, 12)}));
+    });
+    // The view buttons of the dark title bars (24 x 16): a curve and a picture.
+    draw("oxelg2style/minibuttons/Curve-icon-24x16.png", 24, 16, [](QPainter& p) {
+        p.setPen(QPen(QColor(200, 200, 200), 1));
+        p.drawLine(QPointF(4.5, 14.5), QPointF(20.5, 14.5));
+        p.drawLine(QPointF(4.5, 14.5), QPointF(4.5, 1.5));
+        QPainterPath curve;
+        curve.moveTo(5, 14);
+        curve.cubicTo(11, 14, 12, 3, 20, 2);
+        p.setPen(QPen(QColor(245, 245, 245), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(curve);
+    });
+    draw("oxelg2style/minibuttons/Image-icon-24x16.png", 24, 16, [](QPainter& p) {
+        p.translate(4, 1.5);
+        landscapeIcon(p);
+    });
+    // The channel buttons (14 x 14): the four process inks together, and each alone.
+    const QColor inks[] = {QColor(0, 174, 239), QColor(236, 0, 140), QColor(255, 242, 0), QColor(30, 30, 30)};
+    draw("oxelg2style/minibuttons/CMYK-patch-14x14.png", 14, 14, [&inks](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        const QRect cells[] = {QRect(1, 1, 6, 6), QRect(7, 1, 6, 6), QRect(1, 7, 6, 6), QRect(7, 7, 6, 6)};
+        for (int i = 0; i < 4; ++i)
+            p.fillRect(cells[i], inks[i]);
+        p.setPen(QColor(210, 210, 210));
+        p.drawRect(QRect(0, 0, 13, 13));
+    });
+    const char* patches[] = {"Cyan", "Magenta", "Yellow", "Black"};
+    for (int i = 0; i < 4; ++i)
+        draw(QStringLiteral("oxelg2style/minibuttons/%1-patch-14x14.png").arg(QLatin1String(patches[i])), 14, 14,
+             [&inks, i](QPainter& p) {
+                 p.setRenderHint(QPainter::Antialiasing, false);
+                 p.fillRect(QRect(1, 1, 12, 12), inks[i]);
+                 p.setPen(QColor(210, 210, 210));
+                 p.drawRect(QRect(0, 0, 13, 13));
+             });
+    // Where a preview or a dropped picture belongs: a crossed-out picture, and a drop arrow.
+    draw("widgets/Preview-Not-available-70x70.png", 70, 70, [](QPainter& p) {
+        p.setPen(QPen(QColor(150, 150, 150), 3));
+        p.setBrush(QColor(225, 225, 225));
+        p.drawRoundedRect(QRectF(8, 14, 54, 42), 4, 4);
+        QPainterPath hill;
+        hill.moveTo(10, 54);
+        hill.lineTo(26, 34);
+        hill.lineTo(38, 46);
+        hill.lineTo(45, 39);
+        hill.lineTo(60, 54);
+        hill.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(170, 170, 170));
+        p.drawPath(hill);
+        p.setPen(QPen(QColor(200, 40, 40), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12, 60), QPointF(58, 10));
+    });
+    draw("widgets/DropImageHint_144x39.png", 144, 39, [](QPainter& p) {
+        p.setPen(QPen(QColor(110, 110, 110), 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(1, 1, 142, 37), 6, 6);
+        p.setPen(QPen(QColor(90, 90, 90), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(72, 7), QPointF(72, 30));
+        p.drawLine(QPointF(63, 22), QPointF(72, 31));
+        p.drawLine(QPointF(81, 22), QPointF(72, 31));
     });
     draw("widgets/Icon_KLCurve.png", 24, 16, [](QPainter& p) {
         p.setPen(QPen(QColor(200, 200, 200), 1));
