@@ -396,12 +396,26 @@ cmsCIExyY profileWhite(cmsHPROFILE profile)
     return xyY;
 }
 
+// A metadata value: from the 'meta' dictionary of a version 4 profile, or from the percent-encoded
+// "name=value" lines of the private text tag 'LMmd' that version 2 profiles carry instead.
 QString metaValue(cmsHPROFILE profile, const wchar_t* key)
 {
+    const QString wanted = QString::fromWCharArray(key);
     auto* dict = static_cast<cmsHANDLE>(cmsReadTag(profile, cmsSigMetaTag));
     for (const cmsDICTentry* e = dict ? cmsDictGetEntryList(dict) : nullptr; e; e = cmsDictNextEntry(e))
-        if (QString::fromWCharArray(e->Name) == QString::fromWCharArray(key))
+        if (QString::fromWCharArray(e->Name) == wanted)
             return QString::fromWCharArray(e->Value);
+    const auto tag = cmsTagSignature(0x4C4D6D64);
+    const cmsUInt32Number size = cmsReadRawTag(profile, tag, nullptr, 0);
+    if (size <= 8)
+        return QString();
+    QByteArray raw(int(size), '\0');
+    cmsReadRawTag(profile, tag, raw.data(), size);
+    for (const QByteArray& line : raw.mid(8, raw.indexOf('\0', 8) - 8).split('\n')) {
+        const int equals = line.indexOf('=');
+        if (equals > 0 && QString::fromUtf8(QByteArray::fromPercentEncoding(line.left(equals))) == wanted)
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(equals + 1)));
+    }
     return QString();
 }
 

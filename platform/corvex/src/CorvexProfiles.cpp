@@ -2,6 +2,7 @@
 #include "ColorMath.h"
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "ProfileMetadata.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -68,18 +69,9 @@ std::u16string mluText(const cmsMLU* mlu)
     return fromWide(buffer.data());
 }
 
-// The raw bytes of a tag; empty when the profile lacks it.
 std::vector<std::uint8_t> rawTag(cmsHPROFILE profile, cmsTagSignature signature)
 {
-    if (!cmsIsTag(profile, signature))
-        return {};
-    cmsUInt32Number size = cmsReadRawTag(profile, signature, nullptr, 0);
-    if (size == 0 || size > IccFile::kMaxSize)
-        return {};
-    std::vector<std::uint8_t> data(size);
-    if (cmsReadRawTag(profile, signature, data.data(), size) != size)
-        return {};
-    return data;
+    return corvex::profileRawTag(profile, signature);
 }
 
 std::int32_t bigEndianS32(const std::uint8_t* p)
@@ -117,74 +109,6 @@ std::vector<Vec3> xyzTag(cmsHPROFILE profile, cmsTagSignature signature)
 std::uint32_t bigEndianU32(const std::uint8_t* p)
 {
     return std::uint32_t(bigEndianS32(p));
-}
-
-// Text of a dictionary record: UTF-16BE at an offset from the tag start.
-std::u16string dictionaryText(const std::vector<std::uint8_t>& raw, std::uint32_t offset, std::uint32_t size)
-{
-    if (size % 2 != 0 || offset > raw.size() || size > raw.size() - offset)
-        fail(CX_ICC_ERROR);
-    std::u16string text;
-    for (std::uint32_t i = 0; i < size; i += 2)
-        text += char16_t((raw[offset + i] << 8) | raw[offset + i + 1]);
-    while (!text.empty() && text.back() == u'\0')
-        text.pop_back();
-    return text;
-}
-
-// Entries of a 'dict' tag (ICC.1:2010 10.7), read with every offset checked. The strings lie after the
-// record table; records may share a string (the same offset and size) but no two strings may overlap
-// otherwise, and the count and the decoded text are bounded, so that a small tag whose records all
-// point at its largest string cannot decode into gigabytes.
-NameValueList dictionaryEntries(const std::vector<std::uint8_t>& raw)
-{
-    constexpr std::uint32_t kMaxEntries = 16384;
-    constexpr std::size_t kMaxTextBytes = std::size_t(8) << 20; // of all names and values, UTF-16
-    if (raw.size() < 16 || std::memcmp(raw.data(), "dict", 4) != 0)
-        fail(CX_ICC_ERROR);
-    const std::uint32_t count = bigEndianU32(raw.data() + 8);
-    const std::uint32_t length = bigEndianU32(raw.data() + 12);
-    if ((length != 16 && length != 24 && length != 32) || count > (raw.size() - 16) / length || count > kMaxEntries)
-        fail(CX_ICC_ERROR);
-    const std::size_t tableEnd = 16 + std::size_t(count) * length;
-    struct Range {
-        std::uint32_t offset, size;
-    };
-    std::vector<Range> ranges;
-    ranges.reserve(std::size_t(count) * 2);
-    std::size_t total = 0;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint8_t* record = raw.data() + 16 + std::size_t(i) * length;
-        for (int k = 0; k < 2; ++k) {
-            const Range r{bigEndianU32(record + 8 * k), bigEndianU32(record + 8 * k + 4)};
-            if (r.size == 0)
-                continue;
-            if (r.offset < tableEnd || r.offset > raw.size() || r.size > raw.size() - r.offset)
-                fail(CX_ICC_ERROR);
-            total += r.size;
-            if (total > kMaxTextBytes)
-                fail(CX_ICC_ERROR);
-            ranges.push_back(r);
-        }
-    }
-    std::sort(ranges.begin(), ranges.end(),
-              [](const Range& a, const Range& b) { return a.offset != b.offset ? a.offset < b.offset : a.size < b.size; });
-    for (std::size_t i = 1; i < ranges.size(); ++i) {
-        const Range& a = ranges[i - 1];
-        const Range& b = ranges[i];
-        const bool shared = a.offset == b.offset && a.size == b.size;
-        if (!shared && std::size_t(a.offset) + a.size > b.offset)
-            fail(CX_ICC_ERROR);
-    }
-    NameValueList entries;
-    entries.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint8_t* record = raw.data() + 16 + std::size_t(i) * length;
-        std::u16string name = dictionaryText(raw, bigEndianU32(record), bigEndianU32(record + 4));
-        std::u16string value = dictionaryText(raw, bigEndianU32(record + 8), bigEndianU32(record + 12));
-        entries.emplace_back(std::move(name), std::move(value));
-    }
-    return entries;
 }
 
 KvColorRef* colorArray(const std::vector<std::pair<int, Vec3>>& colors)
@@ -324,21 +248,9 @@ std::u16string textTag(cmsHPROFILE h, uint32_t signature)
     return mluText(mlu);
 }
 
-// A wchar_t copy of UTF-16 text (UTF-32 on Linux), for Little CMS's wide-character calls.
 std::wstring toWide(const std::u16string& text)
 {
-    std::wstring out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD; // a lone surrogate
-        }
-        out += wchar_t(c);
-    }
-    return out;
+    return wideText(text);
 }
 
 // A transform between two profile files, optionally soft-proofing through a third; throws EngineError.
@@ -462,9 +374,7 @@ KvNameValueMapRef KvProfileGetMetaDataMap(KvProfileRef profile, int* status)
     return guarded<KvNameValueMapRef>(status, nullptr, [&] {
         cmsHPROFILE h = object(profile).icc->handle();
         auto map = std::make_unique<KvNameValueMap>();
-        std::vector<std::uint8_t> raw = rawTag(h, cmsSigMetaTag);
-        if (!raw.empty())
-            map->entries = dictionaryEntries(raw);
+        map->entries = readProfileMetadata(h);
         return newHandle(std::move(map));
     });
 }
@@ -872,10 +782,7 @@ void KvEditableICCProfileSetMetaDataValue(KvEditableICCProfileRef profile, KvUni
         const std::u16string& text = object(value).text;
         if (key.empty() || key.size() > 1024 || text.size() > 4096)
             fail(CX_BAD_VALUE);
-        NameValueList entries;
-        const std::vector<std::uint8_t> raw = rawTag(h, cmsSigMetaTag);
-        if (!raw.empty())
-            entries = dictionaryEntries(raw);
+        NameValueList entries = readProfileMetadata(h);
         bool replaced = false;
         for (auto& entry : entries)
             if (entry.first == key) {
@@ -884,13 +791,7 @@ void KvEditableICCProfileSetMetaDataValue(KvEditableICCProfileRef profile, KvUni
             }
         if (!replaced)
             entries.emplace_back(key, text);
-        std::unique_ptr<void, void (*)(cmsHANDLE)> dict(cmsDictAlloc(IccFile::context()), cmsDictFree);
-        if (!dict)
-            fail(CX_MEM_ALLOC_ERROR);
-        for (const auto& entry : entries)
-            if (!cmsDictAddEntry(dict.get(), toWide(entry.first).c_str(), toWide(entry.second).c_str(), nullptr, nullptr))
-                fail(CX_MEM_ALLOC_ERROR);
-        if (!cmsWriteTag(h, cmsSigMetaTag, dict.get()))
+        if (!writeProfileMetadata(h, entries))
             fail(CX_ICC_ERROR);
     });
 }

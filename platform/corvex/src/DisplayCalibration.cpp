@@ -1,4 +1,5 @@
 #include "DisplayCalibration.h"
+#include "ProfileMetadata.h"
 
 #include "Colorimetry.h"
 #include "EngineObjects.h"
@@ -372,19 +373,6 @@ std::vector<cmsUInt16Number> inverseGrid(const CalibratedDisplay& display, int n
     return grid;
 }
 
-bool writeMetadata(cmsHPROFILE h, const std::vector<std::pair<std::u16string, std::u16string>>& entries)
-{
-    if (entries.empty())
-        return true;
-    std::unique_ptr<void, void (*)(cmsHANDLE)> dict(cmsDictAlloc(nullptr), cmsDictFree);
-    if (!dict)
-        return false;
-    for (const auto& entry : entries)
-        if (!cmsDictAddEntry(dict.get(), wide(entry.first).c_str(), wide(entry.second).c_str(), nullptr, nullptr))
-            return false;
-    return cmsWriteTag(h, cmsSigMetaTag, dict.get()) != 0;
-}
-
 // The video LUT that brings the model to the target white, luminance, black and tone curve.
 bool computeVideoLut(const DisplayModel& model, const DisplayTarget& target, DisplayCalibration& out,
                      std::string& error)
@@ -679,7 +667,7 @@ bool calibrate(const DisplayModel& model, const DisplayTarget& target, const std
         cmsToneCurve* curves[3] = {vcgt[0].c, vcgt[1].c, vcgt[2].c};
         ok = cmsWriteTag(h.h, cmsSigMediaWhitePointTag, &media) && cmsWriteTag(h.h, cmsSigLuminanceTag, &lumi) &&
              cmsWriteTag(h.h, cmsSigChromaticAdaptationTag, m) && cmsWriteTag(h.h, cmsSigVcgtTag, curves) &&
-             writeMetadata(h.h, target.metadata);
+             writeProfileMetadata(h.h, target.metadata);
         display.toLinear = ColorMath::inverse(toPcs, ok);
     }
     if (ok && tables && !writeTables(h.h, display, target, trc)) {

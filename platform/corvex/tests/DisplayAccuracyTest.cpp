@@ -122,9 +122,9 @@ TEST_P(LabDisplayProfile, PredictsTheCalibratedDisplayAsWellAsArgyll)
     EXPECT_TRUE(runTool("iccdump", {"-v3", ours.path}, dir.path(), 60, &dump)) << dump.toStdString();
     EXPECT_FALSE(dump.contains("Error", Qt::CaseInsensitive)) << dump.toStdString();
     EXPECT_FALSE(dump.contains("Warning", Qt::CaseInsensitive)) << dump.toStdString();
-    // The installed iccdump lists the 'meta' tag of type 'dict' without decoding its entries (Little CMS
-    // reads them in corvex_tests).
-    EXPECT_TRUE(dump.contains("'meta'") && dump.contains("'dict'")) << dump.toStdString();
+    // Version 2 has no dictionary type: the metadata is in the private text tag instead.
+    EXPECT_FALSE(dump.contains("'dict'")) << dump.toStdString();
+    EXPECT_TRUE(dump.contains("'LMmd'")) << dump.toStdString();
     EXPECT_TRUE(dump.contains("vcgt")) << dump.toStdString();
 
     Ti3Summary readings;

@@ -603,8 +603,9 @@ TEST(DisplayProfileObject, LinearVideoLutsLeaveTheDisplayAsItIs)
     EXPECT_LT(errors.first, 0.5);
 }
 
-// The parameters' metadata dictionary becomes the profile's 'meta' tag, which Little CMS and the
-// engine's own reader both read, in version 2 and 4.
+// The parameters' metadata dictionary becomes the version 4 profile's 'meta' tag, which Little CMS and
+// the engine's own reader both read; a version 2 profile (no dictionary type) holds it in the private
+// text tag, which the engine's reader reads the same.
 TEST(DisplayProfileObject, WritesTheMetadataDictionary)
 {
     const SyntheticDisplay display;
@@ -620,13 +621,16 @@ TEST(DisplayProfileObject, WritesTheMetadataDictionary)
         LcmsProfile profile = buildAndOpen(params.get(), display, built);
         ASSERT_TRUE(profile);
         auto* dict = static_cast<cmsHANDLE>(cmsReadTag(profile.get(), cmsSigMetaTag));
-        ASSERT_TRUE(dict) << "v" << version;
-        std::map<std::wstring, std::wstring> read;
-        for (const cmsDICTentry* e = cmsDictGetEntryList(dict); e; e = cmsDictNextEntry(e))
-            read[e->Name] = e->Value ? e->Value : L"";
-        EXPECT_EQ(std::wstring(L"Quorlen"), read[L"CreatorApp"]);
-        EXPECT_EQ(std::wstring(L"B\u00fcro \u2713"), read[L"Raum"]);
-        EXPECT_EQ(expected.size(), read.size());
+        EXPECT_EQ(version == 4, dict != nullptr) << "v" << version;
+        EXPECT_EQ(version == 2, bool(cmsIsTag(profile.get(), cmsTagSignature(0x4C4D6D64)))) << "v" << version;
+        if (dict) {
+            std::map<std::wstring, std::wstring> read;
+            for (const cmsDICTentry* e = cmsDictGetEntryList(dict); e; e = cmsDictNextEntry(e))
+                read[e->Name] = e->Value ? e->Value : L"";
+            EXPECT_EQ(std::wstring(L"Quorlen"), read[L"CreatorApp"]);
+            EXPECT_EQ(std::wstring(L"B\u00fcro \u2713"), read[L"Raum"]);
+            EXPECT_EQ(expected.size(), read.size());
+        }
 
         String path = string(built.path.toStdString());
         KvProfileRef opened = KvProfileFromPathCreate(path.get(), &status);

@@ -59,17 +59,24 @@ std::string bigEndian32(std::uint32_t v)
     return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
 }
 
-// An sRGB profile of Little CMS with a raw 'meta' tag.
-std::string profileWithMeta(const std::string& dict)
+// An sRGB profile of Little CMS of the given version with one raw tag added.
+std::string profileWithTag(cmsTagSignature signature, const std::string& tag, double version = 4.3)
 {
     cmsHPROFILE h = cmsCreate_sRGBProfile();
-    cmsWriteRawTag(h, cmsSigMetaTag, dict.data(), cmsUInt32Number(dict.size()));
+    cmsSetProfileVersion(h, version);
+    cmsWriteRawTag(h, signature, tag.data(), cmsUInt32Number(tag.size()));
     cmsUInt32Number size = 0;
     cmsSaveProfileToMem(h, nullptr, &size);
     std::string bytes(size, '\0');
     cmsSaveProfileToMem(h, bytes.data(), &size);
     cmsCloseProfile(h);
     return bytes;
+}
+
+// An sRGB profile of Little CMS with a raw 'meta' tag.
+std::string profileWithMeta(const std::string& dict)
+{
+    return profileWithTag(cmsSigMetaTag, dict);
 }
 
 std::string utf16(const std::string& ascii)
@@ -289,6 +296,46 @@ TEST(HostileFiles, MetaDictionaryRecordsAreBounded)
     cmsCloseProfile(h);
     EXPECT_EQ(ours, theirs);
     EXPECT_EQ(ours, (std::map<std::string, std::string>{{"one", "true"}, {"two", "true"}}));
+}
+
+// The version 2 form of the metadata (lines of the private text tag): a malformed line, escape or
+// UTF-8 sequence is refused, and so are more entries than a dictionary may hold; a sound tag reads.
+TEST(HostileFiles, Version2MetadataLinesAreChecked)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("meta2.icc").toStdString();
+    const auto profileWithText = [](const std::string& lines) {
+        return profileWithTag(cmsTagSignature(0x4C4D6D64), std::string("text") + std::string(4, '\0') + lines + '\0', 2.4);
+    };
+    std::string many;
+    for (int i = 0; i <= 16384; ++i)
+        many += "k" + std::to_string(i) + "=v\n";
+    const struct {
+        const char* what;
+        std::string lines;
+        bool reads;
+    } cases[] = {{"sound", "Kind=Printer\nPaper=100%25%3D\n", true},
+                 {"no equals sign", "Kind\n", false},
+                 {"bad escape", "Kind=%G1\n", false},
+                 {"cut escape", "Kind=%4", false},
+                 {"more entries than a dictionary holds", many, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, profileWithText(c.lines));
+        int status = -1;
+        String name = string(path);
+        KvProfileRef profile = KvProfileFromPathCreate(name.get(), &status);
+        ASSERT_NE(profile, nullptr) << KvStatusName(status);
+        KvNameValueMapRef map = nullptr;
+        expectBounded(measureCall([&] { map = KvProfileGetMetaDataMap(profile, &status); }), c.what);
+        EXPECT_EQ(c.reads, map != nullptr);
+        EXPECT_EQ(c.reads ? CX_SUCCESS : CX_ICC_ERROR, status);
+        if (map) {
+            EXPECT_EQ(entries(map), (std::map<std::string, std::string>{{"Kind", "Printer"}, {"Paper", "100%="}}));
+            KvNameValueMapRelease(map);
+        }
+        KvProfileRelease(profile);
+    }
 }
 
 // A 150-byte TIFF that declares 65535 samples of 16 bits on a line of 65535 pixels (a scan line of

@@ -3,6 +3,8 @@
 #include "ProfileIdCheck.h"
 #include "TestProfiles.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -69,6 +71,75 @@ TEST(ProfileEditing, TextTagsAndMetadataSurviveASave)
         KvUniStringRelease(names[i]);
     KvNameValueMapRelease(map);
     KvProfileRelease(read);
+}
+
+// Metadata in the form each version allows: version 4 in the 'meta' dictionary, version 2 (which has
+// no dictionary type) in the private text tag; names and values of any characters come back, and
+// ArgyllCMS's iccdump reads the version 2 profile without a complaint.
+TEST(ProfileEditing, MetadataTakesTheFormOfTheProfilesVersion)
+{
+    TestProfiles profiles;
+    const std::string name = "Paper=gloss 100% ✓", value = "line one\nline two = %41";
+    for (const double version : {2.4, 4.3}) {
+        SCOPED_TRACE(version);
+        const std::string plain = profiles.path(version < 4 ? "plain2.icc" : "plain4.icc");
+        {
+            cmsHPROFILE made = cmsCreate_sRGBProfile();
+            cmsSetProfileVersion(made, version);
+            ASSERT_TRUE(cmsSaveProfileToFile(made, plain.c_str()));
+            cmsCloseProfile(made);
+        }
+        Editable profile(plain);
+        ASSERT_NE(profile.handle, nullptr);
+        int status = -1;
+        String n = string(name), v = string(value), other = string("Kind"), printer = string("Printer");
+        KvEditableICCProfileSetMetaDataValue(profile.handle, n.get(), v.get(), &status);
+        ASSERT_EQ(status, CX_SUCCESS);
+        KvEditableICCProfileSetMetaDataValue(profile.handle, other.get(), printer.get(), &status);
+        ASSERT_EQ(status, CX_SUCCESS);
+        const std::string saved = profiles.path(version < 4 ? "meta2.icc" : "meta4.icc");
+        String savedPath = string(saved);
+        KvEditableICCProfileSaveToPath(profile.handle, savedPath.get(), &status);
+        ASSERT_EQ(status, CX_SUCCESS);
+
+        cmsHPROFILE raw = cmsOpenProfileFromFile(saved.c_str(), "r");
+        ASSERT_TRUE(raw);
+        EXPECT_EQ(version >= 4, bool(cmsIsTag(raw, cmsSigMetaTag)));
+        EXPECT_EQ(version < 4, bool(cmsIsTag(raw, cmsTagSignature(KV_SIG('L', 'M', 'm', 'd')))));
+        cmsCloseProfile(raw);
+
+        KvProfileRef read = KvProfileFromPathCreate(savedPath.get(), &status);
+        ASSERT_NE(read, nullptr);
+        KvNameValueMapRef map = KvProfileGetMetaDataMap(read, &status);
+        ASSERT_EQ(status, CX_SUCCESS);
+        int count = 0;
+        KvUniStringRef* names = KvNameValueMapGetNames(map, &count, &status);
+        std::map<std::string, std::string> entries;
+        for (int i = 0; i < count; ++i) {
+            KvUniStringRef got = KvNameValueMapGetValue(map, names[i], &status);
+            entries[corvextest::text(names[i])] = corvextest::text(got);
+            KvUniStringRelease(got);
+            KvUniStringRelease(names[i]);
+        }
+        EXPECT_EQ(2, count);
+        EXPECT_EQ(value, entries[name]);
+        EXPECT_EQ("Printer", entries["Kind"]);
+        KvNameValueMapRelease(map);
+        KvProfileRelease(read);
+
+        if (version < 4 && std::system("command -v iccdump >/dev/null 2>&1") == 0) {
+            std::string dump;
+            if (FILE* pipe = popen(("iccdump -v3 '" + saved + "' 2>&1").c_str(), "r")) {
+                char buffer[4096];
+                for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                    dump.append(buffer, got);
+                EXPECT_EQ(0, pclose(pipe)) << dump;
+            }
+            EXPECT_EQ(std::string::npos, dump.find("rror")) << dump;
+            EXPECT_EQ(std::string::npos, dump.find("arning")) << dump;
+            EXPECT_EQ(std::string::npos, dump.find("'dict'")) << dump;
+        }
+    }
 }
 
 TEST(ProfileEditing, OnlyTextTagsTakeText)

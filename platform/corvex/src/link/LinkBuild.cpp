@@ -3,6 +3,7 @@
 #include "Colorimetry.h"
 #include "CorvexLink.h"
 #include "IccFile.h"
+#include "ProfileMetadata.h"
 #include "PrinterModel.h"
 #include "PrinterObjects.h"
 #include "ThreadPool.h"
@@ -479,15 +480,8 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
         }
         ok = cmsWriteTag(h, cmsSigProfileSequenceDescTag, seq.get());
     }
-    if (ok && !s.metadata.empty()) {
-        std::unique_ptr<void, void (*)(cmsHANDLE)> dict(cmsDictAlloc(ctx), cmsDictFree);
-        ok = dict != nullptr;
-        for (const auto& entry : s.metadata) {
-            std::wstring name(entry.first.begin(), entry.first.end()), value(entry.second.begin(), entry.second.end());
-            ok = ok && cmsDictAddEntry(dict.get(), name.c_str(), value.c_str(), nullptr, nullptr);
-        }
-        ok = ok && cmsWriteTag(h, cmsSigMetaTag, dict.get());
-    }
+    // In the form the profile's version allows.
+    ok = ok && writeProfileMetadata(h, s.metadata);
     if (!ok)
         fail(CX_ICC_ERROR);
     std::vector<std::uint8_t> bytes;

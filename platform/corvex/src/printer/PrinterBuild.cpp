@@ -2,6 +2,7 @@
 
 #include "Colorimetry.h"
 #include "IccFile.h"
+#include "ProfileMetadata.h"
 #include "PrinterModel.h"
 #include "PrinterObjects.h"
 #include "RecentResults.h"
@@ -505,15 +506,8 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
             ok = cmsWriteTag(h, cmsSigGamutTag, gamutLut.get());
         }
     }
-    if (ok && !s.metadata.empty()) {
-        std::unique_ptr<void, void (*)(cmsHANDLE)> dict(cmsDictAlloc(ctx), cmsDictFree);
-        ok = dict != nullptr;
-        for (const auto& entry : s.metadata) {
-            std::wstring name(entry.first.begin(), entry.first.end()), value(entry.second.begin(), entry.second.end());
-            ok = ok && cmsDictAddEntry(dict.get(), name.c_str(), value.c_str(), nullptr, nullptr);
-        }
-        ok = ok && cmsWriteTag(h, cmsSigMetaTag, dict.get());
-    }
+    // In the form the profile's version allows.
+    ok = ok && writeProfileMetadata(h, s.metadata);
     if (ok && !s.cxf.empty()) {
         std::vector<char> tag(8 + s.cxf.size() + 1, '\0');
         std::memcpy(tag.data(), "text", 4);
