@@ -46,6 +46,45 @@ QString Folders::tempFolder()
     return QDir::cleanPath(QDir::tempPath());
 }
 
+QString Folders::executableFolder()
+{
+    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return executable.isEmpty() ? QString() : QFileInfo(executable).absolutePath();
+}
+
+namespace {
+
+QString installedShareFolder()
+{
+    const QString bin = Folders::executableFolder();
+    if (bin.isEmpty() || QFileInfo(bin).fileName() != QLatin1String("bin"))
+        return QString();
+    const QFileInfo share(QDir(bin).filePath(QStringLiteral("../share/lumeroc")));
+    return share.isDir() ? QDir::cleanPath(share.absoluteFilePath()) : QString();
+}
+
+} // namespace
+
+bool Folders::runsInstalled()
+{
+    return !installedShareFolder().isEmpty();
+}
+
+QString Folders::programFilesFolder()
+{
+    const QString installed = installedShareFolder();
+    return installed.isEmpty() ? executableFolder() : installed;
+}
+
+QString Folders::dataFolder(const QString& buildDataFolder)
+{
+    const QString fromEnvironment = qEnvironmentVariable("LUMEROC_DATA_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString installed = installedShareFolder();
+    return installed.isEmpty() ? buildDataFolder : installed;
+}
+
 QString Folders::privateTempFolder()
 {
     const QString folder = tempFolder() + QStringLiteral("/lumeroc-") + QString::number(getuid());
