@@ -10,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDir>
@@ -86,13 +87,15 @@ bool activateWithColord(const QString& devicePath, const QString& installed)
     manager.setTimeout(kBusTimeoutMs);
     QDBusReply<QDBusObjectPath> profile = manager.call(QStringLiteral("FindProfileByFilename"), installed);
     if (!profile.isValid()) {
-        QVariantMap properties;
+        // colord takes the properties as a{ss}: a map of strings, not of variants.
+        qDBusRegisterMetaType<QMap<QString, QString>>();
+        QMap<QString, QString> properties;
         properties.insert(QStringLiteral("Filename"), installed);
         QString id = QStringLiteral("icc-lumeroc-") + QFileInfo(installed).completeBaseName();
         for (QChar& c : id)
             if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
                 c = QLatin1Char('_');
-        profile = manager.call(QStringLiteral("CreateProfile"), id, QStringLiteral("temp"),
+        profile = manager.call(QStringLiteral("CreateProfile"), id, QStringLiteral("disk"),
                                QVariant::fromValue(properties));
         if (!profile.isValid())
             return false;
