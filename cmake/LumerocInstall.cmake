@@ -1,8 +1,9 @@
 # Installed (cmake --install): the whole suite under the configured prefix.
-#   bin/                  Lumeroc, kvdd and its plug-ins (bin/plugins), the virtual printer, the lab
-#                         tools, caldrake-diagnose, and libi2cbridge.so (the calibration library
-#                         loads it from the program's own folder)
-#   lib/lumeroc/          the private shared libraries, found through the run paths
+#   bin/                  Lumeroc, the virtual printer, the lab tools, caldrake-diagnose, a link to
+#                         kvdd, and libi2cbridge.so (the calibration library loads it from the
+#                         program's own folder)
+#   lib/lumeroc/          the private shared libraries, found through the run paths; kvdd and its
+#                         plug-ins (lib/lumeroc/plugins, kvdd/CMakeLists.txt)
 #   share/lumeroc/        every folder of data the programs read: the data folder of the tree and
 #                         the folders the build makes beside the programs (os::Folders finds them
 #                         there when the programs run installed)
@@ -10,6 +11,11 @@
 #                         MIME types of the workflow documents (desktop/)
 #   lib/systemd/user/     kvdd.service (kvdd/CMakeLists.txt)
 #   share/doc/lumeroc/    the licence, the list of files from elsewhere and the package's copyright
+
+# The package's maintainer: the project has no mail address, so the default is a placeholder of the
+# reserved domain "invalid"; a packager names theirs.
+set(LUMEROC_PACKAGE_CONTACT "the Lumeroc authors <lumeroc@lumeroc.invalid>" CACHE STRING
+    "Maintainer of the Debian package")
 set(LUMEROC_INSTALL_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/lumeroc)
 set(LUMEROC_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/lumeroc)
 
@@ -61,7 +67,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/changelog
 
   * Built from the Lumeroc tree, version ${PROJECT_VERSION}.
 
- -- the Lumeroc authors <lumeroc@localhost>  Thu, 01 Jan 2026 00:00:00 +0000
+ -- ${LUMEROC_PACKAGE_CONTACT}  Thu, 01 Jan 2026 00:00:00 +0000
 ")
 execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/changelog RESULT_VARIABLE _gzip)
 if(NOT _gzip EQUAL 0)
@@ -77,13 +83,13 @@ install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/THIRD-PARTY.md ${C
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumeroc)
 set(CPACK_PACKAGE_VENDOR "the Lumeroc authors")
-set(CPACK_PACKAGE_CONTACT "the Lumeroc authors <lumeroc@localhost>")
+set(CPACK_PACKAGE_CONTACT "${LUMEROC_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour-management suite for the Linux desktop")
-set(CPACK_PACKAGE_DESCRIPTION "Lumeroc measures colour with spectrophotometers and colorimeters and turns
-the measurements into ICC profiles, device links and quality reports for displays,
-projectors, printers, scanners and cameras. The package holds the program, the device
-daemon kvdd with its plug-ins and systemd user unit, the virtual lab's printer and tools,
-and the data they read.")
+set(CPACK_PACKAGE_DESCRIPTION "Lumeroc measures colour with spectrophotometers and colorimeters
+and turns the measurements into ICC profiles, device links and quality reports
+for displays, projectors, printers, scanners and cameras. The package holds the
+program, the device daemon kvdd with its plug-ins and systemd user unit, the
+virtual lab's printer and tools, and the data they read.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)

@@ -54,12 +54,25 @@ QString Folders::executableFolder()
 
 namespace {
 
+#ifndef LUMEROC_INSTALL_BIN_TO_SHARE
+#define LUMEROC_INSTALL_BIN_TO_SHARE "../share/lumeroc"
+#endif
+#ifndef LUMEROC_INSTALL_LIB_TO_SHARE
+#define LUMEROC_INSTALL_LIB_TO_SHARE "../../share/lumeroc"
+#endif
+
+// share/lumeroc of the prefix when the executable is an installed one: a program in bin/, or the
+// daemon in lib/lumeroc; empty in a build tree.
 QString installedShareFolder()
 {
-    const QString bin = Folders::executableFolder();
-    if (bin.isEmpty() || QFileInfo(bin).fileName() != QLatin1String("bin"))
+    const QString folder = Folders::executableFolder();
+    const QString name = QFileInfo(folder).fileName();
+    const char* toShare = name == QLatin1String("bin")       ? LUMEROC_INSTALL_BIN_TO_SHARE
+                          : name == QLatin1String("lumeroc") ? LUMEROC_INSTALL_LIB_TO_SHARE
+                                                             : nullptr;
+    if (folder.isEmpty() || !toShare)
         return QString();
-    const QFileInfo share(QDir(bin).filePath(QStringLiteral("../share/lumeroc")));
+    const QFileInfo share(QDir(folder).filePath(QString::fromUtf8(toShare)));
     return share.isDir() ? QDir::cleanPath(share.absoluteFilePath()) : QString();
 }
 

@@ -33,7 +33,7 @@ public:
     static QString executableFolder();
 
     // True when the running program is an installed one: its executable lies in the "bin" folder
-    // of a prefix that holds "share/lumeroc".
+    // (or, the daemon, in "lib/lumeroc") of a prefix that holds "share/lumeroc".
     static bool runsInstalled();
 
     // The folder of the program's own read-only files (reference profiles, help pages, scanner

@@ -17,9 +17,18 @@ foreach(program Lumeroc kvdd lumeroc-virtual-printer lumeroc-lab lumeroc-labcapt
   endif()
 endforeach()
 
+# The daemon's link in bin/ reaches the daemon beside its plug-ins.
+get_filename_component(daemon "${root}/${BINDIR}/kvdd" REALPATH)
+if(NOT daemon STREQUAL "${root}/${LIBDIR}/kvdd" OR NOT EXISTS "${root}/${LIBDIR}/plugins/spectrel.kvdevice")
+  message(FATAL_ERROR "${BINDIR}/kvdd leads to ${daemon}, not to the daemon beside its plug-ins in ${LIBDIR}")
+endif()
+
 # Every installed ELF file finds its libraries where it is installed (run paths, not the build).
 file(GLOB_RECURSE binaries "${root}/${BINDIR}/*" "${root}/${LIBDIR}/*")
 foreach(binary IN LISTS binaries)
+  if(IS_SYMLINK "${binary}")
+    continue()     # ldd would not resolve the link for $ORIGIN; the loader does, and its file is checked
+  endif()
   file(READ "${binary}" magic LIMIT 4 HEX)
   if(NOT magic STREQUAL "7f454c46")
     continue()
