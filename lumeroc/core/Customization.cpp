@@ -1,12 +1,12 @@
 #include "Customization.h"
 
 #include "EditionChoice.h"
+#include "Folders.h"
 #include "LumerocCustomization.h"
 #include "CurrentWorkflow.h"
 #include "QuorlenSettings.h"
 #include "Utilities.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 
@@ -115,7 +115,7 @@ bool Customization::checkDisplayConnection(int&)
 void Customization::helpSearchPaths(QStringList& paths) const
 {
     paths.clear();
-    const QString help = QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("Help")
+    const QString help = os::Folders::programFilesFolder() + QDir::separator() + QStringLiteral("Help")
                        + QDir::separator();
     paths << help + Utilities::webLanguageCode() + QDir::separator()
           << help + QStringLiteral("en") + QDir::separator() << help;

@@ -5,6 +5,7 @@
 
 #include "Customization.h"
 #include "FileUtilities.h"
+#include "Folders.h"
 #include "Logger.h"
 
 #include <QFile>
@@ -21,16 +22,16 @@ Logger* matrixParserLog()
 const char* kFileName = "displayTechTypes.xml";
 
 // The installed file in the common application data folder; without one the copy shipped in the
-// program's data folder (LUMEROC_DATA_DIR, else the build's data folder).
+// program's data folder (LUMEROC_DATA_DIR, share/lumeroc when installed, else the build's data folder).
 QString installedPath()
 {
     const QString common = FileUtilities::instance()->commonApplicationDataFolder() + QLatin1String(kFileName);
     if (QFileInfo::exists(common))
         return common;
-    QString data = qEnvironmentVariable("LUMEROC_DATA_DIR");
 #ifdef LUMEROC_SHIPPED_DATA_DIR
-    if (data.isEmpty())
-        data = QStringLiteral(LUMEROC_SHIPPED_DATA_DIR);
+    const QString data = os::Folders::dataFolder(QStringLiteral(LUMEROC_SHIPPED_DATA_DIR));
+#else
+    const QString data = os::Folders::dataFolder(QString());
 #endif
     const QString shipped = data + QLatin1Char('/') + QLatin1String(kFileName);
     return !data.isEmpty() && QFileInfo::exists(shipped) ? shipped : common;

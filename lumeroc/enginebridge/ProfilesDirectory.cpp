@@ -21,7 +21,7 @@ ProfilesDirectory::ProfilesDirectory()
 {
     const QString fromEnvironment = qEnvironmentVariable("LUMEROC_PROFILES_DIR");
     m_programFolder = fromEnvironment.isEmpty()
-                          ? QDir(QCoreApplication::applicationDirPath()).filePath("Profiles")
+                          ? QDir(os::Folders::programFilesFolder()).filePath("Profiles")
                           : fromEnvironment;
 }
 

@@ -42,7 +42,8 @@ public:
     // first of colorReadFolders that has it; empty when none has it or the name is not a plain one.
     static QString findInstalledProfile(const QString& fileName);
 
-    // The program's "Profiles" folder (beside the executable unless LUMEROC_PROFILES_DIR names one).
+    // The program's "Profiles" folder (in its files folder, os::Folders::programFilesFolder, unless
+    // LUMEROC_PROFILES_DIR names one).
     QString programProfilesFolder() const;
     void setProgramProfilesFolder(const QString& folder);
 

@@ -8,6 +8,7 @@
 #include "CxfWrapper.h"
 #include "DeviceSDKWrapper.h"
 #include "Exception.h"
+#include "Folders.h"
 #include "GlDriverKeeper.h"
 #include "Logger.h"
 #include "MainFrame.h"
@@ -27,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QSplashScreen>
@@ -41,8 +43,30 @@ QString tr(const char* text)
     return QCoreApplication::translate("main", text);
 }
 
-// The running instance raises its main window on any message.
+// The running instance raises its main window on any message; one that starts with kOpenMessage
+// and a line feed also opens the file named after it.
 const char* const kActivateMessage = "activate";
+const char* const kOpenMessage = "open";
+
+// The file named on the command line ("Lumeroc [--edition=NAME] FILE", as the desktop starts the
+// program for one of its documents), as an absolute path; empty when none names an existing file.
+QString fileArgument(const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--edition")) {
+            ++i;
+            continue;
+        }
+        if (argument.startsWith(QLatin1Char('-')))
+            continue;
+        const QFileInfo file(argument);
+        if (file.isFile())
+            return file.absoluteFilePath();
+        std::fprintf(stderr, "No such file: %s\n", qPrintable(argument));
+    }
+    return QString();
+}
 } // namespace
 
 int runLumeroc(int& argc, char** argv, const StartupOptions& options)
@@ -55,8 +79,10 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
 #endif
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     auto app = std::make_unique<PowerAwareApplication>(argc, argv);
+    const QString file = fileArgument(app->arguments());
     if (app->isRunning()) {
-        app->sendMessage(QString::fromLatin1(kActivateMessage));
+        app->sendMessage(file.isEmpty() ? QString::fromLatin1(kActivateMessage)
+                                        : QString::fromLatin1(kOpenMessage) + QLatin1Char('\n') + file);
         return 0;
     }
 
@@ -104,12 +130,12 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
     app->setStyleSheet(QString::fromLatin1(styleBytes));
 
     CrossLibraryLinker linker;
-    PathRegistry::setPath("IMAGES", QCoreApplication::applicationDirPath() + QStringLiteral("/Images"));
+    PathRegistry::setPath("IMAGES", os::Folders::programFilesFolder() + QStringLiteral("/Images"));
     WorkspaceUtilities::createSpotColorsFolder();
     Logger* mainLog = Logger::instance(profile->loggerFileName());
 
     const QString suffix = Utilities::languageCode(QLocale::system().name());
-    const QString translations = QCoreApplication::applicationDirPath() + QStringLiteral("/Translations");
+    const QString translations = os::Folders::programFilesFolder() + QStringLiteral("/Translations");
     QTranslator programTranslator;
     QTranslator qtTranslator;
     QTranslator qtBaseTranslator;
@@ -181,12 +207,23 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
             mainFrame.setWindowTitle(profile->applicationName());
             setMainWindow(&mainFrame);
             app->setActivationWindow(&mainFrame, true);
-            QObject::connect(app.get(), &SingleInstanceApplication::messageReceived, [mainLog](const QString&) {
+            QObject::connect(app.get(), &SingleInstanceApplication::messageReceived, &mainFrame,
+                             [mainLog, &mainFrame](const QString& message) {
                 mainLog->info(QStringLiteral("Another start of the program brought this window to the front."));
+                const QString prefix = QString::fromLatin1(kOpenMessage) + QLatin1Char('\n');
+                if (!message.startsWith(prefix))
+                    return;
+                const QFileInfo sent(message.mid(prefix.size()));
+                if (sent.isAbsolute() && sent.isFile())
+                    mainFrame.loadDropped(sent.absoluteFilePath());
             });
             mainFrame.show();
             splash.finish(&mainFrame);
             mainLog->info(QStringLiteral("Main window shown."));
+            if (!file.isEmpty()) {
+                mainLog->info(QStringLiteral("Opening %1 named on the command line.").arg(file));
+                mainFrame.loadDropped(file);
+            }
             if (options.onShown)
                 options.onShown(mainFrame);
             QApplication::exec();

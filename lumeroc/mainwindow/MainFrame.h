@@ -146,6 +146,9 @@ public slots:
     void onUpdateWriteProtection(bool lockWriteProtection, bool isWriteProtected);
     // Opens a workflow document (dropped, chosen or sent by a step button) once the precondition holds.
     void openWorkflowDocument(const QString& path);
+    // Opens a file as if dropped on the window (a workflow document, a profile, or a file the
+    // current step takes); any other file gets a message and changes nothing.
+    void loadDropped(const QString& path);
     void onSaveWorkFlowButtonClicked();
     void onLoadWorkFlowButtonClicked();
     // A file double-clicked in the asset tree goes to the page of the current step that reads it.
@@ -357,7 +360,6 @@ private:
     bool displayPrecondition();
     void switchWorkflowType(eWorkflowType type, TestChartColorSpace colorSpace);
     void showStepPage(eWorkflowStep step, eWorkflowType type);
-    void loadDropped(const QString& path);
     static bool isQAReferenceStep(eWorkflowStep step);
     void dropProfile(const QString& path);
     // The display side's files of the asset tree (settings, profile settings, patch sets,

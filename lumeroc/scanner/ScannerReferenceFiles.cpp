@@ -1,9 +1,9 @@
 #include "ScannerReferenceFiles.h"
 
+#include "Folders.h"
 #include "QuorlenSettings.h"
 #include "WorkspaceUtilities.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -56,7 +56,7 @@ QString ScannerReferenceFiles::folder(int type)
 
 QString ScannerReferenceFiles::shippedFolder(int type)
 {
-    const QString root = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("ScannerReferenceFiles"));
+    const QString root = QDir(os::Folders::programFilesFolder()).absoluteFilePath(QStringLiteral("ScannerReferenceFiles"));
     return known(type) ? root + QLatin1Char('/') + folderName(type) : root;
 }
 

@@ -1,9 +1,9 @@
 #include "ScannerReferencePrefixes.h"
 
 #include "FileUtilities.h"
+#include "Folders.h"
 #include "QuorlenSettings.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 ScannerReferencePrefixes* ScannerReferencePrefixes::instance()
@@ -19,7 +19,7 @@ QString ScannerReferencePrefixes::lastTargetFolder() const
 
 QString ScannerReferencePrefixes::cornerImageFolder() const
 {
-    return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath()).absolutePath()) + QDir::separator()
+    return QDir::toNativeSeparators(QDir(os::Folders::programFilesFolder()).absolutePath()) + QDir::separator()
          + QStringLiteral("IT8");
 }
 

@@ -3,6 +3,7 @@
 #include "CorvexSDKWrapper.h"
 #include "CurrentWorkflow.h"
 #include "FileUtilities.h"
+#include "Folders.h"
 #include "Logger.h"
 #include "ProgramVersion.h"
 #include "ProfilesDirectory.h"
@@ -221,7 +222,7 @@ int WorkspaceUtilities::assetKindMask(eWorkflowType type, TestChartColorSpace co
 
 QString WorkspaceUtilities::applicationDirectory()
 {
-    return QCoreApplication::applicationDirPath();
+    return os::Folders::programFilesFolder();
 }
 
 QString WorkspaceUtilities::previewImagesFolder()

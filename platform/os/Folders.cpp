@@ -46,6 +46,58 @@ QString Folders::tempFolder()
     return QDir::cleanPath(QDir::tempPath());
 }
 
+QString Folders::executableFolder()
+{
+    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return executable.isEmpty() ? QString() : QFileInfo(executable).absolutePath();
+}
+
+namespace {
+
+#ifndef LUMEROC_INSTALL_BIN_TO_SHARE
+#define LUMEROC_INSTALL_BIN_TO_SHARE "../share/lumeroc"
+#endif
+#ifndef LUMEROC_INSTALL_LIB_TO_SHARE
+#define LUMEROC_INSTALL_LIB_TO_SHARE "../../share/lumeroc"
+#endif
+
+// share/lumeroc of the prefix when the executable is an installed one: a program in bin/, or the
+// daemon in lib/lumeroc; empty in a build tree.
+QString installedShareFolder()
+{
+    const QString folder = Folders::executableFolder();
+    const QString name = QFileInfo(folder).fileName();
+    const char* toShare = name == QLatin1String("bin")       ? LUMEROC_INSTALL_BIN_TO_SHARE
+                          : name == QLatin1String("lumeroc") ? LUMEROC_INSTALL_LIB_TO_SHARE
+                                                             : nullptr;
+    if (folder.isEmpty() || !toShare)
+        return QString();
+    const QFileInfo share(QDir(folder).filePath(QString::fromUtf8(toShare)));
+    return share.isDir() ? QDir::cleanPath(share.absoluteFilePath()) : QString();
+}
+
+} // namespace
+
+bool Folders::runsInstalled()
+{
+    return !installedShareFolder().isEmpty();
+}
+
+QString Folders::programFilesFolder()
+{
+    const QString installed = installedShareFolder();
+    return installed.isEmpty() ? executableFolder() : installed;
+}
+
+QString Folders::dataFolder(const QString& buildDataFolder)
+{
+    const QString fromEnvironment = qEnvironmentVariable("LUMEROC_DATA_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString installed = installedShareFolder();
+    return installed.isEmpty() ? buildDataFolder : installed;
+}
+
 QString Folders::privateTempFolder()
 {
     const QString folder = tempFolder() + QStringLiteral("/lumeroc-") + QString::number(getuid());

@@ -29,6 +29,23 @@ public:
     // The shared system folder consulted by commonDataFolder.
     static const char* systemCommonFolder();
 
+    // The folder of the running program's executable (/proc/self/exe); empty when unknown.
+    static QString executableFolder();
+
+    // True when the running program is an installed one: its executable lies in the "bin" folder
+    // (or, the daemon, in "lib/lumeroc") of a prefix that holds "share/lumeroc".
+    static bool runsInstalled();
+
+    // The folder of the program's own read-only files (reference profiles, help pages, scanner
+    // references and targets, preview images): "share/lumeroc" of the prefix when installed,
+    // the executable's folder in a build tree.
+    static QString programFilesFolder();
+
+    // The data folder (colorimetric tables, the default virtual lab, the display technology
+    // table): $LUMEROC_DATA_DIR when set, "share/lumeroc" of the prefix when installed, else
+    // buildDataFolder (the data folder of the source tree the build was made from).
+    static QString dataFolder(const QString& buildDataFolder);
+
     // This user's private folder inside the temporary folder ("lumeroc-<uid>"), made with mode
     // 0700 when missing. Empty when it cannot be used safely: not a real folder (a link, a file),
     // owned by another user, or open to others and not ours to close.

@@ -7,9 +7,11 @@
 
 #include "Folders.h"
 
+#include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDir>
@@ -79,21 +81,26 @@ QString colordDevice(const std::string& output)
 }
 
 // Makes the installed file colord's default profile of the device; false when colord refuses.
-bool activateWithColord(const QString& devicePath, const QString& installed)
+// The profile's id is colord's own for a file ("icc-" and the MD5 of its bytes), so a profile
+// colord already knows by its content is the one used, wherever its file lies.
+bool activateWithColord(const QString& devicePath, const QString& installed, const QByteArray& bytes)
 {
     QDBusConnection bus = QDBusConnection::systemBus();
     QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord, bus);
     manager.setTimeout(kBusTimeoutMs);
     QDBusReply<QDBusObjectPath> profile = manager.call(QStringLiteral("FindProfileByFilename"), installed);
     if (!profile.isValid()) {
-        QVariantMap properties;
+        const QString id = QStringLiteral("icc-")
+                         + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+        // colord takes the properties as a{ss}: a map of strings, not of variants. A "normal"
+        // profile stays while colord runs (a "temp" one would go with this process).
+        qDBusRegisterMetaType<QMap<QString, QString>>();
+        QMap<QString, QString> properties;
         properties.insert(QStringLiteral("Filename"), installed);
-        QString id = QStringLiteral("icc-lumeroc-") + QFileInfo(installed).completeBaseName();
-        for (QChar& c : id)
-            if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
-                c = QLatin1Char('_');
-        profile = manager.call(QStringLiteral("CreateProfile"), id, QStringLiteral("temp"),
+        profile = manager.call(QStringLiteral("CreateProfile"), id, QStringLiteral("normal"),
                                QVariant::fromValue(properties));
+        if (!profile.isValid())
+            profile = manager.call(QStringLiteral("FindProfileById"), id);
         if (!profile.isValid())
             return false;
     }
@@ -154,7 +161,7 @@ void KvInstallActivateDisplayProfile(KvUniStringRef path, int displayIndex, int*
         const QString installed = copyIntoColorFolder(source, bytes);
         if (colordRuns()) {
             const QString device = colordDevice(output.name);
-            if (!device.isEmpty() && !activateWithColord(device, installed))
+            if (!device.isEmpty() && !activateWithColord(device, installed, bytes))
                 fail(CX_ERROR_INSTALL_PROFILE);
         }
         // X programs read the atom whether or not colord runs (colord's session helper sets it too).

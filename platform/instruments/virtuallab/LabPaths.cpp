@@ -1,5 +1,7 @@
 #include "LabPaths.h"
 
+#include "Folders.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,8 +13,7 @@ namespace virtuallab {
 
 QString LabPaths::dataFolder()
 {
-    const QString fromEnvironment = qEnvironmentVariable("LUMEROC_DATA_DIR");
-    return fromEnvironment.isEmpty() ? QStringLiteral(LUMEROC_DEFAULT_DATA_DIR) : fromEnvironment;
+    return os::Folders::dataFolder(QStringLiteral(LUMEROC_DEFAULT_DATA_DIR));
 }
 
 QString LabPaths::labFile()

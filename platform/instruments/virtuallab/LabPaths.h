@@ -8,7 +8,8 @@ namespace virtuallab {
 class LabPaths
 {
 public:
-    // The data folder: $LUMEROC_DATA_DIR when set, else the data folder of the build.
+    // The data folder: $LUMEROC_DATA_DIR when set, share/lumeroc when installed, else the data
+    // folder of the build (os::Folders::dataFolder).
     static QString dataFolder();
 
     // The lab file in use: $LUMEROC_VIRTUAL_LAB when set, else "virtuallab/default-lab.json" of

@@ -3,7 +3,9 @@
 #include "ScopedOverride.h"
 #include "TempHome.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <functional>
 #include <string>
@@ -101,4 +103,17 @@ TEST_F(FoldersTest, PrivateTempFolderIsThisUsersAndClosedToOthers)
             ASSERT_EQ(rmdir(path.constData()), 0);
         }
     }
+}
+
+// A test program runs from the build tree: its own files beside it, the data folder the build's
+// unless LUMEROC_DATA_DIR names another.
+TEST_F(FoldersTest, BuildTreeProgramsFindTheirFilesBesideThemAndTheBuildsData)
+{
+    const auto unset = lumeroc::test::scopedEnvironment("LUMEROC_DATA_DIR", QByteArray());
+    EXPECT_FALSE(os::Folders::runsInstalled());
+    EXPECT_EQ(os::Folders::executableFolder(), QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
+    EXPECT_EQ(os::Folders::programFilesFolder(), os::Folders::executableFolder());
+    EXPECT_EQ(os::Folders::dataFolder(QStringLiteral("/build/data")), QStringLiteral("/build/data"));
+    const auto data = lumeroc::test::scopedEnvironment("LUMEROC_DATA_DIR", QFile::encodeName(home.filePath("data")));
+    EXPECT_EQ(os::Folders::dataFolder(QStringLiteral("/build/data")), home.filePath("data"));
 }

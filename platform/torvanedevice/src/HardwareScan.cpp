@@ -1,5 +1,6 @@
 #include "HardwareScan.h"
 
+#include "Folders.h"
 #include "KvDeviceConstants.h"
 #include "KvLog.h"
 
@@ -66,9 +67,8 @@ std::string HardwareScan::labFilePath()
 {
     if (const char* file = std::getenv("LUMEROC_VIRTUAL_LAB"); file && *file)
         return file;
-    const char* data = std::getenv("LUMEROC_DATA_DIR");
-    const std::string folder = data && *data ? data : LUMEROC_DEFAULT_DATA_DIR;
-    return folder + "/virtuallab/default-lab.json";
+    const QString folder = os::Folders::dataFolder(QStringLiteral(LUMEROC_DEFAULT_DATA_DIR));
+    return folder.toStdString() + "/virtuallab/default-lab.json";
 }
 
 std::vector<Ref<HardwareDevice>> HardwareScan::parseLab(const std::string& text)

@@ -1,0 +1,105 @@
+# Installed (cmake --install): the whole suite under the configured prefix.
+#   bin/                  Lumeroc, the virtual printer, the lab tools, caldrake-diagnose, a link to
+#                         kvdd, and libi2cbridge.so (the calibration library loads it from the
+#                         program's own folder)
+#   lib/lumeroc/          the private shared libraries, found through the run paths; kvdd and its
+#                         plug-ins (lib/lumeroc/plugins, kvdd/CMakeLists.txt)
+#   share/lumeroc/        every folder of data the programs read: the data folder of the tree and
+#                         the folders the build makes beside the programs (os::Folders finds them
+#                         there when the programs run installed)
+#   share/applications, share/icons/hicolor, share/mime/packages: the menu entry, the icon and the
+#                         MIME types of the workflow documents (desktop/)
+#   lib/systemd/user/     kvdd.service (kvdd/CMakeLists.txt)
+#   share/doc/lumeroc/    the licence, the list of files from elsewhere and the package's copyright
+
+# The package's maintainer: the project has no mail address, so the default is a placeholder of the
+# reserved domain "invalid"; a packager names theirs.
+set(LUMEROC_PACKAGE_CONTACT "the Lumeroc authors <lumeroc@lumeroc.invalid>" CACHE STRING
+    "Maintainer of the Debian package")
+set(LUMEROC_INSTALL_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/lumeroc)
+set(LUMEROC_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/lumeroc)
+
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${LUMEROC_INSTALL_SHARE_DIR})
+foreach(folder Profiles Help IT8 ScannerReferenceFiles preview-images)
+  install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${folder} DESTINATION ${LUMEROC_INSTALL_SHARE_DIR})
+endforeach()
+
+set(_lumeroc_programs Lumeroc lumeroc-virtual-printer lumeroc-lab lumeroc-labcapture caldrake-diagnose)
+# The programs that link the bridge library find it beside them.
+set_target_properties(${_lumeroc_programs} PROPERTIES INSTALL_RPATH "${LUMEROC_INSTALL_RPATH_BIN};$ORIGIN")
+install(TARGETS ${_lumeroc_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set_target_properties(i2cbridge PROPERTIES INSTALL_RPATH "${LUMEROC_INSTALL_RPATH_BIN}")
+install(TARGETS i2cbridge LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+set(_lumeroc_libraries torvanedevice Caldrake SorvantaColor
+    spectrelsdk keltsdk glimra3sdk bvosdk tabrosdk pembrelsdk ferrantsdk)
+set_target_properties(${_lumeroc_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS ${_lumeroc_libraries} LIBRARY DESTINATION ${LUMEROC_INSTALL_LIB_DIR} NAMELINK_SKIP
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/lumeroc.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/lumeroc.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/lumeroc-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME lumeroc.xml)
+
+# The copyright file in the machine-readable form Debian reads, made from LICENSE; the changelog
+# of the package (gzip -n: the same bytes on every configure).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE _lumeroc_license)
+string(REGEX REPLACE "^MIT License\n\nCopyright \\(c\\) ([^\n]*)\n\n" "" _lumeroc_terms "${_lumeroc_license}")
+string(REGEX REPLACE "\n\n" "\n.\n" _lumeroc_terms "${_lumeroc_terms}")
+string(REGEX REPLACE "\n([^\n])" "\n \\1" _lumeroc_terms " ${_lumeroc_terms}")
+file(WRITE ${CMAKE_BINARY_DIR}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Lumeroc
+
+Files: *
+Copyright: 2026 the Lumeroc authors
+License: Expat
+Comment: The tables of data/colorimetry (share/lumeroc/colorimetry) are numbers of published
+ colorimetric standards; their sources are listed in THIRD-PARTY.md in this folder.
+
+License: Expat
+${_lumeroc_terms}")
+file(WRITE ${CMAKE_BINARY_DIR}/changelog
+"lumeroc (${PROJECT_VERSION}) unstable; urgency=medium
+
+  * Built from the Lumeroc tree, version ${PROJECT_VERSION}.
+
+ -- ${LUMEROC_PACKAGE_CONTACT}  Thu, 01 Jan 2026 00:00:00 +0000
+")
+execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/changelog RESULT_VARIABLE _gzip)
+if(NOT _gzip EQUAL 0)
+  message(FATAL_ERROR "gzip could not compress the package's changelog")
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/THIRD-PARTY.md ${CMAKE_BINARY_DIR}/copyright
+              ${CMAKE_BINARY_DIR}/changelog.gz
+        DESTINATION ${LUMEROC_INSTALL_DOC_DIR})
+
+# The Debian package from the same rules (cpack -G DEB in the build folder). The unit names the
+# configured prefix, so the package installs exactly there: configure with
+# -DCMAKE_INSTALL_PREFIX=/usr for a package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lumeroc)
+set(CPACK_PACKAGE_VENDOR "the Lumeroc authors")
+set(CPACK_PACKAGE_CONTACT "${LUMEROC_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour-management suite for the Linux desktop")
+set(CPACK_PACKAGE_DESCRIPTION "Lumeroc measures colour with spectrophotometers and colorimeters
+and turns the measurements into ICC profiles, device links and quality reports
+for displays, projectors, printers, scanners and cameras. The package holds the
+program, the device daemon kvdd with its plug-ins and systemd user unit, the
+virtual lab's printer and tools, and the data they read.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${LUMEROC_INSTALL_LIB_DIR})
+# What the programs start or load that no library link shows: Ghostscript (the virtual printer's
+# RIP), Qt's image-format plug-ins (TIFF and JPEG pictures), the CUPS tools for the printer's queue.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "ghostscript, qt5-image-formats-plugins, cups-client")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "colord, avahi-daemon")
+include(CPack)
