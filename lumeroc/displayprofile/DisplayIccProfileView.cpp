@@ -72,10 +72,11 @@ DisplayIccProfileView::DisplayIccProfileView(DisplayIccProfileModel* model, QWid
 
 bool DisplayIccProfileView::loadGamutProfile(const QString& path, bool replaceAll)
 {
-    // The gamut of a display profile is that of the readings it carries.
+    // The gamut of a display profile is that of the readings it carries; a profile from elsewhere
+    // (none carried) shows the gamut it describes.
     DisplayMeasurementInfo readings;
     if (!m_displayModel->loadProfileReadings(path, readings))
-        return false;
+        return addProfileGamut(path, replaceAll);
     PatchList_t patches;
     for (int kind : {0, 1, 2, 3})
         patches += readings.measurements(kind);

@@ -171,9 +171,10 @@ bool PrinterIccProfileView::loadGamutProfile(const QString& path, bool replaceAl
         return false;
     };
     int code = -1;
+    // A profile without a chart of its own (one from elsewhere) shows the gamut it describes.
     std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::openForRead(path, code));
     if (!document)
-        return refuse(tr("Unsupported profile type."));
+        return addProfileGamut(path, replaceAll);
     TestChartInfo chart;
     if (!document->load(chart, int(ProfilePageSupport::currentWorkflowType())))
         return refuse(tr("Error loading data from profile."));
@@ -183,10 +184,8 @@ bool PrinterIccProfileView::loadGamutProfile(const QString& path, bool replaceAl
     PatchList_t patches = chart.patchList();
     QList<int> conditions;
     KvCT::PatchVec(&patches).measurementConditions(conditions);
-    if (patches.isEmpty() || conditions.isEmpty())
-        return refuse(tr("Cannot load this profile. No measurements found."));
-    if (!chart.hasAnyMeasurements())
-        return true;
+    if (patches.isEmpty() || conditions.isEmpty() || !chart.hasAnyMeasurements())
+        return addProfileGamut(path, replaceAll);
     if (!addGamutProfile(patches, chart.isCompletelyMeasured(), path, replaceAll))
         return false;
     ui.gamutWidget->updateGL();

@@ -261,6 +261,9 @@ void EditProfileList::addGamut()
         warn(tr("Add profile error"), tr("4 profiles are allowed to load. Delete profiles before loading."));
         return;
     }
-    if (!_profileView->loadGamutProfile(path, false))
-        warn(tr("Add profile error"), tr("Cannot load this profile."));
+    if (!_profileView->loadGamutProfile(path, false)) {
+        const QString reason = _profileView->gamutRefusal();
+        warn(tr("Add profile error"),
+             reason.isEmpty() ? tr("Cannot load this profile.") : tr("Cannot load this profile.") + QStringLiteral("\n\n") + reason);
+    }
 }

@@ -157,7 +157,18 @@ void GamutWindow::extractGamutBoundary(float*& vertices, int*& faces, int& verte
     vertices = nullptr;
     faces = nullptr;
     vertexCount = faceCount = -1;
-    if (patches.isEmpty() || profilePath.isEmpty() || !hasMeasurements)
+    if (patches.isEmpty() || !hasMeasurements)
+        return;
+    extractProfileBoundary(vertices, faces, vertexCount, faceCount, profilePath, error);
+}
+
+void GamutWindow::extractProfileBoundary(float*& vertices, int*& faces, int& vertexCount, int& faceCount,
+                                         const QString& profilePath, QString* error)
+{
+    vertices = nullptr;
+    faces = nullptr;
+    vertexCount = faceCount = -1;
+    if (profilePath.isEmpty())
         return;
     QString failure;
     int status = 0;
@@ -168,7 +179,9 @@ void GamutWindow::extractGamutBoundary(float*& vertices, int*& faces, int& verte
     int* f = nullptr;
     int n = 0, m = 0;
     if (status != 0 || !boundary) {
-        failure = QStringLiteral("KvExtractGamutBoundary3DFromProfile failed with status %1").arg(status);
+        failure = QStringLiteral("KvExtractGamutBoundary3DFromProfile failed with status %1 (%2)")
+                      .arg(status)
+                      .arg(QLatin1String(KvStatusName(status)));
     } else {
         n = KvGetNumberOfGamutBoundaryVertices(boundary);
         m = KvGetNumberOfGamutBoundaryFaces(boundary);

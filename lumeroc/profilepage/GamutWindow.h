@@ -33,6 +33,9 @@ public:
     static void extractGamutBoundary(float*& vertices, int*& faces, int& vertexCount, int& faceCount,
                                      const PatchList_t& patches, bool hasMeasurements, const QString& profilePath,
                                      QString* error = nullptr);
+    // The same for any profile, whether it carries readings or not.
+    static void extractProfileBoundary(float*& vertices, int*& faces, int& vertexCount, int& faceCount,
+                                       const QString& profilePath, QString* error = nullptr);
     // The M2 Lab values of the patches as vertices; none when a patch lacks one.
     static void buildMeasuredPoints(float*& vertices, int& vertexCount, const PatchList_t& patches,
                                     bool hasMeasurements);

@@ -670,9 +670,25 @@ void IccProfileView::onProfileLoaded()
     });
 }
 
-bool IccProfileView::loadGamutProfile(const QString&, bool)
+bool IccProfileView::loadGamutProfile(const QString& path, bool replaceAll)
 {
-    return false;
+    return addProfileGamut(path, replaceAll);
+}
+
+bool IccProfileView::addProfileGamut(const QString& profilePath, bool replaceAll)
+{
+    float* vertices = nullptr;
+    int* faces = nullptr;
+    int vertexCount = -1, faceCount = -1;
+    QString error;
+    GamutWindow::extractProfileBoundary(vertices, faces, vertexCount, faceCount, profilePath, &error);
+    if (vertexCount < 1 || faceCount < 1 || !vertices || !faces) {
+        delete[] vertices;
+        delete[] faces;
+        m_gamutRefusal = tr("Its gamut could not be computed: %1").arg(error.isEmpty() ? tr("the profile describes none") : error);
+        return false;
+    }
+    return addShell(vertices, vertexCount, faces, faceCount, profilePath, replaceAll);
 }
 
 bool IccProfileView::addGamutProfile(const PatchList_t& patches, bool hasMeasurements, const QString& profilePath,
@@ -687,12 +703,19 @@ bool IccProfileView::addGamutProfile(const PatchList_t& patches, bool hasMeasure
         delete[] faces;
         return false;
     }
+    return addShell(vertices, vertexCount, faces, faceCount, profilePath, replaceAll);
+}
+
+bool IccProfileView::addShell(float* vertices, int vertexCount, int* faces, int faceCount, const QString& profilePath,
+                              bool replaceAll)
+{
     if (replaceAll)
         clearGamuts();
     const int slot = _editProfileList->firstFreeSlot();
     if (slot < 0) {
         delete[] vertices;
         delete[] faces;
+        m_gamutRefusal = tr("Every place of the comparison is taken.");
         return false;
     }
     auto* shell = new GamutDescription(vertices, vertexCount, faces, faceCount);

@@ -98,6 +98,10 @@ public slots:
     bool loadGamutProfile(const QString& path, bool replaceAll) override;
     virtual bool addGamutProfile(const PatchList_t& patches, bool hasMeasurements, const QString& profilePath,
                                  bool replaceAll);
+    // Adds the gamut the profile itself describes (for a profile without readings of its own, such as
+    // one from elsewhere); false with the reason in gamutRefusal() when it has none.
+    bool addProfileGamut(const QString& profilePath, bool replaceAll);
+    QString gamutRefusal() const override { return m_gamutRefusal; }
     virtual bool clearGamuts();
     virtual void setColorButtonsVisible(bool visible);
     void updateColorButtonsEnabled() override;
@@ -136,8 +140,11 @@ protected:
     bool _nameSectionExpanded = false;
     QList<GamutDescription*> _gamutDescriptions;
     QVector<QAbstractButton*> _colorButtons;
+    QString m_gamutRefusal;
 
 private:
+    bool addShell(float* vertices, int vertexCount, int* faces, int faceCount, const QString& profilePath,
+                  bool replaceAll);
     void onColorButtonToggled(int slot, bool on);
     void toggleSection(bool& expanded, QAbstractButton* button, QWidget* section);
     void deleteShells();

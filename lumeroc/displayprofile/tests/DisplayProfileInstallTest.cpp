@@ -13,6 +13,7 @@
 #include "DisplayIccProfileView.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayPacing.h"
+#include "GamutDescription.h"
 #include "DisplayTestSupport.h"
 
 #include "CorvexSDKWrapper.h"
@@ -281,8 +282,38 @@ protected:
 
         // The profile carries its readings: the gamut view shows the gamut of the loaded profile.
         EXPECT_TRUE(page.loadGamutProfile(saved, true));
-        EXPECT_FALSE(page.loadGamutProfile(ProfilesDirectory::instance()->srgbProfilePath(), true))
-            << "a profile of another program carries no readings";
+        // The profiles the program ships carry no readings: each shows the gamut it describes (sRGB
+        // reaching the a* of its magenta as Little CMS finds it, the CMYK profile's within it).
+        const QString srgb = ProfilesDirectory::instance()->srgbProfilePath();
+        const QString cmyk = QFileInfo(srgb).dir().filePath(QStringLiteral("CMYK-Profile.icc"));
+        ASSERT_TRUE(QFileInfo(cmyk).isFile()) << cmyk.toStdString();
+        for (const QString& shipped : {srgb, cmyk})
+            EXPECT_TRUE(page.loadGamutProfile(shipped, false)) << page.gamutRefusal().toStdString();
+        ASSERT_EQ(3, page.gamutDescriptions().size());
+        const auto largestA = [](const GamutDescription* shell) {
+            float a = -1000;
+            for (int i = 0; i < shell->vertexCount; ++i)
+                a = std::max(a, shell->vertices[3 * i]);
+            return a;
+        };
+        EXPECT_EQ(QStringLiteral("sRGB-Profile.icc"), page.gamutDescriptions()[1]->label);
+        double magentaA = 0;
+        {
+            cmsHPROFILE rgb = cmsOpenProfileFromFile(QFile::encodeName(srgb).constData(), "r");
+            cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+            cmsHTRANSFORM toLab = cmsCreateTransform(rgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+            ASSERT_TRUE(toLab);
+            const unsigned char magenta[3] = {255, 0, 255};
+            cmsCIELab m;
+            cmsDoTransform(toLab, magenta, &m, 1);
+            magentaA = m.a;
+            cmsDeleteTransform(toLab);
+            cmsCloseProfile(lab);
+            cmsCloseProfile(rgb);
+        }
+        EXPECT_NEAR(magentaA, largestA(page.gamutDescriptions()[1]), 2.0);
+        EXPECT_LT(largestA(page.gamutDescriptions()[2]), largestA(page.gamutDescriptions()[1]));
+        EXPECT_GT(largestA(page.gamutDescriptions()[2]), 50.0);
 
         beforeAndAfter(page, saved, current);
 
