@@ -120,6 +120,20 @@ std::vector<Vec3> displayGridPatches(int points)
     return out;
 }
 
+void riseStrictly(std::vector<double>& table, double minimumStep, double end)
+{
+    if (table.size() < 2)
+        return;
+    for (std::size_t i = 1; i < table.size(); ++i)
+        table[i] = std::max(table[i], table[i - 1] + minimumStep);
+    const double first = table.front(), span = table.back() - first;
+    if (!(span > 0.0) || !(end > first))
+        return;
+    const double k = (end - first) / span;
+    for (double& v : table)
+        v = first + (v - first) * k;
+}
+
 double DisplayModel::curve(int channel, double v) const { return interpolate(m_curves[channel], v); }
 
 double DisplayModel::inverse(int channel, double c) const { return inverseTable(m_curves[channel], c); }
@@ -128,8 +142,9 @@ Vec3 DisplayModel::xyz(const Vec3& rgb) const
 {
     const Vec3 c{{curve(0, rgb[0]), curve(1, rgb[1]), curve(2, rgb[2])}};
     Vec3 out = ColorMath::multiply(m_primaries, c);
+    const double gain = m_load.gain(c);
     for (int k = 0; k < 3; ++k)
-        out[k] += m_black[k];
+        out[k] = gain * out[k] + m_black[k];
     return out;
 }
 
@@ -333,17 +348,43 @@ cmsPipeline* curvesGridCurves(cmsToneCurve* const* before, const std::vector<cms
 cmsUInt16Number encodeXyz(double v) { return cmsUInt16Number(std::lround(std::min(65535.0, std::max(0.0, v * 32768.0)))); }
 cmsUInt16Number encodeUnit(double v) { return cmsUInt16Number(std::lround(std::min(1.0, std::max(0.0, v)) * 65535.0)); }
 
-// The device-to-PCS table: at each grid point of the linear domain, toPcs of the display's relative
-// XYZ there.
+// A curve as Little CMS reads it back (16-bit entries between which it interpolates, its output
+// rounded to 16 bits) rises on every level of an 8-bit drive when its entries rise by this many codes
+// over each 1/255 of input. Much more would bend dark levels visibly on a steep display.
+constexpr double kRampCodes = 1.5;
+
+// The 16-bit entries of a curve over 0-1 (its last value 1 or less) that rise on every such level: where the curve itself rises less, it rises by that least step, and the whole is scaled about
+// its first value to end where it ended.
+std::vector<cmsUInt16Number> risingCurve(std::vector<double> f)
+{
+    const double end = std::min(1.0, f.back());
+    riseStrictly(f, kRampCodes / 65535.0 * 255.0 / double(f.size() - 1), end);
+    std::vector<cmsUInt16Number> out(f.size());
+    for (std::size_t i = 0; i < f.size(); ++i)
+        out[i] = encodeUnit(f[i]);
+    return out;
+}
+
+// A device side of the device-to-PCS table: the square root of a linear-domain value u, and back. Its
+// grid points lie closer together at the dark levels than the linear domain's (the first of 33
+// within 0.1 % of full light), so that the table follows what a display does there too (where a
+// channel bends or bumps); the linear domain's grid holds a map nearer linear, which interpolates
+// better where the display is smooth. The profile takes whichever shows its display better.
+double rootOf(double u) { return std::sqrt(std::max(0.0, u)); }
+double linearOf(double t) { return t * t; }
+
+// The device-to-PCS table: at each grid point of the linear domain or of its square roots, toPcs of
+// the display's relative XYZ there.
 template <typename ToPcs>
-std::vector<cmsUInt16Number> forwardGrid(const CalibratedDisplay& display, int n, ToPcs toPcs)
+std::vector<cmsUInt16Number> forwardGrid(const CalibratedDisplay& display, int n, bool roots, ToPcs toPcs)
 {
     std::vector<cmsUInt16Number> grid(std::size_t(n) * std::size_t(n) * std::size_t(n) * 3);
     std::size_t at = 0;
+    auto node = [&](int i) { return roots ? linearOf(double(i) / (n - 1)) : double(i) / (n - 1); };
     for (int r = 0; r < n; ++r)
         for (int g = 0; g < n; ++g)
             for (int b = 0; b < n; ++b) {
-                const Vec3 u{{double(r) / (n - 1), double(g) / (n - 1), double(b) / (n - 1)}};
+                const Vec3 u{{node(r), node(g), node(b)}};
                 const Vec3 v = toPcs(display.relativeExtended(u));
                 for (int k = 0; k < 3; ++k)
                     grid[at++] = encodeXyz(v[std::size_t(k)]);
@@ -485,28 +526,73 @@ bool computeVideoLut(const DisplayModel& model, const DisplayTarget& target, Dis
 }
 
 // The A2B0/B2A0 tables (colorimetric), or with CIECAM02 perceptual A2B0/B2A0 beside colorimetric
-// A2B1/B2A1: curves that are the profile's own TRCs, a grid over the linear domain they give, and
-// identity curves on the PCS side.
+// A2B1/B2A1. Device to PCS: the profile's own TRCs or their square roots, a grid over the domain they
+// give, identity curves on the PCS side. PCS to device: identity curves, a grid of the
+// linear domain, the TRCs' inverses.
+// How far a device-to-PCS pipeline, as Little CMS evaluates it, lies from the display it tables
+// (colorimetric): the mean CIELAB difference over a lattice of device values that is dense at the dark
+// levels.
+double tableError(const cmsPipeline* pipeline, const CalibratedDisplay& display)
+{
+    static const double levels[] = {2, 4, 7, 11, 17, 26, 38, 54, 75, 100, 130, 165, 200, 232, 252};
+    constexpr std::size_t count = sizeof levels / sizeof levels[0];
+    const cmsCIEXYZ* d50 = cmsD50_XYZ();
+    double sum = 0.0;
+    for (double r : levels)
+        for (double g : levels)
+            for (double b : levels) {
+                const Vec3 x{{r / 255.0, g / 255.0, b / 255.0}};
+                Vec3 u;
+                for (int c = 0; c < 3; ++c)
+                    u[std::size_t(c)] = interpolate(display.shaper[c], x[std::size_t(c)]);
+                const Vec3 truth = ColorMath::multiply(display.chad, display.relativeExtended(u));
+                const cmsFloat32Number in[3] = {float(x[0]), float(x[1]), float(x[2])};
+                cmsFloat32Number out[3];
+                cmsPipelineEvalFloat(in, out, pipeline);
+                // XYZ PCS floats are in units of 1 + 32767/32768.
+                const double k = 65535.0 / 32768.0;
+                const cmsCIEXYZ a{truth[0], truth[1], truth[2]}, t{out[0] * k, out[1] * k, out[2] * k};
+                cmsCIELab la, lt;
+                cmsXYZ2Lab(d50, &la, &a);
+                cmsXYZ2Lab(d50, &lt, &t);
+                sum += cmsDeltaE(&la, &lt);
+            }
+    return sum / double(count * count * count);
+}
+
 bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayTarget& target, const CurveHandle* trc)
 {
     const int n = target.tableSize;
     const cmsUInt16Number ends[2] = {0, 65535};
-    CurveHandle identity[3], inverse[3];
+    CurveHandle identity[3], inverse[3], roots[3];
     for (int c = 0; c < 3; ++c) {
+        std::vector<double> f(display.shaper[c].size());
+        for (std::size_t i = 0; i < f.size(); ++i)
+            f[i] = rootOf(display.shaper[c][i]);
+        const std::vector<cmsUInt16Number> rising = risingCurve(f);
+        roots[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(rising.size()), rising.data());
         identity[c].c = cmsBuildTabulatedToneCurve16(nullptr, 2, ends);
         std::vector<cmsUInt16Number> table(DisplayModel::kCurveSize);
         for (int i = 0; i < DisplayModel::kCurveSize; ++i)
             table[std::size_t(i)] = encodeUnit(
                 inverseTable(display.shaper[c], 2.0 * double(i) / (DisplayModel::kCurveSize - 1) - 0.5));
         inverse[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(table.size()), table.data());
-        if (!identity[c].c || !inverse[c].c || !trc[c].c)
+        if (!identity[c].c || !inverse[c].c || !roots[c].c || !trc[c].c)
             return false;
     }
-    cmsToneCurve* const shapers[3] = {trc[0].c, trc[1].c, trc[2].c};
+    cmsToneCurve* const rootCurves[3] = {roots[0].c, roots[1].c, roots[2].c};
+    cmsToneCurve* const linearCurves[3] = {trc[0].c, trc[1].c, trc[2].c};
     cmsToneCurve* const ids[3] = {identity[0].c, identity[1].c, identity[2].c};
     cmsToneCurve* const inverses[3] = {inverse[0].c, inverse[1].c, inverse[2].c};
     auto colorimetric = [&](const Vec3& relative) { return ColorMath::multiply(display.chad, relative); };
-    PipelineHandle a2b{curvesGridCurves(shapers, forwardGrid(display, n, colorimetric), n, ids)};
+    PipelineHandle a2b{curvesGridCurves(linearCurves, forwardGrid(display, n, false, colorimetric), n, ids)};
+    PipelineHandle a2bRoots{curvesGridCurves(rootCurves, forwardGrid(display, n, true, colorimetric), n, ids)};
+    if (!a2b.p || !a2bRoots.p)
+        return false;
+    const bool useRoots = tableError(a2bRoots.p, display) < tableError(a2b.p, display);
+    if (useRoots)
+        std::swap(a2b.p, a2bRoots.p);
+    cmsToneCurve* const* shapers = useRoots ? rootCurves : linearCurves;
     PipelineHandle b2a{curvesGridCurves(ids, inverseGrid(display, n, [](const Vec3& pcs) { return pcs; }), n, inverses)};
     if (!a2b.p || !b2a.p)
         return false;
@@ -516,7 +602,8 @@ bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayT
     if (!appearance.valid())
         return false;
     PipelineHandle a2bSeen{curvesGridCurves(
-        shapers, forwardGrid(display, n, [&](const Vec3& relative) { return appearance.toPcs(relative); }), n, ids)};
+        shapers, forwardGrid(display, n, useRoots, [&](const Vec3& relative) { return appearance.toPcs(relative); }), n,
+        ids)};
     PipelineHandle b2aSeen{curvesGridCurves(
         ids, inverseGrid(display, n, [&](const Vec3& pcs) { return colorimetric(appearance.fromPcs(pcs)); }), n,
         inverses)};
@@ -652,16 +739,16 @@ bool calibrate(const DisplayModel& model, const DisplayTarget& target, const std
         }
         cmsCIEXYZ xyz{a[0], a[1], a[2]};
         ok = cmsWriteTag(h.h, colorantTags[c], &xyz) != 0;
-        std::vector<cmsUInt16Number> table(DisplayModel::kCurveSize);
-        std::vector<double>& shaper = display.shaper[c];
-        shaper.resize(DisplayModel::kCurveSize);
+        std::vector<double> f(DisplayModel::kCurveSize);
         for (int i = 0; i < DisplayModel::kCurveSize; ++i) {
             const double v = double(i) / (DisplayModel::kCurveSize - 1);
-            const double lutIn = interpolate(out.luts[c], v);
-            const double f = (model.curve(c, lutIn) + kk[c]) / scale[c];
-            table[std::size_t(i)] = encodeUnit(f);
-            shaper[std::size_t(i)] = table[std::size_t(i)] / 65535.0;
+            f[std::size_t(i)] = (model.curve(c, interpolate(out.luts[c], v)) + kk[c]) / scale[c];
         }
+        const std::vector<cmsUInt16Number> table = risingCurve(f);
+        std::vector<double>& shaper = display.shaper[c];
+        shaper.resize(DisplayModel::kCurveSize);
+        for (int i = 0; i < DisplayModel::kCurveSize; ++i)
+            shaper[std::size_t(i)] = table[std::size_t(i)] / 65535.0;
         trc[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(table.size()), table.data());
         std::vector<float> lut(out.luts[c].begin(), out.luts[c].end());
         vcgt[c].c = cmsBuildTabulatedToneCurveFloat(nullptr, cmsUInt32Number(lut.size()), lut.data());
@@ -862,9 +949,10 @@ bool matchDisplayProfile(cmsHPROFILE h, const DisplayMatchTarget& target, std::v
             const double in = shown(double(i) / (DisplayCalibration::kLutSize - 1));
             luts[c][std::size_t(i)] = facts.vcgt[c] ? cmsEvalToneCurveFloat(facts.vcgt[c], float(in)) : in;
         }
-        std::vector<cmsUInt16Number> table(std::size_t(n), 0);
+        std::vector<double> f(std::size_t(n), 0.0);
         for (int i = 0; i < n; ++i)
-            table[std::size_t(i)] = encodeUnit(interpolate(curve, shown(double(i) / (n - 1))) / a);
+            f[std::size_t(i)] = interpolate(curve, shown(double(i) / (n - 1))) / a;
+        const std::vector<cmsUInt16Number> table = risingCurve(f);
         trc[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(n), table.data());
         std::vector<float> lut(luts[c].begin(), luts[c].end());
         vcgt[c].c = cmsBuildTabulatedToneCurveFloat(nullptr, cmsUInt32Number(lut.size()), lut.data());

@@ -57,13 +57,20 @@ double cubeRootDistance(const double* measured, const double* predicted)
     return std::sqrt(dl * dl + radial * radial + tangential * tangential);
 }
 
-double curveValue(const double* p, int params, double v)
+// The power law with its toe of a curve's first two parameters.
+double powerCurve(const double* p, double v)
 {
     v = std::min(1.0, std::max(0.0, v));
     const double a = p[0] * p[0];
     const double g = std::min(6.0, std::max(0.3, p[1]));
     const double floor = std::pow(a / (1.0 + a), g);
-    const double base = (std::pow((v + a) / (1.0 + a), g) - floor) / (1.0 - floor);
+    return (std::pow((v + a) / (1.0 + a), g) - floor) / (1.0 - floor);
+}
+
+double curveValue(const double* p, int params, double v)
+{
+    v = std::min(1.0, std::max(0.0, v));
+    const double base = powerCurve(p, v);
     // The correction: v (1 - v) times a sum of Legendre polynomials of 2 v - 1.
     const double t = 2.0 * v - 1.0;
     double previous = 1.0, current = t, sum = p[2] + p[3] * t;
@@ -161,9 +168,11 @@ bool solveSmall(std::vector<double>& a, std::vector<double>& b, std::size_t n)
 class MatrixShaperFit
 {
 public:
-    MatrixShaperFit(const std::vector<DisplayPatch>& patches, const Vec3& white, const Vec3* black, int curveParams)
-        : m_patches(patches), m_white(white), m_blackFitted(!black), m_params(curveParams),
-          m_matrixAt(3 * curveParams), m_blackAt(3 * curveParams + 6)
+    // loaded: with the light's dependence on the load (see DisplayLoad).
+    MatrixShaperFit(const std::vector<DisplayPatch>& patches, const Vec3& white, const Vec3* black, int curveParams,
+                    bool loaded)
+        : m_patches(patches), m_white(white), m_blackFitted(!black), m_loaded(loaded), m_params(curveParams),
+          m_matrixAt(3 * curveParams), m_blackAt(3 * curveParams + 6), m_loadAt(m_blackAt + (m_blackFitted ? 3 : 0))
     {
         if (black)
             m_black = *black;
@@ -179,7 +188,16 @@ public:
         }
     }
 
-    std::size_t parameterCount() const { return std::size_t(m_blackAt + (m_blackFitted ? 3 : 0)); }
+    std::size_t parameterCount() const { return std::size_t(m_loadAt + (m_loaded ? 4 : 0)); }
+    DisplayLoad loadOf(const std::vector<double>& p) const
+    {
+        DisplayLoad load;
+        if (m_loaded) {
+            const double* q = &p[std::size_t(m_loadAt)];
+            load = {true, {{q[0], q[1]}}, {{q[2], q[3], 1.0 - q[2] - q[3]}}};
+        }
+        return load;
+    }
     double curve(const std::vector<double>& p, int channel, double v) const
     {
         return curveValue(&p[std::size_t(channel * m_params)], m_params, v);
@@ -198,7 +216,8 @@ public:
         for (int r = 0; r < 3; ++r) {
             m[std::size_t(r)][0] = p[std::size_t(m_matrixAt + r)];
             m[std::size_t(r)][1] = p[std::size_t(m_matrixAt + 3 + r)];
-            m[std::size_t(r)][2] = m_white[std::size_t(r)] - k[std::size_t(r)] - m[std::size_t(r)][0] - m[std::size_t(r)][1];
+            m[std::size_t(r)][2] = (m_white[std::size_t(r)] - k[std::size_t(r)]) / loadOf(p).gain({{1, 1, 1}}) -
+                                   m[std::size_t(r)][0] - m[std::size_t(r)][1];
         }
         return m;
     }
@@ -220,14 +239,16 @@ public:
         r.clear();
         const Mat3 m = primariesOf(p);
         const Vec3 k = blackOf(p);
+        const DisplayLoad load = loadOf(p);
         for (std::size_t i = 0; i < m_patches.size(); ++i) {
             Vec3 c;
             for (int j = 0; j < 3; ++j)
                 c[std::size_t(j)] = known && j != changed ? (*known)[i][std::size_t(j)]
                                                           : curve(p, j, m_patches[i].rgb[std::size_t(j)]);
             Vec3 xyz = ColorMath::multiply(m, c);
+            const double gain = load.gain(c);
             for (int j = 0; j < 3; ++j)
-                xyz[std::size_t(j)] += k[std::size_t(j)];
+                xyz[std::size_t(j)] = gain * xyz[std::size_t(j)] + k[std::size_t(j)];
             const Vec3 a = labOf(xyz, m_white);
             const Vec3& b = m_labs[i];
             // Lightness, chroma and hue differences weighted as CIE94 does, close to how CIEDE2000
@@ -265,6 +286,26 @@ public:
             if (m_shapeless[c])
                 for (int j = 0; j < m_params; ++j)
                     r.push_back(50.0 * (q[j] - mean[j]));
+            // The curve rises all the way to full drive: where its correction would make it fall (or
+            // rise less than a third as steeply as its power law), a steep penalty.
+            double before = curveValue(q, m_params, 1.0 / 32.0), baseBefore = powerCurve(q, 1.0 / 32.0);
+            for (int j = 2; j <= 32; ++j) {
+                const double v = double(j) / 32.0;
+                const double now = curveValue(q, m_params, v), baseNow = powerCurve(q, v);
+                const double rise = std::log(std::max(now, 1e-12) / std::max(before, 1e-12));
+                const double baseRise = std::log(std::max(baseNow, 1e-12) / std::max(baseBefore, 1e-12));
+                r.push_back(100.0 * std::max(0.0, baseRise / 3.0 - rise));
+                before = now;
+                baseBefore = baseNow;
+            }
+        }
+        // The load's priors: none (gain 1), the channels sharing it alike.
+        if (m_loaded) {
+            const double* q = &p[std::size_t(m_loadAt)];
+            r.push_back(0.5 * q[0]);
+            r.push_back(0.5 * q[1]);
+            r.push_back(0.5 * (q[2] - 1.0 / 3.0));
+            r.push_back(0.5 * (q[3] - 1.0 / 3.0));
         }
     }
 
@@ -356,6 +397,8 @@ public:
         std::vector<double> p(parameterCount(), 0.0);
         for (int c = 0; c < 3; ++c)
             std::copy(kPriorShape, kPriorShape + m_params, p.begin() + c * m_params);
+        if (m_loaded)
+            p[std::size_t(m_loadAt + 2)] = p[std::size_t(m_loadAt + 3)] = 1.0 / 3.0;
         Vec3 k = m_black;
         if (m_blackFitted) {
             for (int i = 0; i < 3; ++i) {
@@ -405,8 +448,9 @@ private:
     std::vector<Vec3> m_labs; // of the measured patches
     Vec3 m_white;
     Vec3 m_black{};
-    bool m_blackFitted;
-    int m_params, m_matrixAt, m_blackAt; // curve parameters per channel; where the matrix and black start
+    bool m_blackFitted, m_loaded;
+    // curve parameters per channel; where the matrix, black and load start
+    int m_params, m_matrixAt, m_blackAt, m_loadAt;
     bool m_shapeless[3] = {false, false, false};
 };
 
@@ -476,8 +520,20 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
     const double richTable = richFitted ? rich.fitCorrection(points, pool) : HUGE_VAL;
     const double plainTable = plainFitted ? plain.fitCorrection(points, pool) : HUGE_VAL;
     const bool richForTable = richTable < plainTable;
+    // The table model may also start from a model whose light depends on the load (plain curves: its
+    // few more parameters are fitted from the same patches); it takes that only where its table is
+    // clearly the better (by a twentieth), the extra freedom being worth little less.
+    DisplayModel loaded;
+    loaded.m_white = m_white;
+    std::string loadedError;
+    const double loadedTable = loaded.fitShaper(fitted, measuredBlack, kPlainCurveParams, pool, loadedError, true)
+                                   ? loaded.fitCorrection(points, pool)
+                                   : HUGE_VAL;
     *this = richMatrix ? rich : plain;
-    if (richForTable != richMatrix) {
+    if (loadedTable < 0.95 * std::min(richTable, plainTable)) {
+        m_correction.clear();
+        m_tableBase = std::make_shared<const DisplayModel>(loaded);
+    } else if (richForTable != richMatrix) {
         m_correction.clear();
         m_tableBase = std::make_shared<const DisplayModel>(richForTable ? rich : plain);
     }
@@ -507,12 +563,13 @@ double DisplayModel::heldOutError(const std::vector<DisplayPatch>& fitted, const
 }
 
 bool DisplayModel::fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
-                             printer::ThreadPool& pool, std::string& error)
+                             printer::ThreadPool& pool, std::string& error, bool loaded)
 {
-    const MatrixShaperFit fit(fitted, m_white, black, curveParams);
+    const MatrixShaperFit fit(fitted, m_white, black, curveParams, loaded);
     std::vector<double> p = fit.start();
     fit.minimise(p, pool);
     m_black = fit.blackOf(p);
+    m_load = fit.loadOf(p);
     m_primaries = fit.primariesOf(p);
     bool ok = false;
     m_inverse = ColorMath::inverse(m_primaries, ok);
@@ -523,12 +580,14 @@ bool DisplayModel::fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3
         error = "the primaries do not span a colour space";
         return false;
     }
+    // The fitted curves rise (their fit keeps them rising); the last bit of rounding is taken out here,
+    // and each ends at 1 at full drive, never before.
     for (int c = 0; c < 3; ++c) {
         std::vector<double>& table = m_curves[c];
         table.assign(kCurveSize, 0.0);
         for (int i = 1; i < kCurveSize; ++i)
-            table[std::size_t(i)] = std::max(table[std::size_t(i) - 1], fit.curve(p, c, double(i) / (kCurveSize - 1)));
-        table.back() = 1.0;
+            table[std::size_t(i)] = fit.curve(p, c, double(i) / (kCurveSize - 1));
+        riseStrictly(table, 1e-12, 1.0);
     }
     followRamps(fitted);
     return true;
