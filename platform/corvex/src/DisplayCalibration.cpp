@@ -187,36 +187,44 @@ struct CalibratedDisplay {
     const DisplayModel* model = nullptr;
     const std::vector<double>* luts = nullptr;
     std::vector<double> shaper[3]; // the profile's curves, DisplayModel::kCurveSize entries
+    // The device side of the device-to-PCS tables: the curves of the model the tables show (the table
+    // model's own prior where it has one), so that their grid holds a map near linear for that model.
+    std::vector<double> tableShaper[3];
     bool useTable = false; // the table model, channel interactions included
     Vec3 white{};        // absolute XYZ of the calibrated white
     Mat3 chad{};         // to the PCS's D50
     Mat3 toLinear{};     // PCS XYZ to u, the matrix/shaper profile's own inverse
     Mat3 toRelative{};   // u to relative XYZ, the matrix/shaper profile's own matrix before adaptation
 
-    Vec3 drive(const Vec3& u) const
+    // The drive of a u of the curves' domain (the profile's own curves unless told).
+    Vec3 drive(const Vec3& u, const std::vector<double>* curves = nullptr) const
     {
+        if (!curves)
+            curves = shaper;
         Vec3 d;
         for (int c = 0; c < 3; ++c)
-            d[std::size_t(c)] = interpolate(luts[c], inverseTable(shaper[c], u[std::size_t(c)]));
+            d[std::size_t(c)] = interpolate(luts[c], inverseTable(curves[c], u[std::size_t(c)]));
         return d;
     }
     // XYZ relative to the calibrated white (its Y 1), not adapted.
-    Vec3 relative(const Vec3& u) const
+    Vec3 relative(const Vec3& u, const std::vector<double>* curves = nullptr) const
     {
-        const Vec3 d = drive(u);
+        const Vec3 d = drive(u, curves);
         return scaled(useTable ? model->tableXyz(d) : model->xyz(d), 1.0 / white[1]);
     }
     // Beyond what the channels reach (under a channel's black, which no input gives, or past full
     // drive) the map goes on as the matrix does, so that grid cells at the display's edges interpolate
     // a straight map, not a clipped one.
-    Vec3 relativeExtended(const Vec3& u) const
+    Vec3 relativeExtended(const Vec3& u, const std::vector<double>* curves = nullptr) const
     {
+        if (!curves)
+            curves = shaper;
         Vec3 reachable, beyond{};
         for (int c = 0; c < 3; ++c) {
-            reachable[std::size_t(c)] = std::min(1.0, std::max(u[std::size_t(c)], shaper[c].front()));
+            reachable[std::size_t(c)] = std::min(1.0, std::max(u[std::size_t(c)], curves[c].front()));
             beyond[std::size_t(c)] = u[std::size_t(c)] - reachable[std::size_t(c)];
         }
-        Vec3 out = relative(reachable);
+        Vec3 out = relative(reachable, curves);
         const Vec3 extra = ColorMath::multiply(toRelative, beyond);
         for (int k = 0; k < 3; ++k)
             out[std::size_t(k)] += extra[std::size_t(k)];
@@ -385,7 +393,7 @@ std::vector<cmsUInt16Number> forwardGrid(const CalibratedDisplay& display, int n
         for (int g = 0; g < n; ++g)
             for (int b = 0; b < n; ++b) {
                 const Vec3 u{{node(r), node(g), node(b)}};
-                const Vec3 v = toPcs(display.relativeExtended(u));
+                const Vec3 v = toPcs(display.relativeExtended(u, display.tableShaper));
                 for (int k = 0; k < 3; ++k)
                     grid[at++] = encodeXyz(v[std::size_t(k)]);
             }
@@ -526,8 +534,8 @@ bool computeVideoLut(const DisplayModel& model, const DisplayTarget& target, Dis
 }
 
 // The A2B0/B2A0 tables (colorimetric), or with CIECAM02 perceptual A2B0/B2A0 beside colorimetric
-// A2B1/B2A1. Device to PCS: the profile's own TRCs or their square roots, a grid over the domain they
-// give, identity curves on the PCS side. PCS to device: identity curves, a grid of the
+// A2B1/B2A1. Device to PCS: the curves of the model the tables show or their square roots, a grid over
+// the domain they give, identity curves on the PCS side. PCS to device: identity curves, a grid of the
 // linear domain, the TRCs' inverses.
 // How far a device-to-PCS pipeline, as Little CMS evaluates it, lies from the display it tables
 // (colorimetric): the mean CIELAB difference over a lattice of device values that is dense at the dark
@@ -544,8 +552,8 @@ double tableError(const cmsPipeline* pipeline, const CalibratedDisplay& display)
                 const Vec3 x{{r / 255.0, g / 255.0, b / 255.0}};
                 Vec3 u;
                 for (int c = 0; c < 3; ++c)
-                    u[std::size_t(c)] = interpolate(display.shaper[c], x[std::size_t(c)]);
-                const Vec3 truth = ColorMath::multiply(display.chad, display.relativeExtended(u));
+                    u[std::size_t(c)] = interpolate(display.tableShaper[c], x[std::size_t(c)]);
+                const Vec3 truth = ColorMath::multiply(display.chad, display.relativeExtended(u, display.tableShaper));
                 const cmsFloat32Number in[3] = {float(x[0]), float(x[1]), float(x[2])};
                 cmsFloat32Number out[3];
                 cmsPipelineEvalFloat(in, out, pipeline);
@@ -560,28 +568,30 @@ double tableError(const cmsPipeline* pipeline, const CalibratedDisplay& display)
     return sum / double(count * count * count);
 }
 
-bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayTarget& target, const CurveHandle* trc)
+bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayTarget& target)
 {
     const int n = target.tableSize;
     const cmsUInt16Number ends[2] = {0, 65535};
-    CurveHandle identity[3], inverse[3], roots[3];
+    CurveHandle identity[3], inverse[3], roots[3], linear[3];
     for (int c = 0; c < 3; ++c) {
-        std::vector<double> f(display.shaper[c].size());
+        std::vector<double> f(display.tableShaper[c].size());
         for (std::size_t i = 0; i < f.size(); ++i)
-            f[i] = rootOf(display.shaper[c][i]);
+            f[i] = rootOf(display.tableShaper[c][i]);
         const std::vector<cmsUInt16Number> rising = risingCurve(f);
         roots[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(rising.size()), rising.data());
+        const std::vector<cmsUInt16Number> plain = risingCurve(display.tableShaper[c]);
+        linear[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(plain.size()), plain.data());
         identity[c].c = cmsBuildTabulatedToneCurve16(nullptr, 2, ends);
         std::vector<cmsUInt16Number> table(DisplayModel::kCurveSize);
         for (int i = 0; i < DisplayModel::kCurveSize; ++i)
             table[std::size_t(i)] = encodeUnit(
                 inverseTable(display.shaper[c], 2.0 * double(i) / (DisplayModel::kCurveSize - 1) - 0.5));
         inverse[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(table.size()), table.data());
-        if (!identity[c].c || !inverse[c].c || !roots[c].c || !trc[c].c)
+        if (!identity[c].c || !inverse[c].c || !roots[c].c || !linear[c].c)
             return false;
     }
     cmsToneCurve* const rootCurves[3] = {roots[0].c, roots[1].c, roots[2].c};
-    cmsToneCurve* const linearCurves[3] = {trc[0].c, trc[1].c, trc[2].c};
+    cmsToneCurve* const linearCurves[3] = {linear[0].c, linear[1].c, linear[2].c};
     cmsToneCurve* const ids[3] = {identity[0].c, identity[1].c, identity[2].c};
     cmsToneCurve* const inverses[3] = {inverse[0].c, inverse[1].c, inverse[2].c};
     auto colorimetric = [&](const Vec3& relative) { return ColorMath::multiply(display.chad, relative); };
@@ -750,6 +760,18 @@ bool calibrate(const DisplayModel& model, const DisplayTarget& target, const std
         for (int i = 0; i < DisplayModel::kCurveSize; ++i)
             shaper[std::size_t(i)] = table[std::size_t(i)] / 65535.0;
         trc[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(table.size()), table.data());
+        // The tables' own curves, the same way from the model they show.
+        const DisplayModel& shown = useTable ? model.tableModel() : model;
+        const double kt = std::max(0.0, ColorMath::multiply(shown.inversePrimaries(), shown.black())[std::size_t(c)]);
+        const double st = shown.curve(c, out.luts[c].back()) + kt;
+        for (int i = 0; i < DisplayModel::kCurveSize; ++i) {
+            const double v = double(i) / (DisplayModel::kCurveSize - 1);
+            f[std::size_t(i)] = (shown.curve(c, interpolate(out.luts[c], v)) + kt) / st;
+        }
+        const std::vector<cmsUInt16Number> tableCurve = risingCurve(f);
+        display.tableShaper[c].resize(DisplayModel::kCurveSize);
+        for (int i = 0; i < DisplayModel::kCurveSize; ++i)
+            display.tableShaper[c][std::size_t(i)] = tableCurve[std::size_t(i)] / 65535.0;
         std::vector<float> lut(out.luts[c].begin(), out.luts[c].end());
         vcgt[c].c = cmsBuildTabulatedToneCurveFloat(nullptr, cmsUInt32Number(lut.size()), lut.data());
         ok = ok && trc[c].c && vcgt[c].c && cmsWriteTag(h.h, trcTags[c], trc[c].c);
@@ -769,7 +791,7 @@ bool calibrate(const DisplayModel& model, const DisplayTarget& target, const std
              writeMetadata(h.h, target.metadata);
         display.toLinear = ColorMath::inverse(toPcs, ok);
     }
-    if (ok && tables && !writeTables(h.h, display, target, trc)) {
+    if (ok && tables && !writeTables(h.h, display, target)) {
         error = "the profile's tables could not be built";
         return false;
     }

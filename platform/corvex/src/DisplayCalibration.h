@@ -97,6 +97,8 @@ public:
     // interactions included.
     Vec3 tableXyz(const Vec3& rgb) const;
     bool corrected() const { return m_tableBase || !m_correction.empty(); }
+    // The model the table model corrects: its own prior where it has one, else this.
+    const DisplayModel& tableModel() const { return m_tableBase ? *m_tableBase : *this; }
     double curve(int channel, double v) const;
     // The input whose curve value is c (clamped to 0-1).
     double inverse(int channel, double c) const;
