@@ -519,7 +519,10 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
                                                                heldOutError(fitted, measuredBlack, kPlainCurveParams, pool));
     const double richTable = richFitted ? rich.fitCorrection(points, pool) : HUGE_VAL;
     const double plainTable = plainFitted ? plain.fitCorrection(points, pool) : HUGE_VAL;
-    const bool richForTable = richTable < plainTable;
+    // Where neither keeps a correction the tables show a matrix/shaper model, the one chosen above
+    // (each one's own error is then of the patches it was fitted to, which favours the richer).
+    const bool richForTable = rich.m_correction.empty() && plain.m_correction.empty() ? richMatrix
+                                                                                      : richTable < plainTable;
     // The table model may also start from a model whose light depends on the load (plain curves: its
     // few more parameters are fitted from the same patches); it takes that only where its table is
     // clearly the better (by a twentieth), the extra freedom being worth little less.
