@@ -122,7 +122,7 @@ private:
     Vec3 correction(const Vec3& rgb) const;
     void followRamps(const std::vector<DisplayPatch>& patches);
     bool fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
-                   printer::ThreadPool& pool, std::string& error, bool loaded = false);
+                   printer::ThreadPool& pool, std::string& error, bool loaded = false, bool freeWhite = false);
     double fitCorrection(const std::vector<DisplayPatch>& points, printer::ThreadPool& pool);
     double heldOutError(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
                         printer::ThreadPool& pool) const;

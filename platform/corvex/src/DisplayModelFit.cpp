@@ -168,11 +168,13 @@ bool solveSmall(std::vector<double>& a, std::vector<double>& b, std::size_t n)
 class MatrixShaperFit
 {
 public:
-    // loaded: with the light's dependence on the load (see DisplayLoad).
+    // loaded: with the light's dependence on the load (see DisplayLoad); freeWhite: the primaries fitted
+    // like every other parameter, not held to add up to the measured white.
     MatrixShaperFit(const std::vector<DisplayPatch>& patches, const Vec3& white, const Vec3* black, int curveParams,
-                    bool loaded)
-        : m_patches(patches), m_white(white), m_blackFitted(!black), m_loaded(loaded), m_params(curveParams),
-          m_matrixAt(3 * curveParams), m_blackAt(3 * curveParams + 6), m_loadAt(m_blackAt + (m_blackFitted ? 3 : 0))
+                    bool loaded, bool freeWhite)
+        : m_patches(patches), m_white(white), m_blackFitted(!black), m_loaded(loaded), m_freeWhite(freeWhite),
+          m_params(curveParams), m_matrixAt(3 * curveParams), m_blackAt(3 * curveParams + (freeWhite ? 9 : 6)),
+          m_loadAt(m_blackAt + (m_blackFitted ? 3 : 0))
     {
         if (black)
             m_black = *black;
@@ -194,7 +196,10 @@ public:
         DisplayLoad load;
         if (m_loaded) {
             const double* q = &p[std::size_t(m_loadAt)];
-            load = {true, {{q[0], q[1]}}, {{q[2], q[3], 1.0 - q[2] - q[3]}}};
+            // The shares as the weights exp(q) of red and green beside blue's 1, so that every share
+            // lies between 0 and 1 and the load between none and white's.
+            const double r = std::exp(std::min(20.0, std::max(-20.0, q[2]))), g = std::exp(std::min(20.0, std::max(-20.0, q[3])));
+            load = {true, {{q[0], q[1]}}, {{r / (r + g + 1.0), g / (r + g + 1.0), 1.0 / (r + g + 1.0)}}};
         }
         return load;
     }
@@ -216,8 +221,9 @@ public:
         for (int r = 0; r < 3; ++r) {
             m[std::size_t(r)][0] = p[std::size_t(m_matrixAt + r)];
             m[std::size_t(r)][1] = p[std::size_t(m_matrixAt + 3 + r)];
-            m[std::size_t(r)][2] = (m_white[std::size_t(r)] - k[std::size_t(r)]) / loadOf(p).gain({{1, 1, 1}}) -
-                                   m[std::size_t(r)][0] - m[std::size_t(r)][1];
+            m[std::size_t(r)][2] = m_freeWhite ? p[std::size_t(m_matrixAt + 6 + r)]
+                                               : (m_white[std::size_t(r)] - k[std::size_t(r)]) / loadOf(p).gain({{1, 1, 1}}) -
+                                                     m[std::size_t(r)][0] - m[std::size_t(r)][1];
         }
         return m;
     }
@@ -304,8 +310,8 @@ public:
             const double* q = &p[std::size_t(m_loadAt)];
             r.push_back(0.5 * q[0]);
             r.push_back(0.5 * q[1]);
-            r.push_back(0.5 * (q[2] - 1.0 / 3.0));
-            r.push_back(0.5 * (q[3] - 1.0 / 3.0));
+            r.push_back(0.1 * q[2]);
+            r.push_back(0.1 * q[3]);
         }
     }
 
@@ -398,7 +404,7 @@ public:
         for (int c = 0; c < 3; ++c)
             std::copy(kPriorShape, kPriorShape + m_params, p.begin() + c * m_params);
         if (m_loaded)
-            p[std::size_t(m_loadAt + 2)] = p[std::size_t(m_loadAt + 3)] = 1.0 / 3.0;
+            p[std::size_t(m_loadAt + 2)] = p[std::size_t(m_loadAt + 3)] = 0.0;
         Vec3 k = m_black;
         if (m_blackFitted) {
             for (int i = 0; i < 3; ++i) {
@@ -429,6 +435,7 @@ public:
                 p[std::size_t(m_matrixAt + r)] = (a[3] * b[r][0] - a[1] * b[r][1]) / det;
                 p[std::size_t(m_matrixAt + 3 + r)] = (a[0] * b[r][1] - a[1] * b[r][0]) / det;
             }
+            freeBlue(p, k);
             return p;
         }
         // sRGB's primaries scaled so that they add up to the white above black.
@@ -440,15 +447,25 @@ public:
             p[std::size_t(m_matrixAt + r)] = srgb[std::size_t(r)][0] * s[0];
             p[std::size_t(m_matrixAt + 3 + r)] = srgb[std::size_t(r)][1] * s[1];
         }
+        freeBlue(p, k);
         return p;
     }
 
 private:
+    // A free blue primary starts where the measured white puts it.
+    void freeBlue(std::vector<double>& p, const Vec3& k) const
+    {
+        if (m_freeWhite)
+            for (int r = 0; r < 3; ++r)
+                p[std::size_t(m_matrixAt + 6 + r)] = m_white[std::size_t(r)] - k[std::size_t(r)] -
+                                                     p[std::size_t(m_matrixAt + r)] - p[std::size_t(m_matrixAt + 3 + r)];
+    }
+
     const std::vector<DisplayPatch>& m_patches;
     std::vector<Vec3> m_labs; // of the measured patches
     Vec3 m_white;
     Vec3 m_black{};
-    bool m_blackFitted, m_loaded;
+    bool m_blackFitted, m_loaded, m_freeWhite;
     // curve parameters per channel; where the matrix, black and load start
     int m_params, m_matrixAt, m_blackAt, m_loadAt;
     bool m_shapeless[3] = {false, false, false};
@@ -519,10 +536,10 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
                                                                heldOutError(fitted, measuredBlack, kPlainCurveParams, pool));
     const double richTable = richFitted ? rich.fitCorrection(points, pool) : HUGE_VAL;
     const double plainTable = plainFitted ? plain.fitCorrection(points, pool) : HUGE_VAL;
-    // Where neither keeps a correction the tables show a matrix/shaper model, the one chosen above
-    // (each one's own error is then of the patches it was fitted to, which favours the richer).
-    const bool richForTable = rich.m_correction.empty() && plain.m_correction.empty() ? richMatrix
-                                                                                      : richTable < plainTable;
+    // Where neither keeps a correction the tables show the matrix/shaper model chosen below (each
+    // one's own error is then of the patches it was fitted to, which favours the richer).
+    const bool corrected = !rich.m_correction.empty() || !plain.m_correction.empty();
+    const bool richForTable = richTable < plainTable;
     // The table model may also start from a model whose light depends on the load (plain curves: its
     // few more parameters are fitted from the same patches); it takes that only where its table is
     // clearly the better (by a twentieth), the extra freedom being worth little less.
@@ -532,11 +549,35 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
     const double loadedTable = loaded.fitShaper(fitted, measuredBlack, kPlainCurveParams, pool, loadedError, true)
                                    ? loaded.fitCorrection(points, pool)
                                    : HUGE_VAL;
-    *this = richMatrix ? rich : plain;
+    // The matrix/shaper model may leave the white to the fit (its curves the ones chosen above), which
+    // then averages the white's noise over every patch: where white was measured several times and
+    // the fitted white lies within three standard errors of their mean in X, Y and Z, the display's
+    // white is that of its channels added up, and the fit estimates it better than its own readings.
+    std::vector<Vec3> whites;
+    for (const DisplayPatch& p : measured)
+        if (sameRgb(p.rgb, {{1, 1, 1}}))
+            whites.push_back(p.xyz);
+    DisplayModel freeWhite;
+    freeWhite.m_white = m_white;
+    std::string freeError;
+    bool useFreeWhite = false;
+    if (whites.size() >= 3 && freeWhite.fitShaper(fitted, measuredBlack, richMatrix ? kRichCurveParams : kPlainCurveParams,
+                                                  pool, freeError, false, true)) {
+        const Vec3 w = freeWhite.xyz({{1, 1, 1}});
+        useFreeWhite = true;
+        for (int k = 0; k < 3; ++k) {
+            double spread = 0.0;
+            for (const Vec3& x : whites)
+                spread += (x[std::size_t(k)] - m_white[std::size_t(k)]) * (x[std::size_t(k)] - m_white[std::size_t(k)]);
+            const double standardError = std::sqrt(spread / double(whites.size() - 1) / double(whites.size()));
+            useFreeWhite = useFreeWhite && std::fabs(w[std::size_t(k)] - m_white[std::size_t(k)]) < 3.0 * standardError;
+        }
+    }
+    *this = useFreeWhite ? freeWhite : richMatrix ? rich : plain;
     if (loadedTable < 0.95 * std::min(richTable, plainTable)) {
         m_correction.clear();
         m_tableBase = std::make_shared<const DisplayModel>(loaded);
-    } else if (richForTable != richMatrix) {
+    } else if (corrected && (useFreeWhite || richForTable != richMatrix)) {
         m_correction.clear();
         m_tableBase = std::make_shared<const DisplayModel>(richForTable ? rich : plain);
     }
@@ -566,9 +607,9 @@ double DisplayModel::heldOutError(const std::vector<DisplayPatch>& fitted, const
 }
 
 bool DisplayModel::fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
-                             printer::ThreadPool& pool, std::string& error, bool loaded)
+                             printer::ThreadPool& pool, std::string& error, bool loaded, bool freeWhite)
 {
-    const MatrixShaperFit fit(fitted, m_white, black, curveParams, loaded);
+    const MatrixShaperFit fit(fitted, m_white, black, curveParams, loaded, freeWhite);
     std::vector<double> p = fit.start();
     fit.minimise(p, pool);
     m_black = fit.blackOf(p);
