@@ -384,7 +384,8 @@ double linearOf(double t) { return t * t; }
 // The device-to-PCS table: at each grid point of the linear domain or of its square roots, toPcs of
 // the display's relative XYZ there.
 template <typename ToPcs>
-std::vector<cmsUInt16Number> forwardGrid(const CalibratedDisplay& display, int n, bool roots, ToPcs toPcs)
+std::vector<cmsUInt16Number> forwardGrid(const CalibratedDisplay& display, int n, const std::vector<double>* curves,
+                                         bool roots, ToPcs toPcs)
 {
     std::vector<cmsUInt16Number> grid(std::size_t(n) * std::size_t(n) * std::size_t(n) * 3);
     std::size_t at = 0;
@@ -393,7 +394,7 @@ std::vector<cmsUInt16Number> forwardGrid(const CalibratedDisplay& display, int n
         for (int g = 0; g < n; ++g)
             for (int b = 0; b < n; ++b) {
                 const Vec3 u{{node(r), node(g), node(b)}};
-                const Vec3 v = toPcs(display.relativeExtended(u, display.tableShaper));
+                const Vec3 v = toPcs(display.relativeExtended(u, curves));
                 for (int k = 0; k < 3; ++k)
                     grid[at++] = encodeXyz(v[std::size_t(k)]);
             }
@@ -534,15 +535,14 @@ bool computeVideoLut(const DisplayModel& model, const DisplayTarget& target, Dis
 }
 
 // The A2B0/B2A0 tables (colorimetric), or with CIECAM02 perceptual A2B0/B2A0 beside colorimetric
-// A2B1/B2A1. Device to PCS: the curves of the model the tables show or their square roots, a grid over
-// the domain they give, identity curves on the PCS side. PCS to device: identity curves, a grid of the
+// A2B1/B2A1. Device to PCS: device curves (see below), a grid over the domain they give, identity
+// curves on the PCS side. PCS to device: identity curves, a grid of the
 // linear domain, the TRCs' inverses.
 // How far a device-to-PCS pipeline, as Little CMS evaluates it, lies from the display it tables
-// (colorimetric): the mean CIELAB difference over a lattice of device values that is dense at the dark
-// levels.
-double tableError(const cmsPipeline* pipeline, const CalibratedDisplay& display)
+// (colorimetric): the mean CIELAB difference over an even lattice of device values and two dark levels.
+double tableError(const cmsPipeline* pipeline, const CalibratedDisplay& display, const std::vector<double>* curves)
 {
-    static const double levels[] = {2, 4, 7, 11, 17, 26, 38, 54, 75, 100, 130, 165, 200, 232, 252};
+    static const double levels[] = {2, 5, 8, 24, 40, 56, 72, 88, 104, 120, 136, 152, 168, 184, 200, 216, 232, 248};
     constexpr std::size_t count = sizeof levels / sizeof levels[0];
     const cmsCIEXYZ* d50 = cmsD50_XYZ();
     double sum = 0.0;
@@ -552,8 +552,8 @@ double tableError(const cmsPipeline* pipeline, const CalibratedDisplay& display)
                 const Vec3 x{{r / 255.0, g / 255.0, b / 255.0}};
                 Vec3 u;
                 for (int c = 0; c < 3; ++c)
-                    u[std::size_t(c)] = interpolate(display.tableShaper[c], x[std::size_t(c)]);
-                const Vec3 truth = ColorMath::multiply(display.chad, display.relativeExtended(u, display.tableShaper));
+                    u[std::size_t(c)] = interpolate(curves[c], x[std::size_t(c)]);
+                const Vec3 truth = ColorMath::multiply(display.chad, display.relativeExtended(u, curves));
                 const cmsFloat32Number in[3] = {float(x[0]), float(x[1]), float(x[2])};
                 cmsFloat32Number out[3];
                 cmsPipelineEvalFloat(in, out, pipeline);
@@ -572,37 +572,62 @@ bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayT
 {
     const int n = target.tableSize;
     const cmsUInt16Number ends[2] = {0, 65535};
-    CurveHandle identity[3], inverse[3], roots[3], linear[3];
+    CurveHandle identity[3], inverse[3];
     for (int c = 0; c < 3; ++c) {
-        std::vector<double> f(display.tableShaper[c].size());
-        for (std::size_t i = 0; i < f.size(); ++i)
-            f[i] = rootOf(display.tableShaper[c][i]);
-        const std::vector<cmsUInt16Number> rising = risingCurve(f);
-        roots[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(rising.size()), rising.data());
-        const std::vector<cmsUInt16Number> plain = risingCurve(display.tableShaper[c]);
-        linear[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(plain.size()), plain.data());
         identity[c].c = cmsBuildTabulatedToneCurve16(nullptr, 2, ends);
         std::vector<cmsUInt16Number> table(DisplayModel::kCurveSize);
         for (int i = 0; i < DisplayModel::kCurveSize; ++i)
             table[std::size_t(i)] = encodeUnit(
                 inverseTable(display.shaper[c], 2.0 * double(i) / (DisplayModel::kCurveSize - 1) - 0.5));
         inverse[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(table.size()), table.data());
-        if (!identity[c].c || !inverse[c].c || !roots[c].c || !linear[c].c)
+        if (!identity[c].c || !inverse[c].c)
             return false;
     }
-    cmsToneCurve* const rootCurves[3] = {roots[0].c, roots[1].c, roots[2].c};
-    cmsToneCurve* const linearCurves[3] = {linear[0].c, linear[1].c, linear[2].c};
     cmsToneCurve* const ids[3] = {identity[0].c, identity[1].c, identity[2].c};
     cmsToneCurve* const inverses[3] = {inverse[0].c, inverse[1].c, inverse[2].c};
     auto colorimetric = [&](const Vec3& relative) { return ColorMath::multiply(display.chad, relative); };
-    PipelineHandle a2b{curvesGridCurves(linearCurves, forwardGrid(display, n, false, colorimetric), n, ids)};
-    PipelineHandle a2bRoots{curvesGridCurves(rootCurves, forwardGrid(display, n, true, colorimetric), n, ids)};
-    if (!a2b.p || !a2bRoots.p)
-        return false;
-    const bool useRoots = tableError(a2bRoots.p, display) < tableError(a2b.p, display);
-    if (useRoots)
-        std::swap(a2b.p, a2bRoots.p);
-    cmsToneCurve* const* shapers = useRoots ? rootCurves : linearCurves;
+    // The device side: the profile's own curves, or those of the model the tables show, or the square
+    // roots of either, where that table (as Little CMS evaluates it) lies at least four times closer to
+    // the model than the profile's own curves' table does. A smaller gain is of the model's fine detail
+    // (near black most), which is no surer than the smooth map; a large one is of a display whose
+    // matrix/shaper curves are a compromise (its light not additive), the grid then holding a bent map.
+    constexpr double kDomainGain = 0.25;
+    struct Domain {
+        const std::vector<double>* curves;
+        bool roots;
+        CurveHandle tone[3];
+        PipelineHandle a2b;
+        double error = HUGE_VAL;
+    };
+    const bool ownCurves = display.tableShaper[0] != display.shaper[0] || display.tableShaper[1] != display.shaper[1] ||
+                           display.tableShaper[2] != display.shaper[2];
+    Domain domains[4] = {{display.shaper, false, {}, {}}, {display.shaper, true, {}, {}},
+                         {display.tableShaper, false, {}, {}}, {display.tableShaper, true, {}, {}}};
+    Domain* best = nullptr;
+    for (Domain& d : domains) {
+        if (d.curves == display.tableShaper && !ownCurves)
+            continue;
+        for (int c = 0; c < 3; ++c) {
+            std::vector<double> f = d.curves[c];
+            if (d.roots)
+                for (double& v : f)
+                    v = rootOf(v);
+            const std::vector<cmsUInt16Number> rising = risingCurve(f);
+            d.tone[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(rising.size()), rising.data());
+            if (!d.tone[c].c)
+                return false;
+        }
+        cmsToneCurve* const tone[3] = {d.tone[0].c, d.tone[1].c, d.tone[2].c};
+        d.a2b.p = curvesGridCurves(tone, forwardGrid(display, n, d.curves, d.roots, colorimetric), n, ids);
+        if (!d.a2b.p)
+            return false;
+        d.error = tableError(d.a2b.p, display, d.curves);
+        if (!best || d.error < kDomainGain * best->error)
+            best = &d;
+    }
+    PipelineHandle a2b{best->a2b.p};
+    best->a2b.p = nullptr;
+    cmsToneCurve* const shapers[3] = {best->tone[0].c, best->tone[1].c, best->tone[2].c};
     PipelineHandle b2a{curvesGridCurves(ids, inverseGrid(display, n, [](const Vec3& pcs) { return pcs; }), n, inverses)};
     if (!a2b.p || !b2a.p)
         return false;
@@ -612,8 +637,9 @@ bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayT
     if (!appearance.valid())
         return false;
     PipelineHandle a2bSeen{curvesGridCurves(
-        shapers, forwardGrid(display, n, useRoots, [&](const Vec3& relative) { return appearance.toPcs(relative); }), n,
-        ids)};
+        shapers,
+        forwardGrid(display, n, best->curves, best->roots, [&](const Vec3& relative) { return appearance.toPcs(relative); }),
+        n, ids)};
     PipelineHandle b2aSeen{curvesGridCurves(
         ids, inverseGrid(display, n, [&](const Vec3& pcs) { return colorimetric(appearance.fromPcs(pcs)); }), n,
         inverses)};

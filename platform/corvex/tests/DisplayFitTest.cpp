@@ -374,8 +374,6 @@ struct KindCase {
     int patches; // targen -d3 count
     PeerBest peer;
     std::array<double, 3> meanXyz; // the measurements the peer's figures are of
-    // How far ours may lie above the peer's figures (1: not at all) where it is known to fall short.
-    double slack = 1.0;
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) { *os << OutsideDisplay(c.display).name() << ", " << c.patches; }
@@ -432,8 +430,8 @@ TEST_P(DisplayKindProfile, MatchesTheBestOfColprofWithCurvesThatRise)
     RecordProperty("OursTableMeanDE2000", std::to_string(table.mean));
     RecordProperty("OursTableP95DE2000", std::to_string(table.p95));
     RecordProperty("OursTableSeconds", std::to_string(seconds));
-    EXPECT_LE(table.mean, c.slack * c.peer.mean) << describe(table);
-    EXPECT_LE(table.p95, c.slack * c.peer.p95) << describe(table);
+    EXPECT_LE(table.mean, c.peer.mean) << describe(table);
+    EXPECT_LE(table.p95, c.peer.p95) << describe(table);
     for (const char* name : {"matrix.icc", "table.icc"}) {
         EXPECT_EQ("", flatCurves(dir.filePath(name))) << name;
         const cmsCIELab white = whiteOf(dir.filePath(name));
@@ -446,15 +444,11 @@ INSTANTIATE_TEST_SUITE_P(
     // ColprofSettings's lines (ArgyllCMS 2.3.1).
     ::testing::Values(
         KindCase{OutsideDisplay::PowerLimitedPanel, 50, {"-qm -al", 1.23544, 2.95203, 18}, {{124.82104, 136.36637, 139.48297}}},
-        // Its 95th percentile a hair above colprof -qh -ax's (0.621).
-        KindCase{OutsideDisplay::PowerLimitedPanel, 500, {"-qh -ax", 0.246245, 0.619997, 79.8}, {{116.18601, 122.74182, 130.32367}}, 1.01},
+        KindCase{OutsideDisplay::PowerLimitedPanel, 500, {"-qh -ax", 0.246245, 0.619997, 79.8}, {{116.18601, 122.74182, 130.32367}}},
         KindCase{OutsideDisplay::LowEndBump, 50, {"-qm -as", 0.459922, 1.19744, 0.992}, {{63.107699, 68.016346, 70.391868}}},
         KindCase{OutsideDisplay::LowEndBump, 500, {"-qm -as", 0.253997, 0.571755, 6.51}, {{56.586135, 59.443627, 63.997681}}},
-        // Short of colprof -as on this additive panel: with 50 patches our table profile (0.145 / 0.446;
-        // our matrix profile 0.101 / 0.213 beats it), with 500 both of ours (0.053 / 0.105, twice its
-        // error; its matrix fit averages the measured white's noise away, ours keeps that white).
-        KindCase{OutsideDisplay::NarrowSteep, 50, {"-qm -as", 0.117874, 0.223872, 0.592}, {{72.028107, 76.535222, 86.383127}}, 2.0},
-        KindCase{OutsideDisplay::NarrowSteep, 500, {"-qm -as", 0.0276021, 0.0533758, 5.64}, {{61.734805, 64.228688, 74.716831}}, 2.0},
+        KindCase{OutsideDisplay::NarrowSteep, 50, {"-qm -as", 0.117874, 0.223872, 0.592}, {{72.028107, 76.535222, 86.383127}}},
+        KindCase{OutsideDisplay::NarrowSteep, 500, {"-qm -as", 0.0276021, 0.0533758, 5.64}, {{61.734805, 64.228688, 74.716831}}},
         KindCase{OutsideDisplay::ClearSegmentProjector, 50, {"-qh -al", 0.813324, 1.71243, 72.7}, {{23.98958, 26.440935, 30.013942}}},
         KindCase{OutsideDisplay::ClearSegmentProjector, 500, {"-qm -al", 0.212707, 0.49291, 18.4}, {{20.557082, 22.152479, 26.393805}}}));
 
