@@ -180,6 +180,12 @@ bool daylightChromaticity(double kelvin, double& x, double& y)
 namespace {
 
 Vec3 scaled(const Vec3& v, double k) { return {{v[0] * k, v[1] * k, v[2] * k}}; }
+std::vector<double> scaled(std::vector<double> v, double k)
+{
+    for (double& x : v)
+        x *= k;
+    return v;
+}
 
 // The calibrated display in the profile's linear domain: u = the profile's shaper curve of the input,
 // so that the tables between the curves hold a nearly linear map, which interpolates well.
@@ -190,6 +196,9 @@ struct CalibratedDisplay {
     // The device side of the device-to-PCS tables: the curves of the model the tables show (the table
     // model's own prior where it has one), so that their grid holds a map near linear for that model.
     std::vector<double> tableShaper[3];
+    // The same curves' variation: how far the square root of each has moved, up or down, by each
+    // input (0 to 1), which spreads the grid's points where a channel bends or bumps.
+    std::vector<double> variationShaper[3];
     bool useTable = false; // the table model, channel interactions included
     Vec3 white{};        // absolute XYZ of the calibrated white
     Mat3 chad{};         // to the PCS's D50
@@ -363,6 +372,12 @@ constexpr double kRampCodes = 1.5;
 
 // The 16-bit entries of a curve over 0-1 (its last value 1 or less) that rise on every such level: where the curve itself rises less, it rises by that least step, and the whole is scaled about
 // its first value to end where it ended.
+// A video LUT (one entry per 8-bit level) made to rise on every level as its 16-bit 'vcgt' entries.
+void riseLikeLevels(std::vector<double>& lut)
+{
+    riseStrictly(lut, kRampCodes / 65535.0, lut.back());
+}
+
 std::vector<cmsUInt16Number> risingCurve(std::vector<double> f)
 {
     const double end = std::min(1.0, f.back());
@@ -531,6 +546,8 @@ bool computeVideoLut(const DisplayModel& model, const DisplayTarget& target, Dis
             out.luts[c][std::size_t(i)] = v;
         }
     }
+    for (auto& lut : out.luts)
+        riseLikeLevels(lut);
     return true;
 }
 
@@ -599,13 +616,15 @@ bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayT
         PipelineHandle a2b;
         double error = HUGE_VAL;
     };
-    const bool ownCurves = display.tableShaper[0] != display.shaper[0] || display.tableShaper[1] != display.shaper[1] ||
-                           display.tableShaper[2] != display.shaper[2];
-    Domain domains[4] = {{display.shaper, false, {}, {}}, {display.shaper, true, {}, {}},
-                         {display.tableShaper, false, {}, {}}, {display.tableShaper, true, {}, {}}};
+    const bool ownCurves = display.useTable;
+    Domain domains[5] = {{display.shaper, false, {}, {}},
+                         {display.shaper, true, {}, {}},
+                         {display.tableShaper, false, {}, {}},
+                         {display.tableShaper, true, {}, {}},
+                         {display.variationShaper, false, {}, {}}};
     Domain* best = nullptr;
     for (Domain& d : domains) {
-        if (d.curves == display.tableShaper && !ownCurves)
+        if (d.curves != display.shaper && !ownCurves)
             continue;
         for (int c = 0; c < 3; ++c) {
             std::vector<double> f = d.curves[c];
@@ -798,6 +817,18 @@ bool calibrate(const DisplayModel& model, const DisplayTarget& target, const std
         display.tableShaper[c].resize(DisplayModel::kCurveSize);
         for (int i = 0; i < DisplayModel::kCurveSize; ++i)
             display.tableShaper[c][std::size_t(i)] = tableCurve[std::size_t(i)] / 65535.0;
+        std::vector<double>& variation = display.variationShaper[c];
+        variation.assign(DisplayModel::kCurveSize, 0.0);
+        double before = std::sqrt(std::max(0.0, model.tableCurve(c, interpolate(out.luts[c], 0.0)) + kt));
+        for (int i = 1; i < DisplayModel::kCurveSize; ++i) {
+            const double now = std::sqrt(
+                std::max(0.0, model.tableCurve(c, interpolate(out.luts[c], double(i) / (DisplayModel::kCurveSize - 1))) + kt));
+            variation[std::size_t(i)] = variation[std::size_t(i) - 1] + std::fabs(now - before);
+            before = now;
+        }
+        const std::vector<cmsUInt16Number> varied = risingCurve(scaled(variation, 1.0 / std::max(1e-12, variation.back())));
+        for (int i = 0; i < DisplayModel::kCurveSize; ++i)
+            variation[std::size_t(i)] = varied[std::size_t(i)] / 65535.0;
         std::vector<float> lut(out.luts[c].begin(), out.luts[c].end());
         vcgt[c].c = cmsBuildTabulatedToneCurveFloat(nullptr, cmsUInt32Number(lut.size()), lut.data());
         ok = ok && trc[c].c && vcgt[c].c && cmsWriteTag(h.h, trcTags[c], trc[c].c);
@@ -997,6 +1028,7 @@ bool matchDisplayProfile(cmsHPROFILE h, const DisplayMatchTarget& target, std::v
             const double in = shown(double(i) / (DisplayCalibration::kLutSize - 1));
             luts[c][std::size_t(i)] = facts.vcgt[c] ? cmsEvalToneCurveFloat(facts.vcgt[c], float(in)) : in;
         }
+        riseLikeLevels(luts[c]);
         std::vector<double> f(std::size_t(n), 0.0);
         for (int i = 0; i < n; ++i)
             f[std::size_t(i)] = interpolate(curve, shown(double(i) / (n - 1))) / a;

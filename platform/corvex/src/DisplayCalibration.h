@@ -80,8 +80,9 @@ struct DisplayLoad {
 // the fit gives there; a channel shown at fewer than three levels takes the shape of the others.
 // The curves rise strictly and reach 1 at full drive, never before (their fit keeps them rising).
 // The table model: the matrix/shaper model, or a prior of its own (plainer curves, or light that
-// depends on the load, see DisplayLoad) where that makes the better table, corrected by a smoothed
-// scattered-data fit of what it misses,
+// depends on the load, see DisplayLoad) where that makes the better table, with each channel's lowest
+// levels as the patches show them (a bump or dip the rising curves cannot follow) where that predicts
+// held-out patches better, corrected by a smoothed scattered-data fit of what it misses,
 // in the cube roots of XYZ relative to the white; the smoothing is chosen by cross-validation, and no
 // correction is kept when none predicts held-out patches better. It leaves white and black as they are.
 class DisplayModel
@@ -96,9 +97,14 @@ public:
     // The table model (xyz where no correction was kept): the display as the patches show it, channel
     // interactions included.
     Vec3 tableXyz(const Vec3& rgb) const;
-    bool corrected() const { return m_tableBase || !m_correction.empty(); }
+    bool corrected() const
+    {
+        return m_tableBase || !m_correction.empty() || !m_lowEnd[0].empty() || !m_lowEnd[1].empty() || !m_lowEnd[2].empty();
+    }
     // The model the table model corrects: its own prior where it has one, else this.
     const DisplayModel& tableModel() const { return m_tableBase ? *m_tableBase : *this; }
+    // A channel's curve as the table model sees it: its curve and its low end (which may fall).
+    double tableCurve(int channel, double v) const;
     double curve(int channel, double v) const;
     // The input whose curve value is c (clamped to 0-1).
     double inverse(int channel, double c) const;
@@ -119,6 +125,13 @@ private:
     // The table model's own prior with its correction, where plainer curves serve it better than the
     // matrix/shaper model's; null: the table model corrects this one.
     std::shared_ptr<const DisplayModel> m_tableBase;
+    // The table model's low end: what each channel gives at its lowest levels beyond its curve (channel
+    // units at the knots of DisplayModelFit; empty: nothing), a bump or dip no rising curve follows.
+    std::vector<double> m_lowEnd[3];
+    double lowEnd(int channel, double v) const;
+    // xyz with the low end.
+    Vec3 lowXyz(const Vec3& rgb) const;
+    void fitLowEnd(const std::vector<DisplayPatch>& points);
     Vec3 correction(const Vec3& rgb) const;
     void followRamps(const std::vector<DisplayPatch>& patches);
     bool fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,

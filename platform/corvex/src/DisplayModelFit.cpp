@@ -534,11 +534,15 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
         return false;
     const bool richMatrix = richFitted && (!plainFitted || heldOutError(fitted, measuredBlack, kRichCurveParams, pool) <
                                                                heldOutError(fitted, measuredBlack, kPlainCurveParams, pool));
+    if (richFitted)
+        rich.fitLowEnd(points);
+    if (plainFitted)
+        plain.fitLowEnd(points);
     const double richTable = richFitted ? rich.fitCorrection(points, pool) : HUGE_VAL;
     const double plainTable = plainFitted ? plain.fitCorrection(points, pool) : HUGE_VAL;
     // Where neither keeps a correction the tables show the matrix/shaper model chosen below (each
     // one's own error is then of the patches it was fitted to, which favours the richer).
-    const bool corrected = !rich.m_correction.empty() || !plain.m_correction.empty();
+    const bool corrected = rich.corrected() || plain.corrected();
     const bool richForTable = richTable < plainTable;
     // The table model may also start from a model whose light depends on the load (plain curves: its
     // few more parameters are fitted from the same patches); it takes that only where its table is
@@ -546,9 +550,11 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
     DisplayModel loaded;
     loaded.m_white = m_white;
     std::string loadedError;
-    const double loadedTable = loaded.fitShaper(fitted, measuredBlack, kPlainCurveParams, pool, loadedError, true)
-                                   ? loaded.fitCorrection(points, pool)
-                                   : HUGE_VAL;
+    double loadedTable = HUGE_VAL;
+    if (loaded.fitShaper(fitted, measuredBlack, kPlainCurveParams, pool, loadedError, true)) {
+        loaded.fitLowEnd(points);
+        loadedTable = loaded.fitCorrection(points, pool);
+    }
     // The matrix/shaper model may leave the white to the fit (its curves the ones chosen above), which
     // then averages the white's noise over every patch: where white was measured several times and
     // the fitted white lies within three standard errors of their mean in X, Y and Z, the display's
@@ -574,13 +580,18 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
         }
     }
     *this = useFreeWhite ? freeWhite : richMatrix ? rich : plain;
-    if (loadedTable < 0.95 * std::min(richTable, plainTable)) {
+    auto tableFrom = [&](const DisplayModel& base) {
         m_correction.clear();
-        m_tableBase = std::make_shared<const DisplayModel>(loaded);
-    } else if (corrected && (useFreeWhite || richForTable != richMatrix)) {
-        m_correction.clear();
-        m_tableBase = std::make_shared<const DisplayModel>(richForTable ? rich : plain);
-    }
+        for (auto& knots : m_lowEnd)
+            knots.clear();
+        m_tableBase = std::make_shared<const DisplayModel>(base);
+    };
+    if (loadedTable < 0.95 * std::min(richTable, plainTable))
+        tableFrom(loaded);
+    else if (!corrected)
+        tableFrom(*this), m_tableBase.reset();
+    else if (useFreeWhite || richForTable != richMatrix)
+        tableFrom(richForTable ? rich : plain);
     return true;
 }
 
@@ -649,7 +660,7 @@ double DisplayModel::fitCorrection(const std::vector<DisplayPatch>& points, prin
         return 0.0;
     std::vector<double> rgb(n * 3), residual(n * 3), measuredRoots(n * 3), modelRoots(n * 3);
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec3 a = cubeRoots(points[i].xyz, m_white), b = cubeRoots(xyz(points[i].rgb), m_white);
+        const Vec3 a = cubeRoots(points[i].xyz, m_white), b = cubeRoots(lowXyz(points[i].rgb), m_white);
         for (int k = 0; k < 3; ++k) {
             rgb[i * 3 + std::size_t(k)] = points[i].rgb[std::size_t(k)];
             measuredRoots[i * 3 + std::size_t(k)] = a[std::size_t(k)];
@@ -831,11 +842,172 @@ Vec3 DisplayModel::correction(const Vec3& rgb) const
     return out;
 }
 
+namespace {
+
+// Where a channel's low end is followed: levels 0 to 64 of 255, closest at the darkest; 0 at both ends.
+constexpr double kLowEndKnots[] = {0, 1, 2, 3, 4, 6, 8, 11, 15, 20, 27, 36, 48, 64};
+constexpr std::size_t kLowEndCount = sizeof kLowEndKnots / sizeof kLowEndKnots[0];
+
+// The weight of inner knot j (1 to kLowEndCount - 2) at v: the hat that is 1 at the knot.
+double lowEndHat(std::size_t j, double v)
+{
+    const double at = kLowEndKnots[j] / 255.0, below = kLowEndKnots[j - 1] / 255.0, above = kLowEndKnots[j + 1] / 255.0;
+    if (v <= below || v >= above)
+        return 0.0;
+    return v < at ? (v - below) / (at - below) : (above - v) / (above - at);
+}
+
+} // namespace
+
+double DisplayModel::lowEnd(int channel, double v) const
+{
+    const std::vector<double>& knots = m_lowEnd[channel];
+    if (knots.empty())
+        return 0.0;
+    double sum = 0.0;
+    for (std::size_t j = 1; j + 1 < kLowEndCount; ++j)
+        sum += knots[j - 1] * lowEndHat(j, v);
+    return sum;
+}
+
+double DisplayModel::tableCurve(int channel, double v) const
+{
+    const DisplayModel& base = tableModel();
+    return base.curve(channel, v) + base.lowEnd(channel, v);
+}
+
+Vec3 DisplayModel::lowXyz(const Vec3& rgb) const
+{
+    if (m_lowEnd[0].empty() && m_lowEnd[1].empty() && m_lowEnd[2].empty())
+        return xyz(rgb);
+    Vec3 c;
+    for (int i = 0; i < 3; ++i)
+        c[std::size_t(i)] = curve(i, rgb[std::size_t(i)]) + lowEnd(i, rgb[std::size_t(i)]);
+    Vec3 out = ColorMath::multiply(m_primaries, c);
+    const double gain = m_load.gain(c);
+    for (int k = 0; k < 3; ++k)
+        out[std::size_t(k)] = gain * out[std::size_t(k)] + m_black[std::size_t(k)];
+    return out;
+}
+
+void DisplayModel::fitLowEnd(const std::vector<DisplayPatch>& points)
+{
+    // What the model misses at the channels' low ends, by linear least squares of its cube roots (the
+    // model linearised about its curves), the ridge that predicts held-out patches best (four folds);
+    // kept only where it predicts them better (by a twentieth) than none.
+    for (auto& knots : m_lowEnd)
+        knots.clear();
+    constexpr std::size_t perChannel = kLowEndCount - 2, n = 3 * perChannel;
+    constexpr std::size_t kFolds = 4;
+    std::vector<std::vector<double>> normal(kFolds, std::vector<double>(n * n, 0.0)), right(kFolds, std::vector<double>(n, 0.0));
+    std::vector<std::size_t> affected;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const DisplayPatch& p = points[i];
+        Vec3 c;
+        for (int ch = 0; ch < 3; ++ch)
+            c[std::size_t(ch)] = curve(ch, p.rgb[std::size_t(ch)]);
+        std::array<double, n> hats{};
+        bool any = false;
+        for (int ch = 0; ch < 3; ++ch)
+            for (std::size_t j = 1; j + 1 < kLowEndCount; ++j) {
+                hats[std::size_t(ch) * perChannel + j - 1] = lowEndHat(j, p.rgb[std::size_t(ch)]);
+                any = any || hats[std::size_t(ch) * perChannel + j - 1] > 0.0;
+            }
+        if (!any)
+            continue;
+        affected.push_back(i);
+        const Vec3 model = xyz(p.rgb);
+        const double gain = m_load.gain(c);
+        std::vector<double>& a = normal[affected.size() % kFolds];
+        std::vector<double>& b = right[affected.size() % kFolds];
+        for (int k = 0; k < 3; ++k) {
+            const double w = m_white[std::size_t(k)];
+            const double rel = std::max(1e-4, model[std::size_t(k)] / w);
+            const double slope = 116.0 / (3.0 * std::cbrt(rel * rel) * w);
+            const double residual = 116.0 * (std::cbrt(std::max(0.0, p.xyz[std::size_t(k)]) / w) - std::cbrt(rel));
+            std::array<double, n> row{};
+            for (std::size_t q = 0; q < n; ++q)
+                row[q] = slope * gain * m_primaries[std::size_t(k)][q / perChannel] * hats[q];
+            for (std::size_t q = 0; q < n; ++q) {
+                if (row[q] == 0.0)
+                    continue;
+                b[q] += row[q] * residual;
+                for (std::size_t r = 0; r < n; ++r)
+                    a[q * n + r] += row[q] * row[r];
+            }
+        }
+    }
+    if (affected.size() < 8)
+        return;
+    auto solve = [&](double ridge, std::size_t leftOut, std::vector<double>& x) {
+        std::vector<double> a(n * n, 0.0);
+        x.assign(n, 0.0);
+        for (std::size_t f = 0; f < kFolds; ++f) {
+            if (f == leftOut)
+                continue;
+            for (std::size_t q = 0; q < n * n; ++q)
+                a[q] += normal[f][q];
+            for (std::size_t q = 0; q < n; ++q)
+                x[q] += right[f][q];
+        }
+        // The ridge on each channel's second differences (its ends held at 0), so that a knot no
+        // patch shows follows its neighbours; a thousandth of it on the values themselves.
+        for (std::size_t ch = 0; ch < 3; ++ch)
+            for (std::size_t j = 0; j < perChannel; ++j) {
+                double d[3] = {1.0, -2.0, 1.0};
+                for (int u = 0; u < 3; ++u)
+                    for (int w = 0; w < 3; ++w) {
+                        const std::ptrdiff_t qu = std::ptrdiff_t(j) + u - 1, qw = std::ptrdiff_t(j) + w - 1;
+                        if (qu < 0 || qw < 0 || qu >= std::ptrdiff_t(perChannel) || qw >= std::ptrdiff_t(perChannel))
+                            continue;
+                        a[(ch * perChannel + std::size_t(qu)) * n + ch * perChannel + std::size_t(qw)] += ridge * d[u] * d[w];
+                    }
+                a[(ch * perChannel + j) * (n + 1)] += 1e-3 * ridge;
+            }
+        return solveSmall(a, x, n);
+    };
+    auto error = [&](const std::vector<double>* x, std::size_t fold) {
+        for (int ch = 0; ch < 3; ++ch)
+            m_lowEnd[ch] = x ? std::vector<double>(x->begin() + std::ptrdiff_t(ch * perChannel),
+                                                   x->begin() + std::ptrdiff_t((ch + 1) * perChannel))
+                             : std::vector<double>();
+        double sum = 0.0;
+        for (std::size_t at = 0; at < affected.size(); ++at) {
+            if ((at + 1) % kFolds != fold)
+                continue;
+            const DisplayPatch& p = points[affected[at]];
+            const Vec3 a = cubeRoots(p.xyz, m_white), b = cubeRoots(lowXyz(p.rgb), m_white);
+            sum += cubeRootDistance(a.data(), b.data());
+        }
+        return sum;
+    };
+    double none = 0.0;
+    for (std::size_t f = 0; f < kFolds; ++f)
+        none += error(nullptr, f);
+    static const double kRidges[] = {10.0, 100.0, 1e3, 1e4, 1e5};
+    double bestError = 0.95 * none, bestRidge = 0.0;
+    for (double ridge : kRidges) {
+        double sum = 0.0;
+        std::vector<double> x;
+        for (std::size_t f = 0; f < kFolds && std::isfinite(sum); ++f)
+            sum = solve(ridge, f, x) ? sum + error(&x, f) : HUGE_VAL;
+        if (sum < bestError) {
+            bestError = sum;
+            bestRidge = ridge;
+        }
+    }
+    std::vector<double> x;
+    if (bestRidge > 0.0 && solve(bestRidge, kFolds, x))
+        error(&x, kFolds);
+    else
+        error(nullptr, kFolds);
+}
+
 Vec3 DisplayModel::tableXyz(const Vec3& rgb) const
 {
     if (m_tableBase)
         return m_tableBase->tableXyz(rgb);
-    const Vec3 plain = xyz(rgb);
+    const Vec3 plain = lowXyz(rgb);
     if (m_correction.empty())
         return plain;
     const Vec3 roots = cubeRoots(plain, m_white), d = correction(rgb);

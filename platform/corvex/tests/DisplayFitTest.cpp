@@ -492,3 +492,46 @@ TEST(ColprofSettings, MeasuresTheBestOfFive)
         }
     }
 }
+
+// A calibrated profile's curves rise too, its video LUT among them: each display of the kinds above
+// brought to D65, gamma 2.2 and 100 cd/m2 (a table profile, from 50 patches).
+TEST(CalibratedDisplayProfile, EveryCurveRisesToFullDrive)
+{
+    if (!haveArgyll())
+        GTEST_SKIP() << "ArgyllCMS is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int kind = 2; kind < OutsideDisplay::kKinds; ++kind) {
+        const Measured measured = kindMeasurements(OutsideDisplay::Kind(kind), 50);
+        int status = -1;
+        Params params(KvProfileDisplayParamsCreate(&status));
+        KvProfileDisplayParamsSetWhitePointCIEIlluminant(params.get(), 2, &status);
+        KvProfileDisplayParamsSetGamma(params.get(), 2.2, &status);
+        KvProfileDisplayParamsSetLuminanceType(params.get(), 0, &status);
+        KvProfileDisplayParamsSetTargetLuminosity(params.get(), 100.0, &status);
+        KvProfileDisplayParamsSetHitTargetLuminosity(params.get(), 1, &status);
+        KvProfileDisplayParamsSetProfileType(params.get(), 0, &status);
+        KvProfileDisplayParamsSetProfileVersion(params.get(), 2, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        DisplayObject object(KvDisplayProfileObjectRefCreate(params.get(), &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        std::vector<Color> shown, xyz;
+        std::vector<KvColorRef> shownRefs, xyzRefs;
+        for (std::size_t i = 0; i < measured.rgb.size(); ++i) {
+            shown.push_back(color(KV_CS_RGB, {measured.rgb[i][0] * 255.0, measured.rgb[i][1] * 255.0, measured.rgb[i][2] * 255.0}));
+            xyz.push_back(color(KV_CS_XYZ, {measured.xyz[i][0], measured.xyz[i][1], measured.xyz[i][2]}));
+            shownRefs.push_back(shown.back().get());
+            xyzRefs.push_back(xyz.back().get());
+        }
+        ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectSetPatches(object.get(), shownRefs.data(), xyzRefs.data(), int(shownRefs.size())));
+        ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectBuildProfile(object.get()));
+        const QString path = dir.filePath(QString("calibrated%1.icc").arg(kind));
+        KvUniStringRef name = KvUniStringCreateWithUTF8("Calibrated", &status);
+        KvUniStringRef file = KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status);
+        status = KvDisplayProfileObjectSaveProfile(object.get(), name, file);
+        KvUniStringRelease(name);
+        KvUniStringRelease(file);
+        ASSERT_EQ(CX_SUCCESS, status) << OutsideDisplay(OutsideDisplay::Kind(kind)).name();
+        EXPECT_EQ("", flatCurves(path)) << OutsideDisplay(OutsideDisplay::Kind(kind)).name();
+    }
+}
