@@ -249,6 +249,43 @@ TEST(OutsideDisplayPatches, EstimatesWhatIsMissingAndRefusesWhatCannotDefineADis
     }
 }
 
+namespace {
+
+// A display object for calibrating to D65, gamma 2.2 and the luminance (a table profile of the
+// version, 0: the default one), built from the measurements; null when any step fails.
+DisplayObject calibratedObject(const Measured& measured, double luminance, int version)
+{
+    int status = -1;
+    Params params(KvProfileDisplayParamsCreate(&status));
+    KvProfileDisplayParamsSetWhitePointCIEIlluminant(params.get(), 2, &status);
+    KvProfileDisplayParamsSetGamma(params.get(), 2.2, &status);
+    KvProfileDisplayParamsSetLuminanceType(params.get(), 0, &status);
+    KvProfileDisplayParamsSetTargetLuminosity(params.get(), luminance, &status);
+    KvProfileDisplayParamsSetHitTargetLuminosity(params.get(), 1, &status);
+    KvProfileDisplayParamsSetProfileType(params.get(), 0, &status);
+    if (version)
+        KvProfileDisplayParamsSetProfileVersion(params.get(), version, &status);
+    if (status != CX_SUCCESS)
+        return nullptr;
+    DisplayObject object(KvDisplayProfileObjectRefCreate(params.get(), &status));
+    if (status != CX_SUCCESS)
+        return nullptr;
+    std::vector<Color> shown, xyz;
+    std::vector<KvColorRef> shownRefs, xyzRefs;
+    for (std::size_t i = 0; i < measured.rgb.size(); ++i) {
+        shown.push_back(color(KV_CS_RGB, {measured.rgb[i][0] * 255.0, measured.rgb[i][1] * 255.0, measured.rgb[i][2] * 255.0}));
+        xyz.push_back(color(KV_CS_XYZ, {measured.xyz[i][0], measured.xyz[i][1], measured.xyz[i][2]}));
+        shownRefs.push_back(shown.back().get());
+        xyzRefs.push_back(xyz.back().get());
+    }
+    if (KvDiplayProfileObjectSetPatches(object.get(), shownRefs.data(), xyzRefs.data(), int(shownRefs.size())) != CX_SUCCESS ||
+        KvDiplayProfileObjectBuildProfile(object.get()) != CX_SUCCESS)
+        return nullptr;
+    return object;
+}
+
+} // namespace
+
 // Calibration of the wide-gamut display to D65, gamma 2.2 and 120 cd/m2 from a targen set: the video
 // LUT comes from the fitted model, channel interactions included, so the display through it meets the
 // target.
@@ -262,27 +299,9 @@ TEST(OutsideDisplayCalibration, MeetsTheTargetOnADisplayWhoseChannelsInteract)
     const std::vector<Rgb> patches = targenSet(200);
     ASSERT_FALSE(patches.empty());
     const Measured measured = measureAll(display, patches, 11);
+    const DisplayObject object = calibratedObject(measured, 120.0, 0);
+    ASSERT_TRUE(object);
     int status = -1;
-    Params params(KvProfileDisplayParamsCreate(&status));
-    KvProfileDisplayParamsSetWhitePointCIEIlluminant(params.get(), 2, &status);
-    KvProfileDisplayParamsSetGamma(params.get(), 2.2, &status);
-    KvProfileDisplayParamsSetLuminanceType(params.get(), 0, &status);
-    KvProfileDisplayParamsSetTargetLuminosity(params.get(), 120.0, &status);
-    KvProfileDisplayParamsSetHitTargetLuminosity(params.get(), 1, &status);
-    KvProfileDisplayParamsSetProfileType(params.get(), 0, &status);
-    ASSERT_EQ(CX_SUCCESS, status);
-    DisplayObject object(KvDisplayProfileObjectRefCreate(params.get(), &status));
-    ASSERT_EQ(CX_SUCCESS, status);
-    std::vector<Color> shown, xyz;
-    std::vector<KvColorRef> shownRefs, xyzRefs;
-    for (std::size_t i = 0; i < measured.rgb.size(); ++i) {
-        shown.push_back(color(KV_CS_RGB, {measured.rgb[i][0] * 255.0, measured.rgb[i][1] * 255.0, measured.rgb[i][2] * 255.0}));
-        xyz.push_back(color(KV_CS_XYZ, {measured.xyz[i][0], measured.xyz[i][1], measured.xyz[i][2]}));
-        shownRefs.push_back(shown.back().get());
-        xyzRefs.push_back(xyz.back().get());
-    }
-    ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectSetPatches(object.get(), shownRefs.data(), xyzRefs.data(), int(shownRefs.size())));
-    ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectBuildProfile(object.get()));
     const int entries = 1024;
     std::vector<double> luts(3 * entries);
     KvDisplayProfileObjectGetVideoLuts(object.get(), luts.data(), entries, &status);
@@ -502,29 +521,9 @@ TEST(CalibratedDisplayProfile, EveryCurveRisesToFullDrive)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (int kind = 2; kind < OutsideDisplay::kKinds; ++kind) {
-        const Measured measured = kindMeasurements(OutsideDisplay::Kind(kind), 50);
+        const DisplayObject object = calibratedObject(kindMeasurements(OutsideDisplay::Kind(kind), 50), 100.0, 2);
+        ASSERT_TRUE(object) << OutsideDisplay(OutsideDisplay::Kind(kind)).name();
         int status = -1;
-        Params params(KvProfileDisplayParamsCreate(&status));
-        KvProfileDisplayParamsSetWhitePointCIEIlluminant(params.get(), 2, &status);
-        KvProfileDisplayParamsSetGamma(params.get(), 2.2, &status);
-        KvProfileDisplayParamsSetLuminanceType(params.get(), 0, &status);
-        KvProfileDisplayParamsSetTargetLuminosity(params.get(), 100.0, &status);
-        KvProfileDisplayParamsSetHitTargetLuminosity(params.get(), 1, &status);
-        KvProfileDisplayParamsSetProfileType(params.get(), 0, &status);
-        KvProfileDisplayParamsSetProfileVersion(params.get(), 2, &status);
-        ASSERT_EQ(CX_SUCCESS, status);
-        DisplayObject object(KvDisplayProfileObjectRefCreate(params.get(), &status));
-        ASSERT_EQ(CX_SUCCESS, status);
-        std::vector<Color> shown, xyz;
-        std::vector<KvColorRef> shownRefs, xyzRefs;
-        for (std::size_t i = 0; i < measured.rgb.size(); ++i) {
-            shown.push_back(color(KV_CS_RGB, {measured.rgb[i][0] * 255.0, measured.rgb[i][1] * 255.0, measured.rgb[i][2] * 255.0}));
-            xyz.push_back(color(KV_CS_XYZ, {measured.xyz[i][0], measured.xyz[i][1], measured.xyz[i][2]}));
-            shownRefs.push_back(shown.back().get());
-            xyzRefs.push_back(xyz.back().get());
-        }
-        ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectSetPatches(object.get(), shownRefs.data(), xyzRefs.data(), int(shownRefs.size())));
-        ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectBuildProfile(object.get()));
         const QString path = dir.filePath(QString("calibrated%1.icc").arg(kind));
         KvUniStringRef name = KvUniStringCreateWithUTF8("Calibrated", &status);
         KvUniStringRef file = KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status);
