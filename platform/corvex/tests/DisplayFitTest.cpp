@@ -446,6 +446,14 @@ TEST_P(DisplayKindProfile, MatchesTheBestOfColprofWithCurvesThatRise)
     std::cout << display.name() << ", " << c.patches << " patches: ours matrix " << describe(matrix) << "; table "
               << describe(table) << " in " << seconds << " s; colprof " << c.peer.setting << " " << c.peer.mean
               << " / " << c.peer.p95 << " in " << c.peer.seconds << " s\n";
+    // Where the best setting is colprof -qm -as on a small set (a second or less), it runs here too and
+    // must give the figures kept.
+    if (c.patches <= 50 && std::string(c.peer.setting) == "-qm -as") {
+        ASSERT_TRUE(writeTi3(measured, dir.filePath("peer.ti3")));
+        ASSERT_TRUE(runColprof(dir.path(), "peer", {"-qm", "-as"}, error)) << error;
+        const Errors live = judge(display, dir.filePath("peer.icc"));
+        EXPECT_NEAR(c.peer.mean, live.mean, 1e-4) << "colprof gives other figures: measure them again";
+    }
     RecordProperty("OursTableMeanDE2000", std::to_string(table.mean));
     RecordProperty("OursTableP95DE2000", std::to_string(table.p95));
     RecordProperty("OursTableSeconds", std::to_string(seconds));
