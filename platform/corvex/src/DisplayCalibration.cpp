@@ -121,6 +121,20 @@ std::vector<Vec3> displayGridPatches(int points)
     return out;
 }
 
+void riseStrictly(std::vector<double>& table, double minimumStep, double end)
+{
+    if (table.size() < 2)
+        return;
+    for (std::size_t i = 1; i < table.size(); ++i)
+        table[i] = std::max(table[i], table[i - 1] + minimumStep);
+    const double first = table.front(), span = table.back() - first;
+    if (!(span > 0.0) || !(end > first))
+        return;
+    const double k = (end - first) / span;
+    for (double& v : table)
+        v = first + (v - first) * k;
+}
+
 double DisplayModel::curve(int channel, double v) const { return interpolate(m_curves[channel], v); }
 
 double DisplayModel::inverse(int channel, double c) const { return inverseTable(m_curves[channel], c); }
@@ -129,8 +143,9 @@ Vec3 DisplayModel::xyz(const Vec3& rgb) const
 {
     const Vec3 c{{curve(0, rgb[0]), curve(1, rgb[1]), curve(2, rgb[2])}};
     Vec3 out = ColorMath::multiply(m_primaries, c);
+    const double gain = m_load.gain(c);
     for (int k = 0; k < 3; ++k)
-        out[k] += m_black[k];
+        out[k] = gain * out[k] + m_black[k];
     return out;
 }
 
@@ -166,6 +181,12 @@ bool daylightChromaticity(double kelvin, double& x, double& y)
 namespace {
 
 Vec3 scaled(const Vec3& v, double k) { return {{v[0] * k, v[1] * k, v[2] * k}}; }
+std::vector<double> scaled(std::vector<double> v, double k)
+{
+    for (double& x : v)
+        x *= k;
+    return v;
+}
 
 // The calibrated display in the profile's linear domain: u = the profile's shaper curve of the input,
 // so that the tables between the curves hold a nearly linear map, which interpolates well.
@@ -173,36 +194,47 @@ struct CalibratedDisplay {
     const DisplayModel* model = nullptr;
     const std::vector<double>* luts = nullptr;
     std::vector<double> shaper[3]; // the profile's curves, DisplayModel::kCurveSize entries
+    // The device side of the device-to-PCS tables: the curves of the model the tables show (the table
+    // model's own prior where it has one), so that their grid holds a map near linear for that model.
+    std::vector<double> tableShaper[3];
+    // The same curves' variation: how far the square root of each has moved, up or down, by each
+    // input (0 to 1), which spreads the grid's points where a channel bends or bumps.
+    std::vector<double> variationShaper[3];
     bool useTable = false; // the table model, channel interactions included
     Vec3 white{};        // absolute XYZ of the calibrated white
     Mat3 chad{};         // to the PCS's D50
     Mat3 toLinear{};     // PCS XYZ to u, the matrix/shaper profile's own inverse
     Mat3 toRelative{};   // u to relative XYZ, the matrix/shaper profile's own matrix before adaptation
 
-    Vec3 drive(const Vec3& u) const
+    // The drive of a u of the curves' domain (the profile's own curves unless told).
+    Vec3 drive(const Vec3& u, const std::vector<double>* curves = nullptr) const
     {
+        if (!curves)
+            curves = shaper;
         Vec3 d;
         for (int c = 0; c < 3; ++c)
-            d[std::size_t(c)] = interpolate(luts[c], inverseTable(shaper[c], u[std::size_t(c)]));
+            d[std::size_t(c)] = interpolate(luts[c], inverseTable(curves[c], u[std::size_t(c)]));
         return d;
     }
     // XYZ relative to the calibrated white (its Y 1), not adapted.
-    Vec3 relative(const Vec3& u) const
+    Vec3 relative(const Vec3& u, const std::vector<double>* curves = nullptr) const
     {
-        const Vec3 d = drive(u);
+        const Vec3 d = drive(u, curves);
         return scaled(useTable ? model->tableXyz(d) : model->xyz(d), 1.0 / white[1]);
     }
     // Beyond what the channels reach (under a channel's black, which no input gives, or past full
     // drive) the map goes on as the matrix does, so that grid cells at the display's edges interpolate
     // a straight map, not a clipped one.
-    Vec3 relativeExtended(const Vec3& u) const
+    Vec3 relativeExtended(const Vec3& u, const std::vector<double>* curves = nullptr) const
     {
+        if (!curves)
+            curves = shaper;
         Vec3 reachable, beyond{};
         for (int c = 0; c < 3; ++c) {
-            reachable[std::size_t(c)] = std::min(1.0, std::max(u[std::size_t(c)], shaper[c].front()));
+            reachable[std::size_t(c)] = std::min(1.0, std::max(u[std::size_t(c)], curves[c].front()));
             beyond[std::size_t(c)] = u[std::size_t(c)] - reachable[std::size_t(c)];
         }
-        Vec3 out = relative(reachable);
+        Vec3 out = relative(reachable, curves);
         const Vec3 extra = ColorMath::multiply(toRelative, beyond);
         for (int k = 0; k < 3; ++k)
             out[std::size_t(k)] += extra[std::size_t(k)];
@@ -334,18 +366,51 @@ cmsPipeline* curvesGridCurves(cmsToneCurve* const* before, const std::vector<cms
 cmsUInt16Number encodeXyz(double v) { return cmsUInt16Number(std::lround(std::min(65535.0, std::max(0.0, v * 32768.0)))); }
 cmsUInt16Number encodeUnit(double v) { return cmsUInt16Number(std::lround(std::min(1.0, std::max(0.0, v)) * 65535.0)); }
 
-// The device-to-PCS table: at each grid point of the linear domain, toPcs of the display's relative
-// XYZ there.
+// A curve as Little CMS reads it back (16-bit entries between which it interpolates, its output
+// rounded to 16 bits) rises on every level of an 8-bit drive when its entries rise by this many codes
+// over each 1/255 of input. Much more would bend dark levels visibly on a steep display.
+constexpr double kRampCodes = 1.5;
+
+// The 16-bit entries of a curve over 0-1 (its last value 1 or less) that rise on every such level: where the curve itself rises less, it rises by that least step, and the whole is scaled about
+// its first value to end where it ended.
+// A video LUT (one entry per 8-bit level) made to rise on every level as its 16-bit 'vcgt' entries.
+void riseLikeLevels(std::vector<double>& lut)
+{
+    riseStrictly(lut, kRampCodes / 65535.0, lut.back());
+}
+
+std::vector<cmsUInt16Number> risingCurve(std::vector<double> f)
+{
+    const double end = std::min(1.0, f.back());
+    riseStrictly(f, kRampCodes / 65535.0 * 255.0 / double(f.size() - 1), end);
+    std::vector<cmsUInt16Number> out(f.size());
+    for (std::size_t i = 0; i < f.size(); ++i)
+        out[i] = encodeUnit(f[i]);
+    return out;
+}
+
+// A device side of the device-to-PCS table: the square root of a linear-domain value u, and back. Its
+// grid points lie closer together at the dark levels than the linear domain's (the first of 33
+// within 0.1 % of full light), so that the table follows what a display does there too (where a
+// channel bends or bumps); the linear domain's grid holds a map nearer linear, which interpolates
+// better where the display is smooth. The profile takes whichever shows its display better.
+double rootOf(double u) { return std::sqrt(std::max(0.0, u)); }
+double linearOf(double t) { return t * t; }
+
+// The device-to-PCS table: at each grid point of the linear domain or of its square roots, toPcs of
+// the display's relative XYZ there.
 template <typename ToPcs>
-std::vector<cmsUInt16Number> forwardGrid(const CalibratedDisplay& display, int n, ToPcs toPcs)
+std::vector<cmsUInt16Number> forwardGrid(const CalibratedDisplay& display, int n, const std::vector<double>* curves,
+                                         bool roots, ToPcs toPcs)
 {
     std::vector<cmsUInt16Number> grid(std::size_t(n) * std::size_t(n) * std::size_t(n) * 3);
     std::size_t at = 0;
+    auto node = [&](int i) { return roots ? linearOf(double(i) / (n - 1)) : double(i) / (n - 1); };
     for (int r = 0; r < n; ++r)
         for (int g = 0; g < n; ++g)
             for (int b = 0; b < n; ++b) {
-                const Vec3 u{{double(r) / (n - 1), double(g) / (n - 1), double(b) / (n - 1)}};
-                const Vec3 v = toPcs(display.relativeExtended(u));
+                const Vec3 u{{node(r), node(g), node(b)}};
+                const Vec3 v = toPcs(display.relativeExtended(u, curves));
                 for (int k = 0; k < 3; ++k)
                     grid[at++] = encodeXyz(v[std::size_t(k)]);
             }
@@ -469,13 +534,46 @@ bool computeVideoLut(const DisplayModel& model, const DisplayTarget& target, Dis
             out.luts[c][std::size_t(i)] = v;
         }
     }
+    for (auto& lut : out.luts)
+        riseLikeLevels(lut);
     return true;
 }
 
 // The A2B0/B2A0 tables (colorimetric), or with CIECAM02 perceptual A2B0/B2A0 beside colorimetric
-// A2B1/B2A1: curves that are the profile's own TRCs, a grid over the linear domain they give, and
-// identity curves on the PCS side.
-bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayTarget& target, const CurveHandle* trc)
+// A2B1/B2A1. Device to PCS: device curves (see below), a grid over the domain they give, identity
+// curves on the PCS side. PCS to device: identity curves, a grid of the
+// linear domain, the TRCs' inverses.
+// How far a device-to-PCS pipeline, as Little CMS evaluates it, lies from the display it tables
+// (colorimetric): the mean CIELAB difference over an even lattice of device values and two dark levels.
+double tableError(const cmsPipeline* pipeline, const CalibratedDisplay& display, const std::vector<double>* curves)
+{
+    static const double levels[] = {2, 5, 8, 24, 40, 56, 72, 88, 104, 120, 136, 152, 168, 184, 200, 216, 232, 248};
+    constexpr std::size_t count = sizeof levels / sizeof levels[0];
+    const cmsCIEXYZ* d50 = cmsD50_XYZ();
+    double sum = 0.0;
+    for (double r : levels)
+        for (double g : levels)
+            for (double b : levels) {
+                const Vec3 x{{r / 255.0, g / 255.0, b / 255.0}};
+                Vec3 u;
+                for (int c = 0; c < 3; ++c)
+                    u[std::size_t(c)] = interpolate(curves[c], x[std::size_t(c)]);
+                const Vec3 truth = ColorMath::multiply(display.chad, display.relativeExtended(u, curves));
+                const cmsFloat32Number in[3] = {float(x[0]), float(x[1]), float(x[2])};
+                cmsFloat32Number out[3];
+                cmsPipelineEvalFloat(in, out, pipeline);
+                // XYZ PCS floats are in units of 1 + 32767/32768.
+                const double k = 65535.0 / 32768.0;
+                const cmsCIEXYZ a{truth[0], truth[1], truth[2]}, t{out[0] * k, out[1] * k, out[2] * k};
+                cmsCIELab la, lt;
+                cmsXYZ2Lab(d50, &la, &a);
+                cmsXYZ2Lab(d50, &lt, &t);
+                sum += cmsDeltaE(&la, &lt);
+            }
+    return sum / double(count * count * count);
+}
+
+bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayTarget& target)
 {
     const int n = target.tableSize;
     const cmsUInt16Number ends[2] = {0, 65535};
@@ -487,14 +585,56 @@ bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayT
             table[std::size_t(i)] = encodeUnit(
                 inverseTable(display.shaper[c], 2.0 * double(i) / (DisplayModel::kCurveSize - 1) - 0.5));
         inverse[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(table.size()), table.data());
-        if (!identity[c].c || !inverse[c].c || !trc[c].c)
+        if (!identity[c].c || !inverse[c].c)
             return false;
     }
-    cmsToneCurve* const shapers[3] = {trc[0].c, trc[1].c, trc[2].c};
     cmsToneCurve* const ids[3] = {identity[0].c, identity[1].c, identity[2].c};
     cmsToneCurve* const inverses[3] = {inverse[0].c, inverse[1].c, inverse[2].c};
     auto colorimetric = [&](const Vec3& relative) { return ColorMath::multiply(display.chad, relative); };
-    PipelineHandle a2b{curvesGridCurves(shapers, forwardGrid(display, n, colorimetric), n, ids)};
+    // The device side: the profile's own curves, or those of the model the tables show, or the square
+    // roots of either, where that table (as Little CMS evaluates it) lies at least four times closer to
+    // the model than the profile's own curves' table does. A smaller gain is of the model's fine detail
+    // (near black most), which is no surer than the smooth map; a large one is of a display whose
+    // matrix/shaper curves are a compromise (its light not additive), the grid then holding a bent map.
+    constexpr double kDomainGain = 0.25;
+    struct Domain {
+        const std::vector<double>* curves;
+        bool roots;
+        CurveHandle tone[3];
+        PipelineHandle a2b;
+        double error = HUGE_VAL;
+    };
+    const bool ownCurves = display.useTable;
+    Domain domains[5] = {{display.shaper, false, {}, {}},
+                         {display.shaper, true, {}, {}},
+                         {display.tableShaper, false, {}, {}},
+                         {display.tableShaper, true, {}, {}},
+                         {display.variationShaper, false, {}, {}}};
+    Domain* best = nullptr;
+    for (Domain& d : domains) {
+        if (d.curves != display.shaper && !ownCurves)
+            continue;
+        for (int c = 0; c < 3; ++c) {
+            std::vector<double> f = d.curves[c];
+            if (d.roots)
+                for (double& v : f)
+                    v = rootOf(v);
+            const std::vector<cmsUInt16Number> rising = risingCurve(f);
+            d.tone[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(rising.size()), rising.data());
+            if (!d.tone[c].c)
+                return false;
+        }
+        cmsToneCurve* const tone[3] = {d.tone[0].c, d.tone[1].c, d.tone[2].c};
+        d.a2b.p = curvesGridCurves(tone, forwardGrid(display, n, d.curves, d.roots, colorimetric), n, ids);
+        if (!d.a2b.p)
+            return false;
+        d.error = tableError(d.a2b.p, display, d.curves);
+        if (!best || d.error < kDomainGain * best->error)
+            best = &d;
+    }
+    PipelineHandle a2b{best->a2b.p};
+    best->a2b.p = nullptr;
+    cmsToneCurve* const shapers[3] = {best->tone[0].c, best->tone[1].c, best->tone[2].c};
     PipelineHandle b2a{curvesGridCurves(ids, inverseGrid(display, n, [](const Vec3& pcs) { return pcs; }), n, inverses)};
     if (!a2b.p || !b2a.p)
         return false;
@@ -504,7 +644,9 @@ bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayT
     if (!appearance.valid())
         return false;
     PipelineHandle a2bSeen{curvesGridCurves(
-        shapers, forwardGrid(display, n, [&](const Vec3& relative) { return appearance.toPcs(relative); }), n, ids)};
+        shapers,
+        forwardGrid(display, n, best->curves, best->roots, [&](const Vec3& relative) { return appearance.toPcs(relative); }),
+        n, ids)};
     PipelineHandle b2aSeen{curvesGridCurves(
         ids, inverseGrid(display, n, [&](const Vec3& pcs) { return colorimetric(appearance.fromPcs(pcs)); }), n,
         inverses)};
@@ -640,17 +782,41 @@ bool calibrate(const DisplayModel& model, const DisplayTarget& target, const std
         }
         cmsCIEXYZ xyz{a[0], a[1], a[2]};
         ok = cmsWriteTag(h.h, colorantTags[c], &xyz) != 0;
-        std::vector<cmsUInt16Number> table(DisplayModel::kCurveSize);
-        std::vector<double>& shaper = display.shaper[c];
-        shaper.resize(DisplayModel::kCurveSize);
+        std::vector<double> f(DisplayModel::kCurveSize);
         for (int i = 0; i < DisplayModel::kCurveSize; ++i) {
             const double v = double(i) / (DisplayModel::kCurveSize - 1);
-            const double lutIn = interpolate(out.luts[c], v);
-            const double f = (model.curve(c, lutIn) + kk[c]) / scale[c];
-            table[std::size_t(i)] = encodeUnit(f);
-            shaper[std::size_t(i)] = table[std::size_t(i)] / 65535.0;
+            f[std::size_t(i)] = (model.curve(c, interpolate(out.luts[c], v)) + kk[c]) / scale[c];
         }
+        const std::vector<cmsUInt16Number> table = risingCurve(f);
+        std::vector<double>& shaper = display.shaper[c];
+        shaper.resize(DisplayModel::kCurveSize);
+        for (int i = 0; i < DisplayModel::kCurveSize; ++i)
+            shaper[std::size_t(i)] = table[std::size_t(i)] / 65535.0;
         trc[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(table.size()), table.data());
+        // The tables' own curves, the same way from the model they show.
+        const DisplayModel& shown = useTable ? model.tableModel() : model;
+        const double kt = std::max(0.0, ColorMath::multiply(shown.inversePrimaries(), shown.black())[std::size_t(c)]);
+        const double st = shown.curve(c, out.luts[c].back()) + kt;
+        for (int i = 0; i < DisplayModel::kCurveSize; ++i) {
+            const double v = double(i) / (DisplayModel::kCurveSize - 1);
+            f[std::size_t(i)] = (shown.curve(c, interpolate(out.luts[c], v)) + kt) / st;
+        }
+        const std::vector<cmsUInt16Number> tableCurve = risingCurve(f);
+        display.tableShaper[c].resize(DisplayModel::kCurveSize);
+        for (int i = 0; i < DisplayModel::kCurveSize; ++i)
+            display.tableShaper[c][std::size_t(i)] = tableCurve[std::size_t(i)] / 65535.0;
+        std::vector<double>& variation = display.variationShaper[c];
+        variation.assign(DisplayModel::kCurveSize, 0.0);
+        double before = std::sqrt(std::max(0.0, model.tableCurve(c, interpolate(out.luts[c], 0.0)) + kt));
+        for (int i = 1; i < DisplayModel::kCurveSize; ++i) {
+            const double now = std::sqrt(
+                std::max(0.0, model.tableCurve(c, interpolate(out.luts[c], double(i) / (DisplayModel::kCurveSize - 1))) + kt));
+            variation[std::size_t(i)] = variation[std::size_t(i) - 1] + std::fabs(now - before);
+            before = now;
+        }
+        const std::vector<cmsUInt16Number> varied = risingCurve(scaled(variation, 1.0 / std::max(1e-12, variation.back())));
+        for (int i = 0; i < DisplayModel::kCurveSize; ++i)
+            variation[std::size_t(i)] = varied[std::size_t(i)] / 65535.0;
         std::vector<float> lut(out.luts[c].begin(), out.luts[c].end());
         vcgt[c].c = cmsBuildTabulatedToneCurveFloat(nullptr, cmsUInt32Number(lut.size()), lut.data());
         ok = ok && trc[c].c && vcgt[c].c && cmsWriteTag(h.h, trcTags[c], trc[c].c);
@@ -670,7 +836,7 @@ bool calibrate(const DisplayModel& model, const DisplayTarget& target, const std
              writeProfileMetadata(h.h, target.metadata);
         display.toLinear = ColorMath::inverse(toPcs, ok);
     }
-    if (ok && tables && !writeTables(h.h, display, target, trc)) {
+    if (ok && tables && !writeTables(h.h, display, target)) {
         error = "the profile's tables could not be built";
         return false;
     }
@@ -850,9 +1016,11 @@ bool matchDisplayProfile(cmsHPROFILE h, const DisplayMatchTarget& target, std::v
             const double in = shown(double(i) / (DisplayCalibration::kLutSize - 1));
             luts[c][std::size_t(i)] = facts.vcgt[c] ? cmsEvalToneCurveFloat(facts.vcgt[c], float(in)) : in;
         }
-        std::vector<cmsUInt16Number> table(std::size_t(n), 0);
+        riseLikeLevels(luts[c]);
+        std::vector<double> f(std::size_t(n), 0.0);
         for (int i = 0; i < n; ++i)
-            table[std::size_t(i)] = encodeUnit(interpolate(curve, shown(double(i) / (n - 1))) / a);
+            f[std::size_t(i)] = interpolate(curve, shown(double(i) / (n - 1))) / a;
+        const std::vector<cmsUInt16Number> table = risingCurve(f);
         trc[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(n), table.data());
         std::vector<float> lut(luts[c].begin(), luts[c].end());
         vcgt[c].c = cmsBuildTabulatedToneCurveFloat(nullptr, cmsUInt32Number(lut.size()), lut.data());

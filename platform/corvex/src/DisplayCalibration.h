@@ -56,13 +56,33 @@ struct DisplayTarget {
     std::vector<std::pair<std::u16string, std::u16string>> metadata; // the profile's 'meta' dictionary
 };
 
+// How a display's light depends on the light it is asked for: every channel's light times
+// gain(s) = 1 + a0 s + a1 s^2, s = sum share_i c_i with the shares adding up to 1. A panel that limits
+// its power dims as s grows, a projector's clear segment brightens. Off: a gain of 1 (additive).
+struct DisplayLoad {
+    bool on = false;
+    std::array<double, 2> a{};
+    std::array<double, 3> share{};
+    double gain(const Vec3& c) const
+    {
+        if (!on)
+            return 1.0;
+        const double s = share[0] * c[0] + share[1] * c[1] + share[2] * c[2];
+        return std::max(0.2, 1.0 + a[0] * s + a[1] * s * s);
+    }
+};
+
 // The display fitted to every measured patch, in two layers.
 // The matrix/shaper model: XYZ = black + sum c_i(v_i) P_i, c_i(0) = 0, c_i(1) = 1, so that it shows the
 // measured white (and black) exactly. Each curve c_i is a power law with an offset (the toe) times a
 // smooth correction held near 1; the curves and the primaries P_i are fitted together by least squares
 // in CIELAB relative to the measured white. A primary, secondary or ramp that was not measured is what
 // the fit gives there; a channel shown at fewer than three levels takes the shape of the others.
-// The table model: the matrix/shaper model corrected by a smoothed scattered-data fit of what it misses,
+// The curves rise strictly and reach 1 at full drive, never before (their fit keeps them rising).
+// The table model: the matrix/shaper model, or a prior of its own (plainer curves, or light that
+// depends on the load, see DisplayLoad) where that makes the better table, with each channel's lowest
+// levels as the patches show them (a bump or dip the rising curves cannot follow) where that predicts
+// held-out patches better, corrected by a smoothed scattered-data fit of what it misses,
 // in the cube roots of XYZ relative to the white; the smoothing is chosen by cross-validation, and no
 // correction is kept when none predicts held-out patches better. It leaves white and black as they are.
 class DisplayModel
@@ -77,7 +97,14 @@ public:
     // The table model (xyz where no correction was kept): the display as the patches show it, channel
     // interactions included.
     Vec3 tableXyz(const Vec3& rgb) const;
-    bool corrected() const { return m_tableBase || !m_correction.empty(); }
+    bool corrected() const
+    {
+        return m_tableBase || !m_correction.empty() || !m_lowEnd[0].empty() || !m_lowEnd[1].empty() || !m_lowEnd[2].empty();
+    }
+    // The model the table model corrects: its own prior where it has one, else this.
+    const DisplayModel& tableModel() const { return m_tableBase ? *m_tableBase : *this; }
+    // A channel's curve as the table model sees it: its curve and its low end (which may fall).
+    double tableCurve(int channel, double v) const;
     double curve(int channel, double v) const;
     // The input whose curve value is c (clamped to 0-1).
     double inverse(int channel, double c) const;
@@ -89,6 +116,7 @@ public:
 private:
     Vec3 m_black{}, m_white{};
     Mat3 m_primaries{}, m_inverse{};
+    DisplayLoad m_load; // on only in a table model's own prior (m_tableBase)
     std::vector<double> m_curves[3];
     // The correction of the cube-root components, sampled on a lattice over the RGB cube (red slowest);
     // empty: none.
@@ -97,14 +125,26 @@ private:
     // The table model's own prior with its correction, where plainer curves serve it better than the
     // matrix/shaper model's; null: the table model corrects this one.
     std::shared_ptr<const DisplayModel> m_tableBase;
+    // The table model's low end: what each channel gives at its lowest levels beyond its curve (channel
+    // units at the knots of DisplayModelFit; empty: nothing), a bump or dip no rising curve follows.
+    std::vector<double> m_lowEnd[3];
+    double lowEnd(int channel, double v) const;
+    // xyz with the low end.
+    Vec3 lowXyz(const Vec3& rgb) const;
+    void fitLowEnd(const std::vector<DisplayPatch>& points);
     Vec3 correction(const Vec3& rgb) const;
     void followRamps(const std::vector<DisplayPatch>& patches);
     bool fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
-                   printer::ThreadPool& pool, std::string& error);
+                   printer::ThreadPool& pool, std::string& error, bool loaded = false, bool freeWhite = false);
     double fitCorrection(const std::vector<DisplayPatch>& points, printer::ThreadPool& pool);
     double heldOutError(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
                         printer::ThreadPool& pool) const;
 };
+
+// Makes a curve table rise strictly: each entry at least minimumStep above the one before it, then the
+// whole scaled about its first entry so that its last is end. A table that already rises by that much
+// keeps its shape exactly (scaled by 1 when its last entry is end).
+void riseStrictly(std::vector<double>& table, double minimumStep, double end);
 
 struct DisplayCalibration {
     std::vector<double> luts[3]; // video LUT per channel, 0-1, DisplayCalibration::kLutSize entries

@@ -57,13 +57,20 @@ double cubeRootDistance(const double* measured, const double* predicted)
     return std::sqrt(dl * dl + radial * radial + tangential * tangential);
 }
 
-double curveValue(const double* p, int params, double v)
+// The power law with its toe of a curve's first two parameters.
+double powerCurve(const double* p, double v)
 {
     v = std::min(1.0, std::max(0.0, v));
     const double a = p[0] * p[0];
     const double g = std::min(6.0, std::max(0.3, p[1]));
     const double floor = std::pow(a / (1.0 + a), g);
-    const double base = (std::pow((v + a) / (1.0 + a), g) - floor) / (1.0 - floor);
+    return (std::pow((v + a) / (1.0 + a), g) - floor) / (1.0 - floor);
+}
+
+double curveValue(const double* p, int params, double v)
+{
+    v = std::min(1.0, std::max(0.0, v));
+    const double base = powerCurve(p, v);
     // The correction: v (1 - v) times a sum of Legendre polynomials of 2 v - 1.
     const double t = 2.0 * v - 1.0;
     double previous = 1.0, current = t, sum = p[2] + p[3] * t;
@@ -161,9 +168,13 @@ bool solveSmall(std::vector<double>& a, std::vector<double>& b, std::size_t n)
 class MatrixShaperFit
 {
 public:
-    MatrixShaperFit(const std::vector<DisplayPatch>& patches, const Vec3& white, const Vec3* black, int curveParams)
-        : m_patches(patches), m_white(white), m_blackFitted(!black), m_params(curveParams),
-          m_matrixAt(3 * curveParams), m_blackAt(3 * curveParams + 6)
+    // loaded: with the light's dependence on the load (see DisplayLoad); freeWhite: the primaries fitted
+    // like every other parameter, not held to add up to the measured white.
+    MatrixShaperFit(const std::vector<DisplayPatch>& patches, const Vec3& white, const Vec3* black, int curveParams,
+                    bool loaded, bool freeWhite)
+        : m_patches(patches), m_white(white), m_blackFitted(!black), m_loaded(loaded), m_freeWhite(freeWhite),
+          m_params(curveParams), m_matrixAt(3 * curveParams), m_blackAt(3 * curveParams + (freeWhite ? 9 : 6)),
+          m_loadAt(m_blackAt + (m_blackFitted ? 3 : 0))
     {
         if (black)
             m_black = *black;
@@ -179,7 +190,19 @@ public:
         }
     }
 
-    std::size_t parameterCount() const { return std::size_t(m_blackAt + (m_blackFitted ? 3 : 0)); }
+    std::size_t parameterCount() const { return std::size_t(m_loadAt + (m_loaded ? 4 : 0)); }
+    DisplayLoad loadOf(const std::vector<double>& p) const
+    {
+        DisplayLoad load;
+        if (m_loaded) {
+            const double* q = &p[std::size_t(m_loadAt)];
+            // The shares as the weights exp(q) of red and green beside blue's 1, so that every share
+            // lies between 0 and 1 and the load between none and white's.
+            const double r = std::exp(std::min(20.0, std::max(-20.0, q[2]))), g = std::exp(std::min(20.0, std::max(-20.0, q[3])));
+            load = {true, {{q[0], q[1]}}, {{r / (r + g + 1.0), g / (r + g + 1.0), 1.0 / (r + g + 1.0)}}};
+        }
+        return load;
+    }
     double curve(const std::vector<double>& p, int channel, double v) const
     {
         return curveValue(&p[std::size_t(channel * m_params)], m_params, v);
@@ -198,7 +221,9 @@ public:
         for (int r = 0; r < 3; ++r) {
             m[std::size_t(r)][0] = p[std::size_t(m_matrixAt + r)];
             m[std::size_t(r)][1] = p[std::size_t(m_matrixAt + 3 + r)];
-            m[std::size_t(r)][2] = m_white[std::size_t(r)] - k[std::size_t(r)] - m[std::size_t(r)][0] - m[std::size_t(r)][1];
+            m[std::size_t(r)][2] = m_freeWhite ? p[std::size_t(m_matrixAt + 6 + r)]
+                                               : (m_white[std::size_t(r)] - k[std::size_t(r)]) / loadOf(p).gain({{1, 1, 1}}) -
+                                                     m[std::size_t(r)][0] - m[std::size_t(r)][1];
         }
         return m;
     }
@@ -220,14 +245,16 @@ public:
         r.clear();
         const Mat3 m = primariesOf(p);
         const Vec3 k = blackOf(p);
+        const DisplayLoad load = loadOf(p);
         for (std::size_t i = 0; i < m_patches.size(); ++i) {
             Vec3 c;
             for (int j = 0; j < 3; ++j)
                 c[std::size_t(j)] = known && j != changed ? (*known)[i][std::size_t(j)]
                                                           : curve(p, j, m_patches[i].rgb[std::size_t(j)]);
             Vec3 xyz = ColorMath::multiply(m, c);
+            const double gain = load.gain(c);
             for (int j = 0; j < 3; ++j)
-                xyz[std::size_t(j)] += k[std::size_t(j)];
+                xyz[std::size_t(j)] = gain * xyz[std::size_t(j)] + k[std::size_t(j)];
             const Vec3 a = labOf(xyz, m_white);
             const Vec3& b = m_labs[i];
             // Lightness, chroma and hue differences weighted as CIE94 does, close to how CIEDE2000
@@ -265,6 +292,26 @@ public:
             if (m_shapeless[c])
                 for (int j = 0; j < m_params; ++j)
                     r.push_back(50.0 * (q[j] - mean[j]));
+            // The curve rises all the way to full drive: where its correction would make it fall (or
+            // rise less than a third as steeply as its power law), a steep penalty.
+            double before = curveValue(q, m_params, 1.0 / 32.0), baseBefore = powerCurve(q, 1.0 / 32.0);
+            for (int j = 2; j <= 32; ++j) {
+                const double v = double(j) / 32.0;
+                const double now = curveValue(q, m_params, v), baseNow = powerCurve(q, v);
+                const double rise = std::log(std::max(now, 1e-12) / std::max(before, 1e-12));
+                const double baseRise = std::log(std::max(baseNow, 1e-12) / std::max(baseBefore, 1e-12));
+                r.push_back(100.0 * std::max(0.0, baseRise / 3.0 - rise));
+                before = now;
+                baseBefore = baseNow;
+            }
+        }
+        // The load's priors: none (gain 1), the channels sharing it alike.
+        if (m_loaded) {
+            const double* q = &p[std::size_t(m_loadAt)];
+            r.push_back(0.5 * q[0]);
+            r.push_back(0.5 * q[1]);
+            r.push_back(0.1 * q[2]);
+            r.push_back(0.1 * q[3]);
         }
     }
 
@@ -356,6 +403,8 @@ public:
         std::vector<double> p(parameterCount(), 0.0);
         for (int c = 0; c < 3; ++c)
             std::copy(kPriorShape, kPriorShape + m_params, p.begin() + c * m_params);
+        if (m_loaded)
+            p[std::size_t(m_loadAt + 2)] = p[std::size_t(m_loadAt + 3)] = 0.0;
         Vec3 k = m_black;
         if (m_blackFitted) {
             for (int i = 0; i < 3; ++i) {
@@ -386,6 +435,7 @@ public:
                 p[std::size_t(m_matrixAt + r)] = (a[3] * b[r][0] - a[1] * b[r][1]) / det;
                 p[std::size_t(m_matrixAt + 3 + r)] = (a[0] * b[r][1] - a[1] * b[r][0]) / det;
             }
+            freeBlue(p, k);
             return p;
         }
         // sRGB's primaries scaled so that they add up to the white above black.
@@ -397,16 +447,27 @@ public:
             p[std::size_t(m_matrixAt + r)] = srgb[std::size_t(r)][0] * s[0];
             p[std::size_t(m_matrixAt + 3 + r)] = srgb[std::size_t(r)][1] * s[1];
         }
+        freeBlue(p, k);
         return p;
     }
 
 private:
+    // A free blue primary starts where the measured white puts it.
+    void freeBlue(std::vector<double>& p, const Vec3& k) const
+    {
+        if (m_freeWhite)
+            for (int r = 0; r < 3; ++r)
+                p[std::size_t(m_matrixAt + 6 + r)] = m_white[std::size_t(r)] - k[std::size_t(r)] -
+                                                     p[std::size_t(m_matrixAt + r)] - p[std::size_t(m_matrixAt + 3 + r)];
+    }
+
     const std::vector<DisplayPatch>& m_patches;
     std::vector<Vec3> m_labs; // of the measured patches
     Vec3 m_white;
     Vec3 m_black{};
-    bool m_blackFitted;
-    int m_params, m_matrixAt, m_blackAt; // curve parameters per channel; where the matrix and black start
+    bool m_blackFitted, m_loaded, m_freeWhite;
+    // curve parameters per channel; where the matrix, black and load start
+    int m_params, m_matrixAt, m_blackAt, m_loadAt;
     bool m_shapeless[3] = {false, false, false};
 };
 
@@ -473,14 +534,64 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
         return false;
     const bool richMatrix = richFitted && (!plainFitted || heldOutError(fitted, measuredBlack, kRichCurveParams, pool) <
                                                                heldOutError(fitted, measuredBlack, kPlainCurveParams, pool));
+    if (richFitted)
+        rich.fitLowEnd(points);
+    if (plainFitted)
+        plain.fitLowEnd(points);
     const double richTable = richFitted ? rich.fitCorrection(points, pool) : HUGE_VAL;
     const double plainTable = plainFitted ? plain.fitCorrection(points, pool) : HUGE_VAL;
+    // Where neither keeps a correction the tables show the matrix/shaper model chosen below (each
+    // one's own error is then of the patches it was fitted to, which favours the richer).
+    const bool corrected = rich.corrected() || plain.corrected();
     const bool richForTable = richTable < plainTable;
-    *this = richMatrix ? rich : plain;
-    if (richForTable != richMatrix) {
-        m_correction.clear();
-        m_tableBase = std::make_shared<const DisplayModel>(richForTable ? rich : plain);
+    // The table model may also start from a model whose light depends on the load (plain curves: its
+    // few more parameters are fitted from the same patches); it takes that only where its table is
+    // clearly the better (by a twentieth), the extra freedom being worth little less.
+    DisplayModel loaded;
+    loaded.m_white = m_white;
+    std::string loadedError;
+    double loadedTable = HUGE_VAL;
+    if (loaded.fitShaper(fitted, measuredBlack, kPlainCurveParams, pool, loadedError, true)) {
+        loaded.fitLowEnd(points);
+        loadedTable = loaded.fitCorrection(points, pool);
     }
+    // The matrix/shaper model may leave the white to the fit (its curves the ones chosen above), which
+    // then averages the white's noise over every patch: where white was measured several times and
+    // the fitted white lies within three standard errors of their mean in X, Y and Z, the display's
+    // white is that of its channels added up, and the fit estimates it better than its own readings.
+    std::vector<Vec3> whites;
+    for (const DisplayPatch& p : measured)
+        if (sameRgb(p.rgb, {{1, 1, 1}}))
+            whites.push_back(p.xyz);
+    DisplayModel freeWhite;
+    freeWhite.m_white = m_white;
+    std::string freeError;
+    bool useFreeWhite = false;
+    if (whites.size() >= 3 && freeWhite.fitShaper(fitted, measuredBlack, richMatrix ? kRichCurveParams : kPlainCurveParams,
+                                                  pool, freeError, false, true)) {
+        const Vec3 w = freeWhite.xyz({{1, 1, 1}});
+        useFreeWhite = true;
+        for (int k = 0; k < 3; ++k) {
+            double spread = 0.0;
+            for (const Vec3& x : whites)
+                spread += (x[std::size_t(k)] - m_white[std::size_t(k)]) * (x[std::size_t(k)] - m_white[std::size_t(k)]);
+            const double standardError = std::sqrt(spread / double(whites.size() - 1) / double(whites.size()));
+            useFreeWhite = useFreeWhite && std::fabs(w[std::size_t(k)] - m_white[std::size_t(k)]) < 3.0 * standardError;
+        }
+    }
+    *this = useFreeWhite ? freeWhite : richMatrix ? rich : plain;
+    auto tableFrom = [&](const DisplayModel& base) {
+        m_correction.clear();
+        for (auto& knots : m_lowEnd)
+            knots.clear();
+        m_tableBase = std::make_shared<const DisplayModel>(base);
+    };
+    if (loadedTable < 0.95 * std::min(richTable, plainTable))
+        tableFrom(loaded);
+    else if (!corrected)
+        tableFrom(*this), m_tableBase.reset();
+    else if (useFreeWhite || richForTable != richMatrix)
+        tableFrom(richForTable ? rich : plain);
     return true;
 }
 
@@ -507,12 +618,13 @@ double DisplayModel::heldOutError(const std::vector<DisplayPatch>& fitted, const
 }
 
 bool DisplayModel::fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
-                             printer::ThreadPool& pool, std::string& error)
+                             printer::ThreadPool& pool, std::string& error, bool loaded, bool freeWhite)
 {
-    const MatrixShaperFit fit(fitted, m_white, black, curveParams);
+    const MatrixShaperFit fit(fitted, m_white, black, curveParams, loaded, freeWhite);
     std::vector<double> p = fit.start();
     fit.minimise(p, pool);
     m_black = fit.blackOf(p);
+    m_load = fit.loadOf(p);
     m_primaries = fit.primariesOf(p);
     bool ok = false;
     m_inverse = ColorMath::inverse(m_primaries, ok);
@@ -523,12 +635,14 @@ bool DisplayModel::fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3
         error = "the primaries do not span a colour space";
         return false;
     }
+    // The fitted curves rise (their fit keeps them rising); the last bit of rounding is taken out here,
+    // and each ends at 1 at full drive, never before.
     for (int c = 0; c < 3; ++c) {
         std::vector<double>& table = m_curves[c];
         table.assign(kCurveSize, 0.0);
         for (int i = 1; i < kCurveSize; ++i)
-            table[std::size_t(i)] = std::max(table[std::size_t(i) - 1], fit.curve(p, c, double(i) / (kCurveSize - 1)));
-        table.back() = 1.0;
+            table[std::size_t(i)] = fit.curve(p, c, double(i) / (kCurveSize - 1));
+        riseStrictly(table, 1e-12, 1.0);
     }
     followRamps(fitted);
     return true;
@@ -546,7 +660,7 @@ double DisplayModel::fitCorrection(const std::vector<DisplayPatch>& points, prin
         return 0.0;
     std::vector<double> rgb(n * 3), residual(n * 3), measuredRoots(n * 3), modelRoots(n * 3);
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec3 a = cubeRoots(points[i].xyz, m_white), b = cubeRoots(xyz(points[i].rgb), m_white);
+        const Vec3 a = cubeRoots(points[i].xyz, m_white), b = cubeRoots(lowXyz(points[i].rgb), m_white);
         for (int k = 0; k < 3; ++k) {
             rgb[i * 3 + std::size_t(k)] = points[i].rgb[std::size_t(k)];
             measuredRoots[i * 3 + std::size_t(k)] = a[std::size_t(k)];
@@ -728,11 +842,172 @@ Vec3 DisplayModel::correction(const Vec3& rgb) const
     return out;
 }
 
+namespace {
+
+// Where a channel's low end is followed: levels 0 to 64 of 255, closest at the darkest; 0 at both ends.
+constexpr double kLowEndKnots[] = {0, 1, 2, 3, 4, 6, 8, 11, 15, 20, 27, 36, 48, 64};
+constexpr std::size_t kLowEndCount = sizeof kLowEndKnots / sizeof kLowEndKnots[0];
+
+// The weight of inner knot j (1 to kLowEndCount - 2) at v: the hat that is 1 at the knot.
+double lowEndHat(std::size_t j, double v)
+{
+    const double at = kLowEndKnots[j] / 255.0, below = kLowEndKnots[j - 1] / 255.0, above = kLowEndKnots[j + 1] / 255.0;
+    if (v <= below || v >= above)
+        return 0.0;
+    return v < at ? (v - below) / (at - below) : (above - v) / (above - at);
+}
+
+} // namespace
+
+double DisplayModel::lowEnd(int channel, double v) const
+{
+    const std::vector<double>& knots = m_lowEnd[channel];
+    if (knots.empty())
+        return 0.0;
+    double sum = 0.0;
+    for (std::size_t j = 1; j + 1 < kLowEndCount; ++j)
+        sum += knots[j - 1] * lowEndHat(j, v);
+    return sum;
+}
+
+double DisplayModel::tableCurve(int channel, double v) const
+{
+    const DisplayModel& base = tableModel();
+    return base.curve(channel, v) + base.lowEnd(channel, v);
+}
+
+Vec3 DisplayModel::lowXyz(const Vec3& rgb) const
+{
+    if (m_lowEnd[0].empty() && m_lowEnd[1].empty() && m_lowEnd[2].empty())
+        return xyz(rgb);
+    Vec3 c;
+    for (int i = 0; i < 3; ++i)
+        c[std::size_t(i)] = curve(i, rgb[std::size_t(i)]) + lowEnd(i, rgb[std::size_t(i)]);
+    Vec3 out = ColorMath::multiply(m_primaries, c);
+    const double gain = m_load.gain(c);
+    for (int k = 0; k < 3; ++k)
+        out[std::size_t(k)] = gain * out[std::size_t(k)] + m_black[std::size_t(k)];
+    return out;
+}
+
+void DisplayModel::fitLowEnd(const std::vector<DisplayPatch>& points)
+{
+    // What the model misses at the channels' low ends, by linear least squares of its cube roots (the
+    // model linearised about its curves), the ridge that predicts held-out patches best (four folds);
+    // kept only where it predicts them better (by a twentieth) than none.
+    for (auto& knots : m_lowEnd)
+        knots.clear();
+    constexpr std::size_t perChannel = kLowEndCount - 2, n = 3 * perChannel;
+    constexpr std::size_t kFolds = 4;
+    std::vector<std::vector<double>> normal(kFolds, std::vector<double>(n * n, 0.0)), right(kFolds, std::vector<double>(n, 0.0));
+    std::vector<std::size_t> affected;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const DisplayPatch& p = points[i];
+        Vec3 c;
+        for (int ch = 0; ch < 3; ++ch)
+            c[std::size_t(ch)] = curve(ch, p.rgb[std::size_t(ch)]);
+        std::array<double, n> hats{};
+        bool any = false;
+        for (int ch = 0; ch < 3; ++ch)
+            for (std::size_t j = 1; j + 1 < kLowEndCount; ++j) {
+                hats[std::size_t(ch) * perChannel + j - 1] = lowEndHat(j, p.rgb[std::size_t(ch)]);
+                any = any || hats[std::size_t(ch) * perChannel + j - 1] > 0.0;
+            }
+        if (!any)
+            continue;
+        affected.push_back(i);
+        const Vec3 model = xyz(p.rgb);
+        const double gain = m_load.gain(c);
+        std::vector<double>& a = normal[affected.size() % kFolds];
+        std::vector<double>& b = right[affected.size() % kFolds];
+        for (int k = 0; k < 3; ++k) {
+            const double w = m_white[std::size_t(k)];
+            const double rel = std::max(1e-4, model[std::size_t(k)] / w);
+            const double slope = 116.0 / (3.0 * std::cbrt(rel * rel) * w);
+            const double residual = 116.0 * (std::cbrt(std::max(0.0, p.xyz[std::size_t(k)]) / w) - std::cbrt(rel));
+            std::array<double, n> row{};
+            for (std::size_t q = 0; q < n; ++q)
+                row[q] = slope * gain * m_primaries[std::size_t(k)][q / perChannel] * hats[q];
+            for (std::size_t q = 0; q < n; ++q) {
+                if (row[q] == 0.0)
+                    continue;
+                b[q] += row[q] * residual;
+                for (std::size_t r = 0; r < n; ++r)
+                    a[q * n + r] += row[q] * row[r];
+            }
+        }
+    }
+    if (affected.size() < 8)
+        return;
+    auto solve = [&](double ridge, std::size_t leftOut, std::vector<double>& x) {
+        std::vector<double> a(n * n, 0.0);
+        x.assign(n, 0.0);
+        for (std::size_t f = 0; f < kFolds; ++f) {
+            if (f == leftOut)
+                continue;
+            for (std::size_t q = 0; q < n * n; ++q)
+                a[q] += normal[f][q];
+            for (std::size_t q = 0; q < n; ++q)
+                x[q] += right[f][q];
+        }
+        // The ridge on each channel's second differences (its ends held at 0), so that a knot no
+        // patch shows follows its neighbours; a thousandth of it on the values themselves.
+        for (std::size_t ch = 0; ch < 3; ++ch)
+            for (std::size_t j = 0; j < perChannel; ++j) {
+                double d[3] = {1.0, -2.0, 1.0};
+                for (int u = 0; u < 3; ++u)
+                    for (int w = 0; w < 3; ++w) {
+                        const std::ptrdiff_t qu = std::ptrdiff_t(j) + u - 1, qw = std::ptrdiff_t(j) + w - 1;
+                        if (qu < 0 || qw < 0 || qu >= std::ptrdiff_t(perChannel) || qw >= std::ptrdiff_t(perChannel))
+                            continue;
+                        a[(ch * perChannel + std::size_t(qu)) * n + ch * perChannel + std::size_t(qw)] += ridge * d[u] * d[w];
+                    }
+                a[(ch * perChannel + j) * (n + 1)] += 1e-3 * ridge;
+            }
+        return solveSmall(a, x, n);
+    };
+    auto error = [&](const std::vector<double>* x, std::size_t fold) {
+        for (int ch = 0; ch < 3; ++ch)
+            m_lowEnd[ch] = x ? std::vector<double>(x->begin() + std::ptrdiff_t(ch * perChannel),
+                                                   x->begin() + std::ptrdiff_t((ch + 1) * perChannel))
+                             : std::vector<double>();
+        double sum = 0.0;
+        for (std::size_t at = 0; at < affected.size(); ++at) {
+            if ((at + 1) % kFolds != fold)
+                continue;
+            const DisplayPatch& p = points[affected[at]];
+            const Vec3 a = cubeRoots(p.xyz, m_white), b = cubeRoots(lowXyz(p.rgb), m_white);
+            sum += cubeRootDistance(a.data(), b.data());
+        }
+        return sum;
+    };
+    double none = 0.0;
+    for (std::size_t f = 0; f < kFolds; ++f)
+        none += error(nullptr, f);
+    static const double kRidges[] = {10.0, 100.0, 1e3, 1e4, 1e5};
+    double bestError = 0.95 * none, bestRidge = 0.0;
+    for (double ridge : kRidges) {
+        double sum = 0.0;
+        std::vector<double> x;
+        for (std::size_t f = 0; f < kFolds && std::isfinite(sum); ++f)
+            sum = solve(ridge, f, x) ? sum + error(&x, f) : HUGE_VAL;
+        if (sum < bestError) {
+            bestError = sum;
+            bestRidge = ridge;
+        }
+    }
+    std::vector<double> x;
+    if (bestRidge > 0.0 && solve(bestRidge, kFolds, x))
+        error(&x, kFolds);
+    else
+        error(nullptr, kFolds);
+}
+
 Vec3 DisplayModel::tableXyz(const Vec3& rgb) const
 {
     if (m_tableBase)
         return m_tableBase->tableXyz(rgb);
-    const Vec3 plain = xyz(rgb);
+    const Vec3 plain = lowXyz(rgb);
     if (m_correction.empty())
         return plain;
     const Vec3 roots = cubeRoots(plain, m_white), d = correction(rgb);

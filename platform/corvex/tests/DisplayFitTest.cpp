@@ -1,11 +1,13 @@
 // Display profiles of displays outside the virtual lab (a typical LCD, a wide-gamut display whose
-// channels interact) from any patch set: ArgyllCMS's targen sets and the engine's own targets, measured
-// with noise. ArgyllCMS's colprof profiles the same measurements; Little CMS judges every profile on
+// channels interact; a panel that limits its power, an LCD with a bump at the low end of blue, a steep
+// panel of small gamut, a projector with a clear segment) from any patch set: ArgyllCMS's targen sets
+// and the engine's own targets, measured with noise. ArgyllCMS's colprof profiles the same measurements; Little CMS judges every profile on
 // 1,000 held-out colours against the display model's truth. colprof -qm -al takes some twenty seconds a
 // set and colprof -qm -as up to ten, so here their figures are the ones bench_display_fit measured on
 // the same measurements (targen sets and noise are deterministic: the measurements' count and mean
 // XYZ, kept beside the figures, tell that they are still these); colprof -as runs here on the sets of
-// up to 100 patches.
+// up to 100 patches. The other four displays are judged against the best of colprof's five settings,
+// their figures measured by ColprofSettings below.
 #include "Cxf3TestSupport.h"
 #include "DisplayTestSupport.h"
 #include "EngineTestSupport.h"
@@ -14,11 +16,14 @@
 #include "CorvexCxf3.h"
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -244,6 +249,43 @@ TEST(OutsideDisplayPatches, EstimatesWhatIsMissingAndRefusesWhatCannotDefineADis
     }
 }
 
+namespace {
+
+// A display object for calibrating to D65, gamma 2.2 and the luminance (a table profile of the
+// version, 0: the default one), built from the measurements; null when any step fails.
+DisplayObject calibratedObject(const Measured& measured, double luminance, int version)
+{
+    int status = -1;
+    Params params(KvProfileDisplayParamsCreate(&status));
+    KvProfileDisplayParamsSetWhitePointCIEIlluminant(params.get(), 2, &status);
+    KvProfileDisplayParamsSetGamma(params.get(), 2.2, &status);
+    KvProfileDisplayParamsSetLuminanceType(params.get(), 0, &status);
+    KvProfileDisplayParamsSetTargetLuminosity(params.get(), luminance, &status);
+    KvProfileDisplayParamsSetHitTargetLuminosity(params.get(), 1, &status);
+    KvProfileDisplayParamsSetProfileType(params.get(), 0, &status);
+    if (version)
+        KvProfileDisplayParamsSetProfileVersion(params.get(), version, &status);
+    if (status != CX_SUCCESS)
+        return nullptr;
+    DisplayObject object(KvDisplayProfileObjectRefCreate(params.get(), &status));
+    if (status != CX_SUCCESS)
+        return nullptr;
+    std::vector<Color> shown, xyz;
+    std::vector<KvColorRef> shownRefs, xyzRefs;
+    for (std::size_t i = 0; i < measured.rgb.size(); ++i) {
+        shown.push_back(color(KV_CS_RGB, {measured.rgb[i][0] * 255.0, measured.rgb[i][1] * 255.0, measured.rgb[i][2] * 255.0}));
+        xyz.push_back(color(KV_CS_XYZ, {measured.xyz[i][0], measured.xyz[i][1], measured.xyz[i][2]}));
+        shownRefs.push_back(shown.back().get());
+        xyzRefs.push_back(xyz.back().get());
+    }
+    if (KvDiplayProfileObjectSetPatches(object.get(), shownRefs.data(), xyzRefs.data(), int(shownRefs.size())) != CX_SUCCESS ||
+        KvDiplayProfileObjectBuildProfile(object.get()) != CX_SUCCESS)
+        return nullptr;
+    return object;
+}
+
+} // namespace
+
 // Calibration of the wide-gamut display to D65, gamma 2.2 and 120 cd/m2 from a targen set: the video
 // LUT comes from the fitted model, channel interactions included, so the display through it meets the
 // target.
@@ -257,27 +299,9 @@ TEST(OutsideDisplayCalibration, MeetsTheTargetOnADisplayWhoseChannelsInteract)
     const std::vector<Rgb> patches = targenSet(200);
     ASSERT_FALSE(patches.empty());
     const Measured measured = measureAll(display, patches, 11);
+    const DisplayObject object = calibratedObject(measured, 120.0, 0);
+    ASSERT_TRUE(object);
     int status = -1;
-    Params params(KvProfileDisplayParamsCreate(&status));
-    KvProfileDisplayParamsSetWhitePointCIEIlluminant(params.get(), 2, &status);
-    KvProfileDisplayParamsSetGamma(params.get(), 2.2, &status);
-    KvProfileDisplayParamsSetLuminanceType(params.get(), 0, &status);
-    KvProfileDisplayParamsSetTargetLuminosity(params.get(), 120.0, &status);
-    KvProfileDisplayParamsSetHitTargetLuminosity(params.get(), 1, &status);
-    KvProfileDisplayParamsSetProfileType(params.get(), 0, &status);
-    ASSERT_EQ(CX_SUCCESS, status);
-    DisplayObject object(KvDisplayProfileObjectRefCreate(params.get(), &status));
-    ASSERT_EQ(CX_SUCCESS, status);
-    std::vector<Color> shown, xyz;
-    std::vector<KvColorRef> shownRefs, xyzRefs;
-    for (std::size_t i = 0; i < measured.rgb.size(); ++i) {
-        shown.push_back(color(KV_CS_RGB, {measured.rgb[i][0] * 255.0, measured.rgb[i][1] * 255.0, measured.rgb[i][2] * 255.0}));
-        xyz.push_back(color(KV_CS_XYZ, {measured.xyz[i][0], measured.xyz[i][1], measured.xyz[i][2]}));
-        shownRefs.push_back(shown.back().get());
-        xyzRefs.push_back(xyz.back().get());
-    }
-    ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectSetPatches(object.get(), shownRefs.data(), xyzRefs.data(), int(shownRefs.size())));
-    ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectBuildProfile(object.get()));
     const int entries = 1024;
     std::vector<double> luts(3 * entries);
     KvDisplayProfileObjectGetVideoLuts(object.get(), luts.data(), entries, &status);
@@ -302,5 +326,219 @@ TEST(OutsideDisplayCalibration, MeetsTheTargetOnADisplayWhoseChannelsInteract)
     for (double v = 0.1; v < 0.95; v += 0.2) {
         const double y = (through(v)[1] - black[1]) / (white[1] - black[1]);
         EXPECT_NEAR(2.2, std::log(y) / std::log(v), 0.05) << "grey " << v;
+    }
+}
+
+namespace {
+
+// Every curve of a profile strictly increasing from each level of an 8-bit drive to the next (as Little
+// CMS reads the curve): the TRCs, the video LUT, the table's input curves and, from where it leaves 0 to where it reaches
+// full drive, the table's output curves. Empty when they are; else what is not.
+std::string flatCurves(const QString& path)
+{
+    LcmsProfile profile(cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r"));
+    if (!profile)
+        return "unreadable";
+    std::string out;
+    auto check = [&](const cmsToneCurve* curve, const std::string& what, bool clipped) {
+        if (!curve) {
+            out += what + " missing; ";
+            return;
+        }
+        float previous = cmsEvalToneCurveFloat(curve, 0.0f);
+        for (int i = 1; i < 256; ++i) {
+            const float v = cmsEvalToneCurveFloat(curve, float(i) / 255.0f);
+            const bool inside = !clipped || (previous > 0.0f && v < 1.0f);
+            if (inside && !(v > previous)) {
+                out += what + " flat or falling at " + std::to_string(i) + "/255 (" + std::to_string(v) + "); ";
+                return;
+            }
+            previous = v;
+        }
+    };
+    const cmsTagSignature trcs[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+    const auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile.get(), cmsSigVcgtTag));
+    for (int c = 0; c < 3; ++c) {
+        check(static_cast<const cmsToneCurve*>(cmsReadTag(profile.get(), trcs[c])), "TRC " + std::to_string(c), false);
+        if (vcgt)
+            check(vcgt[c], "vcgt " + std::to_string(c), false);
+    }
+    for (cmsTagSignature sig : {cmsSigAToB0Tag, cmsSigBToA0Tag}) {
+        if (!cmsIsTag(profile.get(), sig))
+            continue;
+        const auto* pipeline = static_cast<cmsPipeline*>(cmsReadTag(profile.get(), sig));
+        cmsStage* stage = sig == cmsSigAToB0Tag ? cmsPipelineGetPtrToFirstStage(pipeline)
+                                                : cmsPipelineGetPtrToLastStage(pipeline);
+        if (!stage || cmsStageType(stage) != cmsSigCurveSetElemType) {
+            out += "table without device curves; ";
+            continue;
+        }
+        const auto* curves = static_cast<const _cmsStageToneCurvesData*>(cmsStageData(stage));
+        for (cmsUInt32Number c = 0; c < curves->nCurves; ++c)
+            check(curves->TheCurves[c], (sig == cmsSigAToB0Tag ? "A2B0 input " : "B2A0 output ") + std::to_string(c),
+                  sig == cmsSigBToA0Tag);
+    }
+    return out;
+}
+
+// The best of colprof's five settings on one display and patch set, as ColprofSettings measured them:
+// the least mean and the least 95th percentile of the five, the setting of that mean and its time.
+struct PeerBest {
+    const char* setting;
+    double mean, p95, seconds;
+};
+
+struct KindCase {
+    OutsideDisplay::Kind display;
+    int patches; // targen -d3 count
+    PeerBest peer;
+    std::array<double, 3> meanXyz; // the measurements the peer's figures are of
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << OutsideDisplay(c.display).name() << ", " << c.patches; }
+
+const char* const kKindNames[] = {"TypicalLcd", "WideGamut", "PowerLimitedPanel", "LowEndBump", "NarrowSteep",
+                                  "ClearSegmentProjector"};
+const char* const kColprofSettings[][2] = {{"-qm", "-as"}, {"-qm", "-al"}, {"-qm", "-ax"}, {"-qh", "-al"}, {"-qh", "-ax"}};
+
+Measured kindMeasurements(OutsideDisplay::Kind kind, int patches)
+{
+    return measureAll(OutsideDisplay(kind), targenSet(patches), 7);
+}
+
+std::array<double, 3> meanXyzOf(const Measured& m)
+{
+    std::array<double, 3> mean{};
+    for (const Xyz& xyz : m.xyz)
+        for (int k = 0; k < 3; ++k)
+            mean[std::size_t(k)] += xyz[std::size_t(k)] / double(m.xyz.size());
+    return mean;
+}
+
+} // namespace
+
+class DisplayKindProfile : public ::testing::TestWithParam<KindCase> {};
+
+// On displays unlike the lab's, our table profile is at least as good as the best of colprof's five
+// settings (mean and 95th percentile on 1,000 held-out colours); every curve of both our profiles rises
+// strictly to full drive. The build times are printed beside colprof's (a loaded machine would make a
+// comparison of them here flaky).
+TEST_P(DisplayKindProfile, MatchesTheBestOfColprofWithCurvesThatRise)
+{
+    if (!haveArgyll())
+        GTEST_SKIP() << "ArgyllCMS is not installed";
+    const KindCase& c = GetParam();
+    const OutsideDisplay display(c.display);
+    const Measured measured = kindMeasurements(c.display, c.patches);
+    ASSERT_EQ(std::size_t(c.patches), measured.xyz.size());
+    const std::array<double, 3> mean = meanXyzOf(measured);
+    for (int k = 0; k < 3; ++k)
+        ASSERT_NEAR(c.meanXyz[std::size_t(k)], mean[std::size_t(k)], 1e-5)
+            << "the measurements changed: measure colprof's figures again (LUMEROC_PEER_DISPLAYS=1)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string error;
+    ASSERT_TRUE(buildOurs(measured, false, dir.filePath("matrix.icc"), error)) << error;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(buildOurs(measured, true, dir.filePath("table.icc"), error)) << error;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Errors matrix = judge(display, dir.filePath("matrix.icc")), table = judge(display, dir.filePath("table.icc"));
+    std::cout << display.name() << ", " << c.patches << " patches: ours matrix " << describe(matrix) << "; table "
+              << describe(table) << " in " << seconds << " s; colprof " << c.peer.setting << " " << c.peer.mean
+              << " / " << c.peer.p95 << " in " << c.peer.seconds << " s\n";
+    // Where the best setting is colprof -qm -as on a small set (a second or less), it runs here too and
+    // must give the figures kept.
+    if (c.patches <= 50 && std::string(c.peer.setting) == "-qm -as") {
+        ASSERT_TRUE(writeTi3(measured, dir.filePath("peer.ti3")));
+        ASSERT_TRUE(runColprof(dir.path(), "peer", {"-qm", "-as"}, error)) << error;
+        const Errors live = judge(display, dir.filePath("peer.icc"));
+        EXPECT_NEAR(c.peer.mean, live.mean, 1e-4) << "colprof gives other figures: measure them again";
+    }
+    RecordProperty("OursTableMeanDE2000", std::to_string(table.mean));
+    RecordProperty("OursTableP95DE2000", std::to_string(table.p95));
+    RecordProperty("OursTableSeconds", std::to_string(seconds));
+    EXPECT_LE(table.mean, c.peer.mean) << describe(table);
+    EXPECT_LE(table.p95, c.peer.p95) << describe(table);
+    for (const char* name : {"matrix.icc", "table.icc"}) {
+        EXPECT_EQ("", flatCurves(dir.filePath(name))) << name;
+        const cmsCIELab white = whiteOf(dir.filePath(name));
+        EXPECT_NEAR(100.0, white.L, 0.001) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnlikeAdditive, DisplayKindProfile,
+    // ColprofSettings's lines (ArgyllCMS 2.3.1).
+    ::testing::Values(
+        KindCase{OutsideDisplay::PowerLimitedPanel, 50, {"-qm -al", 1.23544, 2.95203, 18}, {{124.82104, 136.36637, 139.48297}}},
+        KindCase{OutsideDisplay::PowerLimitedPanel, 500, {"-qh -ax", 0.246245, 0.619997, 79.8}, {{116.18601, 122.74182, 130.32367}}},
+        KindCase{OutsideDisplay::LowEndBump, 50, {"-qm -as", 0.459922, 1.19744, 0.992}, {{63.107699, 68.016346, 70.391868}}},
+        KindCase{OutsideDisplay::LowEndBump, 500, {"-qm -as", 0.253997, 0.571755, 6.51}, {{56.586135, 59.443627, 63.997681}}},
+        KindCase{OutsideDisplay::NarrowSteep, 50, {"-qm -as", 0.117874, 0.223872, 0.592}, {{72.028107, 76.535222, 86.383127}}},
+        KindCase{OutsideDisplay::NarrowSteep, 500, {"-qm -as", 0.0276021, 0.0533758, 5.64}, {{61.734805, 64.228688, 74.716831}}},
+        KindCase{OutsideDisplay::ClearSegmentProjector, 50, {"-qh -al", 0.813324, 1.71243, 72.7}, {{23.98958, 26.440935, 30.013942}}},
+        KindCase{OutsideDisplay::ClearSegmentProjector, 500, {"-qm -al", 0.212707, 0.49291, 18.4}, {{20.557082, 22.152479, 26.393805}}}));
+
+// colprof's figures for the cases above: each display and set profiled in the five settings, timed and
+// judged as ours are, printed as the cases' lines. Runs when LUMEROC_PEER_DISPLAYS=1 (minutes).
+TEST(ColprofSettings, MeasuresTheBestOfFive)
+{
+    if (qgetenv("LUMEROC_PEER_DISPLAYS") != "1")
+        GTEST_SKIP() << "set LUMEROC_PEER_DISPLAYS=1 to measure colprof's figures";
+    ASSERT_TRUE(haveArgyll());
+    const QByteArray only = qgetenv("LUMEROC_PEER_KIND");
+    for (int kind = 2; kind < OutsideDisplay::kKinds; ++kind) {
+        if (!only.isEmpty() && only.toInt() != kind)
+            continue;
+        for (int patches : {50, 500}) {
+            const OutsideDisplay display{OutsideDisplay::Kind(kind)};
+            const Measured measured = kindMeasurements(display.kind(), patches);
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            PeerBest best{"", 1e9, 1e9, 0};
+            std::string setting;
+            for (const auto& s : kColprofSettings) {
+                ASSERT_TRUE(writeTi3(measured, dir.filePath("peer.ti3")));
+                std::string error;
+                const auto start = std::chrono::steady_clock::now();
+                ASSERT_TRUE(runColprof(dir.path(), "peer", {s[0], s[1]}, error)) << error;
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                const Errors e = judge(display, dir.filePath("peer.icc"));
+                std::cout << "  " << display.name() << " " << patches << " " << s[0] << " " << s[1] << ": "
+                          << describe(e) << " in " << seconds << " s\n";
+                if (e.mean < best.mean) {
+                    setting = std::string(s[0]) + " " + s[1];
+                    best.mean = e.mean;
+                    best.seconds = seconds;
+                }
+                best.p95 = std::min(best.p95, e.p95);
+            }
+            const std::array<double, 3> mean = meanXyzOf(measured);
+            std::printf("KindCase{OutsideDisplay::%s, %d, {\"%s\", %g, %g, %.3g}, {{%.8g, %.8g, %.8g}}},\n", kKindNames[kind],
+                        patches, setting.c_str(), best.mean, best.p95, best.seconds, mean[0], mean[1], mean[2]);
+        }
+    }
+}
+
+// A calibrated profile's curves rise too, its video LUT among them: each display of the kinds above
+// brought to D65, gamma 2.2 and 100 cd/m2 (a table profile, from 50 patches).
+TEST(CalibratedDisplayProfile, EveryCurveRisesToFullDrive)
+{
+    if (!haveArgyll())
+        GTEST_SKIP() << "ArgyllCMS is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int kind = 2; kind < OutsideDisplay::kKinds; ++kind) {
+        const DisplayObject object = calibratedObject(kindMeasurements(OutsideDisplay::Kind(kind), 50), 100.0, 2);
+        ASSERT_TRUE(object) << OutsideDisplay(OutsideDisplay::Kind(kind)).name();
+        int status = -1;
+        const QString path = dir.filePath(QString("calibrated%1.icc").arg(kind));
+        KvUniStringRef name = KvUniStringCreateWithUTF8("Calibrated", &status);
+        KvUniStringRef file = KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status);
+        status = KvDisplayProfileObjectSaveProfile(object.get(), name, file);
+        KvUniStringRelease(name);
+        KvUniStringRelease(file);
+        ASSERT_EQ(CX_SUCCESS, status) << OutsideDisplay(OutsideDisplay::Kind(kind)).name();
+        EXPECT_EQ("", flatCurves(path)) << OutsideDisplay(OutsideDisplay::Kind(kind)).name();
     }
 }

@@ -68,6 +68,25 @@ std::string statusText(const char* what, int status)
 
 } // namespace
 
+const char* OutsideDisplay::name() const
+{
+    switch (m_kind) {
+    case TypicalLcd:
+        return "typical LCD";
+    case WideGamut:
+        return "wide gamut";
+    case PowerLimitedPanel:
+        return "power-limited panel";
+    case LowEndBump:
+        return "low-end bump";
+    case NarrowSteep:
+        return "narrow steep";
+    case ClearSegmentProjector:
+        return "clear-segment projector";
+    }
+    return "";
+}
+
 Xyz OutsideDisplay::xyz(const Rgb& rgb) const
 {
     Rgb v;
@@ -76,13 +95,17 @@ Xyz OutsideDisplay::xyz(const Rgb& rgb) const
     Xyz out{}, black{};
     Rgb c{};
     std::array<Xyz, 3> primaries;
-    if (m_kind == TypicalLcd) {
+    double gain = 1.0;
+    switch (m_kind) {
+    case TypicalLcd: {
         static const double xy[3][2] = {{0.640, 0.330}, {0.300, 0.600}, {0.150, 0.060}};
         primaries = primariesFor(xy, 0.3100, 0.3300, 151.5);
         black = {{0.17, 0.16, 0.30}};
         c = {{toePower(v[0], 0.04, 2.4), srgbCurve(v[1]),
               std::pow(v[2], 2.1) * (1.0 + 0.05 * std::sin(kPi * v[2]))}};
-    } else {
+        break;
+    }
+    case WideGamut: {
         static const double xy[3][2] = {{0.680, 0.310}, {0.210, 0.710}, {0.150, 0.050}};
         primaries = primariesFor(xy, 0.3127, 0.3290, 206.0);
         black = {{0.22, 0.23, 0.36}};
@@ -90,10 +113,51 @@ Xyz OutsideDisplay::xyz(const Rgb& rgb) const
         // Each channel gives a little less where the others are lit.
         c = {{plain[0] * (1.0 - 0.03 * plain[1] - 0.01 * plain[2]), plain[1] * (1.0 - 0.02 * plain[2] - 0.01 * plain[0]),
               plain[2] * (1.0 - 0.04 * plain[0])}};
+        break;
+    }
+    case PowerLimitedPanel: {
+        static const double xy[3][2] = {{0.675, 0.322}, {0.235, 0.705}, {0.140, 0.052}};
+        primaries = primariesFor(xy, 0.3127, 0.3290, 400.0);
+        black = {{0.0004, 0.0004, 0.0006}};
+        c = {{std::pow(v[0], 2.25), std::pow(v[1], 2.2), toePower(v[2], 0.01, 2.3)}};
+        // The power a colour draws, blue the least efficient; the panel dims everything as it grows.
+        const double power = 0.27 * c[0] + 0.30 * c[1] + 0.43 * c[2];
+        gain = 1.0 / (1.0 + 0.22 * std::pow(power, 1.3));
+        break;
+    }
+    case LowEndBump: {
+        static const double xy[3][2] = {{0.645, 0.335}, {0.305, 0.595}, {0.152, 0.062}};
+        primaries = primariesFor(xy, 0.3127, 0.3290, 180.0);
+        black = {{0.12, 0.12, 0.20}};
+        const double at = 4.0 / 255.0, bump = v[2] / at * std::exp(1.0 - v[2] / at);
+        c = {{toePower(v[0], 0.03, 2.3), srgbCurve(v[1]), std::pow(v[2], 2.2) * (1.0 - 0.016) + 0.016 * bump}};
+        break;
+    }
+    case NarrowSteep: {
+        static const double xy[3][2] = {{0.585, 0.345}, {0.335, 0.555}, {0.158, 0.125}};
+        primaries = primariesFor(xy, 0.3050, 0.3200, 220.0);
+        black = {{0.25, 0.26, 0.40}};
+        const Rgb plain{{toePower(v[0], 0.01, 2.6), std::pow(v[1], 2.75), toePower(v[2], 0.02, 2.8)}};
+        c = {{plain[0] + 0.01 * plain[1], plain[1] + 0.008 * plain[0] + 0.006 * plain[2], plain[2] + 0.01 * plain[1]}};
+        for (double& x : c)
+            x /= 1.02;
+        break;
+    }
+    case ClearSegmentProjector: {
+        static const double xy[3][2] = {{0.630, 0.345}, {0.310, 0.590}, {0.150, 0.070}};
+        primaries = primariesFor(xy, 0.3000, 0.3250, 60.0);
+        black = {{0.55, 0.58, 0.85}};
+        c = {{std::pow(v[0], 2.2), std::pow(v[1], 2.2), toePower(v[2], 0.02, 2.1)}};
+        // The clear segment adds light where the channels are lit together, most where all three are
+        // (white 43 % above the sum of its primaries).
+        const double together = std::min({c[0], c[1], c[2]}), pair = std::min(c[0], c[1]) + std::min(c[1], c[2]);
+        gain = 1.0 + 0.33 * together + 0.05 * pair;
+        break;
+    }
     }
     for (int ch = 0; ch < 3; ++ch)
         for (int k = 0; k < 3; ++k)
-            out[std::size_t(k)] += c[std::size_t(ch)] * primaries[std::size_t(ch)][std::size_t(k)];
+            out[std::size_t(k)] += gain * c[std::size_t(ch)] * primaries[std::size_t(ch)][std::size_t(k)];
     if (m_kind == TypicalLcd) {
         // The brightest light is compressed: 1 % at white.
         const double share = out[1] / 151.5;

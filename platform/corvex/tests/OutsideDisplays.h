@@ -28,9 +28,23 @@ public:
         TypicalLcd,
         // Wide primaries, each channel dimmed by 1-4 % by the others' light, white 3 % below the sum.
         WideGamut,
+        // An emissive panel that limits its power: the more light a colour asks for, the dimmer every
+        // channel (full white 18 % below what its primaries add up to, a full primary 3-6 % below
+        // alone), a black of almost nothing.
+        PowerLimitedPanel,
+        // An LCD whose blue channel rises to 1.6 % of full blue by level 4/255, dips back to a third of
+        // that near 20/255 and rises again; red and green are plain.
+        LowEndBump,
+        // A laptop panel of small gamut (its primaries well inside sRGB's) and a steep tone curve (2.6
+        // to 2.8 per channel), a bluish white and a little leakage between its channels.
+        NarrowSteep,
+        // A projector with a clear segment (white and the secondaries brighter than their primaries add
+        // up to) and a strong, bluish flare on the screen.
+        ClearSegmentProjector,
     };
+    static constexpr int kKinds = 6;
     explicit OutsideDisplay(Kind kind) : m_kind(kind) {}
-    const char* name() const { return m_kind == TypicalLcd ? "typical LCD" : "wide gamut"; }
+    const char* name() const;
     Kind kind() const { return m_kind; }
     Xyz xyz(const Rgb& rgb) const;
     // A measurement: XYZ with 0.2 % noise on each component.
