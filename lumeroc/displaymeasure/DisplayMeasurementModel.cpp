@@ -164,6 +164,8 @@ void DisplayMeasurementModel::onStartMeasure(bool ambientAvailable)
     else
         DisplayProfileUtil::setLinearLuts(display);
     displayLog()->info(QStringLiteral("DisplayMeasurementModel::onStartMeasure ==========="));
+    // Calibrated in hardware only once this run's calibration says so.
+    m_options->setHardwareCalibrated(false);
     m_store->clearAllMeasurements();
     if (!ambientAvailable) {
         m_options->veilmend = false;
