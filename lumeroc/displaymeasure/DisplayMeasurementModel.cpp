@@ -75,6 +75,8 @@ void DisplayMeasurementModel::setPreCalibration(bool on)
 void DisplayMeasurementModel::setDDCCalibration(bool on)
 {
     m_options->enableDDC = on;
+    // Kept for the next display profiling run, also after a restart.
+    WorkflowSettings::instance()->setAutomaticDisplayControl(on);
 }
 
 bool DisplayMeasurementModel::effectivePreCalibration()
