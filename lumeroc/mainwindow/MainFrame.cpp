@@ -1002,6 +1002,8 @@ void MainFrame::setSelectorLabels()
                                          && DisplayControllerTable::instance().hasCalibrationLibraryDisplay());
     label(f.btnAdvancedEditor, "Advanced Calibration Editor");
     f.DisplayAdvancedEditor->hide();
+    // The edition says whether the editor is listed (onShowAdvancedEditor).
+    Customization::instance()->announceAdvancedEditor();
     label(f.btnPrinterQA, "Quality");
     label(f.btnProjectorProfiling, "Profiling");
     label(f.btnProjectorQA, "Quality");
