@@ -47,8 +47,12 @@ void CalibrateThread::releaseMatching()
 
 bool CalibrateThread::startOperation(int operation, double luminance)
 {
-    if (isRunning())
+    // A run that has reported its end only returns: the next one (started from the end's
+    // observer) waits for that, a run still working refuses it.
+    if (isRunning() && !m_ended)
         return false;
+    wait();
+    m_ended = false;
     // Every run starts clean: no result, no cancel, no answer left from the run before.
     m_operation = operation;
     m_result = 1;
@@ -115,6 +119,7 @@ void CalibrateThread::run()
     if (!observer) {
         logError(CALDRAKE_HERE, QStringLiteral("No measurement observers."));
         status(IMessageObserver::CAL_EMPTY);
+        m_ended = true;
         emit sgComplete(2);
         return;
     }
@@ -157,6 +162,7 @@ void CalibrateThread::run()
     if (!m_controller->sendEnableOsdControls() && code == 1)
         code = 27;
     emit sgEnableMonitor(false);
+    m_ended = true;
     emit sgComplete(code);
 }
 

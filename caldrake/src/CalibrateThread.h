@@ -92,6 +92,7 @@ private:
     int m_operation = 0;
     int m_result = 1;
     std::atomic<bool> m_canceled{false};
+    std::atomic<bool> m_ended{false};   // the run has reported its end; the thread is returning
     std::atomic<int> m_cancelCode{0};
 
     std::mutex m_waitLock;

@@ -23,17 +23,29 @@ QMap<int, QString>& connectionMessages()
 
 namespace {
 
-// The suite edition: the base profile, with the uniformity-correction grid of the display
-// measurement step offered (no edition offered it, so the feature behind it was out of reach) and
-// the consumer spectrophotometer supported (its chart path has no other way in).
+// The suite edition: the base profile, offering every workflow: the uniformity-correction grid of
+// the display measurement step (no edition offered it, so the feature behind it was out of reach),
+// the consumer spectrophotometer (its chart path has no other way in), and the hardware
+// calibration workflows of a monitor the calibration library drives: its stored calibrations
+// loaded, its colour editor, and its three calibration presets on the measurement step.
 class SuiteCustomization : public Customization
 {
 public:
     bool offersUniformityCorrection() const override { return true; }
     bool isPembrelSupported() const override { return true; }
+    bool offersLoadCalibration() const override { return true; }
+    bool offersAdvancedEditor() const override { return true; }
+    bool offersCalibrationPresets() const override { return true; }
+    bool offersThirdCalibrationPreset() const override { return true; }
 };
 
 } // namespace
+
+void Customization::announceAdvancedEditor()
+{
+    bool show = offersAdvancedEditor();
+    emit sgShowAdvancedEditorWorkflow(show);
+}
 
 Customization*& Customization::currentProfile()
 {

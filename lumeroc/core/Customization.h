@@ -118,6 +118,10 @@ public:
     virtual bool isToolsSectionExpanded() const;
     virtual bool offersPatchSetEditor() const { return true; }
     virtual bool offersLoadCalibration() const { return false; }
+    // Whether the landing page lists the monitor colour editor; the main window asks through
+    // sgShowAdvancedEditorWorkflow (announceAdvancedEditor) once its selector is labelled.
+    virtual bool offersAdvancedEditor() const { return false; }
+    void announceAdvancedEditor();
     virtual bool offersRgbPrinterWorkflows() const { return true; }
     virtual bool offersCmykPrinterWorkflows() const { return true; }
     virtual bool offersPrinterQuality() const { return true; }

@@ -90,6 +90,11 @@ bool BaseDisplayController::scan(const QString&, std::vector<unsigned short>&) {
 bool BaseDisplayController::setCurrentDisplayDirect(const QString&, int) { return false; }
 void BaseDisplayController::setMessageReceiver(QObject*) {}
 
+QString BaseDisplayController::calibrationFailureText(int) const
+{
+    return QString();
+}
+
 bool BaseDisplayController::handleCalibrationFailure(QWidget*, int)
 {
     displayLog()->error(QStringLiteral("Sources/Display/BaseDisplayController:166"),

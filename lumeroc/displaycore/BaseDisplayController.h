@@ -83,6 +83,9 @@ public:
     virtual void setMessageReceiver(QObject* receiver);
     // True stops the run; false lets the measurement sequence go on. The base always stops.
     virtual bool handleCalibrationFailure(QWidget* parent, int statusCode);
+    // Why a calibration ended with this status, as the user reads it; empty when the controller
+    // cannot tell.
+    virtual QString calibrationFailureText(int statusCode) const;
     virtual bool setConstantBrightness(bool on);
     virtual bool resetUniformity();
     // Uniformity correction: targets as RGB triples (0..255), measurements as (Y, x, y) triples;

@@ -182,7 +182,9 @@ bool DisplayInstructionPageView::offersMonitorControls()
 {
     const DisplayProfileOptionsInfo* options = m_model->options();
     const eWorkflowType type = CurrentWorkflow::type();
-    return (options->preCalibration || options->enableDDC) && !options->appleDisplay
+    // With automatic display control the calibration sets the monitor itself: nothing to adjust
+    // by hand.
+    return options->preCalibration && !options->enableDDC && !options->appleDisplay
         && !Customization::instance()->isMonitorBoundEdition()
         && (type == WorkflowDisplayProfile || type == WorkflowEasyDisplayProfile);
 }

@@ -398,6 +398,8 @@ void DisplayMeasurementForm::setupUi(QWidget* page)
     lblInstructions = widgetNamed<QLabel>(ColorGridPage, "lblInstructions");
     lblInstructions->setStyleSheet(QStringLiteral("gray_text"));
     lblInstructions->setAlignment(Qt::AlignCenter);
+    // A failed calibration's reason is several sentences.
+    lblInstructions->setWordWrap(true);
     verticalLayout_9->addWidget(lblInstructions);
     spacer(verticalLayout_9, 20, 20, P::Minimum, P::Fixed);
     auto* horizontalLayout_5 = boxNamed<QHBoxLayout>(nullptr, "horizontalLayout_5");

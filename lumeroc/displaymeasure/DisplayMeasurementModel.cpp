@@ -75,6 +75,8 @@ void DisplayMeasurementModel::setPreCalibration(bool on)
 void DisplayMeasurementModel::setDDCCalibration(bool on)
 {
     m_options->enableDDC = on;
+    // Kept for the next display profiling run, also after a restart.
+    WorkflowSettings::instance()->setAutomaticDisplayControl(on);
 }
 
 bool DisplayMeasurementModel::effectivePreCalibration()
@@ -164,6 +166,8 @@ void DisplayMeasurementModel::onStartMeasure(bool ambientAvailable)
     else
         DisplayProfileUtil::setLinearLuts(display);
     displayLog()->info(QStringLiteral("DisplayMeasurementModel::onStartMeasure ==========="));
+    // Calibrated in hardware only once this run's calibration says so.
+    m_options->setHardwareCalibrated(false);
     m_store->clearAllMeasurements();
     if (!ambientAvailable) {
         m_options->veilmend = false;

@@ -579,8 +579,14 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
         // user; when the user accepts the reached result the run goes on as after a successful
         // calibration, otherwise it ends here.
         BaseDisplayController* controller = DisplayControllerTable::instance().displayController();
-        if (controller && !controller->handleCalibrationFailure(this, statusCode))
+        const QString reason = controller ? controller->calibrationFailureText(statusCode).trimmed() : QString();
+        m_form.lblInstructions->setText(reason.isEmpty()
+                                            ? tr("The display could not be calibrated (status %1).").arg(statusCode)
+                                            : tr("The display could not be calibrated: %1").arg(reason));
+        if (controller && !controller->handleCalibrationFailure(this, statusCode)) {
+            m_form.lblInstructions->clear();
             m_sequencer->onCalibrationDone(1, statusCode);
+        }
     }
 }
 

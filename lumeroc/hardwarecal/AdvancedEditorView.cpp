@@ -233,6 +233,9 @@ void AdvancedEditorView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     OverrideCursor wait(Qt::WaitCursor);
+    // The calibration library takes one caller at a time: a connection still being made ends
+    // before the editing does and the next page reaches the display.
+    m_connectionThread.wait();
     emit sgEditingDone();
     connectToWorkflow(false);
 }
@@ -299,7 +302,8 @@ void AdvancedEditorView::selectDisplay(const DisplayInfo& di)
 
 void AdvancedEditorView::onConnectToSelectedDisplay()
 {
-    if (m_connectionThread.isRunning())
+    // A page left before its connection began makes none.
+    if (m_connectionThread.isRunning() || !isVisible())
         return;
     resetControls();
     prompt(tr("Connecting to display:"));

@@ -49,9 +49,13 @@ Velmire* velmire()
     return Velmire::getInstance();
 }
 
+// The options hold -1 until the user picks primaries on the options page; the profile is then
+// built for the display's native primaries (choice 6), and the library calibrates to them too.
 int colorSpaceFromChoice(int choice)
 {
     static const int map[] = {1, 2, 3, 4, 5, 6, 7, 0, 0, 8, 9};
+    if (choice == -1)
+        choice = 6;
     return choice >= 0 && choice <= 10 ? map[choice] : -1;
 }
 
@@ -142,6 +146,8 @@ int DisplayController::presetFromSettings(int preset)
 void DisplayController::failStart(int status)
 {
     m_runActive = false;
+    if (options())
+        options()->setHardwareCalibrated(false);
     // Queued: the page hears the end after startCalibration has returned, like a library run.
     QMetaObject::invokeMethod(
         this, [this, status] { emit sgFinished(true, status); }, Qt::QueuedConnection);

@@ -72,6 +72,7 @@ public:
     bool setCurrentDisplayDirect(const QString& display, int id) override;
     void setMessageReceiver(QObject* receiver) override;
     bool handleCalibrationFailure(QWidget* parent, int statusCode) override;
+    QString calibrationFailureText(int statusCode) const override { return calibrationErrorText(statusCode); }
     bool setConstantBrightness(bool on) override;
     bool testApplyColorSpace() override;
     bool finalizeCalibration() override;

@@ -1,6 +1,7 @@
 #include "DisplayDDCPageModel.h"
 
 #include "BaseDisplayController.h"
+#include "DisplayController.h"
 #include "Customization.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
@@ -62,6 +63,8 @@ void DisplayDDCPageModel::connectController(bool on)
         connect(c, &BaseDisplayController::sgDisplayColor, this, &DisplayDDCPageModel::sgDisplayColor);
         m_connected = true;
     } else if (!on && m_connected) {
+        if (c && c->luminanceCompletionHandler() == this)
+            c->setLuminanceCompletionHandler(nullptr);
         if (c)
             disconnect(c, nullptr, this, nullptr);
         m_connected = false;
@@ -113,7 +116,28 @@ void DisplayDDCPageModel::finish(eCalibrationResult result, int status)
 
 void DisplayDDCPageModel::onFinishDDC(bool ddcFailed, int statusCode)
 {
+    if (!ddcFailed && startLuminanceStep())
+        return;
     finish(ddcFailed ? CalibrationFailed : CalibrationSucceeded, statusCode);
+}
+
+bool DisplayDDCPageModel::startLuminanceStep()
+{
+    auto* library = qobject_cast<DisplayController*>(m_running.data());
+    if (!library || !m_options || m_options->isLuminanceFromMeasurement() || !(m_options->targetLuminance() > 0.0))
+        return false;
+    displayLog()->info(QStringLiteral("DisplayDDCPageModel: luminance search towards %1 cd/m2.").arg(m_options->targetLuminance()));
+    library->setLuminanceCompletionHandler(this);
+    library->startLuminanceCalibration(m_options->targetLuminance());
+    return true;
+}
+
+void DisplayDDCPageModel::onLuminanceCalibrationComplete(int status)
+{
+    if (m_running && m_running->luminanceCompletionHandler() == this)
+        m_running->setLuminanceCompletionHandler(nullptr);
+    // 9: the target was not reached; the measurement page offers to go on with what was.
+    finish(status == 1 ? CalibrationSucceeded : CalibrationFailed, status);
 }
 
 void DisplayDDCPageModel::onFinishDDC(bool ddcFailed)

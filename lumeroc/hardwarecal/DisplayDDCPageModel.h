@@ -21,7 +21,8 @@ Q_DECLARE_METATYPE(eCalibrationResult)
 
 // Drives the hardware-calibration controller of the current display through one automatic
 // display control run: opens the display, attaches the observers, starts the calibration and
-// decides the result. Every run ends with exactly one sgCalibrationDone, or with sgDDCError when
+// decides the result (after the calibration library's run, the luminance search towards the
+// target). Every run ends with exactly one sgCalibrationDone, or with sgDDCError when
 // the instrument went off the screen (the page then goes back one page). GUI thread only; the
 // controller's signals are connected for the run only.
 class DisplayDDCPageModel : public QObject
@@ -54,8 +55,13 @@ public slots:
     void onFinishDDC(bool ddcFailed, int statusCode);
     void onDeviceOffScreen();
     void onMeasurementError(int errorCode);
+    // The end of the luminance search that follows the library's calibration.
+    void onLuminanceCalibrationComplete(int status);
 
 private:
+    // The library calibrates at the monitor's full backlight; a target luminance is then reached by
+    // its luminance search on the calibrated white, still on this page.
+    bool startLuminanceStep();
     void finish(eCalibrationResult result, int status);
     void connectController(bool on);
 

@@ -213,6 +213,9 @@ void LoadCalibrationView::showEvent(QShowEvent* event)
 void LoadCalibrationView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // The calibration library takes one caller at a time: a connection still being made ends
+    // before the next page reaches the display.
+    m_connectionThread.wait();
     disconnectFromWorkflow();
 }
 
@@ -262,7 +265,8 @@ void LoadCalibrationView::selectDisplay(const DisplayInfo& di)
 
 void LoadCalibrationView::onConnectToSelectedDisplay()
 {
-    if (m_connectionThread.isRunning() || m_loading)
+    // A page left before its connection began makes none.
+    if (m_connectionThread.isRunning() || m_loading || !isVisible())
         return;
     reset();
     prompt(tr("Connecting to display:"));

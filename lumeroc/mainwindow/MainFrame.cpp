@@ -536,6 +536,9 @@ void MainFrame::createDisplayPages()
     m_display->sequencer.setPageSource(FullScreenPage::QAPatches, [&devices] { return devices.measureQAPatchesView(); });
     m_display->sequencer.setPageSource(FullScreenPage::Uniformity, [&devices] { return devices.uniformityPageView(); });
     m_display->sequencer.setPageSource(FullScreenPage::HardwareCalibration, [&devices] { return devices.ddcPageView(); });
+    // A hardware calibration that fails ends the run: the measurement page tells the user why (and
+    // a luminance short of its target may be accepted there), rather than going on as a manual run.
+    m_display->sequencer.setStopAfterFailedCalibration(true);
     // The hardware-calibration controller of each display: the calibration library's where a
     // display is routed to it (no switch here: the table follows the lab monitor's route), else
     // the monitor-control libraries'.
@@ -999,6 +1002,8 @@ void MainFrame::setSelectorLabels()
                                          && DisplayControllerTable::instance().hasCalibrationLibraryDisplay());
     label(f.btnAdvancedEditor, "Advanced Calibration Editor");
     f.DisplayAdvancedEditor->hide();
+    // The edition says whether the editor is listed (onShowAdvancedEditor).
+    Customization::instance()->announceAdvancedEditor();
     label(f.btnPrinterQA, "Quality");
     label(f.btnProjectorProfiling, "Profiling");
     label(f.btnProjectorQA, "Quality");

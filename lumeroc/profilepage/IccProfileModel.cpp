@@ -386,6 +386,12 @@ bool IccProfileModel::saveCalibration()
         Logger::logDisplay(QStringLiteral("Calibration is NATIVE; no calibration data to save."));
         return true;
     }
+    // Only a calibration the monitor took is kept: a file of a run that failed would later load
+    // tables that were never made.
+    if (!options->isHardwareCalibrated()) {
+        Logger::logDisplay(QStringLiteral("The display was not calibrated in hardware; no calibration data to save."));
+        return true;
+    }
     DisplayCalibrationSaver* controller = calibrationProvider() ? calibrationProvider()() : nullptr;
     if (!controller || !controller->isSaveCalibrationSupported())
         return true;

@@ -132,6 +132,9 @@ void DisplayProfileOptionsInfo::reset(int workflowType)
         preCalibration = true;
     }
     if (display) {
+        // The automatic display control choice of the last display profiling run.
+        enableDDC = workflowSetting(QStringLiteral("AutomaticDisplayControl"), false).toBool();
+        preCalibration = !enableDDC;
         const int index = settings.value(QStringLiteral("White Point Index"), 2).toInt();
         illuminantIndex = index >= 0 && index <= 3 ? index : 2;
         whitePointKind = 3;

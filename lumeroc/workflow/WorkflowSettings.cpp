@@ -434,6 +434,16 @@ void WorkflowSettings::setCalibrationPreset(int value)
     write(QStringLiteral("CalibrationPreset"), value);
 }
 
+bool WorkflowSettings::automaticDisplayControl() const
+{
+    return read(QStringLiteral("AutomaticDisplayControl"), false).toBool();
+}
+
+void WorkflowSettings::setAutomaticDisplayControl(bool value)
+{
+    write(QStringLiteral("AutomaticDisplayControl"), value);
+}
+
 int WorkflowSettings::lastLuminanceValue() const
 {
     return read(QStringLiteral("LastLuminanceValue"), -1).toInt();

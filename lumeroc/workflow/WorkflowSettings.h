@@ -86,6 +86,9 @@ public:
     void setPatchNodeExpanded(bool value);
     int calibrationPreset() const;
     void setCalibrationPreset(int value);
+    // The measurement page's automatic display control choice of display profiling.
+    bool automaticDisplayControl() const;
+    void setAutomaticDisplayControl(bool value);
     int lastLuminanceValue() const;
     void setLastLuminanceValue(int value);
     int lastLuminanceTypeSelected() const;

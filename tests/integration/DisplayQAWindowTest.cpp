@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+using lumeroc::test::fullScreenNext;
+using lumeroc::test::fullScreenUp;
 using lumeroc::test::program;
 using lumeroc::test::WindowDriver;
 
@@ -26,25 +28,6 @@ namespace {
 constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 constexpr int kRunMs = 600000;
-
-// The Next of a full-screen page (a window of its own) that waits for it.
-QPushButton* fullScreenNext()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && !top->inherits("MainFrame"))
-            for (QPushButton* next : top->findChildren<QPushButton*>())
-                if (next->isVisible() && next->isEnabled() && WindowDriver::visibleText(next) == QLatin1String("Next"))
-                    return next;
-    return nullptr;
-}
-
-bool fullScreenUp()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && !top->inherits("MainFrame") && !qobject_cast<QMessageBox*>(top))
-            return true;
-    return false;
-}
 
 // On a measurement step: Calibrate, Start, the full-screen pages answered with their Next until
 // the run gives the window back.

@@ -577,15 +577,17 @@ TEST_F(HardwareCalibrationRun, LibraryRouteShowsItsStepsInOrderThenTheLuminanceS
     ASSERT_EQ(run.result, int(CalibrationSucceeded)) << "status " << run.status;
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(options->isHardwareCalibrated());
-    // The library's full run reports no luminance step of its own.
+    // The library calibrates at full backlight; the page then searches the target luminance on the
+    // calibrated white, as the other routes reach it inside their runs.
     const QStringList expected{
         "[Step 1 of 6] Setting optimum contrast...",  "[Step 2 of 6] Measuring calibration patches...",
         "[Step 3 of 6] Building color transform...",  "[Step 4 of 6] Loading input data tables...",
-        "[Step 5 of 6] Loading output data tables..."};
+        "[Step 5 of 6] Loading output data tables...", "[Step 6 of 6] Setting target luminance..."};
     EXPECT_EQ(run.steps, expected) << run.steps.join(QLatin1Char('|')).toStdString();
     const auto white = emitted(*model, 255, 255, 255);
     EXPECT_NEAR(white[1], kD50x, 0.003);
     EXPECT_NEAR(white[2], kD50y, 0.003);
+    EXPECT_NEAR(white[0], 100.0, 2.0);
 
     // The profiling page's luminance step: the library searches with the patches it asks for.
     auto* controller = DisplayControllerTable::instance().displayController();

@@ -1,10 +1,13 @@
-// Steps that several window tests take the same way: a measurement step's Calibrate then Start, and
+// Steps that several window tests take the same way: a measurement step's Calibrate then Start, the
+// full-screen pages of a run, and
 // a report saved as PDF through its page's Save Report, its first page rendered by poppler's
 // pdftoppm. Header only; on the window-test support (WindowDriver).
 #pragma once
 
 #include "WindowDriver.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +19,26 @@
 #include <gtest/gtest.h>
 
 namespace lumeroc::test {
+
+// The Next of a full-screen page (a window of its own) that waits for it.
+inline QPushButton* fullScreenNext()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !top->inherits("MainFrame"))
+            for (QPushButton* next : top->findChildren<QPushButton*>())
+                if (next->isVisible() && next->isEnabled() && WindowDriver::visibleText(next) == QLatin1String("Next"))
+                    return next;
+    return nullptr;
+}
+
+// Whether a full-screen page (any window but the main one and its message boxes) is on show.
+inline bool fullScreenUp()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !top->inherits("MainFrame") && !qobject_cast<QMessageBox*>(top))
+            return true;
+    return false;
+}
 
 // Calibrate once the page offers it, then Start once it is enabled (each wait at most waitMs).
 inline void calibrateThenStart(WindowDriver& window, int waitMs)

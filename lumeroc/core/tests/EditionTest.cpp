@@ -121,7 +121,8 @@ TEST(Edition, SwitchesOfTheShippedEditionAgainstTheBase)
 }
 
 // The two editions the program starts in: the suite edition offers the uniformity-correction grid
-// (and otherwise answers as the base), the display edition does not.
+// and the hardware calibration workflows (and otherwise answers as the base), the display edition
+// does not.
 TEST(Edition, TheSuiteEditionOffersTheUniformityCorrectionGrid)
 {
     const std::unique_ptr<Customization> suite(Customization::create(Edition::Suite));
@@ -133,6 +134,15 @@ TEST(Edition, TheSuiteEditionOffersTheUniformityCorrectionGrid)
     EXPECT_FALSE(suite->offersUniformityOption());
     EXPECT_FALSE(suite->isMonitorBoundEdition());
     EXPECT_TRUE(suite->offersProjectorProfiling()) << "every workflow section, as the base";
+    // The hardware calibration workflows of a library-driven monitor, and its three presets.
+    for (const Customization* edition : {suite.get(), display.get()})
+        EXPECT_TRUE(edition->offersLoadCalibration());
+    EXPECT_TRUE(suite->offersAdvancedEditor());
+    EXPECT_FALSE(display->offersAdvancedEditor());
+    EXPECT_TRUE(suite->offersCalibrationPresets());
+    EXPECT_FALSE(display->offersCalibrationPresets());
+    EXPECT_TRUE(suite->offersThirdCalibrationPreset());
+    EXPECT_FALSE(display->offersThirdCalibrationPreset());
     EXPECT_NE(dynamic_cast<LumerocCustomization*>(display.get()), nullptr);
 }
 

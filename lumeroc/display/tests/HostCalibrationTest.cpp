@@ -230,11 +230,12 @@ TEST_F(HostCalibration, FullRunShowsSixStepsInOrderThenTheLuminanceStepLandsOnTa
     EXPECT_EQ(done.first().at(1).toInt(), 1);
     EXPECT_FALSE(options.ddcCalibrationFailed);
     EXPECT_TRUE(options.isHardwareCalibrated());
-    // The library's full run reports no luminance step (that is the profiling page's own step).
+    // The library calibrates at full backlight; the page then has it search the target luminance
+    // on the calibrated white.
     const QStringList expected{
         "[Step 1 of 6] Setting optimum contrast...",     "[Step 2 of 6] Measuring calibration patches...",
         "[Step 3 of 6] Building color transform...",     "[Step 4 of 6] Loading input data tables...",
-        "[Step 5 of 6] Loading output data tables..."};
+        "[Step 5 of 6] Loading output data tables...",   "[Step 6 of 6] Setting target luminance..."};
     EXPECT_EQ(steps, expected) << "codes: " << QStringList([this] {
         QStringList c;
         for (int code : view->codes)
@@ -253,6 +254,7 @@ TEST_F(HostCalibration, FullRunShowsSixStepsInOrderThenTheLuminanceStepLandsOnTa
     const double sum = white[0] + white[1] + white[2];
     EXPECT_NEAR(white[0] / sum, 0.3457, 0.003);
     EXPECT_NEAR(white[1] / sum, 0.3585, 0.003);
+    EXPECT_NEAR(white[1], 100.0, 1.0) << "the target luminance";
 
     // The profiling page's luminance step: the library searches, the page hears the end.
     LuminanceWaiter waiter;

@@ -26,6 +26,7 @@
 #include "MessageBoxes.h"
 #include "KvShrinkWidget.h"
 #include "SlidingStackedWidget.h"
+#include "WorkflowSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,6 +101,8 @@ protected:
     void SetUp() override
     {
         CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
+        // Every test starts from the first run's choice (a test that ticks ADC keeps it).
+        WorkflowSettings::instance()->setAutomaticDisplayControl(false);
         options.reset(1);
         model.setDisplayRestorer([](const QString&, int, QString&) { return true; });
         model.setLinearLutLoader([](int) { return true; });
@@ -170,11 +173,15 @@ TEST_F(DisplayMeasurementViewTest, StoredPreCalibrationAndDdcShowAsDdcOnly)
     EXPECT_FALSE(page.form().preCalCheckBox->isChecked());
     EXPECT_FALSE(options.preCalibration);
     EXPECT_TRUE(options.enableDDC);
-    // Checking one box unchecks the other, whose own slot stores false.
+    // Checking one box unchecks the other, whose own slot stores false; the ADC choice is kept for
+    // the next run.
+    page.form().enableDDCCheckBox->setChecked(true);
+    EXPECT_TRUE(WorkflowSettings::instance()->automaticDisplayControl());
     page.form().preCalCheckBox->setChecked(true);
     EXPECT_FALSE(page.form().enableDDCCheckBox->isChecked());
     EXPECT_TRUE(options.preCalibration);
     EXPECT_FALSE(options.enableDDC);
+    EXPECT_FALSE(WorkflowSettings::instance()->automaticDisplayControl());
     // A locked choice is shown but greyed out.
     page.onDDC(true, true);
     EXPECT_TRUE(page.form().enableDDCCheckBox->isChecked());

@@ -1,5 +1,6 @@
 // The profile page model: the file name a typed name becomes, and where a built profile goes (every
 // chosen destination, each failure named, the temporary profile kept while no copy exists).
+#include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfilePage.h"
 #include "Exception.h"
 #include "IccProfileModel.h"
@@ -216,19 +217,21 @@ TEST(IccProfileModelTest, TheDisplayCalibrationIsKeptBesideTheProfile)
     const struct
     {
         const char* what;
-        bool controller, supported, pathOk, saveOk, throws;
+        bool calibrated, controller, supported, pathOk, saveOk, throws;
         int status;
         bool box;
     } cases[] = {
-        {"no controller", false, true, true, true, false, 0, false},
-        {"controller without calibration", true, false, true, true, false, 0, false},
-        {"saved", true, true, true, true, false, 0, false},
-        {"folder refused", true, true, false, true, false, 53, false},
-        {"save failed", true, true, true, false, false, 53, false},
-        {"the controller throws", true, true, true, true, true, 1, true},
+        {"no controller", true, false, true, true, true, false, 0, false},
+        {"controller without calibration", true, true, false, true, true, false, 0, false},
+        {"saved", true, true, true, true, true, false, 0, false},
+        {"not calibrated in hardware: nothing kept", false, true, true, true, true, false, 0, false},
+        {"folder refused", true, true, true, false, true, false, 53, false},
+        {"save failed", true, true, true, true, false, false, 53, false},
+        {"the controller throws", true, true, true, true, true, true, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        DisplayProfileOptionsInfo::instance()->setHardwareCalibrated(c.calibrated);
         QTemporaryDir root;
         ScopedOverride<QString> system(&IccProfileModel::setSystemColorFolder, root.path());
         RecordedBoxes recorded;
@@ -253,11 +256,15 @@ TEST(IccProfileModelTest, TheDisplayCalibrationIsKeptBesideTheProfile)
         if (c.box) {
             EXPECT_TRUE(boxes.last().contains(QLatin1String("Unable to get color directory.")));
         }
-        if (c.controller && c.supported && c.pathOk && !c.throws) {
+        if (c.calibrated && c.controller && c.supported && c.pathOk && !c.throws) {
             EXPECT_EQ(calibration.savedFor, root.filePath(QStringLiteral("Built.icm")));
+        }
+        if (!c.calibrated) {
+            EXPECT_TRUE(calibration.savedFor.isEmpty());
         }
         EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("Built.icm"))));
     }
+    DisplayProfileOptionsInfo::instance()->setHardwareCalibrated(false);
 }
 
 TEST(IccProfileModelTest, VersionChoices)

@@ -54,6 +54,21 @@ TEST_F(DisplayProfileOptionsInfoTest, DefaultsOfDisplayAndProjectorRuns)
     EXPECT_EQ(-1.0, options.targetLuminance());   // native luminance not measured yet
 }
 
+// The measurement page's automatic display control choice is kept for the next display profiling
+// run (also after a restart); it replaces the manual adjustment, and projector runs never take it.
+TEST_F(DisplayProfileOptionsInfoTest, TheAutomaticDisplayControlChoiceIsKept)
+{
+    for (const bool kept : {false, true}) {
+        WorkflowSettings workflow({{"AutomaticDisplayControl", kept}});
+        DisplayProfileOptionsInfo options;
+        options.reset(1);
+        EXPECT_EQ(kept, options.enableDDC);
+        EXPECT_EQ(!kept, options.preCalibration);
+        options.reset(2);
+        EXPECT_FALSE(options.enableDDC);
+    }
+}
+
 TEST_F(DisplayProfileOptionsInfoTest, StoredSettingsChooseTheStartingPoint)
 {
     struct Case {

@@ -246,9 +246,9 @@ bool MonitorState::load(const QString& path, MonitorState& state, QString* error
     bool ok = doc.isObject() && o.value(QStringLiteral("format")).toString() == QLatin1String("lumeroc-monitor-state");
     ok = ok && readInt(o, "backlight", 0, kBacklightMax, s.backlight) && readInt(o, "contrast", 0, kContrastMax, s.contrast)
         && readInt(o, "preset", 0, 0xff, s.preset) && readInt(o, "pipelinePreset", 0, 3, s.pipelinePreset)
-        && readInt(o, "pendingNaks", 0, 1000, s.pendingNaks)
-        && readInt(o, "pendingBadChecksums", 0, 1000, s.pendingBadChecksums)
-        && readInt(o, "pendingRefusals", 0, 1000, s.pendingRefusals);
+        && readInt(o, "pendingNaks", 0, kMaxPendingFaults, s.pendingNaks)
+        && readInt(o, "pendingBadChecksums", 0, kMaxPendingFaults, s.pendingBadChecksums)
+        && readInt(o, "pendingRefusals", 0, kMaxPendingFaults, s.pendingRefusals);
     const QJsonArray gains = o.value(QStringLiteral("gains")).toArray();
     if (ok && o.contains(QStringLiteral("gains"))) {
         ok = gains.size() == 3;

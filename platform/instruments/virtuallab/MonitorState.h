@@ -89,6 +89,7 @@ struct MonitorState
 
     // Faults injected by a test or the operator: the next so many transfers are not acknowledged
     // (NAK), answered with a wrong checksum, or acknowledged without taking the value.
+    static constexpr int kMaxPendingFaults = 1000;
     int pendingNaks = 0;
     int pendingBadChecksums = 0;
     int pendingRefusals = 0;

@@ -19,6 +19,10 @@
 //     --inset, of the Display Uniformity workflow's grid (N cells inside a border of half a cell).
 //   lumeroc-lab [--lab FILE] show SERIAL
 //     what the operator's file of the instrument says now.
+//   lumeroc-lab [--lab FILE] monitor refuse|nak|checksum N
+//     makes the lab's DDC/CI monitor misbehave on its next N transfers (0 to 1000; 0 ends it): a setting or
+//     table written is acknowledged and not taken (refuse), not acknowledged (nak), or answered
+//     with a wrong checksum (checksum). Written into the monitor's state file.
 //
 // The lab is $LUMEROC_VIRTUAL_LAB, else the default lab of the data folder, unless --lab names one.
 // What it writes lives where the lab keeps its state (LabPaths::stateFolder): for the default lab
@@ -26,6 +30,7 @@
 #include "InstrumentControl.h"
 #include "LabPaths.h"
 #include "LabScreen.h"
+#include "MonitorState.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "VirtualLab.h"
@@ -88,6 +93,38 @@ bool positiveNumber(const QString& text, int* value)
     return ok && *value >= 1 && *value <= 100000;
 }
 
+// lumeroc-lab monitor refuse|nak|checksum N: the monitor's next N transfers go wrong that way.
+int monitorFault(const VirtualLab& lab, const QStringList& args)
+{
+    if (!lab.monitor().present)
+        return fail(QStringLiteral("the lab's display has no DDC/CI monitor (display.monitor)"));
+    int count = 0;
+    const bool known = args.size() == 3
+                       && (args[1] == QLatin1String("refuse") || args[1] == QLatin1String("nak")
+                           || args[1] == QLatin1String("checksum"));
+    if (!known)
+        return fail(QStringLiteral("monitor takes refuse, nak or checksum and a count (see --help)"));
+    if ((args[2] != QLatin1String("0") && !positiveNumber(args[2], &count)) || count > MonitorState::kMaxPendingFaults)
+        return fail(QStringLiteral("the count is a number from 0 to %1, not \"%2\"")
+                        .arg(MonitorState::kMaxPendingFaults)
+                        .arg(args[2]));
+    const QString file = lab.monitorStateFile();
+    MonitorState state;
+    QString why;
+    if (!MonitorState::load(file, state, &why))
+        return fail(why);
+    if (args[1] == QLatin1String("refuse"))
+        state.pendingRefusals = count;
+    else if (args[1] == QLatin1String("nak"))
+        state.pendingNaks = count;
+    else
+        state.pendingBadChecksums = count;
+    if (!state.save(file, &why))
+        return fail(why);
+    std::printf("%s\n", qPrintable(file));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,11 +141,11 @@ int main(int argc, char** argv)
                                          QStringLiteral("hold --cell: the Display Uniformity workflow's grid."));
     parser.addOptions({labOption, cellOption, gridOption, insetOption});
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("instruments, sheets, place, take, press, hold or show."));
+                                 QStringLiteral("instruments, sheets, place, take, press, hold, show or monitor."));
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        return fail(QStringLiteral("a command is needed (instruments, sheets, place, take, press, hold, show); see --help"));
+        return fail(QStringLiteral("a command is needed (instruments, sheets, place, take, press, hold, show, monitor); see --help"));
     const QString command = args[0];
 
     const QString labPath = parser.isSet(labOption) ? parser.value(labOption) : LabPaths::labFile();
@@ -129,6 +166,9 @@ int main(int argc, char** argv)
             std::printf("%s\t%d\n", qPrintable(chart), sheetCount(tray, chart, &error));
         return 0;
     }
+
+    if (command == QLatin1String("monitor"))
+        return monitorFault(*lab, args);
 
     if (args.size() < 2)
         return fail(QStringLiteral("%1 needs an instrument's serial (see lumeroc-lab instruments)").arg(command));
