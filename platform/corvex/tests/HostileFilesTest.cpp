@@ -538,3 +538,87 @@ TEST(HostileFiles, CxfCorpus)
     EXPECT_GT(rounds, 2);
     EXPECT_LT(slowest, kHostileSeconds);
 }
+
+// The shapes of markup the CxF3 pull reader bounds before libxml2 parses (which compares every
+// attribute of an element with the earlier ones), each made near its limit: the document is refused
+// at once, within the bounds of a hostile file. A long document of ordinary objects below the
+// limits still reads.
+TEST(HostileFiles, CxfShapesAreBoundedBeforeTheParse)
+{
+    using lumeroc::test::repeated;
+    const std::string head = "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"" KV_CXF3_NAMESPACE "\"><cc:Resources>";
+    const std::string tail = "</cc:Resources></cc:CxF>";
+    std::string objects = head + "<cc:ObjectCollection>";
+    for (int i = 0; i < 40000; ++i)
+        objects += "<cc:Object ObjectType=\"T\" Name=\"n" + std::to_string(i) + "\"><cc:ColorValues>" + kLab +
+                   "</cc:ColorValues></cc:Object>";
+    objects += "</cc:ObjectCollection>" + tail;
+    struct Case {
+        const char* what;
+        std::string text;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"CxF3: one element of 200,000 attributes", head + lumeroc::test::xmlManyAttributes("x", 200000) + tail, false},
+        {"CxF3: 257 attributes", head + lumeroc::test::xmlManyAttributes("x", 257) + tail, false},
+        {"CxF3: 3,000,000 elements nested", head + lumeroc::test::xmlNested("x", 3000000) + tail, false},
+        {"CxF3: 257 levels", head + lumeroc::test::xmlNested("x", 257) + tail, false},
+        {"CxF3: 4,000,000 empty elements", head + repeated("<x/>", 4000000) + tail, false},
+        {"CxF3: 40,000 objects (8 MB)", objects, true},
+    };
+    for (const Case& c : cases) {
+        Stream s = openStream();
+        int status = -1, ok = 0;
+        expectBounded(measureCall([&] { ok = KvCxf3ReadStream(s.get(), c.text.c_str(), &status); }), c.what);
+        EXPECT_EQ(bool(ok), c.reads) << c.what << ": " << KvStatusName(status);
+    }
+}
+
+// A 'meta' dictionary at its limit of entries reads whole, each entry looked up by name, in time.
+TEST(HostileFiles, MetaDictionaryAtItsLimitReadsInTime)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("meta.icc").toStdString();
+    const std::uint32_t count = 16384;
+    std::string strings;
+    std::vector<std::array<std::uint32_t, 4>> records;
+    const std::uint32_t data = 16 + 16 * count;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::string name = utf16("k" + std::to_string(100000 + i)), value = utf16("v" + std::to_string(i));
+        const std::uint32_t at = data + std::uint32_t(strings.size());
+        records.push_back({at, std::uint32_t(name.size()), at + std::uint32_t(name.size()), std::uint32_t(value.size())});
+        strings += name + value;
+    }
+    writeBytes(path, profileWithMeta(dictTag(records, strings)));
+    int status = -1;
+    String name = string(path);
+    KvProfileRef profile = KvProfileFromPathCreate(name.get(), &status);
+    ASSERT_NE(profile, nullptr) << KvStatusName(status);
+    std::map<std::string, std::string> read;
+    expectBounded(measureCall([&] {
+                      KvNameValueMapRef map = KvProfileGetMetaDataMap(profile, &status);
+                      if (map)
+                          read = entries(map);
+                      KvNameValueMapRelease(map);
+                  }),
+                  "ICC meta: 16384 entries, each looked up");
+    EXPECT_EQ(read.size(), count);
+    EXPECT_EQ(read["k100007"], "v7");
+    KvProfileRelease(profile);
+}
+
+// The engine's file readers open only regular files: a FIFO, a device and a folder are refused at
+// once (a FIFO once held an image read for good).
+TEST(HostileFiles, OnlyRegularFilesAreRead)
+{
+    QTemporaryDir dir;
+    for (const lumeroc::test::NotAFile& f : lumeroc::test::notRegularFiles(dir.path().toStdString())) {
+        int status = -1;
+        expectBounded(measureCall([&] { status = readImage(f.path); }), "image from a " + f.what);
+        EXPECT_EQ(status, CX_FILE_OPEN_ERROR) << f.what;
+        String name = string(f.path);
+        KvProfileRef profile = KvProfileFromPathCreate(name.get(), &status);
+        EXPECT_EQ(profile, nullptr) << f.what;
+        EXPECT_EQ(status, CX_FILE_OPEN_ERROR) << f.what;
+    }
+}

@@ -2,6 +2,8 @@
 // bounded before any buffer is made; written uncompressed through a temporary file.
 #include "ScanImage.h"
 
+#include "RegularFile.h"
+
 #include <png.h>
 #include <tiffio.h>
 
@@ -96,7 +98,7 @@ bool ScanImage::read(const std::string& path, ScanImage& out)
 {
     quietTiff();
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!os::notRegularReason(path.c_str()).empty() || ::stat(path.c_str(), &st) != 0)
         return false;
     const std::uint64_t fileBytes = std::uint64_t(st.st_size);
     TiffHandle tiff;

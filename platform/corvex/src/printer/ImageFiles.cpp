@@ -2,6 +2,7 @@
 // they embed; TIFF out; a box-filtered resize.
 #include "CorvexPrinter.h"
 #include "ImageObjects.h"
+#include "RegularFile.h"
 
 #include <tiffio.h>
 // jpeglib.h needs size_t and FILE declared before it.
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace corvex;
 using namespace corvex::printer;
@@ -43,12 +45,14 @@ enum class FileKind { Tiff, Jpeg, Other };
 
 FileKind kindOf(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    // Only a regular file: a FIFO would hold the open until a writer came, a device never ends.
+    const int fd = os::openRegularFile(path.c_str(), nullptr);
+    if (fd < 0)
         fail(CX_FILE_OPEN_ERROR);
     unsigned char m[4] = {0, 0, 0, 0};
-    std::size_t n = std::fread(m, 1, 4, f);
-    std::fclose(f);
+    const ssize_t got = ::read(fd, m, 4);
+    ::close(fd);
+    const std::size_t n = got > 0 ? std::size_t(got) : 0;
     if (n == 4 && ((m[0] == 'I' && m[1] == 'I' && m[2] == 42 && m[3] == 0) || (m[0] == 'M' && m[1] == 'M' && m[2] == 0 && m[3] == 42)))
         return FileKind::Tiff;
     if (n >= 3 && m[0] == 0xFF && m[1] == 0xD8 && m[2] == 0xFF)
