@@ -18,6 +18,9 @@
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 #include <lcms2.h>
+#include <tiffio.h>
+
+#include <functional>
 
 using namespace corvextest;
 using lumeroc::test::kHostileKilobytes;
@@ -113,6 +116,39 @@ std::string progressiveJpeg(unsigned width, unsigned height, int acScans, bool b
     for (int s = 0; s < acScans; ++s)
         out += marker(0xDA, std::string{1, 1, 0, 1, 63, 0}) + data;
     return out + std::string{char(0xFF), char(0xD9)};
+}
+
+// A picture written by libjpeg, row y filled by fill(y, row) (progressive when asked); "" when the
+// file cannot be made.
+std::string jpegFile(const std::string& path, unsigned width, unsigned height, int components, bool progressive,
+                     const std::function<void(unsigned, JSAMPLE*)>& fill)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return {};
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, f);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(width) * unsigned(components));
+    while (info.next_scanline < height) {
+        fill(info.next_scanline, row.data());
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(f);
+    return lumeroc::test::fileBytes(path);
 }
 
 int readImage(const std::string& path)
@@ -377,35 +413,13 @@ TEST(HostileFiles, EncoderProgressiveJpegReadsAsBefore)
     QTemporaryDir dir;
     const std::string path = dir.filePath("colour.jpg").toStdString();
     const unsigned width = 97, height = 61;
-    {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        jpeg_compress_struct info;
-        jpeg_error_mgr error;
-        info.err = jpeg_std_error(&error);
-        jpeg_create_compress(&info);
-        jpeg_stdio_dest(&info, f);
-        info.image_width = width;
-        info.image_height = height;
-        info.input_components = 3;
-        info.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&info);
-        jpeg_simple_progression(&info);
-        jpeg_start_compress(&info, TRUE);
-        std::vector<JSAMPLE> row(width * 3);
-        while (info.next_scanline < height) {
-            for (unsigned x = 0; x < width; ++x) {
-                row[x * 3] = JSAMPLE(x * 2);
-                row[x * 3 + 1] = JSAMPLE(info.next_scanline * 4);
-                row[x * 3 + 2] = JSAMPLE((x * info.next_scanline) & 0xFF);
-            }
-            JSAMPROW r = row.data();
-            jpeg_write_scanlines(&info, &r, 1);
-        }
-        jpeg_finish_compress(&info);
-        jpeg_destroy_compress(&info);
-        std::fclose(f);
-    }
+    ASSERT_FALSE(jpegFile(path, width, height, 3, true, [&](unsigned y, JSAMPLE* row) {
+                     for (unsigned x = 0; x < width; ++x) {
+                         row[x * 3] = JSAMPLE(x * 2);
+                         row[x * 3 + 1] = JSAMPLE(y * 4);
+                         row[x * 3 + 2] = JSAMPLE((x * y) & 0xFF);
+                     }
+                 }).empty());
     int status = -1;
     String name = string(path);
     KvCorvexImageRef image = KvCorvexImageCreateFromFile(name.get(), 0, &status);
@@ -620,5 +634,77 @@ TEST(HostileFiles, OnlyRegularFilesAreRead)
         KvProfileRef profile = KvProfileFromPathCreate(name.get(), &status);
         EXPECT_EQ(profile, nullptr) << f.what;
         EXPECT_EQ(status, CX_FILE_OPEN_ERROR) << f.what;
+    }
+}
+
+namespace {
+
+// A uniform picture of width x height written by libtiff in one strip (compression as given).
+std::string uniformTiff(const std::string& path, unsigned width, unsigned height, unsigned samples, unsigned bits,
+                        unsigned compression)
+{
+    TIFF* out = TIFFOpen(path.c_str(), "w");
+    if (!out)
+        return {};
+    TIFFSetField(out, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(out, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(out, TIFFTAG_PHOTOMETRIC,
+                 samples == 1 ? PHOTOMETRIC_MINISBLACK : samples == 4 ? PHOTOMETRIC_SEPARATED : PHOTOMETRIC_RGB);
+    TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(out, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, height);
+    std::vector<unsigned char> line(std::size_t(width) * samples * bits / 8, 0x80);
+    for (unsigned y = 0; y < height; ++y)
+        TIFFWriteScanline(out, line.data(), y, 0);
+    TIFFClose(out);
+    return lumeroc::test::fileBytes(path);
+}
+
+} // namespace
+
+// Pictures at the pixel limit whose files are small (uniform content compresses to almost nothing):
+// each read answers within the bounds of a hostile file. What the picture and the decoder would
+// hold or produce past the decode budget (a CMYK picture that large, the coefficients of a
+// progressive colour one beside it, 384 MB to inflate for a 16-bit one) is refused; the rest reads.
+TEST(HostileFiles, CompressedPicturesAtThePixelLimitStayBounded)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> make;
+        int status;
+    };
+    const unsigned side = 8192; // 64 Mi pixels
+    auto tiff = [&](unsigned samples, unsigned bits, unsigned compression) {
+        return [=](const std::string& p) { return uniformTiff(p, side, side, samples, bits, compression); };
+    };
+    auto jpeg = [&](int components, bool progressive) {
+        return [=](const std::string& p) {
+            return jpegFile(p, side, side, components, progressive,
+                            [=](unsigned, JSAMPLE* row) { std::fill(row, row + std::size_t(side) * components, 0x80); });
+        };
+    };
+    const Case cases[] = {
+        {"TIFF: 8192 x 8192 RGB, Deflate", tiff(3, 8, COMPRESSION_ADOBE_DEFLATE), CX_SUCCESS},
+        {"TIFF: 8192 x 8192 RGB, LZW", tiff(3, 8, COMPRESSION_LZW), CX_SUCCESS},
+        {"TIFF: 8192 x 8192 RGB 16 bits, Deflate", tiff(3, 16, COMPRESSION_ADOBE_DEFLATE), CX_ERROR_READING_IMAGE},
+        {"TIFF: 8192 x 4096 RGB 16 bits, Deflate",
+         [&](const std::string& p) { return uniformTiff(p, side, side / 2, 3, 16, COMPRESSION_ADOBE_DEFLATE); }, CX_SUCCESS},
+        {"TIFF: 8192 x 8192 grey, PackBits", tiff(1, 8, COMPRESSION_PACKBITS), CX_SUCCESS},
+        {"TIFF: 8192 x 8192 CMYK, Deflate", tiff(4, 8, COMPRESSION_ADOBE_DEFLATE), CX_ERROR_READING_IMAGE},
+        {"JPEG: 8192 x 8192 colour", jpeg(3, false), CX_SUCCESS},
+        {"JPEG: 8192 x 8192 colour, progressive", jpeg(3, true), CX_ERROR_READING_IMAGE},
+        {"JPEG: 8192 x 8192 grey, progressive", jpeg(1, true), CX_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.filePath("picture").toStdString();
+        const std::string bytes = c.make(path);
+        ASSERT_FALSE(bytes.empty()) << c.what;
+        int status = -1;
+        expectBounded(measureCall([&] { status = readImage(path); }),
+                      std::string(c.what) + " (" + std::to_string(bytes.size() / 1024) + " KB)");
+        EXPECT_EQ(status, c.status) << c.what << ": " << KvStatusName(status);
     }
 }

@@ -85,6 +85,10 @@ void embed(KvCorvexImage& image, const std::uint8_t* data, std::size_t size)
     image.profile = std::move(icc);
 }
 
+// What reading one picture may hold: the picture and the decoder's working memory (an RGB picture
+// at the pixel limit is 192 MiB; a CMYK one that large is refused).
+constexpr unsigned long long kDecodeBudget = 200ull << 20;
+
 // The most bytes one byte of a file can decode into under a TIFF compression: none, PackBits (two
 // bytes for a run of 128), Deflate (about 1032:1) and, for LZW and every other scheme, 4096 (an LZW
 // code of at most 12 bits stands for at most 4096 bytes).
@@ -167,6 +171,12 @@ void readTiff(const std::string& path, KvCorvexImage& image)
     const unsigned long long decodable = size * tiffExpansion(compression);
     if ((unsigned long long)lineBytes > decodable / height)
         fail(CX_ERROR_READING_IMAGE);
+    // The picture made must keep within the decode budget, and so must what a decompressor has to
+    // produce for it (inflating runs at a few hundred megabytes a second).
+    const unsigned keepSamples = space == KV_CS_RGB ? 3u : space == KV_CS_CMYK ? 4u : 1u;
+    if ((unsigned long long)width * height * keepSamples + (unsigned long long)lineBytes >= kDecodeBudget
+        || (compression != COMPRESSION_NONE && (unsigned long long)lineBytes * height > kDecodeBudget))
+        fail(CX_ERROR_READING_IMAGE);
     setup(image, width, height, space);
 
     uint32_t iccSize = 0;
@@ -176,10 +186,21 @@ void readTiff(const std::string& path, KvCorvexImage& image)
 
     std::vector<std::uint8_t> line(static_cast<std::size_t>(lineBytes));
     const unsigned keep = image.samples;
+    // 16-bit samples to 8 bits, rounded, by table: a division a sample was most of a large read.
+    static const std::vector<unsigned char> eightBits = [] {
+        std::vector<unsigned char> table(65536);
+        for (unsigned v = 0; v < table.size(); ++v)
+            table[v] = (unsigned char)((v * 255u + 32767u) / 65535u);
+        return table;
+    }();
     for (uint32_t row = 0; row < height; ++row) {
         if (TIFFReadScanline(in.tiff, line.data(), row, 0) != 1)
             fail(CX_ERROR_READING_IMAGE);
         unsigned char* out = image.pixels.data() + std::size_t(row) * width * keep;
+        if (bits == 8 && samples == keep) {
+            std::memcpy(out, line.data(), std::size_t(width) * keep);
+            continue;
+        }
         for (uint32_t x = 0; x < width; ++x)
             for (unsigned c = 0; c < keep; ++c) {
                 std::size_t i = std::size_t(x) * samples + c;
@@ -188,7 +209,7 @@ void readTiff(const std::string& path, KvCorvexImage& image)
                 } else {
                     uint16_t v;
                     std::memcpy(&v, &line[i * 2], 2);
-                    out[std::size_t(x) * keep + c] = (unsigned char)((v * 255u + 32767u) / 65535u);
+                    out[std::size_t(x) * keep + c] = eightBits[v];
                 }
             }
     }
@@ -253,7 +274,6 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
     jpeg_decompress_struct info;
     JpegError error;
     JpegProgress progress;
-    std::vector<JSAMPLE> line;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegFailed;
     error.manager.output_message = jpegMessage;
@@ -267,9 +287,6 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
     progress.manager.progress_monitor = jpegProgress;
     progress.error = &error;
     info.progress = &progress.manager;
-    // libjpeg's working memory: a progressive file keeps every coefficient (two bytes a sample), which
-    // for the largest picture of four full-size components is 512 MiB; more is refused, not allocated.
-    info.mem->max_memory_to_use = long(kMaxImagePixels * 10);
     jpeg_stdio_src(&info, file);
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
@@ -290,6 +307,16 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
         error.status = CX_ERROR_READING_IMAGE;
         std::longjmp(error.jump, 1);
     }
+    // libjpeg's working memory and the picture together keep within kDecodeBudget: a progressive
+    // file keeps every coefficient (two bytes a sample) beside the picture being made, which for a
+    // colour picture at the pixel limit would be twice the budget; more is refused, not allocated.
+    const unsigned long long pictureBytes = (unsigned long long)info.image_width * info.image_height
+                                          * (space == KV_CS_RGB ? 3u : space == KV_CS_CMYK ? 4u : 1u);
+    if (pictureBytes >= kDecodeBudget) {
+        error.status = CX_ERROR_READING_IMAGE;
+        std::longjmp(error.jump, 1);
+    }
+    info.mem->max_memory_to_use = long(kDecodeBudget - pictureBytes);
     jpeg_read_icc_profile(&info, &error.icc, &error.iccSize);
     jpeg_start_decompress(&info);
     if (info.output_components != (space == KV_CS_RGB ? 3 : space == KV_CS_CMYK ? 4 : 1)) {
@@ -298,13 +325,11 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
     }
     const unsigned width = info.output_width, height = info.output_height;
     setup(image, width, height, space);
-    line.resize(std::size_t(width) * unsigned(info.output_components));
+    const std::size_t rowBytes = std::size_t(width) * unsigned(info.output_components);
     while (info.output_scanline < height) {
-        JSAMPROW row = line.data();
-        unsigned y = info.output_scanline;
+        JSAMPROW row = image.pixels.data() + std::size_t(info.output_scanline) * rowBytes;
         if (jpeg_read_scanlines(&info, &row, 1) != 1)
             break;
-        std::copy(line.begin(), line.end(), image.pixels.begin() + std::ptrdiff_t(std::size_t(y) * line.size()));
     }
     const bool complete = info.output_scanline == height;
     jpeg_finish_decompress(&info);
