@@ -22,6 +22,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 using namespace cgatstest;
 using lumeroc::test::kHostileKilobytes;
@@ -97,7 +100,9 @@ TEST(CGATSHostileTest, MutatedFixturesStayBounded)
     ASSERT_GE(seeds.size(), 5u);
     const std::vector<std::string> tokens = {"\n", "\r", "\t", "\"", "BEGIN_DATA\n", "END_DATA\n", "BEGIN_DATA_FORMAT\n",
                                              "NUMBER_OF_SETS 2000000000\n", "NUMBER_OF_FIELDS 99999\n", "SAMPLE_ID",
-                                             "SPECTRAL_NM", "1e308", "-2147483649", "nan", "2B13", "Z99999"};
+                                             "SPECTRAL_NM", "1e308", "-2147483649", "nan", "2B13", "Z99999",
+                                             "inf", "1e999", "-1e999", "CMYKOG_O\tCMYKOG_G",
+                                             lumeroc::test::repeated("\tCMYKA_a", 2000)};
     QTemporaryDir dir;
     const QString path = dir.filePath("fuzz.txt");
     double slowest = 0;
@@ -163,18 +168,40 @@ TEST(CGATSHostileTest, ShapesNearTheLimitsStayBounded)
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const QString path = writeFile(dir, "shape.txt", c.bytes);
         int status = -1;
-        TestChartInfo chart;
-        const lumeroc::test::ResourceUse use = measureCall([&] {
-            CGATSWrapper wrapper;
-            status = wrapper.load(path, &chart);
-            readEveryWay(path);
-        });
-        EXPECT_LT(use.seconds, kHostileSeconds) << c.what;
-        EXPECT_LT(use.peakKilobytes, kHostileKilobytes) << c.what;
-        std::printf("[hostile] CGATS: %-40s %.3f s, peak +%ld KiB\n", c.what, use.seconds, use.peakKilobytes);
-        EXPECT_EQ(status == 0, c.loads) << c.what << ": " << status;
+        // Each way of reading the file is one read, measured on its own.
+        const std::vector<std::pair<const char*, std::function<void()>>> reads = {
+            {"chart", [&] {
+                 CGATSWrapper wrapper;
+                 TestChartInfo chart;
+                 status = wrapper.load(path, &chart);
+             }},
+            {"measurements", [&] {
+                 CGATSOptionsInfo options;
+                 std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
+                 QList<KvCT::Patch> patches;
+                 CGATSHeaderInfo header;
+                 if (reader)
+                     reader->loadMeasurements(path, header, patches);
+             }},
+            {"tab-delimited", [&] {
+                 TestChartInfo chart;
+                 chart.setColorSpace(ChartColorSpaceCMYK);
+                 TabDelimitedInfo info;
+                 TabDelimitedFileDialog tab(&chart, &info, nullptr);
+                 tab.load(path, &chart, false);
+             }},
+        };
+        for (const auto& read : reads) {
+            const lumeroc::test::ResourceUse use = measureCall(read.second);
+            EXPECT_LT(use.seconds, kHostileSeconds) << read.first;
+            EXPECT_LT(use.peakKilobytes, kHostileKilobytes) << read.first;
+            std::printf("[hostile] CGATS: %-36s %-13s %.3f s, peak +%ld KiB\n", c.what, read.first, use.seconds,
+                        use.peakKilobytes);
+        }
+        EXPECT_EQ(status == 0, c.loads) << status;
     }
 }
 

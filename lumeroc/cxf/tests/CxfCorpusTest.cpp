@@ -27,7 +27,9 @@ TEST(CxfCorpus, MutatedFixturesStayBounded)
                                              "</cc:Object>", "StartWL=\"1e300\"", "Index=\"2147483645\"",
                                              "Increment=\"-2147483649\"", "<![CDATA[x]]>",
                                              "<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]>", "&e;",
-                                             "<cc:ColorCIELab><cc:L>1e999</cc:L></cc:ColorCIELab>"};
+                                             "<cc:ColorCIELab><cc:L>1e999</cc:L></cc:ColorCIELab>",
+                                             lumeroc::test::xmlManyAttributes("x", 300),
+                                             lumeroc::test::xmlNested("x", 300, false)};
     const cxftest::CriticalMessages quiet;
     cxftest::RecordingLog log;
     QTemporaryDir dir;

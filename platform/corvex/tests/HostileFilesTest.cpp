@@ -532,7 +532,9 @@ TEST(HostileFiles, CxfCorpus)
     const std::vector<std::string> seeds = {writeText(s.get()), foreignDocument()};
     const std::vector<std::string> tokens = {"&amp;", "&#38;", "<cc:Object>", "</cc:Object>", "StartWL=\"1e300\"",
                                              "Index=\"2147483645\"", "Increment=\"-2147483649\"", "<![CDATA[",
-                                             "<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]>", "&e;"};
+                                             "<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]>", "&e;",
+                                             lumeroc::test::xmlManyAttributes("x", 300),
+                                             lumeroc::test::xmlNested("x", 300, false)};
     double slowest = 0;
     const int rounds = lumeroc::test::runCorpus(
         seeds, tokens,
