@@ -108,7 +108,7 @@ public:
     static constexpr int maxLineChars = 1024 * 1024;
     // The most data sets (patches) a file may hold: each read patch costs about a kilobyte, so a
     // file of small lines under maxFileBytes would otherwise make millions of them.
-    static constexpr int maxDataSets = 50000;
+    static constexpr int maxDataSets = 30000;
     // The next line of stream into line; false at the end, and false with tooLong set (and an error
     // line logged) when the line is longer than maxLineChars.
     static bool readLine(QTextStream& stream, QString& line, bool* tooLong = nullptr);

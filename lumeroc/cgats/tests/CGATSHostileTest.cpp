@@ -154,8 +154,8 @@ TEST(CGATSHostileTest, ShapesNearTheLimitsStayBounded)
         bool loads; // CGATSWrapper::load answers 0
     };
     const Case cases[] = {
-        {"50,000 data sets (the most)", generatedFile(labFields, CGATSFile::maxDataSets, labLine), true},
-        {"50,001 data sets", generatedFile(labFields, CGATSFile::maxDataSets + 1, labLine), false},
+        {"30,000 data sets (the most)", generatedFile(labFields, CGATSFile::maxDataSets, labLine), true},
+        {"30,001 data sets", generatedFile(labFields, CGATSFile::maxDataSets + 1, labLine), false},
         {"5,000,000 short data sets (60 MB)",
          generatedFile(labFields, 5000000, [](int) { return QByteArray("1\tA1\t5\t1\t2"); }), false},
         {"1,000,000 field names", generatedFile(names, 1, [](int) { return QByteArray("1"); }), false},

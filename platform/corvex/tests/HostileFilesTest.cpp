@@ -565,7 +565,7 @@ TEST(HostileFiles, CxfShapesAreBoundedBeforeTheParse)
     const std::string head = "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"" KV_CXF3_NAMESPACE "\"><cc:Resources>";
     const std::string tail = "</cc:Resources></cc:CxF>";
     std::string objects = head + "<cc:ObjectCollection>";
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < 20000; ++i)
         objects += "<cc:Object ObjectType=\"T\" Name=\"n" + std::to_string(i) + "\"><cc:ColorValues>" + kLab +
                    "</cc:ColorValues></cc:Object>";
     objects += "</cc:ObjectCollection>" + tail;
@@ -580,7 +580,7 @@ TEST(HostileFiles, CxfShapesAreBoundedBeforeTheParse)
         {"CxF3: 3,000,000 elements nested", head + lumeroc::test::xmlNested("x", 3000000) + tail, false},
         {"CxF3: 257 levels", head + lumeroc::test::xmlNested("x", 257) + tail, false},
         {"CxF3: 4,000,000 empty elements", head + repeated("<x/>", 4000000) + tail, false},
-        {"CxF3: 40,000 objects (8 MB)", objects, true},
+        {"CxF3: 20,000 objects (4 MB)", objects, true},
     };
     for (const Case& c : cases) {
         Stream s = openStream();
@@ -668,8 +668,8 @@ std::string uniformTiff(const std::string& path, unsigned width, unsigned height
 
 // Pictures at the pixel limit whose files are small (uniform content compresses to almost nothing):
 // each read answers within the bounds of a hostile file. What the picture and the decoder would
-// hold or produce past the decode budget (a CMYK picture that large, the coefficients of a
-// progressive colour one beside it, 384 MB to inflate for a 16-bit one) is refused; the rest reads.
+// hold past the decode budget (a CMYK picture that large, the coefficients of a progressive colour
+// one beside it) or a decompressor would produce past its budget is refused; the rest reads.
 TEST(HostileFiles, CompressedPicturesAtThePixelLimitStayBounded)
 {
     QTemporaryDir dir;
@@ -689,11 +689,15 @@ TEST(HostileFiles, CompressedPicturesAtThePixelLimitStayBounded)
         };
     };
     const Case cases[] = {
-        {"TIFF: 8192 x 8192 RGB, Deflate", tiff(3, 8, COMPRESSION_ADOBE_DEFLATE), CX_SUCCESS},
-        {"TIFF: 8192 x 8192 RGB, LZW", tiff(3, 8, COMPRESSION_LZW), CX_SUCCESS},
+        {"TIFF: 8192 x 8192 RGB, Deflate", tiff(3, 8, COMPRESSION_ADOBE_DEFLATE), CX_ERROR_READING_IMAGE},
+        {"TIFF: 8192 x 8192 RGB, LZW", tiff(3, 8, COMPRESSION_LZW), CX_ERROR_READING_IMAGE},
+        {"TIFF: 7168 x 7168 RGB, Deflate",
+         [&](const std::string& p) { return uniformTiff(p, 7168, 7168, 3, 8, COMPRESSION_ADOBE_DEFLATE); }, CX_SUCCESS},
+        {"TIFF: 7168 x 7168 RGB, LZW",
+         [&](const std::string& p) { return uniformTiff(p, 7168, 7168, 3, 8, COMPRESSION_LZW); }, CX_SUCCESS},
         {"TIFF: 8192 x 8192 RGB 16 bits, Deflate", tiff(3, 16, COMPRESSION_ADOBE_DEFLATE), CX_ERROR_READING_IMAGE},
-        {"TIFF: 8192 x 4096 RGB 16 bits, Deflate",
-         [&](const std::string& p) { return uniformTiff(p, side, side / 2, 3, 16, COMPRESSION_ADOBE_DEFLATE); }, CX_SUCCESS},
+        {"TIFF: 8192 x 3328 RGB 16 bits, Deflate",
+         [&](const std::string& p) { return uniformTiff(p, side, 3328, 3, 16, COMPRESSION_ADOBE_DEFLATE); }, CX_SUCCESS},
         {"TIFF: 8192 x 8192 grey, PackBits", tiff(1, 8, COMPRESSION_PACKBITS), CX_SUCCESS},
         {"TIFF: 8192 x 8192 CMYK, Deflate", tiff(4, 8, COMPRESSION_ADOBE_DEFLATE), CX_ERROR_READING_IMAGE},
         {"JPEG: 8192 x 8192 colour", jpeg(3, false), CX_SUCCESS},

@@ -88,6 +88,9 @@ void embed(KvCorvexImage& image, const std::uint8_t* data, std::size_t size)
 // What reading one picture may hold: the picture and the decoder's working memory (an RGB picture
 // at the pixel limit is 192 MiB; a CMYK one that large is refused).
 constexpr unsigned long long kDecodeBudget = 200ull << 20;
+// What a compressed TIFF may decompress into: half a second of inflating (an RGB picture of about
+// 53 million pixels, a 16-bit one of half that).
+constexpr unsigned long long kInflateBudget = 160ull << 20;
 
 // The most bytes one byte of a file can decode into under a TIFF compression: none, PackBits (two
 // bytes for a run of 128), Deflate (about 1032:1) and, for LZW and every other scheme, 4096 (an LZW
@@ -171,11 +174,11 @@ void readTiff(const std::string& path, KvCorvexImage& image)
     const unsigned long long decodable = size * tiffExpansion(compression);
     if ((unsigned long long)lineBytes > decodable / height)
         fail(CX_ERROR_READING_IMAGE);
-    // The picture made must keep within the decode budget, and so must what a decompressor has to
-    // produce for it (inflating runs at a few hundred megabytes a second).
+    // The picture made must keep within the decode budget, and what a decompressor has to produce
+    // for it within kInflateBudget (inflating runs at a few hundred megabytes a second).
     const unsigned keepSamples = space == KV_CS_RGB ? 3u : space == KV_CS_CMYK ? 4u : 1u;
     if ((unsigned long long)width * height * keepSamples + (unsigned long long)lineBytes >= kDecodeBudget
-        || (compression != COMPRESSION_NONE && (unsigned long long)lineBytes * height > kDecodeBudget))
+        || (compression != COMPRESSION_NONE && (unsigned long long)lineBytes * height > kInflateBudget))
         fail(CX_ERROR_READING_IMAGE);
     setup(image, width, height, space);
 
@@ -186,6 +189,7 @@ void readTiff(const std::string& path, KvCorvexImage& image)
 
     std::vector<std::uint8_t> line(static_cast<std::size_t>(lineBytes));
     const unsigned keep = image.samples;
+    std::vector<uint16_t> wide(bits == 16 && samples == keep ? std::size_t(width) * keep : 0);
     // 16-bit samples to 8 bits, rounded, by table: a division a sample was most of a large read.
     static const std::vector<unsigned char> eightBits = [] {
         std::vector<unsigned char> table(65536);
@@ -197,8 +201,16 @@ void readTiff(const std::string& path, KvCorvexImage& image)
         if (TIFFReadScanline(in.tiff, line.data(), row, 0) != 1)
             fail(CX_ERROR_READING_IMAGE);
         unsigned char* out = image.pixels.data() + std::size_t(row) * width * keep;
-        if (bits == 8 && samples == keep) {
-            std::memcpy(out, line.data(), std::size_t(width) * keep);
+        if (samples == keep) {
+            // The samples as they are: copied, or narrowed one after another.
+            const std::size_t n = std::size_t(width) * keep;
+            if (bits == 8) {
+                std::memcpy(out, line.data(), n);
+            } else {
+                std::memcpy(wide.data(), line.data(), n * 2);
+                for (std::size_t k = 0; k < n; ++k)
+                    out[k] = eightBits[wide[k]];
+            }
             continue;
         }
         for (uint32_t x = 0; x < width; ++x)
