@@ -278,7 +278,12 @@ namespace {
 bool readFile(const QString& fileName, QByteArray& bytes, QString* error)
 {
     QFile file(fileName);
-    if (file.size() > CalibrationState::kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    if (!os::openRegular(file, &reason)) {
+        *error = QStringLiteral("Could not open calibration file (%1).").arg(reason);
+        return false;
+    }
+    if (file.size() > CalibrationState::kMaxFileSize) {
         *error = QStringLiteral("Could not open calibration file '%1'.").arg(fileName);
         return false;
     }
@@ -301,8 +306,10 @@ bool CalibrationState::readFileHeader(const QString& fileName, QString& variant,
 {
     Logger::instance()->message(QStringLiteral("Check version of file '%1'...").arg(fileName));
     QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Could not open calibration file '%1'.").arg(fileName);
+    QString reason;
+    if (fileName.isEmpty() || !os::openRegular(file, &reason)) {
+        *error = QStringLiteral("Could not open calibration file '%1'%2.")
+                     .arg(fileName, reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
         return false;
     }
     // Three header lines of at most 4096 characters each, with their line breaks.

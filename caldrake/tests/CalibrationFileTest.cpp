@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using caldrake::CalibrationState;
@@ -133,4 +135,29 @@ TEST(CalibrationStateValues, RangesAndSizesAreChecked)
     EXPECT_EQ(s.missing(), QStringLiteral("brightness"));
     s.setCalibrationPath(QStringLiteral(" /tmp/x/ "));
     EXPECT_EQ(s.calibrationPath(), QStringLiteral("/tmp/x/"));
+}
+
+// A calibration file that is a FIFO, a device or a folder is refused at once, with what it is, by
+// every reader of calibration files.
+TEST_F(CalibrationFileTest, OnlyRegularFilesAreRead)
+{
+    const QString fifo = dir.filePath(QStringLiteral("Fifo.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        QString path;
+        const char* reason;
+    };
+    const Case cases[] = {{fifo, "a FIFO"}, {QStringLiteral("/dev/zero"), "a device"}, {dir.path(), "a folder"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QString text, variant, schema, identifier, error;
+        EXPECT_FALSE(CalibrationState::view(c.path, text, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+        error.clear();
+        EXPECT_FALSE(CalibrationState::readFileHeader(c.path, variant, schema, identifier, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+    }
+    QString error;
+    EXPECT_FALSE(state.load(QStringLiteral("Fifo.icc"), QStringLiteral("LM-0001"), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("a FIFO"))) << error.toStdString();
 }

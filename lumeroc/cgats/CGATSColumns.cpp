@@ -1,6 +1,7 @@
 #include "CGATSColumns.h"
 
-#include <QRegularExpression>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -9,30 +10,75 @@ namespace {
 // The most bands one spectrum may have (the colour value library's own limit).
 const int kMaxBands = 4096;
 
-int indexOf(const QStringList& names, std::initializer_list<const char*> candidates)
+// The columns by name, found in one pass over the names: a first index for each name as written
+// and for each name in lower case (files of many fields made a scan of all names per lookup).
+class NameIndex
 {
-    for (const char* candidate : candidates) {
-        for (int i = 0; i < names.size(); ++i)
-            if (names.at(i).compare(QLatin1String(candidate), Qt::CaseInsensitive) == 0)
-                return i;
+public:
+    explicit NameIndex(const QStringList& names)
+    {
+        exact_.reserve(names.size());
+        folded_.reserve(names.size());
+        // Walked from the end, so that the first column of a name is the one kept.
+        for (int i = names.size() - 1; i >= 0; --i) {
+            exact_[names.at(i)] = i;
+            folded_[names.at(i).toCaseFolded()] = i;
+        }
     }
-    return -1;
+
+    int find(const QString& name, Qt::CaseSensitivity cs) const
+    {
+        return cs == Qt::CaseSensitive ? exact_.value(name, -1) : folded_.value(name.toCaseFolded(), -1);
+    }
+
+    int indexOf(std::initializer_list<const char*> candidates) const
+    {
+        for (const char* candidate : candidates) {
+            const int i = find(QLatin1String(candidate), Qt::CaseInsensitive);
+            if (i >= 0)
+                return i;
+        }
+        return -1;
+    }
+
+    // All named columns, or none: a group with a missing member is not read at all.
+    QVector<int> group(const QStringList& members, Qt::CaseSensitivity cs) const
+    {
+        QVector<int> columns;
+        for (const QString& member : members) {
+            const int found = find(member, cs);
+            if (found < 0)
+                return {};
+            columns.append(found);
+        }
+        return columns;
+    }
+
+private:
+    QHash<QString, int> exact_;
+    QHash<QString, int> folded_;
+};
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// All named columns, or none: a group with a missing member is not read at all.
-QVector<int> group(const QStringList& names, const QStringList& members, Qt::CaseSensitivity cs)
+bool isAsciiDigit(QChar c)
 {
-    QVector<int> columns;
-    for (const QString& member : members) {
-        int found = -1;
-        for (int i = 0; i < names.size() && found < 0; ++i)
-            if (names.at(i).compare(member, cs) == 0)
-                found = i;
-        if (found < 0)
+    return c >= '0' && c <= '9';
+}
+
+// The set of a colorant-letter name ("CMYKOG" of "CMYKOG_O"), empty when name is none.
+QString colorantSet(const QString& name)
+{
+    const int n = name.size();
+    if (n < 7 || n > 10 || !name.startsWith(QLatin1String("CMYK")) || name.at(n - 2) != '_' || !isAsciiLetter(name.at(n - 1)))
+        return {};
+    for (int i = 4; i < n - 2; ++i)
+        if (!isAsciiLetter(name.at(i)))
             return {};
-        columns.append(found);
-    }
-    return columns;
+    return name.left(n - 2);
 }
 
 double keywordNumber(const QStringList& headerLines, const QString& keyword, bool& ok)
@@ -48,12 +94,12 @@ double keywordNumber(const QStringList& headerLines, const QString& keyword, boo
 
 // Device channels: RGB, CMYK, the numbered five- to eight-colour names and the colorant-letter names
 // of multi-colour sets ("CMYKOG_O", "CMYKcm_c": the set's letters are its channels, in order).
-QVector<int> deviceColumns(const QStringList& names)
+QVector<int> deviceColumns(const QStringList& names, const NameIndex& index)
 {
-    QVector<int> columns = group(names, {"RGB_R", "RGB_G", "RGB_B"}, Qt::CaseSensitive);
+    QVector<int> columns = index.group({"RGB_R", "RGB_G", "RGB_B"}, Qt::CaseSensitive);
     if (!columns.isEmpty())
         return columns;
-    columns = group(names, {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"}, Qt::CaseSensitive);
+    columns = index.group({"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"}, Qt::CaseSensitive);
     if (!columns.isEmpty())
         return columns;
     for (int n = 5; n <= 8; ++n) {
@@ -61,21 +107,21 @@ QVector<int> deviceColumns(const QStringList& names)
             QStringList members;
             for (int i = 1; i <= n; ++i)
                 members << prefix + QString::number(i);
-            columns = group(names, members, Qt::CaseSensitive);
+            columns = index.group(members, Qt::CaseSensitive);
             if (!columns.isEmpty())
                 return columns;
         }
     }
-    static const QRegularExpression colorantSet("^(CMYK[A-Za-z]{1,4})_([A-Za-z])$");
+    QSet<QString> tried;
     for (const QString& name : names) {
-        const QRegularExpressionMatch match = colorantSet.match(name);
-        if (!match.hasMatch())
+        const QString set = colorantSet(name);
+        if (set.isEmpty() || tried.contains(set))
             continue;
-        const QString set = match.captured(1);
+        tried.insert(set);
         QStringList members;
         for (const QChar letter : set)
             members << set + "_" + letter;
-        columns = group(names, members, Qt::CaseSensitive);
+        columns = index.group(members, Qt::CaseSensitive);
         if (!columns.isEmpty())
             return columns;
     }
@@ -129,38 +175,59 @@ QStringList CGATSColumns::formatNames(const QStringList& headerLines)
 
 bool CGATSColumns::spectralWavelength(const QString& name, double& nm)
 {
-    static const QRegularExpression band("^(?:SPECTRAL_NM_?|SPECTRAL_|SPECTRA_|SPEC_|NM_?)(\\d{3,4}(?:\\.\\d+)?)$",
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = band.match(name);
-    if (!match.hasMatch())
+    // A prefix (any case) and then 3 or 4 digits with an optional fraction; read by hand, as one
+    // regular expression run per field name was what a file of a million names cost.
+    static const char* const prefixes[] = {"SPECTRAL_NM_", "SPECTRAL_NM", "SPECTRAL_", "SPECTRA_", "SPEC_", "NM_", "NM"};
+    if (name.isEmpty() || (name.at(0).toUpper() != 'S' && name.at(0).toUpper() != 'N'))
         return false;
-    bool ok = false;
-    nm = match.captured(1).toDouble(&ok);
-    return ok;
+    for (const char* prefix : prefixes) {
+        const int p = int(qstrlen(prefix));
+        if (!name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+            continue;
+        int i = p, digits = 0;
+        while (i < name.size() && isAsciiDigit(name.at(i)))
+            ++i, ++digits;
+        if (digits < 3 || digits > 4)
+            continue;
+        if (i < name.size()) {
+            if (name.at(i) != '.' || i + 1 == name.size())
+                continue;
+            int j = i + 1;
+            while (j < name.size() && isAsciiDigit(name.at(j)))
+                ++j;
+            if (j != name.size())
+                continue;
+        }
+        bool ok = false;
+        nm = name.mid(p).toDouble(&ok);
+        return ok;
+    }
+    return false;
 }
 
 void CGATSColumns::assign(const QStringList& fieldNames, const QStringList& headerLines)
 {
     *this = CGATSColumns();
     names = fieldNames;
-    sampleId = indexOf(names, {"SAMPLE_ID", "SampleID"});
-    sampleName = indexOf(names, {"SAMPLE_LOC", "SAMPLE-LOC", "SAMPLE_NAME", "SampleName"});
+    const NameIndex index(names);
+    sampleId = index.indexOf({"SAMPLE_ID", "SampleID"});
+    sampleName = index.indexOf({"SAMPLE_LOC", "SAMPLE-LOC", "SAMPLE_NAME", "SampleName"});
     if (sampleName < 0) {
         for (int i = 0; i < names.size() && sampleName < 0; ++i)
             if (names.at(i).startsWith("SAMPLE_N", Qt::CaseInsensitive))
                 sampleName = i;
     }
-    device = deviceColumns(names);
-    xyz = group(names, {"XYZ_X", "XYZ_Y", "XYZ_Z"}, Qt::CaseSensitive);
-    xyY = group(names, {"XYY_X", "XYY_Y", "XYY_CAPY"}, Qt::CaseSensitive);
-    labL = indexOf(names, {"LAB_L"});
+    device = deviceColumns(names, index);
+    xyz = index.group({"XYZ_X", "XYZ_Y", "XYZ_Z"}, Qt::CaseSensitive);
+    xyY = index.group({"XYY_X", "XYY_Y", "XYY_CAPY"}, Qt::CaseSensitive);
+    labL = index.indexOf({"LAB_L"});
     if (labL >= 0) {
-        lab = group(names, {"LAB_A", "LAB_B"}, Qt::CaseInsensitive);
-        lch = group(names, {"LAB_C", "LAB_H"}, Qt::CaseInsensitive);
+        lab = index.group({"LAB_A", "LAB_B"}, Qt::CaseInsensitive);
+        lch = index.group({"LAB_C", "LAB_H"}, Qt::CaseInsensitive);
         if (lab.isEmpty() && lch.isEmpty())
             labL = -1;
     }
-    density = group(names, {"D_VIS", "D_RED", "D_GREEN", "D_BLUE"}, Qt::CaseSensitive);
+    density = index.group({"D_VIS", "D_RED", "D_GREEN", "D_BLUE"}, Qt::CaseSensitive);
     for (int i = 0; i < names.size() && densityType < 0; ++i)
         if (names.at(i).startsWith("D_TYPE"))
             densityType = i;

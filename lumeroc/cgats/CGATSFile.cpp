@@ -28,6 +28,8 @@
 #include "CalibrationNameTables.h"
 #include "CurrentWorkflow.h"
 
+#include "BoundedRead.h"
+
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -261,13 +263,9 @@ bool CGATSFile::writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int
 
 bool CGATSFile::openBounded(QFile& file, const QString& location, bool binary)
 {
-    const QFileInfo info(file.fileName());
-    if (info.exists() && !info.isFile()) {
-        CGATSLog::error(location, QString("Not a file: %1").arg(file.fileName()));
-        return false;
-    }
-    if (!file.open(binary ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Text)) {
-        CGATSLog::error(location, QString("Unable to load file: %1").arg(file.fileName()));
+    QString reason;
+    if (!os::openRegular(file, &reason, binary ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Text)) {
+        CGATSLog::error(location, QString("Unable to load file: %1").arg(reason));
         return false;
     }
     if (file.size() > maxFileBytes) {
@@ -305,11 +303,26 @@ CGATSFile* CGATSFile::openForWrite(const QString& path, CGATSOptionsInfo& option
     return create(options);
 }
 
+bool CGATSFile::readLine(QTextStream& stream, QString& line, bool* tooLong)
+{
+    if (tooLong)
+        *tooLong = false;
+    if (!stream.readLineInto(&line, maxLineChars + 1))
+        return false;
+    if (line.size() <= maxLineChars)
+        return true;
+    line.clear();
+    if (tooLong)
+        *tooLong = true;
+    CGATSLog::error(kLocation, QString("A line of the file is longer than %1 characters.").arg(maxLineChars));
+    return false;
+}
+
 int CGATSFile::detectVersion(QIODevice* device)
 {
     QTextStream stream(device);
     QString line;
-    while (stream.readLineInto(&line)) {
+    while (readLine(stream, line)) {
         if (line.startsWith("BEGIN_DATA", Qt::CaseInsensitive))
             return CGATSQuorlenSpectral;
         if (line.contains("IS12642", Qt::CaseInsensitive) || line.contains("TAVO", Qt::CaseInsensitive)
@@ -353,18 +366,18 @@ CGATSFile* CGATSFile::create(CGATSOptionsInfo& options)
 
 QByteArray CGATSFile::convertLineEndings(const QByteArray& source)
 {
-    QByteArray out;
-    out.reserve(source.size());
+    QByteArray out(source.size(), Qt::Uninitialized);
+    const char* in = source.constData();
+    char* o = out.data();
     const int n = source.size();
     for (int i = 0; i < n; ++i) {
-        const char c = source.at(i);
-        if (c != '\r') {
-            out.append(c);
-            continue;
-        }
-        if (i + 1 < n && source.at(i + 1) != '\r')
-            out.append('\n');
+        const char c = in[i];
+        if (c != '\r')
+            *o++ = c;
+        else if (i + 1 < n && in[i + 1] != '\r')
+            *o++ = '\n';
     }
+    out.truncate(int(o - out.constData()));
     return out;
 }
 
@@ -422,7 +435,8 @@ int CGATSFile::readFile(const QString& path, CGATSHeaderInfo& header, QList<KvCT
         return int(CGATSError);
     QTextStream stream(&file);
     stream.seek(0);
-    if (isSingleLineFile(stream.readLine()))
+    // The first piece of a line, so that a file of carriage returns alone (one line) is still known.
+    if (isSingleLineFile(stream.readLine(maxLineChars)))
         return CGATSSingleLine;
     if (!readHeader(stream, header))
         return fail("Error reading CGATS header.");
@@ -561,7 +575,7 @@ bool CGATSFile::readDataLines(QTextStream& stream, const QString& marker, int co
     stream.seek(0);
     QString line;
     bool found = false;
-    while (stream.readLineInto(&line)) {
+    while (readLine(stream, line)) {
         if (marker == "BEGIN_DATA" ? (line.contains("BEGIN_DATA") && !line.contains("BEGIN_DATA_FORMAT"))
                                    : line.contains(marker)) {
             found = true;
@@ -570,12 +584,17 @@ bool CGATSFile::readDataLines(QTextStream& stream, const QString& marker, int co
     }
     if (!found)
         return false;
-    // The announced count is only an upper bound: the file's own lines decide what is read.
+    // The announced count is only an upper bound: the file's own lines decide what is read, and no
+    // more than maxDataSets of them.
     for (int i = 0; i < count; ++i) {
-        if (!stream.readLineInto(&line))
+        if (!readLine(stream, line))
             return false;
         if (line.trimmed().startsWith("END_DATA"))
             return false;
+        if (i == maxDataSets) {
+            CGATSLog::error(kLocation, QString("The file holds more than %1 data sets.").arg(maxDataSets));
+            return false;
+        }
         lines.append(line);
     }
     return true;
@@ -647,7 +666,13 @@ bool CGATSFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header
     }
     if (parts.size() <= c.lastUsed)
         return false;
-    auto value = [&](int column) { return readNumber(parts.at(column)); };
+    // A value that is no finite number makes the line (and so the file) unreadable, not a patch of NaN.
+    bool finite = true;
+    auto value = [&](int column) {
+        const double v = readNumber(parts.at(column));
+        finite = finite && std::isfinite(v);
+        return v;
+    };
 
     if (scope == ReadScope::LabReferenceByLocation) {
         // The sample-id column holds the location; the patch keeps no id and no name.
@@ -680,6 +705,8 @@ bool CGATSFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header
         if (lab)
             add(new KvCT::LabColorValue(value(c.labL), value(c.lab.at(0)), value(c.lab.at(1)), kIlluminantD50,
                                         kObserver2));
+        if (!finite)
+            return false;
         if (measured->colorValueCount() > 0)
             patch.insertMeasuredColor(measured.release());
         return true;
@@ -729,6 +756,8 @@ bool CGATSFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header
         const double scale = spectralPercent ? 0.01 : 1.0;
         for (int column : c.spectral)
             values.append(value(column) * scale);
+        if (!finite)
+            return false;
         auto spectrum = std::make_unique<KvCT::SpectralColorValue>(values, c.spectralRange, header->calibrationStandard);
         const KvCT::WavelengthRange program(36, 380, 10);
         const KvCT::WavelengthRange& own = c.spectralRange;
@@ -741,6 +770,8 @@ bool CGATSFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header
         }
         add(spectrum.release());
     }
+    if (!finite)
+        return false;
     if (measured->colorValueCount() > 0)
         patch.insertMeasuredColor(measured.release());
     return true;
@@ -748,10 +779,16 @@ bool CGATSFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header
 
 double CGATSFile::readNumber(const QString& text)
 {
-    if (!text.contains(','))
-        return text.toDouble();
-    QString copy = text;
-    return copy.replace(',', '.').toDouble();
+    bool ok = false;
+    double value = 0;
+    if (!text.contains(',')) {
+        value = text.toDouble(&ok);
+    } else {
+        QString copy = text;
+        value = copy.replace(',', '.').toDouble(&ok);
+    }
+    // Qt reads "nan" and "inf" as numbers and answers an overflow ("1e999") with infinity.
+    return ok && std::isfinite(value) ? value : std::nan("");
 }
 
 bool CGATSFile::parseLocationCode(const QString& name, LocationCode& code)
@@ -780,14 +817,15 @@ bool CGATSFile::collectHeaderLines(QTextStream& stream)
     headerLines.clear();
     stream.seek(0);
     QString line;
-    if (!stream.readLineInto(&line) || isSingleLineFile(line))
+    bool tooLong = false;
+    if (!readLine(stream, line, &tooLong) || isSingleLineFile(line))
         return false;
     do {
         if (line.startsWith("BEGIN_DATA") && !line.startsWith("BEGIN_DATA_FORMAT"))
             break;
         headerLines.append(line);
-    } while (stream.readLineInto(&line));
-    return true;
+    } while (readLine(stream, line, &tooLong));
+    return !tooLong;
 }
 
 bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header)

@@ -96,14 +96,25 @@ public:
     static constexpr int kMaxLocationNumber = 99999;
     static bool parseLocationCode(const QString& name, LocationCode& code);
 
-    // The largest file the readers take. A reader holds about fifteen times a file's size while it
-    // works (lines, fields, patches), so the bound is kept well below the CxF3 one: far above any real
-    // chart (20,000 patches with spectra are about 10 MB), and a file given by mistake or on purpose
-    // cannot make the program take gigabytes.
+    // The largest file the readers take: far above any real chart (20,000 patches with spectra are
+    // about 10 MB). What a reader holds grows with the patches, not the bytes (see maxDataSets), so a
+    // file given by mistake or on purpose cannot make the program take gigabytes.
     static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
     // Opens file (its name set) for reading, as text unless binary, when it is a regular file of at
     // most maxFileBytes; else false, with an error line naming the file and the reason.
     static bool openBounded(QFile& file, const QString& location, bool binary = false);
+    // The longest line the readers take, in characters: a data line of the most bands and fields is a
+    // small part of it. A longer line ends the read as an error, not held whole.
+    static constexpr int maxLineChars = 1024 * 1024;
+    // The most data sets (patches) a file may hold: each read patch costs about a kilobyte, so a
+    // file of small lines under maxFileBytes would otherwise make millions of them.
+    static constexpr int maxDataSets = 30000;
+    // The next line of stream into line; false at the end, and false with tooLong set (and an error
+    // line logged) when the line is longer than maxLineChars.
+    static bool readLine(QTextStream& stream, QString& line, bool* tooLong = nullptr);
+    // The value of a number field, or NaN when it is no finite number ("nan", "inf", "1e999", "x");
+    // a decimal comma reads as a point.
+    static double readNumber(const QString& text);
 
     static CGATSFile* openForRead(const QString& path, CGATSOptionsInfo& options);
     static CGATSFile* openForWrite(const QString& path, CGATSOptionsInfo& options);
@@ -149,8 +160,6 @@ public:
 
     // The channel count of a chart colour space (3 for RGB to 8 for CMYK + 4), 0 for none.
     static int channelCount(int colorSpace);
-    // A number of a data line; a decimal comma reads as a period.
-    static double readNumber(const QString& text);
     // Writer services shared by the dialects.
     // The sample name a data line carries: the patch's location code (column letter, row on the whole
     // chart, unique over every page), or its own sample name ("-" when it has none).

@@ -182,7 +182,8 @@ int CGATSWrapper::detectVersion(const QString& path)
     if (!CGATSFile::openBounded(f, kWrapperLocation))
         return -1;
     QTextStream stream(&f);
-    QString line = stream.readLine();
+    // Pieces of lines: a first line of most of the file is still only looked at, not held whole.
+    QString line = stream.readLine(CGATSFile::maxLineChars);
     if (namesMoldrin5(line))
         return CGATSMoldrin5Spectral;
     // A file identifier alone on the first line ("CGATS.17") names no dialect: the first keyword
@@ -190,7 +191,7 @@ int CGATSWrapper::detectVersion(const QString& path)
     if (!isFileIdentifier(line))
         return CGATSQuorlenSpectral;
     do {
-        line = stream.readLine();
+        line = stream.readLine(CGATSFile::maxLineChars);
     } while (line.trimmed().isEmpty() && !stream.atEnd());
     return namesMoldrin5(line) ? CGATSMoldrin5Spectral : CGATSQuorlenSpectral;
 }

@@ -1,7 +1,14 @@
 #include "GzipTextReader.h"
 
+#include "RegularFile.h"
+
 #include <QByteArray>
-#include <QFileInfo>
+#include <QFile>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
 
 #include <zlib.h>
 
@@ -26,20 +33,27 @@ bool fail(QString* error, const QString& message, QString& text)
 
 } // namespace
 
-bool readGzipTextFile(const QString& path, QString& text, QString* error)
+bool readGzipBytes(const QString& path, QByteArray& bytes, QString* error)
 {
-    text.clear();
+    bytes.clear();
     if (error)
         error->clear();
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return fail(error, QStringLiteral("No such file: %1").arg(path), text);
+    QString unused;
+    auto failed = [&](const QString& message) {
+        bytes.clear();
+        return fail(error, message, unused);
+    };
+    std::string reason;
+    const int fd = os::openRegularFile(QFile::encodeName(path).constData(), &reason);
+    if (fd < 0)
+        return failed(QStringLiteral("Unable to open file %1: %2").arg(path, QString::fromStdString(reason)));
     GzFile file;
-    file.handle = gzopen(path.toUtf8().constData(), "rb");
-    if (!file.handle)
-        return fail(error, QStringLiteral("Unable to open file: %1").arg(path), text);
+    file.handle = gzdopen(fd, "rb");
+    if (!file.handle) {
+        ::close(fd);
+        return failed(QStringLiteral("Unable to open file: %1").arg(path));
+    }
 
-    QByteArray bytes;
     constexpr int kChunk = 1024 * 1024;
     for (;;) {
         const qint64 room = kGzipTextLimit + 1 - bytes.size();
@@ -50,12 +64,11 @@ bool readGzipTextFile(const QString& path, QString& text, QString* error)
         if (got < 0) {
             int code = Z_OK;
             const char* why = gzerror(file.handle, &code);
-            return fail(error, QStringLiteral("Damaged compressed file %1: %2").arg(path, QString::fromUtf8(why)), text);
+            return failed(QStringLiteral("Damaged compressed file %1: %2").arg(path, QString::fromUtf8(why)));
         }
         bytes.resize(at + got);
         if (bytes.size() > kGzipTextLimit)
-            return fail(error, QStringLiteral("The text of %1 is longer than %2 bytes.").arg(path).arg(kGzipTextLimit),
-                        text);
+            return failed(QStringLiteral("The text of %1 is longer than %2 bytes.").arg(path).arg(kGzipTextLimit));
         if (got == 0)
             break;
     }
@@ -64,12 +77,23 @@ bool readGzipTextFile(const QString& path, QString& text, QString* error)
     int code = Z_OK;
     const char* why = gzerror(file.handle, &code);
     if (code != Z_OK)
-        return fail(error, QStringLiteral("Damaged compressed file %1: %2").arg(path, QString::fromUtf8(why)), text);
+        return failed(QStringLiteral("Damaged compressed file %1: %2").arg(path, QString::fromUtf8(why)));
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
     if (bytes.isEmpty())
-        return fail(error, QStringLiteral("The file %1 holds no text.").arg(path), text);
+        return failed(QStringLiteral("The file %1 holds no text.").arg(path));
+    bytes.squeeze();
+    return true;
+}
+
+bool readGzipTextFile(const QString& path, QString& text, QString* error)
+{
+    QByteArray bytes;
+    if (!readGzipBytes(path, bytes, error)) {
+        text.clear();
+        return false;
+    }
     text = QString::fromUtf8(bytes);
     return true;
 }

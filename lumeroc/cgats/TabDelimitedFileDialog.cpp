@@ -193,9 +193,16 @@ int TabDelimitedFileDialog::loadFile(const QString& path, TestChartInfo* source,
     QTextStream stream(&file);
     QStringList lines;
     QString line;
-    while (stream.readLineInto(&line))
+    bool tooLong = false;
+    // A heading line and at most maxDataSets patches.
+    while (lines.size() <= CGATSFile::maxDataSets + 1 && CGATSFile::readLine(stream, line, &tooLong))
         lines.append(line);
-    if (lines.size() <= 1 && !converted) {
+    if (lines.size() > CGATSFile::maxDataSets + 1)
+        return 2;
+    // A file of carriage returns alone is one line: its converted copy is read once more.
+    if (tooLong && converted)
+        return 2;
+    if ((lines.size() <= 1 || tooLong) && !converted) {
         file.close();
         std::unique_ptr<QTemporaryFile> copy = CGATSFile::convertLineEndingsToTempFile(path);
         return copy ? loadFile(copy->fileName(), source, ask, true) : 2;
@@ -252,13 +259,22 @@ bool TabDelimitedFileDialog::parseLine(const QStringList& parts)
     KvCT::Patch patch;
     int k = 0;
     const int condition = chart->selectedMeasurementCondition();
+    // A value that is no finite number ("nan", "inf", "1e999") makes the line unreadable.
+    bool finite = true;
+    auto number = [&](int at) {
+        const double v = CGATSFile::readNumber(parts.at(at));
+        finite = finite && std::isfinite(v);
+        return v;
+    };
     if (info.writeInkColors) {
         const int n = CGATSFile::channelCount(info.inkColorSpace);
         if (n < 3 || n > 8)
             return false;
         QVector<double> values;
         for (int i = 0; i < n; ++i)
-            values << parts.at(k++).toDouble();
+            values << number(k++);
+        if (!finite)
+            return false;
         std::unique_ptr<KvCT::ColorValue> target(KvCT::ColorValue::colorValueFactory(n == 3 ? 5 : (n == 4 ? 9 : 8 + n)));
         if (!target || !target->setCoordinates(values))
             return false;
@@ -270,14 +286,18 @@ bool TabDelimitedFileDialog::parseLine(const QStringList& parts)
         patch.insertMeasuredColor(measured);
     };
     if (info.writeLab) {
-        const double L = parts.at(k).toDouble(), a = parts.at(k + 1).toDouble(), b = parts.at(k + 2).toDouble();
+        const double L = number(k), a = number(k + 1), b = number(k + 2);
         k += 3;
+        if (!finite)
+            return false;
         store(new KvCT::LabColorValue(L, a, b, 1, 0));
     }
     if (info.writeSpectrum) {
         QVector<double> values;
         for (int i = 0; i < 36; ++i)
-            values << parts.at(k++).toDouble();
+            values << number(k++);
+        if (!finite)
+            return false;
         store(new KvCT::SpectralColorValue(values, 1));
     }
     chart->patches().append(patch);

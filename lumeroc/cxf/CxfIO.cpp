@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <limits>
+
 CxfIO::CxfIO(LogStream* log) : m_log(log)
 {
     int status = CX_SUCCESS;
@@ -59,11 +61,58 @@ bool CxfIO::readFile(const QString& path, QByteArray& bytes)
     return true;
 }
 
+QByteArray CxfIO::utf8(const QString& text)
+{
+    const ushort* const u = text.utf16();
+    const int n = text.size();
+    auto pairAt = [&](int i) { return QChar::isHighSurrogate(u[i]) && i + 1 < n && QChar::isLowSurrogate(u[i + 1]); };
+    qint64 length = 0;
+    for (int i = 0; i < n; ++i) {
+        if (u[i] < 0x80)
+            length += 1;
+        else if (u[i] < 0x800)
+            length += 2;
+        else if (pairAt(i))
+            length += 4, ++i;
+        else
+            length += 3; // a lone surrogate is written as the replacement character, as Qt does
+    }
+    if (length > std::numeric_limits<int>::max() - 1)
+        return {};
+    QByteArray out(int(length), Qt::Uninitialized);
+    char* o = out.data();
+    for (int i = 0; i < n; ++i) {
+        uint c = u[i];
+        if (c < 0x80) {
+            *o++ = char(c);
+            continue;
+        }
+        if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (pairAt(i)) {
+            c = QChar::surrogateToUcs4(ushort(c), u[++i]);
+            *o++ = char(0xF0 | (c >> 18));
+            *o++ = char(0x80 | ((c >> 12) & 0x3F));
+        } else {
+            if (QChar::isSurrogate(c))
+                c = QChar::ReplacementCharacter;
+            *o++ = char(0xE0 | (c >> 12));
+        }
+        *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        *o++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 bool CxfIO::readBounded(const QString& path, QByteArray& bytes, QString& error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        error = QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path);
+    QString reason;
+    if (!os::openRegular(file, &reason, QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("CxF3 file open failed.\nfile: %1\n%2").arg(path, reason);
         return false;
     }
     // The size is checked before reading, and the reading stops past the limit (the file may grow
@@ -115,7 +164,7 @@ bool CxfIO::parseString(const QString& text)
         logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first."));
         return false;
     }
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = CxfIO::utf8(text);
     int status = CX_SUCCESS;
     if (!KvCxf3ReadStream(m_stream, utf8.constData(), &status)) {
         logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed. Error: %1").arg(status));
@@ -148,7 +197,7 @@ bool CxfIO::writeFile(const QString& path)
         logError(CXF_LOCATION, QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path));
         return false;
     }
-    const QByteArray utf8 = text.toUtf8(); // UTF-8 without a byte-order mark
+    const QByteArray utf8 = CxfIO::utf8(text); // UTF-8 without a byte-order mark
     if (file.write(utf8) != utf8.size() || !file.commit()) {
         logError(CXF_LOCATION, QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path));
         return false;
@@ -170,7 +219,7 @@ bool CxfIO::readVersionInfo(const QString& text, QString& creator, QString& appl
 {
     KvUniStringRef c = nullptr, a = nullptr, v = nullptr;
     int status = CX_SUCCESS;
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = CxfIO::utf8(text);
     if (!KvCxf3GetFileVersionOnly(utf8.constData(), &c, &a, &v, &status))
         return false;
     creator = engineText(c);

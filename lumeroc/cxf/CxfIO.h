@@ -38,6 +38,9 @@ public:
     // Writes through a temporary file beside path that replaces it only when complete.
     virtual bool writeFile(const QString& path);
 
+    // The UTF-8 bytes of text in a block of their own size (QString::toUtf8 first asks for three
+    // bytes a character, which for a long document is a block several times the text).
+    static QByteArray utf8(const QString& text);
     // The file's bytes, at most maxFileBytes; else false and the reason in error.
     static bool readBounded(const QString& path, QByteArray& bytes, QString& error);
     // The file as text; false for a file that cannot be read or is larger than maxFileBytes.

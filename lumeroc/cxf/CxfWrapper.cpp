@@ -192,7 +192,7 @@ bool CxfWrapper::deSerializeTestChartInfoFromCxf(const QString& text, TestChartI
             throw Exception(QStringLiteral("%1 -> Error creating customAttributes.").arg(CXF_LOCATION));
         KvColorRef* targets = nullptr;
         int count = 0, extra = 0;
-        const QByteArray utf8 = text.toUtf8();
+        const QByteArray utf8 = CxfIO::utf8(text);
         if (!KvPatchDataWithCustomAttributesUnmarshalFromCxf3(scope.stream, utf8.constData(), &targets, &count, &extra,
                                                               scope.map, &scope.message, &status) ||
             !targets || count == 0)
@@ -234,7 +234,7 @@ QString CxfWrapper::getCustomAttributeFromCxf(const QString& text, const QString
     scope.map = KvNameValueMapCreate(&status);
     KvColorRef* targets = nullptr;
     int count = 0;
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = CxfIO::utf8(text);
     if (!KvPatchDataWithCustomAttributesUnmarshalFromCxf3(scope.stream, utf8.constData(), &targets, &count, nullptr,
                                                           scope.map, &scope.message, &status)) {
         logInfo(QStringLiteral("%1 -> Error unmarshalling Patch Set info from Cxf. Error: %2")
@@ -401,7 +401,7 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(const QString& text, PatchList_t
     bool result = true;
     KvColorRef *measured = nullptr, *targets = nullptr; // the stream's; released with it
     int count = 0;
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = CxfIO::utf8(text);
     KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(scope.stream, utf8.constData(), &measured, &targets, &count,
                                                           0, scope.map, &scope.message, &status);
     if (measured && targets && status == CX_SUCCESS) {
@@ -916,7 +916,7 @@ KvProfileParamsRef CxfWrapper::profileParamsFromCxf(const QString& text)
     Scope scope;
     int status = CX_SUCCESS;
     scope.stream = KvCxf3OpenStream(&status);
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = CxfIO::utf8(text);
     KvProfileParamsRef params = KvUnmarshalProfileParamsFromCxf3(scope.stream, utf8.constData(), &scope.message, &status);
     if (params && status == CX_SUCCESS)
         return params;
@@ -1056,7 +1056,7 @@ bool CxfWrapper::deSerializeAttributesFromCxf(const QString& text, KvCT::Measure
     }
     KvColorRef* colors = nullptr;
     int count = 0;
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = CxfIO::utf8(text);
     KvAmbientDataUnmarshalFromCxf3(scope.stream, utf8.constData(), &colors, &count, &scope.params, &scope.message,
                                    &status);
     if (!colors || count < 1 || status != CX_SUCCESS) {
@@ -1257,7 +1257,7 @@ bool CxfWrapper::deSerializeOBCDataFromCxf(const QString& text, PatchList_t& mea
         int count = 0, grayCount = 0;
         KvColorRef *targets = nullptr, *m0 = nullptr, *m2 = nullptr;
         KvColorRef *grayTargets = nullptr, *grayM0 = nullptr, *grayM2 = nullptr;
-        const QByteArray utf8 = text.toUtf8();
+        const QByteArray utf8 = CxfIO::utf8(text);
         logInfo(QStringLiteral("Calling KvOBCDataUnMarshalFromCxF3()"));
         KvOBCDataUnMarshalFromCxf3(scope.stream, utf8.constData(), &count, &targets, &m0, &m2, &grayCount,
                                    &grayTargets, &grayM0, &grayM2, scope.map, &scope.message, &status);
@@ -1404,7 +1404,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& text, TestChar
                                 .arg(status));
         KvColorRef *measurements = nullptr, *inks = nullptr; // the stream's
         int count = 0;
-        const QByteArray utf8 = text.toUtf8();
+        const QByteArray utf8 = CxfIO::utf8(text);
         KvDataUnmarshalFromCxf3(scope.stream, utf8.constData(), &measurements, &inks, &count, &scope.params,
                                 &scope.message, nullptr, &status);
         if (status != CX_SUCCESS || !scope.params)
@@ -1586,7 +1586,7 @@ bool CxfWrapper::deSerializePrinterQAWorkflowFromCxf(const QString& text, PatchL
         // The arrays are the stream's, released with it.
         int wedgeCount = 0, referenceCount = 0;
         KvColorRef *wedgeTargets = nullptr, *wedgeM2 = nullptr, *referenceTargets = nullptr, *referenceM2 = nullptr;
-        const QByteArray utf8 = text.toUtf8();
+        const QByteArray utf8 = CxfIO::utf8(text);
         KvPrinterQAWorkflowUnMarshalFromCxf3(scope.stream, utf8.constData(), &wedgeCount, &wedgeTargets, &wedgeM2,
                                              &referenceCount, &referenceTargets, &referenceM2, scope.map,
                                              &scope.message, &status);

@@ -1,6 +1,7 @@
 #include "XMLTessaryFile.h"
 
 #include "BoundedRead.h"
+#include "XmlShape.h"
 #include "CmykColorValue.h"
 #include "CurrentWorkflow.h"
 #include "EightColorValue.h"
@@ -163,24 +164,35 @@ bool XMLTessaryFile::load(const QString& path)
 {
     layoutValid = false;
     m_patchesRead = 0;
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        logError(__LINE__, QStringLiteral("XML file does not exist"));
-        return false;
-    }
-    if (info.size() > kMaxFileBytes) {
-        logError(__LINE__, QStringLiteral("XML file too large"));
-        return false;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        logError(__LINE__, QStringLiteral("XML file does not exist"));
+    QString reason;
+    if (!os::openRegular(file, &reason)) {
+        logError(__LINE__, QFileInfo::exists(path) ? QStringLiteral("XML file cannot be read: %1").arg(reason)
+                                                   : QStringLiteral("XML file does not exist"));
+        return false;
+    }
+    if (file.size() > kMaxFileBytes) {
+        logError(__LINE__, QStringLiteral("XML file too large"));
         return false;
     }
     const QByteArray bytes = os::readAtMost(file, kMaxFileBytes + 1);
     file.close();
     if (bytes.size() > kMaxFileBytes) {
         logError(__LINE__, QStringLiteral("XML file too large"));
+        return false;
+    }
+
+    // The stream reader keeps a frame for every open element and compares each attribute with the
+    // earlier ones of its element: a chart's few levels and attributes are far inside these limits.
+    // A chart is at most kMaxPatches patch elements on kMaxPages pages, so room for five elements a
+    // patch is far more than a chart holds; plain elements by the million only cost the parse time.
+    os::XmlShapeLimits limits;
+    limits.attributes = 256;
+    limits.depth = 64;
+    limits.elements = 5L * kMaxPatches + kMaxPages;
+    const std::string shape = os::xmlShapeProblem(bytes.constData(), std::size_t(bytes.size()), limits);
+    if (!shape.empty()) {
+        logError(__LINE__, QStringLiteral("XML file content error: %1").arg(QString::fromStdString(shape)));
         return false;
     }
 

@@ -2,6 +2,7 @@
 
 #include "BoundedRead.h"
 #include "WorkspaceUtilities.h"
+#include "XmlShape.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -38,26 +39,77 @@ QString damagedMessage(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+// The shapes a trend file may have: one root of flat entries, each with its two attributes. The
+// document model recurses over nesting and the parsers compare attributes pairwise, so a file beyond
+// these is damaged before any parser sees it.
+os::XmlShapeLimits trendShape()
+{
+    os::XmlShapeLimits limits;
+    limits.attributes = 16;
+    limits.depth = 8;
+    limits.elements = 200000;
+    return limits;
+}
+
+enum class TrendBytes { Missing, Read, Refused };
+
+// The bytes of an existing trend file, read when it is a regular file within the size and shapes of
+// a trend file; Refused with a message for the user otherwise.
+TrendBytes readTrendBytes(const QString& path, QByteArray& content, QString& message)
+{
+    QFile file(path);
+    if (!QFileInfo::exists(path))
+        return TrendBytes::Missing;
+    QString reason;
+    if (!os::openRegular(file, &reason)) {
+        message = tr("The trend file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), reason);
+        return TrendBytes::Refused;
+    }
+    if (file.size() > DisplayQATrendingFile::kMaximumFileSize) {
+        message = damagedMessage(path);
+        return TrendBytes::Refused;
+    }
+    content = os::readAtMost(file, DisplayQATrendingFile::kMaximumFileSize + 1);
+    if (content.size() > DisplayQATrendingFile::kMaximumFileSize
+        || !os::xmlShapeProblem(content.constData(), std::size_t(content.size()), trendShape()).empty()) {
+        message = damagedMessage(path);
+        return TrendBytes::Refused;
+    }
+    return TrendBytes::Read;
+}
+
+// A change is written only into the trend folder: a trend file that is a symbolic link to a place
+// outside it is refused, so the change cannot reach a file of someone else's choosing.
+bool linkLeavesFolder(const QString& path, QString& message)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return false;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/');
+    const QString target = info.canonicalFilePath();
+    if (!target.isEmpty() && target.startsWith(folder) && !target.mid(folder.size()).contains(QLatin1Char('/')))
+        return false;
+    message = tr("The trend file %1 is a link to a file outside the trend folder, so it was not changed.")
+                  .arg(QDir::toNativeSeparators(path));
+    return true;
+}
+
 // Reads and parses the file for a change. A missing file gives a new document when `create` is
 // set; a file that exists but cannot be read or parsed gives false with a message and is left alone.
 bool openTrendFile(const QString& path, bool create, QDomDocument& document, QDomElement& root, QString& message)
 {
-    QFile file(path);
-    QByteArray content;
-    if (file.exists()) {
-        if (file.size() > DisplayQATrendingFile::kMaximumFileSize) {
-            message = damagedMessage(path);
-            return false;
-        }
-        if (!file.open(QIODevice::ReadOnly)) {
-            message = tr("The trend file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-            return false;
-        }
-        content = os::readAtMost(file, DisplayQATrendingFile::kMaximumFileSize + 1);
-        file.close();
-    } else if (!create) {
-        message = tr("There is no trend file for this display.");
+    if (linkLeavesFolder(path, message))
         return false;
+    QByteArray content;
+    switch (readTrendBytes(path, content, message)) {
+    case TrendBytes::Refused: return false;
+    case TrendBytes::Missing:
+        if (!create) {
+            message = tr("There is no trend file for this display.");
+            return false;
+        }
+        break;
+    case TrendBytes::Read: break;
     }
     if (!content.trimmed().isEmpty()) {
         if (!document.setContent(content)) {
@@ -227,10 +279,11 @@ QMap<QString, double> DisplayQATrendingFile::measurements(const QString& display
 {
     QMap<QString, double> trend;
     const QString path = trendFilePath(displayKey);
-    QFile file(path);
-    if (path.isEmpty() || !file.exists() || file.size() > kMaximumFileSize || !file.open(QIODevice::ReadOnly))
+    QByteArray content;
+    QString message;
+    if (path.isEmpty() || readTrendBytes(path, content, message) != TrendBytes::Read)
         return trend;
-    QXmlStreamReader reader(os::readAtMost(file, kMaximumFileSize + 1));
+    QXmlStreamReader reader(content);
     bool inRoot = false;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
@@ -240,9 +293,13 @@ QMap<QString, double> DisplayQATrendingFile::measurements(const QString& display
                 return {};
             inRoot = true;
         } else if (reader.name() == QLatin1String(kEntry)) {
+            // An entry whose value is no finite, non-negative number ("nan", "inf", "abc") is no
+            // measurement: it is left out of the trend.
             const QXmlStreamAttributes attributes = reader.attributes();
-            trend.insert(attributes.value(QLatin1String(kTime)).toString(),
-                         attributes.value(QLatin1String(kDeltaE)).toDouble());
+            bool ok = false;
+            const double value = attributes.value(QLatin1String(kDeltaE)).toDouble(&ok);
+            if (ok && std::isfinite(value) && value >= 0)
+                trend.insert(attributes.value(QLatin1String(kTime)).toString(), value);
         }
     }
     return reader.hasError() ? QMap<QString, double>() : trend;

@@ -119,15 +119,15 @@ bool ScannerReferenceModel::bottomRightCropPoint(QPoint& point) const
 
 bool ScannerReferenceModel::decompressReferenceFile(const QString& path, QString& copy, QString& error) const
 {
-    QString text, why;
-    if (!readGzipTextFile(path, text, &why)) {
+    QByteArray bytes;
+    QString why;
+    if (!readGzipBytes(path, bytes, &why)) {
         error = tr("Failed to decompress the reference file: %1").arg(path) + QStringLiteral("\n\n") + why;
         return false;
     }
     // In this run's private folder: another process, or another user, never reads or replaces it.
     copy = ScannerTemporaryFolder::filePath(QFileInfo(path).baseName() + QStringLiteral(".tmp"));
     QSaveFile file(copy);
-    const QByteArray bytes = text.toUtf8();
     if (copy.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         error = tr("Decompressed the reference file but failed to save its contents: %1").arg(path);
         return false;

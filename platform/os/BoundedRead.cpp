@@ -1,5 +1,7 @@
 #include "BoundedRead.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 #include <QIODevice>
 
@@ -35,6 +37,22 @@ bool openReplaceable(QFile& file, bool* missing)
     if (missing)
         *missing = ::access(QFile::encodeName(file.fileName()).constData(), F_OK) != 0 && errno == ENOENT;
     return false;
+}
+
+bool openRegular(QFile& file, QString* reason, QIODevice::OpenMode mode)
+{
+    std::string why;
+    const int fd = openRegularFile(QFile::encodeName(file.fileName()).constData(), &why);
+    if (fd < 0 || !file.open(fd, mode | QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) {
+            ::close(fd);
+            why = file.errorString().toStdString();
+        }
+        if (reason)
+            *reason = QStringLiteral("%1: %2").arg(file.fileName(), QString::fromStdString(why));
+        return false;
+    }
+    return true;
 }
 
 } // namespace os

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
+#include <QString>
 
 class QFile;
 class QIODevice;
@@ -19,5 +21,10 @@ QByteArray readAtMost(QIODevice& device, qint64 limit);
 // the old file or the new one. False when the file cannot be opened, and then `missing` tells
 // whether there is no such file.
 bool openReplaceable(QFile& file, bool* missing = nullptr);
+
+// Opens file (its name set) for reading when it is a regular file: a FIFO, a device or a folder is
+// refused without waiting on it, and reason (when given) says which it is, with the file's name.
+// The one check every reader of an outside file makes (RegularFile.h without Qt).
+bool openRegular(QFile& file, QString* reason = nullptr, QIODevice::OpenMode mode = QIODevice::ReadOnly);
 
 } // namespace os

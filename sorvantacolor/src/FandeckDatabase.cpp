@@ -2,6 +2,7 @@
 
 #include "InternalFandeck.h"
 #include "InternalSwatch.h"
+#include "RegularFile.h"
 #include "ValueText.h"
 
 #include <sqlite3.h>
@@ -16,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 
@@ -93,7 +96,15 @@ constexpr long kStepBudget = 50000000;
 // step is ended (SQLITE_INTERRUPT) once it has used its budget of work.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
+    Statement(sqlite3* db, const char* sql)
+    {
+        ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK;
+        // The names once: asked for on every row, they cost a lookup (and the connection's lock) each.
+        for (int i = 0, n = ok_ ? sqlite3_column_count(stmt_) : 0; i < n; ++i) {
+            const char* name = sqlite3_column_name(stmt_, i);
+            names_.emplace_back(name ? name : "");
+        }
+    }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -127,11 +138,15 @@ public:
         reset();
         return done;
     }
+    int columnCount() const { return int(names_.size()); }
+    const std::string& columnName(int i) const { return names_[std::size_t(i)]; }
+    int columnType(int i) const { return sqlite3_column_type(stmt_, i); }
+    const char* columnText(int i) const { return reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)); }
     // The column's text, or null for NULL or an unknown column.
     const char* text(const char* column) const
     {
-        for (int i = 0, n = sqlite3_column_count(stmt_); i < n; ++i) {
-            if (std::strcmp(sqlite3_column_name(stmt_, i), column) == 0) {
+        for (int i = 0, n = int(names_.size()); i < n; ++i) {
+            if (names_[std::size_t(i)] == column) {
                 if (sqlite3_column_type(stmt_, i) == SQLITE_NULL)
                     return nullptr;
                 return reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
@@ -146,6 +161,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     bool ok_ = false;
     long ticks_ = 0;
+    std::vector<std::string> names_;
 };
 
 // The tables a book holds and the columns the reader relies on.
@@ -233,7 +249,11 @@ constexpr int kMaxValueBytes = 256 * 1024 * 1024;
 // hold the tables of a book. Another file (a view where a table belongs) is SQLITE_CORRUPT.
 int openForReading(const char* path, Database& db)
 {
-    int rc = openDatabase(fileName(path), SQLITE_OPEN_READONLY, db);
+    // SQLite opens the file only when it first reads it, and a FIFO would hold that read for good.
+    if (!os::notRegularReason(path).empty())
+        return SQLITE_CANTOPEN;
+    // One thread uses a connection while it is open: SQLite's locks on it are left out.
+    int rc = openDatabase(fileName(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, db);
     if (rc != SQLITE_OK)
         return rc;
     sqlite3* handle = db.get();
@@ -524,85 +544,177 @@ void syncFolderOf(const std::string& path)
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-// The statements that read one swatch, prepared once per layout load.
+// What the tables of one layout load may hold in memory in all (see ColorTable).
+constexpr std::size_t kCachedTableBytes = 64u * 1024 * 1024;
+
+// The rows of one table a swatch has (the first row of its colorID). Read in one pass over the
+// table when the table fits what is left of the load's budget, for every swatch asks for its row:
+// a search per swatch was most of a load's time. A table that does not fit (a book holding far more
+// than its swatches) is searched row by row instead. Rows are found as the search finds them: by the
+// colorID's text, the first one in the table's order.
+class ColorTable {
+public:
+    // key: the column of the swatch's id; "id" of Color is the table's integer key, which a search
+    // by text finds as a number too.
+    ColorTable(sqlite3* db, const std::string& columns, const std::string& table, std::size_t& budget,
+               const std::string& key = "colorID")
+        : lookup_(db, ("SELECT " + columns + " FROM " + table + " WHERE " + key + " = ? LIMIT 1;").c_str())
+    {
+        Statement all(db, ("SELECT " + key + ", " + columns + " FROM " + table + " ORDER BY rowid;").c_str());
+        const int keyType = key == "id" ? SQLITE_INTEGER : SQLITE_TEXT;
+        if (!lookup_.ok() || !all.ok())
+            return;
+        const int n = all.columnCount();
+        for (int i = 1; i < n; ++i)
+            names_.push_back(all.columnName(i));
+        std::size_t used = 0;
+        int rc = SQLITE_ROW;
+        while ((rc = all.step()) == SQLITE_ROW) {
+            if (all.columnType(0) != keyType)
+                continue;
+            const std::string id = all.columnText(0);
+            if (index_.count(id))
+                continue;
+            Row row;
+            for (int i = 1; i < n; ++i) {
+                const char* text = all.columnType(i) == SQLITE_NULL ? nullptr : all.columnText(i);
+                row.null.push_back(!text);
+                row.values.emplace_back(text ? text : "");
+                used += row.values.back().size() + 32;
+            }
+            used += id.size() + 64;
+            if (used > budget)
+                break;
+            index_.emplace(id, rows_.size());
+            rows_.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE) {
+            // Too large, or not read to its end: searched row by row.
+            rows_.clear();
+            index_.clear();
+            return;
+        }
+        budget -= used;
+        cached_ = true;
+    }
+
+    // Makes the row of colorID id current; false when the table holds none.
+    bool find(const std::string& id)
+    {
+        if (cached_) {
+            const auto it = index_.find(id);
+            current_ = it == index_.end() ? nullptr : &rows_[it->second];
+            return current_ != nullptr;
+        }
+        if (!lookup_.ok())
+            return false;
+        lookup_.reset();
+        lookup_.bind(1, id);
+        return lookup_.step() == SQLITE_ROW;
+    }
+
+    // The current row's column text, or null for NULL or an unknown column.
+    const char* text(const char* column) const
+    {
+        if (!cached_)
+            return lookup_.text(column);
+        for (std::size_t i = 0; current_ && i < names_.size(); ++i)
+            if (names_[i] == column)
+                return current_->null[i] ? nullptr : current_->values[i].c_str();
+        return nullptr;
+    }
+
+private:
+    struct Row {
+        std::vector<std::string> values;
+        std::vector<bool> null;
+    };
+    Statement lookup_;
+    bool cached_ = false;
+    std::vector<std::string> names_;
+    std::vector<Row> rows_;
+    std::unordered_map<std::string, std::size_t> index_;
+    const Row* current_ = nullptr;
+};
+
+// The tables that read one swatch, made once per layout load.
 class SwatchReader {
 public:
     SwatchReader(sqlite3* db, int patchesPerPage)
         : patchesPerPage_(patchesPerPage),
-          lab_(db, "SELECT * FROM LabData WHERE colorID = ? LIMIT 1;"),
-          rgb_(db, "SELECT * FROM sRGBData WHERE colorID = ? LIMIT 1;"),
-          spectral_(db, "SELECT * FROM SpectralData WHERE colorID = ? LIMIT 1;"),
-          color_(db, "SELECT number, company, displayName FROM Color WHERE id = ? LIMIT 1;"),
-          html_(db, "SELECT HTMLData FROM HTML WHERE colorID = ? LIMIT 1;"),
-          layout_(db, "SELECT pageNumDisplay, bookOrder FROM FandeckLayout WHERE colorID = ? LIMIT 1;"),
-          reference_(db, "SELECT refC, refM, refY, refK FROM ReferenceCMYK WHERE colorID = ? LIMIT 1;"),
-          bridgeLab_(db, "SELECT bridgeL, bridgea, bridgeb FROM BridgeLab WHERE colorID = ? LIMIT 1;"),
-          bridgeRgb_(db, "SELECT bridgeRed, bridgeGreen, bridgeBlue FROM BridgeRGB WHERE colorID = ? LIMIT 1;"),
-          bridgeCmyk_(db, "SELECT numberOfChannels, bridgeCMYKValues FROM BridgeCMYK WHERE colorID = ? LIMIT 1;"),
-          source_(db, "SELECT origin, sourceName, sourceSpectralStart, sourceSpectralEnd, sourceSpectralStep, "
-                      "sourceSpectralData FROM SourceData WHERE colorID = ? LIMIT 1;"),
+          lab_(db, "*", "LabData", budget_),
+          rgb_(db, "*", "sRGBData", budget_),
+          spectral_(db, "*", "SpectralData", budget_),
+          color_(db, "number, company, displayName", "Color", budget_, "id"),
+          html_(db, "HTMLData", "HTML", budget_),
+          reference_(db, "refC, refM, refY, refK", "ReferenceCMYK", budget_),
+          bridgeLab_(db, "bridgeL, bridgea, bridgeb", "BridgeLab", budget_),
+          bridgeRgb_(db, "bridgeRed, bridgeGreen, bridgeBlue", "BridgeRGB", budget_),
+          bridgeCmyk_(db, "numberOfChannels, bridgeCMYKValues", "BridgeCMYK", budget_),
+          source_(db, "origin, sourceName, sourceSpectralStart, sourceSpectralEnd, sourceSpectralStep, sourceSpectralData",
+                  "SourceData", budget_),
           formulation_(db, "SELECT Formulation.base, Formulation.percentage, InkBases.name FROM Formulation "
                            "JOIN InkBases ON InkBases.id = Formulation.base WHERE Formulation.colorID = ?;")
     {
+        loadFormulations(db);
     }
 
-    std::unique_ptr<InternalSwatch> read(int colorId)
+    // layout: the swatch's row of FandeckLayout, current in the caller's statement.
+    std::unique_ptr<InternalSwatch> read(int colorId, const Statement& layout)
     {
         auto swatch = std::make_unique<InternalSwatch>();
         swatch->setUniqueId(colorId);
         id_ = intText(colorId);
         InternalSwatch& s = *swatch;
 
-        if (first(lab_)) {
+        if (lab_.find(id_)) {
             s.setLab(real(lab_.text("L")), real(lab_.text("a")), real(lab_.text("b")));
             s.setChroma(real(lab_.text("C")), real(lab_.text("H")));
         }
-        if (first(rgb_)) {
+        if (rgb_.find(id_)) {
             const double values[] = {real(rgb_.text("red")).value_or(s.red()),
                                      real(rgb_.text("green")).value_or(s.green()),
                                      real(rgb_.text("blue")).value_or(s.blue())};
             s.SetColor(2, 3, values);
         }
-        if (first(spectral_)) {
+        if (spectral_.find(id_)) {
             if (const char* text = spectral_.text("reflectance")) {
                 const std::vector<double> values = parseRealList(text);
                 s.SetSpectralData(int(values.size()), values.data());
             }
         }
-        if (first(color_)) {
+        if (color_.find(id_)) {
             s.SetNumber(color_.text("number"));
             s.SetCompanyName(color_.text("company"));
             s.SetName(color_.text("displayName"));
         }
-        if (first(html_))
+        if (html_.find(id_))
             s.SetHTML(html_.text("HTMLData"));
-        if (first(layout_)) {
-            s.SetPageDisplayNumber(layout_.text("pageNumDisplay"));
-            if (const char* text = layout_.text("bookOrder"))
-                s.SetBookOrderNumber(parseInt(text));
-        }
-        if (first(reference_)) {
+        s.SetPageDisplayNumber(layout.text("pageNumDisplay"));
+        if (const char* text = layout.text("bookOrder"))
+            s.SetBookOrderNumber(parseInt(text));
+        if (reference_.find(id_)) {
             const char* const columns[] = {"refC", "refM", "refY", "refK"};
             for (int i = 0; i < 4; ++i) {
                 if (const auto value = real(reference_.text(columns[i])))
                     s.setChannel(i, *value);
             }
         }
-        if (first(bridgeLab_)) {
+        if (bridgeLab_.find(id_)) {
             setBridge(s, bridgeLab_.text("bridgeL"), &SwatchBridgeData::L);
             setBridge(s, bridgeLab_.text("bridgea"), &SwatchBridgeData::a);
             setBridge(s, bridgeLab_.text("bridgeb"), &SwatchBridgeData::b);
         }
-        if (first(bridgeRgb_)) {
+        if (bridgeRgb_.find(id_)) {
             setBridge(s, bridgeRgb_.text("bridgeRed"), &SwatchBridgeData::red);
             setBridge(s, bridgeRgb_.text("bridgeGreen"), &SwatchBridgeData::green);
             setBridge(s, bridgeRgb_.text("bridgeBlue"), &SwatchBridgeData::blue);
         }
-        if (first(bridgeCmyk_)) {
+        if (bridgeCmyk_.find(id_)) {
             if (const char* text = bridgeCmyk_.text("bridgeCMYKValues"))
                 s.bridgeRecord().channels = parseRealList(text);
         }
-        if (first(source_)) {
+        if (source_.find(id_)) {
             if (const char* text = source_.text("origin"))
                 s.sourceRecord().origin = parseInt(text);
             if (const char* text = source_.text("sourceName"))
@@ -621,7 +733,12 @@ public:
         const int64_t n = patchesPerPage_;
         s.setPlace(clampToInt(before / n + 1), clampToInt(before % n + 1));
 
-        if (formulation_.ok()) {
+        if (formulationsRead_) {
+            const auto inks = formulations_.find(id_);
+            if (inks != formulations_.end())
+                for (const InkFormulationEntry& ink : inks->second)
+                    s.appendFormulation(ink);
+        } else if (formulation_.ok()) {
             formulation_.reset();
             formulation_.bind(1, id_);
             while (formulation_.step() == SQLITE_ROW) {
@@ -636,15 +753,34 @@ public:
     }
 
 private:
-    // Runs a lookup by this swatch's id; true when it yielded a row, which stays current until the
-    // statement is run again.
-    bool first(Statement& statement)
+    // Formulation has many rows a swatch: read in one pass like the other tables when it fits the
+    // budget, else searched for each swatch.
+    void loadFormulations(sqlite3* db)
     {
-        if (!statement.ok())
-            return false;
-        statement.reset();
-        statement.bind(1, id_);
-        return statement.step() == SQLITE_ROW;
+        Statement rows(db, "SELECT Formulation.colorID, Formulation.percentage, InkBases.name FROM Formulation "
+                           "JOIN InkBases ON InkBases.id = Formulation.base ORDER BY Formulation.rowid;");
+        if (!rows.ok())
+            return;
+        std::size_t used = 0;
+        int rc = SQLITE_ROW;
+        while ((rc = rows.step()) == SQLITE_ROW) {
+            if (rows.columnType(0) != SQLITE_TEXT)
+                continue;
+            const double percentage = parseReal(rows.text("percentage"));
+            const char* name = rows.text("name");
+            if (percentage == 0.0)
+                continue;
+            std::vector<InkFormulationEntry>& inks = formulations_[rows.columnText(0)];
+            inks.push_back({name ? name : "", percentage});
+            used += inks.back().name.size() + 96;
+            if (used > budget_)
+                break;
+        }
+        formulationsRead_ = rc == SQLITE_DONE;
+        if (formulationsRead_)
+            budget_ -= used;
+        else
+            formulations_.clear();
     }
 
     static void setBridge(InternalSwatch& swatch, const char* text, double SwatchBridgeData::*member)
@@ -655,8 +791,11 @@ private:
 
     int patchesPerPage_;
     std::string id_;
-    Statement lab_, rgb_, spectral_, color_, html_, layout_, reference_, bridgeLab_, bridgeRgb_, bridgeCmyk_,
-        source_, formulation_;
+    std::size_t budget_ = kCachedTableBytes;
+    ColorTable lab_, rgb_, spectral_, color_, html_, reference_, bridgeLab_, bridgeRgb_, bridgeCmyk_, source_;
+    Statement formulation_;
+    std::unordered_map<std::string, std::vector<InkFormulationEntry>> formulations_;
+    bool formulationsRead_ = false;
 };
 
 void loadLayout(InternalFandeck& deck, sqlite3* db)
@@ -672,7 +811,7 @@ void loadLayout(InternalFandeck& deck, sqlite3* db)
         const int colorId = text ? parseInt(text) : 0;
         if (colorId == -1)
             continue;
-        deck.addLoadedSwatch(reader.read(colorId));
+        deck.addLoadedSwatch(reader.read(colorId, rows));
     }
 }
 

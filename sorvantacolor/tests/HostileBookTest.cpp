@@ -133,3 +133,23 @@ TEST(HostileBook, MutatedBooksStayBounded)
     EXPECT_GT(rounds, 1);
     EXPECT_LT(slowest, kHostileSeconds);
 }
+
+// A FIFO, a device or a folder given as a book is refused at once (SQLite would wait on a FIFO
+// for good at its first read).
+TEST(HostileBook, OnlyRegularFilesAreOpened)
+{
+    TempFolder folder;
+    for (const lumeroc::test::NotAFile& f : lumeroc::test::notRegularFiles(folder.path())) {
+        const lumeroc::test::ResourceUse use = measureCall([&] {
+            Deck deck(SvFandeckCreate(f.path.c_str(), 1));
+            EXPECT_EQ(deck, nullptr) << f.what;
+            Deck header(SvFandeckCreate(f.path.c_str(), 0));
+            if (header)
+                EXPECT_NE(SvFandeckLoadDeckContentsFromDatabase(header.get(), f.path.c_str()), SQLITE_OK) << f.what;
+            SvSearchResults* hits = SvFandeckPerformSearch(header.get(), "1");
+            EXPECT_EQ(SvSearchResultsGetCount(hits), 0) << f.what;
+            SvSearchResultsRelease(hits);
+        });
+        EXPECT_LT(use.seconds, kHostileSeconds) << f.what;
+    }
+}

@@ -2,7 +2,9 @@
 // corpus runner that feeds mutated copies of seed files to a reader for a bounded time.
 #pragma once
 
+#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,10 +41,13 @@ inline long peakKilobytes()
 }
 
 // Runs call once and measures it with getrusage. The peak resident size is first brought down to the
-// present size (Linux: "5" into /proc/self/clear_refs), so that the peak after the call is the call's.
+// present size (Linux: "5" into /proc/self/clear_refs, after freed memory is returned), so that the
+// peak after the call is the call's.
 template <class Call>
 ResourceUse measureCall(Call&& call)
 {
+    // Memory an earlier call freed goes back to the system first, so that it does not hide this one's.
+    malloc_trim(0);
     {
         std::ofstream reset("/proc/self/clear_refs");
         reset << "5";
@@ -114,6 +119,62 @@ int runCorpus(const std::vector<std::string>& seeds, const std::vector<std::stri
             *slowest = std::max(*slowest, processSeconds() - before);
     }
     return done;
+}
+
+// Generators of the shapes a reader must bound, each made at test time near the reader's cap:
+// pieces repeated, markup nested or with very many attributes.
+inline std::string repeated(const std::string& piece, std::size_t times)
+{
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+// depth elements <name> inside each other, closed when close is set.
+inline std::string xmlNested(const std::string& name, std::size_t depth, bool close = true)
+{
+    return repeated("<" + name + ">", depth) + (close ? repeated("</" + name + ">", depth) : std::string());
+}
+
+// One element start of count attributes a0="" a1="" ... (distinct names), closed.
+inline std::string xmlManyAttributes(const std::string& name, std::size_t count)
+{
+    std::string out = "<" + name;
+    for (std::size_t i = 0; i < count; ++i)
+        out += " a" + std::to_string(i) + "=\"\"";
+    return out + "/>";
+}
+
+// The shapes an XML reader bounds, each between open and close and about `bytes` long (a reader's
+// size limit): nesting all the way, one element of as many attributes as fit, and plain empty
+// elements.
+struct ShapeCase {
+    std::string what;
+    std::string text;
+};
+
+inline std::vector<ShapeCase> xmlShapes(const std::string& open, const std::string& close, std::size_t bytes)
+{
+    const std::size_t depth = bytes / 8, attributes = bytes / 16, elements = bytes / 5;
+    return {{"nesting " + std::to_string(depth) + " deep", open + xmlNested("x", depth) + close},
+            {"an element of " + std::to_string(attributes) + " attributes", open + xmlManyAttributes("x", attributes) + close},
+            {std::to_string(elements) + " empty elements", open + repeated("<x/>", elements) + close}};
+}
+
+// What a reader must refuse as no regular file, with its name: a FIFO made in folder (no writer
+// ever opens it, so a reader that opens it waits for good), a device and the folder itself.
+struct NotAFile {
+    std::string what;
+    std::string path;
+};
+
+inline std::vector<NotAFile> notRegularFiles(const std::string& folder)
+{
+    const std::string fifo = folder + "/fifo";
+    ::mkfifo(fifo.c_str(), 0600);
+    return {{"FIFO", fifo}, {"device", "/dev/zero"}, {"folder", folder}};
 }
 
 // The bytes of a file ("" when it cannot be read).

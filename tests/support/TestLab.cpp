@@ -53,7 +53,7 @@ TestLab::TestLab()
     QFile file(QDir(virtuallab::LabPaths::dataFolder()).filePath(QStringLiteral("virtuallab/default-lab.json")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "the default lab is missing: " << file.fileName().toStdString();
     m_json = QJsonDocument::fromJson(file.readAll()).object();
-    m_json[QStringLiteral("paperTray")] = trayFolder();
+    m_json[QStringLiteral("paperTray")] = QStringLiteral("tray"); // trayFolder(), beside the lab file
 }
 
 void TestLab::set(const QString& path, const QJsonValue& value)

@@ -4,6 +4,7 @@
 
 #include "CGATSFile.h"
 #include "CGATSWrapper.h"
+#include "GzipTextReader.h"
 #include "TabDelimitedFileDialog.h"
 #include "TabDelimitedInfo.h"
 
@@ -16,7 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 using namespace cgatstest;
 using lumeroc::test::kHostileKilobytes;
@@ -92,7 +100,9 @@ TEST(CGATSHostileTest, MutatedFixturesStayBounded)
     ASSERT_GE(seeds.size(), 5u);
     const std::vector<std::string> tokens = {"\n", "\r", "\t", "\"", "BEGIN_DATA\n", "END_DATA\n", "BEGIN_DATA_FORMAT\n",
                                              "NUMBER_OF_SETS 2000000000\n", "NUMBER_OF_FIELDS 99999\n", "SAMPLE_ID",
-                                             "SPECTRAL_NM", "1e308", "-2147483649", "nan", "2B13", "Z99999"};
+                                             "SPECTRAL_NM", "1e308", "-2147483649", "nan", "2B13", "Z99999",
+                                             "inf", "1e999", "-1e999", "CMYKOG_O\tCMYKOG_G",
+                                             lumeroc::test::repeated("\tCMYKA_a", 2000)};
     QTemporaryDir dir;
     const QString path = dir.filePath("fuzz.txt");
     double slowest = 0;
@@ -106,4 +116,131 @@ TEST(CGATSHostileTest, MutatedFixturesStayBounded)
     std::printf("[corpus] CGATS: %d rounds, slowest %.3f s\n", rounds, slowest);
     EXPECT_GT(rounds, int(seeds.size()));
     EXPECT_LT(slowest, kHostileSeconds);
+}
+
+namespace {
+
+// A file of the own dialect: the field line and count data lines made by line(i), built as bytes.
+QByteArray generatedFile(const QByteArray& fields, int count, const std::function<QByteArray(int)>& line)
+{
+    QByteArray text = "CGATS.17\nORIGINATOR\t\"test\"\nNUMBER_OF_FIELDS\t" + QByteArray::number(fields.count('\t') + 1) +
+                      "\nBEGIN_DATA_FORMAT\n" + fields + "\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t" +
+                      QByteArray::number(count) + "\nBEGIN_DATA\n";
+    for (int i = 0; i < count; ++i)
+        text += line(i) + '\n';
+    return text + "END_DATA\n";
+}
+
+QByteArray labLine(int i)
+{
+    return QByteArray::number(i + 1) + "\tP" + QByteArray::number(i + 1) + "\t50.25\t-1.5\t2.75";
+}
+
+} // namespace
+
+// The shapes a CGATS reader bounds, made near its limits: data sets up to and over the most a file
+// may hold, very many field names, one line of most of the file, values that are no finite numbers. Each read answers within the bounds
+// of a hostile file; a file with a value that is no number is refused, not read as NaN or infinity.
+TEST(CGATSHostileTest, ShapesNearTheLimitsStayBounded)
+{
+    const lumeroc::test::ScopedOverride condition(&CGATSFile::setConditionQuestion, [] { return 1; });
+    const QByteArray labFields = "SAMPLE_ID\tSAMPLE_NAME\tLAB_L\tLAB_A\tLAB_B";
+    QByteArray names = "SAMPLE_ID";
+    for (int i = 0; i < 1000000; ++i)
+        names += "\tCMYK" + QByteArray(1 + i % 4, char('A' + i % 26)) + "_" + char('a' + i % 26);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool loads; // CGATSWrapper::load answers 0
+    };
+    const Case cases[] = {
+        {"30,000 data sets (the most)", generatedFile(labFields, CGATSFile::maxDataSets, labLine), true},
+        {"30,001 data sets", generatedFile(labFields, CGATSFile::maxDataSets + 1, labLine), false},
+        {"5,000,000 short data sets (60 MB)",
+         generatedFile(labFields, 5000000, [](int) { return QByteArray("1\tA1\t5\t1\t2"); }), false},
+        {"1,000,000 field names", generatedFile(names, 1, [](int) { return QByteArray("1"); }), false},
+        {"one line of 60 MB", "CGATS.17\nBEGIN_DATA_FORMAT\n" + QByteArray(60 * 1024 * 1024, 'x') + "\n", false},
+        {"a file of 60 MB without a line break", QByteArray(60 * 1024 * 1024, 'x'), false},
+        {"nan as a value", generatedFile(labFields, 2, [](int i) { return i ? labLine(i) : QByteArray("1\tA1\tnan\t0\t0"); }), false},
+        {"inf as a value", generatedFile(labFields, 2, [](int i) { return i ? labLine(i) : QByteArray("1\tA1\t50\tinf\t0"); }), false},
+        {"1e999 as a value", generatedFile(labFields, 2, [](int i) { return i ? labLine(i) : QByteArray("1\tA1\t50\t0\t1e999"); }), false},
+        {"-1e999 as a value", generatedFile(labFields, 2, [](int i) { return i ? labLine(i) : QByteArray("1\tA1\t50\t0\t-1e999"); }), false},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeFile(dir, "shape.txt", c.bytes);
+        int status = -1;
+        // Each way of reading the file is one read, measured on its own.
+        const std::vector<std::pair<const char*, std::function<void()>>> reads = {
+            {"chart", [&] {
+                 CGATSWrapper wrapper;
+                 TestChartInfo chart;
+                 status = wrapper.load(path, &chart);
+             }},
+            {"measurements", [&] {
+                 CGATSOptionsInfo options;
+                 std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
+                 QList<KvCT::Patch> patches;
+                 CGATSHeaderInfo header;
+                 if (reader)
+                     reader->loadMeasurements(path, header, patches);
+             }},
+            {"tab-delimited", [&] {
+                 TestChartInfo chart;
+                 chart.setColorSpace(ChartColorSpaceCMYK);
+                 TabDelimitedInfo info;
+                 TabDelimitedFileDialog tab(&chart, &info, nullptr);
+                 tab.load(path, &chart, false);
+             }},
+        };
+        for (const auto& read : reads) {
+            const lumeroc::test::ResourceUse use = measureCall(read.second);
+            EXPECT_LT(use.seconds, kHostileSeconds) << read.first;
+            EXPECT_LT(use.peakKilobytes, kHostileKilobytes) << read.first;
+            std::printf("[hostile] CGATS: %-36s %-13s %.3f s, peak +%ld KiB\n", c.what, read.first, use.seconds,
+                        use.peakKilobytes);
+        }
+        EXPECT_EQ(status == 0, c.loads) << status;
+    }
+}
+
+// A reference file compressed with gzip up to the text limit is read, and the text is as long as
+// the limit; one byte more is refused. A FIFO, a device or a folder is no reference file.
+TEST(CGATSHostileTest, GzipReferenceAtItsLimitStaysBounded)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("reference.txt.gz");
+    for (const qint64 size : {kGzipTextLimit, kGzipTextLimit + 1}) {
+        {
+            gzFile out = gzopen(QFile::encodeName(path).constData(), "wb");
+            ASSERT_NE(out, nullptr);
+            const QByteArray line = labLine(1) + '\n';
+            for (qint64 written = 0; written < size;) {
+                const int n = int(std::min<qint64>(line.size(), size - written));
+                ASSERT_EQ(gzwrite(out, line.constData(), unsigned(n)), n);
+                written += n;
+            }
+            gzclose(out);
+        }
+        QByteArray bytes;
+        QString error;
+        bool read = false;
+        const lumeroc::test::ResourceUse use = measureCall([&] { read = readGzipBytes(path, bytes, &error); });
+        EXPECT_LT(use.seconds, kHostileSeconds) << size;
+        EXPECT_LT(use.peakKilobytes, kHostileKilobytes) << size;
+        std::printf("[hostile] gzip: %lld bytes of text %.3f s, peak +%ld KiB\n", static_cast<long long>(size),
+                    use.seconds, use.peakKilobytes);
+        EXPECT_EQ(read, size <= kGzipTextLimit) << error.toStdString();
+        EXPECT_EQ(bytes.size(), read ? size : 0);
+    }
+    for (const lumeroc::test::NotAFile& f : lumeroc::test::notRegularFiles(dir.path().toStdString())) {
+        QByteArray bytes;
+        QString error;
+        EXPECT_FALSE(readGzipBytes(QString::fromStdString(f.path), bytes, &error)) << f.what;
+        EXPECT_TRUE(error.contains(QString::fromStdString(f.what == "folder" ? "a folder" : f.what == "FIFO" ? "a FIFO" : "a device")))
+            << error.toStdString();
+        CGATSOptionsInfo options;
+        EXPECT_EQ(CGATSFile::openForRead(QString::fromStdString(f.path), options), nullptr) << f.what;
+    }
 }

@@ -8,6 +8,7 @@
 #include "CorvexCxf3.h"
 #include "ColorValue.h"
 #include "CurrentWorkflow.h"
+#include "HostileInput.h"
 #include "Logger.h"
 #include "XMLTessaryFile.h"
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -483,4 +485,34 @@ TEST_F(TessaryFileTest, MutatedFilesNeverCrashAndRefusalsChangeNothing)
     }
     std::printf("%d of 1000 mutated files accepted\n", accepted);
     EXPECT_GT(accepted, 0);   // the mutations also reach the accepting paths
+}
+
+// The shapes the chart reader bounds before its stream reader sees them, made near the file limit:
+// nesting of most of the file, an element of very many attributes, and plain elements by the
+// million. Each load is refused within the bounds of a hostile file; a FIFO, a device and a folder
+// are refused as no file.
+TEST_F(TessaryFileTest, HostileShapesAreRefusedInTime)
+{
+    const qint64 limit = XMLTessaryFile::kMaxFileBytes;
+    const std::string open = "<?xml version=\"1.0\"?><root colorSpace=\"CMYK\"><pages><targetPage>";
+    std::vector<lumeroc::test::ShapeCase> cases = lumeroc::test::xmlShapes(open, "", std::size_t(limit) - 256);
+    cases.push_back({"an element of 257 attributes", open + lumeroc::test::xmlManyAttributes("x", 257)});
+    for (const lumeroc::test::ShapeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(qint64(c.text.size()), limit);
+        const QString path = write("shape.xml", QByteArray::fromStdString(c.text));
+        bool loaded = true;
+        const lumeroc::test::ResourceUse use = lumeroc::test::measureCall([&] {
+            XMLTessaryFile reader(TestChartInfo(), logger.get());
+            loaded = reader.load(path);
+        });
+        EXPECT_LT(use.seconds, lumeroc::test::kHostileSeconds);
+        EXPECT_LT(use.peakKilobytes, lumeroc::test::kHostileKilobytes);
+        std::printf("[hostile] Tessary: %-36s %.3f s, peak +%ld KiB\n", c.what.c_str(), use.seconds, use.peakKilobytes);
+        EXPECT_FALSE(loaded);
+    }
+    for (const lumeroc::test::NotAFile& f : lumeroc::test::notRegularFiles(dir.path().toStdString())) {
+        XMLTessaryFile reader(TestChartInfo(), logger.get());
+        EXPECT_FALSE(reader.load(QString::fromStdString(f.path))) << f.what;
+    }
 }

@@ -3,6 +3,7 @@
 // damaged files that keep their bytes while the change is refused with a message.
 #include "DisplayQATrendingFile.h"
 
+#include "HostileInput.h"
 #include "TempHome.h"
 #include "WorkspaceUtilities.h"
 
@@ -13,12 +14,17 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+using lumeroc::test::measureCall;
 using lumeroc::test::TempHomeTest;
 
 namespace {
@@ -162,7 +168,7 @@ TEST_F(TrendFile, LooseEntriesLoad)
           "<Other/>\n</Trending>\n");
     const auto trend = DisplayQATrendingFile::measurements(kKey);
     EXPECT_EQ(trend.value(QString()), 1.5);
-    EXPECT_EQ(trend.value(QStringLiteral("2020 01 01 - 00:00:00"), -1), 0.0);
+    EXPECT_FALSE(trend.contains(QStringLiteral("2020 01 01 - 00:00:00"))) << "\"abc\" is no value";
 }
 
 // A trend file that does not parse keeps its bytes through an add and a removal, and the caller
@@ -244,6 +250,82 @@ TEST_F(TrendFile, UnusableValuesAreRefused)
         EXPECT_FALSE(message.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(DisplayQATrendingFile::trendFilePath(kKey)));
+}
+
+} // namespace
+
+namespace {
+
+// The shapes the trend file's readers bound, made near the size limit: each read and each change
+// answers within the bounds of a hostile file, refuses the file with a message and keeps its bytes.
+TEST_F(TrendFile, HostileShapesAreRefusedInTime)
+{
+    const QString path = DisplayQATrendingFile::trendFilePath(kKey);
+    const qint64 limit = DisplayQATrendingFile::kMaximumFileSize;
+    const std::string open = "<?xml version=\"1.0\"?>\n<Trending>", close = "</Trending>";
+    std::vector<lumeroc::test::ShapeCase> cases = lumeroc::test::xmlShapes(open, close, std::size_t(limit) - 64);
+    cases.push_back({"one byte over the limit", open + std::string(std::size_t(limit), ' ') + close});
+    for (const lumeroc::test::ShapeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(qint64(c.text.size()), limit + 64);
+        write(path, QByteArray::fromStdString(c.text));
+        bool added = true;
+        QString message;
+        QMap<QString, double> trend;
+        const lumeroc::test::ResourceUse use = measureCall([&] {
+            added = DisplayQATrendingFile::addMeasurement(kKey, 1.0, &message);
+            trend = DisplayQATrendingFile::measurements(kKey);
+        });
+        EXPECT_LT(use.seconds, lumeroc::test::kHostileSeconds);
+        EXPECT_LT(use.peakKilobytes, lumeroc::test::kHostileKilobytes);
+        std::printf("[hostile] trend file: %-36s %.3f s, peak +%ld KiB\n", c.what.c_str(), use.seconds, use.peakKilobytes);
+        EXPECT_FALSE(added);
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+        EXPECT_TRUE(trend.isEmpty());
+        EXPECT_EQ(bytes(path), QByteArray::fromStdString(c.text));
+    }
+}
+
+// Values that are no finite, non-negative number are no trend entries.
+TEST_F(TrendFile, NonFiniteValuesAreNoEntries)
+{
+    write(DisplayQATrendingFile::trendFilePath(kKey),
+          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Trending>\n"
+          "<Measurement MeasurementTime=\"a\" AverageDeltaE=\"nan\"/>\n"
+          "<Measurement MeasurementTime=\"b\" AverageDeltaE=\"inf\"/>\n"
+          "<Measurement MeasurementTime=\"c\" AverageDeltaE=\"1e999\"/>\n"
+          "<Measurement MeasurementTime=\"d\" AverageDeltaE=\"abc\"/>\n"
+          "<Measurement MeasurementTime=\"e\" AverageDeltaE=\"-2\"/>\n"
+          "<Measurement MeasurementTime=\"f\" AverageDeltaE=\"0.75\"/>\n</Trending>\n");
+    const auto trend = DisplayQATrendingFile::measurements(kKey);
+    EXPECT_EQ(trend.keys(), QStringList{"f"});
+    EXPECT_EQ(trend.value("f"), 0.75);
+}
+
+// A trend file that is a symbolic link to a file outside the trend folder is never written through:
+// the add is refused with a message and the file it points to keeps its bytes. A FIFO is refused
+// without waiting for a writer.
+TEST_F(TrendFile, WritesStayInTheTrendFolder)
+{
+    const QString path = DisplayQATrendingFile::trendFilePath(kKey);
+    QTemporaryDir outside;
+    const QString target = outside.filePath("elsewhere.xml");
+    const QByteArray original = "<?xml version=\"1.0\"?>\n<Trending>\n</Trending>\n";
+    write(target, original);
+    ASSERT_TRUE(QFile::link(target, path));
+    QString message;
+    EXPECT_FALSE(DisplayQATrendingFile::addMeasurement(kKey, 1.0, &message));
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+    EXPECT_FALSE(DisplayQATrendingFile::removeMeasurements(kKey, QStringLiteral("2"), &message));
+    EXPECT_EQ(bytes(target), original);
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    message.clear();
+    EXPECT_FALSE(DisplayQATrendingFile::addMeasurement(kKey, 1.0, &message));
+    EXPECT_TRUE(message.contains(QLatin1String("FIFO"))) << message.toStdString();
+    EXPECT_TRUE(DisplayQATrendingFile::measurements(kKey).isEmpty());
 }
 
 } // namespace

@@ -187,6 +187,28 @@ void KvUniCStringRelease(char* text)
     std::free(text);
 }
 
+} // extern "C"
+
+namespace {
+
+// The first entry of that name: through the map's index, which first takes in the entries added
+// since it was last used (linear lookups made reading a whole dictionary quadratic).
+NameValueList::value_type* findEntry(KvNameValueMap& m, const std::u16string& key)
+{
+    if (m.indexed > m.entries.size()) {
+        m.index.clear();
+        m.indexed = 0;
+    }
+    for (; m.indexed < m.entries.size(); ++m.indexed)
+        m.index.emplace(m.entries[m.indexed].first, m.indexed);
+    const auto it = m.index.find(key);
+    return it == m.index.end() ? nullptr : &m.entries[it->second];
+}
+
+} // namespace
+
+extern "C" {
+
 KvNameValueMapRef KvNameValueMapCreate(int* status)
 {
     return guarded<KvNameValueMapRef>(status, nullptr, [] { return makeHandle<KvNameValueMap>(); });
@@ -200,29 +222,28 @@ void KvNameValueMapRelease(KvNameValueMapRef map)
 void KvNameValueMapAddValue(KvNameValueMapRef map, KvUniStringRef name, KvUniStringRef value, int* status)
 {
     guardedVoid(status, [&] {
-        auto& entries = object(map).entries;
+        KvNameValueMap& m = object(map);
         const std::u16string& key = object(name).text;
         const std::u16string& text = object(value).text;
-        for (auto& entry : entries)
-            if (entry.first == key) {
-                entry.second = text;
-                return;
-            }
-        entries.emplace_back(key, text);
+        if (NameValueList::value_type* entry = findEntry(m, key)) {
+            entry->second = text;
+            return;
+        }
+        m.entries.emplace_back(key, text);
+        m.index.emplace(key, m.entries.size() - 1);
+        m.indexed = m.entries.size();
     });
 }
 
 KvUniStringRef KvNameValueMapGetValue(KvNameValueMapRef map, KvUniStringRef name, int* status)
 {
     return guarded<KvUniStringRef>(status, nullptr, [&] {
-        const auto& entries = object(map).entries;
         const std::u16string& key = object(name).text;
-        for (const auto& entry : entries)
-            if (entry.first == key) {
-                auto s = std::make_unique<KvUniString>();
-                s->text = entry.second;
-                return newHandle(std::move(s));
-            }
+        if (const NameValueList::value_type* entry = findEntry(object(map), key)) {
+            auto s = std::make_unique<KvUniString>();
+            s->text = entry->second;
+            return newHandle(std::move(s));
+        }
         fail(CX_ID_NOT_FOUND);
     });
 }

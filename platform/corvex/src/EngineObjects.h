@@ -17,6 +17,7 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace corvex {
@@ -39,6 +40,10 @@ struct KvNameValueMap {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::NameValueMap;
     corvex::NameValueList entries;
     std::vector<KvUniStringRef> names; // the array handed out by KvNameValueMapGetNames
+    // Where each name first stands in entries, for the first `indexed` entries: the makers fill
+    // entries whole, so the index is brought up to date by the lookups (KvNameValueMap calls).
+    std::unordered_map<std::u16string, std::size_t> index;
+    std::size_t indexed = 0;
 };
 
 struct KvColor {

@@ -1,11 +1,14 @@
 #include "IccFile.h"
 
+#include "RegularFile.h"
+
 #include "EngineObjects.h"
 
 #include <lcms2_plugin.h>
 
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvex {
 
@@ -57,14 +60,22 @@ bool IccFile::plausible(const std::vector<std::uint8_t>& b)
 
 std::unique_ptr<IccFile> IccFile::open(const std::string& path)
 {
+    const int fd = os::openRegularFile(path.c_str(), nullptr);
     struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd >= 0)
+            ::close(fd);
         fail(CX_FILE_OPEN_ERROR);
-    if (info.st_size < 132 || std::uint64_t(info.st_size) > kMaxSize)
+    }
+    if (info.st_size < 132 || std::uint64_t(info.st_size) > kMaxSize) {
+        ::close(fd);
         fail(CX_NOT_VALID_ICC);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
         fail(CX_FILE_OPEN_ERROR);
+    }
     std::vector<std::uint8_t> bytes(std::size_t(info.st_size));
     std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);

@@ -1,5 +1,7 @@
 #include "XmlPullReader.h"
 
+#include "XmlShape.h"
+
 #include <libxml/parser.h>
 
 #include <climits>
@@ -75,12 +77,23 @@ struct XmlPullReader::Sax {
 
 XmlPullReader::XmlPullReader(const QByteArray& text)
 {
-    m_events.reserve(std::size_t(text.size() / 16));
-    m_text.reserve(std::size_t(text.size() / 2));
     if (text.size() >= INT_MAX / 2) {
         m_error = true;
         return;
     }
+    // libxml2 compares each attribute with every earlier one of its element, and each element costs
+    // the events here two or three entries: an element start of very many attributes, or a text of
+    // nothing but tiny elements, is refused before the parse.
+    os::XmlShapeLimits limits;
+    limits.attributes = kMaxAttributes;
+    limits.depth = kMaxDepth;
+    limits.elements = kMaxElements;
+    if (!os::xmlShapeProblem(text.constData(), std::size_t(text.size()), limits).empty()) {
+        m_error = true;
+        return;
+    }
+    // Decoded attribute values and character data are never longer than their markup.
+    m_text.reserve(std::size_t(text.size()));
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
     sax.initialized = XML_SAX2_MAGIC;

@@ -24,6 +24,11 @@ namespace corvex {
 class XmlPullReader
 {
 public:
+    // The shapes of markup the reader takes (more is an error before parsing).
+    static constexpr int kMaxAttributes = 256;
+    static constexpr int kMaxDepth = 256;
+    static constexpr long kMaxElements = 2000000;
+
     explicit XmlPullReader(const QByteArray& text);
     ~XmlPullReader();
     XmlPullReader(const XmlPullReader&) = delete;
@@ -77,8 +82,9 @@ private:
     const char* intern(const unsigned char* name);
     const Event* current() const { return m_started && m_index < m_events.size() ? &m_events[m_index] : nullptr; }
 
-    std::vector<Event> m_events;
-    std::vector<Attribute> m_attributes;
+    // In blocks, not one array: a long document never asks for a block of twice what it holds.
+    std::deque<Event> m_events;
+    std::deque<Attribute> m_attributes;
     std::string m_text;
     std::string m_scratch; // character data of an element with children
     std::deque<std::string> m_names;                                   // copies of the parser's names

@@ -18,6 +18,9 @@
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 #include <lcms2.h>
+#include <tiffio.h>
+
+#include <functional>
 
 using namespace corvextest;
 using lumeroc::test::kHostileKilobytes;
@@ -120,6 +123,39 @@ std::string progressiveJpeg(unsigned width, unsigned height, int acScans, bool b
     for (int s = 0; s < acScans; ++s)
         out += marker(0xDA, std::string{1, 1, 0, 1, 63, 0}) + data;
     return out + std::string{char(0xFF), char(0xD9)};
+}
+
+// A picture written by libjpeg, row y filled by fill(y, row) (progressive when asked); "" when the
+// file cannot be made.
+std::string jpegFile(const std::string& path, unsigned width, unsigned height, int components, bool progressive,
+                     const std::function<void(unsigned, JSAMPLE*)>& fill)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return {};
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, f);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(width) * unsigned(components));
+    while (info.next_scanline < height) {
+        fill(info.next_scanline, row.data());
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(f);
+    return lumeroc::test::fileBytes(path);
 }
 
 int readImage(const std::string& path)
@@ -424,35 +460,13 @@ TEST(HostileFiles, EncoderProgressiveJpegReadsAsBefore)
     QTemporaryDir dir;
     const std::string path = dir.filePath("colour.jpg").toStdString();
     const unsigned width = 97, height = 61;
-    {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        jpeg_compress_struct info;
-        jpeg_error_mgr error;
-        info.err = jpeg_std_error(&error);
-        jpeg_create_compress(&info);
-        jpeg_stdio_dest(&info, f);
-        info.image_width = width;
-        info.image_height = height;
-        info.input_components = 3;
-        info.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&info);
-        jpeg_simple_progression(&info);
-        jpeg_start_compress(&info, TRUE);
-        std::vector<JSAMPLE> row(width * 3);
-        while (info.next_scanline < height) {
-            for (unsigned x = 0; x < width; ++x) {
-                row[x * 3] = JSAMPLE(x * 2);
-                row[x * 3 + 1] = JSAMPLE(info.next_scanline * 4);
-                row[x * 3 + 2] = JSAMPLE((x * info.next_scanline) & 0xFF);
-            }
-            JSAMPROW r = row.data();
-            jpeg_write_scanlines(&info, &r, 1);
-        }
-        jpeg_finish_compress(&info);
-        jpeg_destroy_compress(&info);
-        std::fclose(f);
-    }
+    ASSERT_FALSE(jpegFile(path, width, height, 3, true, [&](unsigned y, JSAMPLE* row) {
+                     for (unsigned x = 0; x < width; ++x) {
+                         row[x * 3] = JSAMPLE(x * 2);
+                         row[x * 3 + 1] = JSAMPLE(y * 4);
+                         row[x * 3 + 2] = JSAMPLE((x * y) & 0xFF);
+                     }
+                 }).empty());
     int status = -1;
     String name = string(path);
     KvCorvexImageRef image = KvCorvexImageCreateFromFile(name.get(), 0, &status);
@@ -565,7 +579,9 @@ TEST(HostileFiles, CxfCorpus)
     const std::vector<std::string> seeds = {writeText(s.get()), foreignDocument()};
     const std::vector<std::string> tokens = {"&amp;", "&#38;", "<cc:Object>", "</cc:Object>", "StartWL=\"1e300\"",
                                              "Index=\"2147483645\"", "Increment=\"-2147483649\"", "<![CDATA[",
-                                             "<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]>", "&e;"};
+                                             "<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]>", "&e;",
+                                             lumeroc::test::xmlManyAttributes("x", 300),
+                                             lumeroc::test::xmlNested("x", 300, false)};
     double slowest = 0;
     const int rounds = lumeroc::test::runCorpus(
         seeds, tokens,
@@ -584,4 +600,164 @@ TEST(HostileFiles, CxfCorpus)
     std::printf("[corpus] CxF3: %d rounds, slowest %.3f s\n", rounds, slowest);
     EXPECT_GT(rounds, 2);
     EXPECT_LT(slowest, kHostileSeconds);
+}
+
+// The shapes of markup the CxF3 pull reader bounds before libxml2 parses (which compares every
+// attribute of an element with the earlier ones), each made near its limit: the document is refused
+// at once, within the bounds of a hostile file. A long document of ordinary objects below the
+// limits still reads.
+TEST(HostileFiles, CxfShapesAreBoundedBeforeTheParse)
+{
+    using lumeroc::test::repeated;
+    const std::string head = "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"" KV_CXF3_NAMESPACE "\"><cc:Resources>";
+    const std::string tail = "</cc:Resources></cc:CxF>";
+    std::string objects = head + "<cc:ObjectCollection>";
+    for (int i = 0; i < 20000; ++i)
+        objects += "<cc:Object ObjectType=\"T\" Name=\"n" + std::to_string(i) + "\"><cc:ColorValues>" + kLab +
+                   "</cc:ColorValues></cc:Object>";
+    objects += "</cc:ObjectCollection>" + tail;
+    struct Case {
+        const char* what;
+        std::string text;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"CxF3: one element of 200,000 attributes", head + lumeroc::test::xmlManyAttributes("x", 200000) + tail, false},
+        {"CxF3: 257 attributes", head + lumeroc::test::xmlManyAttributes("x", 257) + tail, false},
+        {"CxF3: 3,000,000 elements nested", head + lumeroc::test::xmlNested("x", 3000000) + tail, false},
+        {"CxF3: 257 levels", head + lumeroc::test::xmlNested("x", 257) + tail, false},
+        {"CxF3: 4,000,000 empty elements", head + repeated("<x/>", 4000000) + tail, false},
+        {"CxF3: 20,000 objects (4 MB)", objects, true},
+    };
+    for (const Case& c : cases) {
+        Stream s = openStream();
+        int status = -1, ok = 0;
+        expectBounded(measureCall([&] { ok = KvCxf3ReadStream(s.get(), c.text.c_str(), &status); }), c.what);
+        EXPECT_EQ(bool(ok), c.reads) << c.what << ": " << KvStatusName(status);
+    }
+}
+
+// A 'meta' dictionary at its limit of entries reads whole, each entry looked up by name, in time.
+TEST(HostileFiles, MetaDictionaryAtItsLimitReadsInTime)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("meta.icc").toStdString();
+    const std::uint32_t count = 16384;
+    std::string strings;
+    std::vector<std::array<std::uint32_t, 4>> records;
+    const std::uint32_t data = 16 + 16 * count;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::string name = utf16("k" + std::to_string(100000 + i)), value = utf16("v" + std::to_string(i));
+        const std::uint32_t at = data + std::uint32_t(strings.size());
+        records.push_back({at, std::uint32_t(name.size()), at + std::uint32_t(name.size()), std::uint32_t(value.size())});
+        strings += name + value;
+    }
+    writeBytes(path, profileWithMeta(dictTag(records, strings)));
+    int status = -1;
+    String name = string(path);
+    KvProfileRef profile = KvProfileFromPathCreate(name.get(), &status);
+    ASSERT_NE(profile, nullptr) << KvStatusName(status);
+    std::map<std::string, std::string> read;
+    expectBounded(measureCall([&] {
+                      KvNameValueMapRef map = KvProfileGetMetaDataMap(profile, &status);
+                      if (map)
+                          read = entries(map);
+                      KvNameValueMapRelease(map);
+                  }),
+                  "ICC meta: 16384 entries, each looked up");
+    EXPECT_EQ(read.size(), count);
+    EXPECT_EQ(read["k100007"], "v7");
+    KvProfileRelease(profile);
+}
+
+// The engine's file readers open only regular files: a FIFO, a device and a folder are refused at
+// once (a FIFO once held an image read for good).
+TEST(HostileFiles, OnlyRegularFilesAreRead)
+{
+    QTemporaryDir dir;
+    for (const lumeroc::test::NotAFile& f : lumeroc::test::notRegularFiles(dir.path().toStdString())) {
+        int status = -1;
+        expectBounded(measureCall([&] { status = readImage(f.path); }), "image from a " + f.what);
+        EXPECT_EQ(status, CX_FILE_OPEN_ERROR) << f.what;
+        String name = string(f.path);
+        KvProfileRef profile = KvProfileFromPathCreate(name.get(), &status);
+        EXPECT_EQ(profile, nullptr) << f.what;
+        EXPECT_EQ(status, CX_FILE_OPEN_ERROR) << f.what;
+    }
+}
+
+namespace {
+
+// A uniform picture of width x height written by libtiff in one strip (compression as given).
+std::string uniformTiff(const std::string& path, unsigned width, unsigned height, unsigned samples, unsigned bits,
+                        unsigned compression)
+{
+    TIFF* out = TIFFOpen(path.c_str(), "w");
+    if (!out)
+        return {};
+    TIFFSetField(out, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(out, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(out, TIFFTAG_PHOTOMETRIC,
+                 samples == 1 ? PHOTOMETRIC_MINISBLACK : samples == 4 ? PHOTOMETRIC_SEPARATED : PHOTOMETRIC_RGB);
+    TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(out, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, height);
+    std::vector<unsigned char> line(std::size_t(width) * samples * bits / 8, 0x80);
+    for (unsigned y = 0; y < height; ++y)
+        TIFFWriteScanline(out, line.data(), y, 0);
+    TIFFClose(out);
+    return lumeroc::test::fileBytes(path);
+}
+
+} // namespace
+
+// Pictures at the pixel limit whose files are small (uniform content compresses to almost nothing):
+// each read answers within the bounds of a hostile file. What the picture and the decoder would
+// hold past the decode budget (a CMYK picture that large, the coefficients of a progressive colour
+// one beside it) or a decompressor would produce past its budget is refused; the rest reads.
+TEST(HostileFiles, CompressedPicturesAtThePixelLimitStayBounded)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> make;
+        int status;
+    };
+    const unsigned side = 8192; // 64 Mi pixels
+    auto tiff = [&](unsigned samples, unsigned bits, unsigned compression) {
+        return [=](const std::string& p) { return uniformTiff(p, side, side, samples, bits, compression); };
+    };
+    auto jpeg = [&](int components, bool progressive) {
+        return [=](const std::string& p) {
+            return jpegFile(p, side, side, components, progressive,
+                            [=](unsigned, JSAMPLE* row) { std::fill(row, row + std::size_t(side) * components, 0x80); });
+        };
+    };
+    const Case cases[] = {
+        {"TIFF: 8192 x 8192 RGB, Deflate", tiff(3, 8, COMPRESSION_ADOBE_DEFLATE), CX_ERROR_READING_IMAGE},
+        {"TIFF: 8192 x 8192 RGB, LZW", tiff(3, 8, COMPRESSION_LZW), CX_ERROR_READING_IMAGE},
+        {"TIFF: 7168 x 7168 RGB, Deflate",
+         [&](const std::string& p) { return uniformTiff(p, 7168, 7168, 3, 8, COMPRESSION_ADOBE_DEFLATE); }, CX_SUCCESS},
+        {"TIFF: 7168 x 7168 RGB, LZW",
+         [&](const std::string& p) { return uniformTiff(p, 7168, 7168, 3, 8, COMPRESSION_LZW); }, CX_SUCCESS},
+        {"TIFF: 8192 x 8192 RGB 16 bits, Deflate", tiff(3, 16, COMPRESSION_ADOBE_DEFLATE), CX_ERROR_READING_IMAGE},
+        {"TIFF: 8192 x 3328 RGB 16 bits, Deflate",
+         [&](const std::string& p) { return uniformTiff(p, side, 3328, 3, 16, COMPRESSION_ADOBE_DEFLATE); }, CX_SUCCESS},
+        {"TIFF: 8192 x 8192 grey, PackBits", tiff(1, 8, COMPRESSION_PACKBITS), CX_SUCCESS},
+        {"TIFF: 8192 x 8192 CMYK, Deflate", tiff(4, 8, COMPRESSION_ADOBE_DEFLATE), CX_ERROR_READING_IMAGE},
+        {"JPEG: 8192 x 8192 colour", jpeg(3, false), CX_SUCCESS},
+        {"JPEG: 8192 x 8192 colour, progressive", jpeg(3, true), CX_ERROR_READING_IMAGE},
+        {"JPEG: 8192 x 8192 grey, progressive", jpeg(1, true), CX_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.filePath("picture").toStdString();
+        const std::string bytes = c.make(path);
+        ASSERT_FALSE(bytes.empty()) << c.what;
+        int status = -1;
+        expectBounded(measureCall([&] { status = readImage(path); }),
+                      std::string(c.what) + " (" + std::to_string(bytes.size() / 1024) + " KB)");
+        EXPECT_EQ(status, c.status) << c.what << ": " << KvStatusName(status);
+    }
 }

@@ -170,7 +170,11 @@ KvCoordinatesRef KvPatternRecognitionAutoCropping(KvUniStringRef image, KvUniStr
             setError(error, KV_CAMERA_UNREADABLE);
             return nullptr;
         }
-        PatternSearch search(GreyImage::fromScan(scan), picture);
+        // Each picture is let go once the next is made from it: the search keeps only its levels.
+        GreyImage grey = GreyImage::fromScan(scan);
+        scan = ScanImage(1, 1, 8);
+        PatternSearch search(grey, picture);
+        grey = GreyImage();
         PatternMatch match;
         const int result = search.run(match);
         setError(error, result);

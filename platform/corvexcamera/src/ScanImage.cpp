@@ -2,6 +2,8 @@
 // bounded before any buffer is made; written uncompressed through a temporary file.
 #include "ScanImage.h"
 
+#include "RegularFile.h"
+
 #include <png.h>
 #include <tiffio.h>
 
@@ -96,7 +98,7 @@ bool ScanImage::read(const std::string& path, ScanImage& out)
 {
     quietTiff();
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!os::notRegularReason(path.c_str()).empty() || ::stat(path.c_str(), &st) != 0)
         return false;
     const std::uint64_t fileBytes = std::uint64_t(st.st_size);
     TiffHandle tiff;
@@ -126,9 +128,12 @@ bool ScanImage::read(const std::string& path, ScanImage& out)
     if (!(grey && spp >= 1) && !(photometric == PHOTOMETRIC_RGB && spp >= 3))
         return false;
     const bool invert = photometric == PHOTOMETRIC_MINISWHITE;
-    // Before any buffer: what the file declares must be what its bytes can decode into.
+    // Before any buffer: what the file declares must be what its bytes can decode into, and the
+    // buffer made for it (three 16-bit samples a pixel, whatever the file holds: six times a grey
+    // file's bytes) must keep within kMaxHeldBytes.
     const std::uint64_t imageBytes = std::uint64_t(width) * height * spp * (bits / 8u);
-    if (imageBytes > fileBytes * expansion(hasCompression ? compression : COMPRESSION_NONE))
+    if (imageBytes > fileBytes * expansion(hasCompression ? compression : COMPRESSION_NONE)
+        || std::uint64_t(width) * height * 3 * sizeof(std::uint16_t) > kMaxHeldBytes)
         return false;
 
     ScanImage image(int(width), int(height), bits, Uncleared{});
@@ -293,30 +298,32 @@ GreyImage GreyImage::halved() const
 GreyImage GreyImage::lessLocalMean(int radius) const
 {
     const int W = width, H = height;
-    // The summed-area table; its first row and column are the zeros, the rest is written once.
-    std::unique_ptr<double[]> sum(new double[std::size_t(W + 1) * (H + 1)]);
-    for (int x = 0; x <= W; ++x)
-        sum[std::size_t(x)] = 0.0;
-    for (int y = 0; y < H; ++y) {
-        sum[std::size_t(y + 1) * (W + 1)] = 0.0;
-        for (int x = 0; x < W; ++x) {
-            const std::size_t i = std::size_t(y + 1) * (W + 1) + (x + 1);
-            sum[i] = at(x, y) + sum[i - 1] + sum[i - (W + 1)] - sum[i - (W + 1) - 1];
-        }
-    }
+    // The sums of the square's columns, for the rows of the present square, and their running sum
+    // along the row: two lines of memory (a summed-area table of the whole picture was twice the
+    // picture's size in doubles).
+    std::vector<double> column(std::size_t(W), 0.0), prefix(std::size_t(W) + 1, 0.0);
     GreyImage out;
     out.width = W;
     out.height = H;
     out.values.resize(values.size());
     float* o = out.values.data();
-    for (int y = 0; y < H; ++y)
+    int top = 0, bottom = 0; // the rows [top, bottom) are in column
+    for (int y = 0; y < H; ++y) {
+        const int y0 = std::max(0, y - radius), y1 = std::min(H, y + radius + 1);
+        for (; bottom < y1; ++bottom)
+            for (int x = 0; x < W; ++x)
+                column[std::size_t(x)] += at(x, bottom);
+        for (; top < y0; ++top)
+            for (int x = 0; x < W; ++x)
+                column[std::size_t(x)] -= at(x, top);
+        for (int x = 0; x < W; ++x)
+            prefix[std::size_t(x) + 1] = prefix[std::size_t(x)] + column[std::size_t(x)];
         for (int x = 0; x < W; ++x) {
             const int x0 = std::max(0, x - radius), x1 = std::min(W, x + radius + 1);
-            const int y0 = std::max(0, y - radius), y1 = std::min(H, y + radius + 1);
-            const double s = sum[std::size_t(y1) * (W + 1) + x1] - sum[std::size_t(y0) * (W + 1) + x1]
-                           - sum[std::size_t(y1) * (W + 1) + x0] + sum[std::size_t(y0) * (W + 1) + x0];
+            const double s = prefix[std::size_t(x1)] - prefix[std::size_t(x0)];
             *o++ = float(at(x, y) - s / (double(x1 - x0) * (y1 - y0)));
         }
+    }
     return out;
 }
 

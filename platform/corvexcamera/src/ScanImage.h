@@ -14,6 +14,9 @@ class ScanImage
 public:
     static constexpr int kMaxSide = 32767;                 // the scanner pipeline's 16-bit coordinates
     static constexpr std::uint64_t kMaxPixels = 64ull << 20;
+    // The most a read scan may hold (about 22 million pixels): with the grey levels a pattern search
+    // makes of it, a search stays within 256 MB.
+    static constexpr std::uint64_t kMaxHeldBytes = 128ull << 20;
 
     ScanImage(int width, int height, int bitsPerSample);   // black; sizes must be checked first
     ScanImage(ScanImage&&) = default;

@@ -1,8 +1,11 @@
 // The scan images: what we write is read by libtiff's own tools, and files of every kind the
 // scanner pages meet are read as they are.
 #include "CameraTestSupport.h"
+#include "HostileInput.h"
+#include "ScanImage.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -191,6 +195,66 @@ TEST(ScanImage, QuarterTurnsMovePixelsExactlyAndOtherAnglesGrowTheImage)
     unsigned short corner[3];
     ASSERT_TRUE(KvScanImageGetPixel(tilted.get(), 0, 0, corner));
     EXPECT_EQ(corner[2], 0);       // uncovered: black
+}
+
+} // namespace
+
+namespace {
+
+// The shapes a scan reader bounds, made at test time: a small file declaring a grey picture whose
+// buffer (three 16-bit samples a pixel) would be six times its pixels, against the held limit; and
+// a pattern search in a scan of millions of pixels. Each read answers within the bounds of a
+// hostile file, and a search within its memory.
+TEST(ScanImage, HeldBuffersAndPatternSearchesStayBounded)
+{
+    QTemporaryDir dir;
+    QImage pattern(64, 64, QImage::Format_Grayscale8);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            pattern.setPixel(x, y, ((x / 8 + y / 8) % 2) ? qRgb(230, 230, 230) : qRgb(20, 20, 20));
+    const QString patternPath = dir.filePath(QStringLiteral("pattern.png"));
+    ASSERT_TRUE(pattern.save(patternPath));
+    const std::uint64_t heldSide = std::uint64_t(std::sqrt(double(corvexcamera::ScanImage::kMaxHeldBytes / 6))) - 8;
+    struct Case {
+        const char* what;
+        int width, height;
+        bool reads;
+        bool search; // a pattern search in it is measured too
+    };
+    const Case cases[] = {
+        {"grey 8192 x 8192, Deflate (held 384 MB)", 8192, 8192, false, true},
+        {"grey just under the held limit, Deflate", int(heldSide), int(heldSide), true, false},
+        {"grey of a quarter of the held limit", int(heldSide / 2), int(heldSide / 2), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeForeignTiff(dir.filePath(QStringLiteral("scan.tif")), c.width, c.height, 1, 8,
+                                              COMPRESSION_ADOBE_DEFLATE, 0, 0);
+        int status = -1;
+        bool opened = false;
+        lumeroc::test::ResourceUse use = lumeroc::test::measureCall([&] {
+            ScanHolder scan = holdScan(KvScanImageOpen(path.toUtf8().constData(), &status));
+            opened = bool(scan);
+        });
+        EXPECT_LT(use.seconds, lumeroc::test::kHostileSeconds);
+        EXPECT_LT(use.peakKilobytes, lumeroc::test::kHostileKilobytes);
+        std::printf("[hostile] scan: %-44s %.3f s, peak +%ld KiB\n", c.what, use.seconds, use.peakKilobytes);
+        EXPECT_EQ(opened, c.reads);
+        if (!c.search)
+            continue;
+        // The search's time grows with the scan's area (its own work, not the file's): its memory is
+        // what is bounded.
+        UniString image(path), picture(patternPath);
+        int error = -1;
+        use = lumeroc::test::measureCall(
+            [&] { holdCoordinates(KvPatternRecognitionAutoCropping(image.ref, picture.ref, &error)); });
+        EXPECT_LT(use.peakKilobytes, lumeroc::test::kHostileKilobytes);
+        std::printf("[hostile] scan: %-44s %.3f s, peak +%ld KiB\n", "  pattern search in it", use.seconds,
+                    use.peakKilobytes);
+        if (!c.reads) {
+            EXPECT_EQ(error, KV_CAMERA_UNREADABLE);
+        }
+    }
 }
 
 } // namespace

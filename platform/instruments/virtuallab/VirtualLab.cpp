@@ -1,5 +1,6 @@
 #include "VirtualLab.h"
 
+#include "BoundedRead.h"
 #include "LabJson.h"
 #include "LabPaths.h"
 #include "ScreenReader.h"
@@ -186,10 +187,22 @@ bool readPrinter(const LabJson& json, PrinterSettings& s)
 
 // A file of the operator's state: where the lab file's `key` names it (from the lab's folder), else
 // `fallback` in the lab's state folder.
+// A file or folder the lab file names: relative to the lab file's folder and inside it (no absolute
+// path, no ".." part), so that a lab file cannot point its instruments at files elsewhere.
+QString insideLabFolder(const LabJson& json, const QString& key, const QString& labFolder, const QString& value)
+{
+    const QString plain = QDir::fromNativeSeparators(value);
+    if (QDir::isAbsolutePath(plain) || plain.split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
+        json.fail(key, QStringLiteral("expected a path inside the lab file's folder (not absolute, no \"..\")"));
+        return QString();
+    }
+    return QDir(labFolder).absoluteFilePath(plain);
+}
+
 QString statePath(const LabJson& json, const QString& key, const QString& labFolder, const QString& fallback)
 {
     if (json.has(key))
-        return QDir(labFolder).absoluteFilePath(json.string(key, fallback));
+        return insideLabFolder(json, key, labFolder, json.string(key, fallback));
     return QDir(LabPaths::stateFolder(labFolder)).absoluteFilePath(fallback);
 }
 
@@ -331,12 +344,18 @@ QString VirtualLab::devicePathFor(int vendorId, int productId, const QString& se
 std::unique_ptr<VirtualLab> VirtualLab::load(const QString& path, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot open the lab file %1").arg(path);
+    QString reason;
+    if (!os::openRegular(file, &reason)) {
+        *error = QStringLiteral("cannot open the lab file %1").arg(reason);
+        return nullptr;
+    }
+    const QByteArray bytes = os::readAtMost(file, kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes) {
+        *error = QStringLiteral("the lab file %1 is larger than %2 bytes").arg(path).arg(kMaxFileBytes);
         return nullptr;
     }
     QString problem;
-    auto lab = parse(file.readAll(), QFileInfo(path).absolutePath(), &problem);
+    auto lab = parse(bytes, QFileInfo(path).absolutePath(), &problem);
     if (!lab)
         *error = path + QStringLiteral(": ") + problem;
     // The virtual display joins the X display as a monitor would: with its EDID.
@@ -371,7 +390,8 @@ std::unique_ptr<VirtualLab> VirtualLab::parse(const QByteArray& json, const QStr
     std::unique_ptr<VirtualLab> lab(new VirtualLab);
     lab->m_cie = cie;
     const QString tray = root.string(QStringLiteral("paperTray"));
-    lab->m_tray = PaperTray(tray.isEmpty() ? LabPaths::defaultPaperTray() : QDir(labFolder).absoluteFilePath(tray));
+    lab->m_tray = PaperTray(tray.isEmpty() ? LabPaths::defaultPaperTray()
+                                            : insideLabFolder(root, QStringLiteral("paperTray"), labFolder, tray));
 
     if (const auto list = root.array(QStringLiteral("instruments"), true)) {
         std::set<QString> serials, paths;

@@ -27,6 +27,8 @@ class VirtualLab
 {
 public:
     // Loads a lab file; null with a message naming the file and the faulty field otherwise.
+    // The largest lab file read (the default one is about 10 KB).
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
     static std::unique_ptr<VirtualLab> load(const QString& path, QString* error);
     // Parses a lab file's contents; relative paths in it are taken from labFolder.
     static std::unique_ptr<VirtualLab> parse(const QByteArray& json, const QString& labFolder, QString* error);

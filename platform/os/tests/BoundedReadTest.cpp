@@ -1,4 +1,6 @@
 #include "BoundedRead.h"
+#include "RegularFile.h"
+#include "XmlShape.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -7,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 // A file's bytes up to the limit, whatever its size against the limit; a file over its limit is
@@ -71,4 +76,71 @@ TEST(BoundedRead, AFileReplacedByRenameIsThereAtEveryLook)
     QFile folder(dir.path());
     EXPECT_FALSE(os::openReplaceable(folder, &missing));
     EXPECT_FALSE(missing);
+}
+
+// Only a regular file is opened: a FIFO (no writer, so an ordinary open would wait for good), a
+// device and a folder are refused at once with what they are; a link to a file opens the file.
+TEST(BoundedRead, OnlyRegularFilesOpen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString plain = dir.filePath("plain.txt");
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("text");
+    }
+    ASSERT_TRUE(QFile::link(plain, dir.filePath("link")));
+    struct Case {
+        QString path;
+        const char* reason; // "" when it opens
+    };
+    const Case cases[] = {{fifo, "a FIFO"},        {"/dev/zero", "a device"},    {dir.path(), "a folder"},
+                          {dir.filePath("none"), "No such file"}, {plain, ""}, {dir.filePath("link"), ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QFile file(c.path);
+        QString reason;
+        const bool opened = os::openRegular(file, &reason);
+        EXPECT_EQ(opened, *c.reason == '\0');
+        if (opened)
+            EXPECT_EQ(file.readAll(), QByteArray("text"));
+        else
+            EXPECT_TRUE(reason.contains(c.path) && reason.contains(QLatin1String(c.reason))) << reason.toStdString();
+        EXPECT_EQ(os::notRegularReason(QFile::encodeName(c.path).constData()).empty(), opened);
+    }
+}
+
+// The markup's shapes are judged in one pass: attributes of one element start (quoted '=' and '>'
+// not counted), nesting depth (empty elements, comments, declarations and CDATA not counted) and
+// the number of elements.
+TEST(XmlShape, CountsAttributesDepthAndElements)
+{
+    os::XmlShapeLimits limits;
+    limits.attributes = 3;
+    limits.depth = 3;
+    limits.elements = 6;
+    struct Case {
+        const char* xml;
+        const char* problem; // "" when within the limits
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\"?><a x=\"1\" y='2' z=\"=>\"><b/><b/></a>", ""},
+        {"<a w=\"1\" x=\"1\" y=\"2\" z=\"3\"/>", "attributes"},
+        {"<a><b><c></c></b></a>", ""},
+        {"<a><b><c><d/></c></b></a>", ""},
+        {"<a><b><c><d></d></c></b></a>", "nest"},
+        {"<a><!-- <b><c><d> --><![CDATA[<b><c><d>]]><!DOCTYPE a [<!ENTITY e \"<b><c><d>\">]></a>", ""},
+        {"<a><b/><b/><b/><b/><b/><b/></a>", "elements"},
+        {"<a><b></b><b></b><b></b></a><a><b></b></a>", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = os::xmlShapeProblem(c.xml, std::strlen(c.xml), limits);
+        if (*c.problem)
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.xml << ": " << problem;
+        else
+            EXPECT_EQ(problem, "") << c.xml;
+    }
 }

@@ -2,6 +2,7 @@
 // they embed; TIFF out; a box-filtered resize.
 #include "CorvexPrinter.h"
 #include "ImageObjects.h"
+#include "RegularFile.h"
 
 #include <tiffio.h>
 // jpeglib.h needs size_t and FILE declared before it.
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace corvex;
 using namespace corvex::printer;
@@ -43,12 +45,14 @@ enum class FileKind { Tiff, Jpeg, Other };
 
 FileKind kindOf(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    // Only a regular file: a FIFO would hold the open until a writer came, a device never ends.
+    const int fd = os::openRegularFile(path.c_str(), nullptr);
+    if (fd < 0)
         fail(CX_FILE_OPEN_ERROR);
     unsigned char m[4] = {0, 0, 0, 0};
-    std::size_t n = std::fread(m, 1, 4, f);
-    std::fclose(f);
+    const ssize_t got = ::read(fd, m, 4);
+    ::close(fd);
+    const std::size_t n = got > 0 ? std::size_t(got) : 0;
     if (n == 4 && ((m[0] == 'I' && m[1] == 'I' && m[2] == 42 && m[3] == 0) || (m[0] == 'M' && m[1] == 'M' && m[2] == 0 && m[3] == 42)))
         return FileKind::Tiff;
     if (n >= 3 && m[0] == 0xFF && m[1] == 0xD8 && m[2] == 0xFF)
@@ -80,6 +84,13 @@ void embed(KvCorvexImage& image, const std::uint8_t* data, std::size_t size)
         fail(CX_IMAGE_PROFILE_ERROR);
     image.profile = std::move(icc);
 }
+
+// What reading one picture may hold: the picture and the decoder's working memory (an RGB picture
+// at the pixel limit is 192 MiB; a CMYK one that large is refused).
+constexpr unsigned long long kDecodeBudget = 200ull << 20;
+// What a compressed TIFF may decompress into: half a second of inflating (an RGB picture of about
+// 53 million pixels, a 16-bit one of half that).
+constexpr unsigned long long kInflateBudget = 160ull << 20;
 
 // The most bytes one byte of a file can decode into under a TIFF compression: none, PackBits (two
 // bytes for a run of 128), Deflate (about 1032:1) and, for LZW and every other scheme, 4096 (an LZW
@@ -163,6 +174,12 @@ void readTiff(const std::string& path, KvCorvexImage& image)
     const unsigned long long decodable = size * tiffExpansion(compression);
     if ((unsigned long long)lineBytes > decodable / height)
         fail(CX_ERROR_READING_IMAGE);
+    // The picture made must keep within the decode budget, and what a decompressor has to produce
+    // for it within kInflateBudget (inflating runs at a few hundred megabytes a second).
+    const unsigned keepSamples = space == KV_CS_RGB ? 3u : space == KV_CS_CMYK ? 4u : 1u;
+    if ((unsigned long long)width * height * keepSamples + (unsigned long long)lineBytes >= kDecodeBudget
+        || (compression != COMPRESSION_NONE && (unsigned long long)lineBytes * height > kInflateBudget))
+        fail(CX_ERROR_READING_IMAGE);
     setup(image, width, height, space);
 
     uint32_t iccSize = 0;
@@ -172,10 +189,30 @@ void readTiff(const std::string& path, KvCorvexImage& image)
 
     std::vector<std::uint8_t> line(static_cast<std::size_t>(lineBytes));
     const unsigned keep = image.samples;
+    std::vector<uint16_t> wide(bits == 16 && samples == keep ? std::size_t(width) * keep : 0);
+    // 16-bit samples to 8 bits, rounded, by table: a division a sample was most of a large read.
+    static const std::vector<unsigned char> eightBits = [] {
+        std::vector<unsigned char> table(65536);
+        for (unsigned v = 0; v < table.size(); ++v)
+            table[v] = (unsigned char)((v * 255u + 32767u) / 65535u);
+        return table;
+    }();
     for (uint32_t row = 0; row < height; ++row) {
         if (TIFFReadScanline(in.tiff, line.data(), row, 0) != 1)
             fail(CX_ERROR_READING_IMAGE);
         unsigned char* out = image.pixels.data() + std::size_t(row) * width * keep;
+        if (samples == keep) {
+            // The samples as they are: copied, or narrowed one after another.
+            const std::size_t n = std::size_t(width) * keep;
+            if (bits == 8) {
+                std::memcpy(out, line.data(), n);
+            } else {
+                std::memcpy(wide.data(), line.data(), n * 2);
+                for (std::size_t k = 0; k < n; ++k)
+                    out[k] = eightBits[wide[k]];
+            }
+            continue;
+        }
         for (uint32_t x = 0; x < width; ++x)
             for (unsigned c = 0; c < keep; ++c) {
                 std::size_t i = std::size_t(x) * samples + c;
@@ -184,7 +221,7 @@ void readTiff(const std::string& path, KvCorvexImage& image)
                 } else {
                     uint16_t v;
                     std::memcpy(&v, &line[i * 2], 2);
-                    out[std::size_t(x) * keep + c] = (unsigned char)((v * 255u + 32767u) / 65535u);
+                    out[std::size_t(x) * keep + c] = eightBits[v];
                 }
             }
     }
@@ -249,7 +286,6 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
     jpeg_decompress_struct info;
     JpegError error;
     JpegProgress progress;
-    std::vector<JSAMPLE> line;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegFailed;
     error.manager.output_message = jpegMessage;
@@ -263,9 +299,6 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
     progress.manager.progress_monitor = jpegProgress;
     progress.error = &error;
     info.progress = &progress.manager;
-    // libjpeg's working memory: a progressive file keeps every coefficient (two bytes a sample), which
-    // for the largest picture of four full-size components is 512 MiB; more is refused, not allocated.
-    info.mem->max_memory_to_use = long(kMaxImagePixels * 10);
     jpeg_stdio_src(&info, file);
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
@@ -286,6 +319,16 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
         error.status = CX_ERROR_READING_IMAGE;
         std::longjmp(error.jump, 1);
     }
+    // libjpeg's working memory and the picture together keep within kDecodeBudget: a progressive
+    // file keeps every coefficient (two bytes a sample) beside the picture being made, which for a
+    // colour picture at the pixel limit would be twice the budget; more is refused, not allocated.
+    const unsigned long long pictureBytes = (unsigned long long)info.image_width * info.image_height
+                                          * (space == KV_CS_RGB ? 3u : space == KV_CS_CMYK ? 4u : 1u);
+    if (pictureBytes >= kDecodeBudget) {
+        error.status = CX_ERROR_READING_IMAGE;
+        std::longjmp(error.jump, 1);
+    }
+    info.mem->max_memory_to_use = long(kDecodeBudget - pictureBytes);
     jpeg_read_icc_profile(&info, &error.icc, &error.iccSize);
     jpeg_start_decompress(&info);
     if (info.output_components != (space == KV_CS_RGB ? 3 : space == KV_CS_CMYK ? 4 : 1)) {
@@ -294,13 +337,11 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
     }
     const unsigned width = info.output_width, height = info.output_height;
     setup(image, width, height, space);
-    line.resize(std::size_t(width) * unsigned(info.output_components));
+    const std::size_t rowBytes = std::size_t(width) * unsigned(info.output_components);
     while (info.output_scanline < height) {
-        JSAMPROW row = line.data();
-        unsigned y = info.output_scanline;
+        JSAMPROW row = image.pixels.data() + std::size_t(info.output_scanline) * rowBytes;
         if (jpeg_read_scanlines(&info, &row, 1) != 1)
             break;
-        std::copy(line.begin(), line.end(), image.pixels.begin() + std::ptrdiff_t(std::size_t(y) * line.size()));
     }
     const bool complete = info.output_scanline == height;
     jpeg_finish_decompress(&info);

@@ -1,10 +1,13 @@
+#include "HostileInput.h"
 #include "LabPaths.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -202,4 +205,55 @@ TEST(LabFile, RelativePaperTrayIsTakenFromTheLabFolder)
     const auto lab = testLab.load(&error);
     ASSERT_TRUE(lab) << error.toStdString();
     EXPECT_EQ(lab->paperTray().folder(), QFileInfo(testLab.path()).absolutePath() + QStringLiteral("/tray2"));
+}
+
+// The files and folders a lab file names stay inside its folder: an absolute path or a ".." part
+// is an error naming the key.
+TEST(LabFile, NamedFilesStayInsideTheLabFolder)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"paperTray", "../tray"},  {"paperTray", "/tmp/tray"},    {"paperTray", "a/../../b"},
+                          {"controlFile", "../x.json"}, {"controlFile", "/etc/passwd"}, {"storageFolder", "s/../../.."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        TestLab testLab;
+        if (QLatin1String(c.key) == QLatin1String("paperTray")) {
+            testLab.set(QStringLiteral("paperTray"), QString::fromLatin1(c.value));
+        } else {
+            QJsonArray instruments;
+            QJsonObject device = colorimeter(QStringLiteral("Kd400"), QStringLiteral("KD-1"));
+            device.insert(QLatin1String(c.key), QString::fromLatin1(c.value));
+            instruments.append(device);
+            testLab.set(QStringLiteral("instruments"), instruments);
+        }
+        QString error;
+        EXPECT_FALSE(testLab.load(&error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.key)) && error.contains(QLatin1String("inside the lab file's folder")))
+            << error.toStdString();
+    }
+}
+
+// Only a regular lab file of at most kMaxFileBytes is read: a FIFO, a device (which never ends) and
+// a folder are refused with what they are, at once.
+TEST(LabFile, OnlyABoundedRegularFileIsRead)
+{
+    QTemporaryDir dir;
+    for (const lumeroc::test::NotAFile& f : lumeroc::test::notRegularFiles(dir.path().toStdString())) {
+        QString error;
+        const lumeroc::test::ResourceUse use =
+            lumeroc::test::measureCall([&] { EXPECT_FALSE(VirtualLab::load(QString::fromStdString(f.path), &error)); });
+        EXPECT_LT(use.seconds, lumeroc::test::kHostileSeconds) << f.what;
+        EXPECT_TRUE(error.contains(QString::fromStdString(f.what == "FIFO" ? "a FIFO" : "a " + f.what))) << error.toStdString();
+    }
+    const QString large = dir.filePath(QStringLiteral("large.json"));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(VirtualLab::kMaxFileBytes + 1));
+    file.close();
+    QString error;
+    EXPECT_FALSE(VirtualLab::load(large, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("larger than"))) << error.toStdString();
 }
