@@ -1,5 +1,7 @@
-// The target patches of a printer chart beside ArgyllCMS's targen making the same chart (CMYK 400 and
-// 1000 under a 300 % limit, RGB 500): the engine's time against the peer's, in one run.
+// The target patches of a printer chart beside ArgyllCMS's targen making the same chart (RGB and CMYK
+// under a 300 % limit, 100, 400 and 1600 patches): the engine's time against the peer's, in one run.
+// Every call of the engine's is a first call: the engine keeps the charts of its last few requests, so
+// each iteration asks with another dark-to-light ratio (0-100 in turn, more than it keeps).
 #include "CorvexChart.h"
 
 #include <benchmark/benchmark.h>
@@ -11,7 +13,7 @@
 
 namespace {
 
-// state.range(0): 0 CMYK 400, 1 CMYK 1000, 2 RGB 500.
+// state.range(0): 0-2 CMYK 100, 400, 1600; 3-5 RGB 100, 400, 1600.
 struct Chart {
     int type;
     int patches;
@@ -20,11 +22,12 @@ struct Chart {
 
 Chart chart(long which)
 {
-    switch (which) {
-    case 0: return {17, 400, {"-d4", "-l300", "-f400"}};
-    case 1: return {17, 1000, {"-d4", "-l300", "-f1000"}};
-    default: return {18, 500, {"-d2", "-f500"}};
-    }
+    static const int kCounts[] = {100, 400, 1600};
+    const int patches = kCounts[which % 3];
+    const QString count = QStringLiteral("-f%1").arg(patches);
+    if (which < 3)
+        return {17, patches, {QStringLiteral("-d4"), QStringLiteral("-l300"), count}};
+    return {18, patches, {QStringLiteral("-d2"), count}};
 }
 
 void BM_ChartPatches_Ours(benchmark::State& state)
@@ -32,9 +35,11 @@ void BM_ChartPatches_Ours(benchmark::State& state)
     const Chart c = chart(state.range(0));
     int status = -1;
     KvInkLimitRef limit = KvInkLimitCreate(c.type == 18 ? KV_CS_RGB : KV_CS_CMYK, 300, &status);
+    int darkLight = 0;
     for (auto _ : state) {
         int count = 0;
-        KvColorRef* colors = KvChartCreateAdv(c.type, limit, nullptr, 0, 3, 50, c.patches, &count, &status);
+        KvColorRef* colors = KvChartCreateAdv(c.type, limit, nullptr, 0, 3, darkLight, c.patches, &count, &status);
+        darkLight = (darkLight + 1) % 101;
         if (status != CX_SUCCESS || count != c.patches) {
             state.SkipWithError("the chart was refused");
             break;
@@ -43,7 +48,7 @@ void BM_ChartPatches_Ours(benchmark::State& state)
     }
     KvInkLimitRelease(limit);
 }
-BENCHMARK(BM_ChartPatches_Ours)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChartPatches_Ours)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ChartPatches_Targen(benchmark::State& state)
 {
@@ -63,7 +68,7 @@ void BM_ChartPatches_Targen(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_ChartPatches_Targen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ChartPatches_Targen)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

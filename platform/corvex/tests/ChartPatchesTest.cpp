@@ -4,6 +4,7 @@
 #include "CorvexChart.h"
 #include "CorvexObcGrayRows.h"
 
+#include "OutsidePrinters.h"
 #include "PrinterTestData.h"
 #include "SharmaPairs.h"
 #include "TestLab.h"
@@ -184,6 +185,7 @@ Rows samples(bool rgb, int count, double limit)
 struct Coverage {
     double mean = 0;
     double p95 = 0;
+    double max = 0;
 };
 
 // How far each sample lies from its nearest patch (CIEDE2000; the nearest is sought among the 24
@@ -212,7 +214,87 @@ Coverage coverage(const std::vector<Lab>& patches, const std::vector<Lab>& sampl
     c.mean /= double(nearest.size());
     std::sort(nearest.begin(), nearest.end());
     c.p95 = nearest[std::size_t(0.95 * double(nearest.size() - 1))];
+    c.max = nearest.back();
     return c;
+}
+
+// A printer outside the lab: 0 the output profile's colorimetry, 1 the Neugebauer press; for RGB
+// charts, a driver separating onto it.
+std::unique_ptr<printertest::OutsidePrinter> outsidePrinter(bool rgb, int which)
+{
+    auto cmyk = which == 0 ? printertest::profilePrinter(printertest::kOutsideProfile) : printertest::neugebauerPrinter();
+    return rgb ? printertest::rgbDriverPrinter(std::move(cmyk)) : std::move(cmyk);
+}
+
+// Seeded device values the printer can print (CMYK under 300 %), with the printer's Lab as measured
+// and media-relative: the first 1,000 are the held-out colours of the profiles, all of them the
+// colours a chart has to cover.
+struct Printable {
+    printertest::Chart heldOut;
+    std::vector<Lab> heldOutLab, labs;
+};
+
+const Printable& printable(bool rgb, int which)
+{
+    static std::map<std::pair<bool, int>, Printable> made;
+    Printable& p = made[{rgb, which}];
+    if (p.labs.empty()) {
+        const auto printer = outsidePrinter(rgb, which);
+        printertest::Chart all;
+        all.device = samples(rgb, 20000, 300.0);
+        printertest::measureOn(*printer, all, 0.0, 0);
+        p.labs = all.lab;
+        p.heldOut.space = rgb ? KV_CS_RGB : KV_CS_CMYK;
+        p.heldOut.channels = rgb ? 3 : 4;
+        p.heldOut.device.assign(all.device.begin(), all.device.begin() + 1000);
+        for (const auto& v : p.heldOut.device)
+            p.heldOutLab.push_back(printer->relativeLab(v.data()));
+    }
+    return p;
+}
+
+struct Judged {
+    printertest::Stats fit; // the profile's A2B1 on the held-out colours, CIEDE2000
+    Coverage cover;         // the printable colours to their nearest patch, CIEDE2000
+};
+
+// A chart printed on an outside printer, measured with 0.3 CIELAB of noise (four draws, the figures
+// their mean), profiled by the engine and judged. The engine's profiles take the paper as the mean of
+// the chart's blank patches: with onePaper every blank patch carries the first one's reading, so that
+// a chart that holds the paper several times is judged on its spread like one that holds it once.
+Judged judge(const Rows& rows, bool rgb, int which, bool onePaper, const QString& path)
+{
+    constexpr int kDraws = 4;
+    const auto printer = outsidePrinter(rgb, which);
+    const Printable& p = printable(rgb, which);
+    printertest::Chart chart;
+    chart.space = rgb ? KV_CS_RGB : KV_CS_CMYK;
+    chart.channels = rgb ? 3 : 4;
+    chart.device = rows;
+    Judged j;
+    for (int draw = 0; draw < kDraws; ++draw) {
+        printertest::measureOn(*printer, chart, 0.3 / std::sqrt(3.0), unsigned(rows.size() + 7919 * draw) + unsigned(which));
+        std::size_t paper = rows.size();
+        for (std::size_t i = 0; onePaper && i < rows.size(); ++i) {
+            bool blank = true;
+            for (double x : rows[i])
+                blank = blank && std::abs(x - (rgb ? 255.0 : 0.0)) < 1e-6;
+            if (blank && paper == rows.size()) {
+                paper = i;
+            } else if (blank) {
+                chart.xyz[i] = chart.xyz[paper];
+                chart.lab[i] = chart.lab[paper];
+            }
+        }
+        EXPECT_EQ(CX_SUCCESS, printertest::buildOurs(chart, path, 4, true));
+        const printertest::Stats fit = printertest::deltaE2000(
+            printertest::forward(path.toStdString(), INTENT_RELATIVE_COLORIMETRIC, p.heldOut), p.heldOutLab);
+        j.fit.mean += fit.mean / kDraws;
+        j.fit.p95 += fit.p95 / kDraws;
+    }
+    printertest::measureOn(*printer, chart, 0.0, 0);
+    j.cover = coverage(chart.lab, p.labs);
+    return j;
 }
 
 TEST(ChartPatches, IndependentDeltaEAgreesWithThePublishedPairs)
@@ -222,31 +304,37 @@ TEST(ChartPatches, IndependentDeltaEAgreesWithThePublishedPairs)
                     1e-4);
 }
 
-// targen's charts are the same on every run (its arguments fix them) and take it some twenty seconds
-// of the program's time: they are kept in tests/data; LUMEROC_PEER_CHART=1 runs targen again and
-// checks that it still makes the kept charts.
-TEST(ChartPatches, CoverTheLabPrinterAsWellAsTargen)
+// What a chart is for: the profile built from it. Each chart is printed on printers the project did
+// not define (a CMYK output profile's colorimetry and a Neugebauer press; for RGB, a driver that
+// separates RGB onto each of them) and judged as judge() does, against targen's chart of the same
+// count: the profiles' held-out mean and 95th percentile over both printers no worse than the noise
+// of the judgement allows, and on each printer random printable colours no farther from their nearest
+// patch (95th percentile and worst). The spread is judged with one reading
+// of the paper for each chart (targen's holds it four times); LUMEROC_CHART_LARGE=1 adds the charts
+// of 1600 patches. targen's charts are the same on every run (its arguments fix them) and take it up
+// to twenty seconds: they are kept in tests/data; LUMEROC_PEER_CHART=1 runs targen again and checks
+// that it still makes the kept charts.
+TEST(ChartPatches, ProfilesFromTheChartsAreAtLeastAsGoodAsFromTargens)
 {
     const bool live = !qEnvironmentVariableIsEmpty("LUMEROC_PEER_CHART");
     if (live && !printertest::haveTool(QStringLiteral("targen")))
         GTEST_SKIP() << "ArgyllCMS targen is not installed";
+    if (!printertest::profilePrinter(printertest::kOutsideProfile))
+        GTEST_SKIP() << "the output profile " << printertest::kOutsideProfile << " is not installed";
     struct Case {
         bool rgb;
         int patches;
-        QStringList arguments;
-        const char* kept;
     };
-    const Case cases[] = {
-        {false, 400, {QStringLiteral("-d4"), QStringLiteral("-l300"), QStringLiteral("-f400")}, "peer-chart-cmyk400.txt"},
-        {false, 1000, {QStringLiteral("-d4"), QStringLiteral("-l300"), QStringLiteral("-f1000")}, "peer-chart-cmyk1000.txt"},
-        {true, 500, {QStringLiteral("-d2"), QStringLiteral("-f500")}, "peer-chart-rgb500.txt"},
-    };
+    std::vector<Case> cases = {{false, 100}, {false, 400}, {true, 100}, {true, 400}};
+    if (!qEnvironmentVariableIsEmpty("LUMEROC_CHART_LARGE"))
+        cases.insert(cases.end(), {{false, 1600}, {true, 1600}});
     QTemporaryDir folder;
-    std::map<bool, std::vector<Lab>> printedSamples;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const QString name = QStringLiteral("%1%2").arg(c.rgb ? "rgb" : "cmyk").arg(c.patches);
+        SCOPED_TRACE(name.toStdString());
         const Rows ours = variableChart(c.rgb ? 18 : 17, c.patches);
         ASSERT_EQ(std::size_t(c.patches), ours.size());
+        EXPECT_EQ(ours.size(), std::set<std::vector<double>>(ours.begin(), ours.end()).size());
         for (const auto& v : ours) {
             double sum = 0;
             for (double x : v) {
@@ -258,26 +346,40 @@ TEST(ChartPatches, CoverTheLabPrinterAsWellAsTargen)
                 EXPECT_LE(sum, 300.0 + 1e-6);
             }
         }
-        Rows peer = readKept(QString::fromLatin1(c.kept), c.rgb);
+        Rows peer = readKept(QStringLiteral("peer-chart-%1.txt").arg(name), c.rgb);
         if (live) {
-            ASSERT_TRUE(printertest::run(QStringLiteral("targen"), QStringList(c.arguments) << QStringLiteral("peer"),
+            const QStringList arguments = c.rgb ? QStringList{QStringLiteral("-d2")}
+                                                : QStringList{QStringLiteral("-d4"), QStringLiteral("-l300")};
+            ASSERT_TRUE(printertest::run(QStringLiteral("targen"),
+                                         QStringList(arguments) << QStringLiteral("-f%1").arg(c.patches)
+                                                                << QStringLiteral("peer"),
                                          folder.path(), 300));
             const Rows made = readTi1(folder.filePath(QStringLiteral("peer.ti1")), c.rgb);
             EXPECT_TRUE(made == peer) << "targen made another chart: keep its new one";
             peer = made;
         }
         ASSERT_EQ(std::size_t(c.patches), peer.size());
-
-        // The printer's colours are the same for both CMYK sizes: printed once for each space.
-        if (!printedSamples.count(c.rgb))
-            printedSamples[c.rgb] = printed(samples(c.rgb, 20000, 300.0), c.rgb);
-        const std::vector<Lab>& sampleLabs = printedSamples[c.rgb];
-        const Coverage a = coverage(printed(ours, c.rgb), sampleLabs);
-        const Coverage b = coverage(printed(peer, c.rgb), sampleLabs);
-        std::cout << (c.rgb ? "RGB " : "CMYK ") << c.patches << ": mean " << a.mean << " (targen " << b.mean
-                  << "), 95th percentile " << a.p95 << " (targen " << b.p95 << ")\n";
-        EXPECT_LE(a.mean, 1.1 * b.mean);
-        EXPECT_LE(a.p95, 1.1 * b.p95);
+        // The profiles' figures over both printers; each printer covered at least as closely.
+        printertest::Stats ourFit, peerFit;
+        for (int which = 0; which < 2; ++which) {
+            SCOPED_TRACE(which);
+            const Judged a = judge(ours, c.rgb, which, true, folder.filePath(QStringLiteral("ours.icc")));
+            const Judged b = judge(peer, c.rgb, which, true, folder.filePath(QStringLiteral("peer.icc")));
+            std::printf("%s on printer %d: held-out mean %.3f p95 %.3f (targen %.3f %.3f), covering p95 %.2f max "
+                        "%.2f (targen %.2f %.2f)\n",
+                        qPrintable(name), which, a.fit.mean, a.fit.p95, b.fit.mean, b.fit.p95, a.cover.p95,
+                        a.cover.max, b.cover.p95, b.cover.max);
+            ourFit.mean += a.fit.mean / 2;
+            ourFit.p95 += a.fit.p95 / 2;
+            peerFit.mean += b.fit.mean / 2;
+            peerFit.p95 += b.fit.p95 / 2;
+            EXPECT_LE(a.cover.p95, b.cover.p95);
+            EXPECT_LE(a.cover.max, b.cover.max);
+        }
+        // Other draws of the noise move these figures by a few per cent, for either chart.
+        constexpr double kDrawSpread = 1.03;
+        EXPECT_LE(ourFit.mean, kDrawSpread * peerFit.mean);
+        EXPECT_LE(ourFit.p95, kDrawSpread * peerFit.p95);
     }
 }
 
@@ -334,9 +436,9 @@ TEST(ChartPatches, RequestsKeepTheirPatchesToTheLastBit)
         int type, requested, darkLight, inkLimit;
         std::uint64_t digest;
     };
-    const Kept kept[] = {{17, 400, 50, 300, 0xbb21293c5852c9e8ull},
-                         {18, 250, 60, 300, 0xd8453a9cc2db53d0ull},
-                         {17, 1000, 70, 260, 0xe70996bad2a957afull}};
+    const Kept kept[] = {{17, 400, 50, 300, 0x170720bda2e4418full},
+                         {18, 250, 60, 300, 0x390e7737b584a21dull},
+                         {17, 1000, 70, 260, 0xddad8fe6b51eb497ull}};
     for (const Kept& k : kept) {
         SCOPED_TRACE(k.requested);
         std::uint64_t digest = 1469598103934665603ull; // FNV-1a over the values' bits

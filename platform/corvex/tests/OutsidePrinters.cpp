@@ -102,12 +102,34 @@ private:
     double m_root[16][3]; // square roots of the primaries' XYZ (Yule-Nielsen factor 2)
 };
 
+class RgbDriverPrinter : public OutsidePrinter
+{
+public:
+    explicit RgbDriverPrinter(std::unique_ptr<OutsidePrinter> cmyk) : m_cmyk(std::move(cmyk)) {}
+    std::array<double, 3> xyz(const double* rgb) const override
+    {
+        double cmy[3], cmyk[4];
+        for (int c = 0; c < 3; ++c)
+            cmy[c] = 1 - std::min(255.0, std::max(0.0, rgb[c])) / 255.0;
+        const double grey = std::min(cmy[0], std::min(cmy[1], cmy[2]));
+        const double black = grey > 0.5 ? 0.9 * std::pow((grey - 0.5) / 0.5, 1.5) : 0.0;
+        for (int c = 0; c < 3; ++c)
+            cmyk[c] = 100 * std::max(0.0, cmy[c] - 0.45 * black);
+        cmyk[3] = 100 * black;
+        return m_cmyk->xyz(cmyk);
+    }
+    std::vector<double> paper() const override { return {255, 255, 255}; }
+
+private:
+    std::unique_ptr<OutsidePrinter> m_cmyk;
+};
+
 } // namespace
 
-std::array<double, 3> OutsidePrinter::relativeLab(const double* cmyk) const
+std::array<double, 3> OutsidePrinter::relativeLab(const double* device) const
 {
-    static const double paper[4] = {0, 0, 0, 0};
-    const std::array<double, 3> white = xyz(paper), v = xyz(cmyk);
+    const std::vector<double> blank = paper();
+    const std::array<double, 3> white = xyz(blank.data()), v = xyz(device);
     const cmsCIEXYZ* d50 = cmsD50_XYZ();
     cmsCIEXYZ rel{v[0] / white[0] * d50->X, v[1] / white[1] * d50->Y, v[2] / white[2] * d50->Z};
     cmsCIELab lab;
@@ -126,6 +148,13 @@ std::unique_ptr<OutsidePrinter> profilePrinter(const std::string& path)
 std::unique_ptr<OutsidePrinter> neugebauerPrinter()
 {
     return std::make_unique<NeugebauerPrinter>();
+}
+
+std::unique_ptr<OutsidePrinter> rgbDriverPrinter(std::unique_ptr<OutsidePrinter> cmyk)
+{
+    if (!cmyk)
+        return nullptr;
+    return std::make_unique<RgbDriverPrinter>(std::move(cmyk));
 }
 
 void measureOn(const OutsidePrinter& printer, Chart& chart, double labNoise, unsigned seed)
@@ -225,14 +254,20 @@ std::array<double, 3> meanLab(const std::vector<std::array<double, 3>>& values)
     return sum;
 }
 
-int buildOurs(const Chart& chart, const QString& path, int version)
+int buildOurs(const Chart& chart, const QString& path, int version, bool smallInverse)
 {
     int status = 0;
     KvProfileParamsRef params = KvProfilePrinterParamsCreate(&status);
     KvProfilePrinterParamsSetProfileVersion(params, version, &status);
-    KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, 300, &status);
-    KvProfilePrinterParamsSetInkLimit(params, limit, &status);
-    KvInkLimitRelease(limit);
+    if (smallInverse)
+        KvProfilePrinterParamsSetTableSizeBToAWithEnum(params, 1, &status);
+    if (chart.space == KV_CS_RGB) {
+        KvProfilePrinterParamsSetColorSpace(params, KV_CS_RGB, &status);
+    } else {
+        KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, 300, &status);
+        KvProfilePrinterParamsSetInkLimit(params, limit, &status);
+        KvInkLimitRelease(limit);
+    }
     KvColorRef* t = targets(chart);
     KvColorRef* m = measurements(chart);
     KvUniStringRef file = KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status);

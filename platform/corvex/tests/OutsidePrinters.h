@@ -19,10 +19,13 @@ class OutsidePrinter
 {
 public:
     virtual ~OutsidePrinter() = default;
-    // XYZ under D50 (Y = 100 for a perfect white) of CMYK in percent.
-    virtual std::array<double, 3> xyz(const double* cmyk) const = 0;
-    // Media-relative Lab (the paper scaled to D50) of CMYK in percent.
-    std::array<double, 3> relativeLab(const double* cmyk) const;
+    // XYZ under D50 (Y = 100 for a perfect white) of device values: CMYK in percent (RGB 0-255 for
+    // an RGB printer).
+    virtual std::array<double, 3> xyz(const double* device) const = 0;
+    // The device value that leaves the paper blank.
+    virtual std::vector<double> paper() const { return {0, 0, 0, 0}; }
+    // Media-relative Lab (the paper scaled to D50) of a device value.
+    std::array<double, 3> relativeLab(const double* device) const;
 };
 
 // The A2B1 of a CMYK output profile (null when the file is not such a profile).
@@ -30,6 +33,9 @@ std::unique_ptr<OutsidePrinter> profilePrinter(const std::string& path);
 // Sixteen Neugebauer primaries mixed by Demichel's weights with a Yule-Nielsen factor of 2, every ink
 // with a dot gain of 22 % at 50 % (black 26 %).
 std::unique_ptr<OutsidePrinter> neugebauerPrinter();
+// An RGB printer whose driver separates RGB 0-255 into the CMYK of a CMYK printer: the complements,
+// a black that sets in at mid-grey, and the chromatic inks reduced under it.
+std::unique_ptr<OutsidePrinter> rgbDriverPrinter(std::unique_ptr<OutsidePrinter> cmyk);
 
 // Measures a CMYK chart on a printer: XYZ and Lab (D50) with Gaussian noise of the given standard
 // deviation added to each Lab coordinate (seeded).
@@ -59,8 +65,9 @@ extern const char* const kOutsideProfile;   // the output profile printer 0 prin
 // The mean of Lab values per coordinate (what identifies a set of measurements in a fixture).
 std::array<double, 3> meanLab(const std::vector<std::array<double, 3>>& values);
 
-// Our CMYK profile of a chart at the ink limit of these judgements (300 %), default settings
-// otherwise, written to path; gives the engine's status.
-int buildOurs(const Chart& chart, const QString& path, int version = 4);
+// Our profile of a chart, default settings otherwise: CMYK at the ink limit of these judgements
+// (300 %), RGB as it comes; written to path, gives the engine's status. smallInverse gives the B2A
+// tables their smallest size (for judgements of the A2B tables alone).
+int buildOurs(const Chart& chart, const QString& path, int version = 4, bool smallInverse = false);
 
 } // namespace printertest

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace corvex {
 namespace chart {
@@ -14,15 +15,30 @@ namespace {
 
 constexpr double kTypicalDotGain = 0.12;
 constexpr int kRelaxationRounds = 8;
+// The patches among which a candidate's nearest is sought again in each round of the relaxation.
+constexpr std::size_t kNeighbours = 24;
 // Candidates moved onto a face of the device space or onto the limit find the gamut's boundary; they
 // stand for fewer of the printer's colours than the candidates drawn freely.
 constexpr double kMovedWeight = 0.3;
+// Where candidates are drawn: the share left where it fell, then (cumulative) with one, two or three
+// channels moved onto a face of the device space, the rest onto a corner.
+constexpr double kFaceShare[4] = {0.4, 0.65, 0.85, 0.95};
 constexpr double kPi = 3.14159265358979323846;
+// How far a full step of one channel counts beside the perceptual coordinates (lightness 0-100), for
+// RGB and for CMYK(+N): chosen by the profiles built from the charts, on printers of either kind.
+constexpr double kRgbDeviceScale = 90.0;
+constexpr double kInkDeviceScale = 65.0;
 
 // Lab D50 of typical process inks on a white paper: paper, cyan, magenta, yellow, black.
 constexpr Vec3 kPaperLab{{95.0, 0.0, -2.0}};
 constexpr std::array<Vec3, 4> kProcessLab{{{{55.0, -37.0, -50.0}}, {{48.0, 74.0, -3.0}}, {{89.0, -5.0, 93.0}},
                                            {{16.0, 0.0, 0.0}}}};
+// An RGB printer's driver takes its values as a display's: encoded with a gamma of 2.2, mixed from
+// primaries of the print gamut (Lab D50 of red, green and blue as printed) down to the black of the
+// paper's densest print.
+constexpr double kRgbGamma = 2.2;
+constexpr std::array<Vec3, 3> kRgbPrimaryLab{{{{48.0, 68.0, 46.0}}, {{52.0, -64.0, 30.0}}, {{26.0, 24.0, -54.0}}}};
+constexpr Vec3 kRgbBlackLab{{14.0, 0.0, 0.0}};
 
 // splitmix64: the same numbers on every platform and library (std's distributions are not).
 class Random
@@ -50,10 +66,21 @@ double sample(const std::array<double, SpreadModel::kSamples>& table, double c)
     return table[std::size_t(i)] * (1 - t) + table[std::size_t(i) + 1] * t;
 }
 
-double distance2(const Vec3& a, const Vec3& b)
+// Where a candidate lies: its perceptual coordinates, then its device values scaled (every channel
+// of the widest device space). Distances between patches are taken in both: in perceptual terms alone
+// a printer's many ink mixtures of one colour would all count as one, and the profile built from the
+// chart must still follow each of them.
+constexpr std::size_t kDims = 3 + 8;
+using Point = std::array<double, kDims>;
+
+double distance2(const Point& a, const Point& b)
 {
-    const double d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
-    return d0 * d0 + d1 * d1 + d2 * d2;
+    double s = 0;
+    for (std::size_t k = 0; k < kDims; ++k) {
+        const double d = a[k] - b[k];
+        s += d * d;
+    }
+    return s;
 }
 
 double total(const std::vector<double>& v)
@@ -87,14 +114,16 @@ double quantize(double v)
     return std::floor(std::min(1.0, std::max(0.0, v)) * 1000.0 + 1e-6) / 1000.0;
 }
 
-// Nearest-neighbour search among points in three dimensions through a uniform grid of cells.
+// The points near a place, through a uniform grid of cells over the points' first three coordinates:
+// the distance within those is never more than the whole, so a cell that lies too far in them holds
+// no point within reach.
 class PointGrid
 {
 public:
-    explicit PointGrid(const std::vector<Vec3>& points)
+    explicit PointGrid(const std::vector<Point>& points)
     {
         m_low = m_high = points.front();
-        for (const Vec3& p : points)
+        for (const Point& p : points)
             for (std::size_t k = 0; k < 3; ++k) {
                 m_low[k] = std::min(m_low[k], p[k]);
                 m_high[k] = std::max(m_high[k], p[k]);
@@ -126,72 +155,10 @@ public:
         }
     }
 
-    int nearest(const Vec3& q) const
-    {
-        const std::array<int, 3> c = cellOf(q);
-        int best = -1;
-        double bestD = std::numeric_limits<double>::max();
-        const int maxRing = std::max(m_size[0], std::max(m_size[1], m_size[2]));
-        // A cell whose box lies farther than the best found holds no nearer point (a small margin for
-        // rounding); the cells of a ring are visited in the same order whatever is left out.
-        auto beyond = [&](double gap2) { return gap2 > bestD * (1 + 1e-9); };
-        auto visit = [&](int x, int y, int z) {
-            const std::size_t run = index({{x, y, z}});
-            for (std::size_t at = m_start[run], end = m_start[run + 1]; at < end; ++at) {
-                const double d = distance2(q, m_sorted[at]);
-                if (d < bestD) {
-                    bestD = d;
-                    best = m_ids[at];
-                }
-            }
-        };
-        for (int ring = 0; ring <= maxRing; ++ring) {
-            const int z0 = c[2] - ring, z1 = c[2] + ring;
-            for (int x = std::max(0, c[0] - ring); x <= std::min(m_size[0] - 1, c[0] + ring); ++x) {
-                const double gx = gap(q, 0, x);
-                if (beyond(gx * gx))
-                    continue;
-                for (int y = std::max(0, c[1] - ring); y <= std::min(m_size[1] - 1, c[1] + ring); ++y) {
-                    const double gy = gap(q, 1, y), gxy = gx * gx + gy * gy;
-                    if (beyond(gxy))
-                        continue;
-                    auto cell = [&](int z) {
-                        const double gz = gap(q, 2, z);
-                        if (!beyond(gxy + gz * gz))
-                            visit(x, y, z);
-                    };
-                    if (std::abs(x - c[0]) == ring || std::abs(y - c[1]) == ring) {
-                        for (int z = std::max(0, z0); z <= std::min(m_size[2] - 1, z1); ++z)
-                            cell(z);
-                    } else {
-                        if (z0 >= 0)
-                            cell(z0);
-                        if (z1 < m_size[2] && z1 != z0)
-                            cell(z1);
-                    }
-                }
-            }
-            // Every point outside the rings searched lies beyond their box's nearest face (at least
-            // ring cells away); faces at the grid's edge have nothing beyond them.
-            if (best >= 0) {
-                double reach = std::numeric_limits<double>::max();
-                for (std::size_t k = 0; k < 3; ++k) {
-                    if (c[k] - ring > 0)
-                        reach = std::min(reach, q[k] - (m_low[k] + (c[k] - ring) * m_cell));
-                    if (c[k] + ring + 1 < m_size[k])
-                        reach = std::min(reach, m_low[k] + (c[k] + ring + 1) * m_cell - q[k]);
-                }
-                if (reach == std::numeric_limits<double>::max() || bestD <= reach * reach)
-                    break;
-            }
-        }
-        return best;
-    }
-
     // Calls visit(i, point i) for every point i within the distance sqrt(r2) of q, and for some beyond
     // it: all the points of every cell whose box comes that near, cell by cell, by index in a cell.
     template <class Visit>
-    void forEachNear(const Vec3& q, double r2, Visit visit) const
+    void forEachNear(const Point& q, double r2, Visit visit) const
     {
         // A small margin, so that rounding never leaves out a cell that holds a point within reach.
         const double reach = std::sqrt(r2) * (1 + 1e-9) + 1e-9;
@@ -219,13 +186,13 @@ public:
 
 private:
     // How far q lies from the cell's slab along axis k (0 inside it).
-    double gap(const Vec3& q, std::size_t k, int cell) const
+    double gap(const Point& q, std::size_t k, int cell) const
     {
         const double low = m_low[k] + cell * m_cell, high = low + m_cell;
         return q[k] < low ? low - q[k] : q[k] > high ? q[k] - high : 0.0;
     }
 
-    std::array<int, 3> cellOf(const Vec3& p) const
+    std::array<int, 3> cellOf(const Point& p) const
     {
         std::array<int, 3> c;
         for (std::size_t k = 0; k < 3; ++k)
@@ -238,13 +205,13 @@ private:
                std::size_t(c[2]);
     }
 
-    Vec3 m_low, m_high;
+    Point m_low, m_high;
     double m_cell = 1;
     std::array<int, 3> m_size{{1, 1, 1}};
     // Cell c holds the points m_sorted[m_start[c]] up to m_sorted[m_start[c + 1]], whose indices
     // are in m_ids.
     std::vector<std::size_t> m_start;
-    std::vector<Vec3> m_sorted;
+    std::vector<Point> m_sorted;
     std::vector<int> m_ids;
 };
 
@@ -252,8 +219,9 @@ private:
 class FarthestCandidate
 {
 public:
-    explicit FarthestCandidate(const std::vector<Vec3>& candidates)
-        : m_grid(candidates), m_nearest(candidates.size(), std::numeric_limits<double>::max())
+    explicit FarthestCandidate(const std::vector<Point>& candidates)
+        : m_grid(candidates), m_nearest(candidates.size(), std::numeric_limits<double>::max()),
+          m_owner(candidates.size(), -1)
     {
         while (m_leaves < candidates.size())
             m_leaves *= 2;
@@ -266,14 +234,20 @@ public:
 
     // The farthest candidate; the lowest index among equals.
     std::size_t index() const { return m_tree[1]; }
+    // The point taken nearest to candidate i (the first of equals; -1 before any), and the squared
+    // distance to it.
+    int owner(std::size_t i) const { return m_owner[i]; }
+    double reach2(std::size_t i) const { return m_nearest[i]; }
 
-    void take(const Vec3& p)
+    void take(const Point& p)
     {
+        const int taken = m_taken++;
         // A candidate beyond the farthest distance standing keeps its own, which is no larger.
-        m_grid.forEachNear(p, m_nearest[index()], [&](std::size_t i, const Vec3& candidate) {
+        m_grid.forEachNear(p, m_nearest[index()], [&](std::size_t i, const Point& candidate) {
             const double d = distance2(candidate, p);
             if (d < m_nearest[i]) {
                 m_nearest[i] = d;
+                m_owner[i] = taken;
                 for (std::size_t n = (m_leaves + i) / 2; n > 0; n /= 2)
                     m_tree[n] = better(m_tree[2 * n], m_tree[2 * n + 1]);
             }
@@ -292,6 +266,8 @@ private:
 
     PointGrid m_grid;
     std::vector<double> m_nearest;
+    std::vector<int> m_owner;
+    int m_taken = 0;
     std::size_t m_leaves = 1;
     std::vector<std::size_t> m_tree;
 };
@@ -302,6 +278,24 @@ SpreadModel::SpreadModel(int channels, const std::vector<Vec3>& extraLabs) : m_c
 {
     const Vec3 d50 = Colorimetry::instance().d50White();
     m_paper = ColorMath::labToXyz(kPaperLab, d50);
+    if (channels == 3) {
+        // The primaries' columns, scaled so that all three at full make the paper.
+        m_black = ColorMath::labToXyz(kRgbBlackLab, d50);
+        Mat3 columns;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const Vec3 p = ColorMath::labToXyz(kRgbPrimaryLab[c], d50);
+            for (std::size_t k = 0; k < 3; ++k)
+                columns[k][c] = p[k] - m_black[k];
+        }
+        bool ok = false;
+        const Mat3 inverse = ColorMath::inverse(columns, ok);
+        const Vec3 scale = ColorMath::multiply(
+            inverse, Vec3{{m_paper[0] - m_black[0], m_paper[1] - m_black[1], m_paper[2] - m_black[2]}});
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t c = 0; c < 3; ++c)
+                m_primaries[k][c] = columns[k][c] * (ok ? scale[c] : 1.0 / 3.0);
+        m_additive = true;
+    }
     m_response.resize(std::size_t(channels));
     for (int i = 0; i < channels; ++i) {
         Vec3 lab = i < 4 ? kProcessLab[std::size_t(i)] : extraLabs.at(std::size_t(i - 4));
@@ -323,6 +317,7 @@ void SpreadModel::useMeasured(const Vec3& paper, const std::vector<std::vector<s
     if (paper[1] <= 0)
         return;
     m_paper = paper;
+    m_additive = false;
     for (std::size_t i = 0; i < wedges.size() && i < m_response.size(); ++i) {
         std::vector<std::pair<double, Vec3>> points = wedges[i];
         if (points.size() < 2)
@@ -348,6 +343,16 @@ void SpreadModel::useMeasured(const Vec3& paper, const std::vector<std::vector<s
 
 Vec3 SpreadModel::xyz(const double* coverage) const
 {
+    if (m_additive) {
+        Vec3 light;
+        for (std::size_t c = 0; c < 3; ++c)
+            light[c] = std::pow(std::min(1.0, std::max(0.0, 1.0 - coverage[c])), kRgbGamma);
+        Vec3 out = m_black;
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t c = 0; c < 3; ++c)
+                out[k] += m_primaries[k][c] * light[c];
+        return out;
+    }
     Vec3 out = m_paper;
     for (int i = 0; i < m_channels; ++i)
         for (std::size_t k = 0; k < 3; ++k)
@@ -424,8 +429,9 @@ std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, con
         return fixed;
     }
 
-    // Candidates: device values drawn evenly under the limit, some on the faces of the device cube and
-    // on the limit's surface, where the gamut's boundary lies.
+    // Candidates: device values drawn evenly, many of them moved onto the faces, edges and corners of
+    // the device cube, and those over the limit brought onto its surface: where the gamut's boundary
+    // lies, which a profile cannot find from patches inside it. No device value is a candidate twice.
     const int perPatch = request.quality <= 1 ? 12 : request.quality == 2 ? 25 : 40;
     const std::size_t candidates =
         std::size_t(std::min(150000, std::max(20000, perPatch * request.requested)));
@@ -436,41 +442,69 @@ std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, con
     std::vector<double> weight;
     device.reserve(candidates);
     weight.reserve(candidates);
+    std::set<std::vector<double>> seen(fixed.begin(), fixed.end());
     while (device.size() < candidates) {
         std::vector<double> v(static_cast<std::size_t>(n));
         for (double& x : v)
             x = random.next();
         double w = 1.0;
         const double face = random.next();
-        if (face < 0.3) {
-            const int faces = face < 0.08 ? 2 : 1;
-            for (int f = 0; f < faces; ++f)
-                v[std::size_t(std::min(n - 1, int(random.next() * n)))] = random.next() < 0.5 ? 0.0 : 1.0;
+        int faces = 0;
+        while (faces < 4 && face >= kFaceShare[faces])
+            ++faces;
+        if (faces == 4)
+            faces = n;
+        for (int f = 0; f < faces; ++f)
+            v[std::size_t(std::min(n - 1, int(random.next() * n)))] = random.next() < 0.5 ? 0.0 : 1.0;
+        if (faces > 0)
             w = kMovedWeight;
-        }
         if (!fits(v)) {
-            if (random.next() < 0.6)
-                continue;
             limitInk(v, limit);
             w = kMovedWeight;
         }
         for (double& x : v)
             x = quantize(x);
+        // A candidate met before (a corner drawn again, a fixed patch) would be a patch twice.
+        if (!seen.insert(v).second)
+            continue;
         device.push_back(std::move(v));
         weight.push_back(w);
     }
+    // Which faces of the device space (each channel blank or solid) and whether the limit a candidate
+    // lies on: a patch on the gamut's boundary stays on the same part of it as it settles.
+    std::vector<std::uint32_t> boundary(device.size(), 0);
+    for (std::size_t i = 0; i < device.size(); ++i) {
+        for (int k = 0; k < n; ++k) {
+            if (device[i][std::size_t(k)] <= 0)
+                boundary[i] |= 1u << (2 * k);
+            else if (device[i][std::size_t(k)] >= 1)
+                boundary[i] |= 2u << (2 * k);
+        }
+        if (limit > 0 && total(device[i]) >= limit - 0.002 * n)
+            boundary[i] |= 1u << 20;
+    }
     const PerceptualSpace space(request.darkLight);
-    std::vector<Vec3> where(device.size());
+    const double deviceScale = rgb ? kRgbDeviceScale : kInkDeviceScale;
+    auto place = [&](const std::vector<double>& v) {
+        const Vec3 p = space(model.xyz(v.data()));
+        Point out{};
+        for (std::size_t k = 0; k < 3; ++k)
+            out[k] = p[k];
+        for (std::size_t k = 0; k < v.size(); ++k)
+            out[3 + k] = deviceScale * v[k];
+        return out;
+    };
+    std::vector<Point> where(device.size());
     for (std::size_t i = 0; i < device.size(); ++i)
-        where[i] = space(model.xyz(device[i].data()));
+        where[i] = place(device[i]);
 
     // Farthest-point sampling: each new patch is the candidate farthest from all chosen so far (the
     // first of equals). A new patch can only come nearer to the candidates within the largest distance
     // still standing, which the candidates' cells find; a tree of maxima keeps the farthest.
     FarthestCandidate farthest(where);
-    std::vector<Vec3> chosen;
+    std::vector<Point> chosen;
     for (const auto& v : fixed) {
-        chosen.push_back(space(model.xyz(v.data())));
+        chosen.push_back(place(v));
         farthest.take(chosen.back());
     }
     std::vector<std::size_t> picked;
@@ -482,27 +516,62 @@ std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, con
     }
 
     // Relaxation (Lloyd): each spread patch moves to the candidate nearest the weighted centre of the
-    // candidates nearest to it, which evens the cells out; the fixed patches stay.
+    // candidates nearest to it, which evens the cells out; the fixed patches stay, and a patch on a
+    // face or on the limit stays there. The patches move little from one round to the next: a
+    // candidate's nearest patch is sought among the neighbours of the one it had.
     const std::size_t first = fixed.size();
+    std::vector<int> owner(where.size());
+    for (std::size_t i = 0; i < where.size(); ++i)
+        owner[i] = farthest.owner(i);
+    const std::size_t neighbours = std::min<std::size_t>(kNeighbours, chosen.size() - 1);
+    std::vector<std::size_t> near(chosen.size() * neighbours);
+    // No candidate lies farther from its nearest patch than the farthest one left: the patches' own
+    // neighbours lie within a few times that.
+    const double spacing2 = std::max(1e-6, farthest.reach2(farthest.index()));
     for (int round = 0; round < kRelaxationRounds; ++round) {
-        PointGrid grid(chosen);
-        std::vector<Vec3> sum(chosen.size(), Vec3{{0, 0, 0}});
-        std::vector<double> members(chosen.size(), 0.0);
-        std::vector<int> owner(where.size());
-        for (std::size_t i = 0; i < where.size(); ++i) {
-            const int o = grid.nearest(where[i]);
-            owner[i] = o;
-            for (std::size_t k = 0; k < 3; ++k)
-                sum[std::size_t(o)][k] += weight[i] * where[i][k];
-            members[std::size_t(o)] += weight[i];
+        const PointGrid grid(chosen);
+        std::vector<std::pair<double, std::size_t>> found;
+        for (std::size_t p = 0; p < chosen.size(); ++p) {
+            for (double reach2 = 4 * spacing2;; reach2 *= 4) {
+                found.clear();
+                grid.forEachNear(chosen[p], reach2, [&](std::size_t q, const Point& at) {
+                    const double d = distance2(chosen[p], at);
+                    if (q != p && d <= reach2)
+                        found.push_back({d, q});
+                });
+                if (found.size() >= neighbours)
+                    break;
+            }
+            std::nth_element(found.begin(), found.begin() + std::ptrdiff_t(neighbours - 1), found.end());
+            for (std::size_t k = 0; k < neighbours; ++k)
+                near[p * neighbours + k] = found[k].second;
         }
-        std::vector<Vec3> goal(chosen.size());
+        std::vector<Point> sum(chosen.size(), Point{});
+        std::vector<double> members(chosen.size(), 0.0);
+        for (std::size_t i = 0; i < where.size(); ++i) {
+            const std::size_t was = std::size_t(owner[i]);
+            std::size_t o = was;
+            double d = distance2(where[i], chosen[was]);
+            for (std::size_t k = 0; k < neighbours; ++k) {
+                const std::size_t q = near[was * neighbours + k];
+                const double e = distance2(where[i], chosen[q]);
+                if (e < d) {
+                    d = e;
+                    o = q;
+                }
+            }
+            owner[i] = int(o);
+            for (std::size_t k = 0; k < kDims; ++k)
+                sum[o][k] += weight[i] * where[i][k];
+            members[o] += weight[i];
+        }
+        std::vector<Point> goal(chosen.size());
         for (std::size_t p = first; p < chosen.size(); ++p) {
             if (members[p] <= 0) {
                 goal[p] = chosen[p];
                 continue;
             }
-            for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t k = 0; k < kDims; ++k)
                 goal[p][k] = sum[p][k] / members[p];
         }
         std::vector<double> bestD(chosen.size(), std::numeric_limits<double>::max());
@@ -511,7 +580,7 @@ std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, con
             best[p] = picked[p - first];
         for (std::size_t i = 0; i < where.size(); ++i) {
             const std::size_t o = std::size_t(owner[i]);
-            if (o < first)
+            if (o < first || boundary[i] != boundary[picked[o - first]])
                 continue;
             const double d = distance2(where[i], goal[o]);
             if (d < bestD[o]) {

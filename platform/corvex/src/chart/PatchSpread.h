@@ -28,10 +28,13 @@ inline int deviceChannels(int space)
     }
 }
 
-// A printer seen as colorants over a paper: each colorant's response (the XYZ factor it lays over the
-// paper at a coverage 0..1, per component), overprints multiplying. Without measurements the responses
-// are those of typical process inks with a Yule-Nielsen factor of 2 and a mid-tone dot gain of 12 %;
-// measured step wedges replace the colorants they hold.
+// A printer's colours of its device values. A CMYK printer is seen as colorants over a paper: each
+// colorant's response (the XYZ factor it lays over the paper at a coverage 0..1, per component),
+// overprints multiplying; without measurements the responses are those of typical process inks with a
+// Yule-Nielsen factor of 2 and a mid-tone dot gain of 12 %. An RGB printer's driver is seen as a
+// display: its values encoded with a gamma of 2.2, mixed from the red, green and blue of a typical print
+// gamut over a black. Measured step wedges make either the colorant model, the wedges replacing the
+// colorants they hold.
 class SpreadModel
 {
 public:
@@ -51,6 +54,9 @@ public:
 private:
     int m_channels;
     Vec3 m_paper;
+    bool m_additive = false;   // RGB mixed from primaries
+    Vec3 m_black{{0, 0, 0}};
+    Mat3 m_primaries{};        // XYZ of each primary at full (columns), over the black
     std::vector<std::array<std::array<double, kSamples>, 3>> m_response;
 };
 
