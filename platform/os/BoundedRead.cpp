@@ -41,6 +41,14 @@ bool openReplaceable(QFile& file, bool* missing)
 
 bool openRegular(QFile& file, QString* reason, QIODevice::OpenMode mode)
 {
+    // The program's own resources are compiled in, never a FIFO or a device.
+    if (file.fileName().startsWith(QLatin1String(":/"))) {
+        if (file.open(mode | QIODevice::ReadOnly))
+            return true;
+        if (reason)
+            *reason = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+        return false;
+    }
     std::string why;
     const int fd = openRegularFile(QFile::encodeName(file.fileName()).constData(), &why);
     if (fd < 0 || !file.open(fd, mode | QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

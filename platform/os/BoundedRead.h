@@ -24,7 +24,8 @@ bool openReplaceable(QFile& file, bool* missing = nullptr);
 
 // Opens file (its name set) for reading when it is a regular file: a FIFO, a device or a folder is
 // refused without waiting on it, and reason (when given) says which it is, with the file's name.
-// The one check every reader of an outside file makes (RegularFile.h without Qt).
+// The one check every reader of an outside file makes (RegularFile.h without Qt). The program's
+// own resources (":/...") open as they are.
 bool openRegular(QFile& file, QString* reason = nullptr, QIODevice::OpenMode mode = QIODevice::ReadOnly);
 
 } // namespace os
