@@ -252,9 +252,9 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& base, PatchList_
     IndexedColors indexed;
     if (!KvCT::PatchVec(&patches).kvMeasurementsOfTypes(condition, KvCT::ColorTypeList(KvCT::ColorValue::spectralAndLabColorSpaces()), colors) ||
         colors.size() != patches.size()) {
-        // A workflow saved part-way keeps what was measured: the measured patches alone, each naming
-        // the patch it belongs to. Anywhere else a set is whole or refused.
-        if (!m_measurementsOptional || !indexed.build(condition, patches))
+        // A chart saved part-way keeps what was measured: the measured patches alone, each naming the
+        // patch it belongs to (a whole set is written as before, without those names).
+        if (!indexed.build(condition, patches))
             throw Exception(QStringLiteral("%1 -> Error converting Patch Info to KvColor Array").arg(CXF_LOCATION));
         colors = indexed.colors;
     }

@@ -310,8 +310,9 @@ TEST_F(MeasurementFileTest, PartMeasuredWorkflowKeepsItsMeasuredPatches)
     }
 }
 
-// Outside a workflow a set is whole or refused; a part-measured set that names a patch twice or one
-// beyond the chart is not read, the other sets are.
+// A measurement file of a part-measured chart keeps what was measured, as a workflow does, and
+// reopens with it; a part-measured set that names a patch twice or one beyond the chart is not read,
+// the other sets are.
 TEST_F(MeasurementFileTest, GapsOutsideWorkflowsAndDamagedPatchTags)
 {
     const int n = 4;
@@ -326,8 +327,21 @@ TEST_F(MeasurementFileTest, GapsOutsideWorkflowsAndDamagedPatchTags)
         std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
         auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
         ASSERT_NE(nullptr, current);
-        EXPECT_FALSE(current->saveMeasurementsToFile(chart, {}));
-        EXPECT_FALSE(QFile::exists(path));
+        ASSERT_TRUE(current->saveMeasurementsToFile(chart, {}));
+        int code = -1;
+        std::unique_ptr<Cxf3MeasurementFile> read(Cxf3MeasurementFile::openForRead(path, code));
+        ASSERT_NE(nullptr, read);
+        TestChartInfo back;
+        ASSERT_TRUE(read->load(back, WorkflowPrinterProfileDod));
+        ASSERT_EQ(n, back.patchCount());
+        for (int i = 0; i < n; ++i)
+            for (int condition : {0, 2}) {
+                const QVector<double> written = bands(patches[i], condition), got = bands(back.patches()[i], condition);
+                ASSERT_EQ(written.size(), got.size()) << "patch " << i << " condition " << condition;
+                for (int b = 0; b < got.size(); ++b)
+                    EXPECT_NEAR(written[b], got[b], 1e-6);
+            }
+        EXPECT_TRUE(bands(back.patches()[1], 2).isEmpty());
     }
     const QString path = home.filePath(QStringLiteral("workflow.cxf"));
     {

@@ -332,8 +332,8 @@ TEST_F(PrintedRunsWindowTest, TwoPrintsOfOneChartDifferWhereTheMagentaGainRose)
     const int n = set->rowCount();
     ASSERT_GE(n, 400);
 
-    // Order by delta E: the largest tenth carries far more magenta than the chart on average, and
-    // the paper and the patches without magenta hardly move.
+    // Order by delta E: the largest tenth are magenta tints around the middle, where dot gain is
+    // largest, and the paper and the patches without magenta hardly move.
     struct Entry {
         double dE, magenta;
     };
@@ -358,7 +358,8 @@ TEST_F(PrintedRunsWindowTest, TwoPrintsOfOneChartDifferWhereTheMagentaGainRose)
         EXPECT_LT(entries[i].magenta, 100.0) << i;
         topMagenta += entries[i].magenta;
     }
-    EXPECT_GT(topMagenta / top, 1.15 * allMagenta / n);
+    EXPECT_GT(topMagenta / top, 30.0);
+    EXPECT_LT(topMagenta / top, 70.0);
     EXPECT_LT(noMagentaMax, 0.05);
     EXPECT_GT(entries.first().dE, 2.0);
     RecordProperty("largest_dE2000", QString::number(entries.first().dE, 'f', 3).toStdString());
