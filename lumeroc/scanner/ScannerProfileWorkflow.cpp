@@ -32,6 +32,15 @@ struct ScannerBuildOutcome {
 
 namespace {
 
+// A patch as its reference file names it: the row's letters (A-Z, then AA, AB, ...) and the column from 1.
+QString patchName(const ScannerBuildPatch& p)
+{
+    QString letters;
+    for (int r = p.row; r >= 0; r = r / 26 - 1)
+        letters.prepend(QChar(QLatin1Char(char('A' + r % 26))));
+    return letters + QString::number(p.column + 1);
+}
+
 const QString kSource = QStringLiteral("ScannerProfileWorkflow");
 const char kVersionKey[] = "Scanner Icc Version";
 
@@ -315,6 +324,14 @@ bool ScannerProfileWorkflow::buildInputProfile(const std::vector<ScannerBuildPat
     statistics.neutralRampBumps = KvProfileInputParamsGetNeutralRampBumps(params, &s);
     statistics.initialDeltaE = KvProfileInputParamsGetInitialDeltaE(params, &s);
     statistics.maximumInitialDeltaE = KvProfileInputParamsGetMaximumInitialDeltaE(params, &s);
+    if (status == CX_TARGET_DOES_NOT_FIT) {
+        statistics.doesNotFit = true;
+        std::vector<int> missing(patches.size());
+        const int count = KvProfileInputParamsGetMissingPatches(params, missing.data(), n, &s);
+        for (int k = 0; k < count && k < n; ++k)
+            if (missing[std::size_t(k)] >= 0 && missing[std::size_t(k)] < n)
+                statistics.missingPatches << patchName(patches[std::size_t(missing[std::size_t(k)])]);
+    }
     const bool success = profile && (status == 0 || status == KV_INPUT_PAPER_WHITE_CLIPPED);
     statistics.overexposed = success && status == KV_INPUT_PAPER_WHITE_CLIPPED;
     {
@@ -450,6 +467,24 @@ ScannerProfileWorkflow::InputStatistics ScannerProfileWorkflow::inputStatistics(
 bool ScannerProfileWorkflow::warningFor(const InputStatistics& s, QString& text)
 {
     const QString app = QCoreApplication::applicationName();
+    if (s.doesNotFit && !s.missingPatches.isEmpty()) {
+        text = tr("%1 has not made the profile: %2 patches of the target are missing from the scan or do not show "
+                  "the colors of the reference file: %3. Please make sure nothing covers the target and that the "
+                  "whole target is part of your scanned image, then rescan.")
+                   .arg(app)
+                   .arg(s.missingPatches.size())
+                   .arg(s.missingPatches.join(QStringLiteral(", ")));
+        return true;
+    }
+    if (s.doesNotFit) {
+        text = tr("%1 has not made the profile: the scanned target does not fit the reference file (average color "
+                  "difference %2, %3 steps of the gray scale out of order). Please check the orientation of your "
+                  "scan and that the reference file belongs to your target, then rescan.")
+                   .arg(app)
+                   .arg(s.initialDeltaE, 0, 'f', 1)
+                   .arg(s.neutralRampBumps, 0, 'f', 0);
+        return true;
+    }
     if (s.highlightClipPercent > 10.0) {
         text = tr("%1 has detected a problem in your scan's highlight areas. Please verify that the scan was done "
                   "with no automatic color or exposure correction and rescan.").arg(app);

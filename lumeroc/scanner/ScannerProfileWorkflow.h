@@ -4,6 +4,7 @@
 #include "WorkFlow.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTransform>
 
 #include <array>
@@ -113,6 +114,10 @@ public:
         double initialDeltaE = -1.0;
         double maximumInitialDeltaE = -1.0;
         bool overexposed = false;
+        // A build the engine refused because the scan does not fit its reference; the names of the
+        // patches missing from the scan when those are what does not fit.
+        bool doesNotFit = false;
+        QStringList missingPatches;
     };
     InputStatistics inputStatistics() const;
     // The warning of the statistics (the rule of scanQualityWarning), for tests of the thresholds.

@@ -429,8 +429,8 @@ TEST_F(LabScans, ScanQualityWarningsFollowTheirThresholdsAndShowNoBox)
     EXPECT_TRUE(shown.isEmpty());
 }
 
-// The real builds' statistics give the warnings of bad scans: overexposed scans clip the highlights,
-// a reference of another print gives a large initial error.
+// The real builds' statistics give the warnings of bad scans: overexposed scans clip the highlights;
+// a reference of another print does not fit the scan, and the build is refused with that reason.
 TEST_F(LabScans, BadScansGiveTheirWarnings)
 {
     const struct {
@@ -441,7 +441,7 @@ TEST_F(LabScans, BadScansGiveTheirWarnings)
     } cases[] = {
         {"good", 0.95, false, nullptr},
         {"+1.5 stop", 0.95 * 2.83, false, "highlight areas"},
-        {"wrong reference", 0.95, true, "color accuracy"},
+        {"wrong reference", 0.95, true, "does not fit the reference file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -483,7 +483,11 @@ TEST_F(LabScans, BadScansGiveTheirWarnings)
             workflow->setPatches(patches);
         }
         int status = 0;
-        workflow->createScannerProfile(dir.filePath(QStringLiteral("bad.icc")), status);
+        const QString built = dir.filePath(QStringLiteral("bad.icc"));
+        QFile::remove(built);
+        EXPECT_EQ(workflow->createScannerProfile(built, status), !c.wrongReference);
+        EXPECT_EQ(QFile::exists(built), !c.wrongReference);
+        EXPECT_EQ(status == CX_TARGET_DOES_NOT_FIT, c.wrongReference) << status;
         QString text;
         const bool warned = workflow->scanQualityWarning(text);
         const auto s = workflow->inputStatistics();
