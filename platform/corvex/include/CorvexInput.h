@@ -6,7 +6,9 @@
  *
  * The model has three stages:
  *   1. a monotone shaper per channel, fitted on the neutral patches (reference C*ab below
- *      KV_INPUT_NEUTRAL_CHROMA) from the channel's value to the reference luminance Y;
+ *      KV_INPUT_NEUTRAL_CHROMA) from the channel's value to the reference luminance Y, the neutrals'
+ *      noise first smoothed away by a cubic of the channel value in cbrt(Y) (at least 8 neutrals,
+ *      and only when the cubic follows them within 0.02 in cbrt(Y));
  *   2. a 3x3 matrix from the shaped channels to XYZ D50, least squares over every patch;
  *   3. a smoothed residual (reference Lab minus the Lab of stages 1-2) fitted over the shaped channels,
  *      faded out away from the patches, and evaluated onto the A2B grid.

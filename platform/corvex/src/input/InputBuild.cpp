@@ -11,6 +11,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -32,6 +33,9 @@ constexpr int kCurveEntries = 4096;
 // space over which the residual fades to nothing away from the nearest patch.
 constexpr double kResidualSmoothing = 2e-3;
 constexpr double kResidualReach = 0.15;
+// The neutral patches' smoothing before the shapers (smoothNeutrals).
+constexpr int kShaperDegree = 3;
+constexpr double kShaperSmoothingLimit = 0.02;
 // Judging the fit of the first two stages. A patch whose reading lies further than kMissingDeltaE (and
 // kMissingMedianFactor times the median) from the model of the other patches is not on the scan as
 // its reference says (covered, cut off, torn). A target whose patches fit, once those are left out,
@@ -190,6 +194,63 @@ Vec3 cubeRoot(const Vec3& s)
     return Vec3{{std::cbrt(s[0]), std::cbrt(s[1]), std::cbrt(s[2])}};
 }
 
+// The neutral patches carry the scan's noise into every colour through the shapers: before the
+// monotone fit their luminances are moved onto a cubic of the channel value in cbrt(Y) (close to a
+// straight line for a scanner's encoding, as L* is). A curve the cubic cannot follow (its points
+// further than kShaperSmoothingLimit from it, in cbrt(Y)) keeps its points as measured.
+void smoothNeutrals(std::vector<std::pair<double, double>>& points)
+{
+    constexpr int m = kShaperDegree + 1;
+    if (points.size() < std::size_t(2 * m))
+        return;
+    // Normal equations of the least squares, solved by Gaussian elimination with pivoting.
+    std::array<std::array<double, m + 1>, m> a{};
+    for (const auto& p : points) {
+        const double z = std::cbrt(std::max(0.0, p.second));
+        std::array<double, m> row{};
+        double v = 1;
+        for (int k = 0; k < m; ++k, v *= p.first)
+            row[std::size_t(k)] = v;
+        for (int i = 0; i < m; ++i) {
+            for (int j = 0; j < m; ++j)
+                a[std::size_t(i)][std::size_t(j)] += row[std::size_t(i)] * row[std::size_t(j)];
+            a[std::size_t(i)][std::size_t(m)] += row[std::size_t(i)] * z;
+        }
+    }
+    for (int c = 0; c < m; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < m; ++r)
+            if (std::abs(a[std::size_t(r)][std::size_t(c)]) > std::abs(a[std::size_t(pivot)][std::size_t(c)]))
+                pivot = r;
+        std::swap(a[std::size_t(c)], a[std::size_t(pivot)]);
+        const double d = a[std::size_t(c)][std::size_t(c)];
+        if (!(std::abs(d) > 1e-12))
+            return;
+        for (int r = 0; r < m; ++r) {
+            if (r == c)
+                continue;
+            const double f = a[std::size_t(r)][std::size_t(c)] / d;
+            for (int j = c; j <= m; ++j)
+                a[std::size_t(r)][std::size_t(j)] -= f * a[std::size_t(c)][std::size_t(j)];
+        }
+    }
+    std::vector<double> fitted;
+    double squares = 0;
+    for (const auto& p : points) {
+        double z = 0, v = 1;
+        for (int k = 0; k < m; ++k, v *= p.first)
+            z += a[std::size_t(k)][std::size_t(m)] / a[std::size_t(k)][std::size_t(k)] * v;
+        squares += (z - std::cbrt(std::max(0.0, p.second))) * (z - std::cbrt(std::max(0.0, p.second)));
+        fitted.push_back(z);
+    }
+    if (!(std::sqrt(squares / double(points.size())) <= kShaperSmoothingLimit))
+        return;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double z = std::max(0.0, fitted[i]);
+        points[i].second = z * z * z;
+    }
+}
+
 ShaperMatrix fitShaperMatrix(const std::vector<Patch>& patches)
 {
     ShaperMatrix model;
@@ -199,6 +260,7 @@ ShaperMatrix fitShaperMatrix(const std::vector<Patch>& patches)
             if (isNeutral(p))
                 points.emplace_back(p.rgb[std::size_t(c)] / 255.0,
                                     ColorMath::labToXyz(p.lab, kPcsWhite)[1] / 100.0);
+        smoothNeutrals(points);
         model.shapers.emplace_back(std::move(points));
     }
     // Least squares, one XYZ row at a time: (S'S) m = S'x.
