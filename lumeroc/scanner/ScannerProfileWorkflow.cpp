@@ -32,9 +32,12 @@ struct ScannerBuildOutcome {
 
 namespace {
 
-// A patch as its reference file names it: the row's letters (A-Z, then AA, AB, ...) and the column from 1.
+// A patch as its reference file names it: the row's letters (A-Z, then AA, AB, ...) and the column from 1;
+// a step of the grey ramp "GS" and its number from 1.
 QString patchName(const ScannerBuildPatch& p)
 {
+    if (p.ramp)
+        return QStringLiteral("GS%1").arg(p.column + 1);
     QString letters;
     for (int r = p.row; r >= 0; r = r / 26 - 1)
         letters.prepend(QChar(QLatin1Char(char('A' + r % 26))));
@@ -212,6 +215,15 @@ std::vector<ScannerBuildPatch> ScannerProfileWorkflow::buildPatches() const
 {
     std::vector<ScannerBuildPatch> out;
     const int columns = m_targetImage ? std::max(1, m_targetImage->patchColumns()) : 22;
+    // The IT8 targets (types 2-12) end with the 24 steps of the grey ramp; a field of 240 patches is
+    // one without the vendor cells (columns 20-22 of rows A-H).
+    const int type = m_targetImage ? m_targetImage->targetType() : 2;
+    const int field = type >= 2 && type <= 12 ? std::max(0, int(m_patches.size()) - 24) : int(m_patches.size());
+    std::vector<std::pair<int, int>> cells;
+    for (int r = 0; int(cells.size()) < field && r < 1000; ++r)
+        for (int c = 0; c < columns && int(cells.size()) < field; ++c)
+            if (!(field == 240 && columns == 22 && r < 8 && c >= 19))
+                cells.emplace_back(r, c);
     for (int i = 0; i < m_patches.size(); ++i) {
         const KvCT::Patch& patch = m_patches[i];
         ScannerBuildPatch p;
@@ -223,9 +235,14 @@ std::vector<ScannerBuildPatch> ScannerProfileWorkflow::buildPatches() const
         if (row >= 1 && column >= 1) {
             p.row = row - 1;
             p.column = column - 1;
+        } else if (i >= field) {
+            // The grey ramp follows the field (the IT8 targets' "GS1" ...).
+            p.ramp = true;
+            p.row = cells.empty() ? 0 : cells.back().first + 1;
+            p.column = i - field;
         } else {
-            p.row = i / columns;
-            p.column = i % columns;
+            p.row = cells[std::size_t(i)].first;
+            p.column = cells[std::size_t(i)].second;
         }
         out.push_back(p);
     }

@@ -22,6 +22,7 @@ struct ScannerBuildPatch {
     std::array<double, 3> lab{};
     int row = 0;
     int column = 0;
+    bool ramp = false; // a patch of the grey ramp below the field (column: its step from 0)
 };
 
 // The outcome of one input-profile build: the engine's statistics object of the profile and the

@@ -501,6 +501,47 @@ TEST_F(LabScans, BadScansGiveTheirWarnings)
     }
 }
 
+// Patches covered on the scan: the build is refused, writes nothing, and its reason names the
+// covered patches as the reference file does.
+TEST_F(LabScans, CoveredPatchesAreRefusedByName)
+{
+    const TargetReference reference(lab->printer(), 2);
+    std::vector<int> covered;
+    QStringList names;
+    for (const auto& e : reference.entries())
+        if (e.row >= 0 && e.lab[0] < 50 && covered.size() < 3 && (covered.empty() || e.row > covered.back() / 22 + 2)) {
+            covered.push_back(e.row * 22 + e.column);
+            names << QString(QChar(QLatin1Char(char('A' + e.row)))) + QString::number(e.column + 1);
+        }
+    ASSERT_EQ(covered.size(), 3u);
+    CaptureDevice device = CaptureDevice::defaults(false);
+    device.settings().bits = 16;
+    TargetGenerator generator(lab->printer(), device);
+    TargetGenerator::Options options;
+    options.ppi = TargetLayout::recommendedPpi(2);
+    options.covered = covered;
+    CaptureTruth truth;
+    const QString scan = dir.filePath(QStringLiteral("covered.tif"));
+    QString error;
+    ASSERT_TRUE(generator.capture(TargetLayout::forTargetType(2), options, scan, truth, &error)) << error.toStdString();
+    const QString referencePath = dir.filePath(QStringLiteral("covered.ref.txt"));
+    ASSERT_TRUE(reference.write(referencePath, &error));
+    ASSERT_TRUE(ScannerReferenceFiles::rememberFile(2, referencePath));
+    ScannerProfileWorkflow* workflow = workflowWith(scan, 2);
+    ASSERT_TRUE(workflow->targetImage() && workflow->targetImage()->autoCrop());
+    ASSERT_TRUE(workflow->targetImage()->checkCropPoints(&scene));
+    const QString built = dir.filePath(QStringLiteral("covered.icc"));
+    int status = 0;
+    EXPECT_FALSE(workflow->createScannerProfile(built, status));
+    EXPECT_EQ(status, CX_TARGET_DOES_NOT_FIT);
+    EXPECT_FALSE(QFile::exists(built));
+    EXPECT_EQ(workflow->inputStatistics().missingPatches, names);
+    QString text;
+    EXPECT_TRUE(workflow->scanQualityWarning(text));
+    EXPECT_TRUE(text.contains(QStringLiteral("3 patches of the target are missing from the scan"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(names.join(QStringLiteral(", ")))) << text.toStdString();
+}
+
 // The camera target of 4x6 patches, its reference in reflectance spectra: the build takes the
 // spectra as D50 Lab.
 TEST_F(LabScans, ACameraShotWithASpectralReferenceIsBuilt)
