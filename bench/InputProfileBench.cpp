@@ -1,8 +1,9 @@
 // Scanner input profiles of a synthetic 12x22 scan (our scanner model: crosstalk, tone curves, a mild
 // nonlinearity, noise): our build beside the peer profiler's (colprof -qm -al) on the same .ti3. The build
 // times, and as counters the CIEDE2000 mean and worst on the training scan and the mean on a held-out 22x29
-// scan of the same scanner, both by profcheck (version 2 profiles). At the end a summary judges our means
-// against the peer's (no worse than its mean + 0.3).
+// scan of the same scanner, both by profcheck (version 2 profiles), and the held-out mean and 95th
+// percentile of each profile's A2B0 evaluated by Little CMS (absolute colorimetric) against the truth. At the end a summary sets our
+// held-out mean and p95 beside the peer's: ours must be no worse on both.
 // Run: bench_input_profile
 #include "CorvexInput.h"
 #include "InputTestData.h"
@@ -11,7 +12,10 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <lcms2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -48,11 +52,35 @@ const Data& data()
 
 struct Result {
     double mean = -1, maximum = -1, heldMean = -1;
+    double heldLcmsMean = -1, heldP95 = -1; // Little CMS (absolute) against the truth
 };
 std::map<int, Result>& results()
 {
     static std::map<int, Result> r;
     return r;
+}
+
+// CIEDE2000 of each patch of the target through the profile's A2B0 at absolute colorimetric intent.
+bool absoluteErrors(const std::string& profile, const Target& target, std::vector<double>& errors)
+{
+    cmsHPROFILE device = cmsOpenProfileFromFile(profile.c_str(), "r");
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = device && lab ? cmsCreateTransform(device, TYPE_RGB_DBL, lab, TYPE_Lab_DBL,
+                                                         INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE)
+                                    : nullptr;
+    for (std::size_t i = 0; t && i < target.rgb.size(); ++i) {
+        const double rgb[3] = {target.rgb[i][0] / 255.0, target.rgb[i][1] / 255.0, target.rgb[i][2] / 255.0};
+        cmsCIELab got{}, want{target.lab[i][0], target.lab[i][1], target.lab[i][2]};
+        cmsDoTransform(t, rgb, &got, 1);
+        errors.push_back(cmsCIE2000DeltaE(&want, &got, 1, 1, 1));
+    }
+    if (t)
+        cmsDeleteTransform(t);
+    if (lab)
+        cmsCloseProfile(lab);
+    if (device)
+        cmsCloseProfile(device);
+    return t != nullptr;
 }
 
 void judge(benchmark::State& state, const std::string& profile, Result& result)
@@ -63,9 +91,23 @@ void judge(benchmark::State& state, const std::string& profile, Result& result)
         state.SkipWithError("profcheck failed");
         return;
     }
+    // The held-out scan through the profile (Little CMS, absolute colorimetric as profcheck judges it)
+    // against the truth: mean and p95.
+    std::vector<double> errors;
+    double sum = 0;
+    if (!absoluteErrors(profile, data().heldOut, errors)) {
+        state.SkipWithError("Little CMS cannot use the profile");
+        return;
+    }
+    for (double e : errors)
+        sum += e;
+    std::sort(errors.begin(), errors.end());
+    result.heldLcmsMean = sum / double(errors.size());
+    result.heldP95 = errors[std::min(errors.size() - 1, std::size_t(std::ceil(0.95 * double(errors.size()))) - 1)];
     state.counters["mean"] = result.mean;
     state.counters["max"] = result.maximum;
     state.counters["heldOutMean"] = result.heldMean;
+    state.counters["heldOutP95"] = result.heldP95;
 }
 
 // Ours: the engine's build, version 2 so that profcheck reads it.
@@ -116,9 +158,14 @@ void summary()
 {
     const Result& ours = results()[0];
     const Result& peer = results()[1];
-    std::printf("\ntraining mean: ours %.3f, peer %.3f (%s); held-out mean: ours %.3f, peer %.3f (%s)\n", ours.mean,
-                peer.mean, ours.mean <= peer.mean + 0.3 ? "within +0.3" : "WORSE", ours.heldMean, peer.heldMean,
-                ours.heldMean <= peer.heldMean + 0.3 ? "within +0.3" : "WORSE");
+    auto verdict = [](double a, double b) { return a <= b ? "ours no worse" : "OURS WORSE"; };
+    std::printf("\ntraining mean (profcheck): ours %.3f, peer %.3f\n", ours.mean, peer.mean);
+    std::printf("held-out mean (profcheck): ours %.3f, peer %.3f (%s)\n", ours.heldMean, peer.heldMean,
+                verdict(ours.heldMean, peer.heldMean));
+    std::printf("held-out mean (Little CMS): ours %.3f, peer %.3f (%s)\n", ours.heldLcmsMean, peer.heldLcmsMean,
+                verdict(ours.heldLcmsMean, peer.heldLcmsMean));
+    std::printf("held-out p95 (Little CMS): ours %.3f, peer %.3f (%s)\n", ours.heldP95, peer.heldP95,
+                verdict(ours.heldP95, peer.heldP95));
 }
 
 } // namespace

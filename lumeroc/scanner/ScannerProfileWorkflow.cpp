@@ -32,6 +32,18 @@ struct ScannerBuildOutcome {
 
 namespace {
 
+// A patch as its reference file names it: the row's letters (A-Z, then AA, AB, ...) and the column from 1;
+// a step of the grey ramp "GS" and its number from 1.
+QString patchName(const ScannerBuildPatch& p)
+{
+    if (p.ramp)
+        return QStringLiteral("GS%1").arg(p.column + 1);
+    QString letters;
+    for (int r = p.row; r >= 0; r = r / 26 - 1)
+        letters.prepend(QChar(QLatin1Char(char('A' + r % 26))));
+    return letters + QString::number(p.column + 1);
+}
+
 const QString kSource = QStringLiteral("ScannerProfileWorkflow");
 const char kVersionKey[] = "Scanner Icc Version";
 
@@ -203,6 +215,15 @@ std::vector<ScannerBuildPatch> ScannerProfileWorkflow::buildPatches() const
 {
     std::vector<ScannerBuildPatch> out;
     const int columns = m_targetImage ? std::max(1, m_targetImage->patchColumns()) : 22;
+    // The IT8 targets (types 2-12) end with the 24 steps of the grey ramp; a field of 240 patches is
+    // one without the vendor cells (columns 20-22 of rows A-H).
+    const int type = m_targetImage ? m_targetImage->targetType() : 2;
+    const int field = type >= 2 && type <= 12 ? std::max(0, int(m_patches.size()) - 24) : int(m_patches.size());
+    std::vector<std::pair<int, int>> cells;
+    for (int r = 0; int(cells.size()) < field && r < 1000; ++r)
+        for (int c = 0; c < columns && int(cells.size()) < field; ++c)
+            if (!(field == 240 && columns == 22 && r < 8 && c >= 19))
+                cells.emplace_back(r, c);
     for (int i = 0; i < m_patches.size(); ++i) {
         const KvCT::Patch& patch = m_patches[i];
         ScannerBuildPatch p;
@@ -214,9 +235,14 @@ std::vector<ScannerBuildPatch> ScannerProfileWorkflow::buildPatches() const
         if (row >= 1 && column >= 1) {
             p.row = row - 1;
             p.column = column - 1;
+        } else if (i >= field) {
+            // The grey ramp follows the field (the IT8 targets' "GS1" ...).
+            p.ramp = true;
+            p.row = cells.empty() ? 0 : cells.back().first + 1;
+            p.column = i - field;
         } else {
-            p.row = i / columns;
-            p.column = i % columns;
+            p.row = cells[std::size_t(i)].first;
+            p.column = cells[std::size_t(i)].second;
         }
         out.push_back(p);
     }
@@ -315,6 +341,14 @@ bool ScannerProfileWorkflow::buildInputProfile(const std::vector<ScannerBuildPat
     statistics.neutralRampBumps = KvProfileInputParamsGetNeutralRampBumps(params, &s);
     statistics.initialDeltaE = KvProfileInputParamsGetInitialDeltaE(params, &s);
     statistics.maximumInitialDeltaE = KvProfileInputParamsGetMaximumInitialDeltaE(params, &s);
+    if (status == CX_TARGET_DOES_NOT_FIT) {
+        statistics.doesNotFit = true;
+        std::vector<int> missing(patches.size());
+        const int count = KvProfileInputParamsGetMissingPatches(params, missing.data(), n, &s);
+        for (int k = 0; k < count && k < n; ++k)
+            if (missing[std::size_t(k)] >= 0 && missing[std::size_t(k)] < n)
+                statistics.missingPatches << patchName(patches[std::size_t(missing[std::size_t(k)])]);
+    }
     const bool success = profile && (status == 0 || status == KV_INPUT_PAPER_WHITE_CLIPPED);
     statistics.overexposed = success && status == KV_INPUT_PAPER_WHITE_CLIPPED;
     {
@@ -450,6 +484,24 @@ ScannerProfileWorkflow::InputStatistics ScannerProfileWorkflow::inputStatistics(
 bool ScannerProfileWorkflow::warningFor(const InputStatistics& s, QString& text)
 {
     const QString app = QCoreApplication::applicationName();
+    if (s.doesNotFit && !s.missingPatches.isEmpty()) {
+        text = tr("%1 has not made the profile: %2 patches of the target are missing from the scan or do not show "
+                  "the colors of the reference file: %3. Please make sure nothing covers the target and that the "
+                  "whole target is part of your scanned image, then rescan.")
+                   .arg(app)
+                   .arg(s.missingPatches.size())
+                   .arg(s.missingPatches.join(QStringLiteral(", ")));
+        return true;
+    }
+    if (s.doesNotFit) {
+        text = tr("%1 has not made the profile: the scanned target does not fit the reference file (average color "
+                  "difference %2, %3 steps of the gray scale out of order). Please check the orientation of your "
+                  "scan and that the reference file belongs to your target, then rescan.")
+                   .arg(app)
+                   .arg(s.initialDeltaE, 0, 'f', 1)
+                   .arg(s.neutralRampBumps, 0, 'f', 0);
+        return true;
+    }
     if (s.highlightClipPercent > 10.0) {
         text = tr("%1 has detected a problem in your scan's highlight areas. Please verify that the scan was done "
                   "with no automatic color or exposure correction and rescan.").arg(app);

@@ -4,6 +4,7 @@
 #include "WorkFlow.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTransform>
 
 #include <array>
@@ -21,6 +22,7 @@ struct ScannerBuildPatch {
     std::array<double, 3> lab{};
     int row = 0;
     int column = 0;
+    bool ramp = false; // a patch of the grey ramp below the field (column: its step from 0)
 };
 
 // The outcome of one input-profile build: the engine's statistics object of the profile and the
@@ -113,6 +115,10 @@ public:
         double initialDeltaE = -1.0;
         double maximumInitialDeltaE = -1.0;
         bool overexposed = false;
+        // A build the engine refused because the scan does not fit its reference; the names of the
+        // patches missing from the scan when those are what does not fit.
+        bool doesNotFit = false;
+        QStringList missingPatches;
     };
     InputStatistics inputStatistics() const;
     // The warning of the statistics (the rule of scanQualityWarning), for tests of the thresholds.

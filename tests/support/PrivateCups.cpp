@@ -162,7 +162,10 @@ bool PrivateCups::run(const QString& program, const QStringList& arguments, QStr
 
 bool PrivateCups::addQueue(const QString& name, const QString& deviceUri, const QString& ppd, QString* error) const
 {
-    QStringList arguments{QStringLiteral("-h"), server(), QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), deviceUri};
+    // A job the device or a filter fails is aborted: the queue keeps no job it cannot print and stays
+    // enabled for the next (the scheduler's default policy stops the queue and keeps the job).
+    QStringList arguments{QStringLiteral("-h"), server(), QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), deviceUri,
+                          QStringLiteral("-o"), QStringLiteral("printer-error-policy=abort-job")};
     if (!ppd.isEmpty())
         arguments << QStringLiteral("-P") << ppd;
     QString output;
@@ -204,6 +207,14 @@ bool PrivateCups::idle() const
 {
     QString output;
     return run(QStringLiteral("lpstat"), {QStringLiteral("-h"), server(), QStringLiteral("-o")}, &output) && output.isEmpty();
+}
+
+bool PrivateCups::enabled(const QString& queue) const
+{
+    QString output;
+    // "printer NAME is idle.  enabled since ..." or "printer NAME disabled since ..."
+    return run(QStringLiteral("lpstat"), {QStringLiteral("-h"), server(), QStringLiteral("-p"), queue}, &output)
+           && output.contains(QLatin1String("enabled"));
 }
 
 QString PrivateCups::errorLog() const

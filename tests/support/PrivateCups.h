@@ -41,6 +41,8 @@ public:
     QString print(const QString& queue, const QString& file, const QStringList& options, QString* error) const;
     // Whether every job of the scheduler has ended (none pending, held or processing).
     bool idle() const;
+    // Whether the queue is enabled (not stopped by a job that failed).
+    bool enabled(const QString& queue) const;
     // The scheduler's error log (for a failing test's message).
     QString errorLog() const;
 

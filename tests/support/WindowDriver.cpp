@@ -110,6 +110,11 @@ QWidget* WindowDriver::byText(const QString& text) const
 
 bool WindowDriver::click(QWidget* widget)
 {
+    return clickAt(widget, widget ? widget->rect().center() : QPoint());
+}
+
+bool WindowDriver::clickAt(QWidget* widget, const QPoint& centre)
+{
     if (!widget) {
         ADD_FAILURE() << "nothing to click: the widget is not in any window";
         return false;
@@ -141,7 +146,11 @@ bool WindowDriver::click(QWidget* widget)
         return false;
     // What lies under the pointer must be the widget (or a part of it): nothing covers it.
     QWidget* top = widget->window();
-    const QPoint centre = widget->rect().center();
+    if (!widget->rect().contains(centre)) {
+        ADD_FAILURE() << "a user cannot click " << describe(widget).toStdString() << " at " << centre.x() << ", "
+                      << centre.y() << ": the point lies outside it";
+        return false;
+    }
     const QPoint inTop = widget->mapTo(top, centre);
     QWidget* under = top->childAt(inTop);
     if (!top->rect().contains(inTop) || (under != widget && !widget->isAncestorOf(under) && top != widget)) {

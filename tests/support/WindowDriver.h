@@ -56,6 +56,9 @@ public:
     // Clicks the widget as a user does (with the mouse, in its middle). False, with the reason
     // added to the test's failures, when the user could not click it.
     bool click(QWidget* widget);
+    // Clicks the widget at a point of its own (a place in a picture a user points at), with the
+    // same checks as click; the point must lie inside the widget.
+    bool clickAt(QWidget* widget, const QPoint& at);
     bool clickName(const QString& objectName) { return click(byName(objectName)); }
     bool clickText(const QString& text) { return click(byText(text)); }
     // Opens the combo box's list and clicks the item that reads `text`, as a user chooses it.

@@ -46,7 +46,7 @@ TEST(CorvexSDKWrapperTest, StatusNamesComeFromTheEngineTable)
         const char* name;
     } cases[] = {{0, "CX_SUCCESS"},   {45, "CX_NOT_IMPLEMENTED"}, {46, "CX_BAD_VALUE"},
                  {99, "CX_IMAGE_PROFILE_ERROR"}, {125, "CX_UNSUPPORTED_PLATFORM"},
-                 {14, "Unknown Error"}, {126, "Unknown Error"}, {-1, "Unknown Error"}};
+                 {126, "CX_TARGET_DOES_NOT_FIT"}, {14, "Unknown Error"}, {127, "Unknown Error"}, {-1, "Unknown Error"}};
     for (const auto& c : cases)
         EXPECT_EQ(CorvexSDKWrapper::statusName(c.code), QString::fromLatin1(c.name)) << c.code;
 }

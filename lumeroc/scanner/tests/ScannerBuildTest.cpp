@@ -429,8 +429,8 @@ TEST_F(LabScans, ScanQualityWarningsFollowTheirThresholdsAndShowNoBox)
     EXPECT_TRUE(shown.isEmpty());
 }
 
-// The real builds' statistics give the warnings of bad scans: overexposed scans clip the highlights,
-// a reference of another print gives a large initial error.
+// The real builds' statistics give the warnings of bad scans: overexposed scans clip the highlights;
+// a reference of another print does not fit the scan, and the build is refused with that reason.
 TEST_F(LabScans, BadScansGiveTheirWarnings)
 {
     const struct {
@@ -441,7 +441,7 @@ TEST_F(LabScans, BadScansGiveTheirWarnings)
     } cases[] = {
         {"good", 0.95, false, nullptr},
         {"+1.5 stop", 0.95 * 2.83, false, "highlight areas"},
-        {"wrong reference", 0.95, true, "color accuracy"},
+        {"wrong reference", 0.95, true, "does not fit the reference file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -483,7 +483,11 @@ TEST_F(LabScans, BadScansGiveTheirWarnings)
             workflow->setPatches(patches);
         }
         int status = 0;
-        workflow->createScannerProfile(dir.filePath(QStringLiteral("bad.icc")), status);
+        const QString built = dir.filePath(QStringLiteral("bad.icc"));
+        QFile::remove(built);
+        EXPECT_EQ(workflow->createScannerProfile(built, status), !c.wrongReference);
+        EXPECT_EQ(QFile::exists(built), !c.wrongReference);
+        EXPECT_EQ(status == CX_TARGET_DOES_NOT_FIT, c.wrongReference) << status;
         QString text;
         const bool warned = workflow->scanQualityWarning(text);
         const auto s = workflow->inputStatistics();
@@ -495,6 +499,47 @@ TEST_F(LabScans, BadScansGiveTheirWarnings)
             EXPECT_TRUE(text.contains(QLatin1String(c.warning))) << text.toStdString();
         }
     }
+}
+
+// Patches covered on the scan: the build is refused, writes nothing, and its reason names the
+// covered patches as the reference file does.
+TEST_F(LabScans, CoveredPatchesAreRefusedByName)
+{
+    const TargetReference reference(lab->printer(), 2);
+    std::vector<int> covered;
+    QStringList names;
+    for (const auto& e : reference.entries())
+        if (e.row >= 0 && e.lab[0] < 50 && covered.size() < 3 && (covered.empty() || e.row > covered.back() / 22 + 2)) {
+            covered.push_back(e.row * 22 + e.column);
+            names << QString(QChar(QLatin1Char(char('A' + e.row)))) + QString::number(e.column + 1);
+        }
+    ASSERT_EQ(covered.size(), 3u);
+    CaptureDevice device = CaptureDevice::defaults(false);
+    device.settings().bits = 16;
+    TargetGenerator generator(lab->printer(), device);
+    TargetGenerator::Options options;
+    options.ppi = TargetLayout::recommendedPpi(2);
+    options.covered = covered;
+    CaptureTruth truth;
+    const QString scan = dir.filePath(QStringLiteral("covered.tif"));
+    QString error;
+    ASSERT_TRUE(generator.capture(TargetLayout::forTargetType(2), options, scan, truth, &error)) << error.toStdString();
+    const QString referencePath = dir.filePath(QStringLiteral("covered.ref.txt"));
+    ASSERT_TRUE(reference.write(referencePath, &error));
+    ASSERT_TRUE(ScannerReferenceFiles::rememberFile(2, referencePath));
+    ScannerProfileWorkflow* workflow = workflowWith(scan, 2);
+    ASSERT_TRUE(workflow->targetImage() && workflow->targetImage()->autoCrop());
+    ASSERT_TRUE(workflow->targetImage()->checkCropPoints(&scene));
+    const QString built = dir.filePath(QStringLiteral("covered.icc"));
+    int status = 0;
+    EXPECT_FALSE(workflow->createScannerProfile(built, status));
+    EXPECT_EQ(status, CX_TARGET_DOES_NOT_FIT);
+    EXPECT_FALSE(QFile::exists(built));
+    EXPECT_EQ(workflow->inputStatistics().missingPatches, names);
+    QString text;
+    EXPECT_TRUE(workflow->scanQualityWarning(text));
+    EXPECT_TRUE(text.contains(QStringLiteral("3 patches of the target are missing from the scan"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(names.join(QStringLiteral(", ")))) << text.toStdString();
 }
 
 // The camera target of 4x6 patches, its reference in reflectance spectra: the build takes the

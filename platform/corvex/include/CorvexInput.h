@@ -6,7 +6,9 @@
  *
  * The model has three stages:
  *   1. a monotone shaper per channel, fitted on the neutral patches (reference C*ab below
- *      KV_INPUT_NEUTRAL_CHROMA) from the channel's value to the reference luminance Y;
+ *      KV_INPUT_NEUTRAL_CHROMA) from the channel's value to the reference luminance Y, the neutrals'
+ *      noise first smoothed away by a cubic of the channel value in cbrt(Y) (at least 8 neutrals,
+ *      and only when the cubic follows them within 0.02 in cbrt(Y));
  *   2. a 3x3 matrix from the shaped channels to XYZ D50, least squares over every patch;
  *   3. a smoothed residual (reference Lab minus the Lab of stages 1-2) fitted over the shaped channels,
  *      faded out away from the patches, and evaluated onto the A2B grid.
@@ -25,6 +27,14 @@
  *   ... in gamut            the same means over the patches in gamut only;
  *   in gamut                the reference Lab carried back through the inverse of stages 1-2 (the shapers
  *                           extended linearly beyond their ends) gives RGB with every channel in [0, 1].
+ *
+ * The fit is judged before the profile is made: a scan that does not fit its reference is refused with
+ * CX_TARGET_DOES_NOT_FIT and no file. Patches whose stages 1-2 error stands apart from the model of the
+ * others (above 25 and three times the median, the model fitted again without them) are missing from the
+ * scan (covered, cut off, torn): the build is refused and KvProfileInputParamsGetMissingPatches names
+ * them. Without them, a mean error above 20, more than a quarter of the patches apart, or more than 6
+ * and more than a quarter of the neutral ramp's steps reversed is a scan of another target or a turned
+ * one: refused, no patches named.
  *
  * Status: 0 success; KV_INPUT_PAPER_WHITE_CLIPPED (79) when the lightest neutral patch (the paper white)
  * has a channel at or above 254.5: the profile is made and written all the same. A stopped build
@@ -72,6 +82,10 @@ double KvProfileInputParamsGetShadowClipPercent(KvProfileInputParamsRef params, 
 double KvProfileInputParamsGetNeutralRampBumps(KvProfileInputParamsRef params, int* status);
 double KvProfileInputParamsGetInitialDeltaE(KvProfileInputParamsRef params, int* status);
 double KvProfileInputParamsGetMaximumInitialDeltaE(KvProfileInputParamsRef params, int* status);
+/* After a build refused with CX_TARGET_DOES_NOT_FIT: the patches missing from the scan, as indices into
+ * its scan list in increasing order; returns their count (0 when the whole scan does not fit, and after
+ * any other build) and writes at most capacity of them. -1 on error. */
+int KvProfileInputParamsGetMissingPatches(KvProfileInputParamsRef params, int* indices, int capacity, int* status);
 
 /* ---------------------------------------------------------------- building */
 

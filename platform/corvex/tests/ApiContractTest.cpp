@@ -14,7 +14,8 @@ TEST(Status, NamesFollowTheOneNumbering)
     EXPECT_STREQ("CX_INVALID_HANDLE", KvStatusName(CX_INVALID_HANDLE));
     EXPECT_STREQ("CX_UNSUPPORTED_PLATFORM", KvStatusName(125));
     EXPECT_STREQ("Unknown Error", KvStatusName(14));
-    EXPECT_STREQ("Unknown Error", KvStatusName(126));
+    EXPECT_STREQ("CX_TARGET_DOES_NOT_FIT", KvStatusName(126));
+    EXPECT_STREQ("Unknown Error", KvStatusName(CX_STATUS_LAST + 1));
     EXPECT_STREQ("Unknown Error", KvStatusName(-1));
 }
 

@@ -213,20 +213,26 @@ TEST_F(InputProfileTest, CameraProfileFromSpectralReferences)
 TEST_F(InputProfileTest, StatisticsFlagBadScans)
 {
     const std::vector<Vec3> references = scannerReferences(12, 22, 1);
+    // Twenty patches of the field covered by white card: those far from the card's colour.
+    std::vector<int> covered;
+    for (int i = 0; i < 264 && covered.size() < 20; i += 7)
+        if (references[std::size_t(i)][0] < 70)
+            covered.push_back(i);
     struct Case {
         const char* name;
         double stops;
-        bool wrongReference, mirrored;
+        bool wrongReference, mirrored, covered;
         int status;
         // which figure decides: 0 none, 1 highlight > 10, 3 bumps > 6, 4 initial delta E > 6
         int decides;
     };
     const Case cases[] = {
-        {"nominal", 0.0, false, false, CX_SUCCESS, 0},
-        {"+0.7 stop", 0.7, false, false, KV_INPUT_PAPER_WHITE_CLIPPED, 0},
-        {"+1.5 stop", 1.5, false, false, KV_INPUT_PAPER_WHITE_CLIPPED, 1},
-        {"wrong reference", 0.0, true, false, CX_SUCCESS, 4},
-        {"mirrored order", 0.0, false, true, CX_SUCCESS, 3},
+        {"nominal", 0.0, false, false, false, CX_SUCCESS, 0},
+        {"+0.7 stop", 0.7, false, false, false, KV_INPUT_PAPER_WHITE_CLIPPED, 0},
+        {"+1.5 stop", 1.5, false, false, false, KV_INPUT_PAPER_WHITE_CLIPPED, 1},
+        {"wrong reference", 0.0, true, false, false, CX_TARGET_DOES_NOT_FIT, 4},
+        {"mirrored order", 0.0, false, true, false, CX_TARGET_DOES_NOT_FIT, 3},
+        {"twenty covered", 0.0, false, false, true, CX_TARGET_DOES_NOT_FIT, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,12 +243,26 @@ TEST_F(InputProfileTest, StatisticsFlagBadScans)
             std::reverse(t.rgb.begin(), t.rgb.end());
         if (c.wrongReference)
             t.lab = scannerReferences(12, 22, 3);
+        if (c.covered)
+            for (int i : covered)
+                t.rgb[std::size_t(i)] = {236, 238, 235};
         Params p = params();
         int status = -1;
+        QFile::remove(QString::fromStdString(path("stats.icc")));
         Profile made = build(colorsOf(t), p.get(), path("stats.icc"), status);
         EXPECT_EQ(c.status, status) << KvStatusName(status);
-        EXPECT_TRUE(made) << "the profile is made even for a bad scan";
-        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path("stats.icc"))));
+        const bool refused = c.status == CX_TARGET_DOES_NOT_FIT;
+        EXPECT_EQ(!refused, bool(made)) << "a scan that does not fit is refused, the others made even when bad";
+        EXPECT_EQ(!refused, QFileInfo::exists(QString::fromStdString(path("stats.icc"))));
+        // The missing patches are named exactly; a scan that does not fit as a whole names none.
+        std::vector<int> missing(400, -1);
+        int query = -1;
+        const int count = KvProfileInputParamsGetMissingPatches(p.get(), missing.data(), int(missing.size()), &query);
+        EXPECT_EQ(CX_SUCCESS, query);
+        missing.resize(std::size_t(std::max(0, count)));
+        EXPECT_EQ(c.covered ? covered : std::vector<int>(), missing);
+        if (c.covered)
+            continue;
 
         // The clip and ramp figures, counted here from their definitions.
         int high = 0, low = 0;

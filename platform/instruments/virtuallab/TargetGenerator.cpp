@@ -160,7 +160,7 @@ private:
 } // namespace
 
 struct TargetGenerator::Palette {
-    Rgb bed, paper, ground, ink;
+    Rgb bed, paper, ground, ink, card;
     std::vector<Rgb> patches, ramp;
 };
 
@@ -340,6 +340,7 @@ TargetGenerator::Palette TargetGenerator::palette(const TargetLayout& layout) co
     Palette p;
     p.bed = m_device.linear(Spectrum(m_device.settings().camera ? 0.25 : 0.85));
     p.paper = m_device.linear(m_printer.reflectance({}, *paper, MeasurementCondition::M1));
+    p.card = m_device.linear(Spectrum(0.85));
     p.ink = m_device.linear(m_printer.reflectance(std::vector<double>(std::size_t(m_printer.colorantCount()), 1.0),
                                                   *paper, MeasurementCondition::M1));
     p.ground = layout.ground == std::array<int, 3>{0, 0, 0} ? p.ink : printed(layout.ground);
@@ -350,13 +351,48 @@ TargetGenerator::Palette TargetGenerator::palette(const TargetLayout& layout) co
     return p;
 }
 
+bool TargetGenerator::parseCells(const TargetLayout& layout, const QString& text, std::vector<int>& cells,
+                                 QString* error)
+{
+    // "B12" -> row 1, column 11.
+    auto cellOf = [&](const QString& name, int& row, int& column) {
+        int i = 0;
+        row = 0;
+        while (i < name.size() && name[i] >= QLatin1Char('A') && name[i] <= QLatin1Char('Z') && i < 3)
+            row = row * 26 + (name[i++].unicode() - 'A' + 1);
+        bool ok = false;
+        column = name.mid(i).toInt(&ok) - 1;
+        --row;
+        return i > 0 && ok && row >= 0 && row < layout.rows && column >= 0 && column < layout.columns;
+    };
+    cells.clear();
+    for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList ends = item.trimmed().split(QLatin1Char(':'));
+        int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+        if (ends.size() > 2 || !cellOf(ends.first(), r0, c0) || !cellOf(ends.last(), r1, c1))
+            return fail(error, QStringLiteral("\"%1\" is no cell or block of cells of the %2 target")
+                                   .arg(item.trimmed(), layout.name));
+        for (int r = std::min(r0, r1); r <= std::max(r0, r1); ++r)
+            for (int c = std::min(c0, c1); c <= std::max(c0, c1); ++c)
+                cells.push_back(r * layout.columns + c);
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return true;
+}
+
 bool TargetGenerator::capture(const TargetLayout& layout, const Options& options, const QString& tiffPath,
                               CaptureTruth& truth, QString* error) const
 {
     if (layout.name.isEmpty())
         return fail(error, QStringLiteral("unknown target layout"));
     const CaptureSettings& s = m_device.settings();
-    const Palette pal = palette(layout);
+    Palette pal = palette(layout);
+    for (int cell : options.covered) {
+        if (cell < 0 || std::size_t(cell) >= pal.patches.size())
+            return fail(error, QStringLiteral("a covered cell lies outside the target"));
+        pal.patches[std::size_t(cell)] = pal.card;
+    }
     const PrintedTarget printed(layout, pal);
     const double angle = options.rotation * M_PI / 180.0;
 

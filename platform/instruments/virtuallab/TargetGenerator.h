@@ -35,12 +35,19 @@ public:
         double rotation = 0;           // degrees clockwise (scanner; the camera's in-plane turn)
         int canvasWidth = 0;           // scanner: at least this large, the lid around the sheet
         int canvasHeight = 0;
+        // Patches covered by a strip of white card (indices row by row): the capture shows the card
+        // there, and so does the truth.
+        std::vector<int> covered;
     };
 
     TargetGenerator(const PrinterModel& printer, const CaptureDevice& device);
 
     bool capture(const TargetLayout& layout, const Options& options, const QString& tiffPath, CaptureTruth& truth,
                  QString* error) const;
+    // Cells of a layout named as its reference file names them, comma-separated: "A1", or a block
+    // "A1:B10" (rows A to B, columns 1 to 10); the indices row by row. False with the reason for a
+    // cell outside the layout.
+    static bool parseCells(const TargetLayout& layout, const QString& text, std::vector<int>& cells, QString* error);
     static bool writeTruth(const CaptureTruth& truth, const TargetLayout& layout, const QString& path, QString* error);
     // The four corner pictures (PNG, grey) of a layout found by corner templates, rendered at the ppi
     // without noise or blur: files prefix + "top-left.png" ... in the folder.

@@ -1,5 +1,7 @@
 #include "JobTitle.h"
 
+#include "QueueJobs.h"
+
 #include <QFile>
 
 #include <cups/cups.h>
@@ -10,12 +12,9 @@ QString JobTitle::fromScheduler(const QString& queue, int timeoutMs)
 {
     if (queue.isEmpty())
         return {};
-    const char* server = cupsServer();
-    http_t* http = httpConnect2(server, server && server[0] == '/' ? 0 : ippPort(), nullptr, AF_UNSPEC,
-                                HTTP_ENCRYPTION_IF_REQUESTED, 1, timeoutMs, nullptr);
+    http_t* http = connectScheduler(timeoutMs);
     if (!http)
         return {};
-    httpSetTimeout(http, timeoutMs / 1000.0, nullptr, nullptr);
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(http, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
     QString title;

@@ -2,6 +2,7 @@
 
 #include "JobTitle.h"
 #include "PaperTray.h"
+#include "QueueJobs.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,10 +58,19 @@ bool PrintServer::listen(QString* error)
 
 void PrintServer::serve(const std::atomic<bool>& stop)
 {
+    int idlePolls = 0;
     while (!stop) {
         pollfd p{m_listener, POLLIN, 0};
-        if (poll(&p, 1, 200) <= 0)
+        if (poll(&p, 1, 200) <= 0) {
+            // Between jobs, about once a second: a job of the queue whose filters failed never
+            // reached the printer; it is cancelled so that the queue keeps nothing it cannot print.
+            if (++idlePolls % 5 == 0) {
+                const int cancelled = cancelStoppedJobs(m_settings.queue, m_settings.titleTimeoutMs);
+                if (cancelled > 0)
+                    m_log(QStringLiteral("cancelled %1 job(s) the queue's filters could not convert").arg(cancelled));
+            }
             continue;
+        }
         const int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0)
             continue;
@@ -81,6 +91,7 @@ PrintServer::Outcome PrintServer::receive(int connection, const QString& jobFile
     const auto start = Clock::now();
     auto lastData = start;
     qint64 total = 0;
+    bool tooLarge = false;
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const auto now = Clock::now();
@@ -111,9 +122,15 @@ PrintServer::Outcome PrintServer::receive(int connection, const QString& jobFile
             break;
         lastData = Clock::now();
         total += n;
+        // An oversize job is read to its end and dropped: the sender sees its job delivered, so the
+        // scheduler neither sends it again nor keeps it queued.
         if (total > m_settings.maxJobBytes) {
-            outcome.error = QStringLiteral("the job is larger than %1 MiB").arg(m_settings.maxJobBytes / (1024 * 1024));
-            return outcome;
+            if (!tooLarge) {
+                tooLarge = true;
+                file.close();
+                file.remove();
+            }
+            continue;
         }
         if (head->size() < 1024)
             head->append(buffer.data(), int(std::min<qint64>(n, 1024 - head->size())));
@@ -121,6 +138,11 @@ PrintServer::Outcome PrintServer::receive(int connection, const QString& jobFile
             outcome.error = QStringLiteral("cannot spool the job: %1").arg(file.errorString());
             return outcome;
         }
+    }
+    if (tooLarge) {
+        outcome.error = QStringLiteral("the job is larger than %1 MiB (read to its end and dropped)")
+                            .arg(m_settings.maxJobBytes / (1024 * 1024));
+        return outcome;
     }
     if (total == 0) {
         outcome.error = QStringLiteral("the connection carried no job");
@@ -156,7 +178,7 @@ PrintServer::Outcome PrintServer::handle(int connection, const std::atomic<bool>
             title = JobTitle::fromDocument(jobFile);
         const QString pages = job.filePath(QStringLiteral("pages"));
         QDir().mkpath(pages);
-        const Rip::Result rendered = m_rip.render(jobFile, language, pages);
+        const Rip::Result rendered = m_rip.render(jobFile, language, pages, &stop);
         if (!rendered.ok) {
             outcome.error = rendered.error;
         } else {

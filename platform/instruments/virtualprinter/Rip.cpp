@@ -149,7 +149,8 @@ QStringList spotNames(const QByteArray& resources)
 
 Rip::Rip(Settings settings, QStringList colorants) : m_settings(std::move(settings)), m_colorants(std::move(colorants)) {}
 
-bool Rip::runGhostscript(const std::vector<std::string>& arguments, const QString& outputFolder, QString* error) const
+bool Rip::runGhostscript(const std::vector<std::string>& arguments, const QString& outputFolder,
+                         const std::atomic<bool>* stop, QString* error) const
 {
     std::vector<std::string> argv{m_settings.ghostscript.toStdString()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -196,14 +197,16 @@ bool Rip::runGhostscript(const std::vector<std::string>& arguments, const QStrin
             *error = QStringLiteral("lost Ghostscript");
             return false;
         }
+        const bool stopped = stop && stop->load();
         const bool late = std::chrono::steady_clock::now() >= deadline;
         const bool large = ++polls % 25 == 0 && folderBytes(outputFolder) > m_settings.maxWorkBytes;
-        if (late || large) {
+        if (stopped || late || large) {
             kill(-pid, SIGKILL);
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            *error = late ? QStringLiteral("the job took longer than %1 s to render").arg(m_settings.timeLimit.count())
-                          : QStringLiteral("the job's pages take more than %1 MiB").arg(m_settings.maxWorkBytes / (1024 * 1024));
+            *error = stopped ? QStringLiteral("the printer is shutting down")
+                     : late  ? QStringLiteral("the job took longer than %1 s to render").arg(m_settings.timeLimit.count())
+                             : QStringLiteral("the job's pages take more than %1 MiB").arg(m_settings.maxWorkBytes / (1024 * 1024));
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -222,7 +225,8 @@ bool Rip::runGhostscript(const std::vector<std::string>& arguments, const QStrin
     return false;
 }
 
-Rip::Result Rip::render(const QString& jobFile, JobLanguage language, const QString& workFolder) const
+Rip::Result Rip::render(const QString& jobFile, JobLanguage language, const QString& workFolder,
+                        const std::atomic<bool>* stop) const
 {
     Result result;
     if (language == JobLanguage::Unknown) {
@@ -244,7 +248,7 @@ Rip::Result Rip::render(const QString& jobFile, JobLanguage language, const QStr
         "-dUseFastColor=true", "-r" + std::to_string(m_settings.dpi), "-sCompression=lzw",
         "-dLastPage=" + std::to_string(m_settings.maxPages + 1),
         "-sOutputFile=" + output.toStdString(), "--", jobFile.toStdString()};
-    if (!runGhostscript(arguments, workFolder, &result.error))
+    if (!runGhostscript(arguments, workFolder, stop, &result.error))
         return result;
     const std::map<int, QString> pages =
         pageFiles(workFolder, QRegularExpression(separations ? QStringLiteral("^page(\\d+)\\.psd$") : QStringLiteral("^page(\\d+)\\.tif$")));
@@ -259,6 +263,8 @@ Rip::Result Rip::render(const QString& jobFile, JobLanguage language, const QStr
     const int extra = separations ? std::min(int(m_colorants.size()), virtuallab::RasterPage::kMaxChannels) - 4 : 0;
     int number = 0;
     for (const auto& page : pages) {
+        if (stop && stop->load())
+            return {false, QStringLiteral("the printer is shutting down"), {}, {}};
         const auto sheet = separations ? readSeparations(page.second, extra, &result.error)
                                        : virtuallab::RasterPage::load(page.second, &result.error);
         if (!sheet)

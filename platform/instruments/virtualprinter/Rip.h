@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -50,13 +51,16 @@ public:
     Rip(Settings settings, QStringList colorants);
 
     // Renders the job file into workFolder (which must be empty and private). On failure nothing
-    // the caller should place is left: the result's sheets are empty.
-    Result render(const QString& jobFile, JobLanguage language, const QString& workFolder) const;
+    // the caller should place is left: the result's sheets are empty. When `stop` is set during the
+    // render, Ghostscript is ended at once (within 20 ms) and the render fails.
+    Result render(const QString& jobFile, JobLanguage language, const QString& workFolder,
+                  const std::atomic<bool>* stop = nullptr) const;
 
 private:
     // Runs Ghostscript, writing into outputFolder; false with the reason (its exit, the time limit,
     // or pages too large for the work budget) otherwise.
-    bool runGhostscript(const std::vector<std::string>& arguments, const QString& outputFolder, QString* error) const;
+    bool runGhostscript(const std::vector<std::string>& arguments, const QString& outputFolder,
+                        const std::atomic<bool>* stop, QString* error) const;
     // One page of separations (psdcmyk16) as a sheet of the printer's process inks and `extra`
     // extra ones; null with the reason otherwise.
     std::unique_ptr<virtuallab::RasterPage> readSeparations(const QString& path, int extra, QString* error) const;

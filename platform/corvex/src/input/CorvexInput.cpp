@@ -17,6 +17,7 @@ struct KvProfileInputParams {
     int version = 4;
     KvProgressControlRef progress = nullptr; // checked again when a build starts
     input::BuildStatistics stats;
+    std::vector<int> missing; // of the last refused build, as indices into its scan list
 };
 
 struct KvInputProfile {
@@ -81,10 +82,13 @@ Vec3 scanRgb(KvColorRef handle)
     return rgb;
 }
 
-// Builds from the paired patches and writes path; the parameters receive the statistics.
-KvInputProfileRef build(std::vector<input::Patch> patches, KvProfileInputParams& p, KvUniStringRef path, int* status)
+// Builds from the paired patches and writes path; the parameters receive the statistics. scanIndex gives
+// each patch's index in the caller's scan list (empty: the same index).
+KvInputProfileRef build(std::vector<input::Patch> patches, KvProfileInputParams& p, KvUniStringRef path, int* status,
+                        const std::vector<int>& scanIndex = {})
 {
     const std::string file = pathOf(path);
+    p.missing.clear();
     input::dataStatistics(patches, p.stats);
     std::string description = file;
     const std::size_t slash = description.find_last_of('/');
@@ -96,7 +100,14 @@ KvInputProfileRef build(std::vector<input::Patch> patches, KvProfileInputParams&
     if (p.progress && !isLive(p.progress))
         fail(CX_INVALID_HANDLE);
     const printer::Progress progress(p.progress);
-    input::BuildResult result = input::buildInputProfile(patches, p.version, description, p.stats, progress);
+    input::BuildResult result;
+    try {
+        result = input::buildInputProfile(patches, p.version, description, p.stats, progress);
+    } catch (const EngineError&) {
+        for (int i : p.stats.missing)
+            p.missing.push_back(scanIndex.empty() ? i : scanIndex[std::size_t(i)]);
+        throw;
+    }
     writeFileAtomically(file, result.icc, CX_FILE_CREATE_ERROR);
     progress.advance(1.0);
     auto made = std::make_unique<KvInputProfile>();
@@ -201,6 +212,19 @@ double KvProfileInputParamsGetMaximumInitialDeltaE(KvProfileInputParamsRef p, in
     return guarded<double>(status, -1.0, [&] { return params(p).stats.maximumInitialDeltaE; });
 }
 
+int KvProfileInputParamsGetMissingPatches(KvProfileInputParamsRef p, int* indices, int capacity, int* status)
+{
+    return guarded<int>(status, -1, [&] {
+        const KvProfileInputParams& o = params(p);
+        if (capacity < 0 || (capacity > 0 && !indices))
+            fail(CX_BAD_PARAMETER);
+        const int count = int(o.missing.size());
+        for (int i = 0; i < count && i < capacity; ++i)
+            indices[i] = o.missing[std::size_t(i)];
+        return count;
+    });
+}
+
 KvInputProfileRef KvProfileScannerCreate(int targetCode, const KvColorRef* references, const KvColorRef* scans,
                                          int referenceCount, int scanCount, KvProfileInputParamsRef p,
                                          KvUniStringRef path, int* status)
@@ -251,15 +275,18 @@ KvInputProfileRef KvProfileScannerGenericCreate(const KvColorRef* references, co
                 fail(CX_DUPLICATE_ID);
         std::map<std::pair<int, int>, int> seen;
         std::vector<input::Patch> patches;
+        std::vector<int> scanIndex;
         for (int j = 0; j < scanCount; ++j) {
             const std::pair<int, int> at(scanPositions[2 * j], scanPositions[2 * j + 1]);
             if (!seen.emplace(at, j).second)
                 fail(CX_DUPLICATE_ID);
             const auto partner = byPosition.find(at);
-            if (partner != byPosition.end())
+            if (partner != byPosition.end()) {
                 patches.push_back({referenceLab(references[partner->second]), scanRgb(scans[j])});
+                scanIndex.push_back(j);
+            }
         }
-        return build(std::move(patches), o, path, own);
+        return build(std::move(patches), o, path, own, scanIndex);
     });
 }
 

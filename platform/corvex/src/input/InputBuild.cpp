@@ -11,6 +11,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -32,6 +33,20 @@ constexpr int kCurveEntries = 4096;
 // space over which the residual fades to nothing away from the nearest patch.
 constexpr double kResidualSmoothing = 2e-3;
 constexpr double kResidualReach = 0.15;
+// The neutral patches' smoothing before the shapers (smoothNeutrals).
+constexpr int kShaperDegree = 3;
+constexpr double kShaperSmoothingLimit = 0.02;
+// Judging the fit of the first two stages. A patch whose reading lies further than kMissingDeltaE (and
+// kMissingMedianFactor times the median) from the model of the other patches is not on the scan as
+// its reference says (covered, cut off, torn). A target whose patches fit, once those are left out,
+// no better than kMismatchDeltaE on average, or whose neutral ramp runs out of order for more than
+// kRampReversalShare of its steps, is not the target of the reference (turned, another target).
+constexpr double kMissingDeltaE = 25.0;
+constexpr double kMissingMedianFactor = 3.0;
+constexpr double kMaximumMissingShare = 0.25;
+constexpr double kMismatchDeltaE = 20.0;
+constexpr double kRampReversalShare = 0.25;
+constexpr int kRampReversalsAllowed = 6;
 // The PCS white of the profile: every Lab-XYZ step of the model uses it, so they invert each other.
 const Vec3 kPcsWhite{{96.42, 100.0, 82.49}};
 
@@ -179,6 +194,63 @@ Vec3 cubeRoot(const Vec3& s)
     return Vec3{{std::cbrt(s[0]), std::cbrt(s[1]), std::cbrt(s[2])}};
 }
 
+// The neutral patches carry the scan's noise into every colour through the shapers: before the
+// monotone fit their luminances are moved onto a cubic of the channel value in cbrt(Y) (close to a
+// straight line for a scanner's encoding, as L* is). A curve the cubic cannot follow (its points
+// further than kShaperSmoothingLimit from it, in cbrt(Y)) keeps its points as measured.
+void smoothNeutrals(std::vector<std::pair<double, double>>& points)
+{
+    constexpr int m = kShaperDegree + 1;
+    if (points.size() < std::size_t(2 * m))
+        return;
+    // Normal equations of the least squares, solved by Gaussian elimination with pivoting.
+    std::array<std::array<double, m + 1>, m> a{};
+    for (const auto& p : points) {
+        const double z = std::cbrt(std::max(0.0, p.second));
+        std::array<double, m> row{};
+        double v = 1;
+        for (int k = 0; k < m; ++k, v *= p.first)
+            row[std::size_t(k)] = v;
+        for (int i = 0; i < m; ++i) {
+            for (int j = 0; j < m; ++j)
+                a[std::size_t(i)][std::size_t(j)] += row[std::size_t(i)] * row[std::size_t(j)];
+            a[std::size_t(i)][std::size_t(m)] += row[std::size_t(i)] * z;
+        }
+    }
+    for (int c = 0; c < m; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < m; ++r)
+            if (std::abs(a[std::size_t(r)][std::size_t(c)]) > std::abs(a[std::size_t(pivot)][std::size_t(c)]))
+                pivot = r;
+        std::swap(a[std::size_t(c)], a[std::size_t(pivot)]);
+        const double d = a[std::size_t(c)][std::size_t(c)];
+        if (!(std::abs(d) > 1e-12))
+            return;
+        for (int r = 0; r < m; ++r) {
+            if (r == c)
+                continue;
+            const double f = a[std::size_t(r)][std::size_t(c)] / d;
+            for (int j = c; j <= m; ++j)
+                a[std::size_t(r)][std::size_t(j)] -= f * a[std::size_t(c)][std::size_t(j)];
+        }
+    }
+    std::vector<double> fitted;
+    double squares = 0;
+    for (const auto& p : points) {
+        double z = 0, v = 1;
+        for (int k = 0; k < m; ++k, v *= p.first)
+            z += a[std::size_t(k)][std::size_t(m)] / a[std::size_t(k)][std::size_t(k)] * v;
+        squares += (z - std::cbrt(std::max(0.0, p.second))) * (z - std::cbrt(std::max(0.0, p.second)));
+        fitted.push_back(z);
+    }
+    if (!(std::sqrt(squares / double(points.size())) <= kShaperSmoothingLimit))
+        return;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double z = std::max(0.0, fitted[i]);
+        points[i].second = z * z * z;
+    }
+}
+
 ShaperMatrix fitShaperMatrix(const std::vector<Patch>& patches)
 {
     ShaperMatrix model;
@@ -188,6 +260,7 @@ ShaperMatrix fitShaperMatrix(const std::vector<Patch>& patches)
             if (isNeutral(p))
                 points.emplace_back(p.rgb[std::size_t(c)] / 255.0,
                                     ColorMath::labToXyz(p.lab, kPcsWhite)[1] / 100.0);
+        smoothNeutrals(points);
         model.shapers.emplace_back(std::move(points));
     }
     // Least squares, one XYZ row at a time: (S'S) m = S'x.
@@ -353,6 +426,96 @@ ProfileStatistics judge(const std::vector<std::uint8_t>& icc, const ShaperMatrix
     return stats;
 }
 
+bool isClipped(const Patch& p)
+{
+    return std::any_of(p.rgb.begin(), p.rgb.end(), [](double v) { return v >= kHighClip || v <= kLowClip; });
+}
+
+// The neutral patches `neutrals` ordered by reference L* (ties in input order): the successive pairs
+// whose mean channel value falls.
+int rampReversals(const std::vector<Patch>& patches, std::vector<std::size_t> neutrals)
+{
+    std::stable_sort(neutrals.begin(), neutrals.end(),
+                     [&](std::size_t a, std::size_t b) { return patches[a].lab[0] < patches[b].lab[0]; });
+    int bumps = 0;
+    auto mean = [&](std::size_t i) { return (patches[i].rgb[0] + patches[i].rgb[1] + patches[i].rgb[2]) / 3.0; };
+    for (std::size_t k = 0; k + 1 < neutrals.size(); ++k)
+        if (mean(neutrals[k + 1]) < mean(neutrals[k]))
+            ++bumps;
+    return bumps;
+}
+
+std::vector<double> initialErrors(const ShaperMatrix& model, const std::vector<Patch>& patches)
+{
+    std::vector<double> errors;
+    errors.reserve(patches.size());
+    for (const Patch& p : patches)
+        errors.push_back(ColorMath::deltaE76(p.lab, model.labOfShaped(model.shaped(p.rgb))));
+    return errors;
+}
+
+// Refuses a scan that does not fit its reference (CX_TARGET_DOES_NOT_FIT): first the patches that stand
+// apart from the model of the others are found (the model fitted again without them, three times at most),
+// then the rest is judged; stats.missing names the patches apart when the rest fits.
+void judgeFit(const std::vector<Patch>& patches, const ShaperMatrix& first, BuildStatistics& stats)
+{
+    std::vector<double> errors = initialErrors(first, patches);
+    std::vector<std::size_t> apart;
+    bool fits = true;
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<double> inside;
+        for (std::size_t i = 0; i < patches.size(); ++i)
+            if (std::find(apart.begin(), apart.end(), i) == apart.end())
+                inside.push_back(errors[i]);
+        std::nth_element(inside.begin(), inside.begin() + std::ptrdiff_t(inside.size() / 2), inside.end());
+        const double limit = std::max(kMissingDeltaE, kMissingMedianFactor * inside[inside.size() / 2]);
+        // A clipped reading is off for a reason of its own, which the clip statistics report.
+        std::vector<std::size_t> now;
+        for (std::size_t i = 0; i < patches.size(); ++i)
+            if (errors[i] > limit && !isClipped(patches[i]))
+                now.push_back(i);
+        if (now == apart || pass == 3)
+            break;
+        apart = now;
+        if (double(apart.size()) > kMaximumMissingShare * double(patches.size())) {
+            fits = false;
+            break;
+        }
+        std::vector<Patch> rest;
+        for (std::size_t i = 0; i < patches.size(); ++i)
+            if (std::find(apart.begin(), apart.end(), i) == apart.end())
+                rest.push_back(patches[i]);
+        try {
+            errors = initialErrors(fitShaperMatrix(rest), patches);
+        } catch (const EngineError&) {
+            fits = false; // too few neutrals left to shape the channels
+            break;
+        }
+    }
+    double sum = 0;
+    std::size_t count = 0;
+    std::vector<std::size_t> neutrals;
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+        if (std::find(apart.begin(), apart.end(), i) != apart.end())
+            continue;
+        sum += errors[i];
+        ++count;
+        if (isNeutral(patches[i]))
+            neutrals.push_back(i);
+    }
+    const int reversals = rampReversals(patches, neutrals);
+    if (count == 0 || sum / double(count) > kMismatchDeltaE
+        || (reversals > kRampReversalsAllowed && reversals > kRampReversalShare * double(neutrals.size())))
+        fits = false;
+    if (fits && apart.empty())
+        return;
+    stats.missing.clear();
+    if (fits)
+        for (std::size_t i : apart)
+            stats.missing.push_back(int(i));
+    fail(CX_TARGET_DOES_NOT_FIT);
+}
+
 } // namespace
 
 void dataStatistics(const std::vector<Patch>& patches, BuildStatistics& stats)
@@ -374,13 +537,7 @@ void dataStatistics(const std::vector<Patch>& patches, BuildStatistics& stats)
     }
     if (neutrals.size() < kMinimumNeutrals)
         fail(CX_BAD_VALUE);
-    std::stable_sort(neutrals.begin(), neutrals.end(),
-                     [&](std::size_t a, std::size_t b) { return patches[a].lab[0] < patches[b].lab[0]; });
-    int bumps = 0;
-    auto mean = [&](std::size_t i) { return (patches[i].rgb[0] + patches[i].rgb[1] + patches[i].rgb[2]) / 3.0; };
-    for (std::size_t k = 0; k + 1 < neutrals.size(); ++k)
-        if (mean(neutrals[k + 1]) < mean(neutrals[k]))
-            ++bumps;
+    const int bumps = rampReversals(patches, neutrals);
     const double n = double(patches.size());
     stats.highlightClipPercent = 100.0 * double(high) / n;
     stats.shadowClipPercent = 100.0 * double(low) / n;
@@ -409,6 +566,7 @@ BuildResult buildInputProfile(const std::vector<Patch>& patches, int version, co
     }
     stats.initialDeltaE = sum / double(patches.size());
     stats.maximumInitialDeltaE = worst;
+    judgeFit(patches, model, stats);
     progress.advance(0.1);
     progress.check();
 

@@ -26,6 +26,10 @@ struct BuildStatistics {
     double neutralRampBumps = -1.0;
     double initialDeltaE = -1.0;
     double maximumInitialDeltaE = -1.0;
+    // A build refused because the scan does not fit its reference: the patches (indices into the
+    // build's list) that stand apart from what the others say of them; empty when the whole scan
+    // does not fit (turned, another target's reference).
+    std::vector<int> missing;
 };
 
 // The finished profile judged at its patches.
@@ -46,7 +50,8 @@ struct BuildResult {
 void dataStatistics(const std::vector<Patch>& patches, BuildStatistics& stats);
 
 // The whole build. version 2 or 4; description the profile's description text. Fills the initial delta E
-// statistics. Throws EngineError (CX_ABORTED when stopped).
+// statistics. Throws EngineError (CX_ABORTED when stopped; CX_TARGET_DOES_NOT_FIT, with stats.missing,
+// for a scan that does not fit its reference).
 BuildResult buildInputProfile(const std::vector<Patch>& patches, int version, const std::string& description,
                               BuildStatistics& stats, const printer::Progress& progress);
 

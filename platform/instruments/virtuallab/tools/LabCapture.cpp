@@ -10,6 +10,9 @@
 //   lumeroc-labcapture [--lab FILE] --target-type N --reference FILE [--without-vendor-cells]
 //     writes the reference file of the print of one of the scanner workflow's target types (0-15).
 //   --target-type N in place of --layout scans (or pictures) that type's print ("type-N").
+//   --cover CELLS lays a strip of white card over those patches before the capture: cells as the
+//     reference file names them, comma-separated, "A1" or a block "A1:B10".
+//   --rotation 90 (or 180, 270) captures the target turned on the bed by that much.
 //
 // The lab is $LUMEROC_VIRTUAL_LAB, else the default lab of the data folder, unless --lab names one.
 #include "CaptureDevice.h"
@@ -54,8 +57,11 @@ int main(int argc, char** argv)
                                        QStringLiteral("Write the target type's reference file."), QStringLiteral("file"));
     const QCommandLineOption withoutVendor(QStringLiteral("without-vendor-cells"),
                                            QStringLiteral("Leave columns 20-22 of rows A-H out of the reference."));
+    const QCommandLineOption cover(QStringLiteral("cover"),
+                                   QStringLiteral("Cover these patches with white card (A1,B3 or A1:B10)."),
+                                   QStringLiteral("cells"));
     parser.addOptions({lab, layout, camera, ppi, rotation, out, truth, pictures, prefix, targetType, reference,
-                       withoutVendor});
+                       withoutVendor, cover});
     parser.process(app);
 
     auto failWith = [](const QString& message) {
@@ -115,6 +121,8 @@ int main(int argc, char** argv)
     TargetGenerator::Options options;
     options.ppi = resolution;
     options.rotation = turn;
+    if (parser.isSet(cover) && !TargetGenerator::parseCells(target, parser.value(cover), options.covered, &error))
+        return failWith(error);
     CaptureTruth result;
     if (!generator.capture(target, options, parser.value(out), result, &error))
         return failWith(error);

@@ -224,7 +224,7 @@ TEST_F(CupsPrinting, HostileJobsStayOutsideAndTheNextJobPrints)
     const QString labFolder = QFileInfo(shop->lab.path()).absolutePath();
     const QStringList outside = QDir(labFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    // 600 MiB straight to the device: it stops reading at its limit and drops the connection.
+    // 600 MiB straight to the device: it reads the job to its end and drops it.
     {
         const QStringList before = shop->charts();
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -243,9 +243,12 @@ TEST_F(CupsPrinting, HostileJobsStayOutsideAndTheNextJobPrints)
             sent += n;
             block[0] = ' ';
         }
+        ::shutdown(fd, SHUT_WR);
+        char byte;
+        while (::read(fd, &byte, 1) > 0) {
+        }
         ::close(fd);
-        EXPECT_LT(sent, 600LL << 20) << "the device stopped taking the job";
-        EXPECT_GE(sent, 512LL << 20);
+        EXPECT_EQ(sent, 600LL << 20) << "the device took the whole job";
         EXPECT_EQ(shop->charts(), before);
     }
     // Not PostScript nor PDF, through the raw queue.
@@ -264,6 +267,38 @@ TEST_F(CupsPrinting, HostileJobsStayOutsideAndTheNextJobPrints)
 
     // And the printer still prints.
     EXPECT_FALSE(print(kQueue, shop->file(QStringLiteral("after.ps"), postScript({distinctPatches(5, 4)})), {}).isEmpty());
+}
+
+// Jobs the queue cannot print end there: a 600 MiB job (over the device's limit, which reads it to
+// its end and drops it) and a picture no filter can convert (the scheduler stops it, the device
+// cancels it). Each leaves the scheduler with no job, the queue enabled and the tray as it was; the
+// next chart prints.
+TEST_F(CupsPrinting, RefusedJobsLeaveTheQueueEnabledAndTheNextChartPrints)
+{
+    const QString big = QDir(shop->jobs.path()).filePath(QStringLiteral("big.ps"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray block(1 << 20, ' ');
+        f.write("%!PS\n");
+        for (int i = 0; i < 600; ++i)
+            ASSERT_EQ(f.write(block), block.size());
+    }
+    const struct
+    {
+        const char* what;
+        QString file;
+    } cases[] = {
+        {"600 MiB", big},
+        {"a broken picture", shop->file(QStringLiteral("broken.png"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(4096, '\x7f'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        printRefused(kQueue, c.file, {});
+        EXPECT_TRUE(shop->cups.enabled(kQueue)) << shop->cups.errorLog().right(3000).toStdString();
+    }
+    QFile::remove(big);
+    EXPECT_FALSE(print(kQueue, shop->file(QStringLiteral("next.ps"), postScript({distinctPatches(3, 5)})), {}).isEmpty());
 }
 
 TEST(CupsPrintShop, ThePrinterDescriptionPassesCupsOwnCheck)

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -287,4 +288,39 @@ TEST_F(Printer, RefusedJobsPlaceNothingAndTheNextPrints)
     EXPECT_TRUE(idle.error.contains(QLatin1String("stopped arriving"))) << idle.error.toStdString();
 
     EXPECT_TRUE(print(postScript({distinctPatches(0, 3)})).placed);
+}
+
+// Stopping the printer (its SIGTERM sets the flag) during a render ends Ghostscript at once: the job
+// is dropped, nothing reaches the tray and the work folder is left empty.
+TEST_F(Printer, AStopDuringARenderEndsItAtOnceLeavingNothing)
+{
+    settings.rip.timeLimit = std::chrono::seconds(300);
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    PrintServer server(settings, lab->paperTray(), colorants);
+    server.setLog([](const QString&) {});
+    std::atomic<bool> stop{false};
+    PrintServer::Outcome outcome;
+    std::thread printer([&] { outcome = server.handle(fds[0], stop); });
+    const QByteArray job("%!PS\n{} loop\n");
+    ASSERT_EQ(::send(fds[1], job.constData(), std::size_t(job.size()), MSG_NOSIGNAL), job.size());
+    ::shutdown(fds[1], SHUT_WR);
+    // The render has begun once Ghostscript's log lies beside the job.
+    const auto rendering = [&] {
+        for (const QFileInfo& folder : QDir(work.path()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (QFile::exists(QDir(folder.filePath()).filePath(QStringLiteral("job.log"))))
+                return true;
+        return false;
+    };
+    while (!rendering())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto stopped = std::chrono::steady_clock::now();
+    stop = true;
+    printer.join();
+    ::close(fds[1]);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(5));
+    EXPECT_FALSE(outcome.placed);
+    EXPECT_TRUE(outcome.error.contains(QLatin1String("shutting down"))) << outcome.error.toStdString();
+    EXPECT_TRUE(trayFiles().isEmpty()) << trayFiles().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(QDir(work.path()).isEmpty());
 }
