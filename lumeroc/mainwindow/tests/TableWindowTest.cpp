@@ -143,17 +143,17 @@ constexpr int kPatches = 1617;
 // a third of the program's CPU) beside the readings' count and, for each column, its mean and its
 // mean weighted by the row's place (which moves when readings change places): they tell that the
 // figure is still of these readings. LUMEROC_PEER_PROFILE=1 runs the peer again and prints them all.
-constexpr double kPeerProfcheckAverage = 0.132080;
+constexpr double kPeerProfcheckAverage = 0.112078;
 constexpr int kPeerReadings = 1617;
 struct KeptColumn {
     const char* field;
     double mean, placeWeighted;
 };
 const KeptColumn kPeerReadingsColumns[] = {
-    {"CMYK_C", 44.6612863327, 45.507760025},     {"CMYK_M", 33.9625231911, 34.34954925},
-    {"CMYK_Y", 36.6300556586, 36.8950231357},    {"CMYK_K", 27.4480519481, 27.9473764154},
-    {"LAB_L", 46.4107482993, 45.7083267171},     {"LAB_A", -2.36737167594, -2.58851662611},
-    {"LAB_B", 7.97773654917, 7.90851165728},
+    {"CMYK_C", 48.4589363018, 49.3795321342},    {"CMYK_M", 45.4171304886, 45.8767365132},
+    {"CMYK_Y", 47.6666048237, 48.2266536865},    {"CMYK_K", 44.7986394558, 45.0270033398},
+    {"LAB_L", 32.502987013, 31.8977178205},      {"LAB_A", 0.201793444651, 0.0528922381403},
+    {"LAB_B", 8.77615955473, 8.79516707144},
 };
 
 // The count and column summaries of a ".ti3" as Little CMS's IT8 parser reads it, the sample ids
