@@ -65,7 +65,7 @@ void Utilities::beepThreeTimes()
     }
 }
 
-bool Utilities::openUrl(const QString& text)
+bool Utilities::openUrl(const QString& text, const QString& failure)
 {
     const QUrl url(text, QUrl::StrictMode);
     const bool web = url.isValid() && !url.host().isEmpty()
@@ -75,8 +75,15 @@ bool Utilities::openUrl(const QString& text)
                          QStringLiteral("Refused to open '%1': only http and https addresses are opened.").arg(text.left(200)));
         return false;
     }
-    QDesktopServices::openUrl(url);
-    return true;
+    if (QDesktopServices::openUrl(url))
+        return true;
+    mainLog()->info(QStringLiteral("No web browser opened '%1'.").arg(text.left(200)));
+    const QString why = failure.isEmpty()
+                          ? tr("No web browser could be started for this address. Please open it in a browser yourself:")
+                          : failure;
+    showInformationMessage(findMainWindow(), tr("Error"), why + QStringLiteral("\n\n") + url.toString(),
+                           QMessageBox::Ok, QMessageBox::NoButton);
+    return false;
 }
 
 int Utilities::detectOsVersion()

@@ -27,7 +27,10 @@ public:
     static void beep(int count);
     static void beepThreeTimes();
     // Opens an http or https address in the browser; anything else is refused with a log line.
-    static bool openUrl(const QString& text);
+    // When no browser takes the address (none installed, none that starts), an information box on
+    // the main window says so with the address to open by hand: `failure` (a default text when
+    // empty) above the address. False when the address was refused or not opened.
+    static bool openUrl(const QString& text, const QString& failure = QString());
     int detectOsVersion();
 
     static bool isTraditionalChineseLocale();

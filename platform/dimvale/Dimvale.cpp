@@ -77,8 +77,13 @@ void offer(const dimvale::AppcastItem& item)
         return;
     const QUrl url(item.downloadPage);
     QObject::connect(box, &QMessageBox::accepted, [url] {
-        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-            QDesktopServices::openUrl(url);
+        if ((url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            && !QDesktopServices::openUrl(url))
+            openBox(QMessageBox::Information,
+                    QObject::tr("No web browser could be started for the download page. Please open it in a browser "
+                                "yourself:\n\n%1")
+                        .arg(url.toString()),
+                    QMessageBox::Ok);
     });
 }
 
