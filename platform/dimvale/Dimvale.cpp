@@ -110,6 +110,9 @@ void onFinished(dimvale::UpdateCheck::Outcome outcome, const dimvale::AppcastIte
         break;
     case Check::NetworkError:
     case Check::TimedOut:
+        // No network, or the server out of reach: the machine's state, not a fault.
+        log(false, QStringLiteral("Update check not done: %1").arg(detail));
+        break;
     case Check::BadAddress:
         log(true, QStringLiteral("Update check failed: %1").arg(detail));
         break;
