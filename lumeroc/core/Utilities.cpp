@@ -14,7 +14,9 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -129,6 +131,20 @@ QWidget* Utilities::findMainWindow()
             return widget;
     }
     return nullptr;
+}
+
+void Utilities::scrollIntoView(QWidget* widget)
+{
+    if (!widget)
+        return;
+    // After the pending layout requests: a page just switched has not placed its widgets yet.
+    QTimer::singleShot(0, widget, [widget] {
+        for (QWidget* above = widget->parentWidget(); above; above = above->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(above)) {
+                area->ensureWidgetVisible(widget, 10, 10);
+                return;
+            }
+    });
 }
 
 QRect Utilities::mainWindowScreenGeometry()

@@ -39,6 +39,9 @@ public:
     static bool isNonUsLocale();
 
     static QWidget* findMainWindow();
+    // Scrolls the scrolled area a widget lies in (the main window's page area on a small screen)
+    // so that the widget shows, once the layout has placed it; nothing when it lies in none.
+    static void scrollIntoView(QWidget* widget);
     static QRect mainWindowScreenGeometry();
 
     // Starts the companion tray program (the program's file name followed by "Tray") unless it runs.
