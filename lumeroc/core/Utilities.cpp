@@ -114,6 +114,9 @@ QString Utilities::webLanguageCode()
     const QLocale locale;
     if (locale.language() == QLocale::Chinese)
         return isTraditionalChineseLocale() ? QStringLiteral("ZH-CHT") : QStringLiteral("ZH-CHS");
+    // The C and POSIX locales name no language: their texts are English.
+    if (locale.language() == QLocale::C)
+        return QStringLiteral("en");
     return locale.name().left(2);
 }
 

@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -69,6 +70,13 @@ TEST(Utilities, SmallTablesOfCodes)
     EXPECT_EQ(Utilities::languageCode("de_DE"), "de_DE");
     const QString chinese = Utilities::languageCode("zh_HK");
     EXPECT_TRUE(chinese == "zh_TW" || chinese == "zh_CN");
+    // The web pages' language follows the default locale; the C locale's is English.
+    const QLocale kept;
+    for (const auto& [locale, code] : {std::pair<const char*, const char*>{"de_DE", "de"}, {"C", "en"}, {"pt_BR", "pt"}}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        EXPECT_EQ(Utilities::webLanguageCode(), QString::fromLatin1(code)) << locale;
+    }
+    QLocale::setDefault(kept);
     EXPECT_DOUBLE_EQ(Utilities::inchToMm(1), 25.4);
     EXPECT_EQ(Utilities::sSuperscriptTwo, QString(QChar(0xB2)));
     EXPECT_EQ(Utilities::sRegistered, QString(QChar(0xAE)));
