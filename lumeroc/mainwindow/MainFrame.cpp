@@ -1786,6 +1786,9 @@ void MainFrame::fitToScreen(bool firstStart)
         // gain from more room.
         resize(largest.boundedTo(QSize(1600, 1000)).expandedTo(minimumSize()));
         move(room.topLeft());
+        // The room goes to the pages: the selector and asset side keeps the width it was drawn for.
+        const int side = qMax(300, m_ui.leftMainWidget->minimumSizeHint().width());
+        m_ui.splitter->setSizes({side, width() - side});
         return;
     }
     // A window kept from a larger screen is brought inside this one.
