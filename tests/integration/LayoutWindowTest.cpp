@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -197,4 +198,58 @@ TEST(LayoutWindow, ThePrinterRoadAndThePrintDialog)
         EXPECT_TRUE(seen);
     }
     look(window, QStringLiteral("printer-after-print"));
+}
+
+// A machine without a browser: no program to open an address with on the PATH, none named.
+class NoBrowser
+{
+public:
+    NoBrowser() : m_path(qgetenv("PATH"))
+    {
+        qputenv("PATH", m_empty.path().toLocal8Bit());
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+    }
+    ~NoBrowser() { qputenv("PATH", m_path); }
+
+private:
+    QTemporaryDir m_empty;
+    QByteArray m_path;
+};
+
+// The next box: its text, and a picture of it named `shot`, then Ok.
+void readNextBox(WindowDriver& window, QString* text, const QString& shot)
+{
+    window.answerNextDialog(QStringLiteral("QMessageBox"), [&window, text, shot](QDialog& dialog) {
+        *text = static_cast<QMessageBox&>(dialog).text();
+        window.screenshot(screenName() + QLatin1Char('-') + shot);
+        dialog.done(QMessageBox::Ok);
+    });
+}
+
+TEST(LayoutWindow, ALinkNoBrowserOpensSaysSoWithItsAddress)
+{
+    WindowDriver& window = program();
+    window.watchDialogLayout(true);
+    ASSERT_TRUE(home(window));
+    const NoBrowser none;
+    QString said;
+    readNextBox(window, &said, QStringLiteral("online-link-box"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_onlineInfoBtn")));
+    ASSERT_TRUE(window.settle());
+    EXPECT_TRUE(said.contains(QStringLiteral("Please open it in a browser yourself"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("https://"))) << said.toStdString();
+
+    // The training video: a title picked, then the same answer with the video's address.
+    window.answerNextDialog(QStringLiteral("ComboPickerDialog"), [&](QDialog& dialog) {
+        window.screenshot(screenName() + QStringLiteral("-video-picker"));
+        dialog.accept();
+    });
+    said.clear();
+    readNextBox(window, &said, QStringLiteral("video-link-box"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_trainingVideoBtn")));
+    ASSERT_TRUE(window.settle());
+    EXPECT_TRUE(said.contains(QStringLiteral("You are not connected to the internet."))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("/videos?name="))) << said.toStdString();
+    EXPECT_TRUE(window.takeLayoutFaults().isEmpty());
 }
