@@ -2,6 +2,7 @@
 // laptop's 1366x768 and a 1920x1080 one): each looked at with a picture, and each must fit: every
 // window and dialog inside the main window's screen, its push buttons wholly shown, its one-line
 // labels not cut.
+#include "MainFrame.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
 
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,20 @@ void look(WindowDriver& window, const QString& name)
             faults << WindowDriver::layoutFaults(top);
     faults << window.takeLayoutFaults();
     EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":\n" << faults.join('\n').toStdString();
+}
+
+// F1 opens the help pane over the selector, and again closes it (the key goes to the main window,
+// which has the focus a desktop gives it).
+void f1OpensAndClosesHelp(WindowDriver& window, const QString& shot)
+{
+    QWidget* main = &window.window();
+    QTest::keyClick(main, Qt::Key_F1);
+    ASSERT_TRUE(window.settle());
+    ASSERT_NE(window.byName(QStringLiteral("_helpDockWidget")), nullptr) << "F1 shows the help pane";
+    look(window, shot);
+    QTest::keyClick(main, Qt::Key_F1);
+    ASSERT_TRUE(window.settle());
+    EXPECT_EQ(window.byName(QStringLiteral("_helpDockWidget")), nullptr);
 }
 
 bool home(WindowDriver& window)
@@ -98,6 +114,8 @@ TEST(LayoutWindow, TheLandingPageAndItsApplicationInfo)
     const QStringList errors = lumeroc::test::loggedErrors();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     look(window, QStringLiteral("landing"));
+    // As the program starts (the basic mode), F1 shows the help.
+    ASSERT_NO_FATAL_FAILURE(f1OpensAndClosesHelp(window, QStringLiteral("landing-help-basic")));
     ASSERT_TRUE(window.clickName(QStringLiteral("_appInfoButton")));
     look(window, QStringLiteral("landing-info"));
     ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
@@ -252,4 +270,8 @@ TEST(LayoutWindow, ALinkNoBrowserOpensSaysSoWithItsAddress)
     EXPECT_TRUE(said.contains(QStringLiteral("You are not connected to the internet."))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("/videos?name="))) << said.toStdString();
     EXPECT_TRUE(window.takeLayoutFaults().isEmpty());
+
+    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(f1OpensAndClosesHelp(window, QStringLiteral("landing-help-advanced")));
 }
