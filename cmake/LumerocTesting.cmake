@@ -1,20 +1,26 @@
-# lumeroc_add_test(<name> SOURCES ... LIBS ... [ENV ...] [XVFB] [WINDOW] [PARTS n])
+# lumeroc_add_test(<name> SOURCES ... LIBS ... [ENV ...] [XVFB] [WINDOW] [PARTS n] [SCREENS WxH ...])
 # One GoogleTest program per folder, linked with the shared test main (offscreen QApplication,
 # HOME and the XDG folders pointed at a temporary folder), registered with CTest. A WINDOW program
 # is a window test instead: its main starts the program the real way in a room of its own
 # (tests/support/WindowTest.h) under xvfb-run, with the program's resources, and its tests drive the
 # window as a user does. With PARTS the program is registered n times, <name>_1 to <name>_n, each
-# with LUMEROC_TEST_PART set to "k/n", for a long program that takes its share of the work by it. Its C++ files
+# with LUMEROC_TEST_PART set to "k/n", for a long program that takes its share of the work by it. With
+# SCREENS (an XVFB program) it is registered once per screen size, <name>_<W>x<H>, its X server's screen
+# of that size (else 1280x1024) and LUMEROC_TEST_SCREEN set to it. Its C++ files
 # use the test programs' precompiled header (GoogleTest and Qt, tests/support/CMakeLists.txt), and
 # unity batches where the folder asks for them (lumeroc_unity_folder, LumerocUnity.cmake).
 function(lumeroc_add_test name)
-  cmake_parse_arguments(T "XVFB;WINDOW" "PARTS" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "XVFB;WINDOW" "PARTS" "SOURCES;LIBS;ENV;SCREENS" ${ARGN})
+  if(T_PARTS AND T_SCREENS)
+    message(FATAL_ERROR "lumeroc_add_test(${name}): PARTS and SCREENS do not go together")
+  endif()
   if(T_WINDOW)
     set(T_XVFB TRUE)
     add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:lumeroc_style_resources>
                            ${CMAKE_SOURCE_DIR}/lumeroc/resources/stylesheet.qrc)
     target_link_libraries(${name} PRIVATE lumeroc_test_window ${T_LIBS})
-    add_dependencies(${name} kvdd spectrel glimra3 glimra2 pmdl Tabro Pembrel kd400 lumeroc-virtual-printer)
+    add_dependencies(${name} kvdd spectrel glimra3 glimra2 pmdl Tabro Pembrel kd400 lumeroc-virtual-printer
+                             lumeroc_translations)
   else()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE lumeroc_test_main ${T_LIBS})
@@ -37,6 +43,11 @@ function(lumeroc_add_test name)
     foreach(_k RANGE 1 ${T_PARTS})
       list(APPEND _tests ${name}_${_k})
     endforeach()
+  elseif(T_SCREENS)
+    set(_tests "")
+    foreach(_screen IN LISTS T_SCREENS)
+      list(APPEND _tests ${name}_${_screen})
+    endforeach()
   else()
     set(_tests ${name})
   endif()
@@ -55,7 +66,12 @@ function(lumeroc_add_test name)
       math(EXPR _server "200 + ${_xvfb_count}")
       math(EXPR _xvfb_count "${_xvfb_count} + 1")
       set_property(GLOBAL PROPERTY LUMEROC_XVFB_COUNT ${_xvfb_count})
-      add_test(NAME ${_test} COMMAND ${_run} xvfb-run -n ${_server} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+      set(_screen 1280x1024)
+      if(T_SCREENS)
+        math(EXPR _s "${_k} - 1")
+        list(GET T_SCREENS ${_s} _screen)
+      endif()
+      add_test(NAME ${_test} COMMAND ${_run} xvfb-run -n ${_server} -a -s "-screen 0 ${_screen}x24" $<TARGET_FILE:${name}>)
     else()
       add_test(NAME ${_test} COMMAND ${_run} $<TARGET_FILE:${name}>)
     endif()
@@ -64,6 +80,9 @@ function(lumeroc_add_test name)
     set(_env "LUMEROC_DATA_DIR=${LUMEROC_DATA_DIR}" "TMPDIR=${_tmp}" ${T_ENV})
     if(T_PARTS)
       list(APPEND _env "LUMEROC_TEST_PART=${_k}/${T_PARTS}")
+    endif()
+    if(T_SCREENS)
+      list(APPEND _env "LUMEROC_TEST_SCREEN=${_screen}")
     endif()
     if(NOT T_XVFB)
       list(APPEND _env "QT_QPA_PLATFORM=offscreen")

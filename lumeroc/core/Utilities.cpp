@@ -14,7 +14,9 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -65,7 +67,7 @@ void Utilities::beepThreeTimes()
     }
 }
 
-bool Utilities::openUrl(const QString& text)
+bool Utilities::openUrl(const QString& text, const QString& failure)
 {
     const QUrl url(text, QUrl::StrictMode);
     const bool web = url.isValid() && !url.host().isEmpty()
@@ -75,8 +77,15 @@ bool Utilities::openUrl(const QString& text)
                          QStringLiteral("Refused to open '%1': only http and https addresses are opened.").arg(text.left(200)));
         return false;
     }
-    QDesktopServices::openUrl(url);
-    return true;
+    if (QDesktopServices::openUrl(url))
+        return true;
+    mainLog()->info(QStringLiteral("No web browser opened '%1'.").arg(text.left(200)));
+    const QString why = failure.isEmpty()
+                          ? tr("No web browser could be started for this address. Please open it in a browser yourself:")
+                          : failure;
+    showInformationMessage(findMainWindow(), tr("Error"), why + QStringLiteral("\n\n") + url.toString(),
+                           QMessageBox::Ok, QMessageBox::NoButton);
+    return false;
 }
 
 int Utilities::detectOsVersion()
@@ -105,6 +114,9 @@ QString Utilities::webLanguageCode()
     const QLocale locale;
     if (locale.language() == QLocale::Chinese)
         return isTraditionalChineseLocale() ? QStringLiteral("ZH-CHT") : QStringLiteral("ZH-CHS");
+    // The C and POSIX locales name no language: their texts are English.
+    if (locale.language() == QLocale::C)
+        return QStringLiteral("en");
     return locale.name().left(2);
 }
 
@@ -122,6 +134,20 @@ QWidget* Utilities::findMainWindow()
             return widget;
     }
     return nullptr;
+}
+
+void Utilities::scrollIntoView(QWidget* widget)
+{
+    if (!widget)
+        return;
+    // After the pending layout requests: a page just switched has not placed its widgets yet.
+    QTimer::singleShot(0, widget, [widget] {
+        for (QWidget* above = widget->parentWidget(); above; above = above->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(above)) {
+                area->ensureWidgetVisible(widget, 10, 10);
+                return;
+            }
+    });
 }
 
 QRect Utilities::mainWindowScreenGeometry()

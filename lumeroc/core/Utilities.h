@@ -27,7 +27,10 @@ public:
     static void beep(int count);
     static void beepThreeTimes();
     // Opens an http or https address in the browser; anything else is refused with a log line.
-    static bool openUrl(const QString& text);
+    // When no browser takes the address (none installed, none that starts), an information box on
+    // the main window says so with the address to open by hand: `failure` (a default text when
+    // empty) above the address. False when the address was refused or not opened.
+    static bool openUrl(const QString& text, const QString& failure = QString());
     int detectOsVersion();
 
     static bool isTraditionalChineseLocale();
@@ -36,6 +39,9 @@ public:
     static bool isNonUsLocale();
 
     static QWidget* findMainWindow();
+    // Scrolls the scrolled area a widget lies in (the main window's page area on a small screen)
+    // so that the widget shows, once the layout has placed it; nothing when it lies in none.
+    static void scrollIntoView(QWidget* widget);
     static QRect mainWindowScreenGeometry();
 
     // Starts the companion tray program (the program's file name followed by "Tray") unless it runs.

@@ -40,23 +40,27 @@ QString VideoLink::videoAddress(const QString& name, const QString& webLanguage)
 void VideoLink::openVideo(const QString& name)
 {
     if (!Utilities::isNetworkAvailable()) {
-        showInformationMessage(m_parent, tr("Error"),
-                               tr("You are not connected to the internet. To watch the latest Quorlen training videos "
-                                  "your computer needs to be connected to the internet. Training videos can be also "
-                                  "found on the Oxel solutions DVD."),
-                               QMessageBox::Ok, QMessageBox::NoButton);
+        showInformationMessage(m_parent, tr("Error"), notConnectedText(), QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
     m_videoName = name;
     m_videoAddress = videoAddress(name, Utilities::webLanguageCode());
-    // The format may come from the user's settings: Utilities::openUrl opens http(s) only.
-    Utilities::openUrl(m_videoAddress);
+    // The format may come from the user's settings: Utilities::openUrl opens http(s) only. A browser
+    // that cannot be started is what a missing connection looks like from here: the same words,
+    // with the address to open.
+    Utilities::openUrl(m_videoAddress, notConnectedText());
+}
+
+QString VideoLink::notConnectedText()
+{
+    return tr("You are not connected to the internet. To watch the latest Quorlen training videos your computer needs "
+              "to be connected to the internet. Training videos can be also found on the Oxel solutions DVD.");
 }
 
 void VideoLink::onVideoRequestFinished(bool ok)
 {
     if (ok) {
-        Utilities::openUrl(m_videoAddress);
+        Utilities::openUrl(m_videoAddress, notConnectedText());
         return;
     }
     showInformationMessage(m_parent, tr("Error"),

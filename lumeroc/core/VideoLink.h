@@ -29,6 +29,9 @@ protected:
     explicit VideoLink(QWidget* parent);
 
 private:
+    // The box's words when the video cannot be reached.
+    static QString notConnectedText();
+
     QString m_format;
     QString m_videoName;
     QString m_videoAddress;

@@ -183,7 +183,8 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success)
     Logger* log = displayLog();
     log->info(QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1) =================").arg(flag));
     const QString previous = m_options->beforeProfilePath;
-    if (!QFileInfo::exists(previous))
+    // A display that had no profile before the run names none: only a named one that is gone is a fault.
+    if (!previous.isEmpty() && !QFileInfo::exists(previous))
         log->error(QStringLiteral("Sources/Display/DisplayMeasurementModel:190"),
                    QStringLiteral("Before profile: %1 does not exist").arg(previous));
     // A monitor that keeps its own settings remembers them as they were measured ("after"); the

@@ -347,6 +347,8 @@ void DisplayMeasurementView::updateResultPage()
     } else if (m_displayConnected) {
         m_form.colorGridStackWidget->setCurrentWidget(m_form.ColorGridPage);
         drawPatchChart();
+        // On a short screen Start lies below the page area's fold.
+        Utilities::scrollIntoView(m_form.btnStartMeasurement);
     } else {
         m_form.colorGridStackWidget->setCurrentWidget(m_form.usbConnectionPage);
     }

@@ -1,4 +1,5 @@
 #include "DisplayQAMeasurementView.h"
+#include "Utilities.h"
 
 #include "ColorChart.h"
 #include "ColorChartView.h"
@@ -430,6 +431,8 @@ void DisplayQAMeasurementView::onDeviceCalibrationChanged(bool isCalibrated)
     if (isCalibrated) {
         colorGridStackWidget->setCurrentWidget(ColorGridPage);
         resizeView();
+        // On a short screen Start lies below the page area's fold.
+        Utilities::scrollIntoView(btnStartMeasurement);
     } else {
         colorGridStackWidget->setCurrentWidget(deviceCalibrationPage);
     }

@@ -35,6 +35,11 @@ QString ProfilesDirectory::displayProfilePath(int display) const
         return text;
     }
     KvUniStringRelease(path);
+    // A display nobody has profiled yet has no profile: the usual state, not a fault.
+    if (status == CX_ERROR_GETTING_DISPLAY_PROFILE) {
+        BridgeLog::info(BridgeLog::display(), QStringLiteral("Display %1 has no profile.").arg(display));
+        return QString();
+    }
     BridgeLog::error(BridgeLog::display(), QStringLiteral("ProfilesDirectory.cpp:%1").arg(__LINE__),
                      QStringLiteral("Unable to get default profile for DisplayIndex [%1] with error code [%2]")
                          .arg(display)

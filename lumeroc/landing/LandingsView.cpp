@@ -74,7 +74,7 @@ LandingsView::LandingsView(QWidget* parent)
     }
 
     updaterStatus = updater.initialize() ? 1 : 0;
-    updateVersionLine(updaterStatus, false);
+    updateVersionLine(updaterStatus);
 
     lblQuorlenLogo->setPixmap(QPixmap(edition->landingResourcePrefix() + QLatin1String(kLogoFile)));
 
@@ -110,7 +110,7 @@ void LandingsView::onEasyModeButtonToggled(bool checked)
 void LandingsView::on__appInfoButton_clicked(bool checked)
 {
     widgetApplicationInfo->setVisible(checked);
-    updateVersionLine(updaterStatus, widgetApplicationInfo->isVisibleTo(this));
+    updateVersionLine(updaterStatus);
 }
 
 void LandingsView::on__deviceApplicationSettings_clicked(bool checked)
@@ -133,7 +133,7 @@ void LandingsView::on__btnCheckUpdate_clicked(bool)
 void LandingsView::on__checkForUpdatesCkb_clicked(bool checked)
 {
     checkAtStartup = checked;
-    updateVersionLine(updaterStatus, widgetApplicationInfo->isVisibleTo(this));
+    updateVersionLine(updaterStatus);
 }
 
 void LandingsView::on__trainingVideoBtn_clicked(bool)
@@ -191,18 +191,19 @@ void LandingsView::showEvent(QShowEvent* event)
     lblCopyright->setText(Customization::instance()->copyrightNotice());
 }
 
-void LandingsView::updateVersionLine(int status, bool fullVersion)
+void LandingsView::updateVersionLine(int status)
 {
     const QString line = tr("%1 | KVD Version: %2 | Check for update: %3");
 
     // The program's version is the one the build was made as; it is read anew on every rebuild.
+    // It reads as everywhere else (the preferences, the update check): all four numbers.
     QString version = tr("v");
     const QString built = builtProgramVersion();
     if (built.isEmpty()) {
         version += unknownText;
     } else {
         parseProgramVersion(built);
-        version += fullVersion ? programVersionStringFull() : programVersionString();
+        version += programVersionStringFull();
     }
 
     // The device-services library answers its own version without the daemon.

@@ -54,7 +54,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void updateVersionLine(int updaterStatus, bool fullVersion);
+    void updateVersionLine(int updaterStatus);
     void initVideoList();
     void fillDisplayDeviceCombo();
     void selectDefaultDisplayDevice();

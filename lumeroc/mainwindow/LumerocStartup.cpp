@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QSplashScreen>
@@ -38,11 +39,6 @@
 #include <memory>
 
 namespace {
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("main", text);
-}
-
 // The running instance raises its main window on any message; one that starts with kOpenMessage
 // and a line feed also opens the file named after it.
 const char* const kActivateMessage = "activate";
@@ -96,7 +92,7 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
     const bool processorFits = options.processorCheck ? options.processorCheck() : hasSse2();
     if (!processorFits) {
         MessageBoxRequest(kMessageCritical, QString(),
-                          tr("The current processor does not meet the software requirements for this application."),
+                          QCoreApplication::translate("main", "The current processor does not meet the software requirements for this application."),
                           QMessageBox::Ok, QApplication::activeWindow())
             .exec();
         return 0;
@@ -134,28 +130,40 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
     WorkspaceUtilities::createSpotColorsFolder();
     Logger* mainLog = Logger::instance(profile->loggerFileName());
 
-    const QString suffix = Utilities::languageCode(QLocale::system().name());
+    // The C and POSIX locales are English: they read the program's English catalogue.
+    const QLocale systemLocale = QLocale::system();
+    const bool english = systemLocale.language() == QLocale::C || systemLocale.language() == QLocale::English;
+    const QString suffix = systemLocale.language() == QLocale::C ? QStringLiteral("en")
+                                                                 : Utilities::languageCode(systemLocale.name());
     const QString translations = os::Folders::programFilesFolder() + QStringLiteral("/Translations");
+    // Qt's own catalogues come from beside the program or else from Qt's installation; Qt's texts
+    // are written in English, so an English system needs none.
+    const QString qtTranslations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
     QTranslator programTranslator;
     QTranslator qtTranslator;
     QTranslator qtBaseTranslator;
     const struct {
         QTranslator* translator;
         QString file;
-        const char* failure;
+        bool needed;
     } catalogues[] = {
-        {&programTranslator, profile->translationFilePrefix() + suffix, "Could not load localization file '%1/%2'."},
-        {&qtTranslator, QStringLiteral("qt_") + suffix, "Could not load Qt localization file '%1/%2'."},
-        {&qtBaseTranslator, QStringLiteral("qtbase_") + suffix, "Could not load Qt Base localization file '%1/%2'."},
+        {&programTranslator, profile->translationFilePrefix() + suffix, true},
+        {&qtTranslator, QStringLiteral("qt_") + suffix, !english},
+        {&qtBaseTranslator, QStringLiteral("qtbase_") + suffix, !english},
     };
+    QStringList missing;
     for (const auto& catalogue : catalogues) {
-        if (!catalogue.translator->load(catalogue.file, translations))
-            mainLog->error(QStringLiteral("%1:%2").arg(QStringLiteral(__FILE__)).arg(__LINE__),
-                           QString::fromLatin1(catalogue.failure).arg(translations, catalogue.file));
+        if (catalogue.needed && !catalogue.translator->load(catalogue.file, translations)
+            && (catalogue.translator == &programTranslator || !catalogue.translator->load(catalogue.file, qtTranslations)))
+            missing << catalogue.file;
         QCoreApplication::installTranslator(catalogue.translator);
     }
+    // A language without a catalogue is shown in English: one line says which were not found.
+    if (!missing.isEmpty())
+        mainLog->info(QStringLiteral("No translation for '%1' in '%2': %3 not found; those texts are shown in English.")
+                          .arg(systemLocale.name(), translations, missing.join(QStringLiteral(", "))));
 
-    splash.showMessage(tr("Starting application..."), alignment, messageColor);
+    splash.showMessage(QCoreApplication::translate("main", "Starting application..."), alignment, messageColor);
     Utilities::processEvents();
 
     StringsFactory::instance()->initialize();
@@ -175,7 +183,7 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
         if (buildingWindow) {
             splash.hide();
             showCriticalMessage(nullptr, profile->applicationName(),
-                                tr("The program could not build its main window and will close.\n%1").arg(text),
+                                QCoreApplication::translate("main", "The program could not build its main window and will close.\n%1").arg(text),
                                 QMessageBox::Ok);
         }
     };
@@ -190,14 +198,14 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
         ModelFactory models;
 
         if (workflowSettings->checkUpdatesAtStartup() && Utilities::isNetworkAvailable()) {
-            splash.showMessage(tr("Check for updates..."), alignment, messageColor);
+            splash.showMessage(QCoreApplication::translate("main", "Check for updates..."), alignment, messageColor);
             Utilities::processEvents();
             AutoUpdater updater;
             updater.initialize();
             updater.checkForUpdates(false);     // answers on the event loop; start-up goes on
         }
 
-        splash.showMessage(tr("Loading user interface..."), alignment, messageColor);
+        splash.showMessage(QCoreApplication::translate("main", "Loading user interface..."), alignment, messageColor);
         Utilities::processEvents();
 
         {

@@ -239,9 +239,10 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     m_ui._layoutSaveWorkflow->addWidget(m_ui._savedWorkflowView->treeView());
     m_ui._layoutAssetTree->addWidget(m_ui._assetView->treeView());
 
+    bool restoredGeometry = false;
     {
         QSettings settings(profile->organizationName(), profile->applicationName());
-        restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+        restoredGeometry = restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
         restoreState(settings.value(QStringLiteral("state")).toByteArray(), 0);
     }
 
@@ -275,6 +276,8 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     m_ui.splitter->setStretchFactor(1, 1);
     m_ui.splitter_2->setStretchFactor(1, 0);
     m_ui.splitter_2->setStretchFactor(0, 1);
+    // Once the splitters know which side takes the room a larger window gives.
+    fitToScreen(!restoredGeometry);
     m_ui.leftAssetStackWidget->setAnimation(QEasingCurve::InOutCubic);
 
     m_helpTimer = new QTimer(this);
@@ -1769,6 +1772,35 @@ void MainFrame::closeEvent(QCloseEvent* event)
 {
     saveGeometryAndState();
     event->accept();
+}
+
+void MainFrame::fitToScreen(bool firstStart)
+{
+    // The window frame a desktop adds around the window (its title bar above all), before the
+    // window is shown and the frame known.
+    const QSize frameAllowance(16, 40);
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize largest = room.size() - frameAllowance;
+    if (firstStart) {
+        // The first start takes what the screen leaves, up to a size at which the pages no longer
+        // gain from more room.
+        resize(largest.boundedTo(QSize(1600, 1000)).expandedTo(minimumSize()));
+        move(room.topLeft());
+        // The room goes to the pages: the selector and asset side keeps the width it was drawn for.
+        const int side = qMax(300, m_ui.leftMainWidget->minimumSizeHint().width());
+        m_ui.splitter->setSizes({side, width() - side});
+        return;
+    }
+    // A window kept from a larger screen is brought inside this one.
+    if (width() > largest.width() || height() > largest.height())
+        resize(size().boundedTo(largest).expandedTo(minimumSize()));
+    if (!room.contains(QRect(pos(), size())))
+        move(room.topLeft());
 }
 
 void MainFrame::showEvent(QShowEvent* event)

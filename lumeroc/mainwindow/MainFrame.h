@@ -369,6 +369,9 @@ private:
     bool confirmLeaveWithoutProfile();
     bool takeProfile(const QString& profileName);
     void saveGeometryAndState();
+    // Sizes the window to the screen it is on: at the first start (nothing kept) as large as the
+    // screen leaves it, else the kept geometry brought inside the screen.
+    void fitToScreen(bool firstStart);
     QString workflowDialogFilter(bool forSave, QString& folder) const;
     static bool isSelectorPage(int index);
     // The selector page the edition and the user mode show on the landing page.

@@ -520,7 +520,14 @@ void MainFrameForm::setupUi(QMainWindow* window)
                                       "advanced_mode_widget");
     verticalLayout_24->addWidget(toolsSectionWidget);
     fixedGap(verticalLayout_24, 20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
-    verticalLayout_16->addWidget(advancedWorkflowWidget);
+    // The five sections open are taller than a small laptop's screen leaves the window: they
+    // scroll, so that the window never outgrows the screen.
+    advancedWorkflowScroll = make<QScrollArea>(workflowPage, "advancedWorkflowScroll");
+    advancedWorkflowScroll->setFrameShape(QFrame::NoFrame);
+    advancedWorkflowScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    advancedWorkflowScroll->setWidgetResizable(true);
+    advancedWorkflowScroll->setWidget(advancedWorkflowWidget);
+    verticalLayout_16->addWidget(advancedWorkflowScroll);
 
     widget_4 = make<QWidget>(workflowPage, "widget_4");
     fixedHeight(widget_4, 50);

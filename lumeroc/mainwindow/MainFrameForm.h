@@ -71,6 +71,7 @@ public:
     QWidget* workflowTitle_2 = nullptr;
     QLabel* titleWorkflowAdvanced = nullptr;
     QWidget* advancedWorkflowWidget = nullptr;
+    QScrollArea* advancedWorkflowScroll = nullptr;
     QVBoxLayout* verticalLayout_24 = nullptr;
     QWidget* displaySectionWidget = nullptr;
     QLabel* lblDisplaySectionIcon = nullptr;

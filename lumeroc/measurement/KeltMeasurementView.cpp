@@ -483,7 +483,7 @@ void KeltMeasurementView::checkCorners(KeltDeviceController* controller)
                           tr("Incorrect corner point selection. Press 'Retry' to try again or 'Cancel' to continue "
                              "anyway."),
                           QMessageBox::Retry | QMessageBox::Cancel, QApplication::activeWindow());
-    box.appendText(why);
+    box.appendText(QLatin1Char(' ') + why);
     if (box.exec() == QMessageBox::Retry) {
         // The corners are recorded in the spot mode. The scanning mode asked for in state 105 may
         // not have reached the controller's copy of the device yet, so the controller could skip
@@ -503,7 +503,7 @@ bool KeltMeasurementView::confirmCornerPositions()
 {
     MessageBoxRequest box(1, tr("Kelt info"), tr("The corner patches have been located."),
                           QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
-    box.appendText(tr("If the corner patch locations are correct, click 'OK' to read all patches, or 'Cancel' to start "
+    box.appendText(QLatin1Char(' ') + tr("If the corner patch locations are correct, click 'OK' to read all patches, or 'Cancel' to start "
                       "over."));
     return box.exec() == QMessageBox::Cancel;
 }
@@ -649,7 +649,7 @@ bool KeltMeasurementView::confirmColorDifference()
     MessageBoxRequest box(1, Customization::instance()->applicationName(),
                           tr("The test chart colors differ significantly from the measurements."),
                           QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
-    box.appendText(tr("Please make sure that you are measuring the correct test chart page and press 'OK' to continue"));
+    box.appendText(QLatin1Char(' ') + tr("Please make sure that you are measuring the correct test chart page and press 'OK' to continue"));
     return box.exec() == QMessageBox::Ok;
 }
 

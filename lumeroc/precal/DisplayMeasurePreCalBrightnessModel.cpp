@@ -60,8 +60,7 @@ bool DisplayMeasurePreCalBrightnessModel::processMeasurement(const KvCT::Measure
         m_stopRequested = true;
         return false;
     }
-    auto* copy = new KvCT::MeasuredColorValue(reading);
-    copy->setMeasurementCondition(5);
+    KvCT::MeasuredColorValue* copy = PreCalBaseModel::emissiveCopy(reading);
     if (m_currentIndex < m_primaries.size()) {
         m_primaries[m_currentIndex].insertMeasuredColor(copy);
         PreCalBaseModel::displayLog()->info(QStringLiteral("Measure Primary @ %1").arg(m_currentIndex));

@@ -44,8 +44,7 @@ bool DisplayMeasurePreCalContrastModel::processMeasurement(const KvCT::MeasuredC
         PreCalBaseModel::displayLog()->info(QStringLiteral("Neither XYZ nor Lab data is available."));
         return false;
     }
-    auto* copy = new KvCT::MeasuredColorValue(reading);
-    copy->setMeasurementCondition(5);
+    KvCT::MeasuredColorValue* copy = PreCalBaseModel::emissiveCopy(reading);
     m_patches[m_currentIndex].insertMeasuredColor(copy);
     if (m_currentIndex == m_patches.size() - 1) {
         m_currentIndex = 0;

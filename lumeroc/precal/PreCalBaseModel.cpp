@@ -9,6 +9,11 @@
 
 #include <cmath>
 
+namespace {
+// The measurement condition of a display's own light.
+constexpr int kEmissiveCondition = 5;
+} // namespace
+
 PreCalBaseModel::PreCalBaseModel(DisplayProfileOptionsInfo* options)
     : m_options(options)
 {
@@ -54,6 +59,14 @@ KvCT::XYZColorValue* PreCalBaseModel::xyzOf(const KvCT::MeasuredColorValue& valu
     if (!value.colorValue(KV_CS_XYZ, color) || !color)
         return nullptr;
     return dynamic_cast<KvCT::XYZColorValue*>(color);
+}
+
+KvCT::MeasuredColorValue* PreCalBaseModel::emissiveCopy(const KvCT::MeasuredColorValue& reading)
+{
+    auto* copy = new KvCT::MeasuredColorValue(reading);
+    if (copy->measurementCondition() != kEmissiveCondition)
+        copy->setMeasurementCondition(kEmissiveCondition);
+    return copy;
 }
 
 bool PreCalBaseModel::getXYZColorValue(const KvCT::Patch& patch, KvCT::XYZColorValue** out) const

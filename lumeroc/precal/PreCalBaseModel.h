@@ -44,6 +44,9 @@ public:
     static QColor targetColour(const KvCT::Patch& patch);
     // The XYZ value of a measured colour value; null when it holds none.
     static KvCT::XYZColorValue* xyzOf(const KvCT::MeasuredColorValue& value);
+    // A copy of an instrument reading to keep under a patch, as an emissive (display) reading. A
+    // panel's reading is one already; one whose condition is another is logged as the error it is.
+    static KvCT::MeasuredColorValue* emissiveCopy(const KvCT::MeasuredColorValue& reading);
 
 protected:
     QList<KvCT::Patch> m_patches;

@@ -349,6 +349,10 @@ void IccProfileForm::setupUi(QWidget* page)
         gap(warningRow, 5, 0);
         note = make<QLabel>(warning, noteName);
         note->setMinimumWidth(175);
+        // The note names a folder: it takes the row's room and wraps after "...: " rather than
+        // cutting the path.
+        note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        note->setWordWrap(true);
         warningRow->addWidget(note);
         row->addWidget(warning);
         space(row, 40, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);

@@ -1,4 +1,5 @@
 #include "DisplayUniformityMeasurementView.h"
+#include "Utilities.h"
 
 #include "DeviceDisplayMeasurementBase.h"
 #include "DisplayMeasurementSequence.h"
@@ -148,6 +149,8 @@ void DisplayUniformityMeasurementView::onDeviceCalibrationChanged(bool isCalibra
     if (isCalibrated) {
         m_form.colorGridStackWidget->setCurrentWidget(m_form.ColorGridPage);
         onUpdateView();
+        // On a short screen Start lies below the page area's fold.
+        Utilities::scrollIntoView(m_form.btnStartMeasurement);
     } else {
         m_form.colorGridStackWidget->setCurrentWidget(m_form.deviceCalibrationPage);
     }

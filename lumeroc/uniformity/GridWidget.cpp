@@ -242,19 +242,17 @@ void GridWidget::addCell(GridWidgetItem& item, int row, int column)
     column_->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     QMap<QString, QString> rows;
     item.fillValues(m_valueTypes, m_greyLevel, rows);
+    // Each value below its caption: a cell of a grid of many is narrow, and a value beside its
+    // caption ("u'v': 0.190, 0.198") would be cut.
     for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
-        auto* line = new QHBoxLayout;
-        line->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
         auto* label = new QLabel(it.key(), frame);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         label->setStyleSheet(GridWidgetItem::kTransparentStyle);
         auto* value = new QLabel(it.value(), frame);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         value->setStyleSheet(GridWidgetItem::kTransparentStyle);
-        line->addWidget(label);
-        line->addWidget(value);
-        line->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        column_->addLayout(line);
+        column_->addWidget(label);
+        column_->addWidget(value);
     }
     column_->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     frame->setStyleSheet(item.cellStyle());

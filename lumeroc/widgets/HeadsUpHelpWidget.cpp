@@ -9,6 +9,9 @@ HeadsUpHelpWidget::HeadsUpHelpWidget(QWidget* parent)
     initWidgetResources();
     m_form.setupUi(this);
     m_form._titleLabel->setText(m_form._titleLabel->text().arg(Customization::instance()->applicationName()));
+    // The panel is as wide as the part of the page it lies over: on a small screen its lines wrap.
+    for (QLabel* line : {m_form.lblLine1, m_form.lblLine2, m_form.lblLine3})
+        line->setWordWrap(true);
     // Transparent until the first fade: the form's own "color: white;" gives way to the alpha rule.
     setOpacity(0);
 }

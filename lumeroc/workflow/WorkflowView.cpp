@@ -413,9 +413,11 @@ void WorkflowView::setWorkflowWidget(eWorkflowType type)
     case WorkflowLoadCalibration: group = f._loadCalibrationWorkflowWidget; break;
     case WorkflowAdvancedDisplayEditor: group = f._advancedEditorWorkflowWidget; break;
     default:
-        Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
-            ->error(QStringLiteral("Sources/Common/WorkflowView:817"),
-                    QStringLiteral("WorkflowView::setWorkflowWidget(): unknown workflow type."));
+        // The display types have their group already.
+        if (!group)
+            Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
+                ->error(QStringLiteral("Sources/Common/WorkflowView:817"),
+                        QStringLiteral("WorkflowView::setWorkflowWidget(): unknown workflow type."));
         break;
     }
     if (group)

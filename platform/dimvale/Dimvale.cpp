@@ -77,8 +77,13 @@ void offer(const dimvale::AppcastItem& item)
         return;
     const QUrl url(item.downloadPage);
     QObject::connect(box, &QMessageBox::accepted, [url] {
-        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-            QDesktopServices::openUrl(url);
+        if ((url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            && !QDesktopServices::openUrl(url))
+            openBox(QMessageBox::Information,
+                    QObject::tr("No web browser could be started for the download page. Please open it in a browser "
+                                "yourself:\n\n%1")
+                        .arg(url.toString()),
+                    QMessageBox::Ok);
     });
 }
 
@@ -105,6 +110,9 @@ void onFinished(dimvale::UpdateCheck::Outcome outcome, const dimvale::AppcastIte
         break;
     case Check::NetworkError:
     case Check::TimedOut:
+        // No network, or the server out of reach: the machine's state, not a fault.
+        log(false, QStringLiteral("Update check not done: %1").arg(detail));
+        break;
     case Check::BadAddress:
         log(true, QStringLiteral("Update check failed: %1").arg(detail));
         break;

@@ -105,13 +105,7 @@ TEST(DataCompareWindow, TheSameChartInAnotherOrderComparesAsEqual)
         window.answerNextFileDialog(file);
         // The file names no condition its program knows: the page asks, and the user says M0.
         bool asked = false;
-        window.answerNextDialog(QStringLiteral("SelectMeasurementConditionDialog"), [&](QDialog& dialog) {
-            auto* m0 = dialog.findChild<QRadioButton*>(QStringLiteral("_M0Button"));
-            auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("_buttonBox"));
-            asked = m0 && buttons && window.click(m0) && window.click(buttons->button(QDialogButtonBox::Ok));
-            if (!asked)
-                dialog.reject();
-        });
+        lumeroc::test::answerConditionWithM0(window, &asked);
         ASSERT_TRUE(window.clickName(QStringLiteral("_loadButton")));
         ASSERT_TRUE(window.settle());
         EXPECT_TRUE(WindowDriver::waitFor([&] { return text(window, QStringLiteral("_countLabel")).contains(QStringLiteral("48")); },

@@ -76,6 +76,9 @@ TEST(DisplayQAWindow, TheLabDisplayIsProfiledThenCheckedAndReported)
     ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isVisible() && create->isEnabled() && !fullScreenUp(); }, kRunMs));
     ASSERT_TRUE(window.settle());
     window.screenshot(QStringLiteral("display-qa-profile"));
+    // The start and the whole profiling run logged no error.
+    const QStringList errors = lumeroc::test::loggedErrors();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 
     // Display QA.
     ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));

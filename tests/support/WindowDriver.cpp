@@ -12,10 +12,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -226,8 +229,12 @@ bool WindowDriver::eventFilter(QObject* watched, QEvent* event)
             // Answered once its own event loop runs (a box shown by exec() is shown before it).
             const QPointer<QDialog> shown(dialog);
             QTimer::singleShot(0, this, [this, shown] {
-                if (shown && shown->isVisible())
-                    answer(shown);
+                if (!shown || !shown->isVisible())
+                    return;
+                if (m_watchDialogLayout)
+                    for (const QString& fault : layoutFaults(shown))
+                        m_layoutFaults << QStringLiteral("dialog \"%1\": %2").arg(shown->windowTitle(), fault);
+                answer(shown);
             });
         }
     }
@@ -339,6 +346,72 @@ bool WindowDriver::waitForStep(int step, int limitMs)
             return step == 0 || (page && page->isVisible());
         },
         limitMs);
+}
+
+QStringList WindowDriver::layoutFaults(const QWidget* window)
+{
+    QStringList faults;
+    const QWidget* main = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("MainFrame"))
+            main = top;
+    const QScreen* screen = main && main->windowHandle() ? main->windowHandle()->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen->geometry();
+    const QRect frame = window->frameGeometry();
+    if (!room.contains(frame))
+        faults << QStringLiteral("%1 at (%2,%3) %4x%5 reaches past the screen %6x%7")
+                      .arg(describe(window))
+                      .arg(frame.x())
+                      .arg(frame.y())
+                      .arg(frame.width())
+                      .arg(frame.height())
+                      .arg(room.width())
+                      .arg(room.height());
+    // A widget in a scrolled area (a selector's list, a page taller than a small screen leaves it)
+    // is reached by scrolling; every other push button must show whole.
+    const auto scrolled = [](const QWidget* widget) {
+        for (const QWidget* above = widget->parentWidget(); above; above = above->parentWidget())
+            if (qobject_cast<const QScrollArea*>(above))
+                return true;
+        return false;
+    };
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(window) || button->window() != window || button->size().isEmpty() || scrolled(button))
+            continue;
+        if (!whollyShown(button))
+            faults << QStringLiteral("%1 not wholly shown").arg(describe(button));
+    }
+    // Qt's own file and print dialogs lay out their labels themselves.
+    const bool qtsOwn = window->inherits("QFileDialog") || window->inherits("QPrintDialog");
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (qtsOwn || !label->isVisibleTo(window) || label->window() != window || label->wordWrap() || label->text().isEmpty()
+            || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            continue;
+        int needed = 0;
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            needed = qMax(needed, label->fontMetrics().horizontalAdvance(line));
+        needed += 2 * label->margin() + qMax(0, label->indent());
+        if (needed > label->contentsRect().width() + 1)
+            faults << QStringLiteral("%1 cut: needs %2 px, has %3").arg(describe(label)).arg(needed).arg(label->width());
+    }
+    return faults;
+}
+
+bool WindowDriver::whollyShown(const QWidget* widget)
+{
+    // Shown where it lies inside every widget above it, its window inside the screen.
+    const QWidget* window = widget->window();
+    QRect part(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget* above = widget->parentWidget(); above && above != window; above = above->parentWidget())
+        part &= QRect(above->mapTo(window, QPoint(0, 0)), above->size());
+    part &= window->rect();
+    const QScreen* screen = window->windowHandle() ? window->windowHandle()->screen() : QGuiApplication::primaryScreen();
+    return widget->isVisible() && (QRect(window->mapToGlobal(part.topLeft()), part.size()) & screen->geometry()).size() == widget->size();
+}
+
+QStringList WindowDriver::takeLayoutFaults()
+{
+    return std::exchange(m_layoutFaults, {});
 }
 
 QImage WindowDriver::screenshot(const QString& name)

@@ -106,6 +106,19 @@ public:
     // LUMEROC_SCREENSHOT_DIR names when that is set.
     QImage screenshot(const QString& name = QString());
 
+    // ---- layout
+    // What does not fit in a window as shown now, one line each: the window reaching past the
+    // screen the main window is on, a push button outside a scrolled area not wholly shown, a
+    // one-line label whose text is cut.
+    static QStringList layoutFaults(const QWidget* window);
+    // Whether the whole widget shows now: inside every widget above it (a scrolled area's visible
+    // part among them) and its window inside the screen.
+    static bool whollyShown(const QWidget* widget);
+    // From now on every dialog and box is looked at when it comes up, before it is answered; what
+    // did not fit (see layoutFaults), with the dialog's title, is taken with takeLayoutFaults.
+    void watchDialogLayout(bool watch) { m_watchDialogLayout = watch; }
+    QStringList takeLayoutFaults();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -124,6 +137,8 @@ private:
     QMap<QString, QMessageBox::StandardButton> m_answersByText;
     std::vector<DialogAnswer> m_dialogAnswers;
     QStringList m_messages;
+    bool m_watchDialogLayout = false;
+    QStringList m_layoutFaults;
 };
 
 } // namespace lumeroc::test

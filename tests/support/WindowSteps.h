@@ -4,16 +4,20 @@
 // pdftoppm. Header only; on the window-test support (WindowDriver).
 #pragma once
 
+#include "Logger.h"
 #include "WindowDriver.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -40,8 +44,25 @@ inline bool fullScreenUp()
     return false;
 }
 
-// Calibrate once the page offers it, then Start once it is enabled (each wait at most waitMs).
-inline void calibrateThenStart(WindowDriver& window, int waitMs)
+// The ERROR lines of every log the program has written in this run (its log folder), each with the
+// log's name in front.
+inline QStringList loggedErrors()
+{
+    QStringList errors;
+    for (const QFileInfo& log : QDir(Logger::folder()).entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
+        QFile file(log.filePath());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("ERROR")))
+                errors << log.fileName() + QStringLiteral(": ") + line;
+    }
+    return errors;
+}
+
+// Calibrate once the page offers it; then waits until Start is enabled, which goes to `start`
+// (each wait at most waitMs).
+inline void calibrate(WindowDriver& window, int waitMs, QPushButton** start)
 {
     QPushButton* calibrate = nullptr;
     ASSERT_TRUE(WindowDriver::waitFor(
@@ -52,15 +73,37 @@ inline void calibrateThenStart(WindowDriver& window, int waitMs)
         waitMs))
         << window.takeMessages().join('\n').toStdString();
     ASSERT_TRUE(window.click(calibrate));
-    QPushButton* start = nullptr;
     ASSERT_TRUE(WindowDriver::waitFor(
         [&] {
-            start = window.byName<QPushButton>(QStringLiteral("btnStartMeasurement"));
-            return start && start->isEnabled();
+            *start = window.byName<QPushButton>(QStringLiteral("btnStartMeasurement"));
+            return *start && (*start)->isEnabled();
         },
         waitMs))
         << window.takeMessages().join('\n').toStdString();
+}
+
+// Calibrate once the page offers it, then Start once it is enabled (each wait at most waitMs).
+inline void calibrateThenStart(WindowDriver& window, int waitMs)
+{
+    QPushButton* start = nullptr;
+    ASSERT_NO_FATAL_FAILURE(calibrate(window, waitMs, &start));
     ASSERT_TRUE(window.click(start));
+}
+
+// The next measurement-condition question (a measurement file that names no condition) answered
+// M0 and OK; `asked` tells whether it came and was answered. `shot` names its picture, if any.
+inline void answerConditionWithM0(WindowDriver& window, bool* asked, const QString& shot = QString())
+{
+    *asked = false;
+    window.answerNextDialog(QStringLiteral("SelectMeasurementConditionDialog"), [&window, asked, shot](QDialog& dialog) {
+        if (!shot.isEmpty())
+            window.screenshot(shot);
+        auto* m0 = dialog.findChild<QRadioButton*>(QStringLiteral("_M0Button"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("_buttonBox"));
+        *asked = m0 && buttons && window.click(m0) && window.click(buttons->button(QDialogButtonBox::Ok));
+        if (!*asked)
+            dialog.reject();
+    });
 }
 
 // Save Report with the file dialog answered "report" as PDF; the file must be a PDF, and its first

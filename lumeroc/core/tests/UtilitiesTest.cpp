@@ -1,15 +1,19 @@
 #include "Customization.h"
 #include "Logger.h"
+#include "MessageBoxes.h"
 #include "Utilities.h"
 #include "VideoLink.h"
 
+#include "ScopedOverride.h"
 #include "TempHome.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -66,6 +70,13 @@ TEST(Utilities, SmallTablesOfCodes)
     EXPECT_EQ(Utilities::languageCode("de_DE"), "de_DE");
     const QString chinese = Utilities::languageCode("zh_HK");
     EXPECT_TRUE(chinese == "zh_TW" || chinese == "zh_CN");
+    // The web pages' language follows the default locale; the C locale's is English.
+    const QLocale kept;
+    for (const auto& [locale, code] : {std::pair<const char*, const char*>{"de_DE", "de"}, {"C", "en"}, {"pt_BR", "pt"}}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        EXPECT_EQ(Utilities::webLanguageCode(), QString::fromLatin1(code)) << locale;
+    }
+    QLocale::setDefault(kept);
     EXPECT_DOUBLE_EQ(Utilities::inchToMm(1), 25.4);
     EXPECT_EQ(Utilities::sSuperscriptTwo, QString(QChar(0xB2)));
     EXPECT_EQ(Utilities::sRegistered, QString(QChar(0xAE)));
@@ -100,6 +111,56 @@ TEST(Utilities, OnlyWebAddressesAreOpened)
         EXPECT_EQ(catcher.opened.size(), c.opens ? 1 : 0) << c.address;
     }
     EXPECT_TRUE(mainLogText().contains("Refused to open 'file:///etc/passwd'"));
+}
+
+// No browser can be found: PATH names an empty folder and the environment names no browser.
+class NoBrowser
+{
+public:
+    NoBrowser()
+    {
+        for (const char* name : {"PATH", "BROWSER", "DEFAULT_BROWSER"})
+            m_kept.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        qputenv("PATH", m_empty.path().toLocal8Bit());
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+    }
+    ~NoBrowser()
+    {
+        for (const Kept& kept : m_kept)
+            kept.set ? qputenv(kept.name, kept.value) : qunsetenv(kept.name);
+    }
+
+private:
+    struct Kept {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    QTemporaryDir m_empty;
+    std::vector<Kept> m_kept;
+};
+
+TEST(Utilities, AnAddressNoBrowserOpensIsShownToTheUser)
+{
+    const NoBrowser none;
+    QStringList shown;
+    lumeroc::test::ScopedOverride<MessagePresenter> presenter(
+        &setMessagePresenter, [&shown](int, QWidget*, const QString& title, const QString& text,
+                                       QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+            shown << title + QStringLiteral(": ") + text;
+            return int(QMessageBox::Ok);
+        });
+    // The page's own words when it gives them, a plain one otherwise; the address below either.
+    EXPECT_FALSE(Utilities::openUrl("https://www.lumeroc.org/support"));
+    EXPECT_FALSE(Utilities::openUrl("https://www.lumeroc.org/videos?name=a", "No connection."));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith("Error: No web browser could be started")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith("\n\nhttps://www.lumeroc.org/support")) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], "Error: No connection.\n\nhttps://www.lumeroc.org/videos?name=a");
+    // A refused address is no browser's business: no box.
+    EXPECT_FALSE(Utilities::openUrl("file:///etc/passwd"));
+    EXPECT_EQ(shown.size(), 2);
 }
 
 TEST(VideoLink, TheAddressCarriesNameAndLanguage)

@@ -5,6 +5,7 @@
 #include "KvDeviceCenter.h"
 #include "KvValues.h"
 #include "LandingsView.h"
+#include "ProgramVersion.h"
 #include "WorkflowSettings.h"
 
 #include <QApplication>
@@ -91,17 +92,18 @@ TEST_F(LandingsViewTest, TheVersionLineShowsTheBuildTheDeviceLibraryAndTheUpdate
     page.show();
     const char* kvd = KvStringGetCString(KvDeviceCenterGetVersion(KvDeviceCenterGetDistributedCenter()));
     ASSERT_NE(kvd, nullptr);
-    const QRegularExpression closed(QStringLiteral("^v\\d+\\.\\d+\\.\\d+ \\| KVD Version: (.+) \\| Check for update: ON$"));
-    const QRegularExpression open(QStringLiteral("^v\\d+\\.\\d+\\.\\d+\\.\\d+ \\| KVD Version: .+ \\| Check for update: ON$"));
-    const QRegularExpressionMatch match = closed.match(page._lblApplicationInfoTitle->text());
+    // The same four numbers as the preferences and the update check, with the section open or closed.
+    const QRegularExpression line(QStringLiteral("^v\\d+\\.\\d+\\.\\d+\\.\\d+ \\| KVD Version: (.+) \\| Check for update: ON$"));
+    const QRegularExpressionMatch match = line.match(page._lblApplicationInfoTitle->text());
     ASSERT_TRUE(match.hasMatch()) << page._lblApplicationInfoTitle->text().toStdString();
     EXPECT_EQ(match.captured(1), QString::fromUtf8(kvd));
+    EXPECT_TRUE(page._lblApplicationInfoTitle->text().startsWith(QStringLiteral("v") + programVersionStringFull()));
 
-    page._appInfoButton->click();   // open: four numbers
+    page._appInfoButton->click();   // open
     EXPECT_TRUE(page.widgetApplicationInfo->isVisible());
-    EXPECT_TRUE(open.match(page._lblApplicationInfoTitle->text()).hasMatch()) << page._lblApplicationInfoTitle->text().toStdString();
-    page._appInfoButton->click();   // closed again: three
-    EXPECT_TRUE(closed.match(page._lblApplicationInfoTitle->text()).hasMatch()) << page._lblApplicationInfoTitle->text().toStdString();
+    EXPECT_TRUE(line.match(page._lblApplicationInfoTitle->text()).hasMatch()) << page._lblApplicationInfoTitle->text().toStdString();
+    page._appInfoButton->click();   // closed again
+    EXPECT_TRUE(line.match(page._lblApplicationInfoTitle->text()).hasMatch()) << page._lblApplicationInfoTitle->text().toStdString();
 }
 
 TEST_F(LandingsViewTest, TheUpdateBoxEndsTheLineAndStoresTheSetting)

@@ -63,6 +63,8 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -561,12 +563,27 @@ TEST_F(MainWindowTest, APageBuilderThatThrowsLeavesNothingBehind)
     EXPECT_EQ(frame.currentStep(), StepLandingsPage);
 }
 
+TEST_F(MainWindowTest, AWindowKeptTallerThanTheScreenComesBackInsideIt)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        MainFrame& frame = open();
+        frame.setGeometry(room.x() + 300, room.y() + 200, frame.minimumWidth(), room.height() * 3);
+        frame.close();
+        window.reset();
+    }
+    MainFrame again(&models, CxfWrapper::instance(), MainFrameOptions());
+    EXPECT_LE(again.height(), room.height());
+    EXPECT_TRUE(room.contains(again.pos())) << again.pos().x() << "," << again.pos().y();
+}
+
 TEST_F(MainWindowTest, GeometryIsKeptAcrossARestartAndPagesBuiltLaterAreShown)
 {
     QSize closedSize;
     {
         MainFrame& frame = open();
-        frame.resize(frame.size() + QSize(31, 17));
+        // A size the test's screen holds (the window is never narrower than its minimum).
+        frame.resize(frame.minimumWidth(), 417);
         closedSize = frame.size();
         frame.close();
         window.reset();

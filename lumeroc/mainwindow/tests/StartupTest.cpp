@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -30,10 +31,15 @@ protected:
         QByteArray output;
     };
 
-    static Run run(const char* program, const QStringList& arguments)
+    static Run run(const char* program, const QStringList& arguments, const QString& locale = QString())
     {
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (!locale.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("LC_ALL", locale);
+            process.setProcessEnvironment(environment);
+        }
         process.start(QString::fromLocal8Bit(program), arguments);
         Run result;
         if (!process.waitForFinished(120000)) {
@@ -58,33 +64,53 @@ protected:
     }
 };
 
-TEST_F(Startup, ANormalRunEndsWithZeroAndLogsEachMissingTranslation)
+TEST_F(Startup, ANormalRunEndsWithZeroAndReadsTheTranslationsItHas)
 {
-    // Beside the test build there is no "Translations" folder: all three catalogues fail.
-    ASSERT_FALSE(QDir(QFileInfo(LUMEROC_PROBE).dir().filePath("Translations")).exists());
-    // No update check: the network has no part in this run.
+    // The English catalogue the build makes from the sources lies beside the program, with the
+    // base a translator starts from.
+    const QDir translations(QFileInfo(LUMEROC_PROBE).dir().filePath("Translations"));
+    ASSERT_TRUE(translations.exists("Lumeroc_en.qm"));
+    QFile base(translations.filePath("Lumeroc_en.ts"));
+    ASSERT_TRUE(base.open(QIODevice::ReadOnly));
+    const QByteArray baseText = base.readAll();
+    EXPECT_TRUE(baseText.contains("<source>Starting application...</source>"));
+    EXPECT_TRUE(baseText.contains("<name>LandingsViewForm</name>")) << "the forms' texts too";
+
+    // No update check: the network has no part in these runs.
     QSettings workflow(QDir::homePath() + "/.local/share/Lumeroc/Lumeroc Display/KvOxelG2WorkflowSettings.ini",
                        QSettings::IniFormat);
     workflow.setValue("CheckUpdatesAtStartup", false);
     workflow.sync();
 
-    const Run result = run(LUMEROC_PROBE, {"--quit-when-shown"});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_TRUE(result.output.contains("shown"));
+    // An English system finds every catalogue it needs; a German one finds none of its own and
+    // says so in one line, in English from there on.
+    const struct {
+        const char* locale;
+        const char* missing;
+    } cases[] = {{"C.UTF-8", nullptr}, {"en_GB.UTF-8", nullptr}, {"de_DE.UTF-8", "Lumeroc_de_DE"}};
+    for (const auto& c : cases) {
+        const Run result = run(LUMEROC_PROBE, {"--quit-when-shown"}, QString::fromLatin1(c.locale));
+        EXPECT_EQ(result.exitCode, 0) << c.locale;
+        EXPECT_TRUE(result.output.contains("shown")) << c.locale;
 
-    QStringList errors;
-    for (const QString& line : mainLogLines())
-        if (line.contains("ERROR"))
-            errors << line;
-    ASSERT_EQ(errors.size(), 3) << errors.join('\n').toStdString();
-    EXPECT_TRUE(errors[0].contains("Could not load localization file '")) << errors[0].toStdString();
-    EXPECT_TRUE(errors[0].contains("/Translations/Lumeroc_"));
-    EXPECT_TRUE(errors[1].contains("Could not load Qt localization file '")) << errors[1].toStdString();
-    EXPECT_TRUE(errors[1].contains("/Translations/qt_"));
-    EXPECT_TRUE(errors[2].contains("Could not load Qt Base localization file '")) << errors[2].toStdString();
-    EXPECT_TRUE(errors[2].contains("/Translations/qtbase_"));
-    for (const QString& line : mainLogLines())
-        EXPECT_FALSE(line.contains("Update check")) << "the check is off: " << line.toStdString();
+        QStringList errors;
+        QStringList notices;
+        for (const QString& line : mainLogLines()) {
+            if (line.contains("ERROR"))
+                errors << line;
+            if (line.contains("No translation for"))
+                notices << line;
+            EXPECT_FALSE(line.contains("Update check")) << "the check is off: " << line.toStdString();
+        }
+        EXPECT_TRUE(errors.isEmpty()) << c.locale << ": " << errors.join('\n').toStdString();
+        if (!c.missing) {
+            EXPECT_TRUE(notices.isEmpty()) << c.locale << ": " << notices.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(notices.size(), 1) << c.locale << ": " << notices.join('\n').toStdString();
+        EXPECT_TRUE(notices[0].contains(QString::fromLatin1(c.missing))) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains("/Translations")) << notices[0].toStdString();
+    }
 
     // The settings the start-up reads are where the edition's names put them.
     EXPECT_TRUE(QFile::exists(QDir::homePath() + "/.local/share/Lumeroc/Lumeroc Display/SpotColors"));

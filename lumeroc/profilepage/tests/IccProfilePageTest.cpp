@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -183,6 +184,16 @@ TEST(IccProfilePageTest, ASystemFolderThatCannotBeWrittenIsNotOfferedAndTheUserF
             EXPECT_TRUE(page.form()._disableCxfWarningLbl_3->text().contains(IccProfileModel::systemColorFolder()
                                                                                    .chopped(1)))
                 << page.form()._disableCxfWarningLbl_3->text().toStdString();
+            // As wide as a small laptop's screen leaves the page: the note wraps, the folder whole.
+            page.resize(860, 900);
+            page.layout()->activate();
+            QCoreApplication::processEvents();
+            const QLabel* note = page.form()._disableCxfWarningLbl_3;
+            const bool fits = note->fontMetrics().horizontalAdvance(note->text()) <= note->contentsRect().width();
+            EXPECT_TRUE(fits || (note->wordWrap() && note->height() >= note->heightForWidth(note->width())))
+                << "the note, cut: " << note->text().toStdString();
+            if (!qEnvironmentVariableIsEmpty("LUMEROC_SCREENSHOT_DIR"))
+                page.grab().save(QDir(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR")).filePath("icc-profile-note.png"));
         }
 
         page.form().systemLevelCheckBox->setChecked(false);

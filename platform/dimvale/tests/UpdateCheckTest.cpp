@@ -200,7 +200,9 @@ TEST_F(DimvaleServer, TheLibraryOffersOnlyANewerVersionAndNeverWaits)
         const char* path;
         int offers;
         int errors;
-    } cases[] = {{"/newer.xml", 1, 0}, {"/equal.xml", 0, 0}, {"/malformed.xml", 0, 1}, {"/big.xml", 0, 1}};
+    } cases[] = {{"/newer.xml", 1, 0}, {"/equal.xml", 0, 0}, {"/malformed.xml", 0, 1}, {"/big.xml", 0, 1},
+                 // A feed out of reach is the network's state: a line, not an error.
+                 {"/missing.xml", 0, 0}};
     for (const Case& c : cases) {
         Recorder seen;
         const QByteArray feed = server.url(c.path).toEncoded();
