@@ -20,7 +20,7 @@ set(LUMEROC_INSTALL_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/lumeroc)
 set(LUMEROC_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/lumeroc)
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${LUMEROC_INSTALL_SHARE_DIR})
-foreach(folder Profiles Help IT8 ScannerReferenceFiles preview-images)
+foreach(folder Profiles Help IT8 ScannerReferenceFiles preview-images Translations)
   install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${folder} DESTINATION ${LUMEROC_INSTALL_SHARE_DIR})
 endforeach()
 
