@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace corvex {
 
@@ -13,9 +15,30 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kEpsilon = 216.0 / 24389.0;
 constexpr double kKappa = 24389.0 / 27.0;
 
+// The cube root of a positive normal number to a few units in the last place, without the library's
+// branches and calls: the exponent divided by three in the bits gives about 3 %, two Halley steps
+// (each triples the digits) and a Newton step the rest. Lab takes three at once, and the three
+// chains run side by side.
+inline double cubeRoot(double t)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    bits = bits / 3 + 0x2A9F7893782DA1CEull;
+    double y;
+    std::memcpy(&y, &bits, sizeof y);
+    double y3 = y * y * y;
+    y = y * (y3 + 2.0 * t) / (2.0 * y3 + t);
+    y3 = y * y * y;
+    y = y * (y3 + 2.0 * t) / (2.0 * y3 + t);
+    return y - (y * y * y - t) / (3.0 * y * y);
+}
+
 double f(double t)
 {
-    return t > kEpsilon ? std::cbrt(t) : (kKappa * t + 16.0) / 116.0;
+    // Beyond the range of normal doubles (and for infinities and NaN) the library's root.
+    if (t > kEpsilon)
+        return t < 1e300 ? cubeRoot(t) : std::cbrt(t);
+    return (kKappa * t + 16.0) / 116.0;
 }
 
 double fInverse(double t)
@@ -94,9 +117,14 @@ Mat3 ColorMath::inverse(const Mat3& m, bool& ok)
 
 Vec3 ColorMath::xyzToLab(const Vec3& xyz, const Vec3& white)
 {
-    double fx = f(xyz[0] / white[0]);
-    double fy = f(xyz[1] / white[1]);
-    double fz = f(xyz[2] / white[2]);
+    return ratiosToLab({{xyz[0] / white[0], xyz[1] / white[1], xyz[2] / white[2]}});
+}
+
+Vec3 ColorMath::ratiosToLab(const Vec3& ratios)
+{
+    double fx = f(ratios[0]);
+    double fy = f(ratios[1]);
+    double fz = f(ratios[2]);
     return {{116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)}};
 }
 

@@ -1,6 +1,7 @@
 #include "IccFile.h"
 
 #include "EngineObjects.h"
+#include "TransformWorkers.h"
 
 #include <lcms2_plugin.h>
 
@@ -28,6 +29,7 @@ cmsContext IccFile::context()
     static cmsContext context = [] {
         cmsContext c = cmsCreateContext(nullptr, nullptr);
         cmsSetLogErrorHandlerTHR(c, quiet);
+        installTransformWorkers(c);
         return c;
     }();
     return context;
