@@ -3,8 +3,10 @@
 #include <lcms2_plugin.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -59,8 +61,122 @@ struct Step {
     const double* offset = nullptr;        // Matrix: null or out values
 };
 
+// Little CMS's matrix-shaper of 8-bit RGB to 8-bit RGB (cmsopt.c) made again from the pipeline it
+// leaves, curves, matrix, curves: the input curves at the 256 input values in 1.14 fixed point, the
+// matrix in 1.14, and the output curves at 16385 points of 0..1 rounded to the 8-bit answer, here
+// kept as bytes (Little CMS keeps them as words), half the memory a pixel's lookups wander through.
+struct MatrixShaper8 {
+    std::int32_t shaper1[3][256];
+    std::int32_t matrix[3][3];
+    std::int32_t offset[3];
+    std::uint8_t shaper2[3][16385];
+
+    void run(const cmsUInt8Number* in, cmsUInt8Number* out) const
+    {
+        const std::int32_t r = shaper1[0][in[0]], g = shaper1[1][in[1]], b = shaper1[2][in[2]];
+        for (int c = 0; c < 3; ++c) {
+            // 32-bit arithmetic that wraps as Little CMS's does.
+            const std::uint32_t sum = std::uint32_t(matrix[c][0]) * std::uint32_t(r) +
+                                      std::uint32_t(matrix[c][1]) * std::uint32_t(g) +
+                                      std::uint32_t(matrix[c][2]) * std::uint32_t(b) + std::uint32_t(offset[c]) + 0x2000u;
+            const std::int32_t l = std::int32_t(sum) >> 14;
+            out[c] = shaper2[c][l < 0 ? 0 : l > 16384 ? 16384 : l];
+        }
+    }
+};
+
+// Little CMS's tetrahedral interpolation of a 16-bit table of three inputs (cmsintrp.c), the one its
+// optimisation leaves for a pipeline it resamples into a table: the same cell, the same fixed-point
+// weights and rounding. For 8-bit input each channel's cell and weight are worked out once per
+// value.
+struct Tetrahedral3 {
+    struct Axis {
+        std::int32_t base = 0, step = 0, rest = 0; // offset of the cell's corner, to the next node, weight
+    };
+    const cmsUInt16Number* table = nullptr;
+    cmsUInt32Number outputs = 0;
+    std::int32_t opta[3] = {0, 0, 0};
+    cmsUInt32Number domain[3] = {0, 0, 0};
+    Axis axes8[3][256]; // channel (0 red: Little CMS's X), 8-bit value
+
+    // The axis of a 16-bit input on channel c (X, Y, Z take opta 2, 1, 0).
+    Axis axis(int c, cmsUInt16Number v) const
+    {
+        const std::int32_t a = std::int32_t(v) * std::int32_t(domain[c]);
+        const std::int32_t f = a + ((a + 0x7fff) / 0xffff); // to the 16.16 domain
+        const std::int32_t o = opta[2 - c];
+        return {o * (f >> 16), v == 0xFFFFu ? 0 : o, f & 0xFFFF};
+    }
+
+    // One output per table entry of the cell: c0 the corner's, c1..c3 the differences along the
+    // tetrahedron's edges as Order takes them.
+    template <int Order>
+    void corners(const cmsUInt16Number* t, std::int32_t X1, std::int32_t Y1, std::int32_t Z1, std::int32_t rx,
+                 std::int32_t ry, std::int32_t rz, cmsUInt16Number* out) const
+    {
+        for (cmsUInt32Number k = 0; k < outputs; ++k, ++t) {
+            std::int32_t c1 = t[X1], c2 = t[Y1], c3 = t[Z1];
+            const std::int32_t c0 = t[0];
+            if (Order == 0) { c3 -= c2; c2 -= c1; c1 -= c0; }
+            else if (Order == 1) { c2 -= c1; c1 -= c3; c3 -= c0; }
+            else if (Order == 2) { c2 -= c3; c3 -= c1; c1 -= c0; }
+            else if (Order == 3) { c3 -= c1; c1 -= c2; c2 -= c0; }
+            else if (Order == 4) { c1 -= c3; c3 -= c2; c2 -= c0; }
+            else { c1 -= c2; c2 -= c3; c3 -= c0; }
+            const std::int32_t rest = c1 * rx + c2 * ry + c3 * rz + 0x8001;
+            out[k] = cmsUInt16Number(cmsUInt16Number(c0) + ((rest + (rest >> 16)) >> 16));
+        }
+    }
+
+    void run(const Axis& x, const Axis& y, const Axis& z, cmsUInt16Number* out) const
+    {
+        const cmsUInt16Number* t = table + x.base + y.base + z.base;
+        const std::int32_t rx = x.rest, ry = y.rest, rz = z.rest;
+        const std::int32_t X1 = x.step, Y1 = y.step, Z1 = z.step;
+        // The tetrahedron holding the point, and its corners, as Little CMS orders them.
+        if (rx >= ry) {
+            if (ry >= rz)
+                corners<0>(t, X1, Y1 + X1, Z1 + Y1 + X1, rx, ry, rz, out);
+            else if (rz >= rx)
+                corners<1>(t, X1 + Z1, Y1 + X1 + Z1, Z1, rx, ry, rz, out);
+            else
+                corners<2>(t, X1, Y1 + Z1 + X1, Z1 + X1, rx, ry, rz, out);
+        } else {
+            if (rx >= rz)
+                corners<3>(t, X1 + Y1, Y1, Z1 + X1 + Y1, rx, ry, rz, out);
+            else if (ry >= rz)
+                corners<4>(t, X1 + Z1 + Y1, Y1, Z1 + Y1, rx, ry, rz, out);
+            else
+                corners<5>(t, X1 + Y1 + Z1, Y1 + Z1, Z1, rx, ry, rz, out);
+        }
+    }
+};
+
+std::int32_t fixed14(double v)
+{
+    return std::int32_t(std::floor(v * 16384.0 + 0.5));
+}
+
+// Little CMS's rounding of a value of 0..65535 to a word.
+cmsUInt16Number saturateWord(double d)
+{
+    d += 0.5;
+    if (d <= 0)
+        return 0;
+    if (d >= 65535.0)
+        return 0xffff;
+    // The floor of d as its fast floor takes it: d - 32767 in 16.16 fixed point, rounded to nearest.
+    const double magic = 68719476736.0 * 1.5;
+    const double shifted = (d - 32767.0) + magic;
+    std::uint64_t bits;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    return cmsUInt16Number(cmsUInt16Number(std::int32_t(std::uint32_t(bits)) >> 16) + 32767);
+}
+
 struct Worker {
     cmsPipeline* lut = nullptr; // the transform's pipeline (Little CMS keeps and frees it)
+    std::unique_ptr<MatrixShaper8> matrixShaper; // 8-bit RGB to 8-bit RGB that Little CMS made a matrix-shaper
+    std::unique_ptr<Tetrahedral3> tetrahedral;   // three inputs that Little CMS resampled into one table
     cmsUInt32Number inChannels = 0, outChannels = 0;
     cmsUInt32Number inBytes = 0, outBytes = 0; // integer workers: 1 or 2; 0: Little CMS's formatters
     bool lowByte = false; // 8-bit output of an evaluator that leaves its answer in each word's low byte
@@ -207,6 +323,34 @@ void integerPixels(struct _cmstransform_struct* transform, const void* input, vo
         cmsUInt8Number* from = const_cast<cmsUInt8Number*>(static_cast<const cmsUInt8Number*>(input)) +
                                std::size_t(line) * stride->BytesPerLineIn;
         cmsUInt8Number* to = static_cast<cmsUInt8Number*>(output) + std::size_t(line) * stride->BytesPerLineOut;
+        if (w.matrixShaper) {
+            for (cmsUInt32Number p = 0; p < pixels; ++p, from += 3, to += 3)
+                w.matrixShaper->run(from, to);
+            continue;
+        }
+        if (w.tetrahedral) {
+            const Tetrahedral3& t = *w.tetrahedral;
+            for (cmsUInt32Number p = 0; p < pixels; ++p) {
+                if (w.inBytes == 1) {
+                    t.run(t.axes8[0][from[0]], t.axes8[1][from[1]], t.axes8[2][from[2]], out);
+                    from += 3;
+                } else {
+                    cmsUInt16Number v[3];
+                    std::memcpy(v, from, sizeof v);
+                    t.run(t.axis(0, v[0]), t.axis(1, v[1]), t.axis(2, v[2]), out);
+                    from += sizeof v;
+                }
+                if (w.outBytes == 1) {
+                    for (cmsUInt32Number c = 0; c < w.outChannels; ++c)
+                        to[c] = to8(out[c]);
+                    to += w.outChannels;
+                } else {
+                    std::memcpy(to, out, w.outChannels * sizeof(cmsUInt16Number));
+                    to += w.outChannels * sizeof(cmsUInt16Number);
+                }
+            }
+            continue;
+        }
         if (w.inBytes == 0) {
             for (cmsUInt32Number p = 0; p < pixels; ++p) {
                 from = fromInput(transform, in, from, stride->BytesPerPlaneIn);
@@ -302,6 +446,116 @@ void doublePixels(struct _cmstransform_struct* transform, const void* input, voi
     }
 }
 
+// The matrix-shaper of an 8-bit RGB pipeline that Little CMS optimised to one, made again; null when
+// the pipeline is not of that shape or the tables do not give Little CMS's answers on a sample.
+std::unique_ptr<MatrixShaper8> matrixShaperOf(cmsPipeline* lut)
+{
+    cmsStage* first = cmsPipelineGetPtrToFirstStage(lut);
+    cmsStage* middle = first ? cmsStageNext(first) : nullptr;
+    cmsStage* last = middle ? cmsStageNext(middle) : nullptr;
+    if (!last || cmsStageNext(last) || cmsStageType(first) != cmsSigCurveSetElemType ||
+        cmsStageType(middle) != cmsSigMatrixElemType || cmsStageType(last) != cmsSigCurveSetElemType)
+        return nullptr;
+    for (cmsStage* s : {first, middle, last})
+        if (cmsStageInputChannels(s) != 3 || cmsStageOutputChannels(s) != 3)
+            return nullptr;
+    const auto* in = static_cast<const _cmsStageToneCurvesData*>(cmsStageData(first));
+    const auto* m = static_cast<const _cmsStageMatrixData*>(cmsStageData(middle));
+    const auto* out = static_cast<const _cmsStageToneCurvesData*>(cmsStageData(last));
+    if (!in || !in->TheCurves || in->nCurves != 3 || !m || !m->Double || !out || !out->TheCurves || out->nCurves != 3)
+        return nullptr;
+    auto t = std::unique_ptr<MatrixShaper8>(new (std::nothrow) MatrixShaper8);
+    if (!t)
+        return nullptr;
+    for (int c = 0; c < 3; ++c) {
+        for (int i = 0; i < 256; ++i) {
+            const cmsFloat32Number y = cmsEvalToneCurveFloat(in->TheCurves[c], cmsFloat32Number(i / 255.0));
+            t->shaper1[c][i] = y < 131072.0 ? fixed14(y) : 0x7fffffff;
+        }
+        for (int i = 0; i < 16385; ++i) {
+            cmsFloat32Number v = cmsEvalToneCurveFloat(out->TheCurves[c], cmsFloat32Number(i / 16384.0));
+            v = v < 0 ? 0 : v > 1.0f ? 1.0f : v;
+            t->shaper2[c][i] = to8(saturateWord(v * 65535.0));
+        }
+        for (int j = 0; j < 3; ++j)
+            t->matrix[c][j] = fixed14(m->Double[c * 3 + j]);
+        t->offset[c] = m->Offset ? fixed14(m->Offset[c]) : 0;
+    }
+    // Every grey, every level of each channel alone, and a spread of other colours against Little
+    // CMS's own evaluator.
+    std::uint32_t state = 12345;
+    for (int k = 0; k < 256 * 4 + 4096; ++k) {
+        cmsUInt8Number rgb[3];
+        if (k < 256 * 4) {
+            const int level = k % 256, which = k / 256;
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = cmsUInt8Number(which == 3 || which == c ? level : 0);
+        } else {
+            state = state * 1664525u + 1013904223u;
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = cmsUInt8Number(state >> (8 + 8 * c));
+        }
+        cmsUInt16Number words[3] = {from8(rgb[0]), from8(rgb[1]), from8(rgb[2])}, theirs[3];
+        cmsPipelineEval16(words, theirs, lut);
+        cmsUInt8Number ours[3];
+        t->run(rgb, ours);
+        for (int c = 0; c < 3; ++c)
+            if (ours[c] != cmsUInt8Number(theirs[c] & 0xFFu))
+                return nullptr;
+    }
+    return t;
+}
+
+// The interpolation of a pipeline of three inputs that is one 16-bit table, made again; null for
+// another pipeline or when it does not give Little CMS's answers on a sample.
+std::unique_ptr<Tetrahedral3> tetrahedralOf(cmsPipeline* lut)
+{
+    cmsStage* only = cmsPipelineGetPtrToFirstStage(lut);
+    if (!only || cmsStageNext(only) || cmsStageType(only) != cmsSigCLutElemType || cmsStageInputChannels(only) != 3)
+        return nullptr;
+    const auto* clut = static_cast<const _cmsStageCLutData*>(cmsStageData(only));
+    if (!clut || clut->HasFloatValues || !clut->Tab.T || !clut->Params || clut->Params->nInputs != 3 ||
+        clut->Params->nOutputs != cmsStageOutputChannels(only) || clut->Params->nOutputs > cmsMAXCHANNELS ||
+        clut->Params->Table != clut->Tab.T)
+        return nullptr;
+    auto t = std::unique_ptr<Tetrahedral3>(new (std::nothrow) Tetrahedral3);
+    if (!t)
+        return nullptr;
+    const cmsInterpParams& p = *clut->Params;
+    t->table = clut->Tab.T;
+    t->outputs = p.nOutputs;
+    for (int c = 0; c < 3; ++c) {
+        t->opta[c] = std::int32_t(p.opta[c]);
+        t->domain[c] = p.Domain[c];
+    }
+    for (int c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v)
+            t->axes8[c][v] = t->axis(c, from8(cmsUInt8Number(v)));
+    // Every grey, every level of each channel alone, a spread of 8-bit and of 16-bit colours against
+    // Little CMS's own evaluator.
+    std::uint32_t state = 12345;
+    for (int k = 0; k < 256 * 4 + 8192; ++k) {
+        cmsUInt16Number words[3];
+        if (k < 256 * 4) {
+            const int level = k % 256, which = k / 256;
+            for (int c = 0; c < 3; ++c)
+                words[c] = from8(cmsUInt8Number(which == 3 || which == c ? level : 0));
+        } else {
+            state = state * 1664525u + 1013904223u;
+            const std::uint32_t more = state * 1664525u + 1013904223u;
+            for (int c = 0; c < 3; ++c)
+                words[c] = k % 2 ? from8(cmsUInt8Number(state >> (8 + 8 * c)))
+                                 : cmsUInt16Number((c == 2 ? more : state >> (16 * c)) & 0xFFFFu);
+        }
+        cmsUInt16Number theirs[cmsMAXCHANNELS], ours[cmsMAXCHANNELS];
+        cmsPipelineEval16(words, theirs, lut);
+        t->run(t->axis(0, words[0]), t->axis(1, words[1]), t->axis(2, words[2]), ours);
+        if (std::memcmp(theirs, ours, t->outputs * sizeof(cmsUInt16Number)) != 0)
+            return nullptr;
+    }
+    return t;
+}
+
 bool integerFormat(cmsUInt32Number f)
 {
     return !T_FLOAT(f) && (T_BYTES(f) == 1 || T_BYTES(f) == 2) && T_COLORSPACE(f) != PT_LabV2;
@@ -345,6 +599,10 @@ cmsBool factory(_cmsTransform2Fn* xform, void** userData, _cmsFreeUserDataFn* fr
         worker->inBytes = ownFormats ? T_BYTES(in) : 0;
         worker->outBytes = ownFormats ? T_BYTES(out) : 0;
         worker->lowByte = ownFormats && lowByte;
+        if (worker->lowByte && worker->inBytes == 1 && worker->inChannels == 3 && worker->outChannels == 3)
+            worker->matrixShaper = matrixShaperOf(*lut);
+        if (!worker->matrixShaper && !worker->lowByte && worker->inBytes != 0 && worker->inChannels == 3)
+            worker->tetrahedral = tetrahedralOf(*lut);
         *xform = integerPixels;
     } else {
         worker->inSide = ownFormats ? doubleSide(in) : DoubleSide::Other;
