@@ -309,6 +309,23 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
     std::memcpy(out, from, n * sizeof(cmsFloat32Number));
 }
 
+// A pixel's 16-bit answer written as Little CMS's formatters write it; the place after it.
+inline cmsUInt8Number* writeSamples(const Worker& w, const cmsUInt16Number* out, cmsUInt8Number* to)
+{
+    if (w.lowByte) {
+        for (cmsUInt32Number c = 0; c < w.outChannels; ++c)
+            to[c] = cmsUInt8Number(out[c] & 0xFFu);
+        return to + w.outChannels;
+    }
+    if (w.outBytes == 1) {
+        for (cmsUInt32Number c = 0; c < w.outChannels; ++c)
+            to[c] = to8(out[c]);
+        return to + w.outChannels;
+    }
+    std::memcpy(to, out, w.outChannels * sizeof(cmsUInt16Number));
+    return to + w.outChannels * sizeof(cmsUInt16Number);
+}
+
 // Integer buffers: each pixel's samples as Little CMS's 16-bit formatters give them, the optimised
 // pipeline's 16-bit evaluator, the samples written back as its formatters write them.
 void integerPixels(struct _cmstransform_struct* transform, const void* input, void* output,
@@ -340,14 +357,7 @@ void integerPixels(struct _cmstransform_struct* transform, const void* input, vo
                     t.run(t.axis(0, v[0]), t.axis(1, v[1]), t.axis(2, v[2]), out);
                     from += sizeof v;
                 }
-                if (w.outBytes == 1) {
-                    for (cmsUInt32Number c = 0; c < w.outChannels; ++c)
-                        to[c] = to8(out[c]);
-                    to += w.outChannels;
-                } else {
-                    std::memcpy(to, out, w.outChannels * sizeof(cmsUInt16Number));
-                    to += w.outChannels * sizeof(cmsUInt16Number);
-                }
+                to = writeSamples(w, out, to);
             }
             continue;
         }
@@ -369,18 +379,7 @@ void integerPixels(struct _cmstransform_struct* transform, const void* input, vo
                 from += w.inChannels * sizeof(cmsUInt16Number);
             }
             cmsPipelineEval16(in, out, w.lut);
-            if (w.lowByte) {
-                for (cmsUInt32Number c = 0; c < w.outChannels; ++c)
-                    to[c] = cmsUInt8Number(out[c] & 0xFFu);
-                to += w.outChannels;
-            } else if (w.outBytes == 1) {
-                for (cmsUInt32Number c = 0; c < w.outChannels; ++c)
-                    to[c] = to8(out[c]);
-                to += w.outChannels;
-            } else {
-                std::memcpy(to, out, w.outChannels * sizeof(cmsUInt16Number));
-                to += w.outChannels * sizeof(cmsUInt16Number);
-            }
+            to = writeSamples(w, out, to);
         }
     }
 }
