@@ -189,7 +189,7 @@ struct Worker {
     std::vector<cmsFloat32Number> gridValues; // channel c, sample k at c * 256 + k
 };
 
-const std::array<cmsFloat32Number, 256> kGridSamples = [] {
+constexpr std::array<cmsFloat32Number, 256> kGridSamples = []() constexpr {
     std::array<cmsFloat32Number, 256> samples{};
     for (std::size_t k = 0; k < samples.size(); ++k)
         samples[k] = cmsFloat32Number(double(k) / 255.0);
