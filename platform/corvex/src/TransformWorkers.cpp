@@ -102,8 +102,9 @@ struct Tetrahedral3 {
     // The axis of a 16-bit input on channel c (X, Y, Z take opta 2, 1, 0).
     Axis axis(int c, cmsUInt16Number v) const
     {
-        const std::int32_t a = std::int32_t(v) * std::int32_t(domain[c]);
-        const std::int32_t f = a + ((a + 0x7fff) / 0xffff); // to the 16.16 domain
+        // Never negative: the division by 0xffff of Little CMS's signed arithmetic, unsigned.
+        const std::uint32_t a = std::uint32_t(v) * domain[c];
+        const std::int32_t f = std::int32_t(a + (a + 0x7fffu) / 0xffffu); // to the 16.16 domain
         const std::int32_t o = opta[2 - c];
         return {o * (f >> 16), v == 0xFFFFu ? 0 : o, f & 0xFFFF};
     }
