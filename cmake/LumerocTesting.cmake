@@ -17,7 +17,7 @@ function(lumeroc_add_test name)
   if(T_WINDOW)
     set(T_XVFB TRUE)
     add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:lumeroc_style_resources>
-                           ${CMAKE_SOURCE_DIR}/lumeroc/resources/stylesheet.qrc)
+                           $<TARGET_OBJECTS:lumeroc_stylesheet_resources>)
     target_link_libraries(${name} PRIVATE lumeroc_test_window ${T_LIBS})
     add_dependencies(${name} kvdd spectrel glimra3 glimra2 pmdl Tabro Pembrel kd400 lumeroc-virtual-printer
                              lumeroc_translations)

@@ -190,9 +190,9 @@ KvColorRef ColorConverter::convert(const KvColor& color, const KvColorSpaceDefin
             xyz = c.emissiveXYZ(color.values.data(), color.layout, observer);
             white = color.white;
         } else {
-            auto weights = c.reflectiveWeights(light, observer, color.layout);
-            xyz = weights->apply(color.values.data());
-            white = weights->white;
+            const ReflectiveWeights& weights = c.reflectiveWeights(light, observer, color.layout);
+            xyz = weights.apply(color.values.data());
+            white = weights.white;
         }
         break;
     case KV_CS_XYZ: case KV_CS_YXY:

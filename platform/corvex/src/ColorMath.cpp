@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace corvex {
 
@@ -13,9 +15,41 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kEpsilon = 216.0 / 24389.0;
 constexpr double kKappa = 24389.0 / 27.0;
 
+// The cube root of a positive normal number whose root is normal, as the C library's cbrt works it
+// out, to the bit (its polynomial for the mantissa, one Halley step, the exponent's third): inline and
+// without its calls to split and scale, so that Lab's three roots run side by side.
+inline double cubeRoot(double t)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    const int exponent = int(bits >> 52) - 1022;
+    const std::uint64_t mantissaBits = (bits & 0x000fffffffffffffull) | (std::uint64_t(1022) << 52);
+    double m; // t = m * 2^exponent, m in [0.5, 1)
+    std::memcpy(&m, &mantissaBits, sizeof m);
+    constexpr double kCbrt2 = 1.2599210498948731648, kSquareCbrt2 = 1.5874010519681994748;
+    static const double kFactor[5] = {1.0 / kSquareCbrt2, 1.0 / kCbrt2, 1.0, kCbrt2, kSquareCbrt2};
+    const double u =
+        (0.354895765043919860 +
+         ((1.50819193781584896 +
+           ((-2.11499494167371287 +
+             ((2.44693122563534430 + ((-1.83469277483613086 + (0.784932344976639262 - 0.145263899385486377 * m) * m) * m)) *
+              m)) *
+            m)) *
+          m));
+    const double u3 = u * u * u;
+    const double root = u * (u3 + 2.0 * m) / (2.0 * u3 + m) * kFactor[2 + exponent % 3];
+    const std::uint64_t scaleBits = std::uint64_t(exponent / 3 + 1023) << 52;
+    double scale;
+    std::memcpy(&scale, &scaleBits, sizeof scale);
+    return root * scale;
+}
+
 double f(double t)
 {
-    return t > kEpsilon ? std::cbrt(t) : (kKappa * t + 16.0) / 116.0;
+    // Beyond the range of normal doubles (and for infinities and NaN) the library's root itself.
+    if (t > kEpsilon)
+        return t < 1e300 ? cubeRoot(t) : std::cbrt(t);
+    return (kKappa * t + 16.0) / 116.0;
 }
 
 double fInverse(double t)
@@ -94,9 +128,23 @@ Mat3 ColorMath::inverse(const Mat3& m, bool& ok)
 
 Vec3 ColorMath::xyzToLab(const Vec3& xyz, const Vec3& white)
 {
-    double fx = f(xyz[0] / white[0]);
-    double fy = f(xyz[1] / white[1]);
-    double fz = f(xyz[2] / white[2]);
+    return ratiosToLab({{xyz[0] / white[0], xyz[1] / white[1], xyz[2] / white[2]}});
+}
+
+Vec3 ColorMath::ratiosToLab(const Vec3& ratios)
+{
+    double fx, fy, fz;
+    const auto rooted = [](double t) { return t > kEpsilon && t < 1e300; };
+    if (rooted(ratios[0]) && rooted(ratios[1]) && rooted(ratios[2])) {
+        // The usual case, without a branch between the three roots: their steps interleave.
+        fx = cubeRoot(ratios[0]);
+        fy = cubeRoot(ratios[1]);
+        fz = cubeRoot(ratios[2]);
+    } else {
+        fx = f(ratios[0]);
+        fy = f(ratios[1]);
+        fz = f(ratios[2]);
+    }
     return {{116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)}};
 }
 

@@ -17,6 +17,8 @@ public:
     static constexpr Vec3 kD65{{95.047, 100.0, 108.883}};
 
     static Vec3 xyzToLab(const Vec3& xyz, const Vec3& white);
+    // Lab of XYZ already divided by the white, channel by channel.
+    static Vec3 ratiosToLab(const Vec3& ratios);
     static Vec3 labToXyz(const Vec3& lab, const Vec3& white);
     static Vec3 labToLch(const Vec3& lab);
     static Vec3 lchToLab(const Vec3& lch);

@@ -10,6 +10,10 @@
 #include <functional>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace corvex {
 
 namespace {
@@ -92,6 +96,7 @@ struct WeightCache {
     };
     std::array<Entry, 16> entries;
     std::uint64_t clock = 0;
+    Entry* last = nullptr; // the entry found or made last, looked at first
 };
 
 thread_local WeightCache weightCache;
@@ -213,8 +218,14 @@ bool Colorimetry::standardIlluminant(int code, Spectrum& out, std::string& name)
 
 const Spectrum* Colorimetry::namedIlluminant(const char* name) const
 {
+    // Names are a few letters: compared in place, a library call each would cost more.
+    const auto same = [](const char* a, const char* b) {
+        for (; *a && *a == *b; ++a, ++b) {
+        }
+        return *a == *b;
+    };
     for (std::size_t i = 0; i < kIlluminantCount; ++i)
-        if (std::strcmp(name, kIlluminants[i].name) == 0)
+        if (same(name, kIlluminants[i].name))
             return &m_illuminants[i];
     return nullptr;
 }
@@ -259,24 +270,39 @@ Vec3 Colorimetry::whitePoint(const Spectrum& illuminant, int observer) const
 
 Vec3 ReflectiveWeights::apply(const double* values) const
 {
-    // Two sums per channel, even and odd bands, so that the additions need not wait on each other
-    // and a pair of bands is one vector operation.
-    double sx[2] = {0, 0}, sy[2] = {0, 0}, sz[2] = {0, 0};
+    // Two sums per channel in each of two vector registers (bands k, k+1 and k+2, k+3), so that the
+    // additions need not wait on each other.
     const std::size_t count = x.size();
+    const double* wx = x.data();
+    const double* wy = y.data();
+    const double* wz = z.data();
     std::size_t k = 0;
-    for (; k + 1 < count; k += 2) {
-        for (std::size_t j = 0; j < 2; ++j) {
-            sx[j] += values[k + j] * x[k + j];
-            sy[j] += values[k + j] * y[k + j];
-            sz[j] += values[k + j] * z[k + j];
-        }
+    double sx = 0, sy = 0, sz = 0;
+#if defined(__SSE2__)
+    __m128d x0 = _mm_setzero_pd(), x1 = x0, y0 = x0, y1 = x0, z0 = x0, z1 = x0;
+    for (; k + 3 < count; k += 4) {
+        const __m128d v0 = _mm_loadu_pd(values + k), v1 = _mm_loadu_pd(values + k + 2);
+        x0 = _mm_add_pd(x0, _mm_mul_pd(v0, _mm_loadu_pd(wx + k)));
+        x1 = _mm_add_pd(x1, _mm_mul_pd(v1, _mm_loadu_pd(wx + k + 2)));
+        y0 = _mm_add_pd(y0, _mm_mul_pd(v0, _mm_loadu_pd(wy + k)));
+        y1 = _mm_add_pd(y1, _mm_mul_pd(v1, _mm_loadu_pd(wy + k + 2)));
+        z0 = _mm_add_pd(z0, _mm_mul_pd(v0, _mm_loadu_pd(wz + k)));
+        z1 = _mm_add_pd(z1, _mm_mul_pd(v1, _mm_loadu_pd(wz + k + 2)));
     }
-    if (k < count) {
-        sx[0] += values[k] * x[k];
-        sy[0] += values[k] * y[k];
-        sz[0] += values[k] * z[k];
+    const auto total = [](__m128d a, __m128d b) {
+        const __m128d s = _mm_add_pd(a, b);
+        return _mm_cvtsd_f64(_mm_add_sd(s, _mm_unpackhi_pd(s, s)));
+    };
+    sx = total(x0, x1);
+    sy = total(y0, y1);
+    sz = total(z0, z1);
+#endif
+    for (; k < count; ++k) {
+        sx += values[k] * wx[k];
+        sy += values[k] * wy[k];
+        sz += values[k] * wz[k];
     }
-    return {{sx[0] + sx[1], sy[0] + sy[1], sz[0] + sz[1]}};
+    return {{sx, sy, sz}};
 }
 
 std::shared_ptr<const ReflectiveWeights> Colorimetry::makeWeights(const Spectrum& illuminant, int observer,
@@ -314,13 +340,19 @@ std::shared_ptr<const ReflectiveWeights> Colorimetry::makeWeights(const Spectrum
         for (double& v : *channel)
             v *= k;
     weights->white = whitePoint(illuminant, observer);
+    for (std::size_t c = 0; c < 3; ++c)
+        weights->inverseWhite[c] = 1.0 / weights->white[c];
     return weights;
 }
 
-std::shared_ptr<const ReflectiveWeights> Colorimetry::reflectiveWeights(const Spectrum& illuminant, int observer,
-                                                                        const SpectralLayout& layout) const
+const ReflectiveWeights& Colorimetry::reflectiveWeights(const Spectrum& illuminant, int observer,
+                                                        const SpectralLayout& layout) const
 {
     WeightCache& cache = weightCache;
+    // The same weights as the last call (a run of conversions under one light): no search.
+    if (cache.last && cache.last->own == &illuminant && cache.last->observer == observer &&
+        sameLayout(cache.last->layout, layout))
+        return *cache.last->weights;
     const bool own = owns(illuminant);
     WeightCache::Entry* oldest = &cache.entries[0];
     for (WeightCache::Entry& e : cache.entries) {
@@ -328,7 +360,8 @@ std::shared_ptr<const ReflectiveWeights> Colorimetry::reflectiveWeights(const Sp
             (own ? e.own == &illuminant
                  : e.values && std::memcmp(e.values->v.data(), illuminant.v.data(), sizeof illuminant.v) == 0)) {
             e.used = ++cache.clock;
-            return e.weights;
+            cache.last = &e;
+            return *e.weights;
         }
         if (e.used < oldest->used)
             oldest = &e;
@@ -345,13 +378,14 @@ std::shared_ptr<const ReflectiveWeights> Colorimetry::reflectiveWeights(const Sp
     else
         e.values = std::make_unique<Spectrum>(illuminant);
     e.used = ++cache.clock;
-    return e.weights;
+    cache.last = &e;
+    return *e.weights;
 }
 
 Vec3 Colorimetry::reflectiveXYZ(const double* values, const SpectralLayout& layout, const Spectrum& illuminant,
                                 int observer) const
 {
-    return reflectiveWeights(illuminant, observer, layout)->apply(values);
+    return reflectiveWeights(illuminant, observer, layout).apply(values);
 }
 
 Vec3 Colorimetry::emissiveXYZ(const double* values, const SpectralLayout& layout, int observer) const

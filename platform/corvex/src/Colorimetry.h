@@ -20,6 +20,7 @@ using Vec3 = std::array<double, 3>;
 struct ReflectiveWeights {
     std::vector<double> x, y, z; // per band its X, Y and Z weight (Y = 100 for a perfect white)
     Vec3 white{};            // the illuminant's white for the observer, as whitePoint gives it
+    Vec3 inverseWhite{};     // 1 / white, channel by channel (Lab of the sums without a division)
 
     Vec3 apply(const double* values) const;
 };
@@ -56,9 +57,10 @@ public:
                        int observer) const;
     // The weights of a layout under an illuminant for an observer. Each thread keeps the weights of
     // the combinations it used last and makes others on first use: the engine's own illuminants are
-    // told apart by address, any other illuminant by its values.
-    std::shared_ptr<const ReflectiveWeights> reflectiveWeights(const Spectrum& illuminant, int observer,
-                                                               const SpectralLayout& layout) const;
+    // told apart by address, any other illuminant by its values. The weights stay valid until the
+    // thread asks for weights again.
+    const ReflectiveWeights& reflectiveWeights(const Spectrum& illuminant, int observer,
+                                               const SpectralLayout& layout) const;
     // Emissive spectrum: 683 lm/W times the integral of the spectrum with the colour-matching functions.
     Vec3 emissiveXYZ(const double* values, const SpectralLayout& layout, int observer) const;
 

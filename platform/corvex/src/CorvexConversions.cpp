@@ -57,17 +57,23 @@ const Spectrum& namedIlluminant(const char* name)
     return *s;
 }
 
-// XYZ of a reflectance spectrum laid out first..last by interval under a named illuminant, with
-// that illuminant's white.
+// The weights of a reflectance spectrum laid out first..last by interval under a named illuminant,
+// and its XYZ by them.
 Vec3 reflectiveUnder(const double* values, const char* illuminant, int degrees, int first, int last, int interval,
-                     Vec3& white)
+                     const ReflectiveWeights*& weights)
 {
     SpectralLayout layout = layoutOf(first, last, interval);
-    checkSpectrum(values, layout.count);
+    requirePointer(values);
+    if (layout.count < 2 || layout.count > 4096)
+        fail(CX_WRONG_NUM_SPECTRALS);
     int observer = observerOfDegrees(degrees);
-    auto weights = Colorimetry::instance().reflectiveWeights(namedIlluminant(illuminant), observer, layout);
-    white = weights->white;
-    return weights->apply(values);
+    weights = &Colorimetry::instance().reflectiveWeights(namedIlluminant(illuminant), observer, layout);
+    // Every band has a weight in each sum, so a value that is not finite leaves a sum that is not
+    // either: the values are looked at one by one only then (the check refuses them).
+    const Vec3 xyz = weights->apply(values);
+    if (!std::isfinite(xyz[0] + xyz[1] + xyz[2]))
+        checkSpectrum(values, layout.count);
+    return xyz;
 }
 
 KvColorRef spectralResult(int space, const Vec3& v)
@@ -152,11 +158,13 @@ KvColorRef KvConvertSpectralToLabWithIlluminant(const double* values, const char
                                                 int last, int interval, int* status)
 {
     return guarded<KvColorRef>(status, nullptr, [&] {
-        Vec3 white{};
-        Vec3 lab = ColorMath::xyzToLab(reflectiveUnder(values, illuminant, degrees, first, last, interval, white), white);
-        KvColorRef out = spectralResult(KV_CS_LAB, lab);
+        const ReflectiveWeights* weights = nullptr;
+        const Vec3 xyz = reflectiveUnder(values, illuminant, degrees, first, last, interval, weights);
+        const Vec3& inverse = weights->inverseWhite;
+        KvColorRef out =
+            spectralResult(KV_CS_LAB, ColorMath::ratiosToLab({{xyz[0] * inverse[0], xyz[1] * inverse[1], xyz[2] * inverse[2]}}));
         out->hasWhite = true;
-        out->white = white;
+        out->white = weights->white;
         return out;
     });
 }
@@ -214,10 +222,10 @@ KvColorRef KvConvertSpectralToSrgb(const double* values, const char* illuminant,
                                    int interval, int* status)
 {
     return guarded<KvColorRef>(status, nullptr, [&] {
-        Vec3 white{};
-        Vec3 xyz = reflectiveUnder(values, illuminant, degrees, first, last, interval, white);
+        const ReflectiveWeights* weights = nullptr;
+        const Vec3 xyz = reflectiveUnder(values, illuminant, degrees, first, last, interval, weights);
         Vec3 d65{};
-        if (!ColorMath::adapt(KV_CAT_BRADFORD, xyz, white, ColorMath::kD65, d65))
+        if (!ColorMath::adapt(KV_CAT_BRADFORD, xyz, weights->white, ColorMath::kD65, d65))
             fail(CX_MATH_ERROR);
         return spectralResult(KV_CS_RGB, ColorMath::xyzD65ToSrgb(d65));
     });

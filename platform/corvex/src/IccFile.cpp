@@ -3,6 +3,7 @@
 #include "RegularFile.h"
 
 #include "EngineObjects.h"
+#include "TransformWorkers.h"
 
 #include <lcms2_plugin.h>
 
@@ -31,6 +32,7 @@ cmsContext IccFile::context()
     static cmsContext context = [] {
         cmsContext c = cmsCreateContext(nullptr, nullptr);
         cmsSetLogErrorHandlerTHR(c, quiet);
+        installTransformWorkers(c);
         return c;
     }();
     return context;

@@ -330,6 +330,7 @@ TEST_F(ProfileTest, BufferTransformsAgreeWithLittleCmsOnTheSameBuffers)
         {"CMYK to sRGB, 8 bits", cmyk, srgb, b8, b8, TYPE_CMYK_8, TYPE_RGB_8, false, 0, 1},
         {"sRGB to CMYK, doubles", srgb, cmyk, dbl, dbl, TYPE_RGB_DBL, TYPE_CMYK_DBL, false, 1, 100},
         {"P3 to sRGB, 8 bits to doubles", p3, srgb, b8, dbl, TYPE_RGB_8, TYPE_RGB_DBL, false, 0, 1},
+        {"P3 to sRGB, 8 bits", p3, srgb, b8, b8, TYPE_RGB_8, TYPE_RGB_8, false, 0, 1},
         {"Lab to sRGB, doubles", lab, srgb, dbl, dbl, TYPE_Lab_DBL, TYPE_RGB_DBL, true, 0, 1},
         {"Lab to CMYK, doubles to 8 bits", lab, cmyk, dbl, b8, TYPE_Lab_DBL, TYPE_CMYK_8, true, 0, 100},
         {"sRGB to Lab, 16 bits", srgb, lab, b16, b16, TYPE_RGB_16, TYPE_Lab_16, false, 0, 0},
@@ -363,6 +364,31 @@ TEST_F(ProfileTest, BufferTransformsAgreeWithLittleCmsOnTheSameBuffers)
         }
         KvTransformRelease(t);
     }
+}
+
+TEST_F(ProfileTest, DoublesOfEightBitValuesAgreeWithLittleCms)
+{
+    // Device doubles that are 8-bit values (k / 255, as colours of 0-255 give them) against Little CMS:
+    // every grey and 300 mixed colours, to rounding.
+    const int count = 256 + 300;
+    std::vector<double> rgb(3 * std::size_t(count));
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = double(i < 3 * 256 ? i / 3 : (i * 53 + i / 7 * 29) % 256) / 255.0;
+    std::vector<unsigned char> in(rgb.size() * sizeof(double));
+    std::memcpy(in.data(), rgb.data(), in.size());
+    const std::vector<unsigned char> want =
+        lcmsBuffer(profiles.srgb(), TYPE_RGB_DBL, profiles.lab(), TYPE_Lab_DBL, in, count, 0);
+    std::vector<double> got(rgb.size(), -1.0);
+    int status = -1;
+    String from = string(profiles.srgb()), to = string(profiles.lab());
+    KvTransformRef t = KvTransformCreateHandleFromTwoProfiles(from.get(), to.get(), 1, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvTransformDoTransformBuffer(t, rgb.data(), KV_BUFFER_DOUBLE, got.data(), KV_BUFFER_DOUBLE, count, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    const auto* w = reinterpret_cast<const double*>(want.data());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(w[i], got[i], 1e-12) << "sample " << i;
+    KvTransformRelease(t);
 }
 
 TEST_F(ProfileTest, BufferOfDoublesGivesWhatEachColourGives)
