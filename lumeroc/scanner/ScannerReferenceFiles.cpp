@@ -54,6 +54,15 @@ QString ScannerReferenceFiles::folder(int type)
     return path;
 }
 
+QString ScannerReferenceFiles::browseFolder(int type)
+{
+    const QString own = folder(type);
+    if (!QDir(own).entryList(QDir::Files).isEmpty())
+        return own;
+    const QString shipped = shippedFolder(type);
+    return QFileInfo(shipped).isDir() ? shipped : own;
+}
+
 QString ScannerReferenceFiles::shippedFolder(int type)
 {
     const QString root = QDir(os::Folders::programFilesFolder()).absoluteFilePath(QStringLiteral("ScannerReferenceFiles"));

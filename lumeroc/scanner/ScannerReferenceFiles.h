@@ -15,6 +15,9 @@ public:
 
     // The workspace folder of the type, without a trailing separator (not created).
     static QString folder(int type);
+    // Where the reference dialog opens: the workspace folder when it holds a file, else the folder of
+    // the reference files shipped beside the programs when there is one, else the workspace folder.
+    static QString browseFolder(int type);
     // The shipped folder of the type beside the programs.
     static QString shippedFolder(int type);
     static QString fileFilter(int type);

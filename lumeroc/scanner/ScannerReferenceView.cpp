@@ -199,7 +199,7 @@ void ScannerReferenceView::on_btnSelectReference_clicked()
     }
     const int type = image->targetType();
     const QString caption = tr("Select reference file");
-    const QString folder = ScannerReferenceFiles::folder(type);
+    const QString folder = ScannerReferenceFiles::browseFolder(type);
     const QString filter = ScannerReferenceFiles::fileFilter(type);
     const QString path = fileChooser() ? fileChooser()(this, caption, folder, filter)
                                        : QFileDialog::getOpenFileName(this, caption, folder, filter);

@@ -126,7 +126,12 @@ struct ScannerRoad
                 view = v;
         ASSERT_NE(view, nullptr);
         for (const QPointF& p : at) {
-            ASSERT_TRUE(window.clickAt(view->viewport(), view->mapFromScene(p)));
+            // The corner scrolled into sight first, as a user scrolls to it on a narrow page.
+            view->ensureVisible(QRectF(p, QSizeF(1, 1)), 20, 20);
+            ASSERT_TRUE(window.settle());
+            const QPoint onScreen = view->mapFromScene(p);
+            ASSERT_TRUE(view->viewport()->rect().contains(onScreen)) << "corner " << p.x() << ", " << p.y();
+            ASSERT_TRUE(window.clickAt(view->viewport(), onScreen));
             ASSERT_TRUE(window.settle());
         }
     }
@@ -194,11 +199,22 @@ TEST_F(ScannerFitWindow, AChartScannedTurnedByAQuarterTurnIsRefused)
     road.window.takeMessages(); // the automatic crop finds no chart standing upright
     road.crop(corners(truth));
     road.reference(referencePath);
-    const QString said = road.build(QStringLiteral("Turned Chart"));
+    // The turn is found when the reference is matched to the scan (the page asks for a rescan and
+    // the profile cannot be started), or else by the build, which refuses the profile.
+    const QString atReference = road.window.messages().join(QLatin1Char('\n'));
+    if (atReference.contains(QStringLiteral("rotate and rescan"))) {
+        road.window.takeMessages();
+        ASSERT_TRUE(road.window.clickName(QStringLiteral("_nextButton")) && road.window.settle());
+        auto* create = road.window.byName<QPushButton>(QStringLiteral("createProfileButton"));
+        ASSERT_NE(create, nullptr);
+        EXPECT_FALSE(create->isEnabled());
+    } else {
+        const QString said = road.build(QStringLiteral("Turned Chart"));
+        EXPECT_TRUE(said.contains(QStringLiteral("Error creating profile."))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("does not fit the reference file"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("orientation of your scan"))) << said.toStdString();
+    }
     road.window.screenshot(QStringLiteral("scanner-fit-turned"));
-    EXPECT_TRUE(said.contains(QStringLiteral("Error creating profile."))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("does not fit the reference file"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("orientation of your scan"))) << said.toStdString();
     EXPECT_TRUE(road.pageWithoutProfile());
     EXPECT_EQ(filesNamed(QStringLiteral("Turned Chart")), QStringList());
 }

@@ -339,6 +339,15 @@ TEST_F(ReferenceModel, ShippedReferencesAreTheGeneratorsOwnAndEveryTypeMayRememb
         EXPECT_EQ(code - 2, expected) << "type " << type;
         EXPECT_EQ(patches.size(), type >= 4 && type <= 6 ? 264 : expectedPatchCount(type)) << "type " << type;
 
+        // The reference dialog opens where the files are: the shipped folder while the user's own
+        // folder holds none, the user's folder once it does.
+        EXPECT_EQ(ScannerReferenceFiles::browseFolder(type), folder.absolutePath()) << "type " << type;
+        if (type == 2) {
+            ASSERT_TRUE(QDir().mkpath(ScannerReferenceFiles::folder(type)));
+            ASSERT_TRUE(QFile::copy(path, ScannerReferenceFiles::folder(type) + QStringLiteral("/own.txt")));
+            EXPECT_EQ(ScannerReferenceFiles::browseFolder(type), ScannerReferenceFiles::folder(type));
+            QFile::remove(ScannerReferenceFiles::folder(type) + QStringLiteral("/own.txt"));
+        }
         // Every type remembers a picked file; the Tintgrid types default to their shipped one.
         if (type <= 1)
             EXPECT_EQ(ScannerReferenceFiles::rememberedFile(type), path);
