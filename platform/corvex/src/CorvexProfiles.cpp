@@ -106,11 +106,6 @@ std::vector<Vec3> xyzTag(cmsHPROFILE profile, cmsTagSignature signature)
     return out;
 }
 
-std::uint32_t bigEndianU32(const std::uint8_t* p)
-{
-    return std::uint32_t(bigEndianS32(p));
-}
-
 KvColorRef* colorArray(const std::vector<std::pair<int, Vec3>>& colors)
 {
     std::unique_ptr<KvColorRef[]> out(new KvColorRef[colors.size()]());
