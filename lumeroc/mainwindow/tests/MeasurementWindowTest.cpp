@@ -334,6 +334,9 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
             << "sheet " << sheet << " row " << row << ": " << page->form()._messageLabel->text().toStdString();
     };
     bool pictured = false;
+    const QString halfRun =
+        QDir(WorkspaceUtilities::measurementsFolder(ChartColorSpaceCMYK)).filePath(QStringLiteral("half.mxf"));
+    QVector<QVector<double>> halfReadings;
     for (int sheet = 0; sheet < pages; ++sheet) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return page->currentPage() == sheet + 1; }, kWaitMs));
         const int rows = chart->rowsOnPage(sheet + 1);
@@ -361,6 +364,12 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
                 EXPECT_FALSE(page->scene()->hasSelection());
                 snapshot(*window, "measurement-unplugged.png");
                 EXPECT_EQ(readings(*chart), kept) << "pages 1 and 2 unchanged while unplugged";
+                // Saved half-way through the window's Save: what was read so far is kept.
+                answerFileDialog(halfRun);
+                QTest::mouseClick(f._saveButton, Qt::LeftButton);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(halfRun); }, kWaitMs))
+                    << boxes.join("\n").toStdString();
+                halfReadings = kept;
                 plug(true);
                 calibrate();
                 ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 6; }, kWaitMs))
@@ -459,6 +468,42 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
             largest = std::max(largest, std::abs(back.at(i).at(k) - read.at(i).at(k)));
     }
     EXPECT_LT(largest, 1e-6) << "the saved run loads back equal";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+
+    // The run saved half-way, selected as a measurement from the asset tree: every patch read by
+    // then comes back with its readings, the others unmeasured; then the whole run again.
+    const auto selectAsMeasurement = [&](const QString& name) {
+        QModelIndex found;
+        const bool listedNow = QTest::qWaitFor(
+            [&] {
+                const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                                  Qt::MatchExactly | Qt::MatchRecursive);
+                found = hits.isEmpty() ? QModelIndex() : hits.first();
+                return found.isValid();
+            },
+            kWaitMs);
+        if (!listedNow)
+            return false;
+        tree->expand(found.parent());
+        tree->scrollTo(found);
+        tree->setCurrentIndex(found);
+        emit tree->pressed(found);
+        tree->loadAction(8)->trigger();
+        return true;
+    };
+    ASSERT_FALSE(halfReadings.isEmpty());
+    int readByThen = 0;
+    for (const QVector<double>& r : halfReadings)
+        readByThen += !r.isEmpty();
+    ASSERT_GT(readByThen, 0);
+    ASSERT_LT(readByThen, halfReadings.size()) << "saved part-way";
+    ASSERT_TRUE(selectAsMeasurement(QStringLiteral("half.mxf")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readings(*models.chart()) == halfReadings; }, kWaitMs))
+        << boxes.join("\n").toStdString() << " | " << page->form()._messageLabel->text().toStdString();
+    EXPECT_FALSE(models.chart()->isCompletelyMeasured());
+    ASSERT_TRUE(selectAsMeasurement(QStringLiteral("run1.mxf")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs))
+        << boxes.join("\n").toStdString();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
 
     // The run labelled with another calibration standard (HKDI: the same M0 and M2 spectra, the
