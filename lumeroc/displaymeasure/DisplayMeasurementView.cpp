@@ -158,6 +158,9 @@ void DisplayMeasurementView::showEvent(QShowEvent* event)
     setShown();
     Customization* edition = Customization::instance();
     const eWorkflowType type = CurrentWorkflow::type();
+    // The display and projector workflows share this page: a run's last word belongs to its own.
+    if (type != m_instructionsWorkflow)
+        m_form.lblInstructions->clear();
     const bool projector = isProjectorType(type);
     if (m_ambientQuery)
         onAmbientModeAvailable(m_ambientQuery());
@@ -571,6 +574,7 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
     if (result == 1) {
         m_form.lblInstructions->setText(
             tr("Measurement finished: %1 patches measured.").arg(m_model->measuredPatchCount()));
+        m_instructionsWorkflow = CurrentWorkflow::type();
         drawPatchChart();
         if (Customization::instance()->showsPresetCalibrationDates())
             on_cbxCalibrationPreset_currentIndexChanged(m_form.cbxCalibrationPreset->currentIndex());

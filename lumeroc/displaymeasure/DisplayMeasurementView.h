@@ -128,6 +128,8 @@ private:
     QPixmap m_connectionPicture;
     QPixmap m_scaledConnectionPicture;
     bool m_justMeasured = false;
+    // The workflow whose run last wrote the instructions line.
+    eWorkflowType m_instructionsWorkflow = WorkflowUnknown;
     QGraphicsScene* m_chartScene = nullptr;
     bool m_deviceCalibrated = false;
     bool m_displayConnected = false;

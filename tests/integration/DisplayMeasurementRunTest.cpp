@@ -234,6 +234,18 @@ protected:
             EXPECT_EQ(counters.value(counters.size() - 1), QStringLiteral("Patch %1 of %1").arg(patches));
             EXPECT_EQ(start.form().lblInstructions->text(),
                       QStringLiteral("Measurement finished: %1 patches measured.").arg(patches));
+            // The page shown again in the projector workflow does not speak of the display's run;
+            // back in the display workflow it still does not (the line went with the switch).
+            const eWorkflowType own = CurrentWorkflow::type();
+            const bool wasShown = start.isVisible();
+            start.hide();
+            CurrentWorkflow::set(WorkflowProjectorProfile, CurrentWorkflow::colorSpace());
+            start.show();
+            EXPECT_TRUE(start.form().lblInstructions->text().isEmpty()) << start.form().lblInstructions->text().toStdString();
+            start.hide();
+            CurrentWorkflow::set(own, CurrentWorkflow::colorSpace());
+            if (wasShown)
+                start.show();
             const QString shots = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
             if (!shots.isEmpty())
                 start.grab().save(shots + QStringLiteral("/measurement-page-finished.png"));
