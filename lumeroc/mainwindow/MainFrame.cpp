@@ -1519,17 +1519,26 @@ void MainFrame::on_cbColorSpace_activated(int index)
 void MainFrame::enablePrinterWorkflowButtons(TestChartColorSpace colorSpace)
 {
     const MainFrameForm& f = m_ui;
-    auto enable = [](QPushButton* button, bool on) {
-        // A workflow this build lacks stays disabled whatever the colour space.
-        button->setEnabled(on && button->property("workflowAvailable").toBool());
+    auto enable = [](QPushButton* button, bool on, const QString& why) {
+        // A workflow this build lacks stays disabled whatever the colour space. One the printer's
+        // colour space rules out says so in its tool tip; its own tip comes back with another printer.
+        const bool available = button->property("workflowAvailable").toBool();
+        button->setEnabled(on && available);
+        if (!button->property("workflowToolTip").isValid())
+            button->setProperty("workflowToolTip", button->toolTip());
+        button->setToolTip(available && !on ? why : button->property("workflowToolTip").toString());
     };
     const bool marked = f.btnPrinterOBCProfiling->property("workflowAvailable").isValid();
     if (!marked)
         return;     // at construction the availability is set after the combo is filled
-    enable(f.btnPrinterOBCProfiling, colorSpace == ChartColorSpaceRGB || colorSpace == ChartColorSpaceCMYK);
-    enable(f.btnPrinterLinearization, colorSpace == ChartColorSpaceCMYK);
-    enable(f.btnPrinterQA, colorSpace == ChartColorSpaceCMYK);
-    enable(f.btnLinkProfiling, colorSpace >= ChartColorSpaceRGB && colorSpace <= ChartColorSpaceCMYK4);
+    enable(f.btnPrinterOBCProfiling, colorSpace == ChartColorSpaceRGB || colorSpace == ChartColorSpaceCMYK,
+           tr("OBC profiling is for RGB and CMYK printers: choose one in the printer list."));
+    enable(f.btnPrinterLinearization, colorSpace == ChartColorSpaceCMYK,
+           tr("Linearization is for CMYK printers: choose a CMYK printer in the printer list."));
+    enable(f.btnPrinterQA, colorSpace == ChartColorSpaceCMYK,
+           tr("Printer quality checks are for CMYK printers: choose a CMYK printer in the printer list."));
+    enable(f.btnLinkProfiling, colorSpace >= ChartColorSpaceRGB && colorSpace <= ChartColorSpaceCMYK4,
+           tr("Device links need a printer of a known colour space: choose one in the printer list."));
 }
 
 void MainFrame::on_btnDisplayProfiling_clicked() { startWorkflow(WorkflowDisplayProfile, WorkflowModel::currentColorSpace()); }

@@ -7,6 +7,7 @@
 // Pictures of the selector and the page when LUMEROC_SCREENSHOT_DIR is set.
 #include "Customization.h"
 #include "CxfWrapper.h"
+#include "DemoWorkflowButton.h"
 #include "EditionChoice.h"
 #include "EasyModePrinterSelectView.h"
 #include "DastrinCalTestChartView.h"
@@ -217,6 +218,11 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
         emit combo->activated(index);
         EXPECT_EQ(c.colorSpace, WorkflowModel::currentColorSpace()) << c.queue;
         EXPECT_EQ(QString::fromLatin1(c.queue), QuorlenSettings::instance()->lastDeviceSelection());
+        // Linearization is for CMYK printers; greyed for another, its tool tip says why.
+        const bool cmyk = c.colorSpace == ChartColorSpaceCMYK;
+        EXPECT_EQ(cmyk, f.btnPrinterLinearization->isEnabled()) << c.queue;
+        EXPECT_EQ(!cmyk, f.btnPrinterLinearization->toolTip().contains(QStringLiteral("for CMYK printers")))
+            << c.queue << ": " << f.btnPrinterLinearization->toolTip().toStdString();
     }
     // A queue added while the program runs: listed when the combo is opened next.
     ASSERT_TRUE(cups.addQueue(QStringLiteral("Lab-Added-Later"), QStringLiteral("file:///dev/null"), QString(), &error));
