@@ -3,6 +3,7 @@
 #include "AssetView.h"
 #include "DemoWorkflowButton.h"
 #include "FadeWhenDisabled.h"
+#include "FormWidgets.h"
 #include "HelpView.h"
 #include "InfoView.h"
 #include "KvSplitter.h"
@@ -19,13 +20,7 @@
 
 namespace {
 
-template <typename T>
-T* make(QWidget* parent, const char* name)
-{
-    auto* object = new T(parent);
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
+using formwidgets::named;
 
 QVBoxLayout* vbox(QWidget* owner, const char* name, int spacing = 0, QMargins margins = QMargins())
 {
@@ -63,7 +58,7 @@ void fixedHeight(QWidget* widget, int height)
 
 QLabel* pictureLabel(QWidget* parent, const char* name, const QString& picture, bool scaled = false)
 {
-    auto* label = make<QLabel>(parent, name);
+    auto* label = named<QLabel>(parent, name);
     label->setMinimumSize(39, 30);
     label->setMaximumSize(39, 30);
     label->setPixmap(QPixmap(picture));
@@ -74,7 +69,7 @@ QLabel* pictureLabel(QWidget* parent, const char* name, const QString& picture, 
 
 QPushButton* sectionToggle(QWidget* parent, const char* name)
 {
-    auto* button = make<QPushButton>(parent, name);
+    auto* button = named<QPushButton>(parent, name);
     QSizePolicy policy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     policy.setHorizontalStretch(20);
     policy.setVerticalStretch(20);
@@ -98,7 +93,7 @@ QPushButton* sectionToggle(QWidget* parent, const char* name)
 // A workflow button of the advanced selector: flat, the selector token, its label set by the window.
 DemoWorkflowButton* selectorButton(QWidget* parent, const char* name, bool height21 = true)
 {
-    auto* button = make<DemoWorkflowButton>(parent, name);
+    auto* button = named<DemoWorkflowButton>(parent, name);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("advanced_mode_button"));
     if (height21)
@@ -111,7 +106,7 @@ DemoWorkflowButton* selectorButton(QWidget* parent, const char* name, bool heigh
 QWidget* entry(QWidget* parent, QBoxLayout* into, const char* name, const char* layoutName, const char* token,
                DemoWorkflowButton*& button, const char* buttonName, bool height21 = true)
 {
-    auto* container = make<QWidget>(parent, name);
+    auto* container = named<QWidget>(parent, name);
     if (token)
         container->setStyleSheet(QString::fromLatin1(token));
     auto* layout = hbox(container, layoutName);
@@ -123,7 +118,7 @@ QWidget* entry(QWidget* parent, QBoxLayout* into, const char* name, const char* 
 
 QWidget* emptyEntry(QWidget* parent, QBoxLayout* into, const char* name, const char* layoutName, const char* token)
 {
-    auto* container = make<QWidget>(parent, name);
+    auto* container = named<QWidget>(parent, name);
     if (token)
         container->setStyleSheet(QString::fromLatin1(token));
     hbox(container, layoutName);
@@ -133,20 +128,20 @@ QWidget* emptyEntry(QWidget* parent, QBoxLayout* into, const char* name, const c
 
 QLabel* sectionTitle(QWidget* parent, const char* name)
 {
-    auto* label = make<QLabel>(parent, name);
+    auto* label = named<QLabel>(parent, name);
     label->setStyleSheet(QStringLiteral("navigation_mode_background_title"));
     return label;
 }
 
 QWidget* titleBar(QWidget* parent, const char* name, const char* layoutName, QLabel*& title, const char* titleName)
 {
-    auto* bar = make<QWidget>(parent, name);
+    auto* bar = named<QWidget>(parent, name);
     bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     fixedHeight(bar, 19);
     bar->setMouseTracking(true);
     auto* layout = hbox(bar, layoutName);
     expanding(layout);
-    title = make<QLabel>(bar, titleName);
+    title = named<QLabel>(bar, titleName);
     fixedHeight(title, 19);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(title);
@@ -156,7 +151,7 @@ QWidget* titleBar(QWidget* parent, const char* name, const char* layoutName, QLa
 
 QPushButton* switchButton(QWidget* parent, const char* name, bool expandingPolicy)
 {
-    auto* button = make<QPushButton>(parent, name);
+    auto* button = named<QPushButton>(parent, name);
     if (expandingPolicy)
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setMinimumSize(180, 16);
@@ -171,7 +166,7 @@ QPushButton* switchButton(QWidget* parent, const char* name, bool expandingPolic
 
 QPushButton* basicButton(QWidget* parent, const char* name, const QString& icon)
 {
-    auto* button = make<QPushButton>(parent, name);
+    auto* button = named<QPushButton>(parent, name);
     button->setMinimumSize(200, 86);
     button->setMaximumSize(200, 86);
     QFont font;
@@ -189,7 +184,7 @@ QPushButton* basicButton(QWidget* parent, const char* name, const QString& icon)
 
 QPushButton* partnerButton(QWidget* parent, const char* name)
 {
-    auto* button = make<QPushButton>(parent, name);
+    auto* button = named<QPushButton>(parent, name);
     fixedHeight(button, 21);
     button->setStyleSheet(QStringLiteral("advanced_mode_button"));
     button->setFlat(true);
@@ -213,7 +208,7 @@ QLabel* partnerTitle(QWidget* parent, QBoxLayout* into, const char* iconName, co
 
 QPushButton* actionButton(QWidget* parent, const char* name, const char* help, const char* token)
 {
-    auto* button = make<QPushButton>(parent, name);
+    auto* button = named<QPushButton>(parent, name);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setMinimumSize(75, 24);
     button->setMaximumSize(16777215, 22);
@@ -228,7 +223,7 @@ QPushButton* actionButton(QWidget* parent, const char* name, const char* help, c
 
 QPushButton* wizardButton(QWidget* parent, const char* name, const char* token)
 {
-    auto* button = make<QPushButton>(parent, name);
+    auto* button = named<QPushButton>(parent, name);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setMinimumSize(39, 39);
     button->setMaximumSize(39, 39);
@@ -240,7 +235,7 @@ QPushButton* wizardButton(QWidget* parent, const char* name, const char* token)
 
 QLabel* smallLabel(QWidget* parent, const char* name)
 {
-    auto* label = make<QLabel>(parent, name);
+    auto* label = named<QLabel>(parent, name);
     QFont font;
     font.setPointSize(7);
     label->setFont(font);
@@ -265,10 +260,10 @@ void MainFrameForm::setupUi(QMainWindow* window)
     window->setStyleSheet(QString());
     window->setTabShape(QTabWidget::Rounded);
 
-    centerMainWidget = make<QWidget>(window, "centerMainWidget");
+    centerMainWidget = named<QWidget>(window, "centerMainWidget");
     centerMainWidget->setMouseTracking(true);
     horizontalLayout_18 = hbox(centerMainWidget, "horizontalLayout_18", 15);
-    splitter = make<KvSplitter>(centerMainWidget, "splitter");
+    splitter = named<KvSplitter>(centerMainWidget, "splitter");
     splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     splitter->setMouseTracking(true);
     splitter->setStyleSheet(QStringLiteral("splitterHorWorkflow"));
@@ -278,25 +273,25 @@ void MainFrameForm::setupUi(QMainWindow* window)
     splitter->setOrientation(Qt::Horizontal);
     splitter->setHandleWidth(1);
 
-    leftMainWidget = make<QWidget>(splitter, "leftMainWidget");
+    leftMainWidget = named<QWidget>(splitter, "leftMainWidget");
     leftMainWidget->setMinimumSize(50, 0);
     leftMainWidget->setBaseSize(50, 0);
     leftMainWidget->setMouseTracking(true);
     verticalLayout_6 = vbox(leftMainWidget, "verticalLayout_6");
-    leftAssetStackWidget = make<SlidingStackedWidget>(leftMainWidget, "leftAssetStackWidget");
+    leftAssetStackWidget = named<SlidingStackedWidget>(leftMainWidget, "leftAssetStackWidget");
     leftAssetStackWidget->setMouseTracking(true);
 
     // Page 0: the asset panel above the information pane.
-    assetsPage = make<QWidget>(nullptr, "assetsPage");
+    assetsPage = named<QWidget>(nullptr, "assetsPage");
     assetsPage->setStyleSheet(QStringLiteral("navigation_mode_asset_background"));
     verticalLayout_13 = vbox(assetsPage, "verticalLayout_13");
-    assetTitle = make<QWidget>(assetsPage, "assetTitle");
+    assetTitle = named<QWidget>(assetsPage, "assetTitle");
     assetTitle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     fixedHeight(assetTitle, 22);
     assetTitle->setStyleSheet(QStringLiteral("assetTitle"));
     horizontalLayout_24 = hbox(assetTitle, "horizontalLayout_24", 0, QMargins(0, 0, 5, 0));
     expanding(horizontalLayout_24);
-    titleWorkflowAdvanced_3 = make<QLabel>(assetTitle, "titleWorkflowAdvanced_3");
+    titleWorkflowAdvanced_3 = named<QLabel>(assetTitle, "titleWorkflowAdvanced_3");
     fixedHeight(titleWorkflowAdvanced_3, 22);
     QFont bold;
     bold.setBold(true);
@@ -305,20 +300,20 @@ void MainFrameForm::setupUi(QMainWindow* window)
     titleWorkflowAdvanced_3->setAlignment(Qt::AlignCenter);
     horizontalLayout_24->addWidget(titleWorkflowAdvanced_3);
     expanding(horizontalLayout_24);
-    assetsRefresh = make<QPushButton>(assetTitle, "assetsRefresh");
+    assetsRefresh = named<QPushButton>(assetTitle, "assetsRefresh");
     assetsRefresh->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     assetsRefresh->setMinimumSize(23, 17);
     assetsRefresh->setMaximumSize(23, 17);
     assetsRefresh->setStyleSheet(QStringLiteral("assetRefresh"));
     horizontalLayout_24->addWidget(assetsRefresh);
     verticalLayout_13->addWidget(assetTitle);
-    splitter_2 = make<QSplitter>(assetsPage, "splitter_2");
+    splitter_2 = named<QSplitter>(assetsPage, "splitter_2");
     splitter_2->setStyleSheet(QStringLiteral("splitterVer"));
     splitter_2->setOrientation(Qt::Vertical);
     splitter_2->setHandleWidth(1);
-    widget_3 = make<QWidget>(splitter_2, "widget_3");
+    widget_3 = named<QWidget>(splitter_2, "widget_3");
     verticalLayout_8 = vbox(widget_3, "verticalLayout_8");
-    _assetView = make<AssetView>(widget_3, "_assetView");
+    _assetView = named<AssetView>(widget_3, "_assetView");
     _assetView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     _assetView->setMinimumSize(0, 100);
     _assetView->setBaseSize(0, 100);
@@ -329,21 +324,21 @@ void MainFrameForm::setupUi(QMainWindow* window)
     _assetViewLayout->addLayout(_layoutAssetTree);
     verticalLayout_8->addWidget(_assetView);
     splitter_2->addWidget(widget_3);
-    _infoDockWidget = make<QWidget>(splitter_2, "_infoDockWidget");
+    _infoDockWidget = named<QWidget>(splitter_2, "_infoDockWidget");
     _infoDockWidget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     _infoDockWidget->setBaseSize(0, 100);
     verticalLayout_2 = vbox(_infoDockWidget, "verticalLayout_2");
-    _infoTitle = make<QFrame>(_infoDockWidget, "_infoTitle");
+    _infoTitle = named<QFrame>(_infoDockWidget, "_infoTitle");
     _infoTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     fixedHeight(_infoTitle, 20);
     _infoTitle->setLineWidth(0);
     verticalLayout_4 = vbox(_infoTitle, "verticalLayout_4");
-    _infoLabel = make<QLabel>(_infoTitle, "_infoLabel");
+    _infoLabel = named<QLabel>(_infoTitle, "_infoLabel");
     _infoLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     _infoLabel->setAlignment(Qt::AlignCenter);
     verticalLayout_4->addWidget(_infoLabel);
     verticalLayout_2->addWidget(_infoTitle);
-    _infoDetails = make<InfoView>(_infoDockWidget, "_infoDetails");
+    _infoDetails = named<InfoView>(_infoDockWidget, "_infoDetails");
     _infoDetails->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     verticalLayout_2->addWidget(_infoDetails);
     splitter_2->addWidget(_infoDockWidget);
@@ -351,13 +346,13 @@ void MainFrameForm::setupUi(QMainWindow* window)
     leftAssetStackWidget->addWidget(assetsPage);
 
     // Page 1: the workflow selector with its five sections.
-    workflowPage = make<QWidget>(nullptr, "workflowPage");
+    workflowPage = named<QWidget>(nullptr, "workflowPage");
     workflowPage->setMouseTracking(true);
     verticalLayout_16 = vbox(workflowPage, "verticalLayout_16");
     workflowTitle_2 = titleBar(workflowPage, "workflowTitle_2", "horizontalLayout_21", titleWorkflowAdvanced,
                                "titleWorkflowAdvanced");
     verticalLayout_16->addWidget(workflowTitle_2);
-    advancedWorkflowWidget = make<QWidget>(workflowPage, "advancedWorkflowWidget");
+    advancedWorkflowWidget = named<QWidget>(workflowPage, "advancedWorkflowWidget");
     advancedWorkflowWidget->setMouseTracking(true);
     advancedWorkflowWidget->setStyleSheet(QStringLiteral("navigation_mode_background"));
     verticalLayout_24 = vbox(advancedWorkflowWidget, "verticalLayout_24", 2, QMargins(25, 0, 9, 0));
@@ -374,13 +369,13 @@ void MainFrameForm::setupUi(QMainWindow* window)
         into->addLayout(row);
     };
     auto section = [&](const char* name, const char* layoutName, QVBoxLayout*& layout) {
-        auto* created = make<QWidget>(advancedWorkflowWidget, name);
+        auto* created = named<QWidget>(advancedWorkflowWidget, name);
         layout = vbox(created, layoutName);
         return created;
     };
     auto sectionContent = [](QWidget* owner, QBoxLayout* into, const char* name, const char* layoutName,
                              QVBoxLayout*& layout) {
-        auto* created = make<QWidget>(owner, name);
+        auto* created = named<QWidget>(owner, name);
         created->setMouseTracking(true);
         layout = vbox(created, layoutName);
         into->addWidget(created);
@@ -432,7 +427,7 @@ void MainFrameForm::setupUi(QMainWindow* window)
     printerSectionWidget = section("printerSectionWidget", "printerSectionVBox", printerVBox);
     label_7 = pictureLabel(printerSectionWidget, "label_7", QStringLiteral(":/oxelg2style/LandingPage/Printer-icon-39x30.png"));
     label_8 = sectionTitle(printerSectionWidget, "label_8");
-    lblColorSpacePixmap = make<QLabel>(printerSectionWidget, "lblColorSpacePixmap");
+    lblColorSpacePixmap = named<QLabel>(printerSectionWidget, "lblColorSpacePixmap");
     lblColorSpacePixmap->setMinimumSize(93, 0);
     lblColorSpacePixmap->setMaximumSize(93, 16000);
     lblColorSpacePixmap->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/LandingPage/Colorspace-CMYK-93x10.png")));
@@ -450,17 +445,17 @@ void MainFrameForm::setupUi(QMainWindow* window)
         row->addWidget(printerWidgetButton);
         printerVBox->addLayout(row);
     }
-    printerWorkflows = make<QWidget>(printerSectionWidget, "printerWorkflows");
+    printerWorkflows = named<QWidget>(printerSectionWidget, "printerWorkflows");
     printerWorkflows->setMinimumSize(0, 210);
     printerWorkflows->setMouseTracking(true);
     QVBoxLayout* printerEntries = vbox(printerWorkflows, "verticalLayout_23", 0, QMargins(0, 6, 0, 0));
-    label_10 = make<QLabel>(printerWorkflows, "label_10");
+    label_10 = named<QLabel>(printerWorkflows, "label_10");
     label_10->setStyleSheet(QStringLiteral("navigation_mode_background_normal"));
     printerEntries->addWidget(label_10);
-    cbColorSpace = make<QComboBox>(printerWorkflows, "cbColorSpace");
+    cbColorSpace = named<QComboBox>(printerWorkflows, "cbColorSpace");
     printerEntries->addWidget(cbColorSpace);
     fixedGap(printerEntries, 20, 8, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    label_11 = make<QLabel>(printerWorkflows, "label_11");
+    label_11 = named<QLabel>(printerWorkflows, "label_11");
     label_11->setStyleSheet(QStringLiteral("navigation_mode_background_normal"));
     printerEntries->addWidget(label_11);
     Linearization = entry(printerWorkflows, printerEntries, "Linearization", "horizontalLayout_14", "advanced_mode_widget",
@@ -522,14 +517,14 @@ void MainFrameForm::setupUi(QMainWindow* window)
     fixedGap(verticalLayout_24, 20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
     // The five sections open are taller than a small laptop's screen leaves the window: they
     // scroll, so that the window never outgrows the screen.
-    advancedWorkflowScroll = make<QScrollArea>(workflowPage, "advancedWorkflowScroll");
+    advancedWorkflowScroll = named<QScrollArea>(workflowPage, "advancedWorkflowScroll");
     advancedWorkflowScroll->setFrameShape(QFrame::NoFrame);
     advancedWorkflowScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     advancedWorkflowScroll->setWidgetResizable(true);
     advancedWorkflowScroll->setWidget(advancedWorkflowWidget);
     verticalLayout_16->addWidget(advancedWorkflowScroll);
 
-    widget_4 = make<QWidget>(workflowPage, "widget_4");
+    widget_4 = named<QWidget>(workflowPage, "widget_4");
     fixedHeight(widget_4, 50);
     widget_4->setMouseTracking(true);
     widget_4->setStyleSheet(QStringLiteral("navigation_mode_background_switcher"));
@@ -549,27 +544,27 @@ void MainFrameForm::setupUi(QMainWindow* window)
     leftAssetStackWidget->addWidget(workflowPage);
 
     // Page 2: the basic-mode selector.
-    basicPage = make<QWidget>(nullptr, "basicPage");
+    basicPage = named<QWidget>(nullptr, "basicPage");
     basicPage->setMouseTracking(false);
     basicPage->setStyleSheet(QStringLiteral("setuppage"));
     {
         QVBoxLayout* column = vbox(basicPage, "verticalLayout_14");
-        workflowTitle = make<QWidget>(basicPage, "workflowTitle");
+        workflowTitle = named<QWidget>(basicPage, "workflowTitle");
         workflowTitle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         fixedHeight(workflowTitle, 19);
         QHBoxLayout* titleRow = hbox(workflowTitle, "horizontalLayout_20");
         expanding(titleRow, 94, 16);
-        _titleLabel_2 = make<QLabel>(workflowTitle, "_titleLabel_2");
+        _titleLabel_2 = named<QLabel>(workflowTitle, "_titleLabel_2");
         fixedHeight(_titleLabel_2, 19);
         _titleLabel_2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         titleRow->addWidget(_titleLabel_2);
         expanding(titleRow, 91, 16);
         column->addWidget(workflowTitle);
-        workflowWidget = make<QWidget>(basicPage, "workflowWidget");
+        workflowWidget = named<QWidget>(basicPage, "workflowWidget");
         workflowWidget->setStyleSheet(QStringLiteral("workflowwidget"));
         QHBoxLayout* row = hbox(workflowWidget, "horizontalLayout", 0, QMargins(0, 70, 0, 0));
         expanding(row);
-        widget_2 = make<QWidget>(workflowWidget, "widget_2");
+        widget_2 = named<QWidget>(workflowWidget, "widget_2");
         widget_2->setMinimumSize(0, 100);
         QVBoxLayout* buttons = vbox(widget_2, "verticalLayout_15");
         const QString landing = QStringLiteral(":/oxelg2style/LandingPage/");
@@ -592,7 +587,7 @@ void MainFrameForm::setupUi(QMainWindow* window)
     leftAssetStackWidget->addWidget(basicPage);
 
     // Page 3: the saved workflows.
-    myWorkflowPage = make<QWidget>(nullptr, "myWorkflowPage");
+    myWorkflowPage = named<QWidget>(nullptr, "myWorkflowPage");
     myWorkflowPage->setMouseTracking(true);
     myWorkflowPage->setStyleSheet(QStringLiteral("navigation_mode_background"));
     {
@@ -600,7 +595,7 @@ void MainFrameForm::setupUi(QMainWindow* window)
         workflowTitle_3 = titleBar(myWorkflowPage, "workflowTitle_3", "horizontalLayout_23", titleWorkflowAdvanced_2,
                                    "titleWorkflowAdvanced_2");
         column->addWidget(workflowTitle_3);
-        _savedWorkflowView = make<WorkflowAssetView>(myWorkflowPage, "_savedWorkflowView");
+        _savedWorkflowView = named<WorkflowAssetView>(myWorkflowPage, "_savedWorkflowView");
         _savedWorkflowView->setMouseTracking(true);
         _savedWorkflowView->setStyleSheet(QString());
         verticalLayout_28 = vbox(_savedWorkflowView, "verticalLayout_28");
@@ -609,7 +604,7 @@ void MainFrameForm::setupUi(QMainWindow* window)
         _layoutSaveWorkflow->setContentsMargins(-1, 0, -1, -1);
         verticalLayout_28->addLayout(_layoutSaveWorkflow);
         column->addWidget(_savedWorkflowView);
-        widget_8 = make<QWidget>(myWorkflowPage, "widget_8");
+        widget_8 = named<QWidget>(myWorkflowPage, "widget_8");
         fixedHeight(widget_8, 50);
         widget_8->setMouseTracking(true);
         widget_8->setStyleSheet(QStringLiteral("navigation_mode_background_switcher"));
@@ -628,10 +623,10 @@ void MainFrameForm::setupUi(QMainWindow* window)
     leftAssetStackWidget->addWidget(myWorkflowPage);
 
     // Page 4: the partner-printer selector.
-    dastrinWorkflowPage = make<QWidget>(nullptr, "dastrinWorkflowPage");
+    dastrinWorkflowPage = named<QWidget>(nullptr, "dastrinWorkflowPage");
     {
         QVBoxLayout* outer = vbox(dastrinWorkflowPage, "verticalLayout_3");
-        dastrinWorkflowWidget = make<QWidget>(dastrinWorkflowPage, "dastrinWorkflowWidget");
+        dastrinWorkflowWidget = named<QWidget>(dastrinWorkflowPage, "dastrinWorkflowWidget");
         dastrinWorkflowWidget->setStyleSheet(QStringLiteral("navigation_mode_background"));
         QVBoxLayout* column = vbox(dastrinWorkflowWidget, "verticalLayout_27", 2, QMargins(25, 65, 25, 0));
         label_18 = partnerTitle(dastrinWorkflowWidget, column, "label_17", "label_18");
@@ -639,13 +634,13 @@ void MainFrameForm::setupUi(QMainWindow* window)
         column->addWidget(btnDastrinCalibration);
         fixedGap(column, 20, 20, QSizePolicy::Minimum, QSizePolicy::Fixed);
         label_4 = partnerTitle(dastrinWorkflowWidget, column, "label_3", "label_4");
-        auto* widget_9 = make<QWidget>(dastrinWorkflowWidget, "widget_9");
+        auto* widget_9 = named<QWidget>(dastrinWorkflowWidget, "widget_9");
         vbox(widget_9, "verticalLayout_30");
         column->addWidget(widget_9);
-        auto* widget_10 = make<QWidget>(dastrinWorkflowWidget, "widget_10");
+        auto* widget_10 = named<QWidget>(dastrinWorkflowWidget, "widget_10");
         vbox(widget_10, "verticalLayout_32");
         column->addWidget(widget_10);
-        auto* widget_11 = make<QWidget>(dastrinWorkflowWidget, "widget_11");
+        auto* widget_11 = named<QWidget>(dastrinWorkflowWidget, "widget_11");
         QVBoxLayout* partnerButtons = vbox(widget_11, "verticalLayout_34");
         btnPembrelDisplayProfiling = partnerButton(widget_11, "btnPembrelDisplayProfiling");
         btnPembrelPrinterProfiling = partnerButton(widget_11, "btnPembrelPrinterProfiling");
@@ -665,9 +660,9 @@ void MainFrameForm::setupUi(QMainWindow* window)
     leftAssetStackWidget->addWidget(dastrinWorkflowPage);
 
     // Page 5: help; page 6: the patch viewer.
-    helpPage = make<QWidget>(nullptr, "helpPage");
+    helpPage = named<QWidget>(nullptr, "helpPage");
     verticalLayout_9 = vbox(helpPage, "verticalLayout_9");
-    _helpDockWidget = make<HelpView>(helpPage, "_helpDockWidget");
+    _helpDockWidget = named<HelpView>(helpPage, "_helpDockWidget");
     _helpDockWidget->setMinimumSize(50, 0);
     _helpDockWidget->setStyleSheet(QStringLiteral("helpwidget"));
     // The help pane lays itself out; this layout stays an uninstalled child of it.
@@ -676,7 +671,7 @@ void MainFrameForm::setupUi(QMainWindow* window)
     verticalLayout_5->setParent(_helpDockWidget);
     verticalLayout_9->addWidget(_helpDockWidget);
     leftAssetStackWidget->addWidget(helpPage);
-    patchViewerPage = make<QWidget>(nullptr, "patchViewerPage");
+    patchViewerPage = named<QWidget>(nullptr, "patchViewerPage");
     verticalLayout_20 = vbox(patchViewerPage, "verticalLayout_20");
     verticalLayout_17 = new QVBoxLayout;
     verticalLayout_17->setObjectName(QStringLiteral("verticalLayout_17"));
@@ -687,10 +682,10 @@ void MainFrameForm::setupUi(QMainWindow* window)
     splitter->addWidget(leftMainWidget);
 
     // Right pane.
-    centerWidget = make<QWidget>(splitter, "centerWidget");
+    centerWidget = named<QWidget>(splitter, "centerWidget");
     centerWidget->setMouseTracking(true);
     verticalLayout = vbox(centerWidget, "verticalLayout");
-    _titleWidget = make<QWidget>(centerWidget, "_titleWidget");
+    _titleWidget = named<QWidget>(centerWidget, "_titleWidget");
     fixedHeight(_titleWidget, 19);
     _titleWidget->setFont(bold);
     {
@@ -699,15 +694,15 @@ void MainFrameForm::setupUi(QMainWindow* window)
         row->setObjectName(QStringLiteral("horizontalLayout_19"));
         row->setContentsMargins(-1, -1, 0, -1);
         expanding(row);
-        _titleLabel = make<QLabel>(_titleWidget, "_titleLabel");
+        _titleLabel = named<QLabel>(_titleWidget, "_titleLabel");
         row->addWidget(_titleLabel);
         expanding(row);
-        _lblWriteProtect = make<QLabel>(_titleWidget, "_lblWriteProtect");
+        _lblWriteProtect = named<QLabel>(_titleWidget, "_lblWriteProtect");
         _lblWriteProtect->setMinimumSize(14, 14);
         _lblWriteProtect->setMaximumSize(14, 14);
         _lblWriteProtect->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/dravikcheckablebutton/Write-Protected-state-14x14.png")));
         row->addWidget(_lblWriteProtect);
-        _lockButton = make<QDravikCheckableButton>(_titleWidget, "_lockButton");
+        _lockButton = named<QDravikCheckableButton>(_titleWidget, "_lockButton");
         _lockButton->setMinimumSize(35, 16);
         _lockButton->setMaximumSize(35, 16);
         _lockButton->setFocusPolicy(Qt::NoFocus);
@@ -720,7 +715,7 @@ void MainFrameForm::setupUi(QMainWindow* window)
         outer->addLayout(row);
     }
     verticalLayout->addWidget(_titleWidget);
-    _scrollArea = make<QScrollArea>(centerWidget, "_scrollArea");
+    _scrollArea = named<QScrollArea>(centerWidget, "_scrollArea");
     _scrollArea->setMouseTracking(true);
     _scrollArea->setFocusPolicy(Qt::StrongFocus);
     _scrollArea->setStyleSheet(QStringLiteral("mainFrame_scrollbar"));
@@ -728,19 +723,19 @@ void MainFrameForm::setupUi(QMainWindow* window)
     _scrollArea->setFrameShadow(QFrame::Plain);
     _scrollArea->setLineWidth(0);
     _scrollArea->setWidgetResizable(true);
-    scrollAreaWidgetContents = make<QWidget>(nullptr, "scrollAreaWidgetContents");
+    scrollAreaWidgetContents = named<QWidget>(nullptr, "scrollAreaWidgetContents");
     scrollAreaWidgetContents->setGeometry(0, 0, 746, 542);
     scrollAreaWidgetContents->setMouseTracking(true);
     _scrollArea->setWidget(scrollAreaWidgetContents);
     verticalLayout->addWidget(_scrollArea);
 
-    _workflowActionFrame = make<QFrame>(centerWidget, "_workflowActionFrame");
+    _workflowActionFrame = named<QFrame>(centerWidget, "_workflowActionFrame");
     _workflowActionFrame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     fixedHeight(_workflowActionFrame, 58);
     _workflowActionFrame->setMouseTracking(true);
     {
         QHBoxLayout* bar = hbox(_workflowActionFrame, "horizontalLayout_4");
-        widget = make<QWidget>(_workflowActionFrame, "widget");
+        widget = named<QWidget>(_workflowActionFrame, "widget");
         widget->setMinimumSize(450, 0);
         widget->setMaximumSize(450, 16777215);
         widget->setMouseTracking(true);
@@ -751,12 +746,12 @@ void MainFrameForm::setupUi(QMainWindow* window)
         column->setContentsMargins(-1, 4, -1, 12);
         auto* caption = new QHBoxLayout;
         caption->setObjectName(QStringLiteral("horizontalLayout_2"));
-        frame = make<QFrame>(widget, "frame");
+        frame = named<QFrame>(widget, "frame");
         frame->setFrameShape(QFrame::HLine);
         frame->setFrameShadow(QFrame::Raised);
         _settingsLabel = smallLabel(widget, "_settingsLabel");
         fixedHeight(_settingsLabel, 15);
-        frame_2 = make<QFrame>(widget, "frame_2");
+        frame_2 = named<QFrame>(widget, "frame_2");
         frame_2->setFrameShape(QFrame::HLine);
         frame_2->setFrameShadow(QFrame::Raised);
         caption->addWidget(frame);
@@ -774,7 +769,7 @@ void MainFrameForm::setupUi(QMainWindow* window)
         fixedGap(pageData, 100, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
         bar->addWidget(widget);
         fixedGap(bar, 100, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-        _resultsWidget = make<QWidget>(_workflowActionFrame, "_resultsWidget");
+        _resultsWidget = named<QWidget>(_workflowActionFrame, "_resultsWidget");
         verticalLayout_10 = vbox(_resultsWidget, "verticalLayout_10");
         bar->addWidget(_resultsWidget);
         auto* back = new QVBoxLayout;
@@ -796,7 +791,7 @@ void MainFrameForm::setupUi(QMainWindow* window)
         fixedGap(bar, 10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
     }
     verticalLayout->addWidget(_workflowActionFrame);
-    _workflowFrame = make<WorkflowView>(centerWidget, "_workflowFrame");
+    _workflowFrame = named<WorkflowView>(centerWidget, "_workflowFrame");
     _workflowFrame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     fixedHeight(_workflowFrame, 150);
     verticalLayout->addWidget(_workflowFrame);
@@ -804,10 +799,10 @@ void MainFrameForm::setupUi(QMainWindow* window)
     horizontalLayout_18->addWidget(splitter);
     window->setCentralWidget(centerMainWidget);
 
-    menuBar = make<QMenuBar>(window, "menuBar");
+    menuBar = named<QMenuBar>(window, "menuBar");
     menuBar->setGeometry(0, 0, 1085, 26);
     window->setMenuBar(menuBar);
-    statusBar = make<QStatusBar>(window, "statusBar");
+    statusBar = named<QStatusBar>(window, "statusBar");
     statusBar->setMinimumHeight(33);
     window->setStatusBar(statusBar);
 

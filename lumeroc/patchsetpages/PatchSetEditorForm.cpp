@@ -2,6 +2,7 @@
 
 #include "DravikStyleSliderWidget.h"
 #include "DropAreaWidget.h"
+#include "FormWidgets.h"
 #include "KvGlossyButton.h"
 #include "KvShrinkWidget.h"
 #include "LockLabel.h"
@@ -20,14 +21,8 @@
 
 namespace {
 
-template <typename T>
-T* make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setMouseTracking(true);
-    return w;
-}
+// Named and tracking the mouse.
+using formwidgets::make;
 
 QFrame* darkLine(QWidget* parent, const char* name)
 {

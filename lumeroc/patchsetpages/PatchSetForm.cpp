@@ -3,6 +3,7 @@
 #include "ColorChartView.h"
 #include "DravikStyleSliderWidget.h"
 #include "DropAreaWidget.h"
+#include "FormWidgets.h"
 #include "KvGlossyButton.h"
 #include "KvShrinkWidget.h"
 #include "LockLabel.h"
@@ -25,17 +26,11 @@
 
 namespace {
 
-template <typename T>
-T* make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using formwidgets::named;
 
 QFrame* divider(QWidget* parent, const char* name)
 {
-    auto* line = make<QFrame>(parent, name);
+    auto* line = named<QFrame>(parent, name);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setMinimumHeight(10);
@@ -68,7 +63,7 @@ QHBoxLayout* row(QLabel* label, QWidget* control)
 
 QPushButton* header(QWidget* parent, const char* name, const char* key, bool bold)
 {
-    auto* button = make<QPushButton>(parent, name);
+    auto* button = named<QPushButton>(parent, name);
     button->setCheckable(true);
     button->setChecked(true);
     button->setFlat(true);
@@ -104,7 +99,7 @@ QHBoxLayout* headerRow(QPushButton* button, QLabel* count)
 
 DravikStyleSliderWidget* slider(QWidget* parent, const char* name, const char* key)
 {
-    auto* s = make<DravikStyleSliderWidget>(parent, name);
+    auto* s = named<DravikStyleSliderWidget>(parent, name);
     s->setFixedWidth(232);
     s->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     help(s, key);
@@ -124,7 +119,7 @@ QLabel* chip(QWidget* parent, QLabel* label, const char* name)
 QPushButton* groupButton(QWidget* parent, const char* name, const char* style, const char* normal,
                          const char* disabled, bool checked)
 {
-    auto* button = make<QPushButton>(parent, name);
+    auto* button = named<QPushButton>(parent, name);
     button->setCheckable(true);
     button->setChecked(checked);
     button->setFlat(true);
@@ -142,7 +137,7 @@ QPushButton* groupButton(QWidget* parent, const char* name, const char* style, c
 
 QLabel* hintLabel(QWidget* parent, const char* name)
 {
-    auto* label = make<QLabel>(parent, name);
+    auto* label = named<QLabel>(parent, name);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     label->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));
     label->setTextFormat(Qt::PlainText);
@@ -153,7 +148,7 @@ QLabel* hintLabel(QWidget* parent, const char* name)
 
 QPushButton* pageButton(QWidget* parent, const char* name)
 {
-    auto* button = make<QPushButton>(parent, name);
+    auto* button = named<QPushButton>(parent, name);
     button->setFlat(true);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     button->setStyleSheet(QStringLiteral("mac_btn_single"));
@@ -185,7 +180,7 @@ void PatchSetForm::setupUi(QWidget* page)
     pageLayout->setContentsMargins(0, 0, 0, 0);
 
     // ---- left column
-    _controlWidget = make<QWidget>(page, "_controlWidget");
+    _controlWidget = named<QWidget>(page, "_controlWidget");
     _controlWidget->setFixedWidth(450);
     _controlWidget->setMouseTracking(true);
     pageLayout->addWidget(_controlWidget);
@@ -197,10 +192,10 @@ void PatchSetForm::setupUi(QWidget* page)
     // group 1: title
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
-    label_7 = make<QLabel>(_controlWidget, "label_7");
+    label_7 = named<QLabel>(_controlWidget, "label_7");
     label_7->setPixmap(QPixmap(QStringLiteral(":/Patchset-icon-16x16.png")));
     label_7->setMaximumSize(25, 25);
-    _patchSetLabel = make<QLabel>(_controlWidget, "_patchSetLabel");
+    _patchSetLabel = named<QLabel>(_controlWidget, "_patchSetLabel");
     _patchSetLabel->setFixedHeight(26);
     _patchSetLabel->setStyleSheet(QStringLiteral("headline"));
     titleRow->addWidget(label_7);
@@ -209,14 +204,14 @@ void PatchSetForm::setupUi(QWidget* page)
     column->addLayout(titleRow);
 
     // group 2: source profile
-    sourceProfileWidget = make<QWidget>(_controlWidget, "sourceProfileWidget");
+    sourceProfileWidget = named<QWidget>(_controlWidget, "sourceProfileWidget");
     sourceProfileWidget->setMinimumHeight(65);
     auto* sourceLayout = new QVBoxLayout(sourceProfileWidget);
     sourceLayout->setSpacing(0);
     sourceLayout->setContentsMargins(0, 0, 0, 0);
     line_15 = divider(sourceProfileWidget, "line_15");
     sourceLayout->addWidget(line_15);
-    label_9 = make<QLabel>(sourceProfileWidget, "label_9");
+    label_9 = named<QLabel>(sourceProfileWidget, "label_9");
     label_9->setMaximumHeight(24);
     label_9->setStyleSheet(QStringLiteral("noneexpandablebutton"));
     help(label_9, "optimizationsourceprofile");
@@ -225,9 +220,9 @@ void PatchSetForm::setupUi(QWidget* page)
     sourceTitle->addWidget(label_9);
     sourceTitle->addStretch(1);
     sourceLayout->addLayout(sourceTitle);
-    label_8 = make<QLabel>(sourceProfileWidget, "label_8");
+    label_8 = named<QLabel>(sourceProfileWidget, "label_8");
     help(label_8, "optimizationsourceprofile");
-    cbSourceProfiles = make<QComboBox>(sourceProfileWidget, "cbSourceProfiles");
+    cbSourceProfiles = named<QComboBox>(sourceProfileWidget, "cbSourceProfiles");
     cbSourceProfiles->setFixedSize(232, 22);
     help(cbSourceProfiles, "optimizationsourceprofile");
     QHBoxLayout* sourceRow = row(label_8, cbSourceProfiles);
@@ -236,7 +231,7 @@ void PatchSetForm::setupUi(QWidget* page)
     column->addWidget(sourceProfileWidget);
 
     // group 3: printer colour set-up
-    _colorSpaceIndicatorWidget = make<QWidget>(_controlWidget, "_colorSpaceIndicatorWidget");
+    _colorSpaceIndicatorWidget = named<QWidget>(_controlWidget, "_colorSpaceIndicatorWidget");
     _colorSpaceIndicatorWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* inkLayout = new QVBoxLayout(_colorSpaceIndicatorWidget);
     inkLayout->setSpacing(0);
@@ -244,7 +239,7 @@ void PatchSetForm::setupUi(QWidget* page)
     line = divider(_colorSpaceIndicatorWidget, "line");
     line->setMaximumHeight(QWIDGETSIZE_MAX);
     inkLayout->addWidget(line);
-    _inkSetupLabel = make<QLabel>(_colorSpaceIndicatorWidget, "_inkSetupLabel");
+    _inkSetupLabel = named<QLabel>(_colorSpaceIndicatorWidget, "_inkSetupLabel");
     _inkSetupLabel->setFixedHeight(24);
     _inkSetupLabel->setStyleSheet(QStringLiteral("noneexpandablebutton"));
     help(_inkSetupLabel, "inksetup");
@@ -255,7 +250,7 @@ void PatchSetForm::setupUi(QWidget* page)
     inkTitle->addWidget(_inkSetupLabel);
     inkTitle->addStretch(1);
     inkLayout->addLayout(inkTitle);
-    _inkSetupWidget = make<KvShrinkWidget>(_colorSpaceIndicatorWidget, "_inkSetupWidget");
+    _inkSetupWidget = named<KvShrinkWidget>(_colorSpaceIndicatorWidget, "_inkSetupWidget");
     _inkSetupWidget->setMinimumHeight(47);
     help(_inkSetupWidget, "inksetup");
     auto* chips = new QHBoxLayout(_inkSetupWidget);
@@ -275,7 +270,7 @@ void PatchSetForm::setupUi(QWidget* page)
     KvGlossyButton** inkButtons[] = {&_5Button, &_6Button, &_7Button, &_8Button};
     const char* inkNames[] = {"_5Button", "_6Button", "_7Button", "_8Button"};
     for (int i = 0; i < 4; ++i) {
-        KvGlossyButton* b = make<KvGlossyButton>(_inkSetupWidget, inkNames[i]);
+        KvGlossyButton* b = named<KvGlossyButton>(_inkSetupWidget, inkNames[i]);
         b->setFixedSize(45, 45);
         QFont font = b->font();
         font.setPointSize(20);
@@ -292,7 +287,7 @@ void PatchSetForm::setupUi(QWidget* page)
     chips->addStretch(1);
     inkLayout->addWidget(_inkSetupWidget);
 
-    _plusNColorWidget = make<KvShrinkWidget>(_colorSpaceIndicatorWidget, "_plusNColorWidget");
+    _plusNColorWidget = named<KvShrinkWidget>(_colorSpaceIndicatorWidget, "_plusNColorWidget");
     _plusNColorWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _plusNColorWidget->setMinimumHeight(195);
     _plusNColorWidget->setMouseTracking(true);
@@ -306,28 +301,28 @@ void PatchSetForm::setupUi(QWidget* page)
     auto* editorTop = new QHBoxLayout;
     editorTop->setSpacing(0);
     editorTop->setContentsMargins(20, 20, 0, 0);
-    colorLabelWidget = make<QWidget>(_plusNColorWidget, "colorLabelWidget");
+    colorLabelWidget = named<QWidget>(_plusNColorWidget, "colorLabelWidget");
     colorLabelWidget->setMinimumWidth(90);
     colorLabelWidget->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
     help(colorLabelWidget, "dropPlusNColorFromSCM");
-    _colorLabel = make<QLabel>(colorLabelWidget, "_colorLabel");
+    _colorLabel = named<QLabel>(colorLabelWidget, "_colorLabel");
     _colorLabel->setGeometry(0, 10, 90, 90);
     _colorLabel->setFixedSize(90, 90);
     _colorLabel->setAlignment(Qt::AlignCenter);
     _colorLabel->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
     help(_colorLabel, "dropPlusNColorFromSCM");
-    dropIconLabel = make<QLabel>(colorLabelWidget, "dropIconLabel");
+    dropIconLabel = named<QLabel>(colorLabelWidget, "dropIconLabel");
     dropIconLabel->setGeometry(0, 12, 90, 51);
     dropIconLabel->setMaximumSize(90, 65);
     dropIconLabel->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/Patches.png")));
     dropIconLabel->setAlignment(Qt::AlignCenter);
     dropIconLabel->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
     help(dropIconLabel, "dropPlusNColorFromSCM");
-    dropAreaWidget = make<DropAreaWidget>(colorLabelWidget, "dropAreaWidget");
+    dropAreaWidget = named<DropAreaWidget>(colorLabelWidget, "dropAreaWidget");
     dropAreaWidget->setGeometry(0, 10, 91, 91);
     dropAreaWidget->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);\n"));
     help(dropAreaWidget, "dropPlusNColorFromSCM");
-    dropBoxLabel = make<QLabel>(colorLabelWidget, "dropBoxLabel");
+    dropBoxLabel = named<QLabel>(colorLabelWidget, "dropBoxLabel");
     dropBoxLabel->setGeometry(0, 65, 90, 34);
     dropBoxLabel->setMinimumWidth(90);
     QFont tiny = dropBoxLabel->font();
@@ -342,7 +337,7 @@ void PatchSetForm::setupUi(QWidget* page)
     values->setSpacing(0);
     values->setContentsMargins(0, 0, 0, 10);
     auto valueRow = [&](QLabel*& rowLabel, const char* labelName, QWidget* control) {
-        rowLabel = make<QLabel>(_plusNColorWidget, labelName);
+        rowLabel = named<QLabel>(_plusNColorWidget, labelName);
         rowLabel->setFixedSize(68, 24);
         rowLabel->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
         help(rowLabel, "inksetup");
@@ -353,7 +348,7 @@ void PatchSetForm::setupUi(QWidget* page)
         r->addStretch(1);
         values->addLayout(r);
     };
-    _plusNColorNameLineEdit = make<QLineEdit>(_plusNColorWidget, "_plusNColorNameLineEdit");
+    _plusNColorNameLineEdit = named<QLineEdit>(_plusNColorWidget, "_plusNColorNameLineEdit");
     _plusNColorNameLineEdit->setFixedWidth(232);
     help(_plusNColorNameLineEdit, "inksetup");
     valueRow(label_2, "label_2", _plusNColorNameLineEdit);
@@ -371,8 +366,8 @@ void PatchSetForm::setupUi(QWidget* page)
     buttons->setSpacing(8);
     buttons->setContentsMargins(0, 0, 0, 10);
     buttons->addStretch(1);
-    _applyButton = make<QPushButton>(_plusNColorWidget, "_applyButton");
-    _cancelButton = make<QPushButton>(_plusNColorWidget, "_cancelButton");
+    _applyButton = named<QPushButton>(_plusNColorWidget, "_applyButton");
+    _cancelButton = named<QPushButton>(_plusNColorWidget, "_cancelButton");
     for (QPushButton* b : {_applyButton, _cancelButton}) {
         b->setMinimumSize(75, 22);
         b->setFixedHeight(22);
@@ -391,15 +386,15 @@ void PatchSetForm::setupUi(QWidget* page)
     _numberOfPatchesButton = header(_controlWidget, "_numberOfPatchesButton", "genericpatchgenerator", true);
     _numberOfPatchesButton->setMinimumWidth(180);
     _numberOfPatchesButton->setMaximumWidth(240);
-    _lblNumberOfPatches = make<QLabel>(_controlWidget, "_lblNumberOfPatches");
+    _lblNumberOfPatches = named<QLabel>(_controlWidget, "_lblNumberOfPatches");
     _lblNumberOfPatches->setWhatsThis(QStringLiteral("totalnumberofpatches"));
     column->addLayout(headerRow(_numberOfPatchesButton, _lblNumberOfPatches));
-    _numberOfPatchesWidget = make<KvShrinkWidget>(_controlWidget, "_numberOfPatchesWidget");
+    _numberOfPatchesWidget = named<KvShrinkWidget>(_controlWidget, "_numberOfPatchesWidget");
     _numberOfPatchesWidget->setMouseTracking(true);
     auto* generator = new QVBoxLayout(_numberOfPatchesWidget);
     generator->setSpacing(0);
     generator->setContentsMargins(0, 0, 0, 0);
-    _numberOfPatchesLabel = make<QLabel>(_numberOfPatchesWidget, "_numberOfPatchesLabel");
+    _numberOfPatchesLabel = named<QLabel>(_numberOfPatchesWidget, "_numberOfPatchesLabel");
     QFont small = _numberOfPatchesLabel->font();
     small.setPointSize(8);
     _numberOfPatchesLabel->setFont(small);
@@ -407,34 +402,34 @@ void PatchSetForm::setupUi(QWidget* page)
     transparentLight(_numberOfPatchesLabel);
     _numberPatchesTss = slider(_numberOfPatchesWidget, "_numberPatchesTss", "totalnumberofsteps");
     generator->addLayout(row(_numberOfPatchesLabel, _numberPatchesTss));
-    _numberOfPatchesLabel_2 = make<QLabel>(_numberOfPatchesWidget, "_numberOfPatchesLabel_2");
+    _numberOfPatchesLabel_2 = named<QLabel>(_numberOfPatchesWidget, "_numberOfPatchesLabel_2");
     help(_numberOfPatchesLabel_2, "totalnumberofpatches");
     transparentLight(_numberOfPatchesLabel_2);
-    _totalNumberOfStepsLabel = make<QLabel>(_numberOfPatchesWidget, "_totalNumberOfStepsLabel");
+    _totalNumberOfStepsLabel = named<QLabel>(_numberOfPatchesWidget, "_totalNumberOfStepsLabel");
     _totalNumberOfStepsLabel->setWhatsThis(QStringLiteral("totalnumberofpatches"));
     generator->addLayout(row(_numberOfPatchesLabel_2, _totalNumberOfStepsLabel));
     auto* warning = new QHBoxLayout;
     warning->setSpacing(6);
     warning->setContentsMargins(0, 5, 0, 5);
     warning->addStretch(1);
-    _patchAmountWarningIcon = make<QLabel>(_numberOfPatchesWidget, "_patchAmountWarningIcon");
+    _patchAmountWarningIcon = named<QLabel>(_numberOfPatchesWidget, "_patchAmountWarningIcon");
     _patchAmountWarningIcon->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/LandingPage/Update-27x27 Kopie.png")));
     _patchAmountWarningIcon->setMinimumSize(24, 17);
     _patchAmountWarningIcon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     _patchAmountWarningIcon->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
-    _patchAmountWarningLabel = make<QLabel>(_numberOfPatchesWidget, "_patchAmountWarningLabel");
+    _patchAmountWarningLabel = named<QLabel>(_numberOfPatchesWidget, "_patchAmountWarningLabel");
     _patchAmountWarningLabel->setMinimumWidth(300);
     _patchAmountWarningLabel->setWordWrap(true);
     warning->addWidget(_patchAmountWarningIcon);
     warning->addWidget(_patchAmountWarningLabel);
     generator->addLayout(warning);
-    scramblePathchesLabel = make<QLabel>(_numberOfPatchesWidget, "scramblePathchesLabel");
+    scramblePathchesLabel = named<QLabel>(_numberOfPatchesWidget, "scramblePathchesLabel");
     help(scramblePathchesLabel, "scramblepatch");
     transparentLight(scramblePathchesLabel);
-    _scrambleCheckBox = make<QCheckBox>(_numberOfPatchesWidget, "_scrambleCheckBox");
+    _scrambleCheckBox = named<QCheckBox>(_numberOfPatchesWidget, "_scrambleCheckBox");
     help(_scrambleCheckBox, "scramblepatch");
     generator->addLayout(row(scramblePathchesLabel, _scrambleCheckBox));
-    _darkLightRatioLabel = make<QLabel>(_numberOfPatchesWidget, "_darkLightRatioLabel");
+    _darkLightRatioLabel = named<QLabel>(_numberOfPatchesWidget, "_darkLightRatioLabel");
     help(_darkLightRatioLabel, "draklightratio");
     transparentLight(_darkLightRatioLabel);
     _darkLightRatioTss = slider(_numberOfPatchesWidget, "_darkLightRatioTss", "draklightratio");
@@ -445,14 +440,14 @@ void PatchSetForm::setupUi(QWidget* page)
     lineGeneric = divider(_controlWidget, "lineGeneric");
     column->addWidget(lineGeneric);
     _additionalPatchesButton = header(_controlWidget, "_additionalPatchesButton", "patchesfromspotcolors", true);
-    _lblSpotColorTotal = make<QLabel>(_controlWidget, "_lblSpotColorTotal");
+    _lblSpotColorTotal = named<QLabel>(_controlWidget, "_lblSpotColorTotal");
     column->addLayout(headerRow(_additionalPatchesButton, _lblSpotColorTotal));
-    _additionalPatchesWidget = make<KvShrinkWidget>(_controlWidget, "_additionalPatchesWidget");
+    _additionalPatchesWidget = named<KvShrinkWidget>(_controlWidget, "_additionalPatchesWidget");
     _additionalPatchesWidget->setMouseTracking(true);
     auto* spot = new QVBoxLayout(_additionalPatchesWidget);
     spot->setSpacing(0);
     spot->setContentsMargins(0, 0, 0, 0);
-    _spotColorLabel = make<QLabel>(_additionalPatchesWidget, "_spotColorLabel");
+    _spotColorLabel = named<QLabel>(_additionalPatchesWidget, "_spotColorLabel");
     help(_spotColorLabel, "granularityofpatches");
     transparentLight(_spotColorLabel);
     _spotColorSlider = slider(_additionalPatchesWidget, "_spotColorSlider", "granularityofpatches");
@@ -464,14 +459,14 @@ void PatchSetForm::setupUi(QWidget* page)
     lineOptimization = divider(_controlWidget, "lineOptimization");
     column->addWidget(lineOptimization);
     _patchesFromImageBtn = header(_controlWidget, "_patchesFromImageBtn", "patchesfromimages", false);
-    _lblImageColorTotal = make<QLabel>(_controlWidget, "_lblImageColorTotal");
+    _lblImageColorTotal = named<QLabel>(_controlWidget, "_lblImageColorTotal");
     column->addLayout(headerRow(_patchesFromImageBtn, _lblImageColorTotal));
-    _patchesFromImageWidget = make<QWidget>(_controlWidget, "_patchesFromImageWidget");
+    _patchesFromImageWidget = named<QWidget>(_controlWidget, "_patchesFromImageWidget");
     _patchesFromImageWidget->setMinimumHeight(40);
     _patchesFromImageWidget->setMouseTracking(true);
     auto* image = new QVBoxLayout(_patchesFromImageWidget);
     image->setContentsMargins(0, 0, 0, 0);
-    _sorvantaOptimizedLabel = make<QLabel>(_patchesFromImageWidget, "_sorvantaOptimizedLabel");
+    _sorvantaOptimizedLabel = named<QLabel>(_patchesFromImageWidget, "_sorvantaOptimizedLabel");
     help(_sorvantaOptimizedLabel, "numberofextractedpatches");
     transparentLight(_sorvantaOptimizedLabel);
     _imagesSlider = slider(_patchesFromImageWidget, "_imagesSlider", "numberofextractedpatches");
@@ -482,12 +477,12 @@ void PatchSetForm::setupUi(QWidget* page)
     // group 7: ink limiting
     _inkLimitingButton = header(_controlWidget, "_inkLimitingButton", "patchsetinklimiting", true);
     column->addLayout(headerRow(_inkLimitingButton, nullptr));
-    _inkLimitingWidget = make<KvShrinkWidget>(_controlWidget, "_inkLimitingWidget");
+    _inkLimitingWidget = named<KvShrinkWidget>(_controlWidget, "_inkLimitingWidget");
     _inkLimitingWidget->setMouseTracking(true);
     auto* ink = new QVBoxLayout(_inkLimitingWidget);
     ink->setSpacing(0);
     ink->setContentsMargins(0, 0, 0, 0);
-    _inkLimitingLabel = make<QLabel>(_inkLimitingWidget, "_inkLimitingLabel");
+    _inkLimitingLabel = named<QLabel>(_inkLimitingWidget, "_inkLimitingLabel");
     help(_inkLimitingLabel, "patchsetinklimiting");
     _inkLimitingTss = slider(_inkLimitingWidget, "_inkLimitingTss", "patchsetinklimiting");
     _inkLimitingTss->setNumDecimal(0);
@@ -499,14 +494,14 @@ void PatchSetForm::setupUi(QWidget* page)
     // group 8: linearisation
     _linearizationButton = header(_controlWidget, "_linearizationButton", "linearization", true);
     column->addLayout(headerRow(_linearizationButton, nullptr));
-    _linearizationWidget = make<KvShrinkWidget>(_controlWidget, "_linearizationWidget");
+    _linearizationWidget = named<KvShrinkWidget>(_controlWidget, "_linearizationWidget");
     _linearizationWidget->setMouseTracking(true);
     auto* linear = new QVBoxLayout(_linearizationWidget);
     linear->setSpacing(0);
     linear->setContentsMargins(0, 0, 0, 0);
-    _linearizationLabel = make<QLabel>(_linearizationWidget, "_linearizationLabel");
+    _linearizationLabel = named<QLabel>(_linearizationWidget, "_linearizationLabel");
     help(_linearizationLabel, "linearization");
-    _linearizationComboBox = make<QComboBox>(_linearizationWidget, "_linearizationComboBox");
+    _linearizationComboBox = named<QComboBox>(_linearizationWidget, "_linearizationComboBox");
     _linearizationComboBox->setFixedSize(232, 22);
     help(_linearizationComboBox, "linearization");
     transparentLight(_linearizationComboBox);
@@ -517,7 +512,7 @@ void PatchSetForm::setupUi(QWidget* page)
     column->addStretch(1);
 
     // ---- chart pane
-    _colorChartWidget = make<QWidget>(page, "_colorChartWidget");
+    _colorChartWidget = named<QWidget>(page, "_colorChartWidget");
     _colorChartWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     _colorChartWidget->setMinimumWidth(300);
     _colorChartWidget->setStyleSheet(QStringLiteral("n_color_flat"));
@@ -526,7 +521,7 @@ void PatchSetForm::setupUi(QWidget* page)
     auto* pane = new QVBoxLayout(_colorChartWidget);
     pane->setSpacing(0);
     pane->setContentsMargins(30, 30, 30, 60);
-    _selectorWidget = make<QWidget>(_colorChartWidget, "_selectorWidget");
+    _selectorWidget = named<QWidget>(_colorChartWidget, "_selectorWidget");
     _selectorWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _selectorWidget->setFixedHeight(28);
     _selectorWidget->setStyleSheet(QStringLiteral("minititlebar"));
@@ -550,30 +545,30 @@ void PatchSetForm::setupUi(QWidget* page)
     }
     selector->addStretch(1);
     pane->addWidget(_selectorWidget);
-    _displayWidget = make<QWidget>(_colorChartWidget, "_displayWidget");
+    _displayWidget = named<QWidget>(_colorChartWidget, "_displayWidget");
     _displayWidget->setStyleSheet(QStringLiteral("miniframe"));
     auto* display = new QVBoxLayout(_displayWidget);
     display->setSpacing(0);
     display->setContentsMargins(20, 20, 20, 20);
-    _reflectionContainerWidget = make<ReflectionContainerWidget>(_displayWidget, "_reflectionContainerWidget");
+    _reflectionContainerWidget = named<ReflectionContainerWidget>(_displayWidget, "_reflectionContainerWidget");
     _reflectionContainerWidget->setStyleSheet(QStringLiteral("miniframe"));
     display->addWidget(_reflectionContainerWidget);
     pane->addWidget(_displayWidget, 1);
-    _stackWidget = make<QStackedWidget>(_reflectionContainerWidget, "_stackWidget");
+    _stackWidget = named<QStackedWidget>(_reflectionContainerWidget, "_stackWidget");
 
     // page 0: spot colours
-    _spotPage = make<QWidget>(nullptr, "_spotPage");
+    _spotPage = named<QWidget>(nullptr, "_spotPage");
     auto* spotPage = new QVBoxLayout(_spotPage);
-    _spotDropAreaWidget = make<DropAreaWidget>(_spotPage, "_spotDropAreaWidget");
+    _spotDropAreaWidget = named<DropAreaWidget>(_spotPage, "_spotDropAreaWidget");
     _spotDropAreaWidget->setMinimumHeight(40);
     auto* spotArea = new QVBoxLayout(_spotDropAreaWidget);
     spotArea->setContentsMargins(0, 0, 0, 0);
-    _spotStackWidget = make<QStackedWidget>(_spotDropAreaWidget, "_spotStackWidget");
+    _spotStackWidget = named<QStackedWidget>(_spotDropAreaWidget, "_spotStackWidget");
     spotArea->addWidget(_spotStackWidget);
-    _spotDropHint = make<QWidget>(nullptr, "_spotDropHint");
+    _spotDropHint = named<QWidget>(nullptr, "_spotDropHint");
     auto* spotHint = new QVBoxLayout(_spotDropHint);
     spotHint->addStretch(1);
-    label = make<QLabel>(_spotDropHint, "label");
+    label = named<QLabel>(_spotDropHint, "label");
     label->setPixmap(QPixmap(QStringLiteral(":/DropSpotHint_144x39.png")));
     label->setAlignment(Qt::AlignCenter);
     spotHint->addWidget(label);
@@ -582,10 +577,10 @@ void PatchSetForm::setupUi(QWidget* page)
     spotHint->addWidget(spotDropHintLbl);
     spotHint->addStretch(1);
     _spotStackWidget->addWidget(_spotDropHint);
-    _spotDropDisplay = make<QWidget>(nullptr, "_spotDropDisplay");
+    _spotDropDisplay = named<QWidget>(nullptr, "_spotDropDisplay");
     auto* spotDisplay = new QVBoxLayout(_spotDropDisplay);
     spotDisplay->addSpacerItem(new QSpacerItem(10, 20, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    _spotPatchView = make<ColorChartView>(_spotDropDisplay, "_spotPatchView");
+    _spotPatchView = named<ColorChartView>(_spotDropDisplay, "_spotPatchView");
     spotDisplay->addWidget(_spotPatchView);
     _spotStackWidget->addWidget(_spotDropDisplay);
     spotPage->addWidget(_spotDropAreaWidget, 1);
@@ -600,17 +595,17 @@ void PatchSetForm::setupUi(QWidget* page)
     _stackWidget->addWidget(_spotPage);
 
     // page 1: image
-    _imgPage = make<QWidget>(nullptr, "_imgPage");
+    _imgPage = named<QWidget>(nullptr, "_imgPage");
     auto* imgPage = new QVBoxLayout(_imgPage);
-    _imgDropAreaWidget = make<DropAreaWidget>(_imgPage, "_imgDropAreaWidget");
+    _imgDropAreaWidget = named<DropAreaWidget>(_imgPage, "_imgDropAreaWidget");
     _imgDropAreaWidget->setMinimumHeight(40);
     auto* imgArea = new QVBoxLayout(_imgDropAreaWidget);
-    _imgStackWidget = make<QStackedWidget>(_imgDropAreaWidget, "_imgStackWidget");
+    _imgStackWidget = named<QStackedWidget>(_imgDropAreaWidget, "_imgStackWidget");
     imgArea->addWidget(_imgStackWidget);
-    _imgDropHint = make<QWidget>(nullptr, "_imgDropHint");
+    _imgDropHint = named<QWidget>(nullptr, "_imgDropHint");
     auto* imgHint = new QVBoxLayout(_imgDropHint);
     imgHint->addStretch(1);
-    label_5 = make<QLabel>(_imgDropHint, "label_5");
+    label_5 = named<QLabel>(_imgDropHint, "label_5");
     label_5->setPixmap(QPixmap(QStringLiteral(":/DropImageHint_144x39.png")));
     label_5->setAlignment(Qt::AlignCenter);
     imgHint->addWidget(label_5);
@@ -619,22 +614,22 @@ void PatchSetForm::setupUi(QWidget* page)
     imgHint->addWidget(imgDropHintLbl);
     imgHint->addStretch(1);
     _imgStackWidget->addWidget(_imgDropHint);
-    _imgDropDisplay = make<QWidget>(nullptr, "_imgDropDisplay");
+    _imgDropDisplay = named<QWidget>(nullptr, "_imgDropDisplay");
     _imgDropDisplay->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* imgDisplay = new QVBoxLayout(_imgDropDisplay);
     imgDisplay->setContentsMargins(0, 0, 0, 0);
     imgDisplay->addSpacerItem(new QSpacerItem(10, 20, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    _imgFilenameLbl = make<QLabel>(_imgDropDisplay, "_imgFilenameLbl");
+    _imgFilenameLbl = named<QLabel>(_imgDropDisplay, "_imgFilenameLbl");
     _imgFilenameLbl->setAlignment(Qt::AlignCenter);
     imgDisplay->addWidget(_imgFilenameLbl);
     imgDisplay->addSpacerItem(new QSpacerItem(10, 5, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    _imgImageView = make<QGraphicsView>(_imgDropDisplay, "_imgImageView");
+    _imgImageView = named<QGraphicsView>(_imgDropDisplay, "_imgImageView");
     imgDisplay->addWidget(_imgImageView, 1);
     imgDisplay->addSpacerItem(new QSpacerItem(10, 20, QSizePolicy::Minimum, QSizePolicy::Minimum));
     auto* patchRow = new QHBoxLayout;
     patchRow->setSpacing(0);
     patchRow->setContentsMargins(40, 0, 40, 0);
-    _imgPatchView = make<QGraphicsView>(_imgDropDisplay, "_imgPatchView");
+    _imgPatchView = named<QGraphicsView>(_imgDropDisplay, "_imgPatchView");
     patchRow->addWidget(_imgPatchView);
     imgDisplay->addLayout(patchRow, 1);
     _imgStackWidget->addWidget(_imgDropDisplay);

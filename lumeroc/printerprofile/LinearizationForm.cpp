@@ -1,5 +1,6 @@
 #include "LinearizationForm.h"
 
+#include "FormWidgets.h"
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
 #include "ResourcePictures.h"
@@ -17,17 +18,11 @@
 
 namespace {
 
-template <typename T>
-T* make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using formwidgets::named;
 
 QFrame* divider(QWidget* parent, const char* name)
 {
-    auto* line = make<QFrame>(parent, name);
+    auto* line = named<QFrame>(parent, name);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setMinimumHeight(10);
@@ -69,7 +64,7 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     horizontalLayout_4->addLayout(horizontalLayout_6);
 
     // Left column: the chart's title and the file name.
-    _controlWidget = make<QWidget>(page, "_controlWidget");
+    _controlWidget = named<QWidget>(page, "_controlWidget");
     _controlWidget->setMinimumSize(450, 0);
     _controlWidget->setMaximumSize(450, QWIDGETSIZE_MAX);
     _controlWidget->setMouseTracking(true);
@@ -81,12 +76,12 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
 
     QHBoxLayout* horizontalLayout_14 = hbox("horizontalLayout_14", 6);
     horizontalLayout_14->setContentsMargins(-1, 0, -1, -1);
-    label_4 = make<QLabel>(_controlWidget, "label_4");
+    label_4 = named<QLabel>(_controlWidget, "label_4");
     label_4->setMaximumSize(25, 25);
     label_4->setPixmap(QPixmap(QStringLiteral(":/Measurements-icon-16x16.png")));
     label_4->setScaledContents(false);
     horizontalLayout_14->addWidget(label_4);
-    _linearizationLabel = make<QLabel>(_controlWidget, "_linearizationLabel");
+    _linearizationLabel = named<QLabel>(_controlWidget, "_linearizationLabel");
     _linearizationLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _linearizationLabel->setMinimumSize(100, 26);
     _linearizationLabel->setMaximumHeight(26);
@@ -102,7 +97,7 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     verticalLayout_4->addWidget(line_3);
 
     QHBoxLayout* horizontalLayout_3 = hbox("horizontalLayout_3", 0);
-    _linearizationNameButton = make<QPushButton>(_controlWidget, "_linearizationNameButton");
+    _linearizationNameButton = named<QPushButton>(_controlWidget, "_linearizationNameButton");
     _linearizationNameButton->setFixedHeight(24);
     QFont bold = _linearizationNameButton->font();
     bold.setBold(true);
@@ -122,14 +117,14 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     horizontalLayout_3->addSpacerItem(new QSpacerItem(298, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     verticalLayout_4->addLayout(horizontalLayout_3);
 
-    profileNameWidget = make<KvShrinkWidget>(_controlWidget, "profileNameWidget");
+    profileNameWidget = named<KvShrinkWidget>(_controlWidget, "profileNameWidget");
     auto* verticalLayout_5 = new QVBoxLayout(profileNameWidget);
     verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
     verticalLayout_5->setSpacing(0);
     verticalLayout_5->setContentsMargins(0, 0, 0, 0);
     verticalLayout_4->addWidget(profileNameWidget);
 
-    _linearizationNameWidget = make<KvShrinkWidget>(_controlWidget, "_linearizationNameWidget");
+    _linearizationNameWidget = named<KvShrinkWidget>(_controlWidget, "_linearizationNameWidget");
     _linearizationNameWidget->setMinimumSize(0, 0);
     _linearizationNameWidget->setMouseTracking(true);
     auto* verticalLayout_2 = new QVBoxLayout(_linearizationNameWidget);
@@ -137,14 +132,14 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     verticalLayout_2->setSpacing(0);
     verticalLayout_2->setContentsMargins(0, 0, 0, 0);
     QHBoxLayout* horizontalLayout_7 = hbox("horizontalLayout_7", 0);
-    label_5 = make<QLabel>(_linearizationNameWidget, "label_5");
+    label_5 = named<QLabel>(_linearizationNameWidget, "label_5");
     label_5->setFixedSize(180, 24);
     label_5->setMouseTracking(true);
     label_5->setWhatsThis(QStringLiteral("profilename"));
     label_5->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
     horizontalLayout_7->addWidget(label_5);
     horizontalLayout_7->addSpacerItem(new QSpacerItem(13, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    _linearizationNameLineEdit = make<QLineEdit>(_linearizationNameWidget, "_linearizationNameLineEdit");
+    _linearizationNameLineEdit = named<QLineEdit>(_linearizationNameWidget, "_linearizationNameLineEdit");
     _linearizationNameLineEdit->setFixedHeight(20);
     _linearizationNameLineEdit->setMinimumWidth(24);
     _linearizationNameLineEdit->setMouseTracking(true);
@@ -157,7 +152,7 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     verticalLayout_4->addSpacerItem(new QSpacerItem(20, 1, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     // Right column: the curves, the success message and Create.
-    _linearizationCurveWidget = make<QWidget>(page, "_linearizationCurveWidget");
+    _linearizationCurveWidget = named<QWidget>(page, "_linearizationCurveWidget");
     _linearizationCurveWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     _linearizationCurveWidget->setMinimumSize(300, 0);
     horizontalLayout_6->addWidget(_linearizationCurveWidget);
@@ -165,18 +160,18 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
     horizontalLayout_2->setSpacing(0);
     horizontalLayout_2->setContentsMargins(30, 30, 30, 60);
-    widget = make<QWidget>(_linearizationCurveWidget, "widget");
+    widget = named<QWidget>(_linearizationCurveWidget, "widget");
     widget->setStyleSheet(QStringLiteral("miniframe"));
     horizontalLayout_2->addWidget(widget);
     auto* verticalLayout = new QVBoxLayout(widget);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(20);
     verticalLayout->setContentsMargins(20, 20, 20, 20);
-    _reflectionContainerWidget = make<ReflectionContainerWidget>(widget, "_reflectionContainerWidget");
+    _reflectionContainerWidget = named<ReflectionContainerWidget>(widget, "_reflectionContainerWidget");
     _reflectionContainerWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     _reflectionContainerWidget->setMinimumSize(270, 50);
     verticalLayout->addWidget(_reflectionContainerWidget, 4, Qt::AlignHCenter);
-    _linearizationSuccessLabel = make<QLabel>(widget, "_linearizationSuccessLabel");
+    _linearizationSuccessLabel = named<QLabel>(widget, "_linearizationSuccessLabel");
     QFont successFont = _linearizationSuccessLabel->font();
     successFont.setBold(true);
     successFont.setWeight(75);
@@ -190,7 +185,7 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     verticalLayout->addSpacerItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     QHBoxLayout* horizontalLayout_5 = hbox("horizontalLayout_5", 0);
     horizontalLayout_5->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    _btnCreate = make<QPushButton>(widget, "_btnCreate");
+    _btnCreate = named<QPushButton>(widget, "_btnCreate");
     _btnCreate->setMinimumWidth(80);
     _btnCreate->setMouseTracking(true);
     _btnCreate->setStyleSheet(QStringLiteral("mac_btn_single"));

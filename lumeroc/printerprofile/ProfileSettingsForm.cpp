@@ -1,6 +1,7 @@
 #include "ProfileSettingsForm.h"
 
 #include "DravikStyleSliderWidget.h"
+#include "FormWidgets.h"
 #include "IlluminationConditionWidget.h"
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
@@ -23,13 +24,7 @@
 
 namespace {
 
-template <typename T>
-T* make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using formwidgets::named;
 
 // The help topic a widget shows in the help pane; such widgets track the mouse.
 template <typename T>
@@ -75,7 +70,7 @@ QSpacerItem* verticalStretch(int w, int h) { return new QSpacerItem(w, h, QSizeP
 
 QFrame* divider(QWidget* parent, const char* name)
 {
-    auto* line = make<QFrame>(parent, name);
+    auto* line = named<QFrame>(parent, name);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setMinimumHeight(10);
@@ -85,7 +80,7 @@ QFrame* divider(QWidget* parent, const char* name)
 
 QLabel* rowLabel(QWidget* parent, const char* name, const char* help)
 {
-    auto* label = make<QLabel>(parent, name);
+    auto* label = named<QLabel>(parent, name);
     label->setMinimumSize(180, 24);
     label->setMaximumSize(180, 48);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -98,7 +93,7 @@ QLabel* rowLabel(QWidget* parent, const char* name, const char* help)
 
 DravikStyleSliderWidget* slider(QWidget* parent, const char* name, const char* help)
 {
-    auto* s = helped(make<DravikStyleSliderWidget>(parent, name), help);
+    auto* s = helped(named<DravikStyleSliderWidget>(parent, name), help);
     s->setFixedWidth(232);
     s->setFocusPolicy(Qt::StrongFocus);
     return s;
@@ -106,7 +101,7 @@ DravikStyleSliderWidget* slider(QWidget* parent, const char* name, const char* h
 
 QComboBox* combo(QWidget* parent, const char* name, const char* help)
 {
-    auto* box = make<QComboBox>(parent, name);
+    auto* box = named<QComboBox>(parent, name);
     box->setFixedSize(232, 22);
     box->setFont(pointFont(11));
     if (help)
@@ -127,7 +122,7 @@ QHBoxLayout* settingRow(const char* name, QLabel* label, QWidget* control, int s
 
 QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
 {
-    auto* button = helped(make<QPushButton>(parent, name), help);
+    auto* button = helped(named<QPushButton>(parent, name), help);
     button->setFixedSize(180, 24);
     button->setCheckable(true);
     button->setChecked(true);
@@ -153,7 +148,7 @@ QHBoxLayout* sectionHeader(const char* name, QPushButton* button, QWidget* contr
 
 KvShrinkWidget* sectionBody(QWidget* parent, const char* name, const char* layoutName, QVBoxLayout*& layout)
 {
-    auto* body = make<KvShrinkWidget>(parent, name);
+    auto* body = named<KvShrinkWidget>(parent, name);
     body->setMinimumSize(0, 0);
     body->setMouseTracking(true);
     layout = vbox(body, layoutName);
@@ -162,7 +157,7 @@ KvShrinkWidget* sectionBody(QWidget* parent, const char* name, const char* layou
 
 QCheckBox* defaultBox(QWidget* parent, const char* name, const char* help)
 {
-    auto* box = helped(make<QCheckBox>(parent, name), help);
+    auto* box = helped(named<QCheckBox>(parent, name), help);
     box->setFixedHeight(24);
     box->setFont(pointFont(11));
     return box;
@@ -171,7 +166,7 @@ QCheckBox* defaultBox(QWidget* parent, const char* name, const char* help)
 QPushButton* titleButton(QWidget* parent, const char* name, int width, const char* tag, const char* icon,
                          int iconWidth, int iconHeight, const char* help)
 {
-    auto* button = make<QPushButton>(parent, name);
+    auto* button = named<QPushButton>(parent, name);
     button->setFixedSize(width, 22);
     button->setStyleSheet(QString::fromLatin1(tag));
     button->setCheckable(true);
@@ -208,7 +203,7 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     horizontalLayout_55->addLayout(horizontalLayout_41);
 
     // Control column.
-    _controlWidget = make<QWidget>(page, "_controlWidget");
+    _controlWidget = named<QWidget>(page, "_controlWidget");
     _controlWidget->setMinimumSize(450, 0);
     _controlWidget->setMaximumWidth(450);
     _controlWidget->setMouseTracking(true);
@@ -223,11 +218,11 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     horizontalLayout_42->addLayout(verticalLayout_10);
 
     QHBoxLayout* horizontalLayout_43 = hbox("horizontalLayout_43", 6);
-    label_7 = make<QLabel>(_controlWidget, "label_7");
+    label_7 = named<QLabel>(_controlWidget, "label_7");
     label_7->setMaximumSize(25, 25);
     label_7->setPixmap(QPixmap(QStringLiteral(":/Profile-settings-icon-16x16.png")));
     label_7->setScaledContents(false);
-    _printerProfileSettingsLabel = make<QLabel>(_controlWidget, "_printerProfileSettingsLabel");
+    _printerProfileSettingsLabel = named<QLabel>(_controlWidget, "_printerProfileSettingsLabel");
     _printerProfileSettingsLabel->setFixedHeight(26);
     _printerProfileSettingsLabel->setStyleSheet(QStringLiteral("headline"));
     _printerProfileSettingsLabel->setMouseTracking(true);
@@ -251,7 +246,7 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     QLabel** swatches[] = {&_CLabel, &_MLabel, &_YLabel, &_KLabel, &_5Label, &_6Label, &_7Label, &_8Label};
     const char* swatchNames[] = {"_CLabel", "_MLabel", "_YLabel", "_KLabel", "_5Label", "_6Label", "_7Label", "_8Label"};
     for (int i = 0; i < 8; ++i) {
-        *swatches[i] = make<QLabel>(_separationSettingsWidget, swatchNames[i]);
+        *swatches[i] = named<QLabel>(_separationSettingsWidget, swatchNames[i]);
         (*swatches[i])->setFixedSize(16, 16);
         horizontalLayout_48->addWidget(*swatches[i]);
     }
@@ -262,14 +257,14 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
 
     QHBoxLayout* horizontalLayout_15 = hbox("horizontalLayout_15");
     horizontalLayout_15->setContentsMargins(-1, 5, -1, 5);
-    label_3 = make<QLabel>(_separationSettingsWidget, "label_3");
+    label_3 = named<QLabel>(_separationSettingsWidget, "label_3");
     label_3->setFixedWidth(180);
     horizontalLayout_15->addWidget(label_3);
     horizontalLayout_15->addItem(fixedSpace(7));
     QPushButton** inks[] = {&_cmyk0Button, &_cmyk1Button, &_cmyk2Button, &_cmyk3Button, &_cmyk4Button};
     const char* inkNames[] = {"_cmyk0Button", "_cmyk1Button", "_cmyk2Button", "_cmyk3Button", "_cmyk4Button"};
     for (int i = 0; i < 5; ++i) {
-        auto* b = helped(make<QPushButton>(_separationSettingsWidget, inkNames[i]), "separationinks");
+        auto* b = helped(named<QPushButton>(_separationSettingsWidget, inkNames[i]), "separationinks");
         b->setFixedSize(25, 25);
         b->setCheckable(true);
         b->setAutoExclusive(false);
@@ -286,11 +281,11 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     _inkLimitTss = slider(_separationSettingsWidget, "_inkLimitTss", "totalinkcoverage");
     verticalLayout_5->addLayout(settingRow("horizontalLayout_37", _inkCoverageLabel, _inkLimitTss));
     _useMaxBlackLabel = rowLabel(_separationSettingsWidget, "_useMaxBlackLabel", "usemaximumblack");
-    _maxBlackCheckBox = helped(make<QCheckBox>(_separationSettingsWidget, "_maxBlackCheckBox"), "usemaximumblack");
+    _maxBlackCheckBox = helped(named<QCheckBox>(_separationSettingsWidget, "_maxBlackCheckBox"), "usemaximumblack");
     verticalLayout_5->addLayout(settingRow("horizontalLayout_16", _useMaxBlackLabel, _maxBlackCheckBox));
     _intelligentBlackLabel = rowLabel(_separationSettingsWidget, "_intelligentBlackLabel", "useintelligentblack");
     _intelligentBlackCheckBox =
-        helped(make<QCheckBox>(_separationSettingsWidget, "_intelligentBlackCheckBox"), "useintelligentblack");
+        helped(named<QCheckBox>(_separationSettingsWidget, "_intelligentBlackCheckBox"), "useintelligentblack");
     verticalLayout_5->addLayout(settingRow("horizontalLayout_10", _intelligentBlackLabel, _intelligentBlackCheckBox));
     _blackStartHueLikenessLabel = rowLabel(_separationSettingsWidget, "_blackStartHueLikenessLabel", "klstart");
     _blackStartHueLikenessTss = slider(_separationSettingsWidget, "_blackStartHueLikenessTss", "klstart");
@@ -379,14 +374,14 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_3->addLayout(settingRow("horizontalLayout_21", label_10, _versionComboBox));
 
     QHBoxLayout* horizontalLayout_47 = hbox("horizontalLayout_47");
-    lblProfileWhitePoint = make<QLabel>(_advancedSettingsWidget, "lblProfileWhitePoint");
+    lblProfileWhitePoint = named<QLabel>(_advancedSettingsWidget, "lblProfileWhitePoint");
     lblProfileWhitePoint->setFixedSize(180, 24);
     lblProfileWhitePoint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblProfileWhitePoint->setFont(pointFont(11));
     _whitePointComboBox = combo(_advancedSettingsWidget, "_whitePointComboBox", "profilewhitepoint");
     _whitePointComboBox->setFixedSize(215, 22);
     _whitePointComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    _loadWhitePointButton = make<QPushButton>(_advancedSettingsWidget, "_loadWhitePointButton");
+    _loadWhitePointButton = named<QPushButton>(_advancedSettingsWidget, "_loadWhitePointButton");
     _loadWhitePointButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _loadWhitePointButton->setMinimumSize(24, 22);
     _loadWhitePointButton->setMaximumSize(27, 22);
@@ -398,7 +393,7 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     horizontalLayout_47->addWidget(_loadWhitePointButton);
     verticalLayout_3->addLayout(horizontalLayout_47);
 
-    _whitePointWidget = helped(make<KvShrinkWidget>(_advancedSettingsWidget, "_whitePointWidget"), "profilewhitepoint");
+    _whitePointWidget = helped(named<KvShrinkWidget>(_advancedSettingsWidget, "_whitePointWidget"), "profilewhitepoint");
     _whitePointWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _whitePointWidget->setMinimumSize(0, 0);
     QVBoxLayout* verticalLayout_18 = vbox(_whitePointWidget, "verticalLayout_18");
@@ -412,11 +407,11 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
                      {"horizontalLayout_30", "_label_B", "_Blabel", "_BSlider", &_label_B, &_Blabel, &_BSlider}};
     for (const auto& r : whiteRows) {
         QHBoxLayout* row = hbox(r.row);
-        auto* caption = helped(make<QLabel>(_whitePointWidget, r.caption), "profilewhitepoint");
+        auto* caption = helped(named<QLabel>(_whitePointWidget, r.caption), "profilewhitepoint");
         caption->setFixedSize(180, 24);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setFont(pointFont(11));
-        auto* value = helped(make<QLabel>(_whitePointWidget, r.value), "profilewhitepoint");
+        auto* value = helped(named<QLabel>(_whitePointWidget, r.value), "profilewhitepoint");
         value->setMinimumWidth(68);
         *r.captionLabel = caption;
         *r.valueLabel = value;
@@ -429,7 +424,7 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
         verticalLayout_18->addLayout(row);
     }
     _illuminationWidget =
-        helped(make<IlluminationConditionWidget>(_whitePointWidget, "_illuminationWidget"), "measurementcondition");
+        helped(named<IlluminationConditionWidget>(_whitePointWidget, "_illuminationWidget"), "measurementcondition");
     verticalLayout_18->addWidget(_illuminationWidget);
     verticalLayout_3->addWidget(_whitePointWidget);
     verticalLayout_10->addWidget(_advancedSettingsWidget);
@@ -439,20 +434,20 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     horizontalLayout_41->addWidget(_controlWidget);
 
     // View column.
-    widget_3 = make<QWidget>(page, "widget_3");
+    widget_3 = named<QWidget>(page, "widget_3");
     widget_3->setMinimumSize(460, 0);
     auto* verticalLayout_17 = vbox(widget_3, "verticalLayout_17");
     verticalLayout_17->setContentsMargins(30, 30, 30, 60);
-    _stackedWidget = make<QStackedWidget>(widget_3, "_stackedWidget");
+    _stackedWidget = named<QStackedWidget>(widget_3, "_stackedWidget");
     _stackedWidget->setMinimumSize(400, 300);
 
     // Ink curve page.
-    _curveWidgetPage = make<QWidget>(nullptr, "_curveWidgetPage");
+    _curveWidgetPage = named<QWidget>(nullptr, "_curveWidgetPage");
     auto* verticalLayout_8 = vbox(_curveWidgetPage, "verticalLayout_8");
-    _curveWidget = make<QWidget>(_curveWidgetPage, "_curveWidget");
+    _curveWidget = named<QWidget>(_curveWidgetPage, "_curveWidget");
     _curveWidget->setMinimumWidth(200);
     auto* verticalLayout_6 = vbox(_curveWidget, "verticalLayout_6");
-    widget_5 = make<QWidget>(_curveWidget, "widget_5");
+    widget_5 = named<QWidget>(_curveWidget, "widget_5");
     widget_5->setFixedHeight(24);
     widget_5->setStyleSheet(QStringLiteral("minititlebar"));
     QHBoxLayout* horizontalLayout_4 = hbox("horizontalLayout_4");
@@ -467,9 +462,9 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     _previewButton2 =
         titleButton(widget_5, "_previewButton2", 27, "minibutton_right", imageIcon, 24, 16, "separationinks");
     _previewButton2->setChecked(true);
-    _inkCurveImageLabel = make<QLabel>(widget_5, "_inkCurveImageLabel");
+    _inkCurveImageLabel = named<QLabel>(widget_5, "_inkCurveImageLabel");
     _inkCurveImageLabel->setFixedSize(16, 16);
-    _inkCurveLabel = make<QLabel>(widget_5, "_inkCurveLabel");
+    _inkCurveLabel = named<QLabel>(widget_5, "_inkCurveLabel");
     _inkCurveLabel->setMinimumWidth(248);
     _inkCurveLabel->setMaximumHeight(24);
     horizontalLayout_7->addItem(fixedSpace(4));
@@ -481,11 +476,11 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     horizontalLayout_7->addWidget(_inkCurveLabel);
     horizontalLayout_7->addItem(stretchSpace(40, 20));
     verticalLayout_6->addWidget(widget_5);
-    widget = make<QWidget>(_curveWidget, "widget");
+    widget = named<QWidget>(_curveWidget, "widget");
     widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     widget->setStyleSheet(QStringLiteral("miniframe"));
     auto* verticalLayout_7 = vbox(widget, "verticalLayout_7");
-    widget_6 = make<QWidget>(widget, "widget_6");
+    widget_6 = named<QWidget>(widget, "widget_6");
     widget_6->setMinimumHeight(20);
     auto* verticalLayout_9 = vbox(widget_6, "verticalLayout_9");
     verticalLayout_9->setContentsMargins(20, 20, 20, 20);
@@ -494,7 +489,7 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_15->setSpacing(0);
     verticalLayout_15->setContentsMargins(-1, 0, -1, 0);
     QHBoxLayout* horizontalLayout_12 = hbox("horizontalLayout_12");
-    _reflectionContainerWidgetCurve = make<ReflectionContainerWidget>(widget_6, "_reflectionContainerWidgetCurve");
+    _reflectionContainerWidgetCurve = named<ReflectionContainerWidget>(widget_6, "_reflectionContainerWidgetCurve");
     _reflectionContainerWidgetCurve->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     _reflectionContainerWidgetCurve->setMinimumSize(220, 220);
     _reflectionContainerWidgetCurve->setStyleSheet(QStringLiteral("diagram"));
@@ -509,14 +504,14 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     _stackedWidget->addWidget(_curveWidgetPage);
 
     // Image preview page.
-    _previewWidgetPage = make<QWidget>(nullptr, "_previewWidgetPage");
+    _previewWidgetPage = named<QWidget>(nullptr, "_previewWidgetPage");
     _previewWidgetPage->setMinimumWidth(400);
     auto* verticalLayout_11 = vbox(_previewWidgetPage, "verticalLayout_11");
-    _previewWidget = make<QWidget>(_previewWidgetPage, "_previewWidget");
+    _previewWidget = named<QWidget>(_previewWidgetPage, "_previewWidget");
     _previewWidget->setMinimumWidth(300);
     _previewWidget->setStyleSheet(QStringLiteral("miniframe"));
     auto* verticalLayout_4 = vbox(_previewWidget, "verticalLayout_4");
-    widget_2 = make<QWidget>(_previewWidget, "widget_2");
+    widget_2 = named<QWidget>(_previewWidget, "widget_2");
     widget_2->setMinimumSize(400, 28);
     widget_2->setMaximumSize(100000, 28);
     widget_2->setStyleSheet(QStringLiteral("minititlebar"));
@@ -538,19 +533,19 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     _stackedWidget->addWidget(_previewWidgetPage);
 
     // No-preview and empty pages.
-    _noEntryPage = make<QWidget>(nullptr, "_noEntryPage");
+    _noEntryPage = named<QWidget>(nullptr, "_noEntryPage");
     _noEntryPage->setStyleSheet(QStringLiteral("miniframe"));
     auto* horizontalLayout_5 = new QHBoxLayout(_noEntryPage);
     horizontalLayout_5->setObjectName(QStringLiteral("horizontalLayout_5"));
-    label_4 = make<QLabel>(_noEntryPage, "label_4");
+    label_4 = named<QLabel>(_noEntryPage, "label_4");
     label_4->setPixmap(QPixmap(QStringLiteral(":/Preview-Not-available-70x70.png")));
     label_4->setAlignment(Qt::AlignCenter);
     horizontalLayout_5->addWidget(label_4);
     _stackedWidget->addWidget(_noEntryPage);
-    _emptyWidgetPage = make<QWidget>(nullptr, "_emptyWidgetPage");
+    _emptyWidgetPage = named<QWidget>(nullptr, "_emptyWidgetPage");
     auto* verticalLayout_12 = new QVBoxLayout(_emptyWidgetPage);
     verticalLayout_12->setObjectName(QStringLiteral("verticalLayout_12"));
-    _emptyWidget = make<QWidget>(_emptyWidgetPage, "_emptyWidget");
+    _emptyWidget = named<QWidget>(_emptyWidgetPage, "_emptyWidget");
     auto* verticalLayout_13 = new QVBoxLayout(_emptyWidget);
     verticalLayout_13->setObjectName(QStringLiteral("verticalLayout_13"));
     verticalLayout_13->addLayout(hbox("horizontalLayout_17", 6));

@@ -1,5 +1,6 @@
 #include "IccProfileForm.h"
 
+#include "FormWidgets.h"
 #include "GamutWindow.h"
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
@@ -24,13 +25,7 @@ namespace {
 
 using Policy = QSizePolicy::Policy;
 
-template <typename T>
-T* make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using formwidgets::named;
 
 // A layout set on a widget (or, without one, to be added into a parent layout).
 template <typename L>
@@ -81,7 +76,7 @@ void fixedSize(QWidget* w, int width, int height)
 
 QFrame* divider(QWidget* parent, const char* name)
 {
-    auto* line = make<QFrame>(parent, name);
+    auto* line = named<QFrame>(parent, name);
     line->setMinimumHeight(10);
     line->setStyleSheet(QStringLiteral("imageline"));
     line->setFrameShape(QFrame::HLine);
@@ -91,7 +86,7 @@ QFrame* divider(QWidget* parent, const char* name)
 
 QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
 {
-    auto* b = make<QPushButton>(parent, name);
+    auto* b = named<QPushButton>(parent, name);
     b->setMinimumHeight(24);
     b->setMaximumHeight(24);
     setFontPoints(b, 11, true);
@@ -116,7 +111,7 @@ QVBoxLayout* section(QWidget* column, QVBoxLayout* into, const char* rowName, QP
     row->addWidget(button);
     space(row, gapWidth, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
     into->addLayout(row);
-    body = make<KvShrinkWidget>(column, bodyName);
+    body = named<KvShrinkWidget>(column, bodyName);
     body->setMouseTracking(true);
     into->addWidget(body);
     return layoutOf<QVBoxLayout>(body, bodyLayout, 0, {0, 0, 0, 0});
@@ -124,7 +119,7 @@ QVBoxLayout* section(QWidget* column, QVBoxLayout* into, const char* rowName, QP
 
 QLabel* rowLabel(QWidget* parent, const char* name, const char* help)
 {
-    auto* l = make<QLabel>(parent, name);
+    auto* l = named<QLabel>(parent, name);
     fixedSize(l, 180, 24);
     setFontPoints(l, 11);
     l->setWhatsThis(QString::fromLatin1(help));
@@ -135,7 +130,7 @@ QLabel* rowLabel(QWidget* parent, const char* name, const char* help)
 
 QLabel* warningIcon(QWidget* parent, const char* name)
 {
-    auto* l = make<QLabel>(parent, name);
+    auto* l = named<QLabel>(parent, name);
     fixedSize(l, 27, 27);
     l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     l->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/LandingPage/Update-27x27 Kopie.png")));
@@ -145,7 +140,7 @@ QLabel* warningIcon(QWidget* parent, const char* name)
 
 QComboBox* choiceBox(QWidget* parent, const char* name, const char* help)
 {
-    auto* c = make<QComboBox>(parent, name);
+    auto* c = named<QComboBox>(parent, name);
     fixedSize(c, 190, 22);
     c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFontPoints(c, 11);
@@ -157,7 +152,7 @@ QComboBox* choiceBox(QWidget* parent, const char* name, const char* help)
 QPushButton* miniButton(QWidget* parent, const char* name, int width, const char* style, const char* icon,
                         QSize iconSize)
 {
-    auto* b = make<QPushButton>(parent, name);
+    auto* b = named<QPushButton>(parent, name);
     fixedSize(b, width, 22);
     b->setStyleSheet(QString::fromLatin1(style));
     QIcon i;
@@ -171,7 +166,7 @@ QPushButton* miniButton(QWidget* parent, const char* name, int width, const char
 
 QPushButton* actionButton(QWidget* parent, const char* name, int minWidth)
 {
-    auto* b = make<QPushButton>(parent, name);
+    auto* b = named<QPushButton>(parent, name);
     b->setMinimumWidth(minWidth);
     b->setStyleSheet(QStringLiteral("mac_btn_single"));
     b->setFlat(true);
@@ -180,7 +175,7 @@ QPushButton* actionButton(QWidget* parent, const char* name, int minWidth)
 
 QLabel* whiteLabel(QWidget* parent, const char* name, bool bold)
 {
-    auto* l = make<QLabel>(parent, name);
+    auto* l = named<QLabel>(parent, name);
     l->setStyleSheet(bold ? QStringLiteral("color: rgb(255, 255, 255);\nfont: bold;")
                           : QStringLiteral("color: rgb(255, 255, 255);"));
     return l;
@@ -188,7 +183,7 @@ QLabel* whiteLabel(QWidget* parent, const char* name, bool bold)
 
 QLabel* textLabel(QWidget* parent, const char* name, const char* style)
 {
-    auto* l = make<QLabel>(parent, name);
+    auto* l = named<QLabel>(parent, name);
     l->setStyleSheet(QString::fromLatin1(style));
     return l;
 }
@@ -229,7 +224,7 @@ void IccProfileForm::setupUi(QWidget* page)
                              row3->contentsMargins().bottom());
 
     // Control column.
-    _controlWidget = make<QWidget>(page, "_controlWidget");
+    _controlWidget = named<QWidget>(page, "_controlWidget");
     _controlWidget->setMinimumWidth(450);
     _controlWidget->setMaximumWidth(450);
     _controlWidget->setMouseTracking(true);
@@ -237,11 +232,11 @@ void IccProfileForm::setupUi(QWidget* page)
     auto* verticalLayout_31 = layoutOf<QVBoxLayout>(_controlWidget, "verticalLayout_31", 0, {10, 10, 5, 0});
 
     auto* titleLayout = layoutOf<QHBoxLayout>(nullptr, "titleLayout", 6);
-    label = make<QLabel>(_controlWidget, "label");
+    label = named<QLabel>(_controlWidget, "label");
     label->setMaximumSize(25, 25);
     label->setPixmap(QPixmap(QStringLiteral(":/Profile-icon-16x16.png")));
     titleLayout->addWidget(label);
-    _titleLabel = make<QLabel>(_controlWidget, "_titleLabel");
+    _titleLabel = named<QLabel>(_controlWidget, "_titleLabel");
     _titleLabel->setMinimumHeight(26);
     _titleLabel->setMaximumHeight(52);
     _titleLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -260,7 +255,7 @@ void IccProfileForm::setupUi(QWidget* page)
     labelProfileName = rowLabel(profileNameWidget, "labelProfileName", "profilename");
     horizontalLayout_2->addWidget(labelProfileName);
     gap(horizontalLayout_2, 7);
-    profileNameLineEdit = make<QLineEdit>(profileNameWidget, "profileNameLineEdit");
+    profileNameLineEdit = named<QLineEdit>(profileNameWidget, "profileNameLineEdit");
     profileNameLineEdit->setMinimumWidth(22);
     profileNameLineEdit->setMinimumHeight(20);
     profileNameLineEdit->setMaximumHeight(20);
@@ -270,7 +265,7 @@ void IccProfileForm::setupUi(QWidget* page)
     horizontalLayout_2->addWidget(profileNameLineEdit);
     gap(horizontalLayout_2, 7, 0);
     verticalLayout->addLayout(horizontalLayout_2);
-    includecxfWidget = make<QWidget>(profileNameWidget, "includecxfWidget");
+    includecxfWidget = named<QWidget>(profileNameWidget, "includecxfWidget");
     includecxfWidget->setWhatsThis(QStringLiteral("includecxf3data"));
     includecxfWidget->setMouseTracking(true);
     auto* horizontalLayout = layoutOf<QHBoxLayout>(includecxfWidget, "horizontalLayout", 0, {0, 0, 0, 0});
@@ -279,7 +274,7 @@ void IccProfileForm::setupUi(QWidget* page)
     enableCxfLbl->setMaximumHeight(50);
     horizontalLayout->addWidget(enableCxfLbl);
     gap(horizontalLayout, 7);
-    _enableCxfChk = make<QCheckBox>(includecxfWidget, "_enableCxfChk");
+    _enableCxfChk = named<QCheckBox>(includecxfWidget, "_enableCxfChk");
     _enableCxfChk->setMinimumWidth(22);
     _enableCxfChk->setFixedHeight(22);
     _enableCxfChk->setWhatsThis(QStringLiteral("includecxf3data"));
@@ -292,7 +287,7 @@ void IccProfileForm::setupUi(QWidget* page)
     _disableCxfWarningIcn->setWhatsThis(QStringLiteral("includecxf3data"));
     horizontalLayout->addWidget(_disableCxfWarningIcn);
     gap(horizontalLayout, 5);
-    _disableCxfWarningLbl = make<QLabel>(includecxfWidget, "_disableCxfWarningLbl");
+    _disableCxfWarningLbl = named<QLabel>(includecxfWidget, "_disableCxfWarningLbl");
     _disableCxfWarningLbl->setMinimumWidth(175);
     _disableCxfWarningLbl->setWhatsThis(QStringLiteral("includecxf3data"));
     horizontalLayout->addWidget(_disableCxfWarningLbl);
@@ -309,7 +304,7 @@ void IccProfileForm::setupUi(QWidget* page)
     versionLabel = rowLabel(profileVersionWidget, "versionLabel", "iccprofileversion");
     horizontalLayout_28->addWidget(versionLabel);
     gap(horizontalLayout_28, 7, 0);
-    versionComboBox = make<QComboBox>(profileVersionWidget, "versionComboBox");
+    versionComboBox = named<QComboBox>(profileVersionWidget, "versionComboBox");
     versionComboBox->setMinimumWidth(170);
     versionComboBox->setFixedHeight(22);
     versionComboBox->setWhatsThis(QStringLiteral("iccprofileversion"));
@@ -329,25 +324,25 @@ void IccProfileForm::setupUi(QWidget* page)
                         const char* textName, const char* help, QCheckBox*& box, const char* boxName,
                         QWidget*& warning, const char* warningName, const char* warningLayout, QLabel*& icon,
                         const char* iconName, QLabel*& note, const char* noteName) {
-        rowWidget = make<QWidget>(profileDistributionWidget, rowName);
+        rowWidget = named<QWidget>(profileDistributionWidget, rowName);
         rowWidget->setMouseTracking(true);
         auto* row = layoutOf<QHBoxLayout>(rowWidget, layoutName, 0, {0, 0, 0, 0});
         rowText = rowLabel(rowWidget, textName, help);
         row->addWidget(rowText);
         gap(row, 7, 0);
-        box = make<QCheckBox>(rowWidget, boxName);
+        box = named<QCheckBox>(rowWidget, boxName);
         box->setMaximumSize(22, 22);
         box->setWhatsThis(QString::fromLatin1(help));
         box->setChecked(true);
         box->setMouseTracking(true);
         row->addWidget(box);
-        warning = make<QWidget>(rowWidget, warningName);
+        warning = named<QWidget>(rowWidget, warningName);
         auto* warningRow = layoutOf<QHBoxLayout>(warning, warningLayout, 0, {0, 0, 0, 0});
         gap(warningRow, 5, 0);
         icon = warningIcon(warning, iconName);
         warningRow->addWidget(icon);
         gap(warningRow, 5, 0);
-        note = make<QLabel>(warning, noteName);
+        note = named<QLabel>(warning, noteName);
         note->setMinimumWidth(175);
         // The note names a folder: it takes the row's room and wraps after "...: " rather than
         // cutting the path.
@@ -366,7 +361,7 @@ void IccProfileForm::setupUi(QWidget* page)
              "horizontalLayout_19", _disableCxfWarningIcn_3, "_disableCxfWarningIcn_3", _disableCxfWarningLbl_3,
              "_disableCxfWarningLbl_3");
 
-    hotFolderWidget = make<QWidget>(profileDistributionWidget, "hotFolderWidget");
+    hotFolderWidget = named<QWidget>(profileDistributionWidget, "hotFolderWidget");
     hotFolderWidget->setMouseTracking(true);
     auto* horizontalLayout_3 = layoutOf<QHBoxLayout>(hotFolderWidget, "horizontalLayout_3", 0, {0, 0, 0, 0});
     label_9 = rowLabel(hotFolderWidget, "label_9", "hotfolder");
@@ -378,7 +373,7 @@ void IccProfileForm::setupUi(QWidget* page)
     gap(horizontalLayout_3, 7, 0);
     for (auto [button, name, style] : {std::make_tuple(&btnHotFolferPlus, "btnHotFolferPlus", "btn_plus"),
                                        std::make_tuple(&btnHotFolferMinus, "btnHotFolferMinus", "btn_minus")}) {
-        *button = make<QPushButton>(hotFolderWidget, name);
+        *button = named<QPushButton>(hotFolderWidget, name);
         fixedSize(*button, 22, 22);
         (*button)->setStyleSheet(QString::fromLatin1(style));
         (*button)->setWhatsThis(QStringLiteral("hotfolder"));
@@ -387,14 +382,14 @@ void IccProfileForm::setupUi(QWidget* page)
     }
     space(horizontalLayout_3, 7, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     verticalLayout_3->addWidget(hotFolderWidget);
-    hotFolderWarning = make<QWidget>(profileDistributionWidget, "hotFolderWarning");
+    hotFolderWarning = named<QWidget>(profileDistributionWidget, "hotFolderWarning");
     auto* horizontalLayout_20 = layoutOf<QHBoxLayout>(hotFolderWarning, "horizontalLayout_20", 0, {0, 0, 0, 0});
     gap(horizontalLayout_20, 180);
     gap(horizontalLayout_20, 5, 24);
     _disableCxfWarningIcn_4 = warningIcon(hotFolderWarning, "_disableCxfWarningIcn_4");
     horizontalLayout_20->addWidget(_disableCxfWarningIcn_4);
     gap(horizontalLayout_20, 5, 24);
-    _disableCxfWarningLbl_4 = make<QLabel>(hotFolderWarning, "_disableCxfWarningLbl_4");
+    _disableCxfWarningLbl_4 = named<QLabel>(hotFolderWarning, "_disableCxfWarningLbl_4");
     _disableCxfWarningLbl_4->setMinimumWidth(175);
     horizontalLayout_20->addWidget(_disableCxfWarningLbl_4);
     verticalLayout_3->addWidget(hotFolderWarning);
@@ -402,9 +397,9 @@ void IccProfileForm::setupUi(QWidget* page)
     verticalLayout_3->addWidget(line_3);
 
     // Profile reminder.
-    profileReminderWidget = make<QWidget>(_controlWidget, "profileReminderWidget");
+    profileReminderWidget = named<QWidget>(_controlWidget, "profileReminderWidget");
     auto* verticalLayout_18 = layoutOf<QVBoxLayout>(profileReminderWidget, "verticalLayout_18", -1, {0, 0, 0, 0});
-    reminderWidget = make<QWidget>(profileReminderWidget, "reminderWidget");
+    reminderWidget = named<QWidget>(profileReminderWidget, "reminderWidget");
     auto* horizontalLayout_6 = layoutOf<QHBoxLayout>(reminderWidget, "horizontalLayout_6", 0, {0, 0, 0, 0});
     gap(horizontalLayout_6, 12);
     profileReminder = sectionButton(reminderWidget, "profileReminder", "profilereminder");
@@ -421,7 +416,7 @@ void IccProfileForm::setupUi(QWidget* page)
     verticalLayout_31->addWidget(profileReminderWidget);
 
     // Ambient light monitoring.
-    ambientLightButtonWidget = make<QWidget>(_controlWidget, "ambientLightButtonWidget");
+    ambientLightButtonWidget = named<QWidget>(_controlWidget, "ambientLightButtonWidget");
     auto* ambientRow = layoutOf<QHBoxLayout>(ambientLightButtonWidget, "profileDistributionLayout_2", 0, {0, 0, 0, 0});
     ambientMonitoringButton = sectionButton(ambientLightButtonWidget, "ambientMonitoringButton", "monitoring");
     QIcon ambientIcon = ambientMonitoringButton->icon();
@@ -431,12 +426,12 @@ void IccProfileForm::setupUi(QWidget* page)
     ambientMonitoringButton->setChecked(true);
     ambientRow->addWidget(ambientMonitoringButton);
     gap(ambientRow, 7);
-    lblAmbientMode = make<QLabel>(ambientLightButtonWidget, "lblAmbientMode");
+    lblAmbientMode = named<QLabel>(ambientLightButtonWidget, "lblAmbientMode");
     lblAmbientMode->setWhatsThis(QStringLiteral("monitoring"));
     ambientRow->addWidget(lblAmbientMode);
     space(ambientRow, 248, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
     verticalLayout_31->addWidget(ambientLightButtonWidget);
-    ambientMonitoringWidget = make<QWidget>(_controlWidget, "ambientMonitoringWidget");
+    ambientMonitoringWidget = named<QWidget>(_controlWidget, "ambientMonitoringWidget");
     ambientMonitoringWidget->setWhatsThis(QStringLiteral("ambientMonitoring"));
     auto* verticalLayout_21 = layoutOf<QVBoxLayout>(ambientMonitoringWidget, "verticalLayout_21", 0, {0, 0, 0, 0});
     // A label and a choice box on one row, added to `into`.
@@ -456,7 +451,7 @@ void IccProfileForm::setupUi(QWidget* page)
     };
     choiceRow(ambientMonitoringWidget, verticalLayout_21, "horizontalLayout_9", label_4, "label_4", 36,
               cbAmbientMonitorMode, "cbAmbientMonitorMode", 18, "ambientMonitoringModeTypes");
-    checkIntervalWidget = make<QWidget>(ambientMonitoringWidget, "checkIntervalWidget");
+    checkIntervalWidget = named<QWidget>(ambientMonitoringWidget, "checkIntervalWidget");
     auto* verticalLayout_22 = layoutOf<QVBoxLayout>(checkIntervalWidget, "verticalLayout_22", 0, {0, 0, 0, 0});
     choiceRow(checkIntervalWidget, verticalLayout_22, "horizontalLayout_15", label_13, "label_13", 0,
               cbMonitorInterval, "cbMonitorInterval", 13, "ambientCheckIntervals");
@@ -466,17 +461,17 @@ void IccProfileForm::setupUi(QWidget* page)
     row3->addWidget(_controlWidget);
 
     // Display column.
-    _colorChartWidget = make<QWidget>(page, "_colorChartWidget");
+    _colorChartWidget = named<QWidget>(page, "_colorChartWidget");
     _colorChartWidget->setMinimumWidth(460);
     _colorChartWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     _colorChartWidget->setMouseTracking(true);
     _colorChartWidget->setAcceptDrops(true);
     auto* verticalLayout_4 = layoutOf<QVBoxLayout>(_colorChartWidget, "verticalLayout_4", 0, {30, 30, 30, 60});
-    widgetContainer = make<QWidget>(_colorChartWidget, "widgetContainer");
+    widgetContainer = named<QWidget>(_colorChartWidget, "widgetContainer");
     widgetContainer->setStyleSheet(QStringLiteral("miniframe"));
     widgetContainer->setMouseTracking(true);
     auto* verticalLayout_17 = layoutOf<QVBoxLayout>(widgetContainer, "verticalLayout_17", 0, {0, 0, 0, 0});
-    profileViewStackedWidget = make<QStackedWidget>(widgetContainer, "profileViewStackedWidget");
+    profileViewStackedWidget = named<QStackedWidget>(widgetContainer, "profileViewStackedWidget");
     profileViewStackedWidget->setMouseTracking(true);
     // The pages of both stacks are built in their stack, each added before the next is made (the
     // stack's order as before): a built page moved into a stack would be restyled widget by widget.
@@ -485,11 +480,11 @@ void IccProfileForm::setupUi(QWidget* page)
                         const char* innerName, int innerSpacing, QMargins innerMargins, QLabel*& icon,
                         const char* iconName, const char* iconPath, const char* iconRow, QLabel*& text,
                         const char* textName, const char* textRow) {
-        pageWidget = make<QWidget>(profileViewStackedWidget, pageName);
+        pageWidget = named<QWidget>(profileViewStackedWidget, pageName);
         auto* outer = layoutOf<QVBoxLayout>(pageWidget, outerName, 0, outerMargins);
         auto* inner = layoutOf<QVBoxLayout>(nullptr, innerName, innerSpacing, innerMargins);
         stretchV(inner);
-        icon = make<QLabel>(pageWidget, iconName);
+        icon = named<QLabel>(pageWidget, iconName);
         icon->setPixmap(QPixmap(QString::fromLatin1(iconPath)));
         centred(inner, iconRow, icon);
         text = textLabel(pageWidget, textName, "gray_text");
@@ -508,14 +503,14 @@ void IccProfileForm::setupUi(QWidget* page)
              "horizontalLayout_14");
 
     // Page 2: the results area.
-    optionsPage = make<QWidget>(profileViewStackedWidget, "optionsPage");
+    optionsPage = named<QWidget>(profileViewStackedWidget, "optionsPage");
     optionsPage->setMouseTracking(true);
     auto* verticalLayout_19 = layoutOf<QVBoxLayout>(optionsPage, "verticalLayout_19", 0, {0, 0, 0, 0});
-    widget_4 = make<QWidget>(optionsPage, "widget_4");
+    widget_4 = named<QWidget>(optionsPage, "widget_4");
     widget_4->setMinimumWidth(400);
     widget_4->setMouseTracking(true);
     auto* verticalLayout_16 = layoutOf<QVBoxLayout>(widget_4, "verticalLayout_16", 0, {0, 0, 0, 0});
-    titleBarWidget = make<QWidget>(widget_4, "titleBarWidget");
+    titleBarWidget = named<QWidget>(widget_4, "titleBarWidget");
     titleBarWidget->setMinimumSize(400, 28);
     titleBarWidget->setMaximumSize(100000, 28);
     titleBarWidget->setStyleSheet(QStringLiteral("minititlebar"));
@@ -532,18 +527,18 @@ void IccProfileForm::setupUi(QWidget* page)
     for (QPushButton* b : {gamutButton, resultsButton, lutsButton, baButton})
         horizontalLayout_7->addWidget(b);
     gap(horizontalLayout_7, 5, 0);
-    _openEditGamutListButton = make<QPushButton>(titleBarWidget, "_openEditGamutListButton");
+    _openEditGamutListButton = named<QPushButton>(titleBarWidget, "_openEditGamutListButton");
     horizontalLayout_7->addWidget(_openEditGamutListButton);
-    cbPreviewImages = make<QComboBox>(titleBarWidget, "cbPreviewImages");
+    cbPreviewImages = named<QComboBox>(titleBarWidget, "cbPreviewImages");
     cbPreviewImages->setMinimumWidth(150);
     cbPreviewImages->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     horizontalLayout_7->addWidget(cbPreviewImages);
     space(horizontalLayout_7, 152, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-    beforeButton = make<QRadioButton>(titleBarWidget, "beforeButton");
+    beforeButton = named<QRadioButton>(titleBarWidget, "beforeButton");
     beforeButton->setLayoutDirection(Qt::RightToLeft);
     horizontalLayout_7->addWidget(beforeButton);
     gap(horizontalLayout_7, 5);
-    afterButton = make<QRadioButton>(titleBarWidget, "afterButton");
+    afterButton = named<QRadioButton>(titleBarWidget, "afterButton");
     afterButton->setLayoutDirection(Qt::RightToLeft);
     afterButton->setChecked(true);
     horizontalLayout_7->addWidget(afterButton);
@@ -562,17 +557,17 @@ void IccProfileForm::setupUi(QWidget* page)
     gap(horizontalLayout_7, 4, 21);
     verticalLayout_16->addWidget(titleBarWidget);
 
-    viewStackedWidget = make<QStackedWidget>(widget_4, "viewStackedWidget");
+    viewStackedWidget = named<QStackedWidget>(widget_4, "viewStackedWidget");
     viewStackedWidget->setMinimumSize(200, 200);
     viewStackedWidget->setMouseTracking(true);
     viewStackedWidget->setAcceptDrops(true);
-    gamutPage = make<QWidget>(viewStackedWidget, "gamutPage");
+    gamutPage = named<QWidget>(viewStackedWidget, "gamutPage");
     gamutPage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* verticalLayout_15 = layoutOf<QVBoxLayout>(gamutPage, "verticalLayout_15");
-    widget_3 = make<QWidget>(gamutPage, "widget_3");
+    widget_3 = named<QWidget>(gamutPage, "widget_3");
     widget_3->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* verticalLayout_8 = layoutOf<QVBoxLayout>(widget_3, "verticalLayout_8", 20, {20, 20, 20, 20});
-    gamutWidget = make<GamutWindow>(widget_3, "gamutWidget");
+    gamutWidget = named<GamutWindow>(widget_3, "gamutWidget");
     gamutWidget->setMinimumSize(200, 200);
     gamutWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     gamutWidget->setStyleSheet(QStringLiteral("background-color: transparent;"));
@@ -584,29 +579,29 @@ void IccProfileForm::setupUi(QWidget* page)
     verticalLayout_15->addWidget(widget_3);
     viewStackedWidget->addWidget(gamutPage);
 
-    resultsPage = make<QWidget>(viewStackedWidget, "resultsPage");
+    resultsPage = named<QWidget>(viewStackedWidget, "resultsPage");
     resultsPage->setStyleSheet(QStringLiteral("background-color: rgb(48, 48, 46);"));
     resultsPage->setMouseTracking(true);
     auto* verticalLayout_25 = layoutOf<QVBoxLayout>(resultsPage, "verticalLayout_25", 0, {0, 0, 0, 0});
-    widget_6 = make<QWidget>(resultsPage, "widget_6");
+    widget_6 = named<QWidget>(resultsPage, "widget_6");
     widget_6->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     widget_6->setStyleSheet(QStringLiteral("background-color: rgb(48, 48, 46);"));
     auto* verticalLayout_26 = layoutOf<QVBoxLayout>(widget_6, "verticalLayout_26", 0, {0, 0, 0, 6});
-    graphAndResultsWidget = make<QWidget>(widget_6, "graphAndResultsWidget");
+    graphAndResultsWidget = named<QWidget>(widget_6, "graphAndResultsWidget");
     auto* verticalLayout_11 = layoutOf<QVBoxLayout>(graphAndResultsWidget, "verticalLayout_11", 10, {0, 0, 0, 0});
-    widget = make<QWidget>(graphAndResultsWidget, "widget");
+    widget = named<QWidget>(graphAndResultsWidget, "widget");
     auto* verticalLayout_24 = layoutOf<QVBoxLayout>(widget, "verticalLayout_24", 0, {0, 0, 0, 0});
-    chromaticityWidget = make<QWidget>(widget, "chromaticityWidget");
+    chromaticityWidget = named<QWidget>(widget, "chromaticityWidget");
     verticalLayout_24->addWidget(chromaticityWidget);
     verticalLayout_11->addWidget(widget);
-    label_14 = make<QLabel>(graphAndResultsWidget, "label_14");
+    label_14 = named<QLabel>(graphAndResultsWidget, "label_14");
     label_14->setFixedHeight(3);
     label_14->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/Divider.png")));
     label_14->setScaledContents(true);
     label_14->setFrameShape(QFrame::NoFrame);
     label_14->setFrameShadow(QFrame::Sunken);
     verticalLayout_11->addWidget(label_14);
-    resultsWidget = make<QWidget>(graphAndResultsWidget, "resultsWidget");
+    resultsWidget = named<QWidget>(graphAndResultsWidget, "resultsWidget");
     resultsWidget->setMaximumHeight(110);
     resultsWidget->setWhatsThis(QStringLiteral("displayProfileResults"));
     auto* horizontalLayout_21 = layoutOf<QHBoxLayout>(resultsWidget, "horizontalLayout_21", -1, {0, 0, 0, 0});
@@ -659,34 +654,34 @@ void IccProfileForm::setupUi(QWidget* page)
     verticalLayout_25->addWidget(widget_6);
     viewStackedWidget->addWidget(resultsPage);
 
-    lutsPage = make<QWidget>(viewStackedWidget, "lutsPage");
+    lutsPage = named<QWidget>(viewStackedWidget, "lutsPage");
     auto* verticalLayout_12 = layoutOf<QVBoxLayout>(lutsPage, "verticalLayout_12");
-    widget_2 = make<QWidget>(lutsPage, "widget_2");
+    widget_2 = named<QWidget>(lutsPage, "widget_2");
     widget_2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* verticalLayout_27 = layoutOf<QVBoxLayout>(widget_2, "verticalLayout_27");
-    lutsWidget = make<QWidget>(widget_2, "lutsWidget");
+    lutsWidget = named<QWidget>(widget_2, "lutsWidget");
     lutsWidget->setMinimumSize(200, 200);
     lutsWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     verticalLayout_27->addWidget(lutsWidget);
     verticalLayout_12->addWidget(widget_2);
     viewStackedWidget->addWidget(lutsPage);
 
-    baPage = make<QWidget>(viewStackedWidget, "baPage");
+    baPage = named<QWidget>(viewStackedWidget, "baPage");
     auto* verticalLayout_20 = layoutOf<QVBoxLayout>(baPage, "verticalLayout_20", 0, {0, 0, 0, 0});
-    pixmapContainer = make<QWidget>(baPage, "pixmapContainer");
+    pixmapContainer = named<QWidget>(baPage, "pixmapContainer");
     pixmapContainer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* verticalLayout_6 = layoutOf<QVBoxLayout>(pixmapContainer, "verticalLayout_6", 0, {20, 20, 20, 20});
-    _reflectionContainerWidgetImage = make<ReflectionContainerWidget>(pixmapContainer, "_reflectionContainerWidgetImage");
+    _reflectionContainerWidgetImage = named<ReflectionContainerWidget>(pixmapContainer, "_reflectionContainerWidgetImage");
     _reflectionContainerWidgetImage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     verticalLayout_6->addWidget(_reflectionContainerWidgetImage);
     verticalLayout_20->addWidget(pixmapContainer);
     viewStackedWidget->addWidget(baPage);
 
-    customImagePage = make<QWidget>(viewStackedWidget, "customImagePage");
+    customImagePage = named<QWidget>(viewStackedWidget, "customImagePage");
     customImagePage->setAcceptDrops(true);
     auto* verticalLayout_23 = layoutOf<QVBoxLayout>(customImagePage, "verticalLayout_23", 0, {20, 20, 20, 20});
     stretchV(verticalLayout_23, 132);
-    label_8 = make<QLabel>(customImagePage, "label_8");
+    label_8 = named<QLabel>(customImagePage, "label_8");
     label_8->setPixmap(QPixmap(QStringLiteral(":/DropImageHint_144x39.png")));
     label_8->setAlignment(Qt::AlignCenter);
     label_8->setAcceptDrops(true);
@@ -705,7 +700,7 @@ void IccProfileForm::setupUi(QWidget* page)
     profileViewStackedWidget->addWidget(optionsPage);
 
     // Page 3: the scanner profile's statistics.
-    scannerResultsPage = make<QWidget>(profileViewStackedWidget, "scannerResultsPage");
+    scannerResultsPage = named<QWidget>(profileViewStackedWidget, "scannerResultsPage");
     scannerResultsPage->setStyleSheet(QStringLiteral("gray_text"));
     scannerResultsPage->setWhatsThis(QStringLiteral("IccScannerProfile"));
     scannerResultsPage->setMouseTracking(true);
@@ -742,7 +737,7 @@ void IccProfileForm::setupUi(QWidget* page)
     stretchH(horizontalLayout_22);
     verticalLayout_28->addLayout(horizontalLayout_22);
     stretchV(verticalLayout_28);
-    scanResultsWidget = make<QWidget>(scannerResultsPage, "scanResultsWidget");
+    scanResultsWidget = named<QWidget>(scannerResultsPage, "scanResultsWidget");
     auto* horizontalLayout_23 = layoutOf<QHBoxLayout>(scanResultsWidget, "horizontalLayout_23");
     horizontalLayout_23->setContentsMargins(30, 0, horizontalLayout_23->contentsMargins().right(),
                                             horizontalLayout_23->contentsMargins().bottom());
@@ -759,10 +754,10 @@ void IccProfileForm::setupUi(QWidget* page)
     profileViewStackedWidget->addWidget(scannerResultsPage);
 
     // Page 4: the device-link result.
-    linkResultsPage = make<QWidget>(profileViewStackedWidget, "linkResultsPage");
+    linkResultsPage = named<QWidget>(profileViewStackedWidget, "linkResultsPage");
     auto* verticalLayout_7 = layoutOf<QVBoxLayout>(linkResultsPage, "verticalLayout_7", 2, {0, 0, 0, 0});
     stretchV(verticalLayout_7, 182);
-    lblSuccessImage = make<QLabel>(linkResultsPage, "lblSuccessImage");
+    lblSuccessImage = named<QLabel>(linkResultsPage, "lblSuccessImage");
     lblSuccessImage->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/workflowbuttons/Profile-icon-75x75.png")));
     auto* horizontalLayout_27 = layoutOf<QHBoxLayout>(nullptr, "horizontalLayout_27");
     stretchH(horizontalLayout_27);
@@ -787,7 +782,7 @@ void IccProfileForm::setupUi(QWidget* page)
     verticalLayout_17->addWidget(profileViewStackedWidget);
 
     // The action row.
-    widget_5 = make<QWidget>(widgetContainer, "widget_5");
+    widget_5 = named<QWidget>(widgetContainer, "widget_5");
     widget_5->setMinimumHeight(43);
     auto* horizontalLayout_4 = layoutOf<QHBoxLayout>(widget_5, "horizontalLayout_4", 0, {0, 20, 0, 0});
     stretchH(horizontalLayout_4);

@@ -1,6 +1,7 @@
 #include "TestChartForm.h"
 
 #include "DravikStyleSliderWidget.h"
+#include "FormWidgets.h"
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
 #include "ResourcePictures.h"
@@ -26,13 +27,7 @@ QString tr(const char* text)
     return QCoreApplication::translate("TestChartForm", text);
 }
 
-template <typename T>
-T* make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using formwidgets::named;
 
 template <typename L>
 L* layout(const char* name, int spacing = -1)
@@ -63,7 +58,7 @@ void stretch(QBoxLayout* l, int w, int h = 0)
 
 QFrame* divider(QWidget* parent, const char* name)
 {
-    auto* line = make<QFrame>(parent, name);
+    auto* line = named<QFrame>(parent, name);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setMinimumSize(0, 10);
@@ -75,7 +70,7 @@ QFrame* divider(QWidget* parent, const char* name)
 
 QPushButton* sectionButton(QWidget* parent, const char* name, const char* key)
 {
-    auto* b = make<QPushButton>(parent, name);
+    auto* b = named<QPushButton>(parent, name);
     b->setFixedSize(180, 24);
     QFont font = b->font();
     font.setPointSize(11);
@@ -105,7 +100,7 @@ void clearLight(QWidget* w)
 
 QLabel* rowLabel(QWidget* parent, const char* name, const char* key, int maxWidth = 180)
 {
-    auto* l = make<QLabel>(parent, name);
+    auto* l = named<QLabel>(parent, name);
     l->setMinimumSize(180, 24);
     l->setMaximumSize(maxWidth, 48);
     help(l, key);
@@ -116,7 +111,7 @@ QLabel* rowLabel(QWidget* parent, const char* name, const char* key, int maxWidt
 
 DravikStyleSliderWidget* valueSlider(QWidget* parent, const char* name, const char* key)
 {
-    auto* s = make<DravikStyleSliderWidget>(parent, name);
+    auto* s = named<DravikStyleSliderWidget>(parent, name);
     help(s, key);
     s->setProperty("numDecimal", 1);
     return s;
@@ -124,7 +119,7 @@ DravikStyleSliderWidget* valueSlider(QWidget* parent, const char* name, const ch
 
 QLabel* unitLabel(QWidget* parent, const char* name)
 {
-    auto* l = make<QLabel>(parent, name);
+    auto* l = named<QLabel>(parent, name);
     l->setMinimumSize(20, 24);
     l->setMaximumSize(20, kUnbounded);
     QFont font(QStringLiteral("Calibri"));
@@ -136,7 +131,7 @@ QLabel* unitLabel(QWidget* parent, const char* name)
 
 QLabel* warningSign(QWidget* parent, const char* name)
 {
-    auto* l = make<QLabel>(parent, name);
+    auto* l = named<QLabel>(parent, name);
     l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     l->setMinimumSize(24, 17);
     l->setMaximumSize(kUnbounded, kUnbounded);
@@ -147,7 +142,7 @@ QLabel* warningSign(QWidget* parent, const char* name)
 
 QComboBox* combo(QWidget* parent, const char* name, const char* key)
 {
-    auto* c = make<QComboBox>(parent, name);
+    auto* c = named<QComboBox>(parent, name);
     c->setFixedSize(225, 22);
     help(c, key);
     return c;
@@ -156,7 +151,7 @@ QComboBox* combo(QWidget* parent, const char* name, const char* key)
 QPushButton* miniButton(QWidget* parent, const char* name, const char* marker, int width, const char* icon,
                         const char* disabledIcon, QSizePolicy::Policy vertical)
 {
-    auto* b = make<QPushButton>(parent, name);
+    auto* b = named<QPushButton>(parent, name);
     b->setSizePolicy(QSizePolicy::Minimum, vertical);
     b->setFixedSize(width, 22);
     b->setStyleSheet(QString::fromLatin1(marker));
@@ -171,7 +166,7 @@ QPushButton* miniButton(QWidget* parent, const char* name, const char* marker, i
 
 QPushButton* outputButton(QWidget* parent, const char* name)
 {
-    auto* b = make<QPushButton>(parent, name);
+    auto* b = named<QPushButton>(parent, name);
     b->setMinimumSize(100, 0);
     help(b, "");
     b->setStyleSheet(QStringLiteral("mac_btn_single"));
@@ -181,7 +176,7 @@ QPushButton* outputButton(QWidget* parent, const char* name)
 
 QPushButton* orientationButton(QWidget* parent, const char* name, const char* icon, QSize iconSize)
 {
-    auto* b = make<QPushButton>(parent, name);
+    auto* b = named<QPushButton>(parent, name);
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     b->setFixedSize(40, 40);
     help(b, "pageorientation");
@@ -195,7 +190,7 @@ QPushButton* orientationButton(QWidget* parent, const char* name, const char* ic
 
 QRadioButton* modeButton(QWidget* parent, const char* name)
 {
-    auto* r = make<QRadioButton>(parent, name);
+    auto* r = named<QRadioButton>(parent, name);
     r->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
     r->setMinimumSize(0, 24);
     r->setMaximumSize(kUnbounded, 32);
@@ -237,7 +232,7 @@ void TestChartForm::setupUi(QWidget* page)
     page->setLayout(horizontalLayout);
 
     // ---- the control column
-    _controlWidget = make<QWidget>(page, "_controlWidget");
+    _controlWidget = named<QWidget>(page, "_controlWidget");
     _controlWidget->setMinimumSize(450, 0);
     _controlWidget->setMaximumSize(450, kUnbounded);
     help(_controlWidget, "");
@@ -250,19 +245,19 @@ void TestChartForm::setupUi(QWidget* page)
     // 0 title row
     auto* titleRow = layout<QHBoxLayout>("horizontalLayout_14", 6);
     titleRow->setContentsMargins(-1, 0, -1, -1);
-    label_4 = make<QLabel>(c, "label_4");
+    label_4 = named<QLabel>(c, "label_4");
     label_4->setMaximumSize(25, 25);
     label_4->setWhatsThis(QString());
     label_4->setPixmap(QPixmap(QStringLiteral(":/Testchart-icon-16x16.png")));
     label_4->setScaledContents(false);
     titleRow->addWidget(label_4);
-    _testChartLabel = make<QLabel>(c, "_testChartLabel");
+    _testChartLabel = named<QLabel>(c, "_testChartLabel");
     _testChartLabel->setMinimumSize(0, 26);
     _testChartLabel->setMaximumSize(kUnbounded, 26);
     _testChartLabel->setWhatsThis(QString());
     _testChartLabel->setStyleSheet(QStringLiteral("headline"));
     titleRow->addWidget(_testChartLabel);
-    fileLoadedLabel = make<QLabel>(c, "fileLoadedLabel");
+    fileLoadedLabel = named<QLabel>(c, "fileLoadedLabel");
     fileLoadedLabel->setWhatsThis(QString());
     fileLoadedLabel->setStyleSheet(QString());
     fileLoadedLabel->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
@@ -286,7 +281,7 @@ void TestChartForm::setupUi(QWidget* page)
     deviceTypeComboBox->setFocusPolicy(Qt::StrongFocus);
     deviceTypeComboBox->setFrame(true);
     deviceHeader->addWidget(deviceTypeComboBox);
-    _deviceLabel = make<QLabel>(c, "_deviceLabel");
+    _deviceLabel = named<QLabel>(c, "_deviceLabel");
     _deviceLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     _deviceLabel->setMinimumSize(232, 24);
     _deviceLabel->setMaximumSize(200, 24);
@@ -296,13 +291,13 @@ void TestChartForm::setupUi(QWidget* page)
     verticalLayout_8->addLayout(deviceHeader);
 
     // 3 device section body
-    deviceSetupWidget = make<KvShrinkWidget>(c, "deviceSetupWidget");
+    deviceSetupWidget = named<KvShrinkWidget>(c, "deviceSetupWidget");
     help(deviceSetupWidget, "");
     auto* deviceBody = layout<QVBoxLayout>("verticalLayout_4", 0);
     deviceBody->setContentsMargins(0, 0, 0, 0);
     deviceSetupWidget->setLayout(deviceBody);
     {
-        legacyChartWidget = make<QWidget>(deviceSetupWidget, "legacyChartWidget");
+        legacyChartWidget = named<QWidget>(deviceSetupWidget, "legacyChartWidget");
         legacyChartWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         help(legacyChartWidget, "legacycharts");
         auto* row = layout<QHBoxLayout>("horizontalLayout_28", 0);
@@ -311,7 +306,7 @@ void TestChartForm::setupUi(QWidget* page)
         lblLegacyCharts = rowLabel(legacyChartWidget, "lblLegacyCharts", "legacycharts", kUnbounded);
         row->addWidget(lblLegacyCharts);
         gap(row, 7, 21);
-        chbLegacyCharts = make<QCheckBox>(legacyChartWidget, "chbLegacyCharts");
+        chbLegacyCharts = named<QCheckBox>(legacyChartWidget, "chbLegacyCharts");
         chbLegacyCharts->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
         help(chbLegacyCharts, "legacycharts", false);
         row->addWidget(chbLegacyCharts);
@@ -319,7 +314,7 @@ void TestChartForm::setupUi(QWidget* page)
         deviceBody->addWidget(legacyChartWidget);
     }
     {
-        enableBarcodeWidget = make<QWidget>(deviceSetupWidget, "enableBarcodeWidget");
+        enableBarcodeWidget = named<QWidget>(deviceSetupWidget, "enableBarcodeWidget");
         auto* row = layout<QHBoxLayout>("horizontalLayout_5", 0);
         row->setContentsMargins(0, 0, 0, 0);
         enableBarcodeWidget->setLayout(row);
@@ -328,25 +323,25 @@ void TestChartForm::setupUi(QWidget* page)
         labelBarCodeEnable->setMinimumSize(180, 0);
         row->addWidget(labelBarCodeEnable);
         gap(row, 7);
-        dscaBarCodeEnabledCheckBox = make<QCheckBox>(enableBarcodeWidget, "dscaBarCodeEnabledCheckBox");
+        dscaBarCodeEnabledCheckBox = named<QCheckBox>(enableBarcodeWidget, "dscaBarCodeEnabledCheckBox");
         dscaBarCodeEnabledCheckBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
         clearLight(dscaBarCodeEnabledCheckBox);
         help(dscaBarCodeEnabledCheckBox, "enablebarcode");
         row->addWidget(dscaBarCodeEnabledCheckBox);
         gap(row, 7);
-        barcodeWarningIcon = make<QWidget>(enableBarcodeWidget, "barcodeWarningIcon");
+        barcodeWarningIcon = named<QWidget>(enableBarcodeWidget, "barcodeWarningIcon");
         barcodeWarningIcon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         barcodeWarningIcon->setMinimumSize(30, 0);
         auto* signLayout = layout<QVBoxLayout>("verticalLayout_2", 0);
         signLayout->setContentsMargins(0, 0, 0, 0);
         barcodeWarningIcon->setLayout(signLayout);
-        label_3 = make<QLabel>(barcodeWarningIcon, "label_3");
+        label_3 = named<QLabel>(barcodeWarningIcon, "label_3");
         label_3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         label_3->setMaximumSize(kUnbounded, kUnbounded);
         label_3->setPixmap(QPixmap(QString::fromLatin1(kWarningSign)));
         signLayout->addWidget(label_3);
         row->addWidget(barcodeWarningIcon);
-        lblSaveSettings = make<QLabel>(enableBarcodeWidget, "lblSaveSettings");
+        lblSaveSettings = named<QLabel>(enableBarcodeWidget, "lblSaveSettings");
         lblSaveSettings->setMinimumSize(186, 0);
         lblSaveSettings->setWordWrap(true);
         row->addWidget(lblSaveSettings);
@@ -354,7 +349,7 @@ void TestChartForm::setupUi(QWidget* page)
         deviceBody->addWidget(enableBarcodeWidget);
     }
     {
-        enableTightMarginsWidget = make<QWidget>(deviceSetupWidget, "enableTightMarginsWidget");
+        enableTightMarginsWidget = named<QWidget>(deviceSetupWidget, "enableTightMarginsWidget");
         enableTightMarginsWidget->setMouseTracking(true);
         auto* row = layout<QHBoxLayout>("horizontalLayout_17", 0);
         row->setContentsMargins(0, 0, 0, 0);
@@ -363,7 +358,7 @@ void TestChartForm::setupUi(QWidget* page)
             rowLabel(enableTightMarginsWidget, "labelTightMarginsEnable", "enabletightmargins", kUnbounded);
         row->addWidget(labelTightMarginsEnable);
         gap(row, 7);
-        dscaTightMarginsEnabledCheckBox = make<QCheckBox>(enableTightMarginsWidget, "dscaTightMarginsEnabledCheckBox");
+        dscaTightMarginsEnabledCheckBox = named<QCheckBox>(enableTightMarginsWidget, "dscaTightMarginsEnabledCheckBox");
         dscaTightMarginsEnabledCheckBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
         help(dscaTightMarginsEnabledCheckBox, "enabletightmargins", false);
         row->addWidget(dscaTightMarginsEnabledCheckBox);
@@ -373,7 +368,7 @@ void TestChartForm::setupUi(QWidget* page)
     verticalLayout_8->addWidget(deviceSetupWidget);
 
     // 4 measurement modes
-    MModeWidget = make<QWidget>(c, "MModeWidget");
+    MModeWidget = named<QWidget>(c, "MModeWidget");
     MModeWidget->setMouseTracking(true);
     {
         auto* row = layout<QHBoxLayout>("horizontalLayout_30", 0);
@@ -382,7 +377,7 @@ void TestChartForm::setupUi(QWidget* page)
         auto* labelColumn = layout<QVBoxLayout>("verticalLayout_21", 0);
         labelColumn->setSizeConstraint(QLayout::SetNoConstraint);
         labelColumn->setContentsMargins(-1, 3, 0, 0);
-        lblMeasurementMode = make<QLabel>(MModeWidget, "lblMeasurementMode");
+        lblMeasurementMode = named<QLabel>(MModeWidget, "lblMeasurementMode");
         lblMeasurementMode->setFixedSize(180, 24);
         help(lblMeasurementMode, "measurementmode");
         lblMeasurementMode->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignTop);
@@ -407,7 +402,7 @@ void TestChartForm::setupUi(QWidget* page)
     verticalLayout_8->addWidget(deviceSetupLine);
 
     // 6 easy-mode printer group
-    _easyModePrinterSelectWidget = make<QWidget>(c, "_easyModePrinterSelectWidget");
+    _easyModePrinterSelectWidget = named<QWidget>(c, "_easyModePrinterSelectWidget");
     _easyModePrinterSelectWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     help(_easyModePrinterSelectWidget, "");
     {
@@ -434,12 +429,12 @@ void TestChartForm::setupUi(QWidget* page)
         stretch(r1, 40);
         column->addLayout(r1);
         auto* r2 = layout<QHBoxLayout>("horizontalLayout_11", 0);
-        label_8 = make<QLabel>(e, "label_8");
+        label_8 = named<QLabel>(e, "label_8");
         label_8->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         label_8->setFixedSize(180, 24);
         r2->addWidget(label_8);
         gap(r2, 7);
-        _colorSpaceLabel = make<QLabel>(e, "_colorSpaceLabel");
+        _colorSpaceLabel = named<QLabel>(e, "_colorSpaceLabel");
         _colorSpaceLabel->setMinimumSize(90, 24);
         _colorSpaceLabel->setMaximumSize(kUnbounded, kUnbounded);
         _colorSpaceLabel->setWhatsThis(QString());
@@ -483,7 +478,7 @@ void TestChartForm::setupUi(QWidget* page)
     verticalLayout_8->addLayout(paperHeader);
 
     // 8 page set-up body
-    paperSetupWidget = make<KvShrinkWidget>(c, "paperSetupWidget");
+    paperSetupWidget = named<KvShrinkWidget>(c, "paperSetupWidget");
     paperSetupWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     help(paperSetupWidget, "");
     {
@@ -491,7 +486,7 @@ void TestChartForm::setupUi(QWidget* page)
         body->setContentsMargins(0, 0, 0, 0);
         paperSetupWidget->setLayout(body);
         QWidget* p = paperSetupWidget;
-        paperSizeWidget = make<QWidget>(p, "paperSizeWidget");
+        paperSizeWidget = named<QWidget>(p, "paperSizeWidget");
         help(paperSizeWidget, "");
         auto* sizes = layout<QVBoxLayout>("verticalLayout_3", 0);
         sizes->setContentsMargins(0, 0, 0, 0);
@@ -522,7 +517,7 @@ void TestChartForm::setupUi(QWidget* page)
         _paperHeightLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         body->addWidget(paperSizeWidget);
 
-        pageOrientationWidget = make<QWidget>(p, "pageOrientationWidget");
+        pageOrientationWidget = named<QWidget>(p, "pageOrientationWidget");
         pageOrientationWidget->setMouseTracking(true);
         auto* orientation = layout<QHBoxLayout>("horizontalLayout_23", 0);
         orientation->setContentsMargins(0, -1, 0, -1);
@@ -554,7 +549,7 @@ void TestChartForm::setupUi(QWidget* page)
         body->addLayout(marginsTitle);
 
         auto* margins = layout<QHBoxLayout>("horizontalLayout_8", 0);
-        label_2 = make<QLabel>(p, "label_2");
+        label_2 = named<QLabel>(p, "label_2");
         label_2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         label_2->setFixedSize(180, 96);
         help(label_2, "testchartmargins", false);
@@ -562,7 +557,7 @@ void TestChartForm::setupUi(QWidget* page)
         label_2->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
         margins->addWidget(label_2);
         gap(margins, 7);
-        marginsWidget = make<QWidget>(p, "marginsWidget");
+        marginsWidget = named<QWidget>(p, "marginsWidget");
         marginsWidget->setMouseTracking(true);
         auto* marginRows = layout<QVBoxLayout>("verticalLayout", 0);
         marginRows->setContentsMargins(0, 0, 0, 0);
@@ -603,7 +598,7 @@ void TestChartForm::setupUi(QWidget* page)
     patchLayoutButton->setMaximumSize(240, 24);
     patchHeader->addWidget(patchLayoutButton);
     gap(patchHeader, 7);
-    patchLayoutDefaultCheckBox = make<QCheckBox>(c, "patchLayoutDefaultCheckBox");
+    patchLayoutDefaultCheckBox = named<QCheckBox>(c, "patchLayoutDefaultCheckBox");
     patchLayoutDefaultCheckBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     patchLayoutDefaultCheckBox->setMinimumSize(24, 24);
     patchLayoutDefaultCheckBox->setMaximumSize(kUnbounded, 24);
@@ -613,7 +608,7 @@ void TestChartForm::setupUi(QWidget* page)
     verticalLayout_8->addLayout(patchHeader);
 
     // 11 patch layout body
-    patchLayoutWidget = make<KvShrinkWidget>(c, "patchLayoutWidget");
+    patchLayoutWidget = named<KvShrinkWidget>(c, "patchLayoutWidget");
     patchLayoutWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     help(patchLayoutWidget, "");
     {
@@ -645,7 +640,7 @@ void TestChartForm::setupUi(QWidget* page)
         stretch(row, 40);
         icon = warningSign(c, iconName);
         row->addWidget(icon);
-        text = make<QLabel>(c, textName);
+        text = named<QLabel>(c, textName);
         text->setMinimumSize(300, 0);
         text->setWordWrap(true);
         row->addWidget(text);
@@ -660,7 +655,7 @@ void TestChartForm::setupUi(QWidget* page)
     verticalLayout_8->addWidget(paperSetupLine_2);
 
     // 15 the unit
-    widget = make<QWidget>(c, "widget");
+    widget = named<QWidget>(c, "widget");
     help(widget, "");
     {
         auto* column = layout<QVBoxLayout>("verticalLayout_6", 0);
@@ -668,7 +663,7 @@ void TestChartForm::setupUi(QWidget* page)
         widget->setLayout(column);
         auto* row = layout<QHBoxLayout>("horizontalLayout_16", 0);
         gap(row, 18);
-        label_6 = make<QLabel>(widget, "label_6");
+        label_6 = named<QLabel>(widget, "label_6");
         label_6->setMinimumSize(162, 0);
         label_6->setMaximumSize(162, kUnbounded);
         help(label_6, "units");
@@ -696,7 +691,7 @@ void TestChartForm::setupUi(QWidget* page)
     horizontalLayout->addLayout(layout<QVBoxLayout>("verticalLayout_14"));
 
     // ---- the preview column
-    _colorChartWidget = make<QWidget>(page, "_colorChartWidget");
+    _colorChartWidget = named<QWidget>(page, "_colorChartWidget");
     _colorChartWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     _colorChartWidget->setMinimumSize(300, 0);
     _colorChartWidget->setMaximumSize(kUnbounded, kUnbounded);
@@ -704,7 +699,7 @@ void TestChartForm::setupUi(QWidget* page)
     auto* preview = layout<QVBoxLayout>("verticalLayout_9", 0);
     preview->setContentsMargins(30, 30, 30, 60);
     _colorChartWidget->setLayout(preview);
-    widget_2 = make<QWidget>(_colorChartWidget, "widget_2");
+    widget_2 = named<QWidget>(_colorChartWidget, "widget_2");
     widget_2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     widget_2->setMinimumSize(0, 28);
     widget_2->setMaximumSize(kUnbounded, 28);
@@ -715,7 +710,7 @@ void TestChartForm::setupUi(QWidget* page)
         bar->setContentsMargins(0, 0, 0, 0);
         widget_2->setLayout(bar);
         stretch(bar, 82, 20);
-        _pageLabel = make<QLabel>(widget_2, "_pageLabel");
+        _pageLabel = named<QLabel>(widget_2, "_pageLabel");
         _pageLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         _pageLabel->setMaximumSize(kUnbounded, 22);
         help(_pageLabel, "");
@@ -734,26 +729,26 @@ void TestChartForm::setupUi(QWidget* page)
         gap(bar, 10);
     }
     preview->addWidget(widget_2);
-    widget_3 = make<QWidget>(_colorChartWidget, "widget_3");
+    widget_3 = named<QWidget>(_colorChartWidget, "widget_3");
     widget_3->setMouseTracking(true);
     widget_3->setStyleSheet(QStringLiteral("miniframe"));
     {
         auto* frame = layout<QVBoxLayout>("verticalLayout_16", 6);
         frame->setContentsMargins(0, 9, 0, 9);
         widget_3->setLayout(frame);
-        _reflectionContainerWidget = make<ReflectionContainerWidget>(widget_3, "_reflectionContainerWidget");
+        _reflectionContainerWidget = named<ReflectionContainerWidget>(widget_3, "_reflectionContainerWidget");
         _reflectionContainerWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         _reflectionContainerWidget->setWhatsThis(QString());
         _reflectionContainerWidget->setStyleSheet(QString());
         frame->addWidget(_reflectionContainerWidget);
-        widget_4 = make<QWidget>(widget_3, "widget_4");
+        widget_4 = named<QWidget>(widget_3, "widget_4");
         widget_4->setMinimumSize(0, 24);
         widget_4->setMaximumSize(kUnbounded, 24);
         widget_4->setMouseTracking(true);
         auto* l13 = layout<QVBoxLayout>("verticalLayout_13", 0);
         l13->setContentsMargins(0, 0, 0, 0);
         widget_4->setLayout(l13);
-        widget_5 = make<QWidget>(widget_4, "widget_5");
+        widget_5 = named<QWidget>(widget_4, "widget_5");
         widget_5->setMouseTracking(true);
         auto* l12 = layout<QVBoxLayout>("verticalLayout_12", 0);
         l12->setContentsMargins(0, 0, 0, 0);

@@ -3,10 +3,19 @@
 #include <QString>
 #include <QWidget>
 
-// Building the settings pages' forms in C++: a widget with its object name, its help-topic key (the
+// Building the hand-built forms in C++. `make`: a widget with its object name, its help-topic key (the
 // What's-This text the main window's help pane looks up) and mouse tracking, so the pane hears the
-// mouse resting on it.
+// mouse resting on it (the display settings pages, the patch set editor). `named`: a widget with its object name only, the
+// name that the pages, their style sheet and the window tests find it by.
 namespace formwidgets {
+
+template <class T>
+T* named(QWidget* parent, const char* name)
+{
+    T* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
 
 template <class T>
 T* make(QWidget* parent, const char* name, const char* help = nullptr, bool tracking = true)
