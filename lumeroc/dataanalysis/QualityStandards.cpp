@@ -16,10 +16,11 @@ namespace {
 const QChar kDelta(0x2206);
 constexpr int kCmyk = 9;
 
-QString tr(const char* text)
+// The texts belong to the data analysis page's catalogue context.
+struct Texts
 {
-    return QCoreApplication::translate("DataAnalysisView", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DataAnalysisView)
+};
 
 TargetSetProxyModel* targets(std::initializer_list<std::initializer_list<double>> list)
 {
@@ -53,13 +54,13 @@ QSortFilterProxyModel* listFilter(PatchListProxyModel* filter, const QString& pa
 QSortFilterProxyModel* outerGamut(Tolerance* t)
 {
     return listFilter(new OuterGamutProxyModel, PatchLists::kOuterGamutPath, t,
-                      tr("the outer-gamut patch list of the ISO 12642-2 target is not part of this program"));
+                      Texts::tr("the outer-gamut patch list of the ISO 12642-2 target is not part of this program"));
 }
 
 QSortFilterProxyModel* iso12642(Tolerance* t)
 {
     return listFilter(new Iso12642ProxyModel, PatchLists::kIso12642Path, t,
-                      tr("the patch list of the ISO 12642-2 target is not part of this program"));
+                      Texts::tr("the patch list of the ISO 12642-2 target is not part of this program"));
 }
 
 enum Filter { All, Paper, Primaries, Threshold, OuterGamut, Iso12642, Grays };
@@ -70,7 +71,7 @@ void add(StandardCriteria& s, int row, int code, Tolerance* t, const char* repor
     if (mask)   // the wedge's own patches go first
         t->appendFilter(new IndexMaskProxyModel(*mask));
     if (report)
-        t->setDescription(tr(report).arg(kDelta));
+        t->setDescription(Texts::tr(report).arg(kDelta));
     switch (filter) {
     case Paper: t->appendFilter(paper()); break;
     case Primaries: t->appendFilter(primaries()); break;
@@ -106,38 +107,38 @@ int QualityStandards::statisticKind(int code)
 void QualityStandards::buildIso12647(StandardCriteria& s, int controlWedgeType)
 {
     const bool idea = controlWedgeType >= 0 && controlWedgeType <= 3;
-    s.setName(idea ? tr("IDE Alliance") : tr("ISO 12647-7"));
-    add(s, 1, 1, new DeltaETolerance(tr("All patches:"), 3), "Average %1E, all patches", All);
-    add(s, 2, 2, new DeltaETolerance(tr("Paper:"), 3), "%1E, Paper White", Paper);
-    add(s, 3, 9, new DeltaETolerance(tr("Primaries:"), 5), "Maximum %1E, Primaries", Primaries);
-    add(s, 4, 5, new DeltaETolerance(tr("Outer gamut:"), idea ? 3 : 4), "Average %1E, Outer Gamut", OuterGamut);
-    add(s, 5, 6, new DeltaETolerance(tr("Of the lowest 90%:")), "Average %1E of the lowest 90%", Threshold);
-    add(s, 6, 7, new DeltaETolerance(tr("Of the highest 10%:")), "Average %1E of the highest 10%", Threshold);
-    add(s, 7, 20, new Tolerance(tr("All patches:")), nullptr, All);
-    add(s, 8, 21, new Tolerance(tr("Of the lowest 90%:")), nullptr, Threshold);
-    add(s, 9, 22, new Tolerance(tr("Of the highest 10%:")), nullptr, Threshold);
-    add(s, 10, 8, new DeltaETolerance(tr("All patches:"), idea ? 5 : 6), "Maximum %1E, all patches", Threshold);
-    add(s, 11, 13, new DeltaETolerance(tr("Of the lowest 90%:")), "Maximum %1E of the lowest 90%", Threshold);
-    add(s, 13, 16, new Tolerance(tr("All patches:"), 1.5), "Average %1H, colored gray patches", All);
-    add(s, 14, 17, new Tolerance(tr("Primaries:"), idea ? 1.5 : 2.5), "Maximum %1H, Primaries", Primaries);
+    s.setName(idea ? Texts::tr("IDE Alliance") : Texts::tr("ISO 12647-7"));
+    add(s, 1, 1, new DeltaETolerance(Texts::tr("All patches:"), 3), "Average %1E, all patches", All);
+    add(s, 2, 2, new DeltaETolerance(Texts::tr("Paper:"), 3), "%1E, Paper White", Paper);
+    add(s, 3, 9, new DeltaETolerance(Texts::tr("Primaries:"), 5), "Maximum %1E, Primaries", Primaries);
+    add(s, 4, 5, new DeltaETolerance(Texts::tr("Outer gamut:"), idea ? 3 : 4), "Average %1E, Outer Gamut", OuterGamut);
+    add(s, 5, 6, new DeltaETolerance(Texts::tr("Of the lowest 90%:")), "Average %1E of the lowest 90%", Threshold);
+    add(s, 6, 7, new DeltaETolerance(Texts::tr("Of the highest 10%:")), "Average %1E of the highest 10%", Threshold);
+    add(s, 7, 20, new Tolerance(Texts::tr("All patches:")), nullptr, All);
+    add(s, 8, 21, new Tolerance(Texts::tr("Of the lowest 90%:")), nullptr, Threshold);
+    add(s, 9, 22, new Tolerance(Texts::tr("Of the highest 10%:")), nullptr, Threshold);
+    add(s, 10, 8, new DeltaETolerance(Texts::tr("All patches:"), idea ? 5 : 6), "Maximum %1E, all patches", Threshold);
+    add(s, 11, 13, new DeltaETolerance(Texts::tr("Of the lowest 90%:")), "Maximum %1E of the lowest 90%", Threshold);
+    add(s, 13, 16, new Tolerance(Texts::tr("All patches:"), 1.5), "Average %1H, colored gray patches", All);
+    add(s, 14, 17, new Tolerance(Texts::tr("Primaries:"), idea ? 1.5 : 2.5), "Maximum %1H, Primaries", Primaries);
 }
 
 void QualityStandards::buildJapanColor54(StandardCriteria& s)
 {
-    s.setName(tr("Japan Color - 54"));
-    add(s, 1, 1, new JapanDeltaETolerance(tr("All patches:"), 3), "Average %1E, All patches", All);
-    add(s, 2, 2, new JapanDeltaETolerance(tr("Paper:")), "Average %1E, Paper", Paper);
-    add(s, 5, 6, new DeltaETolerance(tr("Of the lowest 90%:")), "Average %1E of the lowest 90%", Threshold);
-    add(s, 6, 7, new DeltaETolerance(tr("Of the highest 10%:")), "Average %1E of the highest 10%", Threshold);
-    add(s, 7, 20, new Tolerance(tr("All patches:")), nullptr, All);
-    add(s, 10, 8, new JapanDeltaETolerance(tr("All patches:"), 6), "Maximum %1E, All patches", All);
-    add(s, 11, 9, new JapanDeltaETolerance(tr("Primaries:"), 5), "Maximum %1E, Primaries", Primaries);
+    s.setName(Texts::tr("Japan Color - 54"));
+    add(s, 1, 1, new JapanDeltaETolerance(Texts::tr("All patches:"), 3), "Average %1E, All patches", All);
+    add(s, 2, 2, new JapanDeltaETolerance(Texts::tr("Paper:")), "Average %1E, Paper", Paper);
+    add(s, 5, 6, new DeltaETolerance(Texts::tr("Of the lowest 90%:")), "Average %1E of the lowest 90%", Threshold);
+    add(s, 6, 7, new DeltaETolerance(Texts::tr("Of the highest 10%:")), "Average %1E of the highest 10%", Threshold);
+    add(s, 7, 20, new Tolerance(Texts::tr("All patches:")), nullptr, All);
+    add(s, 10, 8, new JapanDeltaETolerance(Texts::tr("All patches:"), 6), "Maximum %1E, All patches", All);
+    add(s, 11, 9, new JapanDeltaETolerance(Texts::tr("Primaries:"), 5), "Maximum %1E, Primaries", Primaries);
 }
 
 void QualityStandards::buildJapanColor1617(StandardCriteria& s, int controlWedgeType,
                                            const std::function<QSet<int>(int type, int kind)>& indexMask)
 {
-    s.setName(tr("Japan Color - 1617+22"));
+    s.setName(Texts::tr("Japan Color - 1617+22"));
     // Every mask is a copy made now: the base set of the wedge joined with the set of one kind.
     auto setOf = [&](int kind) { return indexMask ? indexMask(controlWedgeType, kind) : QSet<int>(); };
     const QSet<int> base = setOf(0);
@@ -149,28 +150,28 @@ void QualityStandards::buildJapanColor1617(StandardCriteria& s, int controlWedge
     };
     const QSet<int> mask1 = with({1}), mask2 = with({2}), mask3 = with({3}), mask4 = with({4});
     const QSet<int> outer = controlWedgeType == 14 ? with({3, 1}) : mask3;
-    add(s, 2, 2, new JapanDeltaETolerance(tr("Paper:"), 3), "Average %1E, Paper", Paper, &mask1);
-    add(s, 3, 4, new JapanDeltaETolerance(tr("ISO12642-2:"), 3), "Average %1E, ISO12642-2", Iso12642, &mask3);
-    add(s, 4, 5, new JapanDeltaETolerance(tr("Outer gamut:"), 4), "Average %1E, Outer Gamut", OuterGamut, &outer);
+    add(s, 2, 2, new JapanDeltaETolerance(Texts::tr("Paper:"), 3), "Average %1E, Paper", Paper, &mask1);
+    add(s, 3, 4, new JapanDeltaETolerance(Texts::tr("ISO12642-2:"), 3), "Average %1E, ISO12642-2", Iso12642, &mask3);
+    add(s, 4, 5, new JapanDeltaETolerance(Texts::tr("Outer gamut:"), 4), "Average %1E, Outer Gamut", OuterGamut, &outer);
     // The solids of codes 10 and 18 are picked when the statistic is computed.
-    add(s, 10, 10, new JapanDeltaETolerance(tr("Primaries (CMY):"), 6), "Maximum %1E, Primaries (CMY)", All, &mask4);
-    add(s, 11, 11, new JapanDeltaETolerance(tr("ISO12642-2:"), 6), "Maximum %1E, ISO12642-2", Iso12642, &mask3);
-    add(s, 13, 18, new Tolerance(tr("Primaries (CMY):"), 4), "Maximum %1H, Primaries (CMY)", All, &mask4);
-    add(s, 14, 19, new Tolerance(tr("Grays:"), 1.5), "Maximum %1H, Grays", Grays, &mask2);
-    add(s, 12, 12, new JapanDeltaETolerance(tr("Of the 95% lowest:"), 6), "Maximum %1E of the lowest 95%", Threshold,
+    add(s, 10, 10, new JapanDeltaETolerance(Texts::tr("Primaries (CMY):"), 6), "Maximum %1E, Primaries (CMY)", All, &mask4);
+    add(s, 11, 11, new JapanDeltaETolerance(Texts::tr("ISO12642-2:"), 6), "Maximum %1E, ISO12642-2", Iso12642, &mask3);
+    add(s, 13, 18, new Tolerance(Texts::tr("Primaries (CMY):"), 4), "Maximum %1H, Primaries (CMY)", All, &mask4);
+    add(s, 14, 19, new Tolerance(Texts::tr("Grays:"), 1.5), "Maximum %1H, Grays", Grays, &mask2);
+    add(s, 12, 12, new JapanDeltaETolerance(Texts::tr("Of the 95% lowest:"), 6), "Maximum %1E of the lowest 95%", Threshold,
         &mask3);
-    add(s, 7, 20, new Tolerance(tr("All patches:")), nullptr, All, &base);
+    add(s, 7, 20, new Tolerance(Texts::tr("All patches:")), nullptr, All, &base);
 }
 
 void QualityStandards::buildDisplayQuality(StandardCriteria& s)
 {
-    s.setName(tr("Display Quality"));
-    add(s, 1, 1, new DeltaETolerance(tr("All patches:"), 15), "Average %1E, all patches", All);
-    add(s, 5, 6, new DeltaETolerance(tr("Of the lowest 90%:")), "Average %1E of the lowest 90%", Threshold);
-    add(s, 6, 7, new DeltaETolerance(tr("Of the highest 10%:")), "Average %1E of the highest 10%", Threshold);
-    add(s, 7, 20, new Tolerance(tr("All patches:")), nullptr, All);
-    add(s, 8, 21, new Tolerance(tr("Of the lowest 90%:")), nullptr, Threshold);
-    add(s, 9, 22, new Tolerance(tr("Of the highest 10%:")), nullptr, Threshold);
-    add(s, 10, 8, new DeltaETolerance(tr("All patches:"), 50), "Maximum %1E, all patches", All);
-    add(s, 11, 13, new DeltaETolerance(tr("Of the lowest 90%:")), "Maximum %1E of the lowest 90%", Threshold);
+    s.setName(Texts::tr("Display Quality"));
+    add(s, 1, 1, new DeltaETolerance(Texts::tr("All patches:"), 15), "Average %1E, all patches", All);
+    add(s, 5, 6, new DeltaETolerance(Texts::tr("Of the lowest 90%:")), "Average %1E of the lowest 90%", Threshold);
+    add(s, 6, 7, new DeltaETolerance(Texts::tr("Of the highest 10%:")), "Average %1E of the highest 10%", Threshold);
+    add(s, 7, 20, new Tolerance(Texts::tr("All patches:")), nullptr, All);
+    add(s, 8, 21, new Tolerance(Texts::tr("Of the lowest 90%:")), nullptr, Threshold);
+    add(s, 9, 22, new Tolerance(Texts::tr("Of the highest 10%:")), nullptr, Threshold);
+    add(s, 10, 8, new DeltaETolerance(Texts::tr("All patches:"), 50), "Maximum %1E, all patches", All);
+    add(s, 11, 13, new DeltaETolerance(Texts::tr("Of the lowest 90%:")), "Maximum %1E of the lowest 90%", Threshold);
 }

@@ -74,9 +74,14 @@ private slots:
     void on_sliderTotalInkCoverage_dataChanged(float value);
     void on_sliderMaxiumBlack_dataChanged(float value);
     void on_sliderBlackStart_dataChanged(float value);
-    void on_setBlackWidth_dataChanged(float value);
     void on_chkMaxBlack_stateChanged(int state);
     void on_chkIntelligentBlack_stateChanged(int state);
+
+private:
+    // Handles sliderBlackWidth's dataChanged. Its name matches no object of the form, so it is
+    // connected by hand in the constructor; kept out of the slot list so that the form's
+    // connect-by-name pass does not complain about it.
+    void on_setBlackWidth_dataChanged(float value);
 
 protected:
     void showEvent(QShowEvent* event) override;

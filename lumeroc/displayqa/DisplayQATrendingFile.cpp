@@ -26,15 +26,10 @@ const char* const kEncoding = "ISO-8859-1";
 // Longest file stem; longer keys keep a prefix and a hash of the whole key.
 constexpr int kMaximumStem = 120;
 
-QString tr(const char* text)
-{
-    return DisplayQATrendingFile::tr(text);
-}
-
 // Why a change cannot go ahead, for the user; empty when it can.
 QString damagedMessage(const QString& path)
 {
-    return tr("The trend file %1 cannot be read (it is damaged or not a trend file), so it was not "
+    return DisplayQATrendingFile::tr("The trend file %1 cannot be read (it is damaged or not a trend file), so it was not "
               "changed. Move the file away to start a new trend for this display.")
         .arg(QDir::toNativeSeparators(path));
 }
@@ -62,7 +57,7 @@ TrendBytes readTrendBytes(const QString& path, QByteArray& content, QString& mes
         return TrendBytes::Missing;
     QString reason;
     if (!os::openRegular(file, &reason)) {
-        message = tr("The trend file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), reason);
+        message = DisplayQATrendingFile::tr("The trend file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), reason);
         return TrendBytes::Refused;
     }
     if (file.size() > DisplayQATrendingFile::kMaximumFileSize) {
@@ -89,7 +84,7 @@ bool linkLeavesFolder(const QString& path, QString& message)
     const QString target = info.canonicalFilePath();
     if (!target.isEmpty() && target.startsWith(folder) && !target.mid(folder.size()).contains(QLatin1Char('/')))
         return false;
-    message = tr("The trend file %1 is a link to a file outside the trend folder, so it was not changed.")
+    message = DisplayQATrendingFile::tr("The trend file %1 is a link to a file outside the trend folder, so it was not changed.")
                   .arg(QDir::toNativeSeparators(path));
     return true;
 }
@@ -105,7 +100,7 @@ bool openTrendFile(const QString& path, bool create, QDomDocument& document, QDo
     case TrendBytes::Refused: return false;
     case TrendBytes::Missing:
         if (!create) {
-            message = tr("There is no trend file for this display.");
+            message = DisplayQATrendingFile::tr("There is no trend file for this display.");
             return false;
         }
         break;
@@ -137,7 +132,7 @@ bool writeDocument(const QString& path, const QDomDocument& document, QString& m
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        message = tr("The trend file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        message = DisplayQATrendingFile::tr("The trend file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
     {
@@ -147,7 +142,7 @@ bool writeDocument(const QString& path, const QDomDocument& document, QString& m
         stream.flush();
     }
     if (!file.commit()) {
-        message = tr("The trend file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        message = DisplayQATrendingFile::tr("The trend file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
     return true;
@@ -220,11 +215,11 @@ bool DisplayQATrendingFile::addMeasurement(const QString& displayKey, double ave
 {
     const QString path = trendFilePath(displayKey);
     if (path.isEmpty()) {
-        setMessage(message, tr("The display has no hardware identifier, so its QA trend cannot be kept."));
+        setMessage(message, DisplayQATrendingFile::tr("The display has no hardware identifier, so its QA trend cannot be kept."));
         return false;
     }
     if (!std::isfinite(averageDeltaE) || averageDeltaE < 0) {
-        setMessage(message, tr("The average delta E is not a valid value."));
+        setMessage(message, DisplayQATrendingFile::tr("The average delta E is not a valid value."));
         return false;
     }
     QDomDocument document;
@@ -250,7 +245,7 @@ bool DisplayQATrendingFile::removeMeasurements(const QString& displayKey, const 
     const QString path = trendFilePath(displayKey);
     QDomDocument document;
     QDomElement root;
-    QString why = tr("The display has no hardware identifier, so it has no QA trend.");
+    QString why = DisplayQATrendingFile::tr("The display has no hardware identifier, so it has no QA trend.");
     if (path.isEmpty() || !openTrendFile(path, false, document, root, why)) {
         setMessage(message, why);
         return false;

@@ -488,6 +488,9 @@ void IccProfileForm::setupUi(QWidget* page)
         icon->setPixmap(QPixmap(QString::fromLatin1(iconPath)));
         centred(inner, iconRow, icon);
         text = textLabel(pageWidget, textName, "gray_text");
+        // A narrow window wraps the sentence rather than cutting it.
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignCenter);
         centred(inner, textRow, text);
         stretchV(inner);
         outer->addLayout(inner);
