@@ -303,6 +303,13 @@ CGATSFile* CGATSFile::openForWrite(const QString& path, CGATSOptionsInfo& option
     return create(options);
 }
 
+bool CGATSFile::refuse(const QString& why)
+{
+    if (failure.isEmpty())
+        failure = why;
+    return false;
+}
+
 bool CGATSFile::readLine(QTextStream& stream, QString& line, bool* tooLong)
 {
     if (tooLong)
@@ -425,14 +432,17 @@ void CGATSFile::askMeasurementCondition(CGATSHeaderInfo& header)
 int CGATSFile::readFile(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches,
                         const LoadSteps& steps)
 {
+    failure.clear();
     auto fail = [&](const QString& message) {
         if (!steps.logLocation.isEmpty())
-            CGATSLog::error(steps.logLocation, message);
+            CGATSLog::error(steps.logLocation, failure.isEmpty() ? message : message + QLatin1Char(' ') + failure);
         return int(CGATSError);
     };
     QFile file(path);
-    if (!openBounded(file, steps.logLocation.isEmpty() ? kLocation : steps.logLocation))
+    if (!openBounded(file, steps.logLocation.isEmpty() ? kLocation : steps.logLocation)) {
+        refuse(QStringLiteral("The file cannot be opened, or it is larger than %1 bytes.").arg(maxFileBytes));
         return int(CGATSError);
+    }
     QTextStream stream(&file);
     stream.seek(0);
     // The first piece of a line, so that a file of carriage returns alone (one line) is still known.
@@ -449,8 +459,10 @@ int CGATSFile::readFile(const QString& path, CGATSHeaderInfo& header, QList<KvCT
     spectralPercent = false;
     if (!readBody(stream, header, patches))
         return fail("Error reading CGATS body.");
-    if (steps.requirePatches && patches.isEmpty())
+    if (steps.requirePatches && patches.isEmpty()) {
+        refuse(QStringLiteral("The data block holds no patch."));
         return fail("CGATS file does not contain patch data.");
+    }
     return CGATSLoaded;
 }
 
@@ -583,17 +595,21 @@ bool CGATSFile::readDataLines(QTextStream& stream, const QString& marker, int co
         }
     }
     if (!found)
-        return false;
+        return refuse(QStringLiteral("The file has no %1 line.").arg(marker));
     // The announced count is only an upper bound: the file's own lines decide what is read, and no
     // more than maxDataSets of them.
     for (int i = 0; i < count; ++i) {
-        if (!readLine(stream, line))
-            return false;
+        bool tooLong = false;
+        if (!readLine(stream, line, &tooLong))
+            return refuse(tooLong ? QStringLiteral("Data set %1 is longer than %2 characters.").arg(i + 1).arg(maxLineChars)
+                                  : QStringLiteral("The file ends after %1 of the %2 data sets NUMBER_OF_SETS announces.")
+                                        .arg(i)
+                                        .arg(count));
         if (line.trimmed().startsWith("END_DATA"))
-            return false;
+            return refuse(QStringLiteral("END_DATA after %1 of the %2 data sets NUMBER_OF_SETS announces.").arg(i).arg(count));
         if (i == maxDataSets) {
             CGATSLog::error(kLocation, QString("The file holds more than %1 data sets.").arg(maxDataSets));
-            return false;
+            return refuse(QStringLiteral("The file holds more than %1 data sets.").arg(maxDataSets));
         }
         lines.append(line);
     }
@@ -614,7 +630,9 @@ bool CGATSFile::readBody(QTextStream& stream, CGATSHeaderInfo& header, QList<KvC
         KvCT::Patch patch;
         if (!parseDataLine(lines.at(i), &header, patch)) {
             stream.seek(0);
-            return false;
+            const QString why = failure.isEmpty() ? QStringLiteral("it cannot be read") : failure;
+            failure.clear();
+            return refuse(QStringLiteral("Data set %1: %2.").arg(i + 1).arg(why));
         }
         patch.setIndex(i);
         patches.append(patch);
@@ -658,14 +676,16 @@ bool CGATSFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header
     if (scope == ReadScope::Everything) {
         // The announced count must be the format block's, and every column must be on the line.
         if (header->numberOfFields >= 0 && header->numberOfFields != c.names.size())
-            return false;
+            return refuse(QStringLiteral("NUMBER_OF_FIELDS is %1, the data format names %2 fields")
+                              .arg(header->numberOfFields)
+                              .arg(c.names.size()));
         if (parts.size() < c.names.size())
-            return false;
+            return refuse(QStringLiteral("%1 values, the data format names %2 fields").arg(parts.size()).arg(c.names.size()));
     } else if (parts.size() < header->numberOfFields) {
-        return false;
+        return refuse(QStringLiteral("%1 values, NUMBER_OF_FIELDS is %2").arg(parts.size()).arg(header->numberOfFields));
     }
     if (parts.size() <= c.lastUsed)
-        return false;
+        return refuse(QStringLiteral("%1 values, the fields read need %2").arg(parts.size()).arg(c.lastUsed + 1));
     // A value that is no finite number makes the line (and so the file) unreadable, not a patch of NaN.
     bool finite = true;
     auto value = [&](int column) {
@@ -706,7 +726,7 @@ bool CGATSFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header
             add(new KvCT::LabColorValue(value(c.labL), value(c.lab.at(0)), value(c.lab.at(1)), kIlluminantD50,
                                         kObserver2));
         if (!finite)
-            return false;
+            return refuse(QStringLiteral("a value is not a finite number"));
         if (measured->colorValueCount() > 0)
             patch.insertMeasuredColor(measured.release());
         return true;
@@ -724,7 +744,7 @@ bool CGATSFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header
         case 6: target.reset(new KvCT::SixColorValue(values)); break;
         case 7: target.reset(new KvCT::SevenColorValue(values)); break;
         case 8: target.reset(new KvCT::EightColorValue(values)); break;
-        default: return false;
+        default: return refuse(QStringLiteral("%1 device channels, the program takes 3 to 8").arg(values.size()));
         }
         patch.setTargetColor(target.get());
     }
@@ -757,7 +777,7 @@ bool CGATSFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header
         for (int column : c.spectral)
             values.append(value(column) * scale);
         if (!finite)
-            return false;
+            return refuse(QStringLiteral("a value is not a finite number"));
         auto spectrum = std::make_unique<KvCT::SpectralColorValue>(values, c.spectralRange, header->calibrationStandard);
         const KvCT::WavelengthRange program(36, 380, 10);
         const KvCT::WavelengthRange& own = c.spectralRange;
@@ -766,12 +786,12 @@ bool CGATSFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header
             QVector<double> resampled;
             if (!spectrum->coordinates(program, resampled)
                 || !spectrum->setSpectrum(resampled, program, header->calibrationStandard))
-                return false;
+                return refuse(QStringLiteral("the spectrum cannot be brought onto the program's bands"));
         }
         add(spectrum.release());
     }
     if (!finite)
-        return false;
+        return refuse(QStringLiteral("a value is not a finite number"));
     if (measured->colorValueCount() > 0)
         patch.insertMeasuredColor(measured.release());
     return true;
@@ -819,13 +839,16 @@ bool CGATSFile::collectHeaderLines(QTextStream& stream)
     QString line;
     bool tooLong = false;
     if (!readLine(stream, line, &tooLong) || isSingleLineFile(line))
-        return false;
+        return refuse(tooLong ? QStringLiteral("The first line is longer than %1 characters.").arg(maxLineChars)
+                              : QStringLiteral("The file is empty or one line."));
     do {
         if (line.startsWith("BEGIN_DATA") && !line.startsWith("BEGIN_DATA_FORMAT"))
             break;
         headerLines.append(line);
     } while (readLine(stream, line, &tooLong));
-    return !tooLong;
+    if (tooLong)
+        return refuse(QStringLiteral("Header line %1 is longer than %2 characters.").arg(headerLines.size() + 1).arg(maxLineChars));
+    return true;
 }
 
 bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header)
@@ -970,7 +993,7 @@ bool CGATSFile::parseFieldNames(const QStringList& lines, CGATSHeaderInfo& h)
 {
     const QStringList names = CGATSColumns::formatNames(lines);
     if (names.isEmpty())
-        return false;
+        return refuse(QStringLiteral("The header has no field names between BEGIN_DATA_FORMAT and END_DATA_FORMAT."));
     CGATSColumns& c = h.columns;
     c.assign(names, lines);
     if (!c.spectralProblem.isEmpty())

@@ -181,6 +181,10 @@ public:
     static bool writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int index, const TestChartInfo& chart,
                               const CGATSOptionsInfo& options);
 
+    // Why the last read of this reader failed, for the person who can mend the file ("line 12: 5
+    // values, the format names 7 fields"); empty after a read that succeeded or failed without one.
+    QString readFailure() const { return failure; }
+
     int pageCounter = 0;
     int layoutRows = 0;
     int layoutColumns = 0;
@@ -190,6 +194,11 @@ public:
     bool spectralPercent = false;
 
 protected:
+    // Keeps why for readFailure() (the first reason of a read: later ones follow from it) and
+    // returns false, so that a failing check reads `return refuse(...)`.
+    bool refuse(const QString& why);
+    QString failure;
+
     // Fills headerLines with every line before BEGIN_DATA; false for an empty or single-line file.
     bool collectHeaderLines(QTextStream& stream);
     // Reads the data lines after BEGIN_DATA (at most the announced count, never past END_DATA or the end).

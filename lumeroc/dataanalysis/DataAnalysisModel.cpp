@@ -539,7 +539,9 @@ bool DataAnalysisModel::loadCgats(const QString& path, int set)
         header.calibrationStandard = again.calibrationStandard;
     }
     if (status != CGATSLoaded || loaded.patches.isEmpty())
-        return fail(tr("Error reading CGATS file: %1").arg(path));
+        return fail(tr("Error reading CGATS file: %1\n\n%2")
+                        .arg(path, status == CGATSLoaded ? tr("It holds no patch.") : reader->readFailure())
+                        .trimmed());
     if (set == DataSetB && header.colorSpace >= 0 && WorkflowModel::currentWorkflowType() == WorkflowDataAnalysis
         && int(WorkflowModel::currentColorSpace()) != header.colorSpace)
         return fail(tr("Tried loading CGATS file with incorrect color space: %1").arg(path));

@@ -909,6 +909,7 @@ bool MeasurementModel::applyLoadedMeasurements(Cxf3MeasurementFile* document, Te
 
 int MeasurementModel::loadCgatsFile(const QString& path)
 {
+    m_cgatsFailure.clear();
     CGATSOptionsInfo options;
     std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
     WorkFlow* workflow = WorkFlow::current();
@@ -939,7 +940,8 @@ int MeasurementModel::loadCgatsFile(const QString& path)
         return 2;
     }
     if (status == CGATSError || status == CGATSLayoutMismatch) {
-        logError(__LINE__, QStringLiteral("Error reading CGATS file: %1").arg(path));
+        m_cgatsFailure = reader->readFailure();
+        logError(__LINE__, QStringLiteral("Error reading CGATS file: %1 %2").arg(path, m_cgatsFailure));
         return status;
     }
     logInfo(QStringLiteral("loaded cgats file: %1").arg(path));

@@ -134,6 +134,9 @@ public:
     bool loadMeasurementsFromProfile(const QString& profilePath);
     // 0 loaded, 1 cancelled, 2 or 3 read error, 5 not opened.
     int loadCgatsFile(const QString& path);
+    // Why the last loadCgatsFile that returned an error could not read the file; empty when the
+    // reader gave no reason.
+    QString cgatsLoadFailure() const { return m_cgatsFailure; }
     bool confirmColorSetupChange(const QString& name);
     bool loadMeasurementFiles(const QStringList& paths, QString& errorText);
     virtual bool saveCxfFile(const QString& path);
@@ -204,6 +207,7 @@ protected:
     bool m_barcodeEnabled = false;
     bool m_measuredColorOnly = false;
     bool m_workflowStartPending = false;
+    QString m_cgatsFailure;
 };
 
 // Places the chart's patches column-major over all rows of the chart, rows running on from page to

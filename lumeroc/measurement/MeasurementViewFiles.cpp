@@ -141,7 +141,8 @@ void MeasurementViewBase::importCgatsFile(const QString& fileName)
     }
     const int result = m_model->loadCgatsFile(fileName);
     if (result == 2 || result == 3) {
-        warn(tr("Invalid CGATS measurement file"));
+        const QString why = m_model->cgatsLoadFailure();
+        warn(why.isEmpty() ? tr("Invalid CGATS measurement file") : tr("Invalid CGATS measurement file\n\n%1").arg(why));
         return;
     }
     if (result != 0)
@@ -164,8 +165,10 @@ bool MeasurementViewBase::loadMeasurementFileKind(const QString& fileName, QStri
             cancelled = true;
             return false;
         }
-        if (result != 5)
+        if (result != 5) {
+            details = m_model->cgatsLoadFailure();
             return false;
+        }
         // Not CGATS: tab-delimited text, read into a copy of the chart that replaces it on success.
         TestChartInfo copy(*chart());
         TabDelimitedInfo options;

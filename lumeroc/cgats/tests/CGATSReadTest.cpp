@@ -672,4 +672,46 @@ TEST_F(CGATSReadTest, BadInputGivesAStatus)
     EXPECT_EQ(wrapper.load(dir.filePath("missing.txt"), &chart), CGATSError);
 }
 
+// A file that cannot be read says where and why, for the person who has to mend it.
+TEST_F(CGATSReadTest, AFailedReadNamesTheLineAndTheReason)
+{
+    const QString fields = "SAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\tLAB_L\tLAB_A\tLAB_B";
+    const QString good = "1\t0\t0\t0\t0\t95\t0\t-2";
+    auto withSets = [&](const QStringList& lines, int announced) {
+        QByteArray text = ownFile(fields, lines);
+        text.replace(QByteArray("NUMBER_OF_SETS\t") + QByteArray::number(lines.size()),
+                     QByteArray("NUMBER_OF_SETS\t") + QByteArray::number(announced));
+        return text;
+    };
+    QByteArray fieldCount = ownFile(fields, {good});
+    fieldCount.replace("NUMBER_OF_FIELDS\t8", "NUMBER_OF_FIELDS\t9");
+    const struct
+    {
+        QByteArray text;
+        const char* reason;
+    } cases[] = {
+        {ownFile(fields, {good, "2\t0\t0\t0\t0\t50"}), "Data set 2: 6 values, the data format names 8 fields."},
+        {ownFile(fields, {good, good, "3\t0\t0\t0\t0\tnan\t0\t0"}), "Data set 3: a value is not a finite number."},
+        {fieldCount, "Data set 1: NUMBER_OF_FIELDS is 9, the data format names 8 fields."},
+        {withSets({good, good}, 3), "END_DATA after 2 of the 3 data sets NUMBER_OF_SETS announces."},
+        {QByteArray("CGATS.17\nNUMBER_OF_SETS\t1\nBEGIN_DATA\n1\nEND_DATA\n"),
+         "The header has no field names between BEGIN_DATA_FORMAT and END_DATA_FORMAT."},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(dir, "bad.txt", c.text);
+        CGATSOptionsInfo options;
+        std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
+        ASSERT_NE(reader, nullptr) << c.reason;
+        TestChartInfo chart;
+        CGATSHeaderInfo header;
+        EXPECT_EQ(reader->loadChart(path, &chart, &header), CGATSError) << c.reason;
+        EXPECT_EQ(reader->readFailure().toStdString(), c.reason);
+        // The next good read forgets the reason.
+        const QString fine = writeFile(dir, "good.txt", ownFile(fields, {good}));
+        TestChartInfo again;
+        EXPECT_EQ(reader->loadChart(fine, &again, &header), CGATSLoaded) << c.reason;
+        EXPECT_TRUE(reader->readFailure().isEmpty()) << c.reason;
+    }
+}
+
 } // namespace

@@ -315,14 +315,25 @@ TEST_F(DataAnalysisTest, AFailedLoadKeepsTheSetAndAOneLineFileReadsOnceUnderItsO
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("CTI3\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L\nEND_DATA_FORMAT\nBEGIN_DATA\n1 x\n");
     broken.close();
+    QFile notANumber(path("nan.ti3"));
+    ASSERT_TRUE(notANumber.open(QIODevice::WriteOnly));
+    notANumber.write("CTI3\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                     "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 nan 0 0\nEND_DATA\n");
+    notANumber.close();
     QFile huge(path("huge.ti3"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     huge.write("CTI3 " + QByteArray(1024 * 1024, 'x'));
     huge.close();
-    for (const QString& bad : {path("broken.ti3"), path("huge.ti3"), path("missing.ti3"), path("broken.mxf")}) {
+    for (const QString& bad : {path("broken.ti3"), path("nan.ti3"), path("huge.ti3"), path("missing.ti3"), path("broken.mxf")}) {
         SCOPED_TRACE(qPrintable(bad));
         EXPECT_FALSE(model.loadFile(bad, 1));
         EXPECT_FALSE(model.errorText().isEmpty());
+        // What is wrong with it, not only its name.
+        if (bad.endsWith(QLatin1String("broken.ti3")))
+            EXPECT_TRUE(model.errorText().contains(QLatin1String("It holds no patch."))) << qPrintable(model.errorText());
+        if (bad.endsWith(QLatin1String("nan.ti3")))
+            EXPECT_TRUE(model.errorText().contains(QLatin1String("Data set 1: a value is not a finite number.")))
+                << qPrintable(model.errorText());
         EXPECT_EQ(model.getDataSetA().size(), before);
         EXPECT_EQ(model.getDataSetAName(), name);
         EXPECT_EQ(model.getSelectedMeasurementCondition(1), conditionBefore);
