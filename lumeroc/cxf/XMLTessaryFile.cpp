@@ -145,10 +145,13 @@ XMLTessaryFile::XMLTessaryFile(const TestChartInfo& chartInfo, Logger* log)
 
 XMLTessaryFile::~XMLTessaryFile() = default;
 
-void XMLTessaryFile::logError(int line, const QString& message) const
+void XMLTessaryFile::logError(const QXmlStreamReader* xml, const QString& message) const
 {
+    // Where in the file, for whoever mends it; the file itself when the fault is not at one place.
     if (logger)
-        logger->error(QStringLiteral("XMLTessaryFile.cpp:%1").arg(line), message);
+        logger->error(xml ? QStringLiteral("%1 line %2, column %3").arg(m_path).arg(xml->lineNumber()).arg(xml->columnNumber())
+                          : m_path,
+                      message);
 }
 
 TestChartInfo XMLTessaryFile::testChartInfo() const { return chart; }
@@ -162,23 +165,24 @@ bool XMLTessaryFile::chartLayout(TabroChartLayout& out) const
 
 bool XMLTessaryFile::load(const QString& path)
 {
+    m_path = path;
     layoutValid = false;
     m_patchesRead = 0;
     QFile file(path);
     QString reason;
     if (!os::openRegular(file, &reason)) {
-        logError(__LINE__, QFileInfo::exists(path) ? QStringLiteral("XML file cannot be read: %1").arg(reason)
+        logError(nullptr, QFileInfo::exists(path) ? QStringLiteral("XML file cannot be read: %1").arg(reason)
                                                    : QStringLiteral("XML file does not exist"));
         return false;
     }
     if (file.size() > kMaxFileBytes) {
-        logError(__LINE__, QStringLiteral("XML file too large"));
+        logError(nullptr, QStringLiteral("XML file too large"));
         return false;
     }
     const QByteArray bytes = os::readAtMost(file, kMaxFileBytes + 1);
     file.close();
     if (bytes.size() > kMaxFileBytes) {
-        logError(__LINE__, QStringLiteral("XML file too large"));
+        logError(nullptr, QStringLiteral("XML file too large"));
         return false;
     }
 
@@ -192,7 +196,7 @@ bool XMLTessaryFile::load(const QString& path)
     limits.elements = 5L * kMaxPatches + kMaxPages;
     const std::string shape = os::xmlShapeProblem(bytes.constData(), std::size_t(bytes.size()), limits);
     if (!shape.empty()) {
-        logError(__LINE__, QStringLiteral("XML file content error: %1").arg(QString::fromStdString(shape)));
+        logError(nullptr, QStringLiteral("XML file content error: %1").arg(QString::fromStdString(shape)));
         return false;
     }
 
@@ -211,7 +215,9 @@ bool XMLTessaryFile::load(const QString& path)
                 rootName = xml.name().toString();
         }
         if (xml.hasError() || dtd || rootName.isEmpty()) {
-            logError(__LINE__, QStringLiteral("XML file content error"));
+            logError(&xml, xml.hasError() ? QStringLiteral("XML file content error: %1").arg(xml.errorString())
+                           : dtd          ? QStringLiteral("XML file content error: a document type declaration")
+                                          : QStringLiteral("XML file content error: no element"));
             return false;
         }
     }
@@ -224,11 +230,11 @@ bool XMLTessaryFile::load(const QString& path)
         xml.readNext();
     TestChartInfo read;
     if (!parseHeader(xml, read)) {
-        logError(__LINE__, QStringLiteral("Error calling parseHeader()"));
+        logError(&xml, QStringLiteral("The chart's header or pages cannot be read."));
         return false;
     }
     if (!setUpPatchesInMeasureOrder(read, false) && !setUpPatchesInMeasureOrder(read, true)) {
-        logError(__LINE__, QStringLiteral("Error calling setUpPatchesInMeasureOrder()"));
+        logError(nullptr, QStringLiteral("The chart's patches do not fill its rows and columns in measuring order."));
         layoutValid = false;
         return false;
     }
@@ -252,7 +258,7 @@ bool XMLTessaryFile::parseHeader(QXmlStreamReader& xml, TestChartInfo& out)
         }
     }
     if (header.chartType < 0) {
-        logError(__LINE__, QStringLiteral("Unsupported color space"));
+        logError(&xml, QStringLiteral("Unsupported color space"));
         return false;
     }
     out.setTestChartType(header.chartType);
@@ -351,13 +357,13 @@ bool XMLTessaryFile::parsePages(QXmlStreamReader& xml, TestChartInfo& out, Heade
             continue;
         }
         if (pages >= kMaxPages) {
-            logError(__LINE__, QStringLiteral("Too many pages in Tessary XML file"));
+            logError(&xml, QStringLiteral("Too many pages in Tessary XML file"));
             return false;
         }
         int rows = 0;
         int total = 0;
         if (!parseChartPage(xml, out, patches, rows, total)) {
-            logError(__LINE__, QStringLiteral("Error parsing Tessary XML page"));
+            logError(&xml, QStringLiteral("Error parsing Tessary XML page"));
             return false;
         }
         rowCounts << rows;
@@ -398,27 +404,27 @@ bool XMLTessaryFile::parseChartPage(QXmlStreamReader& xml, TestChartInfo& out, P
 {
     const QXmlStreamAttributes a = xml.attributes();
     if (!toInteger(attr(a, "totalPatches"), totalPatches)) {
-        logError(__LINE__, QStringLiteral("Error converting -totalPatches- in parseChartPage()"));
+        logError(&xml, QStringLiteral("Error converting -totalPatches- in parseChartPage()"));
         return false;
     }
     // The count is the file's word: it is held against the bounds before anything is read.
     if (totalPatches < 0 || totalPatches > kMaxPatches - m_patchesRead) {
-        logError(__LINE__, QStringLiteral("Patch count out of range in parseChartPage(): %1").arg(attr(a, "totalPatches")));
+        logError(&xml, QStringLiteral("Patch count out of range in parseChartPage(): %1").arg(attr(a, "totalPatches")));
         return false;
     }
     const bool rowFirst = attr(a, "Priority").contains(QLatin1String("Row"), Qt::CaseInsensitive);
     int rows = 0, columns = 0, index = 0;
     if (!toInteger(attr(a, "Rows"), rows)) {
-        logError(__LINE__, QStringLiteral("Error converting -Rows- in parseChartPage()"));
+        logError(&xml, QStringLiteral("Error converting -Rows- in parseChartPage()"));
         return false;
     }
     if (!toInteger(attr(a, "Columns"), columns)) {
-        logError(__LINE__, QStringLiteral("Error converting -Columns- in parseChartPage()"));
+        logError(&xml, QStringLiteral("Error converting -Columns- in parseChartPage()"));
         return false;
     }
     if (rows < 1 || rows > kMaxLines || columns < 1 || columns > kMaxLines ||
         qint64(rows) * qint64(columns) < qint64(totalPatches)) {
-        logError(__LINE__, QStringLiteral("Page layout out of range in parseChartPage(): %1 x %2 for %3 patches")
+        logError(&xml, QStringLiteral("Page layout out of range in parseChartPage(): %1 x %2 for %3 patches")
                                .arg(rows).arg(columns).arg(totalPatches));
         return false;
     }
@@ -428,11 +434,11 @@ bool XMLTessaryFile::parseChartPage(QXmlStreamReader& xml, TestChartInfo& out, P
     lines = B;
     emptySlots = A * B - totalPatches;
     if (!toInteger(attr(a, "index"), index)) {
-        logError(__LINE__, QStringLiteral("Error converting -index- in parseChartPage()"));
+        logError(&xml, QStringLiteral("Error converting -index- in parseChartPage()"));
         return false;
     }
     if (index < 0 || index > kMaxPages) {
-        logError(__LINE__, QStringLiteral("Page index out of range in parseChartPage(): %1").arg(index));
+        logError(&xml, QStringLiteral("Page index out of range in parseChartPage(): %1").arg(index));
         return false;
     }
 
@@ -496,7 +502,7 @@ bool XMLTessaryFile::parseChartPage(QXmlStreamReader& xml, TestChartInfo& out, P
 
         const QStringList parts = attr(p, "deviceValues").split(QLatin1Char(' '), Qt::KeepEmptyParts);
         if (parts.size() > 8) {
-            logError(__LINE__, QStringLiteral("Unsupported color space in parseChartPage()"));
+            logError(&xml, QStringLiteral("Unsupported color space in parseChartPage()"));
             return false;
         }
         QVector<double> values;
@@ -505,14 +511,14 @@ bool XMLTessaryFile::parseChartPage(QXmlStreamReader& xml, TestChartInfo& out, P
             if (!toReal(part, v))
                 return false;
             if (v < 0 || v > maximum) {
-                logError(__LINE__, QStringLiteral("Device value out of range in parseChartPage(): %1").arg(part));
+                logError(&xml, QStringLiteral("Device value out of range in parseChartPage(): %1").arg(part));
                 return false;
             }
             values << v;
         }
         ColorValue* target = values.size() == channels ? makeTarget(out.testChartType(), values) : nullptr;
         if (!target) {
-            logError(__LINE__, QStringLiteral("Unsupported color space in parseChartPage()"));
+            logError(&xml, QStringLiteral("Unsupported color space in parseChartPage()"));
             return false;
         }
         patch.addTargetColor(target);
@@ -524,7 +530,7 @@ bool XMLTessaryFile::parseChartPage(QXmlStreamReader& xml, TestChartInfo& out, P
     if (xml.hasError())
         return false;
     if (made != totalPatches) {
-        logError(__LINE__, QStringLiteral("Unequal patch count in parseChartPage()"));
+        logError(&xml, QStringLiteral("Unequal patch count in parseChartPage()"));
         return false;
     }
     m_patchesRead += made;

@@ -46,7 +46,8 @@ private:
     bool parseChartPage(QXmlStreamReader& xml, TestChartInfo& chart, PatchList_t& patches, int& rows,
                         int& totalPatches);
     bool setUpPatchesInMeasureOrder(TestChartInfo& chart, bool offsetLastRow) const;
-    void logError(int line, const QString& message) const;
+    // An error line naming the file and, given the reader, the line and column it stopped at.
+    void logError(const QXmlStreamReader* xml, const QString& message) const;
 
     Logger* logger;
     TestChartInfo chart;
@@ -55,4 +56,5 @@ private:
     int emptySlots = 0;
     QList<int> m_pageRowCounts;
     int m_patchesRead = 0;
+    QString m_path;   // the file being read, for the error lines
 };

@@ -357,13 +357,13 @@ TEST_F(TessaryFileTest, RefusedFilesChangeNothing)
         const char* logLine;   // empty: no line of its own
     };
     const QList<Case> cases = {
-        {"not well-formed", "<root colorSpace=\"CMYK\"><pages>", "XML file content error"},
+        {"not well-formed", "<root colorSpace=\"CMYK\"><pages>", "refused.xml line 1, column 31 : XML file content error: Premature end of document."},
         {"a document type with entities",
          "<?xml version=\"1.0\"?><!DOCTYPE root [<!ENTITY a \"aaaaaaaaaa\">]><root colorSpace=\"&a;CMYK\"><pages/></root>",
          "XML file content error"},
         {"another document element", "<chart colorSpace=\"CMYK\"><pages/></chart>", ""},
         {"no colour space word", tessaryText("Lab", {ok}).toUtf8(), "Unsupported color space"},
-        {"no pages element", "<root colorSpace=\"CMYK\"/>", "Error calling parseHeader()"},
+        {"no pages element", "<root colorSpace=\"CMYK\"/>", "The chart's header or pages cannot be read."},
         {"a comment among the patches", with([](Page& p) { p.extraChildren = "<!-- note -->"; }).toUtf8(),
          "Unequal patch count in parseChartPage()"},
         {"fewer patches than claimed", with([](Page& p) { p.totalPatches = 5; p.rows = 3; }).toUtf8(),
@@ -384,7 +384,7 @@ TEST_F(TessaryFileTest, RefusedFilesChangeNothing)
         {"index missing", with([](Page&) {}).replace("index=\"1\"", "").toUtf8(),
          "Error converting -index- in parseChartPage()"},
         {"page index 0 is never measured", with([](Page& p) { p.index = 0; }).toUtf8(),
-         "Error calling setUpPatchesInMeasureOrder()"},
+         "The chart's patches do not fill its rows and columns in measuring order."},
         {"more patches than places", with([](Page& p) { p.rows = 1; }).toUtf8(), "Page layout out of range"},
         {"Rows x Columns beyond int",
          with([](Page& p) { p.rows = 70000; p.columns = 70000; }).toUtf8(), "Page layout out of range"},
