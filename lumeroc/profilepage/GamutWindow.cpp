@@ -181,7 +181,7 @@ void GamutWindow::extractProfileBoundary(float*& vertices, int*& faces, int& ver
     if (status != 0 || !boundary) {
         failure = QStringLiteral("KvExtractGamutBoundary3DFromProfile failed with status %1 (%2)")
                       .arg(status)
-                      .arg(QLatin1String(KvStatusName(status)));
+                      .arg(QString::fromUtf8(KvLastErrorReason()));
     } else {
         n = KvGetNumberOfGamutBoundaryVertices(boundary);
         m = KvGetNumberOfGamutBoundaryFaces(boundary);

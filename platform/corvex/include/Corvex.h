@@ -113,6 +113,13 @@ enum KvObserver { KV_OBSERVER_2_DEGREE = 0, KV_OBSERVER_10_DEGREE = 1 };
  * The text is static. */
 const char* KvStatusName(int status);
 
+/* Why the last call of this thread that reported a failure failed: a sentence in English (for
+ * example Little CMS's explanation of a damaged profile, or the file's kind when a FIFO is given as a
+ * file), or the status name when the call has none. A call that succeeds leaves it as it was, so it
+ * is read right after a failure. Empty before the thread's first failure; valid until the thread's
+ * next failing call. */
+const char* KvLastErrorReason(void);
+
 /* ---------------------------------------------------------------- strings */
 
 /* A string from NUL-terminated UTF-16. */

@@ -103,9 +103,24 @@ std::string pathOf(KvUniStringRef path)
     return utf8(text);
 }
 
+namespace {
+thread_local std::string lastReason;
+} // namespace
+
+void setLastErrorReason(int status, const std::string& reason)
+{
+    // A failure without a sentence of its own still says which status it was.
+    lastReason = reason.empty() ? std::string(KvStatusName(status)) : reason;
+}
+
 } // namespace corvex
 
 extern "C" {
+
+const char* KvLastErrorReason(void)
+{
+    return corvex::lastReason.c_str();
+}
 
 const char* KvStatusName(int status)
 {

@@ -131,15 +131,30 @@ struct KvGamutBoundary3D {
 
 namespace corvex {
 
-// Thrown inside the engine to end a call with a status; caught at the C boundary.
+// Thrown inside the engine to end a call with a status; caught at the C boundary, where the reason
+// (a sentence for whoever has to act on it: what was found against what was allowed, Little CMS's
+// own message) becomes the thread's KvLastErrorReason.
 struct EngineError {
     int status;
+    std::string reason;
 };
 
 [[noreturn]] inline void fail(int status)
 {
-    throw EngineError{status};
+    throw EngineError{status, std::string()};
 }
+
+[[noreturn]] inline void fail(int status, std::string reason)
+{
+    throw EngineError{status, std::move(reason)};
+}
+
+// The reason of the last call of this thread that failed (errno-like: a call that succeeds leaves it).
+void setLastErrorReason(int status, const std::string& reason);
+
+// Little CMS's message of the last error it reported on this thread since takeLittleCmsMessage
+// last took it (empty when none): a failing profile read gets its explanation from there.
+std::string takeLittleCmsMessage();
 
 // A number read from a document taken as an int, its fraction dropped; one that no int holds is a bad
 // value (a cast would be undefined).
@@ -203,10 +218,13 @@ R guarded(int* status, R fallback, F&& body)
         return result;
     } catch (const EngineError& error) {
         setStatus(status, error.status);
+        setLastErrorReason(error.status, error.reason);
     } catch (const std::bad_alloc&) {
         setStatus(status, CX_MEM_ALLOC_ERROR);
+        setLastErrorReason(CX_MEM_ALLOC_ERROR, "out of memory");
     } catch (...) {
         setStatus(status, CX_UNEXPECTED_EXCEPTION);
+        setLastErrorReason(CX_UNEXPECTED_EXCEPTION, std::string());
     }
     return fallback;
 }

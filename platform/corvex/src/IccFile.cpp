@@ -21,17 +21,28 @@ std::uint32_t bigEndian32(const std::vector<std::uint8_t>& b, std::size_t at)
            std::uint32_t(b[at + 3]);
 }
 
-void quiet(cmsContext, cmsUInt32Number, const char*)
+// Little CMS reports each error once, on the thread of the failing call: kept for that call.
+thread_local std::string littleCmsMessage;
+
+void keepMessage(cmsContext, cmsUInt32Number, const char* text)
 {
+    littleCmsMessage = text ? text : "";
 }
 
 } // namespace
+
+std::string takeLittleCmsMessage()
+{
+    std::string message;
+    message.swap(littleCmsMessage);
+    return message;
+}
 
 cmsContext IccFile::context()
 {
     static cmsContext context = [] {
         cmsContext c = cmsCreateContext(nullptr, nullptr);
-        cmsSetLogErrorHandlerTHR(c, quiet);
+        cmsSetLogErrorHandlerTHR(c, keepMessage);
         installTransformWorkers(c);
         return c;
     }();
@@ -62,16 +73,18 @@ bool IccFile::plausible(const std::vector<std::uint8_t>& b)
 
 std::unique_ptr<IccFile> IccFile::open(const std::string& path)
 {
-    const int fd = os::openRegularFile(path.c_str(), nullptr);
+    std::string why;
+    const int fd = os::openRegularFile(path.c_str(), &why);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0) {
         if (fd >= 0)
             ::close(fd);
-        fail(CX_FILE_OPEN_ERROR);
+        fail(CX_FILE_OPEN_ERROR, path + ": " + (why.empty() ? std::string("cannot be opened") : why));
     }
     if (info.st_size < 132 || std::uint64_t(info.st_size) > kMaxSize) {
         ::close(fd);
-        fail(CX_NOT_VALID_ICC);
+        fail(CX_NOT_VALID_ICC, path + ": " + std::to_string(info.st_size) + " bytes, a profile has 132 to "
+                                   + std::to_string(kMaxSize) + " bytes");
     }
     std::FILE* file = ::fdopen(fd, "rb");
     if (!file) {
@@ -89,12 +102,16 @@ std::unique_ptr<IccFile> IccFile::open(const std::string& path)
 std::unique_ptr<IccFile> IccFile::fromMemory(std::vector<std::uint8_t> bytes)
 {
     if (!plausible(bytes))
-        fail(CX_NOT_VALID_ICC);
+        fail(CX_NOT_VALID_ICC, "not a profile: its header or tag table does not fit its size");
     std::unique_ptr<IccFile> file(new IccFile);
     file->m_bytes = std::move(bytes);
+    takeLittleCmsMessage();
     file->m_profile = cmsOpenProfileFromMemTHR(context(), file->m_bytes.data(), cmsUInt32Number(file->m_bytes.size()));
-    if (!file->m_profile)
-        fail(CX_NOT_VALID_ICC);
+    if (!file->m_profile) {
+        const std::string message = takeLittleCmsMessage();
+        fail(CX_NOT_VALID_ICC, message.empty() ? std::string("Little CMS cannot read the profile")
+                                               : "Little CMS cannot read the profile: " + message);
+    }
     return file;
 }
 

@@ -7,6 +7,8 @@
 #include "CorvexPrinter.h"
 #include "HostileInput.h"
 
+#include <iostream>
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -679,10 +681,62 @@ TEST(HostileFiles, OnlyRegularFilesAreRead)
         int status = -1;
         expectBounded(measureCall([&] { status = readImage(f.path); }), "image from a " + f.what);
         EXPECT_EQ(status, CX_FILE_OPEN_ERROR) << f.what;
+        // The reason says what was given instead of a file.
+        const std::string kind = f.what == "FIFO" ? "a FIFO" : "a " + f.what;
+        EXPECT_EQ(std::string(KvLastErrorReason()), f.path + ": " + kind + ", not a file");
         String name = string(f.path);
         KvProfileRef profile = KvProfileFromPathCreate(name.get(), &status);
         EXPECT_EQ(profile, nullptr) << f.what;
         EXPECT_EQ(status, CX_FILE_OPEN_ERROR) << f.what;
+        EXPECT_EQ(std::string(KvLastErrorReason()), f.path + ": " + kind + ", not a file");
+    }
+}
+
+// A profile that cannot be read says why: its size, its header, or Little CMS's own explanation.
+TEST(HostileFiles, ARefusedProfileSaysWhy)
+{
+    QTemporaryDir dir;
+    const TestProfiles profiles;
+    const std::string good = lumeroc::test::fileBytes(profiles.srgb());
+    ASSERT_GT(good.size(), 200u);
+    auto put32 = [](std::string& b, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + std::size_t(i)] = char((v >> (24 - 8 * i)) & 0xFF);
+    };
+    std::string badTag = good;
+    put32(badTag, 132 + 4, std::uint32_t(good.size() + 16));   // the first tag past the end
+    // More tags than Little CMS takes (100), all on one small XYZ tag: the header and table fit.
+    const std::uint32_t tags = 101, data = 132 + tags * 12, size = data + 20;
+    std::string manyTags = good.substr(0, 128) + std::string(size - 128, '\0');
+    put32(manyTags, 0, size);
+    put32(manyTags, 128, tags);
+    for (std::uint32_t i = 0; i < tags; ++i) {
+        put32(manyTags, 132 + i * 12, 0x41000000u + i);
+        put32(manyTags, 132 + i * 12 + 4, data);
+        put32(manyTags, 132 + i * 12 + 8, 20);
+    }
+    manyTags.replace(data, 4, "XYZ ");
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"short", good.substr(0, 100), "100 bytes, a profile has 132 to"},
+        {"tag past the end", badTag, "not a profile: its header or tag table does not fit its size"},
+        {"too many tags", manyTags, "Little CMS cannot read the profile: "},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.path().toStdString() + "/bad.icc";
+        writeBytes(path, c.bytes);
+        String name = string(path);
+        int status = 0;
+        KvProfileRef profile = KvProfileFromPathCreate(name.get(), &status);
+        EXPECT_EQ(profile, nullptr) << c.name;
+        EXPECT_NE(status, CX_SUCCESS) << c.name;
+        EXPECT_NE(std::string(KvLastErrorReason()).find(c.reason), std::string::npos)
+            << c.name << ": " << KvLastErrorReason();
+        std::cout << "[ reason   ] " << c.name << ": " << KvLastErrorReason() << "\n";
     }
 }
 

@@ -46,9 +46,10 @@ enum class FileKind { Tiff, Jpeg, Other };
 FileKind kindOf(const std::string& path)
 {
     // Only a regular file: a FIFO would hold the open until a writer came, a device never ends.
-    const int fd = os::openRegularFile(path.c_str(), nullptr);
+    std::string why;
+    const int fd = os::openRegularFile(path.c_str(), &why);
     if (fd < 0)
-        fail(CX_FILE_OPEN_ERROR);
+        fail(CX_FILE_OPEN_ERROR, path + ": " + (why.empty() ? std::string("cannot be opened") : why));
     unsigned char m[4] = {0, 0, 0, 0};
     const ssize_t got = ::read(fd, m, 4);
     ::close(fd);
