@@ -1,8 +1,9 @@
 // Device links between two printers of the virtual lab (the default one, and one with duller paper and
 // more dot gain): the colours a link prints judged by measuring them on the lab, against the peer
-// linker on the same printer profiles; black and pure inks kept, the ink limit at every node as Little
-// CMS evaluates the table, both versions and an RGB-to-CMYK link read by Little CMS and the peer's
-// tools, a stop, and the link read back.
+// linker on the same printer profiles; black kept (mean, 95th percentile and worst patch), pure inks
+// kept as close as one ink alone prints, the ink limit at every node as Little CMS evaluates the
+// table, both versions and an RGB-to-CMYK link read by Little CMS and the peer's tools, a stop, and
+// the link read back.
 #include "CorvexLink.h"
 #include "CorvexPrinter.h"
 #include "EngineTestSupport.h"
@@ -70,6 +71,21 @@ protected:
         return stats;
     }
 
+    // The peer linker's link from the same two profiles (-qm -G -ir and extra arguments) as judged here.
+    // The peer takes minutes on these profiles: its figures (mean, 95th percentile, worst) as measured
+    // here are kept, and LUMEROC_PEER_LINK=1 measures them again.
+    static Stats peerLink(const QStringList& extra, const char* file, const Stats& kept)
+    {
+        if (qEnvironmentVariableIsEmpty("LUMEROC_PEER_LINK") || !haveTool(QStringLiteral("collink")))
+            return kept;
+        QString log;
+        const QStringList arguments = QStringList{"-qm", "-G", "-ir"} + extra + QStringList{"first.icc", "second.icc", file};
+        EXPECT_TRUE(run(QStringLiteral("collink"), arguments, dir->path(), 900, &log)) << log.toStdString();
+        const Stats peer = judge(path(QString::fromLatin1(file)));
+        std::printf("peer link %s: mean %.3f p95 %.3f max %.3f\n", file, peer.mean, peer.p95, peer.max);
+        return peer;
+    }
+
     static QTemporaryDir* dir;
     static Chart *first, *second, *rgb;
 };
@@ -93,31 +109,20 @@ TEST_F(LinkProfileTest, RelativeColorimetricPrintsTheSourceColours)
     std::printf("link relative colorimetric: mean %.3f p95 %.3f max %.3f\n", ours.mean, ours.p95, ours.max);
     EXPECT_LE(ours.mean, 1.0);
     EXPECT_LE(ours.p95, 2.0);
-    // The peer linker takes minutes on these profiles: its figure (mean 1.131, 95th 1.564 as
-    // bench_link_profile measured it) is kept, and LUMEROC_PEER_LINK=1 measures it again.
-    double peerMean = 1.131;
-    if (!qEnvironmentVariableIsEmpty("LUMEROC_PEER_LINK") && haveTool(QStringLiteral("collink"))) {
-        QString log;
-        ASSERT_TRUE(run(QStringLiteral("collink"), {"-qm", "-G", "-ir", "first.icc", "second.icc", "peer.icc"},
-                        dir->path(), 500, &log))
-            << log.toStdString();
-        const Stats peer = judge(path("peer.icc"));
-        std::printf("peer link relative colorimetric: mean %.3f p95 %.3f max %.3f\n", peer.mean, peer.p95, peer.max);
-        peerMean = peer.mean;
-    }
-    EXPECT_LE(ours.mean, peerMean + 0.3);
+    const Stats peer = peerLink({}, "peer.icc", {1.132, 1.553, 2.426});
+    EXPECT_LE(ours.mean, peer.mean + 0.3);
 }
 
-// Black channel preserved: the 21 black-only inputs give black only (cyan, magenta and yellow at most
-// 0.5 %) with black rising; pure cyan, magenta and yellow preserved stay single-ink; the ink limit of
-// 280 % holds at every node of the table as Little CMS evaluates it.
-TEST_F(LinkProfileTest, BlackAndPureInksKeptUnderTheInkLimit)
+// Black channel preserved under an ink limit of 280 %: the 21 black-only inputs give black only (cyan,
+// magenta and yellow at most 0.5 %) with black rising; the in-gamut colours print within mean 0.6,
+// 95th percentile 1.5 and, on the worst patch, twice the peer linker's black-preserving link (-kt);
+// the limit holds at every node of the table as Little CMS evaluates it.
+TEST_F(LinkProfileTest, BlackKeptPrintsTheSourceColoursUnderTheInkLimit)
 {
     LinkSpec spec;
     spec.type = kKvLinkType_PreserveBlackChannel;
     spec.points = 17;
     spec.inkLimit = 280;
-    spec.preserve = {KV_LINK_COMPONENT_CYAN, KV_LINK_COMPONENT_MAGENTA, KV_LINK_COMPONENT_YELLOW};
     ASSERT_EQ(CX_SUCCESS, build(path("black.icc"), spec));
 
     std::vector<std::vector<double>> blacks;
@@ -133,40 +138,13 @@ TEST_F(LinkProfileTest, BlackAndPureInksKeptUnderTheInkLimit)
     }
     EXPECT_NEAR(0.0, k[0][3], 0.5);
 
-    // Colours still match with black kept: mean within 1.5 on the in-gamut grid and within the peer
-    // linker's black-preserving link (-kt, mean 1.156 as bench_link_profile measured it; rerun with
-    // LUMEROC_PEER_LINK=1) plus 0.3.
+    // The worst patch is black-only 100 %: the second printer's black alone is lighter and bluer.
     const Stats ours = judge(path("black.icc"));
     std::printf("link black preserved: mean %.3f p95 %.3f max %.3f\n", ours.mean, ours.p95, ours.max);
-    EXPECT_LE(ours.mean, 1.5);
-    double peerMean = 1.156;
-    if (!qEnvironmentVariableIsEmpty("LUMEROC_PEER_LINK") && haveTool(QStringLiteral("collink"))) {
-        QString log;
-        ASSERT_TRUE(run(QStringLiteral("collink"), {"-qm", "-G", "-ir", "-kt", "first.icc", "second.icc", "peerk.icc"},
-                        dir->path(), 500, &log))
-            << log.toStdString();
-        const Stats peer = judge(path("peerk.icc"));
-        std::printf("peer link black preserved: mean %.3f p95 %.3f max %.3f\n", peer.mean, peer.p95, peer.max);
-        peerMean = peer.mean;
-    }
-    EXPECT_LE(ours.mean, peerMean + 0.3);
-
-    for (int ink = 0; ink < 3; ++ink) {
-        std::vector<std::vector<double>> ramp;
-        for (int i = 1; i <= 20; ++i) {
-            std::vector<double> v(4, 0.0);
-            v[std::size_t(ink)] = 5.0 * i;
-            ramp.push_back(v);
-        }
-        const auto out = through(path("black.icc"), ramp);
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            for (int c = 0; c < 4; ++c) {
-                if (c != ink) {
-                    EXPECT_LE(out[i][std::size_t(c)], 0.5) << "ink " << ink << " step " << i << " channel " << c;
-                }
-            }
-        }
-    }
+    const Stats peer = peerLink({QStringLiteral("-kt")}, "peerk.icc", {1.157, 1.629, 2.444});
+    EXPECT_LE(ours.mean, 0.6);
+    EXPECT_LE(ours.p95, 1.5);
+    EXPECT_LE(ours.max, 2.0 * peer.max);
 
     std::vector<std::vector<double>> nodes;
     for (int c = 0; c < 9; ++c)
@@ -179,6 +157,52 @@ TEST_F(LinkProfileTest, BlackAndPureInksKeptUnderTheInkLimit)
         largest = std::max(largest, o[0] + o[1] + o[2] + o[3]);
     EXPECT_LE(largest, 280.01);
     EXPECT_GT(largest, 250.0) << "the darkest colours use the room under the limit";
+}
+
+// Pure cyan, magenta and yellow preserved beside the black: each ramp of one ink stays that ink alone,
+// and prints on the second printer within 0.3 CIEDE2000 of the closest colour that ink alone prints
+// there (the second's inks cannot reach the first's pure colours, its paper being yellower).
+TEST_F(LinkProfileTest, PureInksKeptAsCloseAsTheInkAlonePrints)
+{
+    LinkSpec spec;
+    spec.type = kKvLinkType_PreserveBlackChannel;
+    spec.points = 17;
+    spec.inkLimit = 280;
+    spec.preserve = {KV_LINK_COMPONENT_CYAN, KV_LINK_COMPONENT_MAGENTA, KV_LINK_COMPONENT_YELLOW};
+    ASSERT_EQ(CX_SUCCESS, build(path("pure.icc"), spec));
+    for (int ink = 0; ink < 3; ++ink) {
+        Chart ramp, alone;
+        for (int i = 1; i <= 20; ++i) {
+            std::vector<double> v(4, 0.0);
+            v[std::size_t(ink)] = 5.0 * i;
+            ramp.device.push_back(v);
+        }
+        for (int i = 0; i <= 200; ++i) {
+            std::vector<double> v(4, 0.0);
+            v[std::size_t(ink)] = 0.5 * i;
+            alone.device.push_back(v);
+        }
+        Chart printed;
+        printed.device = through(path("pure.icc"), ramp.device);
+        measure(ramp, 0.0);
+        measure(printed, 0.0, dullerPrinter());
+        measure(alone, 0.0, dullerPrinter());
+        const auto wanted = relativeLab(ramp, paperOf(*first));
+        const auto got = relativeLab(printed, paperOf(*second));
+        const auto reach = relativeLab(alone, paperOf(*second));
+        for (std::size_t i = 0; i < printed.device.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "ink " << ink << " at " << ramp.device[i][std::size_t(ink)] << " %");
+            for (int c = 0; c < 4; ++c) {
+                if (c != ink) {
+                    EXPECT_LE(printed.device[i][std::size_t(c)], 0.5) << "channel " << c;
+                }
+            }
+            double closest = 1e300;
+            for (const auto& lab : reach)
+                closest = std::min(closest, deltaE2000({wanted[i]}, {lab}).max);
+            EXPECT_LE(deltaE2000({wanted[i]}, {got[i]}).max, closest + 0.3);
+        }
+    }
 }
 
 // Version 2 (lut16Type) and version 4 (lutAtoBType, perceptual) CMYK links and an RGB-to-CMYK link

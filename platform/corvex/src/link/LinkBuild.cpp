@@ -127,14 +127,10 @@ private:
     double m_inBlackY = 0, m_outBlackY = 0;
 };
 
-double squaredError(const Vec3& a, const Vec3& b)
-{
-    const double d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
-    return d0 * d0 + d1 * d1 + d2 * d2;
-}
-
-// The amounts of a few channels (the others fixed in y) whose colour on the grid is closest to target,
-// under the cap on the total: a coarse search, then pattern steps that halve.
+// The amounts of a few channels (the others fixed in y) whose colour on the grid is closest to target
+// by CIEDE2000, under the cap on the total: a coarse search, then pattern steps that halve. A kept ink
+// seldom reaches the colour it stands for on another printer; by Lab distance the search would trade
+// lightness for the hue the ink cannot change, and miss the closest colour the eye sees.
 void solveChannels(const DeviceGrid& grid, const std::vector<int>& channels, const Vec3& target, double cap, double* y)
 {
     double fixedSum = 0;
@@ -157,7 +153,7 @@ void solveChannels(const DeviceGrid& grid, const std::vector<int>& channels, con
             v[std::size_t(channels[0])] = double(i) / steps;
             if (!allowed(v.data()))
                 continue;
-            const double e = squaredError(grid(v.data()), target);
+            const double e = ColorMath::deltaE2000(grid(v.data()), target, 1, 1, 1);
             if (e < bestError) {
                 bestError = e;
                 best = v;
@@ -170,7 +166,7 @@ void solveChannels(const DeviceGrid& grid, const std::vector<int>& channels, con
                 v[std::size_t(channels[1])] = double(j) / steps;
                 if (!allowed(v.data()))
                     continue;
-                const double e = squaredError(grid(v.data()), target);
+                const double e = ColorMath::deltaE2000(grid(v.data()), target, 1, 1, 1);
                 if (e < bestError) {
                     bestError = e;
                     best = v;
@@ -187,7 +183,7 @@ void solveChannels(const DeviceGrid& grid, const std::vector<int>& channels, con
                     v[std::size_t(c)] = std::min(1.0, std::max(0.0, v[std::size_t(c)] + sign * step));
                     if (!allowed(v.data()))
                         continue;
-                    const double e = squaredError(grid(v.data()), target);
+                    const double e = ColorMath::deltaE2000(grid(v.data()), target, 1, 1, 1);
                     if (e < bestError - 1e-12) {
                         bestError = e;
                         best = v;
