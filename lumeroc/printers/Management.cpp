@@ -193,13 +193,18 @@ void Management::showEvent(QShowEvent* event)
 
 void Management::fillPrinterList()
 {
-    const QStringList names = printerNames() ? printerNames()() : PrinterListUtil::installedPrinterNames();
     const QString current = m_printerList->currentText();
     m_printerList->clear();
     m_label->setText(text("Select Printer:"));
-    for (const QString& name : names) {
-        if (name.contains(QLatin1String(kModel), Qt::CaseInsensitive))
-            m_printerList->addItem(name, QVariant());
+    if (printerNames()) {
+        for (const QString& name : printerNames()())
+            if (name.contains(QLatin1String(kModel), Qt::CaseInsensitive))
+                m_printerList->addItem(name, QVariant());
+    } else {
+        // A queue name holds no blank: a queue of the partner model is known by its driver too.
+        for (const ThreeStringRecord& queue : PrinterListUtil::instance()->reload())
+            if (queue.name.contains(QLatin1String(kModel), Qt::CaseInsensitive) || PrinterListUtil::isPartnerPrinter(queue.driverName))
+                m_printerList->addItem(queue.name, QVariant());
     }
     if (m_printerList->count() == 0)
         m_label->setText(text("Select Printer:\tNo Hemblor Dastrin 7800 print drivers found!"));

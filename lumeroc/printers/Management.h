@@ -15,7 +15,8 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// The partner printer's profile management: the installed print queues of the partner model, the
+// The partner printer's profile management: the installed print queues of the partner model (by name
+// or by driver, read again each time the page is shown), the
 // printer's address (the setting "PartnerPrinterAddress") and, in a table, the profile names (colour
 // modes) the printer reports on its attribute page. "Add..." sends a device link to the printer as a
 // colour mode of its own (the PostScript download over the raw print port), "Delete" takes the chosen
