@@ -157,6 +157,7 @@ Management::Management(QWidget* parent) : QWidget(parent), m_sender(std::make_un
     connect(m_btnDelete, &QPushButton::clicked, this, &Management::deleteProfile);
     connect(m_btnSave, &QPushButton::clicked, this, &Management::saveDownload);
     connect(m_profileList, &QTableWidget::itemSelectionChanged, this, &Management::updateButtons);
+    connect(m_printerList, QOverload<int>::of(&QComboBox::activated), this, &Management::proposeAddress);
     connect(m_sender.get(), &PrintSender::sgDone, this, [this](int wait) {
         m_status->setText(text("Sent. Asking the printer again in %1 s...").arg(wait / 1000));
         // The printer takes its time to run the job before its page shows the change.
@@ -210,6 +211,21 @@ void Management::fillPrinterList()
         m_label->setText(text("Select Printer:\tNo Hemblor Dastrin 7800 print drivers found!"));
     else if (m_printerList->findText(current) >= 0)
         m_printerList->setCurrentIndex(m_printerList->findText(current));
+    proposeAddress();
+}
+
+void Management::proposeAddress()
+{
+    // Without an address of its own the page takes the host of the chosen queue's device.
+    if (!address().isEmpty() || m_printerList->currentText().isEmpty() || printerNames())
+        return;
+    const QString host = PrinterListUtil::instance()->hostOf(m_printerList->currentText());
+    if (host.isEmpty() || !HTTPHandler::isPlainHost(host))
+        return;
+    m_address->setText(host);
+    QuorlenSettings::instance()->setValue(QString::fromLatin1(kAddressKey), host);
+    if (m_profileList->columnCount() > 0)
+        query();
 }
 
 QString Management::address() const

@@ -16,12 +16,13 @@ class QPushButton;
 class QTableWidget;
 
 // The partner printer's profile management: the installed print queues of the partner model (by name
-// or by driver, read again each time the page is shown), the
-// printer's address (the setting "PartnerPrinterAddress") and, in a table, the profile names (colour
-// modes) the printer reports on its attribute page. "Add..." sends a device link to the printer as a
-// colour mode of its own (the PostScript download over the raw print port), "Delete" takes the chosen
-// colour mode off the printer again, "Save..." writes a link's download into a file instead (to be
-// printed to the partner printer later); after a send the printer is asked again.
+// or by driver, read again each time the page is shown), the printer's address (the setting
+// "PartnerPrinterAddress", taken from the chosen queue's device while it has none) and, in a table,
+// the profile names (colour modes) the printer reports on its attribute page. "Add..." sends a device
+// link to the printer as a colour mode of its own (the PostScript download over the raw print port),
+// "Delete" takes the chosen colour mode off the printer again, "Save..." writes a link's download
+// into a file instead (to be printed to the partner printer later); after a send the printer is
+// asked again.
 class Management : public QWidget
 {
     Q_OBJECT
@@ -58,6 +59,7 @@ private:
     enum class Change { None, Added, Deleted };
 
     void fillPrinterList();
+    void proposeAddress();
     void onFailed(const QString& reason);
     QString address() const;
     void updateButtons();

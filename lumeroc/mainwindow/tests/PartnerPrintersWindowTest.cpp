@@ -1,9 +1,10 @@
 // The partner printers' profile management through the window of the program started the real way,
 // as a user takes it: a queue of the partner model installed on the room's scheduler while the
 // program runs, the printer itself on loopback (its attribute page and its raw port, its jobs run by
-// Ghostscript). Advanced, Partner Printers..., Manage: the queue is listed, the printer's address
-// typed, Add... sends a device link from the user's colour folder (the printer then lists it as a
-// colour mode), Delete takes it off again, Save... writes the link's download into a file.
+// Ghostscript). Advanced, Partner Printers..., Manage: the queue is listed (its host proposed as the
+// printer's address), the address with the printer's port typed, Add... sends a device link from the
+// user's colour folder (the printer then lists it as a colour mode), Delete takes it off again,
+// Save... writes the link's download into a file.
 #include "PartnerPrinterFake.h"
 #include "ProfilesDirectory.h"
 #include "WindowTest.h"
@@ -64,7 +65,7 @@ TEST(PartnerPrintersWindow, APrinterAddedALinkSentToItAndDeletedAgainThroughTheB
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kPpd);
     }
-    ASSERT_TRUE(room().cups()->addQueue(QString::fromLatin1(kQueue), QStringLiteral("file:///dev/null"), ppd, &error))
+    ASSERT_TRUE(room().cups()->addQueue(QString::fromLatin1(kQueue), QStringLiteral("socket://127.0.0.1:9/?snmp=false"), ppd, &error))
         << error.toStdString();
     lumeroc::test::PartnerPrinterFake printer;
     QDir().mkpath(ProfilesDirectory::userColorFolder());
@@ -86,10 +87,13 @@ TEST(PartnerPrintersWindow, APrinterAddedALinkSentToItAndDeletedAgainThroughTheB
             items << queues->itemText(i);
         return items;
     }());
-    EXPECT_FALSE(window.byName(QStringLiteral("btnAdd"))->isEnabled()) << "no printer to send to yet";
+    // The address proposed from the queue's device (the printer itself answers on a port of its own).
+    auto* address = window.byName<QLineEdit>(QStringLiteral("_printerAddress"));
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(QStringLiteral("127.0.0.1"), address->text());
 
     // The printer added: its address typed.
-    ASSERT_TRUE(window.type(window.byName(QStringLiteral("_printerAddress")), printer.address(), true));
+    ASSERT_TRUE(window.type(address, printer.address(), true));
     ASSERT_TRUE(WindowDriver::waitFor([&] { return statusOf(window).contains(QStringLiteral("reports no profiles")); }, kWaitMs))
         << statusOf(window).toStdString();
     EXPECT_TRUE(window.byName(QStringLiteral("btnAdd"))->isEnabled());
