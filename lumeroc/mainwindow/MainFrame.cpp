@@ -1570,7 +1570,6 @@ void MainFrame::on_btnScannerProfiling_clicked()
 
 void MainFrame::onEasyModeDisplayProfilingButtonClicked() { startWorkflow(WorkflowEasyDisplayProfile, ChartColorSpaceNone); }
 void MainFrame::onEasyModeProjectorProfilingButtonClicked() { startWorkflow(WorkflowEasyProjectorProfile, ChartColorSpaceNone); }
-void MainFrame::onEasyModePrinterProfilingButtonClicked() { startWorkflow(WorkflowPrinterProfileEasy, ChartColorSpaceCMYK); }
 void MainFrame::onEasyModeScannerProfilingButtonClicked() { startWorkflow(WorkflowEasyScannerProfile, ChartColorSpaceRGB); }
 void MainFrame::onIterativeDisplay() { startWorkflow(WorkflowDisplayProfile, ChartColorSpaceNone); }
 void MainFrame::onIterativeDisplayQA() { startWorkflow(WorkflowDisplayQA, ChartColorSpaceNone); }

@@ -1,6 +1,7 @@
 // The installed printers in the main window: the colour-space combo lists them after its colour
 // spaces (read again each time the combo is opened), a printer chosen there sets the chart colour
-// space its charts print in, and step 5 of basic-mode printer profiling shows the printer page.
+// space its charts print in, and step 5 of basic-mode printer profiling shows the printer page (the
+// printer models' redraws held back from the basic-mode printer button until the page shows).
 #include "MainFrame.h"
 
 #include "Customization.h"
@@ -14,6 +15,7 @@
 #include "PembrelTestChartView.h"
 #include "PrinterListUtil.h"
 #include "SlidingStackedWidget.h"
+#include "TestChartModel.h"
 #include "WorkflowModel.h"
 #include "WorkflowView.h"
 
@@ -182,6 +184,25 @@ bool MainFrame::printerStepServes(eWorkflowType type) const
         return m_consumer != nullptr;
     default:
         return true;
+    }
+}
+
+void MainFrame::onEasyModePrinterProfilingButtonClicked()
+{
+    // The printer models' redraws are held back while the workflow starts (the pages behind them
+    // are hidden); the basic-mode printer page lifts the hold when it is shown.
+    TestChartModel* chartModel = m_easyModePrinterPage ? m_easyModePrinterPage->model() : nullptr;
+    if (m_printer)
+        m_printer->patchSetModel.setEasyModeSetup(true);
+    if (chartModel)
+        chartModel->setEasyModeSetup(true);
+    startWorkflow(WorkflowPrinterProfileEasy, ChartColorSpaceCMYK);
+    // A start that did not reach the page must not leave the hold behind.
+    if (currentStep() != StepEasyModePrinterSelect || WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileEasy) {
+        if (m_printer)
+            m_printer->patchSetModel.setEasyModeSetup(false);
+        if (chartModel)
+            chartModel->setEasyModeSetup(false);
     }
 }
 

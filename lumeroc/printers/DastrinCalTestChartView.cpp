@@ -33,6 +33,10 @@ DastrinCalTestChartView::DastrinCalTestChartView(PembrelPatchSetModel* patchSetM
     // chosen here (the first at start) is applied whenever the page is shown, not while the window
     // builds its pages.
     f.cbMeasurementDevices->setCurrentIndex(0);
+    // Choosing the size already shown makes that chart too (the predefined chart is on show until a
+    // size is chosen).
+    connect(f.cbTestChartSize, QOverload<int>::of(&QComboBox::activated), this,
+            &DastrinCalTestChartView::on_cbTestChartSize_currentIndexChanged);
     // The page bar steps through the chart's pages.
     connect(f.pageBackButton, &QPushButton::clicked, this, [this] {
         TestChartModel* model = this->testChartModel();
@@ -79,12 +83,18 @@ void DastrinCalTestChartView::showEvent(QShowEvent* event)
     f.measurementDeviceWidget->show();
     f.pageNumberWidget->show();
     f.paperNameWidget->hide();
+    // The chart size chosen on an earlier visit holds again (the consumer page goes back to the
+    // predefined chart when it is shown).
+    if (m_chartSizeChosen) {
+        const QSignalBlocker quiet(patchSetModel());
+        const int count = patchCountForChartSize(f.cbTestChartSize->currentIndex());
+        if (count != patchSetModel()->requestedPatchCount())
+            patchSetModel()->setPatchCount(count);
+    }
     // The chart record is shared with the other printer pages: when it does not hold this
     // workflow's chart (none yet, or another page's), the chart is made afresh for the workflow's
     // colour space, so that the preview and Print have the chart the page offers.
-    const TestChartInfo* chart = testChartModel()->testChartInfo();
-    const int wantedType = WorkflowModel::currentColorSpace() == ChartColorSpaceRGB ? 0 : 4;
-    if (chart->testChartType() != wantedType || chart->patchCount() != PembrelPatchSetModel::kPatchCount)
+    if (!patchSetModel()->holdsChart())
         patchSetModel()->workflowTypeChanged(true);
     on_cbMeasurementDevices_activated(std::max(0, f.cbMeasurementDevices->currentIndex()));
     updatePageBar();
@@ -107,6 +117,8 @@ void DastrinCalTestChartView::on_cbMeasurementDevices_activated(int index)
 
 void DastrinCalTestChartView::on_cbTestChartSize_currentIndexChanged(int index)
 {
+    // The chart is made with that many patches: the preview, the page bar and Print follow it.
+    m_chartSizeChosen = true;
     const int count = patchCountForChartSize(index);
     if (count != patchSetModel()->patchCount())
         patchSetModel()->setPatchCount(count);

@@ -5,7 +5,8 @@
 // The printer page of the partner-printer calibration: the consumer-instrument test chart page with
 // the instrument the chart is laid out for, the chart size and the page bar shown. Showing the page
 // applies no printer, so the calibration workflow the window started stays until a printer is chosen;
-// it lays the chart out for the instrument in its list.
+// it lays the chart out for the instrument in its list. The chart is the predefined one until a chart
+// size is chosen, then one of that many patches.
 class DastrinCalTestChartView : public PembrelTestChartView
 {
     Q_OBJECT
@@ -28,4 +29,6 @@ protected:
 
 private:
     void updatePageBar();
+
+    bool m_chartSizeChosen = false;   // the user chose a chart size (until then the predefined chart)
 };

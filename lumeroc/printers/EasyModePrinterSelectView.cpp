@@ -87,6 +87,10 @@ void EasyModePrinterSelectView::showEvent(QShowEvent* event)
     // The base page's own show (its expert controls and patch defaults) is not wanted here.
     QWidget::showEvent(event);
     attachModel();
+    // The hold the basic-mode printer button put on the models' redraws ends before the printer is
+    // applied, so the page draws the chart that printer gets.
+    m_patchSetModel->setEasyModeSetup(false);
+    m_testChartModel->setEasyModeSetup(false);
     fillPrinterList();
     restoreChartSize();
     fillPaperList();

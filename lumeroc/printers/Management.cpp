@@ -1,15 +1,24 @@
 #include "Management.h"
 
+#include "Folders.h"
 #include "HTTPHandler.h"
+#include "MessageBoxes.h"
+#include "PrintSender.h"
+#include "PrinterListUtil.h"
+#include "ProfilesDirectory.h"
 #include "QuorlenSettings.h"
+#include "VCDUtil.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTableWidget>
@@ -30,6 +39,12 @@ Management::PrinterNames& printerNames()
     return names;
 }
 
+Management::FileChooser& fileChooser()
+{
+    static Management::FileChooser chooser;
+    return chooser;
+}
+
 QString text(const char* source)
 {
     return QCoreApplication::translate("Management", source);
@@ -41,9 +56,6 @@ QPushButton* sideButton(const QString& name, const QString& caption, QWidget* pa
     button->setObjectName(name);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("mac_btn_single"));
-    // The partner printer takes no profile changes from this program.
-    button->setEnabled(false);
-    button->setToolTip(text("The printer's profiles are changed on the printer itself."));
     return button;
 }
 
@@ -62,7 +74,14 @@ Management::PrinterNames Management::setPrinterNames(PrinterNames names)
     return previous;
 }
 
-Management::Management(QWidget* parent) : QWidget(parent)
+Management::FileChooser Management::setFileChooser(FileChooser chooser)
+{
+    FileChooser previous = fileChooser();
+    fileChooser() = std::move(chooser);
+    return previous;
+}
+
+Management::Management(QWidget* parent) : QWidget(parent), m_sender(std::make_unique<PrintSender>())
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("Form"));
@@ -110,11 +129,16 @@ Management::Management(QWidget* parent) : QWidget(parent)
         QuorlenSettings::instance()->setValue(QString::fromLatin1(kAddressKey), address);
         query();
     });
+    connect(m_address, &QLineEdit::textChanged, this, &Management::updateButtons);
 
     auto* tableRow = new QHBoxLayout;
     tableRow->setObjectName(QStringLiteral("horizontalLayout_2"));
     m_profileList = new QTableWidget(this);
     m_profileList->setObjectName(QStringLiteral("_profileList"));
+    // What the printer reports: chosen, not edited.
+    m_profileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_profileList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_profileList->setSelectionMode(QAbstractItemView::SingleSelection);
     tableRow->addWidget(m_profileList);
     auto* buttons = new QVBoxLayout;
     buttons->setObjectName(QStringLiteral("verticalLayout"));
@@ -129,11 +153,31 @@ Management::Management(QWidget* parent) : QWidget(parent)
     tableRow->addLayout(buttons);
     outer->addLayout(tableRow);
     QMetaObject::connectSlotsByName(this);
+    connect(m_btnAdd, &QPushButton::clicked, this, &Management::addLink);
+    connect(m_btnDelete, &QPushButton::clicked, this, &Management::deleteProfile);
+    connect(m_btnSave, &QPushButton::clicked, this, &Management::saveDownload);
+    connect(m_profileList, &QTableWidget::itemSelectionChanged, this, &Management::updateButtons);
+    connect(m_printerList, QOverload<int>::of(&QComboBox::activated), this, &Management::proposeAddress);
+    connect(m_sender.get(), &PrintSender::sgDone, this, [this](int wait) {
+        m_status->setText(text("Sent. Asking the printer again in %1 s...").arg(wait / 1000));
+        // The printer takes its time to run the job before its page shows the change.
+        const QString changed = m_text;
+        QTimer::singleShot(wait, this, [this, changed] { requery(changed); });
+        updateButtons();
+    });
+    connect(m_sender.get(), &PrintSender::sgFailed, this, [this](const QString& reason) {
+        const QString message = text("The printer did not take the job: %1").arg(reason);
+        m_status->setText(message);
+        m_change = Change::None;
+        updateButtons();
+        warn(message);
+    });
 
     fillPrinterList();
     m_profileList->setRowCount(1);
     setHeaders(m_profileList);
     query();
+    updateButtons();
 }
 
 Management::~Management()
@@ -141,15 +185,52 @@ Management::~Management()
     m_handler.reset();
 }
 
+void Management::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A partner queue installed while the program runs is listed on the next visit.
+    fillPrinterList();
+}
+
 void Management::fillPrinterList()
 {
-    const QStringList names = printerNames() ? printerNames()() : QPrinterInfo::availablePrinterNames();
-    for (const QString& name : names) {
-        if (name.contains(QLatin1String(kModel), Qt::CaseInsensitive))
-            m_printerList->addItem(name, QVariant());
+    const QString current = m_printerList->currentText();
+    m_printerList->clear();
+    m_label->setText(text("Select Printer:"));
+    if (printerNames()) {
+        for (const QString& name : printerNames()())
+            if (name.contains(QLatin1String(kModel), Qt::CaseInsensitive))
+                m_printerList->addItem(name, QVariant());
+    } else {
+        // A queue name holds no blank: a queue of the partner model is known by its driver too.
+        for (const ThreeStringRecord& queue : PrinterListUtil::instance()->reload())
+            if (queue.name.contains(QLatin1String(kModel), Qt::CaseInsensitive) || PrinterListUtil::isPartnerPrinter(queue.driverName))
+                m_printerList->addItem(queue.name, QVariant());
     }
     if (m_printerList->count() == 0)
         m_label->setText(text("Select Printer:\tNo Hemblor Dastrin 7800 print drivers found!"));
+    else if (m_printerList->findText(current) >= 0)
+        m_printerList->setCurrentIndex(m_printerList->findText(current));
+    proposeAddress();
+}
+
+void Management::proposeAddress()
+{
+    // Without an address of its own the page takes the host of the chosen queue's device.
+    if (!address().isEmpty() || m_printerList->currentText().isEmpty() || printerNames())
+        return;
+    const QString host = PrinterListUtil::instance()->hostOf(m_printerList->currentText());
+    if (host.isEmpty() || !HTTPHandler::isPlainHost(host))
+        return;
+    m_address->setText(host);
+    QuorlenSettings::instance()->setValue(QString::fromLatin1(kAddressKey), host);
+    if (m_profileList->columnCount() > 0)
+        query();
+}
+
+QString Management::address() const
+{
+    return QuorlenSettings::instance()->value(QString::fromLatin1(kAddressKey)).toString().trimmed();
 }
 
 void Management::query()
@@ -163,7 +244,8 @@ void Management::query()
         old->disconnect(this);
         old->deleteLater();
     }
-    const QString address = QuorlenSettings::instance()->value(QString::fromLatin1(kAddressKey)).toString().trimmed();
+    const QString address = this->address();
+    updateButtons();
     if (address.isEmpty()) {
         m_status->setText(text("Enter the printer's address to list its profiles."));
         return;
@@ -183,14 +265,151 @@ void Management::parse(const QStringList& values)
     m_profileList->setRowCount(values.size());
     for (int i = 0; i < values.size(); ++i)
         m_profileList->setItem(i, 0, new QTableWidgetItem(values.at(i)));
-    m_status->setText(values.isEmpty() ? text("The printer reports no profiles.")
-                                       : QCoreApplication::translate("Management", "%n profile(s) on the printer.", nullptr, values.size()));
+    QString status = values.isEmpty() ? text("The printer reports no profiles.")
+                                      : QCoreApplication::translate("Management", "%n profile(s) on the printer.", nullptr, values.size());
+    // After a send: whether the printer shows the change.
+    const int row = m_text.isEmpty() ? -1 : values.indexOf(m_text);
+    if (m_change == Change::Added)
+        status = (row >= 0 ? text("The printer has the color mode %1.") : text("The printer does not list %1: see its own log."))
+                     .arg(m_text)
+                 + QLatin1Char(' ') + status;
+    else if (m_change == Change::Deleted)
+        status = (row < 0 ? text("The color mode %1 is deleted.") : text("The printer still lists %1."))
+                     .arg(m_text)
+                 + QLatin1Char(' ') + status;
+    if (m_change == Change::Added && row >= 0)
+        m_profileList->selectRow(row);
+    m_change = Change::None;
+    m_status->setText(status);
+    updateButtons();
 }
 
 void Management::onFailed(const QString& reason)
 {
     m_profileList->setRowCount(0);
+    m_change = Change::None;
     m_status->setText(text("The printer's profiles could not be read: %1").arg(reason));
+    updateButtons();
+}
+
+void Management::updateButtons()
+{
+    const bool printer = !address().isEmpty() && !m_sender->busy();
+    const QList<QTableWidgetItem*> chosen = m_profileList->selectedItems();
+    const bool profile = !chosen.isEmpty() && chosen.first()->column() == 0 && !chosen.first()->text().isEmpty();
+    m_btnAdd->setEnabled(printer);
+    m_btnAdd->setToolTip(printer ? text("Send a device link to the printer as a color mode")
+                                 : text("Enter the printer's address first."));
+    m_btnDelete->setEnabled(printer && profile);
+    m_btnDelete->setToolTip(!printer   ? text("Enter the printer's address first.")
+                            : !profile ? text("Choose the color mode to delete in the list.")
+                                       : text("Delete the chosen color mode from the printer"));
+    m_btnSave->setToolTip(text("Save a device link's download for the printer as a PostScript file"));
+}
+
+void Management::warn(const QString& message)
+{
+    showWarningMessage(this, text("Warning"), message, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QString Management::chooseLink(const QString& title)
+{
+    const QString filter = text("Device link profiles (*.icc *.icm)");
+    const QString start = ProfilesDirectory::userColorFolder();
+    return fileChooser() ? fileChooser()(this, false, title, start, filter)
+                         : QFileDialog::getOpenFileName(this, title, start, filter);
+}
+
+QString Management::downloadFor(const QString& link, const QString& outputPath)
+{
+    const QString name = QFileInfo(outputPath).completeBaseName();
+    if (!VCDUtil::isPlainName(name)) {
+        warn(text("The printer names the color mode after the file: \"%1\" can only hold letters, digits, '.', '_' "
+                  "and '-' (at most 63). Rename the file first.")
+                 .arg(name.left(80)));
+        return QString();
+    }
+    if (!VCDUtil::instance()->writeVCDFile(link, outputPath)) {
+        warn(text("%1 cannot be made into a color mode of the printer: only device links from RGB or CMYK to CMYK "
+                  "can. The reason is in the log DastrinLog.txt.")
+                 .arg(QFileInfo(link).fileName()));
+        return QString();
+    }
+    return name;
+}
+
+void Management::addLink()
+{
+    const QString link = chooseLink(text("Select Device Link Profile"));
+    if (link.isEmpty())
+        return;
+    const QString download =
+        QDir(os::Folders::privateTempFolder()).filePath(QFileInfo(link).completeBaseName() + QStringLiteral(".ps"));
+    const QString name = downloadFor(link, download);
+    if (name.isEmpty())
+        return;
+    QFile file(download);
+    const bool read = file.open(QIODevice::ReadOnly);
+    const QString job = read ? QString::fromLatin1(file.readAll()) : QString();
+    file.close();
+    QFile::remove(download);
+    if (!read) {
+        warn(text("The download for %1 could not be read back.").arg(name));
+        return;
+    }
+    send(job, name, Change::Added);
+}
+
+void Management::deleteProfile()
+{
+    const QList<QTableWidgetItem*> chosen = m_profileList->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    const QString name = chosen.first()->text();
+    const QString job = VCDUtil::removalText(name);
+    if (job.isEmpty()) {
+        warn(VCDUtil::isPlainName(name)
+                 ? text("The start-job password setting is not a number: nothing is sent.")
+                 : text("The color mode \"%1\" was not added by this program and cannot be deleted from here.").arg(name.left(80)));
+        return;
+    }
+    if (showQuestionMessage(this, text("Delete Color Mode"), text("Delete the color mode %1 from the printer?").arg(name),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    send(job, name, Change::Deleted);
+}
+
+void Management::saveDownload()
+{
+    const QString link = chooseLink(text("Select Device Link Profile"));
+    if (link.isEmpty())
+        return;
+    const QString title = text("Save Printer Download");
+    const QString filter = text("PostScript files (*.ps)");
+    const QString start = QDir(QFileInfo(link).absolutePath()).filePath(QFileInfo(link).completeBaseName() + QStringLiteral(".ps"));
+    const QString path = fileChooser() ? fileChooser()(this, true, title, start, filter)
+                                       : QFileDialog::getSaveFileName(this, title, start, filter);
+    if (path.isEmpty())
+        return;
+    const QString name = downloadFor(link, path);
+    if (!name.isEmpty())
+        m_status->setText(text("Saved %1: printed to the partner printer it adds the color mode %2.")
+                              .arg(QFileInfo(path).fileName(), name));
+}
+
+void Management::send(const QString& job, const QString& name, Change change)
+{
+    if (!m_sender->send(address(), job)) {
+        warn(m_sender->busy() ? text("The printer is still taking the last job.")
+                              : text("'%1' is not a host name or address.").arg(address().left(64)));
+        return;
+    }
+    m_text = name;
+    m_change = change;
+    m_status->setText((change == Change::Added ? text("Sending %1 to the printer...") : text("Deleting %1 from the printer..."))
+                          .arg(name));
+    updateButtons();
 }
 
 void Management::queryLater(int msec)

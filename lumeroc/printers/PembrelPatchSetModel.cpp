@@ -38,8 +38,41 @@ int PembrelPatchSetModel::minimumPatchCount()
     return kPatchCount;
 }
 
+namespace {
+
+// The chart type of a colour space: the predefined chart's (0 RGB, 4 CMYK), or the printer charts'
+// (13 RGB, 14 CMYK) for a chart of a size asked for; -1 for another colour space.
+int chartTypeOf(int colorSpace, bool sized)
+{
+    if (colorSpace == ChartColorSpaceRGB)
+        return sized ? 13 : 0;
+    if (colorSpace == ChartColorSpaceCMYK)
+        return sized ? 14 : 4;
+    return -1;
+}
+
+// Whether the chart of the current colour space is one of a size asked for: only RGB and CMYK charts
+// are made in sizes, every other colour space keeps the predefined CMYK chart.
+bool sizedChart(const PembrelPatchSetModel& model)
+{
+    return model.isSized() && chartTypeOf(WorkflowModel::currentColorSpace(), true) >= 0;
+}
+
+} // namespace
+
+bool PembrelPatchSetModel::holdsChart() const
+{
+    const bool sized = sizedChart(*this);
+    return m_chart->testChartType() == chartTypeOf(WorkflowModel::currentColorSpace(), sized)
+        && m_chart->patchCount() == (sized ? requestedPatchCount() : kPatchCount);
+}
+
 int PembrelPatchSetModel::generatePatches()
 {
+    // The chart type and ink limit go with the chart asked for (a size or none).
+    applyColorSpaceDefaults();
+    if (sizedChart(*this))
+        return PatchSetModel::generatePatches();
     PatchList_t patches;
     const bool rgb = WorkflowModel::currentColorSpace() == ChartColorSpaceRGB;
     const bool made = rgb ? PembrelChartGenerator::generateRgbTestChart(&patches)
@@ -56,13 +89,11 @@ int PembrelPatchSetModel::generatePatches()
 void PembrelPatchSetModel::applyColorSpaceDefaults()
 {
     const int colorSpace = WorkflowModel::currentColorSpace();
-    int type = -1;
+    const int type = chartTypeOf(colorSpace, sizedChart(*this));
     int limit = 0;
     if (colorSpace == ChartColorSpaceRGB) {
-        type = 0;
         limit = 300;
     } else if (colorSpace == ChartColorSpaceCMYK) {
-        type = 4;
         limit = 400;
     } else {
         mainLog()->error(here(__LINE__), QStringLiteral("Unhandled colorspace for pembrel test chart"));

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -263,6 +264,11 @@ void PembrelTestChartView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     fillPrinterList();
+    // This page's chart is the predefined one, whatever size the partner calibration asked for.
+    if (m_patchSetModel->isSized()) {
+        const QSignalBlocker quiet(m_patchSetModel);
+        m_patchSetModel->setPatchCount(0);
+    }
     on_cbPrinter_activated(m_form.cbPrinter->currentText());
     onUpdateView();
 }
@@ -292,11 +298,7 @@ void PembrelTestChartView::on_cbPrinter_activated(const QString& name)
     }
     WorkflowModel::setCurrentWorkflowType(type, TestChartColorSpace(m_colorType));
     // Another page may have put its own chart into the shared record since: make ours again then.
-    const TestChartInfo* chart = m_testChartModel->testChartInfo();
-    const int wantedType = m_colorType == 1 ? 4 : 0;
-    const bool foreign = chart->testChartType() != wantedType
-                      || chart->patchCount() != PembrelPatchSetModel::kPatchCount;
-    m_patchSetModel->workflowTypeChanged(changed || foreign);
+    m_patchSetModel->workflowTypeChanged(changed || !m_patchSetModel->holdsChart());
     // The chart prints to the printer chosen here (after the chart was made: a new chart starts
     // from the record's defaults).
     if (installed)

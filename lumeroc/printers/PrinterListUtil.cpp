@@ -204,6 +204,15 @@ QString PrinterListUtil::printerAddress(bool wantHostName, KvPrinterFinderRef fi
     return text;
 }
 
+QString PrinterListUtil::hostOf(const QString& name)
+{
+    Finder finder;
+    if (!finder.ok())
+        return QString();
+    UniString printer(qStringToUniString(name));
+    return printerAddress(true, finder.handle, printer.handle);
+}
+
 QStringList PrinterListUtil::installedPrinterNames()
 {
     QStringList out;

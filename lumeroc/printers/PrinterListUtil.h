@@ -50,6 +50,10 @@ public:
     // failure (logged).
     QString printerAddress(bool wantHostName, KvPrinterFinderRef finder, KvUniStringRef printerName);
 
+    // The host name the engine reports for an installed printer (its device's host), through
+    // printerAddress on a finder of its own; empty when it has none.
+    QString hostOf(const QString& name);
+
     // The names straight from a fresh finder; an unreadable name is an empty entry.
     static QStringList installedPrinterNames();
 

@@ -49,6 +49,21 @@ QString VCDUtil::startJobPassword()
     return digits.match(value).hasMatch() ? value : QString();
 }
 
+QString VCDUtil::removalText(const QString& name)
+{
+    const QString password = startJobPassword();
+    if (!isPlainName(name) || password.isEmpty())
+        return QString();
+    // A file already gone does not stop the job: the colour mode is taken off all the same.
+    return QStringLiteral("%!\r\n"
+                          "% Takes the colour mode %1 off the printer.\r\n"
+                          "true  %2 startjob pop true  setglobal\r\n"
+                          "<< /name (%1) >> /RemoveColorMode /Quorvel findresource exec\r\n"
+                          "{ (init/late/%1.ps) deletefile } stopped pop\r\n"
+                          "false %2 startjob pop false setglobal")
+        .arg(name, password);
+}
+
 QString VCDUtil::renderTableText(const QList<double>& values, int channels)
 {
     QString text;

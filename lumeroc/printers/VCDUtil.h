@@ -31,6 +31,10 @@ public:
     // One bracketed array per channel of the interleaved samples (channel i at i, i + m, ...), each
     // value in %g form, a line end after every 24 values. Empty for a channel count below 1.
     static QString encodeTableText(const QList<double>& values, int channels);
+    // The job that takes the colour mode `name` and its file "init/late/<name>.ps" off the printer again
+    // (in the printer's persistent job, as the download entered it); empty for a name that is not
+    // plain or a password setting that is not a number.
+    static QString removalText(const QString& name);
     // Whether a printer file name can go into the template unquoted.
     static bool isPlainName(const QString& name);
     // The password setting when it is digits only, else empty.

@@ -311,7 +311,7 @@ QSize TestChartModel::fitPageSize(int width, int height)
 void TestChartModel::setCurrentPage(int page)
 {
     m_currentPage = std::max(1, page);
-    emit sgUpdateColorPatchesView();
+    announcePatchesView();
 }
 
 bool TestChartModel::isBeforeLastPage() const
@@ -337,9 +337,16 @@ void TestChartModel::onTestChartInfoUpdated()
     emit sgTestChartInfoUpdated();
 }
 
+void TestChartModel::announcePatchesView()
+{
+    // Held back while basic-mode printer profiling starts: its page redraws once it is shown.
+    if (!m_easyModeSetup)
+        emit sgUpdateColorPatchesView();
+}
+
 void TestChartModel::onUpdateViewAndControls()
 {
-    emit sgUpdateColorPatchesView();
+    announcePatchesView();
     emit sgUpdateView();
 }
 
@@ -379,7 +386,7 @@ int TestChartModel::paperOrientation() const
 void TestChartModel::setPaperOrientation(int orientation)
 {
     m_chart->setPaperOrientation(orientation);
-    emit sgUpdateColorPatchesView();
+    announcePatchesView();
 }
 
 void TestChartModel::setCustomPageSize(double width, double height, bool notify)
@@ -388,7 +395,7 @@ void TestChartModel::setCustomPageSize(double width, double height, bool notify)
     m_chart->setPageHeight(height);
     m_chart->setUseStandardPaperFormat(false);
     if (notify)
-        emit sgUpdateColorPatchesView();
+        announcePatchesView();
 }
 
 double TestChartModel::pageWidthValue() const
@@ -407,7 +414,7 @@ void TestChartModel::setMargins(double top, double bottom, double left, double r
     m_chart->setPrintMarginBottom(bottom);
     m_chart->setPrintMarginLeft(left);
     m_chart->setPrintMarginRight(right);
-    emit sgUpdateColorPatchesView();
+    announcePatchesView();
 }
 
 double TestChartModel::marginTop() const { return m_chart->printMarginTop(); }
@@ -652,14 +659,14 @@ void TestChartModel::setPatchWidth(double value)
 {
     setWidthPercent(value);
     m_chart->setUsePatchSettingDefaults(false);
-    emit sgUpdateColorPatchesView();
+    announcePatchesView();
 }
 
 void TestChartModel::setPatchHeight(double value)
 {
     setHeightPercent(value);
     m_chart->setUsePatchSettingDefaults(false);
-    emit sgUpdateColorPatchesView();
+    announcePatchesView();
 }
 
 double TestChartModel::headerEdgeValue()
@@ -673,7 +680,7 @@ void TestChartModel::setHeaderEdge(double value)
 {
     setHeaderEdgePercent(value);
     m_chart->setUsePatchSettingDefaults(false);
-    emit sgUpdateColorPatchesView();
+    announcePatchesView();
 }
 
 double TestChartModel::roundTo(double value, int decimals)

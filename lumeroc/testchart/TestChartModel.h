@@ -106,6 +106,10 @@ public:
     bool usePatchSettingDefaults() const;
     void applyPatchDefaults(bool on, bool refresh);
     void setPrinterName(const QString& name);
+    // While set, the model announces no sgUpdateColorPatchesView (the chart and the page still
+    // change): set as basic-mode printer profiling starts, cleared by its printer page when shown.
+    void setEasyModeSetup(bool on) { m_easyModeSetup = on; }
+    bool isEasyModeSetup() const { return m_easyModeSetup; }
 
     // ---- patch and header-edge sizes (display unit)
     double minPatchWidth();
@@ -174,6 +178,9 @@ private:
     CxfWrapper* m_cxf;
     TestChartInfo* m_chart;
     int m_currentPage = 1;
+    void announcePatchesView();
+
+    bool m_easyModeSetup = false;
     bool m_saved = false;
     bool m_instrumentChosen = false;
     bool m_saveCancelled = false;

@@ -410,10 +410,17 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
         EXPECT_EQ(i.type, models.chart()->measurementDevice()) << i.name;
     }
     EXPECT_EQ(WorkflowPartnerPrinterCalibration, WorkflowModel::currentWorkflowType()) << "no printer applied yet";
+    EXPECT_EQ(PembrelPatchSetModel::kPatchCount, models.chart()->patchCount()) << "the predefined chart until a size is chosen";
+    // The chart size makes the chart: 1600 patches, on as many pages as they need.
     cal.cbTestChartSize->setCurrentIndex(2);
     EXPECT_EQ(1600, calibration->patchSetModel()->requestedPatchCount());
-    EXPECT_EQ(PembrelPatchSetModel::kPatchCount, models.chart()->patchCount()) << "the chart stays the predefined one";
-    EXPECT_TRUE(cal._pageLabel->text().startsWith(QStringLiteral("Page 1 of "))) << cal._pageLabel->text().toStdString();
+    EXPECT_EQ(1600, models.chart()->patchCount());
+    const int largePages = models.chart()->numberPatchPages();
+    EXPECT_GT(largePages, 1);
+    EXPECT_EQ(QStringLiteral("Page 1 of %1").arg(largePages), cal._pageLabel->text());
+    cal.cbTestChartSize->setCurrentIndex(0);
+    EXPECT_EQ(400, models.chart()->patchCount());
+    EXPECT_LT(models.chart()->numberPatchPages(), largePages);
     lumeroc::test::styledSnapshot(*window, QStringLiteral("printers-partner-calibration.png"), QStringLiteral(LUMEROC_STYLESHEET));
     // A printer chosen there sets the workflow and colour space from the printer, as on the base page.
     const int ps = cal.cbPrinter->findText(QString::fromLatin1(kPostScriptQueue));

@@ -184,3 +184,29 @@ TEST(EasyModePrinterPage, NoInstrumentSaysSoAndTheExpertControlsAreHidden)
     if (!qEnvironmentVariableIsEmpty("LUMEROC_SNAPSHOT_DIR"))
         bench.page->grab().save(qEnvironmentVariable("LUMEROC_SNAPSHOT_DIR") + QStringLiteral("/easy-printer-page.png"));
 }
+
+TEST(EasyModePrinterPage, RedrawsHeldBackAsTheWorkflowStartsComeOnceThePageShows)
+{
+    ASSERT_TRUE(queues().ok);
+    PageBench bench;
+    // The basic-mode printer button holds both models' redraws back before the workflow starts.
+    bench.patchSetModel->setEasyModeSetup(true);
+    bench.testChartModel->setEasyModeSetup(true);
+    QSignalSpy patches(bench.patchSetModel.get(), &PatchSetModel::sgUpdateColorPatchesView);
+    QSignalSpy chart(bench.testChartModel.get(), &TestChartModel::sgUpdateColorPatchesView);
+    bench.patchSetModel->initializePatchSet(400);
+    bench.testChartModel->setCurrentPage(1);
+    EXPECT_EQ(400, bench.patchSetModel->patchCount()) << "the chart is made all the same";
+    EXPECT_EQ(0, patches.count());
+    EXPECT_EQ(0, chart.count());
+
+    // Shown: the hold ends before the printer is applied, whose chart is announced and drawn.
+    bench.show();
+    EXPECT_FALSE(bench.patchSetModel->isEasyModeSetup());
+    EXPECT_FALSE(bench.testChartModel->isEasyModeSetup());
+    EXPECT_GE(patches.count(), 1);
+    EXPECT_EQ(bench.listed().first(), bench.chart.printerName());
+    chart.clear();
+    bench.testChartModel->setCurrentPage(1);
+    EXPECT_EQ(1, chart.count());
+}

@@ -4,8 +4,10 @@
 // listeners made here (one that reads, one that never reads, a closed port); the attribute page
 // query and the management widget against a local HTTP server, one that answers and one that never does.
 #include "HTTPHandler.h"
+#include "PartnerPrinterFake.h"
 #include "LinkProfileReader.h"
 #include "Management.h"
+#include "MessageBoxes.h"
 #include "PrintSender.h"
 #include "PrinterResources.h"
 #include "QuorlenSettings.h"
@@ -34,82 +36,9 @@
 #include <functional>
 
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::writeLink;
 
 namespace {
-
-// The table value of grid entry e, channel c (0..1), for a link of `inputs` channels.
-double tableValue(int e, int c)
-{
-    return std::fmod(0.137 * (e + 1) * (c + 1) + 0.05 * c, 1.0);
-}
-
-// A device link written by lcms2: identity-like input curves (gamma 1.4) and a CLUT of `points` nodes
-// a channel whose entries are tableValue(), from an RGB (3) or CMYK (4) input to CMYK.
-QString writeLink(const QString& path, int inputs, int points)
-{
-    cmsHPROFILE h = cmsCreateProfilePlaceholder(nullptr);
-    cmsSetProfileVersion(h, 2.4); // a lut16 link: lcms2 writes no version 4 link of curves and a table alone
-    cmsSetDeviceClass(h, cmsSigLinkClass);
-    cmsSetColorSpace(h, inputs == 3 ? cmsSigRgbData : cmsSigCmykData);
-    cmsSetPCS(h, cmsSigCmykData);
-    cmsPipeline* lut = cmsPipelineAlloc(nullptr, cmsUInt32Number(inputs), 4);
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 1.4);
-    std::vector<cmsToneCurve*> curves(std::size_t(inputs), gamma);
-    cmsPipelineInsertStage(lut, cmsAT_END, cmsStageAllocToneCurves(nullptr, cmsUInt32Number(inputs), curves.data()));
-    cmsStage* clut = cmsStageAllocCLut16bit(nullptr, cmsUInt32Number(points), cmsUInt32Number(inputs), 4, nullptr);
-    struct Counter {
-        int entry = 0;
-    } counter;
-    cmsStageSampleCLut16bit(
-        clut,
-        [](const cmsUInt16Number*, cmsUInt16Number out[], void* cargo) -> cmsInt32Number {
-            auto* k = static_cast<Counter*>(cargo);
-            for (int c = 0; c < 4; ++c)
-                out[c] = cmsUInt16Number(std::lround(tableValue(k->entry, c) * 65535.0));
-            ++k->entry;
-            return TRUE;
-        },
-        &counter, 0);
-    cmsPipelineInsertStage(lut, cmsAT_END, clut);
-    cmsWriteTag(h, cmsSigAToB0Tag, lut);
-    EXPECT_TRUE(cmsSaveProfileToFile(h, QFile::encodeName(path).constData()));
-    cmsPipelineFree(lut);
-    cmsFreeToneCurve(gamma);
-    cmsCloseProfile(h);
-    return path;
-}
-
-// Runs the download under Ghostscript in folder, with stubs for the printer's own operators and
-// resources: startjob, the Transform resource's definition (its render table's bytes go to
-// table.bin) and the colour-mode resource (each mode's name is printed as "MODE name").
-QString runDownload(const QString& folder, const QString& download, int* exitCode)
-{
-    QDir(folder).mkpath(QStringLiteral("init/late"));
-    const QString stubs = QDir(folder).filePath(QStringLiteral("stubs.ps"));
-    QFile f(stubs);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("/startjob { pop pop true } bind def\n"
-            "/realfindresource /findresource load def\n"
-            "/stubprocset << /CPdefineresource {\n"
-            "  pop exch pop /RenderTable get dup length 1 sub 1 exch getinterval\n"
-            "  (table.bin) (w) file exch { 1 index exch writestring } forall closefile\n"
-            "  (TRANSFORM) = flush true } >> def\n"
-            "/findresource { dup /ProcSet eq { pop pop stubprocset }\n"
-            "  { dup /Quorvel eq { pop pop { (MODE ) print /name get = flush } } { realfindresource } ifelse }\n"
-            "  ifelse } bind def\n");
-    f.close();
-    QProcess gs;
-    gs.setWorkingDirectory(folder);
-    gs.setProcessChannelMode(QProcess::MergedChannels);
-    gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dNOSAFER"), QStringLiteral("-dNODISPLAY"),
-                                    QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"), stubs, download});
-    if (!gs.waitForFinished(60000)) {
-        *exitCode = -1;
-        return gs.errorString();
-    }
-    *exitCode = gs.exitCode();
-    return QString::fromLatin1(gs.readAll());
-}
 
 // A loopback listener that keeps every byte it reads (or reads nothing when asked).
 struct Listener {
@@ -227,7 +156,7 @@ TEST(VCDDownload, GhostscriptDefinesTheColourModeOnceWithTheLinksTable)
         EXPECT_EQ(c.inputs, text.count(QStringLiteral("]\r\n")) - 3) << "one encode array per input channel";
 
         int code = 0;
-        const QString out = runDownload(folder, download, &code);
+        const QString out = lumeroc::test::runPartnerJob(folder, download, &code);
         ASSERT_EQ(0, code) << out.toStdString();
         EXPECT_EQ(1, out.count(QStringLiteral("MODE my.link"))) << out.toStdString();
         EXPECT_EQ(1, out.count(QStringLiteral("TRANSFORM"))) << out.toStdString();
@@ -451,8 +380,13 @@ TEST(Management, ListsThePartnerQueuesAndThePrintersProfiles)
     EXPECT_EQ(QStringLiteral("Matte &amp; Fine"), table->item(1, 0)->text());
     EXPECT_FALSE(table->item(0, 1));
     EXPECT_EQ(QStringLiteral("Color Space"), table->horizontalHeaderItem(1)->text());
-    for (const char* button : {"btnDelete", "btnAdd", "btnSave"})
-        EXPECT_FALSE(page.findChild<QPushButton*>(QString::fromLatin1(button))->isEnabled()) << button;
+    // A printer to send to: Add and Save; Delete once a colour mode is chosen.
+    auto* remove = page.findChild<QPushButton*>(QStringLiteral("btnDelete"));
+    EXPECT_TRUE(page.findChild<QPushButton*>(QStringLiteral("btnAdd"))->isEnabled());
+    EXPECT_TRUE(page.findChild<QPushButton*>(QStringLiteral("btnSave"))->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    table->selectRow(1);
+    EXPECT_TRUE(remove->isEnabled());
 
     // A second query keeps the headers; a silent printer ends with a message and no rows.
     HttpServer silent("", false);
@@ -464,6 +398,117 @@ TEST(Management, ListsThePartnerQueuesAndThePrintersProfiles)
         << page.statusText().toStdString();
     EXPECT_EQ(0, table->rowCount());
     QuorlenSettings::instance()->remove(QStringLiteral("PartnerPrinterAddress"));
+}
+
+TEST(Management, AddSendsALinkDeleteTakesItOffSaveWritesItsDownload)
+{
+    initPrinterResources();
+    QTemporaryDir dir;
+    const QString link = writeLink(dir.filePath(QStringLiteral("press-link.icc")), 4, 3);
+    const QString spaced = writeLink(dir.filePath(QStringLiteral("press link.icc")), 4, 3);
+    lumeroc::test::PartnerPrinterFake printer({QStringLiteral("Glossy")});
+    QuorlenSettings::instance()->setValue(QStringLiteral("PartnerPrinterAddress"), printer.address());
+    QString chosen = link;
+    QString saveAs;
+    ScopedOverride<Management::FileChooser> files(&Management::setFileChooser,
+                                                  [&](QWidget*, bool save, const QString&, const QString&, const QString&) {
+                                                      return save ? saveAs : chosen;
+                                                  });
+    QStringList boxes;
+    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
+                                              [&](int, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                                  boxes << text;
+                                                  return int(QMessageBox::Yes);
+                                              });
+    Management page;
+    auto* table = page.findChild<QTableWidget*>(QStringLiteral("_profileList"));
+    auto listed = [&] {
+        QStringList names;
+        for (int r = 0; r < table->rowCount(); ++r)
+            names << (table->item(r, 0) ? table->item(r, 0)->text() : QString());
+        return names;
+    };
+    ASSERT_TRUE(eventually([&] { return listed() == QStringList{QStringLiteral("Glossy")}; }, 10000))
+        << page.statusText().toStdString();
+
+    // Add: the link's download runs on the printer, which then lists the new colour mode.
+    page.findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
+    ASSERT_TRUE(eventually([&] { return listed().contains(QStringLiteral("press-link")); }, 20000))
+        << page.statusText().toStdString() << printer.log().toStdString();
+    EXPECT_FALSE(printer.failed()) << printer.log().toStdString();
+    EXPECT_EQ(1, printer.log().count(QStringLiteral("TRANSFORM")));
+    EXPECT_TRUE(QFile::exists(QDir(printer.folder()).filePath(QStringLiteral("init/late/press-link.ps"))));
+    EXPECT_TRUE(page.statusText().contains(QStringLiteral("has the color mode press-link"))) << page.statusText().toStdString();
+    EXPECT_EQ(QStringList(), boxes);
+
+    // Delete, answered Yes: the colour mode and its file go.
+    ASSERT_EQ(1, table->currentRow()) << "the mode just added is chosen";
+    page.findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
+    ASSERT_EQ(1, boxes.size());
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("Delete the color mode press-link"))) << boxes.first().toStdString();
+    ASSERT_TRUE(eventually([&] { return listed() == QStringList{QStringLiteral("Glossy")}; }, 20000))
+        << page.statusText().toStdString();
+    EXPECT_FALSE(printer.failed()) << printer.log().toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(printer.folder()).filePath(QStringLiteral("init/late/press-link.ps"))));
+    EXPECT_TRUE(page.statusText().contains(QStringLiteral("is deleted"))) << page.statusText().toStdString();
+
+    // Save: the download in a file, which adds the mode named after the file when the printer runs it.
+    saveAs = dir.filePath(QStringLiteral("saved-mode.ps"));
+    page.findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+    int code = 0;
+    const QString out = lumeroc::test::runPartnerJob(dir.filePath(QStringLiteral("other")), saveAs, &code);
+    EXPECT_EQ(0, code) << out.toStdString();
+    EXPECT_EQ(1, out.count(QStringLiteral("MODE saved-mode"))) << out.toStdString();
+
+    // Refused before anything is sent: a file name the printer cannot take, a printer that is gone.
+    boxes.clear();
+    const int jobs = printer.jobs();
+    chosen = spaced;
+    page.findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
+    ASSERT_EQ(1, boxes.size());
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("Rename the file first"))) << boxes.first().toStdString();
+    quint16 closed = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closed = probe.serverPort();
+    }
+    QuorlenSettings::instance()->setValue(QStringLiteral("PartnerPrinterAddress"), QStringLiteral("127.0.0.1:%1").arg(closed));
+    chosen = link;
+    page.findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
+    ASSERT_TRUE(eventually([&] { return boxes.size() == 2; }, 10000));
+    EXPECT_TRUE(boxes.last().contains(QStringLiteral("did not take the job"))) << boxes.last().toStdString();
+    EXPECT_EQ(jobs, printer.jobs());
+    QuorlenSettings::instance()->remove(QStringLiteral("PartnerPrinterAddress"));
+}
+
+TEST(VCDDownload, TheRemovalJobTakesTheModeAndItsFileOff)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("init/late"));
+    QFile kept(dir.filePath(QStringLiteral("init/late/press.ps")));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    const struct {
+        const char* what;
+        bool fileThere;
+    } cases[] = {{"the mode's file there", true}, {"the file gone already", false}};
+    for (const auto& c : cases) {
+        const QString job = dir.filePath(QStringLiteral("remove.ps"));
+        QFile f(job);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(VCDUtil::removalText(QStringLiteral("press")).toLatin1());
+        f.close();
+        EXPECT_EQ(c.fileThere, QFile::exists(dir.filePath(QStringLiteral("init/late/press.ps")))) << c.what;
+        int code = 0;
+        const QString out = lumeroc::test::runPartnerJob(dir.path(), job, &code);
+        EXPECT_EQ(0, code) << c.what << ": " << out.toStdString();
+        EXPECT_EQ(1, out.count(QStringLiteral("REMOVE press"))) << c.what << ": " << out.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("init/late/press.ps")))) << c.what;
+    }
+    for (const char* name : {"two words", "a)b", ""})
+        EXPECT_TRUE(VCDUtil::removalText(QString::fromLatin1(name)).isEmpty()) << name;
 }
 
 TEST(Management, NoPartnerQueueSaysSo)

@@ -118,11 +118,47 @@ TEST(PembrelChart, PatchSetModelPutsThePredefinedChartIntoTheRecord)
         EXPECT_FALSE(bench.chart.scramblePatches());
         ASSERT_EQ(50, bench.chart.patchCount());
         EXPECT_EQ(c.channels, target(bench.chart.patches().first()).size());
-        // Any patch count asked for still gives the predefined chart.
+        // The count a new patch set is started with is not used.
         bench.model->initializePatchSet(1400);
-        bench.model->setPatchCount(1600);
         EXPECT_EQ(50, bench.chart.patchCount());
         EXPECT_EQ(50, bench.model->minimumPatchCount());
+        EXPECT_TRUE(bench.model->holdsChart());
+    }
+}
+
+TEST(PembrelChart, AChartSizeAskedForMakesAChartOfThatManyPatchesNoneThePredefinedAgain)
+{
+    const struct {
+        TestChartColorSpace colorSpace;
+        int sizedType;
+        int predefinedType;
+        int sizedPatches;
+        int channels;
+    } cases[] = {{ChartColorSpaceRGB, 13, 0, 400, 3},
+                 {ChartColorSpaceCMYK, 14, 4, 1600, 4},
+                 // Only RGB and CMYK charts come in sizes.
+                 {ChartColorSpaceCMYK2, -1, -1, 50, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colorSpace);
+        ModelBench bench(c.colorSpace);
+        bench.chart.setColorSpace(c.colorSpace);
+        bench.model->initializePatchSet();
+        const QVector<double> predefined = target(bench.chart.patches().first());
+        QSignalSpy updated(bench.model.get(), &PatchSetModel::sgUpdateColorPatchesView);
+        bench.model->setPatchCount(c.colorSpace == ChartColorSpaceRGB ? 400 : 1600);
+        EXPECT_EQ(1, updated.count());
+        EXPECT_EQ(c.sizedPatches, bench.chart.patchCount());
+        EXPECT_EQ(c.sizedType, bench.chart.testChartType());
+        EXPECT_EQ(c.channels, target(bench.chart.patches().first()).size());
+        EXPECT_TRUE(bench.model->holdsChart());
+        // Another page's chart in the record is not this model's.
+        bench.chart.setTestChartType(c.predefinedType == 0 ? 4 : 0);
+        EXPECT_FALSE(bench.model->holdsChart());
+        bench.model->setPatchCount(0);
+        EXPECT_EQ(50, bench.chart.patchCount());
+        EXPECT_EQ(c.predefinedType, bench.chart.testChartType());
+        EXPECT_EQ(predefined, target(bench.chart.patches().first()));
+        EXPECT_TRUE(bench.model->holdsChart());
     }
 }
 

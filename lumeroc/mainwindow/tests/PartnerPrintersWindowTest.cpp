@@ -1,0 +1,148 @@
+// The partner printers' profile management through the window of the program started the real way,
+// as a user takes it: a queue of the partner model installed on the room's scheduler while the
+// program runs, the printer itself on loopback (its attribute page and its raw port, its jobs run by
+// Ghostscript). Advanced, Partner Printers..., Manage: the queue is listed (its host proposed as the
+// printer's address), the address with the printer's port typed, Add... sends a device link from the
+// user's colour folder (the printer then lists it as a colour mode), Delete takes it off again,
+// Save... writes the link's download into a file.
+#include "PartnerPrinterFake.h"
+#include "ProfilesDirectory.h"
+#include "WindowTest.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using lumeroc::test::program;
+using lumeroc::test::room;
+using lumeroc::test::WindowDriver;
+
+namespace {
+
+constexpr int kLandingStep = 2;
+constexpr int kWaitMs = 60000;
+// A queue name holds no blank: the queue is of the partner model by its driver.
+const char* const kQueue = "Proof-Room";
+const char* const kPpd = "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+                         "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"PARTNER.PPD\"\n"
+                         "*Manufacturer: \"Hemblor\"\n*Product: \"(Dastrin 7800)\"\n*ModelName: \"Hemblor Dastrin 7800 PS\"\n"
+                         "*ShortNickName: \"Hemblor Dastrin 7800 PS\"\n*NickName: \"Hemblor Dastrin 7800 PS\"\n"
+                         "*ColorDevice: True\n*DefaultColorSpace: CMYK\n*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+                         "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n";
+
+QStringList listed(const QTableWidget* table)
+{
+    QStringList names;
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (table->item(r, 0))
+            names << table->item(r, 0)->text();
+    return names;
+}
+
+QString statusOf(WindowDriver& window)
+{
+    auto* status = window.byName<QLabel>(QStringLiteral("_queryStatus"));
+    return status ? status->text() : QString();
+}
+
+} // namespace
+
+TEST(PartnerPrintersWindow, APrinterAddedALinkSentToItAndDeletedAgainThroughTheButtons)
+{
+    WindowDriver& window = program();
+    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_NE(room().cups(), nullptr);
+    QString error;
+    const QString ppd = QDir(QDir::homePath()).filePath(QStringLiteral("partner.ppd"));
+    {
+        QFile f(ppd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kPpd);
+    }
+    ASSERT_TRUE(room().cups()->addQueue(QString::fromLatin1(kQueue), QStringLiteral("socket://127.0.0.1:9/?snmp=false"), ppd, &error))
+        << error.toStdString();
+    lumeroc::test::PartnerPrinterFake printer;
+    QDir().mkpath(ProfilesDirectory::userColorFolder());
+    const QString link = lumeroc::test::writeLink(QDir(ProfilesDirectory::userColorFolder()).filePath(QStringLiteral("press-link.icc")), 4, 5);
+
+    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.clickName(QStringLiteral("btnPartnerPrinters")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.clickName(QStringLiteral("btnManageProfiles")));
+    ASSERT_TRUE(window.settle());
+    auto* queues = window.byName<QComboBox>(QStringLiteral("_printerList"));
+    auto* table = window.byName<QTableWidget>(QStringLiteral("_profileList"));
+    ASSERT_TRUE(queues && table) << "the management page is on show";
+    // The partner queue installed while the program runs, and only that one.
+    EXPECT_EQ(QStringList{QString::fromLatin1(kQueue)}, [&] {
+        QStringList items;
+        for (int i = 0; i < queues->count(); ++i)
+            items << queues->itemText(i);
+        return items;
+    }());
+    // The address proposed from the queue's device (the printer itself answers on a port of its own).
+    auto* address = window.byName<QLineEdit>(QStringLiteral("_printerAddress"));
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(QStringLiteral("127.0.0.1"), address->text());
+
+    // The printer added: its address typed.
+    ASSERT_TRUE(window.type(address, printer.address(), true));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return statusOf(window).contains(QStringLiteral("reports no profiles")); }, kWaitMs))
+        << statusOf(window).toStdString();
+    EXPECT_TRUE(window.byName(QStringLiteral("btnAdd"))->isEnabled());
+    EXPECT_EQ(0, table->rowCount());
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("partner-management-printer"));
+
+    // Add...: the link chosen in the file dialog goes to the printer, which lists its colour mode.
+    window.answerNextFileDialog(link);
+    ASSERT_TRUE(window.clickText(QStringLiteral("Add...")));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return listed(table).contains(QStringLiteral("press-link")); }, kWaitMs))
+        << statusOf(window).toStdString() << printer.log().toStdString();
+    EXPECT_EQ(QStringList{QStringLiteral("press-link")}, printer.modes());
+    EXPECT_FALSE(printer.failed()) << printer.log().toStdString();
+    EXPECT_EQ(1, printer.log().count(QStringLiteral("TRANSFORM"))) << "the link's transform defined on the printer";
+    EXPECT_TRUE(QFile::exists(QDir(printer.folder()).filePath(QStringLiteral("init/late/press-link.ps"))));
+    EXPECT_TRUE(statusOf(window).contains(QStringLiteral("has the color mode press-link"))) << statusOf(window).toStdString();
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("partner-management-added"));
+
+    // Delete: the user picks the colour mode in the list and answers the question Yes.
+    const int row = listed(table).indexOf(QStringLiteral("press-link"));
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(window.clickAt(table->viewport(), table->visualItemRect(table->item(row, 0)).center()));
+    window.setMessageAnswer(QStringLiteral("Delete the color mode press-link"), QMessageBox::Yes);
+    ASSERT_TRUE(window.clickText(QStringLiteral("Delete")));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return statusOf(window).contains(QStringLiteral("is deleted")); }, kWaitMs))
+        << statusOf(window).toStdString();
+    EXPECT_EQ(0, table->rowCount());
+    EXPECT_EQ(QStringList(), printer.modes());
+    EXPECT_FALSE(QFile::exists(QDir(printer.folder()).filePath(QStringLiteral("init/late/press-link.ps"))));
+    EXPECT_EQ(2, printer.jobs());
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("partner-management-deleted"));
+
+    // Save...: the link, then where its download goes; printed to the printer it adds the mode.
+    const QString saved = QDir(QDir::homePath()).filePath(QStringLiteral("office-mode.ps"));
+    window.answerNextFileDialog(link);
+    window.answerNextFileDialog(saved);
+    ASSERT_TRUE(window.clickText(QStringLiteral("Save...")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(QFile::exists(saved));
+    int code = 0;
+    const QString out = lumeroc::test::runPartnerJob(QDir(QDir::homePath()).filePath(QStringLiteral("printer2")), saved, &code);
+    EXPECT_EQ(0, code) << out.toStdString();
+    EXPECT_EQ(1, out.count(QStringLiteral("MODE office-mode"))) << out.toStdString();
+
+    // The one box was the question.
+    const QStringList boxes = window.takeMessages();
+    ASSERT_EQ(1, boxes.size()) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("Delete the color mode press-link"))) << boxes.first().toStdString();
+}
