@@ -57,6 +57,16 @@ QImage shoot(QWidget& widget, const QString& name)
     return image;
 }
 
+// A dialog's picture, and the dialog at its own size fits a small laptop's 1366x768 screen with
+// room for a panel: nothing of it, its buttons included, can lie off such a screen.
+void shootDialog(QWidget& dialog, const QString& name)
+{
+    shoot(dialog, name);
+    const QSize frame = dialog.frameGeometry().size();
+    EXPECT_LE(frame.width(), 1366) << name.toStdString();
+    EXPECT_LE(frame.height(), 768 - 48) << name.toStdString();
+}
+
 // A white page of the size.
 std::unique_ptr<QWidget> whitePage(int w, int h)
 {
@@ -298,10 +308,10 @@ TEST(Gallery, Dialogs)
     mismatch.setChoiceLabel(2, "Reference");
     mismatch.loadChoices(2, {"M1 - D50"});
     mismatch.setRemedyDescription("Choose the condition to compare for each side.");
-    shoot(mismatch, "dialog-resolve-mismatch");
+    shootDialog(mismatch, "dialog-resolve-mismatch");
 
     SelectMeasurementConditionDialog condition;
-    shoot(condition, "dialog-select-measurement-condition");
+    shootDialog(condition, "dialog-select-measurement-condition");
 
     const QMap<int, QString> standards{{0, "Unknown"}, {1, "KVGA - Torvane"}, {2, "HKDI - Halvirk"},
                                        {3, "KVDI - Torvane Legacy"}, {4, "NIST - NIST"}, {5, "Reference - External standard"}};
@@ -313,7 +323,7 @@ TEST(Gallery, Dialogs)
     declare.setMode(0, QString());
     declare.setDeclareChoices(standards);
     declare.setDeclaredCalibration(0);
-    shoot(declare, "dialog-declare-calibration");
+    shootDialog(declare, "dialog-declare-calibration");
 
     ImportDeclareAndConvertDialog convert([](int declared, int) {
         return QMap<int, QString>{{declared, "HKDI (no conversion)"}, {1, "KVGA (recommended)"}};
@@ -324,10 +334,10 @@ TEST(Gallery, Dialogs)
     convert.setTargetCalibration(1);
     convert.setDeclaredCalibration(2);
     convert.setDeclareChoices({{2, "HKDI - Halvirk"}});
-    shoot(convert, "dialog-import-and-convert");
+    shootDialog(convert, "dialog-import-and-convert");
 
     StyleSheetEditor editor(nullptr);
-    shoot(editor, "dialog-style-sheet-editor");
+    shootDialog(editor, "dialog-style-sheet-editor");
 }
 
 } // namespace
