@@ -907,7 +907,7 @@ bool MeasurementModel::applyLoadedMeasurements(Cxf3MeasurementFile* document, Te
     return true;
 }
 
-int MeasurementModel::loadCgatsFile(const QString& path)
+MeasurementModel::CgatsLoadResult MeasurementModel::loadCgatsFile(const QString& path)
 {
     m_cgatsFailure.clear();
     CGATSOptionsInfo options;
@@ -919,7 +919,7 @@ int MeasurementModel::loadCgatsFile(const QString& path)
             workflow->showCritical(text);
         else
             showCriticalMessage(QApplication::activeWindow(), QString(), text, QMessageBox::Ok);
-        return 5;
+        return CgatsNotOpened;
     }
     // Read into a copy: a declined question or a read error leaves the chart as it was.
     TestChartInfo scratch(*m_chart);
@@ -927,7 +927,7 @@ int MeasurementModel::loadCgatsFile(const QString& path)
     const int status = reader->loadChart(path, &scratch, &header);
     if (status == CGATSDeclined) {
         logInfo(QStringLiteral("user canceled declaring measurements in CGATS file: %1").arg(path));
-        return 1;
+        return CgatsCancelled;
     }
     if (status == CGATSSingleLine) {
         logError(__LINE__, QStringLiteral("Upgrading CGATS file with <CR> line endings: \n\n%1.").arg(path));
@@ -937,12 +937,12 @@ int MeasurementModel::loadCgatsFile(const QString& path)
         showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
                            tr("Cannot load CGATS file %1").arg(QFileInfo(path).completeBaseName() + ".txt"),
                            QMessageBox::Ok, QMessageBox::Ok);
-        return 2;
+        return CgatsUnreadable;
     }
     if (status == CGATSError || status == CGATSLayoutMismatch) {
         m_cgatsFailure = reader->readFailure();
         logError(__LINE__, QStringLiteral("Error reading CGATS file: %1 %2").arg(path, m_cgatsFailure));
-        return status;
+        return status == CGATSError ? CgatsUnreadable : CgatsLayoutMismatch;
     }
     logInfo(QStringLiteral("loaded cgats file: %1").arg(path));
     const QString name = QFileInfo(path).completeBaseName();
@@ -951,7 +951,7 @@ int MeasurementModel::loadCgatsFile(const QString& path)
     if (otherSpace && !confirmColorSetupChange(name)) {
         // Declined: the chart keeps what it had.
         logError(__LINE__, QStringLiteral("Cancelled reading CGATS file: %1").arg(path));
-        return 1;
+        return CgatsCancelled;
     }
     if (otherSpace)
         WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), scratch.colorSpace());
@@ -968,7 +968,7 @@ int MeasurementModel::loadCgatsFile(const QString& path)
     emit sgSetMeasurementCalibration(m_chart->calibrationStandard());
     emit sgMeasurementFileLoaded();
     emit sgTestChartInfoUpdated();
-    return 0;
+    return CgatsLoaded;
 }
 
 bool MeasurementModel::confirmColorSetupChange(const QString& name)

@@ -132,8 +132,15 @@ public:
     bool loadMeasurementFile(const QString& path, QString& errorText);
     // The measurements a profile of this program carries (its CxF3 data), loaded like a file.
     bool loadMeasurementsFromProfile(const QString& profilePath);
-    // 0 loaded, 1 cancelled, 2 or 3 read error, 5 not opened.
-    int loadCgatsFile(const QString& path);
+    // What loading a CGATS file came to.
+    enum CgatsLoadResult : int {
+        CgatsLoaded = 0,
+        CgatsCancelled = 1,       // the user declined a question on the way
+        CgatsUnreadable = 2,      // a read error (see cgatsLoadFailure), or a one-line file not converted
+        CgatsLayoutMismatch = 3,  // read, but its layout does not fit the chart
+        CgatsNotOpened = 5        // no CGATS file of a known kind (perhaps tab-delimited text)
+    };
+    CgatsLoadResult loadCgatsFile(const QString& path);
     // Why the last loadCgatsFile that returned an error could not read the file; empty when the
     // reader gave no reason.
     QString cgatsLoadFailure() const { return m_cgatsFailure; }

@@ -139,13 +139,13 @@ void MeasurementViewBase::importCgatsFile(const QString& fileName)
         warn(tr("Unable to load CGATS measurement"));
         return;
     }
-    const int result = m_model->loadCgatsFile(fileName);
-    if (result == 2 || result == 3) {
+    const MeasurementModel::CgatsLoadResult result = m_model->loadCgatsFile(fileName);
+    if (result == MeasurementModel::CgatsUnreadable || result == MeasurementModel::CgatsLayoutMismatch) {
         const QString why = m_model->cgatsLoadFailure();
         warn(why.isEmpty() ? tr("Invalid CGATS measurement file") : tr("Invalid CGATS measurement file\n\n%1").arg(why));
         return;
     }
-    if (result != 0)
+    if (result != MeasurementModel::CgatsLoaded)
         return;
     emit sgWorkflowStepSetGreen(StepMeasurement, true);
     emit sgWorkflowStepSetGreen(StepOBC, false);
@@ -158,14 +158,14 @@ bool MeasurementViewBase::loadMeasurementFileKind(const QString& fileName, QStri
 {
     cancelled = false;
     if (endsWith(fileName, ".txt")) {
-        const int result = m_model->loadCgatsFile(fileName);
-        if (result == 0)
+        const MeasurementModel::CgatsLoadResult result = m_model->loadCgatsFile(fileName);
+        if (result == MeasurementModel::CgatsLoaded)
             return true;
-        if (result == 1) {
+        if (result == MeasurementModel::CgatsCancelled) {
             cancelled = true;
             return false;
         }
-        if (result != 5) {
+        if (result != MeasurementModel::CgatsNotOpened) {
             details = m_model->cgatsLoadFailure();
             return false;
         }

@@ -197,12 +197,11 @@ void LinearizationView::load(const QString& path)
     std::unique_ptr<OverrideCursor> cursor;
     if (endsWith(path, ".txt")) {
         cursor = std::make_unique<OverrideCursor>(Qt::WaitCursor);
-        // 0 loaded, 1 cancelled by the user; every other result is a failure the model has logged or
-        // shown (a read error, a file it could not open).
-        const int result = m_model->loadCgatsFile(path);
-        if (result == 1)
+        // Every result but loaded and cancelled is a failure the model has logged or shown.
+        const MeasurementModel::CgatsLoadResult result = m_model->loadCgatsFile(path);
+        if (result == MeasurementModel::CgatsCancelled)
             return;
-        loaded = result == 0;
+        loaded = result == MeasurementModel::CgatsLoaded;
     } else if (endsWith(path, kExtension)) {
         QString folder = WorkspaceUtilities::linearizationMeasurementsFolder(colorSpace());
         if (WorkspaceUtilities::copyIntoAssets(folder, path))

@@ -463,7 +463,7 @@ TEST_F(MeasurementFilesTest, DecliningAnotherColourSetupKeepsTheChart)
     shared.setTitleString("mine");
     MeasurementModel model(nullptr, &shared);
     MessageRecorder cancel(QMessageBox::Cancel);
-    EXPECT_EQ(model.loadCgatsFile(path("cmyk_M2.txt")), 1);
+    EXPECT_EQ(model.loadCgatsFile(path("cmyk_M2.txt")), MeasurementModel::CgatsCancelled);
     ASSERT_EQ(cancel.texts.size(), 1);
     EXPECT_TRUE(cancel.texts.first().contains("could not be loaded into this workflow"));
     EXPECT_EQ(shared.patchCount(), 6);
