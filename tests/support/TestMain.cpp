@@ -1,6 +1,7 @@
 // The main of every test program: one temporary home for the whole run (made before Qt reads any
 // folder), then a QApplication on the offscreen platform unless the test runs under a real X server.
 #include "GlDriverKeeper.h"
+#include "SlotNameCheck.h"
 #include "TempHome.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     lumeroc::test::TempHome home;
+    const lumeroc::test::SlotNameCheck slotNames;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // LeakSanitizer and Mesa's unloading: see GlDriverKeeper.h.
@@ -19,5 +21,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Lumeroc");
     QApplication::setApplicationName("Lumeroc Display");
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    return result != 0 ? result : lumeroc::test::SlotNameCheck::report();
 }
