@@ -5,6 +5,7 @@
 
 #include "ColorValue.h"
 #include "Customization.h"
+#include "DeviceSettings.h"
 #include "CorvexSDKWrapper.h"
 #include "LabColorValue.h"
 #include "Logger.h"
@@ -19,9 +20,6 @@
 #include <cmath>
 
 namespace {
-
-// An estimate of one reading (paint, settle, the instrument's own time) for the remaining time.
-constexpr int kReadingEstimateMs = 1500;
 
 void logError(const QString& message)
 {
@@ -68,7 +66,7 @@ void DisplayMeasureQAPatchesModel::onPageShown()
         m_patches << patch;
     }
     m_patchCount = m_patches.size();
-    m_estimatedTimeMs = m_patchCount * kReadingEstimateMs;
+    m_estimatedTimeMs = int(DeviceSettings::instance()->displayMeasureTimeEstimate(m_patchCount));
 }
 
 int DisplayMeasureQAPatchesModel::displayIndex() const
