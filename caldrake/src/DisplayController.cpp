@@ -15,8 +15,8 @@ namespace caldrake {
 DisplayController::DisplayController()
     : m_thread(this)
     , m_loopback(std::make_unique<LoopbackConnection>())
-    , m_state(std::make_unique<CalibrationState>())
 {
+    createCalibrationState();
     Logger* logger = Logger::instance();
     // Direct: the logger hands calls from the run's thread over to its own thread itself.
     connect(&m_thread, qOverload<const QString&>(&ObserverThread::sgMessage), logger,
@@ -37,6 +37,19 @@ DisplayController::~DisplayController()
     m_thread.cancel(1);
     m_thread.wait();
     KvDisplayUniformObjectRefRelease(m_uniformity);
+    deleteCalibrationState();
+}
+
+bool DisplayController::createCalibrationState()
+{
+    m_state = std::make_unique<CalibrationState>();
+    return m_state != nullptr;
+}
+
+bool DisplayController::deleteCalibrationState()
+{
+    m_state.reset();
+    return true;
 }
 
 namespace {

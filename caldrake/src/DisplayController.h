@@ -225,6 +225,10 @@ public:
     // Preparation of the uniformity steps of a run; nothing to prepare unless a display needs it.
     virtual bool initUniformity() { return true; }
     virtual bool uniformityQuickScaling(std::vector<std::uint16_t>&) { return false; }
+    // The calibration state: made with the controller (a fresh one replaces the one held, targets
+    // and results included) and deleted with it; without one the state operations fail.
+    bool createCalibrationState();
+    bool deleteCalibrationState();
     bool stateIsCalibrationLoaded() const { return m_state != nullptr; }
     // The colour space of the targets; logs and null when none is set.
     DisplayColorSpace* colorSpaceChecked(const QString& location) const;

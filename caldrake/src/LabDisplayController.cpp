@@ -133,13 +133,17 @@ bool LabDisplayController::setEncoding(int encoding)
 bool LabDisplayController::finalizeCalibration()
 {
     // The applied tables are kept in the preset when the pipeline closes; the display then takes
-    // the preset anew and records when it was calibrated.
-    if (!isColorSpaceOpen() || !m_applied) {
+    // the preset anew and records when it was calibrated. A run that ended with its tables applied
+    // has already kept them (its end closes the pipeline): only the rest is left to do.
+    if (isColorSpaceOpen() && m_applied) {
+        if (!closeColorSpace())
+            return false;
+    } else if (isColorSpaceOpen() || !m_keptInPreset) {
         Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("No applied pipeline to keep."));
         return false;
     }
-    return closeColorSpace() && refreshCurrentPreset()
-        && (currentPreset() < 1 || currentPreset() > 3 || setCalTimeForCurrentPreset());
+    m_keptInPreset = false;
+    return refreshCurrentPreset() && (currentPreset() < 1 || currentPreset() > 3 || setCalTimeForCurrentPreset());
 }
 
 bool LabDisplayController::sendCurrentPreset()
@@ -161,6 +165,7 @@ bool LabDisplayController::initColorSpace()
         return false;
     setColorSpaceOpen(true);
     m_applied = false;
+    m_keptInPreset = false;
     m_lutBlocksTotal = 6 * (lutSize() / kBlockEntries);
     m_lutBlocksSent = 0;
     return true;
@@ -168,8 +173,11 @@ bool LabDisplayController::initColorSpace()
 
 bool LabDisplayController::applyColorSpace()
 {
-    if (!isColorSpaceOpen())
-        return false;
+    if (!isColorSpaceOpen()) {
+        // Tables a run applied and kept are what the display shows once it is on their preset.
+        Bytes state;
+        return m_keptInPreset && query({0x0F}, 6, state) && state[2] == presetCode(calibrationPreset());
+    }
     m_applied = maker({0x04});
     return m_applied;
 }
@@ -180,6 +188,7 @@ bool LabDisplayController::closeColorSpace()
         return true;
     // Applied tables are kept in the preset; unapplied ones are dropped.
     const bool closed = maker({0x05, std::uint8_t(m_applied ? 1 : 0)});
+    m_keptInPreset = closed && m_applied;
     setColorSpaceOpen(false);
     m_applied = false;
     return closed;

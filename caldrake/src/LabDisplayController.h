@@ -72,6 +72,9 @@ private:
     bool setAxis(std::uint8_t command, int axis, std::uint8_t value);
     int calibrationPreset() const { return currentPreset() >= 1 && currentPreset() <= 3 ? currentPreset() : 1; }
     bool m_applied = false;
+    // The last pipeline closed kept its applied tables in the calibration preset, and nothing has
+    // finalized them since.
+    bool m_keptInPreset = false;
     bool m_scalingStarted = false;
     bool m_scalingKept = false;
     static bool tableCode(double value, std::uint16_t& code);

@@ -1,6 +1,8 @@
 // Calibration files: what is saved loads back, and a file that is not this display's, or not
 // whole, leaves the state as it was.
 #include "CalibrationState.h"
+#include "LabDisplayController.h"
+#include "Velmire.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -160,4 +162,25 @@ TEST_F(CalibrationFileTest, OnlyRegularFilesAreRead)
     QString error;
     EXPECT_FALSE(state.load(QStringLiteral("Fifo.icc"), QStringLiteral("LM-0001"), &error));
     EXPECT_TRUE(error.contains(QLatin1String("a FIFO"))) << error.toStdString();
+}
+
+// A controller holds its calibration state from its construction: deleted, nothing can be sent
+// from it; made anew, it starts empty (no colour space, no matrix).
+TEST(ControllerCalibrationState, DeletedThenMadeAnew)
+{
+    caldrake::LabDisplayController controller;
+    ASSERT_TRUE(controller.stateIsCalibrationLoaded());
+    ASSERT_TRUE(controller.state()->setColorSpace(Velmire::DCS_NATIVE));
+    ASSERT_TRUE(controller.state()->setColorMatrix({1, 0, 0, 0, 1, 0, 0, 0, 1}));
+
+    EXPECT_TRUE(controller.deleteCalibrationState());
+    EXPECT_FALSE(controller.stateIsCalibrationLoaded());
+    EXPECT_EQ(controller.state(), nullptr);
+    EXPECT_FALSE(controller.startSendCalibration()) << "no state to send";
+
+    ASSERT_TRUE(controller.createCalibrationState());
+    ASSERT_TRUE(controller.stateIsCalibrationLoaded());
+    EXPECT_EQ(controller.state()->colorSpace(), nullptr);
+    std::vector<double> matrix;
+    EXPECT_FALSE(controller.state()->colorMatrix(matrix));
 }

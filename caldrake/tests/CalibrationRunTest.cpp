@@ -7,6 +7,7 @@
 #include "Velmire.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,25 @@ TEST_F(CalibrationRunTest, FullCalibrationThenLuminanceHitTheTargets)
     float progress = 0;
     EXPECT_TRUE(velmire->lutProgress(progress));
     EXPECT_FLOAT_EQ(progress, 1.0f);
+}
+
+// The host finalizes a run's calibration when its profiling run is complete, after the run has
+// ended: the tables the run applied stay in the preset, whose calibration time is recorded; there
+// is nothing more to keep afterwards.
+TEST_F(CalibrationRunTest, FinalizingAfterTheRunKeepsItsTablesAndRecordsTheTime)
+{
+    const std::uint32_t before = std::uint32_t(QDateTime::currentSecsSinceEpoch() - 1);
+    calibrate();
+    const std::vector<std::uint16_t> kept = monitor().presets[0].postLut[0];
+    const std::size_t from = messages.lines.size();
+    ASSERT_TRUE(velmire->finalizeCalibration());
+    EXPECT_EQ(logged(from, "Error: "), 0);
+    const virtuallab::MonitorState s = monitor();
+    EXPECT_EQ(s.preset, virtuallab::MonitorState::kPresetCal1);
+    EXPECT_EQ(s.pipelinePreset, 0);
+    EXPECT_EQ(s.presets[0].postLut[0], kept);
+    EXPECT_GE(s.calibrationTimes[0], before);
+    EXPECT_FALSE(velmire->finalizeCalibration()) << "kept once";
 }
 
 TEST_F(CalibrationRunTest, ASavedCalibrationComesBackAfterAFactoryReset)

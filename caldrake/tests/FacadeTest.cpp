@@ -24,15 +24,6 @@ constexpr const char* kNoDisplay = "Current display is not set.";
 class FacadeTest : public LabMonitorTest
 {
 protected:
-    // Lines logged since `from` that contain `text`.
-    int logged(std::size_t from, const std::string& text)
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        return int(std::count_if(messages.lines.begin() + long(from), messages.lines.end(),
-                                 [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-    }
-
     // Reloads the lab after a change of its file.
     void reloadLab()
     {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace caldraketest {
@@ -94,6 +95,14 @@ void LabMonitorTest::waitForRun()
         QThread::yieldCurrentThread();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+int LabMonitorTest::logged(std::size_t from, const std::string& text)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return int(std::count_if(messages.lines.begin() + long(from), messages.lines.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
 
 } // namespace caldraketest

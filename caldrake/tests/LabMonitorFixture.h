@@ -72,6 +72,8 @@ protected:
     void selectMonitor();
     // Runs the event loop until the current operation has ended and its completions arrived.
     void waitForRun();
+    // Lines logged since `from` that contain `text` (what the library queued delivered first).
+    int logged(std::size_t from, const std::string& text);
     CVAL::YxyColorValue measureNow(double r, double g, double b) const { return meter->read(CVAL::RgbColorValue(std::vector<double>{r, g, b})); }
 
     lumeroc::test::TestLab testLab;

@@ -138,7 +138,6 @@ public:
     virtual bool isHelpTopicAvailable(const QString& topic) const;
     virtual bool showsProfileReminderControls() const { return true; }
     virtual bool adjustCalibrationMatrixKey(QString& key) const;
-    virtual int maximumTargetLuminance() const { return 4000; }
     virtual QString translationFilePrefix() const { return QStringLiteral("Quorlen_"); }
     virtual bool uniformityCorrectionGrids(QMap<int, QString>& grids) const;
     virtual bool allowsUniformityStepBack() const { return true; }

@@ -3,6 +3,7 @@
 #include "Customization.h"
 #include "DeviceConstants.h"
 #include "Logger.h"
+#include "SpectrelGen2DeviceController.h"
 
 #include <QSettings>
 
@@ -93,4 +94,26 @@ void DeviceSettings::displayDeviceTypeForName(const QString& name)
         m_type = 11;
     else
         logDisplayError(QString("Unsupported device type: %1").arg(name));
+}
+
+double DeviceSettings::displayMeasureTimeEstimate(int patchCount)
+{
+    double secondsPerPatch = 0.0;
+    switch (defaultDisplayDeviceType()) {
+    case 11:
+        secondsPerPatch = 0.9;
+        break;
+    case 0: {
+        auto* gen2 = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(
+            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel));
+        secondsPerPatch = gen2 && !gen2->isAcceleratedMode() && gen2->isSecondGeneration() ? 3.25 : 2.3;
+        break;
+    }
+    default:
+        Logger::instance(Customization::instance()->loggerFileName())
+            ->error(QString("%1:%2").arg(__FILE__).arg(__LINE__),
+                    QStringLiteral("Device is not supported for display estimation time"));
+        return -1.0;
+    }
+    return secondsPerPatch * 1000.0 * patchCount;
 }

@@ -25,6 +25,11 @@ public:
     int defaultDisplayDeviceType();
     QByteArray displayDeviceFamily();
     void displayDeviceTypeForName(const QString& name);
+    // The time a display measurement of `patchCount` patches takes with the default display
+    // instrument, in milliseconds: 0.9 s a patch for the colorimeter; 2.3 s for the
+    // spectrophotometer, 3.25 s for a second-generation one out of its accelerated mode. -1, with an
+    // error line in the main log, for any other instrument.
+    double displayMeasureTimeEstimate(int patchCount);
 
 signals:
     void sgDefaultDisplayDeviceChanged();

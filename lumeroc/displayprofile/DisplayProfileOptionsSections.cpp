@@ -12,6 +12,7 @@
 #include "DravikStyleSliderWidget.h"
 #include "Exception.h"
 #include "GammaTypes.h"
+#include "LuminanceSourceTypes.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "ProfilesDirectory.h"
@@ -55,31 +56,12 @@ QMap<int, QString> DisplayProfileOptionsView::measurementKindNames(bool ambientO
     return names;
 }
 
-const QMap<int, QString>& DisplayProfileOptionsView::contrastTypeNames()
+QMap<int, QString> DisplayProfileOptionsView::contrastTypeNames()
 {
-    static const QMap<int, QString> names{
-        {0, DisplayProfileOptionsView::tr("Native")},
-        {1, DisplayProfileOptionsView::tr("Custom...")},
-        {2, DisplayProfileOptionsView::tr("ICC PCS Black point (287:1)")},
-        {3, DisplayProfileOptionsView::tr("From Printer Profile")},
-        {4, DisplayProfileOptionsView::tr("Custom Black Point")},
-        {5, DisplayProfileOptionsView::tr("Measured Black Point")}};
-    return names;
+    return LuminanceSourceTypes().blackPointItems();
 }
 
 namespace {
-
-int luminanceIdOfValue(int cd)
-{
-    switch (cd) {
-    case 80: return 0;
-    case 100: return 1;
-    case 120: return 2;
-    case 160: return 3;
-    case 250: return 4;
-    default: return -1;
-    }
-}
 
 QMap<QString, QFileInfo> printerProfiles()
 {
@@ -454,21 +436,8 @@ void DisplayProfileOptionsView::buildLuminanceList(bool readingOffered)
     m_luminanceEntries.clear();
     const bool easy = currentType() == 3;
     const bool saved = !m_model->savedMeasurementFiles().isEmpty();
-    m_luminanceEntries << ChoiceEntry{0, QStringLiteral("  80 cd/m") + kSquared}
-                       << ChoiceEntry{1, QStringLiteral("100 cd/m") + kSquared}
-                       << ChoiceEntry{2, QStringLiteral("120 cd/m") + kSquared};
-    // A protected screen is not driven above 120 cd/m2 by a standard choice.
-    if (!Customization::instance()->paintsCentredPatch())
-        m_luminanceEntries << ChoiceEntry{3, QStringLiteral("160 cd/m") + kSquared + tr(" (ISO 3664 condition P2)")}
-                           << ChoiceEntry{4, QStringLiteral("250 cd/m") + kSquared};
-    m_luminanceEntries << ChoiceEntry{-1, QStringLiteral("-")}
-                       << ChoiceEntry{5, tr("Native")} << ChoiceEntry{-1, QStringLiteral("-")}
-                       << ChoiceEntry{6, tr("Custom...")};
-    if (!easy && saved)
-        m_luminanceEntries << ChoiceEntry{7, tr("Saved...")};
-    m_luminanceEntries << ChoiceEntry{8, tr("Measure...")};
-    if (readingOffered)
-        m_luminanceEntries << ChoiceEntry{-1, QStringLiteral("-")} << ChoiceEntry{9, tr("From Measurement")};
+    for (const LuminanceSourceTypes::Item& item : LuminanceSourceTypes().luminanceItems(saved, readingOffered, easy))
+        m_luminanceEntries << ChoiceEntry{item.first, item.second};
 
     const int last = WorkflowSettings::instance()->lastLuminanceTypeSelected();
     int position120 = 0;
@@ -660,7 +629,7 @@ void DisplayProfileOptionsView::onKeepWhiteLuminanceMeasurement(KvCT::MeasuredCo
 void DisplayProfileOptionsView::showModelLuminance()
 {
     switch (m_model->luminanceKind()) {
-    case 0: onSetLuminance(luminanceIdOfValue(m_model->luminance())); break;
+    case 0: onSetLuminance(LuminanceSourceTypes::luminanceIndex(m_model->luminance())); break;
     case 1: onSetCustomLuminance(m_model->luminance()); break;
     case 2: onSetMeasuredLuminance(m_model->luminanceFile()); break;
     case 3: onSetNativeLuminance(); break;

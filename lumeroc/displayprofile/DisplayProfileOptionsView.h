@@ -55,7 +55,7 @@ public:
     // display and 2 paper in booth unless ambient only.
     static QMap<int, QString> measurementKindNames(bool ambientOnly);
     // The contrast choices by contrast kind, in list order.
-    static const QMap<int, QString>& contrastTypeNames();
+    static QMap<int, QString> contrastTypeNames();
 
     void setMeasurementInProgress(bool on);
     void fillSavedMeasurementLists();

@@ -5,7 +5,8 @@
 
 #include "ColorValue.h"
 #include "Customization.h"
-#include "CorvexString.h"
+#include "DeviceSettings.h"
+#include "CorvexSDKWrapper.h"
 #include "LabColorValue.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-// An estimate of one reading (paint, settle, the instrument's own time) for the remaining time.
-constexpr int kReadingEstimateMs = 1500;
-
 void logError(const QString& message)
 {
     Logger::instance(Customization::instance()->displayLoggerFileName())
@@ -32,57 +30,6 @@ void logError(const QString& message)
 void logInfo(const QString& message)
 {
     Logger::instance(Customization::instance()->displayLoggerFileName())->info(message);
-}
-
-// 'lumi' in cd/m² and 'chad' of the profile; false when either is missing or unusable.
-bool readProfile(const QString& path, QList<double>& luminance, QList<double>& adaptation, QString& message)
-{
-    CorvexString uniPath(path);
-    int status = CX_FAILURE;
-    KvEditableICCProfileRef editable = KvEditableICCProfileFromPathCreate(uniPath.uniString(), &status);
-    int count = 0;
-    KvColorRef* lumi = editable && status == CX_SUCCESS
-                           ? KvEditableICCProfileGetXYZTagValues(editable, KV_TAG_LUMI, &count, &status)
-                           : nullptr;
-    luminance.clear();
-    if (lumi && status == CX_SUCCESS && count == 1) {
-        double values[3] = {0, 0, 0};
-        const int n = KvColorGetNumberOfCoordinates(lumi[0], &status);
-        if (status == CX_SUCCESS && n == 3)
-            KvColorGetCoordinates(lumi[0], values, &status);
-        if (status == CX_SUCCESS && n == 3)
-            // The engine gives XYZ tags on the Y = 100 scale of the PCS; 'lumi' holds cd/m².
-            luminance = {values[0] / 100.0, values[1] / 100.0, values[2] / 100.0};
-    }
-    if (lumi)
-        KvColorArrayRelease(lumi, count);
-    if (editable)
-        KvEditableICCProfileRelease(editable);
-    if (luminance.size() != 3 || !(luminance[1] > 0)) {
-        message = DisplayMeasureQAPatchesModel::tr("Failed to read the Luminance tag from the display profile - %1.")
-                      .arg(path);
-        return false;
-    }
-
-    adaptation.clear();
-    status = CX_FAILURE;
-    KvProfileRef profile = KvProfileFromPathCreate(uniPath.uniString(), &status);
-    double matrix[9] = {};
-    if (profile && status == CX_SUCCESS) {
-        KvProfileGetChromaticAdaptation(profile, matrix, &status);
-        if (status == CX_SUCCESS)
-            for (double v : matrix)
-                adaptation << v;
-    }
-    if (profile)
-        KvProfileRelease(profile);
-    if (adaptation.size() != 9) {
-        message = DisplayMeasureQAPatchesModel::tr(
-                      "Failed to read the chromatic adaptation matrix from the display profile - %1.")
-                      .arg(path);
-        return false;
-    }
-    return true;
 }
 
 double labF(double t)
@@ -119,7 +66,7 @@ void DisplayMeasureQAPatchesModel::onPageShown()
         m_patches << patch;
     }
     m_patchCount = m_patches.size();
-    m_estimatedTimeMs = m_patchCount * kReadingEstimateMs;
+    m_estimatedTimeMs = int(DeviceSettings::instance()->displayMeasureTimeEstimate(m_patchCount));
 }
 
 int DisplayMeasureQAPatchesModel::displayIndex() const
@@ -192,9 +139,15 @@ bool DisplayMeasureQAPatchesModel::toDisplayD50Lab(const double xyz[3], const QL
 // Converts every reading to D50 Lab; the record takes the patches only when all converted.
 bool DisplayMeasureQAPatchesModel::finish()
 {
+    // The display's luminance and chromatic adaptation, as its profile records them.
+    const QString& profile = m_reference->activeProfilePath;
     QList<double> luminance, adaptation;
-    if (!readProfile(m_reference->activeProfilePath, luminance, adaptation, m_failure)) {
-        logError(m_failure);
+    if (!CorvexSDKWrapper::instance()->getProfileLuminanceXYZ(profile, luminance)) {
+        m_failure = tr("Failed to read the Luminance tag from the display profile - %1.").arg(profile);
+        return false;
+    }
+    if (!CorvexSDKWrapper::instance()->getChromaticAdaptationMatrix(profile, adaptation)) {
+        m_failure = tr("Failed to read the chromatic adaptation matrix from the display profile - %1.").arg(profile);
         return false;
     }
     m_reference->luminanceXYZ = luminance;

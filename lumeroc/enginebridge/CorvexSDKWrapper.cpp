@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 #define BRIDGE_LOCATION QStringLiteral("CorvexSDKWrapper.cpp:%1").arg(__LINE__)
 
@@ -431,6 +432,63 @@ bool CorvexSDKWrapper::hasChromaticAdaptationTag(const QString& profilePath) con
 {
     CorvexString path(profilePath);
     return KvIsTagInProfile(path.uniString(), KV_TAG_CHAD, nullptr) != 0;
+}
+
+bool CorvexSDKWrapper::getProfileLuminanceXYZ(const QString& profilePath, QList<double>& xyz) const
+{
+    CorvexString path(profilePath);
+    int status = CX_FAILURE;
+    EngineHandle<KvEditableICCProfileRef> profile =
+        holdHandle(KvEditableICCProfileFromPathCreate(path.uniString(), &status), KvEditableICCProfileRelease);
+    int count = 0;
+    KvColorRef* values = profile && status == CX_SUCCESS
+                             ? KvEditableICCProfileGetXYZTagValues(profile.get(), KV_TAG_LUMI, &count, &status)
+                             : nullptr;
+    double coordinates[3] = {0, 0, 0};
+    if (values && status == CX_SUCCESS && count == 1) {
+        if (KvColorGetNumberOfCoordinates(values[0], &status) == 3 && status == CX_SUCCESS)
+            KvColorGetCoordinates(values[0], coordinates, &status);
+        else if (status == CX_SUCCESS)
+            status = CX_NUM_COORDS_MISMATCH;
+    } else if (status == CX_SUCCESS) {
+        status = CX_ICC_MISS_TAG;
+    }
+    if (values)
+        KvColorArrayRelease(values, count);
+    // The engine gives XYZ tags on the Y = 100 scale of the PCS; 'lumi' holds cd/m2.
+    const double Y = coordinates[1] / 100.0;
+    if (status != CX_SUCCESS || !(Y > 0) || !std::isfinite(Y)) {
+        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+                         QStringLiteral("Failed to read the Lumi tag from profile - %1. Got error code - %2")
+                             .arg(profilePath)
+                             .arg(status == CX_SUCCESS ? CX_BAD_VALUE : status));
+        return false;
+    }
+    xyz = {coordinates[0] / 100.0, Y, coordinates[2] / 100.0};
+    return true;
+}
+
+bool CorvexSDKWrapper::getChromaticAdaptationMatrix(const QString& profilePath, QList<double>& matrix) const
+{
+    CorvexString path(profilePath);
+    int status = CX_FAILURE;
+    EngineHandle<KvProfileRef> profile = holdHandle(KvProfileFromPathCreate(path.uniString(), &status), KvProfileRelease);
+    if (!profile || status != CX_SUCCESS) {
+        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+                         QStringLiteral("Failed to create KvProfileRef from %1").arg(profilePath));
+        return false;
+    }
+    double values[9] = {};
+    KvProfileGetChromaticAdaptation(profile.get(), values, &status);
+    if (status != CX_SUCCESS) {
+        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+                         QStringLiteral("Failed to read Chromatic Adaptation Matrix from %1").arg(profilePath));
+        return false;
+    }
+    matrix.clear();
+    for (double v : values)
+        matrix << v;
+    return true;
 }
 
 bool CorvexSDKWrapper::getProfileWhitePoint(const QString& profilePath, QVector<double>& whitePoint) const

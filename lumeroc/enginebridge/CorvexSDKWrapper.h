@@ -94,6 +94,12 @@ public:
     // Profile tags.
     bool hasLuminanceTag(const QString& profilePath) const;
     bool hasChromaticAdaptationTag(const QString& profilePath) const;
+    // The profile's luminance ('lumi': X, Y, Z in cd/m2); false, with an error line in the display
+    // log, when the tag is missing or unusable. xyz is written only on success.
+    bool getProfileLuminanceXYZ(const QString& profilePath, QList<double>& xyz) const;
+    // The profile's chromatic adaptation matrix ('chad': nine values, row by row); false, with an
+    // error line in the display log, when it cannot be read. matrix is written only on success.
+    bool getChromaticAdaptationMatrix(const QString& profilePath, QList<double>& matrix) const;
     // The media white point as Lab D50 (L*, a*, b*); whitePoint is written only on success.
     bool getProfileWhitePoint(const QString& profilePath, QVector<double>& whitePoint) const;
     bool setProfileWhitePoint(const QString& profilePath, const QVector<double>& whitePoint);

@@ -566,7 +566,16 @@ bool DisplayController::setConstantBrightness(bool on)
 }
 
 bool DisplayController::testApplyColorSpace() { return velmire()->testApplyColorSpace(); }
-bool DisplayController::finalizeCalibration() { return velmire()->finalizeCalibration(); }
+bool DisplayController::finalizeCalibration()
+{
+    // Only a calibration this run made in the monitor is kept; a run without one (automatic
+    // display control off, or failed) has nothing in the library to finalize.
+    if (!options() || !options()->isHardwareCalibrated()) {
+        displayLog()->info(QStringLiteral("DisplayController::finalizeCalibration: the display was not calibrated in this run."));
+        return false;
+    }
+    return velmire()->finalizeCalibration();
+}
 
 void DisplayController::cancelRun(int status)
 {

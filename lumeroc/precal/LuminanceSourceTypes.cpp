@@ -23,7 +23,8 @@ QList<LuminanceSourceTypes::Item> LuminanceSourceTypes::luminanceItems(bool hasS
     items << Item{0, QStringLiteral("  80 cd/m") + kSuperscriptTwo};
     items << Item{1, QStringLiteral("100 cd/m") + kSuperscriptTwo};
     items << Item{2, QStringLiteral("120 cd/m") + kSuperscriptTwo};
-    if (Customization::instance()->maximumTargetLuminance() >= 250) {
+    // A protected screen is not driven above 120 cd/m2 by a standard choice.
+    if (!Customization::instance()->paintsCentredPatch()) {
         items << Item{3, QStringLiteral("160 cd/m") + kSuperscriptTwo + QStringLiteral(" (ISO 3664 condition P2)")};
         items << Item{4, QStringLiteral("250 cd/m") + kSuperscriptTwo};
     }

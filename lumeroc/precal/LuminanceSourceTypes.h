@@ -6,8 +6,9 @@
 #include <QPair>
 #include <QString>
 
-// The luminance and black-point choices of the display profile options page: combo items
-// (identifier, text; a "-" text with identifier -1 is a separator) and the preset luminances.
+// The luminance and black-point choices of the display profile options page, which fills its combo
+// boxes from here: combo items (identifier, text; a "-" text with identifier -1 is a separator)
+// and the preset luminances.
 class LuminanceSourceTypes : public QObject
 {
 public:
@@ -15,7 +16,7 @@ public:
 
     // The luminance items; "Saved..." only with saved values outside the easy display workflow,
     // "From Measurement" (after a separator) only when the caller offers the measured luminance.
-    // An edition whose highest target luminance is below 250 cd/m2 leaves out 160 and 250.
+    // An edition that protects the screen (paints a centred patch) leaves out 160 and 250.
     QList<Item> luminanceItems(bool hasSavedValues, bool offersMeasured, bool easyDisplayWorkflow) const;
     // Preset index 0-4 -> 80, 100, 120, 160, 250 cd/m2; -1 for any other index.
     static int luminanceValue(int index);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -66,16 +65,7 @@ TEST(DisplayQAWindow, TheLabDisplayIsProfiledThenCheckedAndReported)
     ASSERT_NO_FATAL_FAILURE(calibrateAndRun(window, QStringLiteral("profiling")));
 
     // The profile step: Create.
-    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-    ASSERT_TRUE(window.settle());
-    auto* create = window.byName<QPushButton>(QStringLiteral("createProfileButton"));
-    ASSERT_NE(create, nullptr) << window.title().toStdString();
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isEnabled(); }, kWaitMs));
-    window.setMessageAnswers({QMessageBox::Yes, QMessageBox::Ok});
-    ASSERT_TRUE(window.click(create));
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isVisible() && create->isEnabled() && !fullScreenUp(); }, kRunMs));
-    ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("display-qa-profile"));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::createDisplayProfile(window, QStringLiteral("display-qa-profile"), kWaitMs, kRunMs));
     // The start and the whole profiling run logged no error.
     const QStringList errors = lumeroc::test::loggedErrors();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

@@ -5,7 +5,9 @@
 // outside the program: the monitor's state file the lab writes, and what the lab's monitor model
 // emits now (through the video LUT the display shows through). Then the calibration kept with the
 // profile is loaded into another preset from the landing page's Load Calibration, and the advanced
-// calibration editor's change reaches the monitor.
+// calibration editor's change reaches the monitor. Last, a plain run (ADC off) on the same monitor.
+// After each run the video LUT the display shows through (the lab's LUT store) is the profile's
+// vcgt and the calibration library's log holds no error.
 #include "DisplayPrediction.h"
 #include "LabCommand.h"
 #include "SliderEntry.h"
@@ -14,8 +16,10 @@
 #include "WindowTest.h"
 
 #include "DravikStyleSliderWidget.h"
+#include "FileUtilities.h"
 #include "ProfilesDirectory.h"
 #include "Velmire.h"
+#include "VcgtProfile.h"
 #include "VideoLutStore.h"
 #include "WorkspaceUtilities.h"
 
@@ -97,9 +101,10 @@ void toMeasurementStep(WindowDriver& window)
     ASSERT_EQ(QStringLiteral("Measurement"), window.title());
 }
 
-// ADC ticked (as the page shows it), Calibrate, Start, the full-screen pages answered with their Next
-// until the run gives the window back. The instruction page's texts seen on the way in `instructions`.
-void runWithAdc(WindowDriver& window, const QString& shot, QStringList* instructions)
+// ADC ticked or not (as the page shows it), Calibrate, Start, the full-screen pages answered with
+// their Next until the run gives the window back. The instruction page's texts seen on the way in
+// `instructions`.
+void runMeasurement(WindowDriver& window, bool withAdc, const QString& shot, QStringList* instructions)
 {
     auto* adc = window.byName<QCheckBox>(QStringLiteral("enableDDCCheckBox"));
     ASSERT_NE(adc, nullptr);
@@ -107,11 +112,11 @@ void runWithAdc(WindowDriver& window, const QString& shot, QStringList* instruct
         ASSERT_TRUE(window.clickName(QStringLiteral("measurementOptionsButton")));
     }
     ASSERT_TRUE(window.settle());
-    if (!adc->isChecked()) {
+    if (adc->isChecked() != withAdc) {
         ASSERT_TRUE(window.click(adc));
     }
-    ASSERT_TRUE(adc->isChecked());
-    window.screenshot(shot + QStringLiteral("-adc-ticked"));
+    ASSERT_EQ(adc->isChecked(), withAdc);
+    window.screenshot(shot + QStringLiteral("-options"));
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateThenStart(window, kWaitMs));
     bool seen = false;
     const bool ended = WindowDriver::waitFor(
@@ -130,6 +135,63 @@ void runWithAdc(WindowDriver& window, const QString& shot, QStringList* instruct
     ASSERT_TRUE(ended) << window.takeMessages().join('\n').toStdString();
     ASSERT_TRUE(window.settle());
     window.screenshot(shot + QStringLiteral("-measured"));
+}
+
+// The video LUT the display at the screen's centre shows through, as the lab's LUT store keeps it;
+// false when the store cannot be read.
+bool storedVideoLut(std::array<std::vector<std::uint16_t>, 3>& tables, QString* error)
+{
+    virtuallab::ScreenReader reader;
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    std::vector<std::uint16_t> luts;
+    if (!os::VideoLutStore::read(reader.displayName(error), reader.outputAt(centre, error), luts, error)
+        || luts.size() != std::size_t(os::VideoLutStore::kEntries))
+        return false;
+    for (std::size_t c = 0; c < 3; ++c)
+        tables[c].assign(luts.begin() + std::ptrdiff_t(c * 256), luts.begin() + std::ptrdiff_t(c * 256 + 256));
+    return true;
+}
+
+// The error lines the calibration library wrote into its log files since its last run began (the
+// files are made again at the first text of each run).
+QStringList libraryErrors()
+{
+    QStringList errors;
+    const QDir folder(FileUtilities::instance()->userDataFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("*.log")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("Error:")))
+                errors << name + QStringLiteral(": ") + line;
+    }
+    return errors;
+}
+
+// After a run: Next, Create, the build saved and installed. The profile's calibration reached the
+// display (the LUT it shows through, read back from the lab's LUT store, is the profile's vcgt) and
+// the calibration library knew its display all the way (no error line in its log). `fromIdentity`:
+// the farthest LUT entry from the identity, in 16-bit codes.
+void createProfileAndCheckTheDisplay(WindowDriver& window, const QString& shot, QString* profile,
+                                     std::array<std::vector<std::uint16_t>, 3>* luts, int* fromIdentity)
+{
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::createDisplayProfile(window, shot + QStringLiteral("-profile"), kWaitMs, kRunMs));
+    *profile = ProfilesDirectory::instance()->displayProfilePath(0);
+    ASSERT_TRUE(QFileInfo(*profile).isFile()) << profile->toStdString();
+
+    QString error;
+    ASSERT_TRUE(storedVideoLut(*luts, &error)) << error.toStdString();
+    const int differing = lumeroc::test::vcgtDifferences(*profile, *luts);
+    *fromIdentity = 0;
+    for (std::size_t c = 0; c < 3; ++c)
+        for (std::size_t i = 0; i < 256; ++i)
+            *fromIdentity = std::max(*fromIdentity, std::abs(int((*luts)[c][i]) - int(i * 257)));
+    std::cout << shot.toStdString() << ": video LUT entries off the profile's vcgt " << differing
+              << " of 768; farthest entry from the identity " << *fromIdentity << " codes\n";
+    EXPECT_EQ(differing, 0) << "the LUT store holds the profile's vcgt";
+    const QStringList errors = libraryErrors();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 std::unique_ptr<virtuallab::VirtualLab> loadLab()
@@ -190,7 +252,7 @@ TEST(HardwareCalibrationWindow, ARefusedCalibrationSaysWhyAndKeepsNoFile)
     ASSERT_TRUE(lab({QStringLiteral("monitor"), QStringLiteral("refuse"), QStringLiteral("1000")}));
     window.takeMessages();
     QStringList seen;
-    ASSERT_NO_FATAL_FAILURE(runWithAdc(window, QStringLiteral("adc-refused"), &seen));
+    ASSERT_NO_FATAL_FAILURE(runMeasurement(window, true, QStringLiteral("adc-refused"), &seen));
     ASSERT_TRUE(lab({QStringLiteral("monitor"), QStringLiteral("refuse"), QStringLiteral("0")}));
 
     const QString shown = WindowDriver::visibleText(window.byName(QStringLiteral("lblInstructions")));
@@ -214,7 +276,8 @@ TEST(HardwareCalibrationWindow, AdcCalibratesTheMonitorToTheTarget)
     ASSERT_TRUE(before);
     const std::array<double, 3> factoryWhite = emittedXyz(*before, 255, 255, 255);
     QStringList seen;
-    ASSERT_NO_FATAL_FAILURE(runWithAdc(window, QStringLiteral("adc-calibrated"), &seen));
+    const qint64 started = QDateTime::currentSecsSinceEpoch() - 1;
+    ASSERT_NO_FATAL_FAILURE(runMeasurement(window, true, QStringLiteral("adc-calibrated"), &seen));
     EXPECT_FALSE(seen.filter(QStringLiteral("hang the device at the center")).isEmpty()) << "the instruction page";
     EXPECT_TRUE(seen.filter(QStringLiteral("manually adjustable")).isEmpty()) << seen.join('\n').toStdString();
     const QString shown = WindowDriver::visibleText(window.byName(QStringLiteral("lblInstructions")));
@@ -243,31 +306,14 @@ TEST(HardwareCalibrationWindow, AdcCalibratesTheMonitorToTheTarget)
 
     // The profile step: Create; the installed profile against what the user sees (the monitor as
     // calibrated, through the video LUT the output shows through).
-    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-    ASSERT_TRUE(window.settle());
-    auto* create = window.byName<QPushButton>(QStringLiteral("createProfileButton"));
-    ASSERT_NE(create, nullptr) << window.title().toStdString();
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isEnabled(); }, kWaitMs));
-    window.setMessageAnswers({QMessageBox::Yes, QMessageBox::Ok});
-    ASSERT_TRUE(window.click(create));
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isVisible() && create->isEnabled() && !fullScreenUp(); }, kRunMs));
-    ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("adc-profile"));
-    const QString profile = ProfilesDirectory::instance()->displayProfilePath(0);
-    ASSERT_TRUE(QFileInfo(profile).isFile()) << profile.toStdString();
+    QString profile;
+    std::array<std::vector<std::uint16_t>, 3> luts;
+    int fromIdentity = 0;
+    ASSERT_NO_FATAL_FAILURE(createProfileAndCheckTheDisplay(window, QStringLiteral("adc"), &profile, &luts, &fromIdentity));
     EXPECT_FALSE(calibrationFiles().isEmpty()) << "the calibration the monitor took is kept";
-
-    virtuallab::ScreenReader reader;
-    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
-    std::vector<std::uint16_t> luts;
-    if (!os::VideoLutStore::read(reader.displayName(&error), reader.outputAt(centre, &error), luts, &error)
-        || luts.size() != std::size_t(os::VideoLutStore::kEntries)) {
-        luts.clear();
-        for (int c = 0; c < 3; ++c)
-            for (int i = 0; i < 256; ++i)
-                luts.push_back(std::uint16_t(i * 257));
-    }
-    auto through = [&](int channel, int value) { return int(std::lround(luts[std::size_t(channel * 256 + value)] / 257.0)); };
+    ASSERT_TRUE(virtuallab::MonitorState::load(stateFile, state, &error)) << error.toStdString();
+    EXPECT_GE(qint64(state.calibrationTimes[0]), started) << "the run's calibration time recorded in its preset (CAL1)";
+    auto through = [&](int channel, int value) { return int(std::lround(luts[std::size_t(channel)][std::size_t(value)] / 257.0)); };
     const lumeroc::test::PredictionError prediction = lumeroc::test::predictionError(
         profile, [&](int r, int g, int b) { return emittedXyz(*after, through(0, r), through(1, g), through(2, b)); }, 50, 103);
     std::cout << "ADC profile against the calibrated monitor: mean dE00 " << prediction.mean << ", max " << prediction.max
@@ -347,4 +393,25 @@ TEST(HardwareCalibrationWindow, LoadCalibrationAndTheEditorReachTheMonitor)
               << " -> " << edited.hueSaturation[1][virtuallab::MonitorState::kAxes] << "\n";
     ASSERT_TRUE(window.clickName(QStringLiteral("btnEditingDone")));
     ASSERT_TRUE(window.settle());
+}
+
+// A plain profiling run on the monitor the calibration library serves, ADC off: the page ends the
+// run with the display's calibration controller, which has nothing in the monitor to keep; the
+// profile's calibration reaches the display through its video LUT and the library's log stays free
+// of errors.
+TEST(HardwareCalibrationWindow, APlainRunReachesTheDisplayThroughItsVideoLut)
+{
+    withoutMonitorWaits();
+    WindowDriver& window = program();
+    ASSERT_NO_FATAL_FAILURE(toMeasurementStep(window));
+    QStringList seen;
+    ASSERT_NO_FATAL_FAILURE(runMeasurement(window, false, QStringLiteral("plain"), &seen));
+    const QString shown = WindowDriver::visibleText(window.byName(QStringLiteral("lblInstructions")));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Measurement finished"))) << shown.toStdString()
+                                                                          << window.takeMessages().join('\n').toStdString();
+    QString profile;
+    std::array<std::vector<std::uint16_t>, 3> luts;
+    int fromIdentity = 0;
+    ASSERT_NO_FATAL_FAILURE(createProfileAndCheckTheDisplay(window, QStringLiteral("plain"), &profile, &luts, &fromIdentity));
+    EXPECT_GT(fromIdentity, 257) << "the lab's display is away from the targets: its vcgt corrects it";
 }

@@ -90,6 +90,22 @@ inline void calibrateThenStart(WindowDriver& window, int waitMs)
     ASSERT_TRUE(window.click(start));
 }
 
+// After a display run: Next to the profile step, Create (the overwrite question answered Yes), until
+// the build has ended and the window is back; `shot` names its picture.
+inline void createDisplayProfile(WindowDriver& window, const QString& shot, int waitMs, int runMs)
+{
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    auto* create = window.byName<QPushButton>(QStringLiteral("createProfileButton"));
+    ASSERT_NE(create, nullptr) << window.title().toStdString();
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isEnabled(); }, waitMs));
+    window.setMessageAnswers({QMessageBox::Yes, QMessageBox::Ok});
+    ASSERT_TRUE(window.click(create));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isVisible() && create->isEnabled() && !fullScreenUp(); }, runMs));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(shot);
+}
+
 // The next measurement-condition question (a measurement file that names no condition) answered
 // M0 and OK; `asked` tells whether it came and was answered. `shot` names its picture, if any.
 inline void answerConditionWithM0(WindowDriver& window, bool* asked, const QString& shot = QString())

@@ -16,6 +16,7 @@
 #include "SpectrelGen2DeviceController.h"
 #include "TempHome.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QWidget>
@@ -144,6 +145,27 @@ TEST_F(DefaultDisplayInstrument, StoredNamesAndTypes)
     EXPECT_EQ(settings.defaultDisplayDeviceType(), 0);
     settings.displayDeviceTypeForName("spectrel");
     EXPECT_EQ(settings.defaultDisplayDeviceType(), 0) << "case-sensitive: logged and kept";
+}
+
+// The time a display measurement takes by the default display instrument: the colorimeter 0.9 s a
+// patch, the spectrophotometer (none attached: not a second-generation one) 2.3 s; a stored name of
+// no instrument gives -1 and says so in the main log.
+TEST_F(DefaultDisplayInstrument, DisplayMeasureTimeEstimates)
+{
+    const struct {
+        const char* stored;
+        int patches;
+        double milliseconds;
+    } cases[] = {{"Glimra", 100, 90000.0}, {"Glimra", 0, 0.0}, {"Spectrel", 100, 230000.0}, {"toaster", 100, -1.0}};
+    for (const auto& c : cases) {
+        QSettings(Customization::instance()->organizationName(), Customization::instance()->applicationName())
+            .setValue(QStringLiteral("DefaultDisplayDeviceName"), QString::fromLatin1(c.stored));
+        DeviceSettings settings;
+        EXPECT_DOUBLE_EQ(settings.displayMeasureTimeEstimate(c.patches), c.milliseconds) << c.stored;
+    }
+    QFile log(Logger::instance(Customization::instance()->loggerFileName())->filePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Device is not supported for display estimation time"));
 }
 
 struct Chart : MeasurementDeviceSource

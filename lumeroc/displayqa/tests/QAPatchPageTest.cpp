@@ -9,6 +9,8 @@
 #include "PagesTestSupport.h"
 
 #include "DeviceConstants.h"
+#include "DeviceSettings.h"
+#include "MeasuredColorValue.h"
 #include "LabColorValue.h"
 #include "MessageBoxes.h"
 #include "ScopedOverride.h"
@@ -276,3 +278,27 @@ TEST(QAPatchModel, ConversionRefusesUnusableInput)
 }
 
 } // namespace
+
+// The remaining time after the first of 100 readings follows the default display instrument's time
+// a patch: 0.9 s for the colorimeter (about 2 minutes left), 2.3 s for the spectrophotometer
+// (about 4).
+TEST(QAPatchRemainingTime, FollowsTheDefaultDisplayInstrument)
+{
+    const struct {
+        const char* instrument;
+        const char* text;
+    } cases[] = {{"Glimra", "Approximately 2 minutes remaining..."},
+                 {"Spectrel", "Approximately 4 minutes remaining..."}};
+    for (const auto& c : cases) {
+        DeviceSettings::instance()->setDefaultDisplayDevice(QString::fromLatin1(c.instrument));
+        DisplayQAReferenceInfo reference;
+        for (int i = 0; i < 100; ++i)
+            reference.referencePatches << qaPatch(i, i, i);
+        DisplayMeasureQAPatchesModel model{&reference};
+        QSignalSpy status{&model, &DisplayMeasureQAPatchesModel::sgStatusMessage};
+        model.onPageShown();
+        ASSERT_TRUE(model.processMeasurement(KvCT::MeasuredColorValue(5, nullptr)));
+        ASSERT_EQ(status.size(), 1);
+        EXPECT_EQ(status.first().first().toString(), QLatin1String(c.text)) << c.instrument;
+    }
+}

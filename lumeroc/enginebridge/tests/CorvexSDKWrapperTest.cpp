@@ -135,6 +135,48 @@ TEST(CorvexSDKWrapperTest, ViewingEnvironmentsOfEachIlluminantKind)
     EXPECT_EQ(mainLogText().count(QStringLiteral("Unknown illuminant type")), 1);
 }
 
+// A display profile's luminance ('lumi', cd/m2) and chromatic adaptation ('chad') as display QA
+// reads them; a profile without either answers false, says why in the display log and leaves the
+// lists as they were.
+TEST(CorvexSDKWrapperTest, ProfileLuminanceAndChromaticAdaptation)
+{
+    BridgeTestProfiles profiles;
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
+    const QString display = profiles.path("Display.icc");
+    cmsHPROFILE d65 = BridgeTestProfiles::makeRgb(primaries, {0.3127, 0.3290, 1}, 2.2);
+    const cmsCIEXYZ lumi{0.9505 * 120.0, 120.0, 1.089 * 120.0};
+    ASSERT_TRUE(cmsWriteTag(d65, cmsSigLuminanceTag, &lumi));
+    ASSERT_TRUE(BridgeTestProfiles::save(d65, display));
+    const QString bare = profiles.path("Bare.icc");
+    cmsHPROFILE d50 = BridgeTestProfiles::makeRgb(primaries, {0.3457, 0.3585, 1}, 2.2);
+    cmsWriteTag(d50, cmsSigChromaticAdaptationTag, nullptr);
+    ASSERT_TRUE(BridgeTestProfiles::save(d50, bare, 2.1));
+
+    CorvexSDKWrapper* engine = CorvexSDKWrapper::instance();
+    QList<double> xyz, matrix;
+    ASSERT_TRUE(engine->getProfileLuminanceXYZ(display, xyz));
+    ASSERT_EQ(xyz.size(), 3);
+    EXPECT_NEAR(xyz[0], lumi.X, 1e-2);
+    EXPECT_NEAR(xyz[1], 120.0, 1e-2);
+    EXPECT_NEAR(xyz[2], lumi.Z, 1e-2);
+    ASSERT_TRUE(engine->getChromaticAdaptationMatrix(display, matrix));
+    ASSERT_EQ(matrix.size(), 9);
+    // The Bradford matrix from D65 to D50, row by row.
+    EXPECT_NEAR(matrix[0], 1.0479, 1e-3);
+    EXPECT_NEAR(matrix[4], 0.9904, 1e-3);
+    EXPECT_NEAR(matrix[8], 0.7519, 1e-3);
+
+    const QList<double> keptXyz = xyz, keptMatrix = matrix;
+    EXPECT_FALSE(engine->getProfileLuminanceXYZ(bare, xyz));
+    EXPECT_FALSE(engine->getChromaticAdaptationMatrix(bare, matrix));
+    EXPECT_FALSE(engine->getProfileLuminanceXYZ(profiles.path("Missing.icc"), xyz));
+    EXPECT_EQ(xyz, keptXyz);
+    EXPECT_EQ(matrix, keptMatrix);
+    const QString log = displayLogText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Failed to read the Lumi tag from profile - %1").arg(bare))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Failed to read Chromatic Adaptation Matrix from %1").arg(bare)));
+}
+
 TEST(CorvexSDKWrapperTest, CreatorMetadataForNewProfiles)
 {
     int status = -1;
