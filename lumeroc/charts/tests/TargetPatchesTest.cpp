@@ -426,8 +426,13 @@ TEST(TargetPatches, ObcGreyValuesRefuseChartsTheyCannotUse)
     TestChartInfo chart;
     chart.setColorSpace(ChartColorSpaceCMYK);
     ASSERT_EQ(400, wrapper.generatePatchSet(14, 50, 400, &chart));
-    PatchList_t withoutWhite = chart.corePatches();
-    withoutWhite.removeFirst(); // the paper
+    // Every reading of the paper left out.
+    PatchList_t withoutWhite;
+    const Rows targets = targetRows(chart.corePatches(), KV_CS_CMYK);
+    for (int i = 0; i < chart.corePatches().size(); ++i)
+        if (targets[std::size_t(i)] != std::vector<double>(4, 0.0))
+            withoutWhite.append(chart.corePatches()[i]);
+    ASSERT_GT(chart.corePatches().size() - 1, withoutWhite.size());
     printAndRead(withoutWhite, false, {0, 2});
 
     OBCInfo obc;

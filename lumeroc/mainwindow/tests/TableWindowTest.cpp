@@ -143,17 +143,17 @@ constexpr int kPatches = 1617;
 // a third of the program's CPU) beside the readings' count and, for each column, its mean and its
 // mean weighted by the row's place (which moves when readings change places): they tell that the
 // figure is still of these readings. LUMEROC_PEER_PROFILE=1 runs the peer again and prints them all.
-constexpr double kPeerProfcheckAverage = 0.112078;
+constexpr double kPeerProfcheckAverage = 0.103247;
 constexpr int kPeerReadings = 1617;
 struct KeptColumn {
     const char* field;
     double mean, placeWeighted;
 };
 const KeptColumn kPeerReadingsColumns[] = {
-    {"CMYK_C", 48.4589363018, 49.3795321342},    {"CMYK_M", 45.4171304886, 45.8767365132},
-    {"CMYK_Y", 47.6666048237, 48.2266536865},    {"CMYK_K", 44.7986394558, 45.0270033398},
-    {"LAB_L", 32.502987013, 31.8977178205},      {"LAB_A", 0.201793444651, 0.0528922381403},
-    {"LAB_B", 8.77615955473, 8.79516707144},
+    {"CMYK_C", 47.609894867, 48.1487781628},    {"CMYK_M", 44.9047619048, 45.4492417171},
+    {"CMYK_Y", 46.6176252319, 46.4001580855},   {"CMYK_K", 44.261100804, 44.3829377756},
+    {"LAB_L", 33.351038961, 32.9539447068},     {"LAB_A", 0.277866419295, 0.282217340021},
+    {"LAB_B", 8.5738961039, 8.30834650075},
 };
 
 // The count and column summaries of a ".ti3" as Little CMS's IT8 parser reads it, the sample ids

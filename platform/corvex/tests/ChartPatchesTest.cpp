@@ -258,11 +258,10 @@ struct Judged {
     Coverage cover;         // the printable colours to their nearest patch, CIEDE2000
 };
 
-// A chart printed on an outside printer, measured with 0.3 CIELAB of noise (four draws, the figures
-// their mean), profiled by the engine and judged. The engine's profiles take the paper as the mean of
-// the chart's blank patches: with onePaper every blank patch carries the first one's reading, so that
-// a chart that holds the paper several times is judged on its spread like one that holds it once.
-Judged judge(const Rows& rows, bool rgb, int which, bool onePaper, const QString& path)
+// A chart printed on an outside printer as it is (a chart that holds the paper several times is read
+// there several times), measured with 0.3 CIELAB of noise (four draws, the figures their mean),
+// profiled by the engine and judged.
+Judged judge(const Rows& rows, bool rgb, int which, const QString& path)
 {
     constexpr int kDraws = 4;
     const auto printer = outsidePrinter(rgb, which);
@@ -274,23 +273,12 @@ Judged judge(const Rows& rows, bool rgb, int which, bool onePaper, const QString
     Judged j;
     for (int draw = 0; draw < kDraws; ++draw) {
         printertest::measureOn(*printer, chart, 0.3 / std::sqrt(3.0), unsigned(rows.size() + 7919 * draw) + unsigned(which));
-        std::size_t paper = rows.size();
-        for (std::size_t i = 0; onePaper && i < rows.size(); ++i) {
-            bool blank = true;
-            for (double x : rows[i])
-                blank = blank && std::abs(x - (rgb ? 255.0 : 0.0)) < 1e-6;
-            if (blank && paper == rows.size()) {
-                paper = i;
-            } else if (blank) {
-                chart.xyz[i] = chart.xyz[paper];
-                chart.lab[i] = chart.lab[paper];
-            }
-        }
         EXPECT_EQ(CX_SUCCESS, printertest::buildOurs(chart, path, 4, true));
         const printertest::Stats fit = printertest::deltaE2000(
             printertest::forward(path.toStdString(), INTENT_RELATIVE_COLORIMETRIC, p.heldOut), p.heldOutLab);
         j.fit.mean += fit.mean / kDraws;
         j.fit.p95 += fit.p95 / kDraws;
+        j.fit.max += fit.max / kDraws;
     }
     printertest::measureOn(*printer, chart, 0.0, 0);
     j.cover = coverage(chart.lab, p.labs);
@@ -307,13 +295,12 @@ TEST(ChartPatches, IndependentDeltaEAgreesWithThePublishedPairs)
 // What a chart is for: the profile built from it. Each chart is printed on printers the project did
 // not define (a CMYK output profile's colorimetry and a Neugebauer press; for RGB, a driver that
 // separates RGB onto each of them) and judged as judge() does, against targen's chart of the same
-// count: the profiles' held-out mean and 95th percentile over both printers no worse than the noise
-// of the judgement allows, and on each printer random printable colours no farther from their nearest
-// patch (95th percentile and worst). The spread is judged with one reading
-// of the paper for each chart (targen's holds it four times); LUMEROC_CHART_LARGE=1 adds the charts
-// of 1600 patches. targen's charts are the same on every run (its arguments fix them) and take it up
-// to twenty seconds: they are kept in tests/data; LUMEROC_PEER_CHART=1 runs targen again and checks
-// that it still makes the kept charts.
+// count, each chart as it is printed (ours holds the paper several times, as targen's does): the
+// profiles' held-out mean and 95th percentile over both printers no worse than the noise of the
+// judgement allows, and on each printer random printable colours no farther from their nearest patch
+// (95th percentile and worst). LUMEROC_CHART_LARGE=1 adds the charts of 1600 patches. targen's charts
+// are the same on every run (its arguments fix them) and take it up to twenty seconds: they are kept
+// in tests/data; LUMEROC_PEER_CHART=1 runs targen again and checks that it still makes the kept charts.
 TEST(ChartPatches, ProfilesFromTheChartsAreAtLeastAsGoodAsFromTargens)
 {
     const bool live = !qEnvironmentVariableIsEmpty("LUMEROC_PEER_CHART");
@@ -334,7 +321,17 @@ TEST(ChartPatches, ProfilesFromTheChartsAreAtLeastAsGoodAsFromTargens)
         SCOPED_TRACE(name.toStdString());
         const Rows ours = variableChart(c.rgb ? 18 : 17, c.patches);
         ASSERT_EQ(std::size_t(c.patches), ours.size());
-        EXPECT_EQ(ours.size(), std::set<std::vector<double>>(ours.begin(), ours.end()).size());
+        // Every device value once but the paper's: first, and read again at even steps over the chart.
+        const std::vector<double> paper(c.rgb ? 3 : 4, c.rgb ? 255.0 : 0.0);
+        EXPECT_EQ(paper, ours.front());
+        std::vector<std::size_t> papers;
+        for (std::size_t i = 0; i < ours.size(); ++i)
+            if (ours[i] == paper)
+                papers.push_back(i);
+        EXPECT_EQ(ours.size() - papers.size() + 1, std::set<std::vector<double>>(ours.begin(), ours.end()).size());
+        EXPECT_LE(4u, papers.size());
+        for (std::size_t k = 1; k < papers.size(); ++k)
+            EXPECT_EQ(k * ours.size() / papers.size(), papers[k]);
         for (const auto& v : ours) {
             double sum = 0;
             for (double x : v) {
@@ -363,12 +360,12 @@ TEST(ChartPatches, ProfilesFromTheChartsAreAtLeastAsGoodAsFromTargens)
         printertest::Stats ourFit, peerFit;
         for (int which = 0; which < 2; ++which) {
             SCOPED_TRACE(which);
-            const Judged a = judge(ours, c.rgb, which, true, folder.filePath(QStringLiteral("ours.icc")));
-            const Judged b = judge(peer, c.rgb, which, true, folder.filePath(QStringLiteral("peer.icc")));
-            std::printf("%s on printer %d: held-out mean %.3f p95 %.3f (targen %.3f %.3f), covering p95 %.2f max "
-                        "%.2f (targen %.2f %.2f)\n",
-                        qPrintable(name), which, a.fit.mean, a.fit.p95, b.fit.mean, b.fit.p95, a.cover.p95,
-                        a.cover.max, b.cover.p95, b.cover.max);
+            const Judged a = judge(ours, c.rgb, which, folder.filePath(QStringLiteral("ours.icc")));
+            const Judged b = judge(peer, c.rgb, which, folder.filePath(QStringLiteral("peer.icc")));
+            std::printf("%s on printer %d: held-out mean %.3f p95 %.3f max %.3f (targen %.3f %.3f %.3f), covering "
+                        "p95 %.2f max %.2f (targen %.2f %.2f)\n",
+                        qPrintable(name), which, a.fit.mean, a.fit.p95, a.fit.max, b.fit.mean, b.fit.p95, b.fit.max,
+                        a.cover.p95, a.cover.max, b.cover.p95, b.cover.max);
             ourFit.mean += a.fit.mean / 2;
             ourFit.p95 += a.fit.p95 / 2;
             peerFit.mean += b.fit.mean / 2;
@@ -376,7 +373,9 @@ TEST(ChartPatches, ProfilesFromTheChartsAreAtLeastAsGoodAsFromTargens)
             EXPECT_LE(a.cover.p95, b.cover.p95);
             EXPECT_LE(a.cover.max, b.cover.max);
         }
-        // Other draws of the noise move these figures by a few per cent, for either chart.
+        // Other draws of the noise move these figures by a few per cent, for either chart: over four
+        // sets of draws ours came to between 0.92 and 1.03 of targen's, and CMYK 400 is level (1.01
+        // of targen's on average) where the larger charts are ahead.
         constexpr double kDrawSpread = 1.03;
         EXPECT_LE(ourFit.mean, kDrawSpread * peerFit.mean);
         EXPECT_LE(ourFit.p95, kDrawSpread * peerFit.p95);
@@ -436,9 +435,9 @@ TEST(ChartPatches, RequestsKeepTheirPatchesToTheLastBit)
         int type, requested, darkLight, inkLimit;
         std::uint64_t digest;
     };
-    const Kept kept[] = {{17, 400, 50, 300, 0x170720bda2e4418full},
-                         {18, 250, 60, 300, 0x390e7737b584a21dull},
-                         {17, 1000, 70, 260, 0xddad8fe6b51eb497ull}};
+    const Kept kept[] = {{17, 400, 50, 300, 0xe40d15cc2e9e2cd3ull},
+                         {18, 250, 60, 300, 0x55d2503a90a1c7ddull},
+                         {17, 1000, 70, 260, 0xe5107867c7a978c5ull}};
     for (const Kept& k : kept) {
         SCOPED_TRACE(k.requested);
         std::uint64_t digest = 1469598103934665603ull; // FNV-1a over the values' bits

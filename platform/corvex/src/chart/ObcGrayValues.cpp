@@ -199,15 +199,34 @@ std::array<double, kBands> predictSpectrum(const std::vector<std::vector<double>
             d += (device[i][std::size_t(k)] - at[std::size_t(k)]) * (device[i][std::size_t(k)] - at[std::size_t(k)]);
         order[i] = {d, i};
     }
-    const std::size_t neighbours = std::min(n, std::size_t(std::max(16, 3 * (dim + 1))));
-    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(neighbours), order.end());
+    // The nearest distinct device values: a chart reads some (the paper) several times, and those
+    // readings count as one patch of their mean, so that they weigh as much as any other patch.
+    const std::size_t wanted = std::size_t(std::max(16, 3 * (dim + 1)));
+    const std::size_t sorted = std::min(n, 2 * wanted);
+    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(sorted), order.end());
+    std::vector<double> repeats(sorted, 1.0);
+    std::size_t neighbours = 0, distinct = 0;
+    while (neighbours < sorted && distinct < wanted) {
+        std::size_t same = 0;
+        for (std::size_t j = 0; j < neighbours; ++j)
+            same += device[order[j].second] == device[order[neighbours].second];
+        distinct += same == 0;
+        ++neighbours;
+    }
+    for (std::size_t j = 0; j < neighbours; ++j)
+        for (std::size_t k = 0; k < neighbours; ++k)
+            repeats[j] += k != j && device[order[j].second] == device[order[k].second];
     const double scale = std::max(1e-6, order[neighbours - 1].first);
+    // The weights fall to none at the nearest patch left out, so that the prediction does not jump
+    // where one patch takes another's place among the neighbours.
+    const double cut = neighbours < sorted ? std::max(order[neighbours].first, 1e-12) : 2 * scale;
     const int unknowns = dim + 1;
     std::vector<double> a(std::size_t(unknowns * unknowns), 0.0);
     std::vector<std::vector<double>> rhs(kBands, std::vector<double>(std::size_t(unknowns), 0.0));
     for (std::size_t j = 0; j < neighbours; ++j) {
         const std::size_t i = order[j].second;
-        const double w = std::exp(-2.0 * order[j].first / scale);
+        const double taper = std::max(0.0, 1.0 - order[j].first / cut);
+        const double w = std::exp(-2.0 * order[j].first / scale) * taper * taper / repeats[j];
         std::vector<double> basis{1.0};
         for (int k = 0; k < dim; ++k)
             basis.push_back(device[i][std::size_t(k)] - at[std::size_t(k)]);

@@ -377,7 +377,10 @@ Vec3 PerceptualSpace::operator()(const Vec3& xyz) const
     return {{lightness, c99 * std::cos(h), c99 * std::sin(h)}};
 }
 
-std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, const SpreadModel& model)
+namespace {
+
+// The patches of a request, each device value once.
+std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, const SpreadModel& model)
 {
     const int n = request.channels;
     const double limit = request.inkLimit > 0 && request.inkLimit < n ? request.inkLimit : 0.0;
@@ -597,6 +600,30 @@ std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, con
     std::vector<std::vector<double>> out = fixed;
     for (std::size_t i : picked)
         out.push_back(device[i]);
+    return out;
+}
+
+// How many times a chart of so many patches holds the paper. Every colour of a profile is taken
+// relative to the paper, so that a reading's noise on the paper moves all of them: a few more
+// readings of it are worth more than as many more colours, the more so the more patches the chart has.
+int paperReadings(int requested)
+{
+    return std::min(16, std::max(1, int(std::lround(std::sqrt(double(requested)) / 2.5))));
+}
+
+} // namespace
+
+std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, const SpreadModel& model)
+{
+    const int papers = paperReadings(request.requested);
+    SpreadRequest distinct = request;
+    distinct.requested -= papers - 1;
+    std::vector<std::vector<double>> out = distinctPatches(distinct, model);
+    // The paper first, its other readings spread evenly over the chart.
+    const std::vector<double> paper = out.front();
+    for (int k = 1; k < papers; ++k)
+        out.insert(out.begin() + std::ptrdiff_t(std::size_t(k) * std::size_t(request.requested) / std::size_t(papers)),
+                   paper);
     return out;
 }
 

@@ -83,6 +83,7 @@ struct SpreadRequest {
 
 // Device values (coverage 0..1 per channel, ink order) of the chart: the fixed patches first (paper,
 // solids and overprints within the limit, a grey ramp), then the spread ones; exactly requested rows.
+// Each device value is there once but the paper's, which is read again at even steps over the chart.
 std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, const SpreadModel& model);
 
 // Fixed grids of RGB charts: n^3 patches, every channel in n even steps.
