@@ -2,6 +2,7 @@
 // image pyramid (scales only: a turn of a few degrees moves a pattern of a dozen pixels by less than
 // one), then a compass search in position, scale and turn on every finer level.
 #include "PatternSearch.h"
+#include "Pieces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -251,9 +252,12 @@ int PatternSearch::run(PatternMatch& best)
         std::vector<float> ncc(std::size_t(nw) * nh, -1.0f);
         // Row by row of places, sixteen neighbouring places at a time: every pattern pixel adds its
         // weight times the image under it to each place's sum, pixel by pixel in the same order for
-        // every place (the lanes hold the sixteen sums while the pattern is walked).
-        std::vector<float> acc(static_cast<std::size_t>(nw), 0.0f);
-        for (int y = 0; y < nh; ++y) {
+        // every place (the lanes hold the sixteen sums while the pattern is walked). The rows are
+        // shared out among threads, each with a line of sums of its own.
+        std::vector<std::vector<float>> sums(std::size_t(pieceCount(nh)), std::vector<float>(std::size_t(nw), 0.0f));
+        inPieces(nh, [&](int piece, int firstRow, int endRow) {
+        std::vector<float>& acc = sums[std::size_t(piece)];
+        for (int y = firstRow; y < endRow; ++y) {
             const float* rows = &img.values[std::size_t(y) * W];
             int place = 0;
             for (; place + 4 * kLanes <= nw; place += 4 * kLanes) {
@@ -333,6 +337,7 @@ int PatternSearch::run(PatternMatch& best)
                 ncc[std::size_t(y) * nw + x] = var > 1e-9 ? float(acc[std::size_t(x)] / (norm * std::sqrt(var))) : 0.0f;
             }
         }
+        });
         // Local maxima of this scale.
         for (int y = 0; y < nh; ++y)
             for (int x = 0; x < nw; ++x) {
@@ -376,8 +381,11 @@ int PatternSearch::run(PatternMatch& best)
     // kAmbiguity of it), so the finest levels refine a few.
     auto byScore = [](const PatternMatch& a, const PatternMatch& b) { return a.score > b.score; };
     for (int level = m_levels - 1; level >= 0 && !refined.empty(); --level) {
-        for (PatternMatch& m : refined)
-            refine(m, level);
+        // Each place refined on its own (side by side).
+        inPieces(int(refined.size()), [&](int, int first, int end) {
+            for (int i = first; i < end; ++i)
+                refine(refined[std::size_t(i)], level);
+        });
         std::sort(refined.begin(), refined.end(), byScore);
         const double floor = refined.front().score - kDropBelowBest;
         while (refined.size() > 1 && (refined.back().score < floor || int(refined.size()) > kFineCandidates))
