@@ -62,6 +62,19 @@ PatternSearch::PatternSearch(const GreyImage& image, const GreyImage& pattern, S
         made->pyramid.push_back(image.lessLocalMean(radius));
         for (int l = 1; l < m_levels; ++l)
             made->pyramid.push_back(made->pyramid.back().halved());
+        const GreyImage& top = made->pyramid.back();
+        const int W = top.width, H = top.height;
+        made->sum.assign(std::size_t(W + 1) * (H + 1), 0.0);
+        made->squares.assign(made->sum.size(), 0.0);
+        std::vector<double>& sum = made->sum;
+        std::vector<double>& sq = made->squares;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const double v = top.at(x, y);
+                const std::size_t i = std::size_t(y + 1) * (W + 1) + (x + 1);
+                sum[i] = v + sum[i - 1] + sum[i - (W + 1)] - sum[i - (W + 1) - 1];
+                sq[i] = v * v + sq[i - 1] + sq[i - (W + 1)] - sq[i - (W + 1) - 1];
+            }
         m_image = made;
         if (shared)
             shared->push_back(m_image);
@@ -204,16 +217,10 @@ int PatternSearch::run(PatternMatch& best)
     if (m_pattern.front().width > m_image->pyramid.front().width || m_pattern.front().height > m_image->pyramid.front().height)
         return 79;
 
-    // Integral images of the top level for the windows' sums.
+    // Integral images of the top level for the windows' sums (made with the levels, shared).
     const int W = img.width, H = img.height;
-    std::vector<double> sum(std::size_t(W + 1) * (H + 1), 0.0), sq(sum.size(), 0.0);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const double v = img.at(x, y);
-            const std::size_t i = std::size_t(y + 1) * (W + 1) + (x + 1);
-            sum[i] = v + sum[i - 1] + sum[i - (W + 1)] - sum[i - (W + 1) - 1];
-            sq[i] = v * v + sq[i - 1] + sq[i - (W + 1)] - sq[i - (W + 1) - 1];
-        }
+    const std::vector<double>& sum = m_image->sum;
+    const std::vector<double>& sq = m_image->squares;
     auto box = [&](const std::vector<double>& t, int x, int y, int w, int h) {
         return t[std::size_t(y + h) * (W + 1) + (x + w)] - t[std::size_t(y) * (W + 1) + (x + w)]
              - t[std::size_t(y + h) * (W + 1) + x] + t[std::size_t(y) * (W + 1) + x];

@@ -1,7 +1,7 @@
 #pragma once
 
 // Work cut into pieces that run side by side on threads of their own: the searches' exhaustive
-// correlation by rows of places, the refinement by places, several patterns in one image.
+// correlation by rows of places, the refinement by places, the patterns searched for in one image.
 
 #include <algorithm>
 #include <cstdint>
