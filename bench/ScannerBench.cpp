@@ -1,6 +1,7 @@
 // The scanner pages' two heavy steps on the lab's captures: the automatic crop of a 5000 x 4000
 // 16-bit scan (four corner-picture searches, each reading the file) beside its baseline, the four
-// reads of the file alone; and the extraction of a 12 x 22 target's 288 patches (264 and the grey
+// reads of the file alone, and the pages' own one-read search of the four corners in that scan and
+// in as large a scan at 200 ppi (wall and processor time); and the extraction of a 12 x 22 target's 288 patches (264 and the grey
 // ramp) from a 200 ppi scan beside its baseline, one plain pass over every pixel of that scan.
 #include "ImagePatchesColorExtractor.h"
 #include "ImageProcessor.h"
@@ -25,8 +26,8 @@ namespace {
 
 struct Captures {
     QTemporaryDir dir;
-    QString bigScan, scan, pictures;
-    CaptureTruth bigTruth, truth;
+    QString bigScan, scan, pictures, largestScan, pictures200;
+    CaptureTruth bigTruth, truth, largestTruth;
     bool ok = false;
 };
 
@@ -51,9 +52,19 @@ bool make(Captures& out)
     out.bigScan = out.dir.filePath(QStringLiteral("big.tif"));
     out.scan = out.dir.filePath(QStringLiteral("scan.tif"));
     out.pictures = out.dir.filePath(QStringLiteral("IT8"));
+    // As large a 16-bit scan at the resolution of the pictures beside the program (200 ppi): the
+    // pattern's coarsest level is finer there, so a search looks at the most places.
+    TargetGenerator::Options largest;
+    largest.rotation = 1.5;
+    largest.canvasWidth = 5000;
+    largest.canvasHeight = 4000;
+    out.largestScan = out.dir.filePath(QStringLiteral("largest.tif"));
+    out.pictures200 = out.dir.filePath(QStringLiteral("IT8-200"));
     const bool ok = generator.capture(layout, big, out.bigScan, out.bigTruth, &error)
                  && generator.capture(layout, normal, out.scan, out.truth, &error)
-                 && generator.writeCornerTemplates(layout, 600, out.pictures, QString(), &error);
+                 && generator.capture(layout, largest, out.largestScan, out.largestTruth, &error)
+                 && generator.writeCornerTemplates(layout, 600, out.pictures, QString(), &error)
+                 && generator.writeCornerTemplates(layout, 200, out.pictures200, QString(), &error);
     if (!ok)
         std::fprintf(stderr, "no captures: %s\n", qPrintable(error));
     return ok;
@@ -96,6 +107,51 @@ void BM_AutoCrop5000x4000(benchmark::State& state)
     KvUniStringRelease(image);
 }
 BENCHMARK(BM_AutoCrop5000x4000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The scanner pages' own call: the four corner pictures searched for in one read of the scan.
+void autoCropEach(benchmark::State& state, const QString& scan, const QString& pictures)
+{
+    int status = 0;
+    KvUniStringRef image = KvUniStringCreateWithUTF8(scan.toUtf8().constData(), &status);
+    KvUniStringRef refs[4];
+    for (int k = 0; k < 4; ++k)
+        refs[k] = KvUniStringCreateWithUTF8(QDir(pictures).filePath(QLatin1String(kCorners[k])).toUtf8().constData(), &status);
+    for (auto _ : state) {
+        KvCoordinatesRef found[4];
+        int errors[4];
+        KvPatternRecognitionAutoCroppingEach(image, refs, 4, found, errors);
+        for (int k = 0; k < 4; ++k) {
+            if (errors[k] != 0)
+                state.SkipWithError("a corner was not found");
+            KvCoordinatesRelease(found[k]);
+        }
+    }
+    for (KvUniStringRef ref : refs)
+        KvUniStringRelease(ref);
+    KvUniStringRelease(image);
+}
+
+void BM_AutoCropEach5000x4000(benchmark::State& state)
+{
+    Captures& c = captures();
+    if (!c.ok) {
+        state.SkipWithError("no captures");
+        return;
+    }
+    autoCropEach(state, c.bigScan, c.pictures);
+}
+BENCHMARK(BM_AutoCropEach5000x4000)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_AutoCropEach5000x4000At200ppi(benchmark::State& state)
+{
+    Captures& c = captures();
+    if (!c.ok) {
+        state.SkipWithError("no captures");
+        return;
+    }
+    autoCropEach(state, c.largestScan, c.pictures200);
+}
+BENCHMARK(BM_AutoCropEach5000x4000At200ppi)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_ReadScanFourTimes5000x4000(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 #include "Logger.h"
 #include "MainLog.h"
 #include "MeasurePrintChartWorkflow.h"
+#include "MeasureReferenceChartWorkflow.h"
 #include "NoTestChartMeasurementModel.h"
 #include "OverrideCursor.h"
 #include "TabroTestChartInfo.h"
@@ -218,6 +219,12 @@ void DefinePatchChartView::buildForm()
     _chartGridView->setFrameShape(QFrame::NoFrame);
     _chartGridView->setLineWidth(1);
     frameLayout->addWidget(_chartGridView);
+    _referenceHint = named<QLabel>("_referenceHint", frame);
+    _referenceHint->setWordWrap(true);
+    _referenceHint->setAlignment(Qt::AlignCenter);
+    _referenceHint->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));
+    _referenceHint->hide();
+    frameLayout->addWidget(_referenceHint);
     chartLayout->addWidget(frame);
     outer->addWidget(chartWidget, 1);
 }
@@ -253,6 +260,8 @@ void DefinePatchChartView::onUpdateView()
     if (!w || !w->model()) {
         // Nothing of another workflow's chart stays on show.
         clearChart();
+        _referenceHint->hide();
+        _chartGridView->show();
         return;
     }
     TestChartInfo* chart = w->model()->chart();
@@ -276,7 +285,14 @@ void DefinePatchChartView::onUpdateView()
         _tssColCount->setData(float(w->numberPatchColumns()));
     }
     m_updating = false;
-    _lblPageCount->setText(QString::number(w->numberPatchPages()));
+    // An empty chart has no page, whatever its rows and columns make of it.
+    _lblPageCount->setText(QString::number(chart->patchCount() > 0 ? w->numberPatchPages() : 0));
+    auto* reference = qobject_cast<MeasureReferenceChartWorkflow*>(w);
+    const bool hint = reference && chart->patchCount() == 0;
+    if (hint)
+        _referenceHint->setText(reference->loadHint());
+    _referenceHint->setVisible(hint);
+    _chartGridView->setVisible(!hint);
     resizeGrid();
 }
 

@@ -94,4 +94,6 @@ private:
     QWidget* _subPageWidget = nullptr;
     QLabel* _lblPageCount = nullptr;
     ColorChartView* _chartGridView = nullptr;
+    // In place of the empty preview while a reference workflow has no chart: what to load.
+    QLabel* _referenceHint = nullptr;
 };

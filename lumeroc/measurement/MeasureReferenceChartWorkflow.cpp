@@ -495,6 +495,27 @@ int MeasureReferenceChartWorkflow::importTabDelimited(const QString& path)
     return Failed;
 }
 
+QStringList MeasureReferenceChartWorkflow::importFilters(eWorkflowStep step) const
+{
+    QStringList filters;
+    filters << tr("Moldrin5 CGATS files (*%1)").arg(QStringLiteral(".txt"))
+            << tr("Reference Measurement files (*%1)").arg(QStringLiteral(".rmxf"));
+    if (step == StepDefineChart && workflowType() == WorkflowMeasureReferenceChart)
+        filters << tr("Tessary XML files (*%1)").arg(QStringLiteral(".xml"));
+    filters << tr("Tab Delimited Text files (TDT) (*.txt)");
+    return filters;
+}
+
+QString MeasureReferenceChartWorkflow::loadHint() const
+{
+    QStringList kinds;
+    for (const QString& filter : importFilters(StepDefineChart))
+        kinds << QStringLiteral("\u2022 ") + filter;
+    return tr("No reference chart is loaded.\n\nClick Load below and choose the chart to measure, one of:\n\n%1\n\n"
+              "A reference measurement file (.rmxf) can also be dropped here.")
+        .arg(kinds.join(QLatin1Char('\n')));
+}
+
 void MeasureReferenceChartWorkflow::onImportButtonPressed(eWorkflowStep step)
 {
     if (step != StepMeasurement && step != StepDefineChart)
@@ -510,12 +531,7 @@ void MeasureReferenceChartWorkflow::onImportButtonPressed(eWorkflowStep step)
         caption = tr("Select reference patch set");
         folder = WorkspaceUtilities::patchSetsFolder(space);
     }
-    QStringList filters;
-    filters << tr("Moldrin5 CGATS files (*%1)").arg(QStringLiteral(".txt"))
-            << tr("Reference Measurement files (*%1)").arg(QStringLiteral(".rmxf"));
-    if (step == StepDefineChart && workflowType() == WorkflowMeasureReferenceChart)
-        filters << tr("Tessary XML files (*%1)").arg(QStringLiteral(".xml"));
-    filters << tr("Tab Delimited Text files (TDT) (*.txt)");
+    const QStringList filters = importFilters(step);
     QWidget* parent = defineChartPage() ? static_cast<QWidget*>(defineChartPage()) : QApplication::activeWindow();
     const QString path = chooseFile(parent, caption, folder, filters.join(QStringLiteral(";;")), &selected);
     WorkflowSettings::instance()->setMeasurementFilesFilter(selected);

@@ -51,6 +51,12 @@ public:
     // pages follow from rows x columns; false when the file has no such layout.
     static bool pageCountFromImportedLayout(TestChartInfo& chart);
 
+    // The kinds of file the Import button offers on a step (the open-file dialog's filters).
+    QStringList importFilters(eWorkflowStep step) const;
+    // What the Define Chart page tells the user while no reference chart is loaded: the Load
+    // button and the kinds of file it takes.
+    QString loadHint() const;
+
 public slots:
     void onImportButtonPressed(eWorkflowStep step);
 

@@ -434,6 +434,9 @@ void ScannerLoadTargetView::placeCropMarks()
     ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
     TargetImage* image = workflow ? workflow->targetImage() : nullptr;
     bool ok = image && image->hasCropPoints();
+    // Corners found that no crop can square (a target photographed at an angle): what failed is the
+    // picture itself, not its resolution, and marks placed by hand would fail the same way.
+    const bool askew = ok && !image->cropPointsAreRectangular();
     if (ok) {
         m_scene->clearCropMarks();
         for (const QPoint& point : image->cropPoints())
@@ -442,6 +445,12 @@ void ScannerLoadTargetView::placeCropMarks()
     }
     if (!ok)
         m_scene->clearCropMarks();
+    if (askew) {
+        m_lblAutoCropMessage->setText(tr("Could not set the crop marks automatically.\n\n%1").arg(image->skewReason()));
+        m_messageWidget->setVisible(true);
+        emit sgWorkflowStepSetGreen(StepScannerLoadTarget, false);
+        return;
+    }
     showCropFailure(!ok);
 }
 

@@ -131,7 +131,7 @@ bool TintgridTargetImage::checkCropPoints(QGraphicsScene* scene)
     OverrideCursor cursor(Qt::WaitCursor);
     const QString invalid = tr("The crop points are not valid. Please try again.");
     if (!cropPointsAreRectangular())
-        return rejectCrop(scene, invalid);
+        return rejectCrop(scene, notRectangularWarning());
     QList<QPoint> grid;
     if (!patchGridPoints(grid))
         return rejectCrop(scene, invalid);
@@ -229,7 +229,7 @@ bool FerrowHCTReflectiveImage::checkCropPoints(QGraphicsScene* scene)
     OverrideCursor cursor(Qt::WaitCursor);
     const QString invalid = tr("The crop points are not valid. Please try again.");
     if (!cropPointsAreRectangular())
-        return rejectCrop(scene, invalid);
+        return rejectCrop(scene, notRectangularWarning());
     QList<QPoint> grid;
     if (!patchGridPoints(grid))
         return rejectCrop(scene, invalid);

@@ -27,9 +27,11 @@
 #include <QPen>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -270,15 +272,52 @@ bool TargetImage::cropPointsAreRectangular() const
     return isRectangular(QList<QPoint>(m_cropPoints));
 }
 
+namespace {
+
+// The deviations from right angles at the top-left and the bottom-right corner of TL, TR, BL, BR.
+std::pair<double, double> cornerDeviations(const QList<QPoint>& c)
+{
+    auto length = [](const QPoint& a, const QPoint& b) { return std::hypot(double(a.x() - b.x()), double(a.y() - b.y())); };
+    const double top = length(c[1], c[0]), left = length(c[2], c[0]), right = length(c[3], c[1]),
+                 bottom = length(c[3], c[2]), diagonal = length(c[1], c[2]);
+    return {TargetImage::rightAngleDeviation(left, top, diagonal), TargetImage::rightAngleDeviation(right, bottom, diagonal)};
+}
+
+} // namespace
+
 bool TargetImage::isRectangular(const QList<QPoint>& c) const
 {
     if (!m_pixmap || c.size() != 4)
         return false;
-    auto length = [](const QPoint& a, const QPoint& b) { return std::hypot(double(a.x() - b.x()), double(a.y() - b.y())); };
-    const double top = length(c[1], c[0]), left = length(c[2], c[0]), right = length(c[3], c[1]),
-                 bottom = length(c[3], c[2]), diagonal = length(c[1], c[2]);
+    const auto deviations = cornerDeviations(c);
     // asin of a leg longer than the diagonal is NaN, and NaN < 2 is false.
-    return rightAngleDeviation(left, top, diagonal) < 2 && rightAngleDeviation(right, bottom, diagonal) < 2;
+    return deviations.first < 2 && deviations.second < 2;
+}
+
+double TargetImage::cropPointsSkew() const
+{
+    if (!m_pixmap || m_cropPoints.size() != 4)
+        return -1.0;
+    const auto deviations = cornerDeviations(m_cropPoints);
+    // A leg longer than the diagonal: no corner of a quadrilateral at all.
+    if (!std::isfinite(deviations.first) || !std::isfinite(deviations.second))
+        return 90.0;
+    return std::max(deviations.first, deviations.second);
+}
+
+QString TargetImage::skewReason() const
+{
+    return tr("The corners of the target are %1 degrees from a right angle; at most 2 degrees are allowed. A target "
+              "photographed at an angle, or a crop mark placed beside its corner, cannot be read patch by patch: "
+              "photograph the target with the camera square to it (or scan it) and load the new image, or place "
+              "the crop marks on the target's corners.")
+        // Rounded up: a corner just past the limit never reads as within it.
+        .arg(std::ceil(cropPointsSkew() * 10.0) / 10.0, 0, 'f', 1);
+}
+
+QString TargetImage::notRectangularWarning() const
+{
+    return tr("The crop points are not valid. Please try again.") + QStringLiteral("\n\n") + skewReason();
 }
 
 bool TargetImage::computeGrayRampCorners()
@@ -500,7 +539,7 @@ bool TargetImage::checkCropPoints(QGraphicsScene* scene)
     OverrideCursor cursor(Qt::WaitCursor);
     const QString invalid = tr("The crop points are not valid. Please try again.");
     if (!cropPointsAreRectangular())
-        return rejectCrop(scene, invalid);
+        return rejectCrop(scene, notRectangularWarning());
     QList<QPoint> quads;
     if (!patchGridPoints(quads))
         return rejectCrop(scene, invalid);

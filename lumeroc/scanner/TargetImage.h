@@ -78,6 +78,11 @@ public:
     bool sortCropPoints(const QList<QPoint>& in, QList<QPoint>& out) const;
     bool cropPointsAreRectangular() const;
     bool isRectangular(const QList<QPoint>& corners) const;
+    // How far the stored crop points' top-left and bottom-right corners are from right angles, the
+    // larger of the two in degrees (-1 without four points).
+    double cropPointsSkew() const;
+    // Why crop points that are not rectangular cannot be used, and what the user does about it.
+    QString skewReason() const;
     const QList<QPoint>& grayRampCorners() const { return m_grayRampCorners; }
     bool computeGrayRampCorners();
 
@@ -119,6 +124,8 @@ protected:
 
     // The parts of a crop check the subclasses share.
     bool rejectCrop(QGraphicsScene* scene, const QString& warning);
+    // The warning of a crop check that finds the crop points not rectangular.
+    QString notRectangularWarning() const;
     void drawGrid(QGraphicsScene* scene, const QList<QPoint>& quads, bool grayRamp);
     // Hands the patches to the workflow and has it load the type's reference; a scan that the
     // reference finds upside down is refused (warning, scene cleared, the workflow's patches as

@@ -5,6 +5,7 @@
 // and built on the scanner profile page. Both builds are refused: no profile is written, the step
 // stays grey, and the page's error names what is wrong (for the covered chart, the covered patches).
 #include "MainFrame.h"
+#include "ScannerRoad.h"
 #include "TargetReference.h"
 #include "VirtualLab.h"
 #include "WindowTest.h"
@@ -18,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QProcess>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -38,22 +38,13 @@ LUMEROC_WINDOW_TEST_ROOM({
 
 namespace {
 
-constexpr int kLandingStep = 2;
 constexpr int kHctType = 13;
 constexpr int kWaitMs = 180000;
 
-// The lab's capture command on the room's lab; false (and a failure) when it fails.
+// The lab's capture command on the room's lab.
 bool capture(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lumeroc-labcapture")),
-                  QStringList{QStringLiteral("--lab"), room().labPath()} + arguments);
-    const bool ran = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
-                     && process.exitCode() == 0;
-    if (!ran)
-        ADD_FAILURE() << "lumeroc-labcapture " << arguments.join(QLatin1Char(' ')).toStdString() << ": "
-                      << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
-    return ran;
+    return scannerroad::labCapture(room().labPath(), arguments);
 }
 
 // The print's four corners in the scan, from the capture's truth file.
@@ -89,30 +80,7 @@ struct ScannerRoad
     WindowDriver& window = program();
 
     // Home, the advanced list, Scanner; the hole chart chosen and the scan loaded through the dialog.
-    void load(const QString& scan)
-    {
-        if (window.currentStep() != kLandingStep)
-            ASSERT_TRUE(window.clickName(QStringLiteral("barHome")) && window.settle());
-        ASSERT_TRUE(window.waitForStep(kLandingStep));
-        ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")) && window.settle());
-        ASSERT_TRUE(window.clickName(QStringLiteral("btnScannerProfiling")) && window.settle());
-        auto* types = window.byName<QComboBox>(QStringLiteral("cbTargetType"));
-        ASSERT_NE(types, nullptr) << "the load target page, at step " << window.currentStep();
-        ASSERT_TRUE(window.choose(types, QStringLiteral("Ferrow HCT Reflective")));
-        ASSERT_TRUE(window.settle());
-        // The page's help comes up over it the first time; the user closes it.
-        if (QWidget* close = window.byName(QStringLiteral("_closeButton"))) {
-            ASSERT_TRUE(window.click(close));
-            ASSERT_TRUE(WindowDriver::waitFor([close] { return !close->isVisible(); }, 10000)) << "the help stays";
-        }
-        window.screenshot(QStringLiteral("scanner-fit-load"));
-        window.answerNextFileDialog(scan);
-        QWidget* button = window.byName(QStringLiteral("btnLoadImage1"));
-        if (!button)
-            button = window.byName(QStringLiteral("btnLoadImage2"));
-        ASSERT_TRUE(window.click(button));
-        ASSERT_TRUE(window.settle());
-    }
+    void load(const QString& scan) { scannerroad::loadTarget(window, QStringLiteral("Ferrow HCT Reflective"), scan); }
 
     // The crop page; the marks erased and placed by clicks at the print's corners as it lies.
     void crop(const QList<QPointF>& at)

@@ -792,3 +792,46 @@ TEST_F(MeasureReferenceTest, TabDelimitedReferenceThroughTheImportButton)
     ASSERT_FALSE(green.isEmpty());
     EXPECT_FALSE(green.last().at(1).toBool());
 }
+
+TEST_F(MeasureReferenceTest, AnEmptyReferenceSaysWhatToLoadAndALoadedOneItsCount)
+{
+    // A reference chart measured and saved as the Measurement page saves it.
+    const QString reference = writeReferenceCgats(path("lab.txt"), 6, 8);
+    MessageRecorder boxes(QMessageBox::Yes);
+    ASSERT_EQ(workflow->importReferenceFile(reference), 0) << boxes.texts.join('|').toStdString();
+    ASSERT_TRUE(workflow->model()->saveCxfFile(path("lab.rmxf")));
+
+    // A new reference workflow: nothing loaded, the page says what the Load button takes.
+    WorkFlow::adoptCurrentWorkflow(nullptr);
+    workflow = static_cast<MeasureReferenceChartWorkflow*>(WorkFlow::adoptCurrentWorkflow(new MeasureReferenceChartWorkflow));
+    workflow->activate();
+    workflow->attachMeasurementPage();
+    page->onUpdateView();
+    auto* hint = child<QLabel>("_referenceHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisibleTo(page.get()));
+    EXPECT_FALSE(child<QWidget>("_chartGridView")->isVisibleTo(page.get()));
+    for (const QString& kind : workflow->importFilters(StepDefineChart))
+        EXPECT_TRUE(hint->text().contains(kind)) << kind.toStdString() << " missing from " << hint->text().toStdString();
+    EXPECT_TRUE(hint->text().contains("Load")) << hint->text().toStdString();
+    EXPECT_EQ(child<QLabel>("_patchGridCount")->text(), "0");
+    EXPECT_EQ(child<QLabel>("_lblPageCount")->text(), "0");
+
+    // The saved chart loaded through the Import button's reference-measurement kind: its count.
+    lumeroc::test::ScopedOverride<MeasureReferenceChartWorkflow::OpenFileDialog> chooser{
+        &MeasureReferenceChartWorkflow::setOpenFileDialog,
+        [&](QWidget*, const QString&, const QString&, const QString&, QString* selected) {
+            *selected = QStringLiteral("Reference Measurement files (*.rmxf)");
+            return path("lab.rmxf");
+        }};
+    workflow->onImportButtonPressed(StepDefineChart);
+    ASSERT_EQ(workflow->chart().patchCount(), 48) << boxes.texts.join('|').toStdString();
+    EXPECT_FALSE(hint->isVisibleTo(page.get()));
+    EXPECT_TRUE(child<QWidget>("_chartGridView")->isVisibleTo(page.get()));
+    EXPECT_EQ(child<QLabel>("_patchGridCount")->text(), "48");
+    EXPECT_EQ(child<QLabel>("_lblRowCount")->text(), "6");
+    EXPECT_EQ(child<QLabel>("_lblColumnCount")->text(), "8");
+    EXPECT_EQ(child<QLabel>("_lblPageCount")->text(), "1");
+    EXPECT_EQ(page->scene()->items().size(), 48);
+    workflow->detachMeasurementPage();
+}

@@ -349,7 +349,11 @@ TEST_F(TargetImageTest, TheHctGridDrawnIsTheGridSampled)
     shown.clear();
     EXPECT_FALSE(image->checkCropPoints(&scene));
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown.first(), QStringLiteral("The crop points are not valid. Please try again."));
+    // The reason follows: the corner farthest from a right angle (5.21 degrees at the top left, rounded up).
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("The crop points are not valid. Please try again.\n\n")))
+        << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("are 5.3 degrees from a right angle; at most 2 degrees")))
+        << shown.first().toStdString();
     EXPECT_TRUE(scene.items().isEmpty());
 }
 

@@ -169,3 +169,78 @@ TEST_F(TargetPairing, UpsideDownChartsWithoutGreyRampAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// The lab's own scanner and camera as its lab file sets them up (what its capture command uses).
+CaptureDevice labDevice(const QString& labFile, bool camera)
+{
+    QString error;
+    std::optional<CaptureDevice> device =
+        CaptureDevice::fromLabFile(labFile, camera ? QStringLiteral("camera") : QStringLiteral("scanner"), &error);
+    EXPECT_TRUE(device) << error.toStdString();
+    return device ? *device : CaptureDevice::defaults(camera);
+}
+
+struct LabCapture {
+    const char* what;
+    bool camera;
+    double tilt;        // the camera's, degrees (-1: the lab file's own)
+};
+
+} // namespace
+
+// Every type as the lab's camera captures it (its scans are paired above): photographed square on,
+// and at the camera's own tilt. Auto Crop finds the target's corners in each (within a few pixels of
+// the capture's truth); the crop check then pairs every patch, or, for a shot whose corners are too
+// far from right angles to be read, refuses it saying by how much and what to do.
+TEST_P(TargetPairing, AutoCropFindsEveryCaptureOfTheLabOrSaysWhyNot)
+{
+    const int type = GetParam();
+    const QString referencePath = dir.filePath(TargetReference::shippedFileName(type));
+    QString error;
+    ASSERT_TRUE(TargetReference(lab->printer(), type).write(referencePath, &error)) << error.toStdString();
+    ASSERT_TRUE(ScannerReferenceFiles::rememberFile(type, referencePath));
+    const LabCapture cases[] = {{"square-on shot", true, 0}, {"tilted shot", true, -1}};
+    for (const LabCapture& c : cases) {
+        CaptureDevice device = labDevice(testLab.write(), c.camera);
+        if (c.tilt >= 0)
+            device.settings().tilt = c.tilt;
+        TargetGenerator::Options options;
+        options.ppi = TargetLayout::recommendedPpi(type);
+        CaptureTruth truth;
+        const QString path = dir.filePath(QStringLiteral("%1-%2.tif").arg(type).arg(QLatin1String(c.what)));
+        ASSERT_TRUE(TargetGenerator(lab->printer(), device).capture(TargetLayout::forTargetType(type), options, path, truth, &error))
+            << error.toStdString();
+        ScannerProfileWorkflow* workflow = workflowWith(path, type);
+        TargetImage* image = workflow->targetImage();
+        ASSERT_NE(image, nullptr);
+        ASSERT_TRUE(image->autoCrop()) << "type " << type << ", " << c.what;
+        double worstCorner = 0;
+        for (int k = 0; k < 4; ++k)
+            worstCorner = std::max(worstCorner, std::hypot(image->cropPoints()[k].x() - truth.crop[std::size_t(k)].x(),
+                                                           image->cropPoints()[k].y() - truth.crop[std::size_t(k)].y()));
+        EXPECT_LT(worstCorner, 6.0) << "type " << type << ", " << c.what;
+        shown.clear();
+        QGraphicsScene scene;
+        const bool paired = image->checkCropPoints(&scene);
+        std::printf("type %2d %-16s corners within %.1f px, %.1f degrees from right angles: %s\n", type, c.what,
+                    worstCorner, image->cropPointsSkew(), paired ? "paired" : "refused");
+        if (paired) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(workflow->referenceModel()->isReferenceLoaded()) << "type " << type << ", " << c.what;
+            EXPECT_EQ(workflow->patches().size(), expectedPatchCount(type));
+            continue;
+        }
+        // Only a shot at an angle may be refused, and only for its angle, which the warning names.
+        EXPECT_TRUE(c.camera && c.tilt < 0) << "type " << type << ", " << c.what << ": " << shown.join('|').toStdString();
+        EXPECT_FALSE(image->cropPointsAreRectangular());
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().startsWith(QLatin1String("The crop points are not valid. Please try again.")));
+        EXPECT_TRUE(shown.first().contains(
+            QStringLiteral("%1 degrees from a right angle").arg(std::ceil(image->cropPointsSkew() * 10.0) / 10.0, 0, 'f', 1)))
+            << shown.first().toStdString();
+        EXPECT_TRUE(shown.first().contains(QLatin1String("photograph the target with the camera square to it")));
+        EXPECT_TRUE(workflow->patches().isEmpty());
+    }
+}

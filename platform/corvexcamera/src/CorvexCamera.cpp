@@ -2,15 +2,18 @@
 #include "CorvexCamera.h"
 
 #include "PatternSearch.h"
+#include "Pieces.h"
 #include "ScanImage.h"
 #include "TargetRecognition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 using namespace corvexcamera;
 
@@ -202,26 +205,46 @@ void KvPatternRecognitionAutoCroppingEach(KvUniStringRef image, const KvUniStrin
         const bool readable = ScanImage::read(pathOf(image), scan);
         const GreyImage grey = readable ? GreyImage::fromScan(scan) : GreyImage();
         scan = ScanImage(1, 1, 8);      // the searches need only the grey image
+        // The pictures read and their searches made one after the other (the first makes the
+        // image's levels, those of the same size take them), then searched side by side.
         PatternSearch::SharedLevels shared;
+        std::vector<GreyImage> pictures(static_cast<std::size_t>(count));
+        std::vector<std::unique_ptr<PatternSearch>> searches(static_cast<std::size_t>(count));
+        std::vector<std::array<Point2, 4>> corners(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
-            GreyImage picture;
             if (!patterns[i])
                 continue;
+            GreyImage& picture = pictures[std::size_t(i)];
             if (!readable || !GreyImage::readPng(pathOf(patterns[i]), picture)) {
                 errors[i] = KV_CAMERA_UNREADABLE;
                 continue;
             }
-            std::array<Point2, 4> corners{};
-            if (!recentSearches().find(grey, picture, errors[i], corners)) {
-                PatternSearch search(grey, picture, &shared);
-                PatternMatch match;
-                errors[i] = search.run(match);
-                if (errors[i] == KV_CAMERA_FOUND)
-                    corners = search.corners(match);
-                recentSearches().keep(grey, picture, errors[i], corners);
+            if (!recentSearches().find(grey, picture, errors[i], corners[std::size_t(i)]))
+                searches[std::size_t(i)] = std::make_unique<PatternSearch>(grey, picture, &shared);
+        }
+        std::vector<char> outOfMemory(static_cast<std::size_t>(count), 0);
+        inPieces(count, [&](int, int first, int end) {
+            for (int i = first; i < end; ++i) {
+                PatternSearch* search = searches[std::size_t(i)].get();
+                if (!search)
+                    continue;
+                try {
+                    PatternMatch match;
+                    errors[i] = search->run(match);
+                    if (errors[i] == KV_CAMERA_FOUND)
+                        corners[std::size_t(i)] = search->corners(match);
+                } catch (const std::bad_alloc&) {
+                    outOfMemory[std::size_t(i)] = 1;
+                }
             }
+        });
+        if (std::find(outOfMemory.begin(), outOfMemory.end(), 1) != outOfMemory.end())
+            throw std::bad_alloc();
+        for (int i = 0; i < count; ++i) {
+            if (searches[std::size_t(i)])
+                recentSearches().keep(grey, pictures[std::size_t(i)], errors[i], corners[std::size_t(i)]);
             if (errors[i] == KV_CAMERA_FOUND)
-                results[i] = newCoordinates(corners);
+                results[i] = newCoordinates(corners[std::size_t(i)]);
         }
     } catch (const std::bad_alloc&) {
         for (int i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 // image pyramid (scales only: a turn of a few degrees moves a pattern of a dozen pixels by less than
 // one), then a compass search in position, scale and turn on every finer level.
 #include "PatternSearch.h"
+#include "Pieces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,19 @@ PatternSearch::PatternSearch(const GreyImage& image, const GreyImage& pattern, S
         made->pyramid.push_back(image.lessLocalMean(radius));
         for (int l = 1; l < m_levels; ++l)
             made->pyramid.push_back(made->pyramid.back().halved());
+        const GreyImage& top = made->pyramid.back();
+        const int W = top.width, H = top.height;
+        made->sum.assign(std::size_t(W + 1) * (H + 1), 0.0);
+        made->squares.assign(made->sum.size(), 0.0);
+        std::vector<double>& sum = made->sum;
+        std::vector<double>& sq = made->squares;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const double v = top.at(x, y);
+                const std::size_t i = std::size_t(y + 1) * (W + 1) + (x + 1);
+                sum[i] = v + sum[i - 1] + sum[i - (W + 1)] - sum[i - (W + 1) - 1];
+                sq[i] = v * v + sq[i - 1] + sq[i - (W + 1)] - sq[i - (W + 1) - 1];
+            }
         m_image = made;
         if (shared)
             shared->push_back(m_image);
@@ -203,16 +217,10 @@ int PatternSearch::run(PatternMatch& best)
     if (m_pattern.front().width > m_image->pyramid.front().width || m_pattern.front().height > m_image->pyramid.front().height)
         return 79;
 
-    // Integral images of the top level for the windows' sums.
+    // Integral images of the top level for the windows' sums (made with the levels, shared).
     const int W = img.width, H = img.height;
-    std::vector<double> sum(std::size_t(W + 1) * (H + 1), 0.0), sq(sum.size(), 0.0);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const double v = img.at(x, y);
-            const std::size_t i = std::size_t(y + 1) * (W + 1) + (x + 1);
-            sum[i] = v + sum[i - 1] + sum[i - (W + 1)] - sum[i - (W + 1) - 1];
-            sq[i] = v * v + sq[i - 1] + sq[i - (W + 1)] - sq[i - (W + 1) - 1];
-        }
+    const std::vector<double>& sum = m_image->sum;
+    const std::vector<double>& sq = m_image->squares;
     auto box = [&](const std::vector<double>& t, int x, int y, int w, int h) {
         return t[std::size_t(y + h) * (W + 1) + (x + w)] - t[std::size_t(y) * (W + 1) + (x + w)]
              - t[std::size_t(y + h) * (W + 1) + x] + t[std::size_t(y) * (W + 1) + x];
@@ -251,9 +259,12 @@ int PatternSearch::run(PatternMatch& best)
         std::vector<float> ncc(std::size_t(nw) * nh, -1.0f);
         // Row by row of places, sixteen neighbouring places at a time: every pattern pixel adds its
         // weight times the image under it to each place's sum, pixel by pixel in the same order for
-        // every place (the lanes hold the sixteen sums while the pattern is walked).
-        std::vector<float> acc(static_cast<std::size_t>(nw), 0.0f);
-        for (int y = 0; y < nh; ++y) {
+        // every place (the lanes hold the sixteen sums while the pattern is walked). The rows are
+        // shared out among threads, each with a line of sums of its own.
+        std::vector<std::vector<float>> sums(std::size_t(pieceCount(nh)), std::vector<float>(std::size_t(nw), 0.0f));
+        inPieces(nh, [&](int piece, int firstRow, int endRow) {
+        std::vector<float>& acc = sums[std::size_t(piece)];
+        for (int y = firstRow; y < endRow; ++y) {
             const float* rows = &img.values[std::size_t(y) * W];
             int place = 0;
             for (; place + 4 * kLanes <= nw; place += 4 * kLanes) {
@@ -333,6 +344,7 @@ int PatternSearch::run(PatternMatch& best)
                 ncc[std::size_t(y) * nw + x] = var > 1e-9 ? float(acc[std::size_t(x)] / (norm * std::sqrt(var))) : 0.0f;
             }
         }
+        });
         // Local maxima of this scale.
         for (int y = 0; y < nh; ++y)
             for (int x = 0; x < nw; ++x) {
@@ -376,8 +388,11 @@ int PatternSearch::run(PatternMatch& best)
     // kAmbiguity of it), so the finest levels refine a few.
     auto byScore = [](const PatternMatch& a, const PatternMatch& b) { return a.score > b.score; };
     for (int level = m_levels - 1; level >= 0 && !refined.empty(); --level) {
-        for (PatternMatch& m : refined)
-            refine(m, level);
+        // Each place refined on its own (side by side).
+        inPieces(int(refined.size()), [&](int, int first, int end) {
+            for (int i = first; i < end; ++i)
+                refine(refined[std::size_t(i)], level);
+        });
         std::sort(refined.begin(), refined.end(), byScore);
         const double floor = refined.front().score - kDropBelowBest;
         while (refined.size() > 1 && (refined.back().score < floor || int(refined.size()) > kFineCandidates))

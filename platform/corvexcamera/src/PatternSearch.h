@@ -35,6 +35,9 @@ public:
         int radius = 0;
         int levels = 0;
         std::vector<GreyImage> pyramid;     // level 0 first
+        // Summed-area tables of the coarsest level's values and squares ((width + 1) x (height + 1)),
+        // for the sums of the exhaustive search's windows.
+        std::vector<double> sum, squares;
     };
     using SharedLevels = std::vector<std::shared_ptr<const ImageLevels>>;
 

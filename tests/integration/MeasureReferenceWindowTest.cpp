@@ -1,0 +1,94 @@
+// Measure Reference Chart as a new user meets it, through the window of the program started the
+// real way: the Define Chart page says what to load while nothing is loaded, a reference chart is
+// loaded through the Load button's file dialog, the page counts its patches and pages, and the
+// Measurement step shows the chart to measure. Pictures of both pages when LUMEROC_SCREENSHOT_DIR
+// is set.
+#include "MainFrame.h"
+#include "WindowTest.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+using lumeroc::test::program;
+using lumeroc::test::WindowDriver;
+
+LUMEROC_WINDOW_TEST_ROOM({
+    lumeroc::test::ProgramRoom::Options options;
+    options.printer = false;
+    return options;
+})
+
+namespace {
+
+constexpr int kLandingStep = 2;
+constexpr int kMeasurementStep = 8;
+constexpr int kDefineChartStep = 57;
+
+// A chart file of 6 x 8 RGB patches in the Tessary XML a chart designer writes.
+QString writeTessaryChart(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    QTextStream out(&file);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root colorSpace=\"RGB\" targetName=\"Lab chart\">\n"
+           "  <pages>\n    <targetPage totalPatches=\"48\" Priority=\"Row\" Rows=\"6\" Columns=\"8\" index=\"1\">\n";
+    for (int i = 0; i < 48; ++i)
+        out << "      <patchSpec Patch_ID=\"" << i + 1 << "\" deviceValues=\"" << (i * 5) % 256 << " 128 " << 255 - i
+            << "\"/>\n";
+    out << "    </targetPage>\n  </pages>\n</root>\n";
+    return path;
+}
+
+QString labelText(WindowDriver& window, const char* name)
+{
+    auto* label = window.byName<QLabel>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("(no %1 on show)").arg(QLatin1String(name));
+}
+
+} // namespace
+
+TEST(MeasureReferenceWindow, TheEmptyPageSaysWhatToLoadAndTheLoadedChartIsCounted)
+{
+    WindowDriver& window = program();
+    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")) && window.settle());
+    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("cbColorSpace")), QStringLiteral("RGB Printer")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.clickName(QStringLiteral("btnPrinterMeasureReference")) && window.settle());
+    ASSERT_TRUE(window.waitForStep(kDefineChartStep));
+
+    // Nothing loaded yet: in place of an empty preview, what the Load button takes.
+    const QString hint = labelText(window, "_referenceHint");
+    window.screenshot(QStringLiteral("measure-reference-empty"));
+    for (const char* kind : {"Load", "Moldrin5 CGATS files (*.txt)", "Reference Measurement files (*.rmxf)",
+                             "Tessary XML files (*.xml)", "Tab Delimited Text files (TDT) (*.txt)"})
+        EXPECT_TRUE(hint.contains(QLatin1String(kind))) << kind << " missing from: " << hint.toStdString();
+    EXPECT_EQ(labelText(window, "_patchGridCount"), QStringLiteral("0"));
+    EXPECT_EQ(labelText(window, "_lblPageCount"), QStringLiteral("0"));
+
+    QTemporaryDir dir;
+    const QString chart = writeTessaryChart(dir.filePath(QStringLiteral("lab chart.xml")));
+    ASSERT_FALSE(chart.isEmpty());
+    window.answerNextFileDialog(chart, QStringLiteral("Tessary XML files (*.xml)"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_importButton")) && window.settle());
+    EXPECT_EQ(window.takeMessages(), QStringList());
+    window.screenshot(QStringLiteral("measure-reference-loaded"));
+    EXPECT_EQ(window.byName(QStringLiteral("_referenceHint")), nullptr) << "the hint stays after the load";
+    EXPECT_EQ(labelText(window, "_patchGridCount"), QStringLiteral("48"));
+    EXPECT_EQ(labelText(window, "_lblRowCount"), QStringLiteral("6"));
+    EXPECT_EQ(labelText(window, "_lblColumnCount"), QStringLiteral("8"));
+    EXPECT_EQ(labelText(window, "_lblPageCount"), QStringLiteral("1"));
+    EXPECT_EQ(labelText(window, "_lblTitle"), QStringLiteral("Lab chart"));
+
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")) && window.settle());
+    ASSERT_TRUE(window.waitForStep(kMeasurementStep));
+    window.screenshot(QStringLiteral("measure-reference-measurement"));
+    EXPECT_EQ(labelText(window, "_measurementTitleLabel"), QStringLiteral("Lab chart"));
+    EXPECT_EQ(labelText(window, "_pageLabel"), QStringLiteral("Page 1/1"));
+}
