@@ -132,6 +132,11 @@ TEST_P(ScannerTargetsWindow, AutoCropPairsAndBuildsOrSaysWhy)
     window.screenshot(shot + QStringLiteral("-profile"));
     EXPECT_EQ(window.takeMessages(), QStringList());
     EXPECT_EQ(stack->currentWidget()->objectName(), QStringLiteral("scannerResultsPage"));
+    // A correct capture warns of nothing (a target with many near-greys once read as a turned scan).
+    auto* warning = stack->currentWidget()->findChild<QWidget*>(QStringLiteral("scanResultsWidget"));
+    auto* warned = stack->currentWidget()->findChild<QLabel*>(QStringLiteral("lblScanResults"));
+    ASSERT_TRUE(warning && warned);
+    EXPECT_FALSE(warning->isVisible()) << warned->text().toStdString();
     bool ok = false;
     const double meanDe = text(window, "lblDeltaEAll").toDouble(&ok);
     EXPECT_TRUE(ok) << text(window, "lblDeltaEAll").toStdString();

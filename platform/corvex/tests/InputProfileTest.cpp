@@ -193,7 +193,7 @@ TEST_F(InputProfileTest, CameraProfileFromSpectralReferences)
     Params p = params(2);
     int status = -1;
     Profile made = build(colorsOf(shot, true), p.get(), path("camera.icc"), status, 1);
-    ASSERT_EQ(CX_SUCCESS, status) << KvStatusName(status);
+    ASSERT_EQ(CX_SUCCESS, status) << KvStatusName(status) << ": " << KvLastErrorReason();
     const Judgement j = judge(path("camera.icc"), shot);
     EXPECT_LE(j.mean, 1.5);
     double mean = 0, maximum = 0;
@@ -276,9 +276,14 @@ TEST_F(InputProfileTest, StatisticsFlagBadScans)
         }
         std::stable_sort(neutrals.begin(), neutrals.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
+        // A bump: the next neutral at least 1 L* lighter reads darker.
         int bumps = 0;
-        for (std::size_t k = 0; k + 1 < neutrals.size(); ++k)
-            bumps += neutrals[k + 1].second < neutrals[k].second;
+        for (std::size_t k = 0; k < neutrals.size(); ++k) {
+            std::size_t next = k + 1;
+            while (next < neutrals.size() && neutrals[next].first < neutrals[k].first + 1.0)
+                ++next;
+            bumps += next < neutrals.size() && neutrals[next].second < neutrals[k].second;
+        }
         const double n = double(t.lab.size());
         const double highlight = KvProfileInputParamsGetHighlightClipPercent(p.get(), &status);
         EXPECT_DOUBLE_EQ(100.0 * high / n, highlight);

@@ -445,6 +445,30 @@ int rampReversals(const std::vector<Patch>& patches, std::vector<std::size_t> ne
     return bumps;
 }
 
+// The bumps of the statistics: the neutrals in the order of their reference lightness, each against
+// the next one at least kRampStepL lighter, a bump where the scan reads that one darker. Neutrals
+// closer in lightness than that (a target's near-greys of one step, tinted a little) have no order a
+// scan's noise must keep, so a correct scan of a target with many of them counts none for them.
+constexpr double kRampStepL = 1.0;
+
+int rampBumps(const std::vector<Patch>& patches, std::vector<std::size_t> neutrals)
+{
+    std::stable_sort(neutrals.begin(), neutrals.end(),
+                     [&](std::size_t a, std::size_t b) { return patches[a].lab[0] < patches[b].lab[0]; });
+    auto mean = [&](std::size_t i) { return (patches[i].rgb[0] + patches[i].rgb[1] + patches[i].rgb[2]) / 3.0; };
+    int bumps = 0;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < neutrals.size(); ++k) {
+        const double lightness = patches[neutrals[k]].lab[0];
+        next = std::max(next, k + 1);
+        while (next < neutrals.size() && patches[neutrals[next]].lab[0] < lightness + kRampStepL)
+            ++next;
+        if (next < neutrals.size() && mean(neutrals[next]) < mean(neutrals[k]))
+            ++bumps;
+    }
+    return bumps;
+}
+
 std::vector<double> initialErrors(const ShaperMatrix& model, const std::vector<Patch>& patches)
 {
     std::vector<double> errors;
@@ -537,7 +561,7 @@ void dataStatistics(const std::vector<Patch>& patches, BuildStatistics& stats)
     }
     if (neutrals.size() < kMinimumNeutrals)
         fail(CX_BAD_VALUE);
-    const int bumps = rampReversals(patches, neutrals);
+    const int bumps = rampBumps(patches, neutrals);
     const double n = double(patches.size());
     stats.highlightClipPercent = 100.0 * double(high) / n;
     stats.shadowClipPercent = 100.0 * double(low) / n;
