@@ -292,12 +292,14 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     connectPatchSetEditorPage();
     connectProofPages();
     connectMeasureChartPages();
-    fillColorSpaceCombo();
-    showWorkflowSelector();
     createLoggers();
-    setFocusPolicy(Qt::WheelFocus);
+    // The selector is complete before it is first drawn: which entries this build offers, then
+    // which of them the stored printer's colour space allows.
     setSelectorLabels();
     markUnavailableWorkflows();
+    fillColorSpaceCombo();
+    showWorkflowSelector();
+    setFocusPolicy(Qt::WheelFocus);
     setAcceptDrops(true);
 }
 
@@ -1528,9 +1530,6 @@ void MainFrame::enablePrinterWorkflowButtons(TestChartColorSpace colorSpace)
             button->setProperty("workflowToolTip", button->toolTip());
         button->setToolTip(available && !on ? why : button->property("workflowToolTip").toString());
     };
-    const bool marked = f.btnPrinterOBCProfiling->property("workflowAvailable").isValid();
-    if (!marked)
-        return;     // at construction the availability is set after the combo is filled
     enable(f.btnPrinterOBCProfiling, colorSpace == ChartColorSpaceRGB || colorSpace == ChartColorSpaceCMYK,
            tr("OBC profiling is for RGB and CMYK printers: choose one in the printer list."));
     enable(f.btnPrinterLinearization, colorSpace == ChartColorSpaceCMYK,

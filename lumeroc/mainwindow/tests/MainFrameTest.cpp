@@ -27,6 +27,7 @@
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsView.h"
 #include "ProfilesDirectory.h"
+#include "QuorlenSettings.h"
 #include "SlidingStackedWidget.h"
 #include "StringsFactory.h"
 #include "WorkFlow.h"
@@ -59,6 +60,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QFile>
+#include <QMap>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
@@ -588,6 +590,8 @@ TEST_F(MainWindowTest, GeometryIsKeptAcrossARestartAndPagesBuiltLaterAreShown)
         frame.close();
         window.reset();
     }
+    // The printer chosen last is a CMYK one, for which printer QA is offered.
+    QuorlenSettings::instance()->setLastDeviceSelectionIndex(ChartColorSpaceCMYK);
     MainFrameOptions options;
     options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
     auto* tintgrid = new QWidget;
@@ -793,6 +797,58 @@ TEST_F(MainWindowTest, LeavingAnEasyRunWithoutItsProfileAsksFirst)
             EXPECT_TRUE(boxes.isEmpty());
         }
     }
+}
+
+// The printer entries of the selector are drawn once, as the stored printer's colour space allows
+// them: never drawn enabled and then greyed. Every paint of each entry, from the window's first
+// show, sees its final state.
+TEST_F(MainWindowTest, ThePrinterEntriesAreFirstDrawnAsTheStoredPrinterAllows)
+{
+    const std::unique_ptr<Customization> profile(Customization::create(Edition::Suite));
+    Customization* previous = Customization::exchange(profile.get());
+    struct Painted : QObject {
+        QMap<QString, QList<bool>> states;   // entry -> enabled at each paint
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            static const QSet<QString> entries = {QStringLiteral("btnPrinterOBCProfiling"),
+                                                  QStringLiteral("btnPrinterLinearization"),
+                                                  QStringLiteral("btnPrinterQA"), QStringLiteral("btnLinkProfiling")};
+            if (event->type() == QEvent::Paint && entries.contains(watched->objectName()))
+                states[watched->objectName()] << static_cast<QWidget*>(watched)->isEnabled();
+            return false;
+        }
+    };
+    const struct {
+        int stored;          // "Last Device Selection Index"
+        bool obc, linearization, qa, link;
+    } cases[] = {
+        {0, true, false, false, true},    // RGB Printer
+        {1, true, true, true, true},      // CMYK Printer
+        {3, false, false, false, true},   // CMYK+2 Printer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QuorlenSettings::instance()->setLastDeviceSelectionIndex(c.stored);
+        Painted painted;
+        qApp->installEventFilter(&painted);
+        MainFrame& frame = open();
+        const MainFrameForm& f = frame.form();
+        const QMap<QString, bool> expected = {{f.btnPrinterOBCProfiling->objectName(), c.obc},
+                                              {f.btnPrinterLinearization->objectName(), c.linearization},
+                                              {f.btnPrinterQA->objectName(), c.qa},
+                                              {f.btnLinkProfiling->objectName(), c.link}};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return painted.states.size() == expected.size(); }, 5000))
+            << "every entry is drawn: " << painted.states.keys().join(' ').toStdString();
+        qApp->removeEventFilter(&painted);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            EXPECT_EQ(it.value(), frame.findChild<QWidget*>(it.key())->isEnabled()) << it.key().toStdString();
+            for (bool drawn : painted.states.value(it.key()))
+                EXPECT_EQ(it.value(), drawn) << it.key().toStdString() << " drawn in another state first";
+        }
+        window.reset();
+    }
+    Customization::exchange(previous);
+    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
 }
 
 // The suite edition offers the measurement step's uniformity-correction grid and the window wires
