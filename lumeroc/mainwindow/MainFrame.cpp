@@ -819,25 +819,35 @@ void MainFrame::createWorkflowViews()
 
 bool MainFrame::confirmLeaveWithoutProfile()
 {
-    // Leaving an easy-mode display or projector workflow whose measurements are complete but whose
-    // profile has not been created yet: Yes creates it and keeps the user on the page, No leaves.
+    // Leaving an easy-mode display, projector or printer workflow whose measurements are complete
+    // but whose profile has not been created yet: Yes creates it on the profile step and keeps the
+    // user there, No leaves.
     const eWorkflowType type = WorkflowModel::currentWorkflowType();
-    if ((type != WorkflowEasyDisplayProfile && type != WorkflowEasyProjectorProfile) || !m_display
-        || !m_display->profileView)
-        return true;
-    DisplayIccProfileView* page = m_display->profileView;
-    if (!m_display->iccProfileModel.isDataComplete() || page->isBuildStarted())
+    IccProfileView* page = nullptr;
+    IccProfileModel* model = nullptr;
+    eWorkflowStep profileStep = StepUnknown;
+    if ((type == WorkflowEasyDisplayProfile || type == WorkflowEasyProjectorProfile) && m_display) {
+        page = m_display->profileView;
+        model = &m_display->iccProfileModel;
+        profileStep = type == WorkflowEasyDisplayProfile ? StepIccDisplayProfile : StepIccProjectorProfile;
+    } else if (type == WorkflowPrinterProfileEasy && m_printerProfile) {
+        page = m_printerProfile->iccView;
+        model = &m_printerProfile->iccModel;
+        profileStep = StepIccProfile;
+    }
+    if (!page || !model->isDataComplete() || page->isBuildStarted())
         return true;
     const int answer = showQuestionMessage(
         QApplication::activeWindow(), Customization::instance()->applicationName(),
         tr("A profile file has not yet been created from your measurement data.\n"
            "Do you want to create a profile before leaving this workflow?"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes) {
-        page->onCreateAndSaveProfile();
-        return false;
-    }
-    return true;
+    if (answer != QMessageBox::Yes)
+        return true;
+    if (m_workflowModel->currentStep() != profileStep)
+        onWorkflowButtonPressed(profileStep);
+    page->onCreateAndSaveProfile();
+    return false;
 }
 
 void MainFrame::createBarNavigator()
@@ -880,7 +890,7 @@ void MainFrame::createBarNavigator()
     m_helpButton->setFixedWidth(45);
 
     connect(m_helpButton, &iPhotoButton::sgClicked, this, &MainFrame::onHelpButtonClicked);
-    connect(m_homeButton, &iPhotoButton::sgClicked, this, &MainFrame::onHomeButtonClicked);
+    connect(m_homeButton, &iPhotoButton::sgClicked, this, &MainFrame::onBarHomeClicked);
     connect(m_assetsButton, &iPhotoButton::sgClicked, this, &MainFrame::onAssetsButtonClicked);
     connect(m_fullScreenButton, &iPhotoButton::sgClicked, this, &MainFrame::onMaxButtonClicked);
     connect(m_loadWorkflowButton, &iPhotoButton::sgClicked, this, &MainFrame::onLoadWorkFlowButtonClicked);
@@ -1718,6 +1728,14 @@ void MainFrame::onHomeButtonClicked()
     m_helpButton->setSelected(false);
     m_assetsButton->hide();
     m_homeButton->hide();
+}
+
+void MainFrame::onBarHomeClicked()
+{
+    // The bar's Home leaves the workflow as Next after its last step does: after the same question.
+    if (m_currentStep != StepLandingsPage && !m_ui._workflowFrame->confirmLeaveWorkflow())
+        return;
+    onHomeButtonClicked();
 }
 
 void MainFrame::onLandingsButtonClicked()
