@@ -1139,6 +1139,8 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         return;
     WorkflowModel::setCurrentWorkflowType(type, colorSpace);
     m_workflowModel->emitWorkflowTypeChanged();
+    // The asset tree lists what the workspace holds for the new type (whatever the last one left).
+    m_assetsModel->requestAssetViewRebuild();
     setUpDeviceLinkWorkflow(type);
     if (type == WorkflowDisplayQA || type == WorkflowProjectorQA) {
         WorkFlow::getInstance()->setConditionCheckEnabled(0, false);
