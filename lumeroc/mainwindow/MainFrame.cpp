@@ -292,12 +292,14 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     connectPatchSetEditorPage();
     connectProofPages();
     connectMeasureChartPages();
-    fillColorSpaceCombo();
-    showWorkflowSelector();
     createLoggers();
-    setFocusPolicy(Qt::WheelFocus);
+    // The selector is complete before it is first drawn: which entries this build offers, then
+    // which of them the stored printer's colour space allows.
     setSelectorLabels();
     markUnavailableWorkflows();
+    fillColorSpaceCombo();
+    showWorkflowSelector();
+    setFocusPolicy(Qt::WheelFocus);
     setAcceptDrops(true);
 }
 
@@ -817,25 +819,35 @@ void MainFrame::createWorkflowViews()
 
 bool MainFrame::confirmLeaveWithoutProfile()
 {
-    // Leaving an easy-mode display or projector workflow whose measurements are complete but whose
-    // profile has not been created yet: Yes creates it and keeps the user on the page, No leaves.
+    // Leaving an easy-mode display, projector or printer workflow whose measurements are complete
+    // but whose profile has not been created yet: Yes creates it on the profile step and keeps the
+    // user there, No leaves.
     const eWorkflowType type = WorkflowModel::currentWorkflowType();
-    if ((type != WorkflowEasyDisplayProfile && type != WorkflowEasyProjectorProfile) || !m_display
-        || !m_display->profileView)
-        return true;
-    DisplayIccProfileView* page = m_display->profileView;
-    if (!m_display->iccProfileModel.isDataComplete() || page->isBuildStarted())
+    IccProfileView* page = nullptr;
+    IccProfileModel* model = nullptr;
+    eWorkflowStep profileStep = StepUnknown;
+    if ((type == WorkflowEasyDisplayProfile || type == WorkflowEasyProjectorProfile) && m_display) {
+        page = m_display->profileView;
+        model = &m_display->iccProfileModel;
+        profileStep = type == WorkflowEasyDisplayProfile ? StepIccDisplayProfile : StepIccProjectorProfile;
+    } else if (type == WorkflowPrinterProfileEasy && m_printerProfile) {
+        page = m_printerProfile->iccView;
+        model = &m_printerProfile->iccModel;
+        profileStep = StepIccProfile;
+    }
+    if (!page || !model->isDataComplete() || page->isBuildStarted())
         return true;
     const int answer = showQuestionMessage(
         QApplication::activeWindow(), Customization::instance()->applicationName(),
         tr("A profile file has not yet been created from your measurement data.\n"
            "Do you want to create a profile before leaving this workflow?"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes) {
-        page->onCreateAndSaveProfile();
-        return false;
-    }
-    return true;
+    if (answer != QMessageBox::Yes)
+        return true;
+    if (m_workflowModel->currentStep() != profileStep)
+        onWorkflowButtonPressed(profileStep);
+    page->onCreateAndSaveProfile();
+    return false;
 }
 
 void MainFrame::createBarNavigator()
@@ -878,7 +890,7 @@ void MainFrame::createBarNavigator()
     m_helpButton->setFixedWidth(45);
 
     connect(m_helpButton, &iPhotoButton::sgClicked, this, &MainFrame::onHelpButtonClicked);
-    connect(m_homeButton, &iPhotoButton::sgClicked, this, &MainFrame::onHomeButtonClicked);
+    connect(m_homeButton, &iPhotoButton::sgClicked, this, &MainFrame::onBarHomeClicked);
     connect(m_assetsButton, &iPhotoButton::sgClicked, this, &MainFrame::onAssetsButtonClicked);
     connect(m_fullScreenButton, &iPhotoButton::sgClicked, this, &MainFrame::onMaxButtonClicked);
     connect(m_loadWorkflowButton, &iPhotoButton::sgClicked, this, &MainFrame::onLoadWorkFlowButtonClicked);
@@ -1127,6 +1139,8 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         return;
     WorkflowModel::setCurrentWorkflowType(type, colorSpace);
     m_workflowModel->emitWorkflowTypeChanged();
+    // The asset tree lists what the workspace holds for the new type (whatever the last one left).
+    m_assetsModel->requestAssetViewRebuild();
     setUpDeviceLinkWorkflow(type);
     if (type == WorkflowDisplayQA || type == WorkflowProjectorQA) {
         WorkFlow::getInstance()->setConditionCheckEnabled(0, false);
@@ -1528,9 +1542,6 @@ void MainFrame::enablePrinterWorkflowButtons(TestChartColorSpace colorSpace)
             button->setProperty("workflowToolTip", button->toolTip());
         button->setToolTip(available && !on ? why : button->property("workflowToolTip").toString());
     };
-    const bool marked = f.btnPrinterOBCProfiling->property("workflowAvailable").isValid();
-    if (!marked)
-        return;     // at construction the availability is set after the combo is filled
     enable(f.btnPrinterOBCProfiling, colorSpace == ChartColorSpaceRGB || colorSpace == ChartColorSpaceCMYK,
            tr("OBC profiling is for RGB and CMYK printers: choose one in the printer list."));
     enable(f.btnPrinterLinearization, colorSpace == ChartColorSpaceCMYK,
@@ -1718,6 +1729,14 @@ void MainFrame::onHomeButtonClicked()
     m_helpButton->setSelected(false);
     m_assetsButton->hide();
     m_homeButton->hide();
+}
+
+void MainFrame::onBarHomeClicked()
+{
+    // The bar's Home leaves the workflow as Next after its last step does: after the same question.
+    if (m_currentStep != StepLandingsPage && !m_ui._workflowFrame->confirmLeaveWorkflow())
+        return;
+    onHomeButtonClicked();
 }
 
 void MainFrame::onLandingsButtonClicked()

@@ -365,8 +365,11 @@ private:
     // The display side's files of the asset tree (settings, profile settings, patch sets,
     // measurements) on their page; false when the name is none of them.
     bool openDisplayAsset(const QString& lower, const QString& name, eWorkflowStep step);
-    // The question of Next on the last step of an easy-mode display workflow; true leaves.
+    // The question asked before an easy-mode display, projector or printer workflow is left (Next
+    // after its last step, the bar's Home); true leaves.
     bool confirmLeaveWithoutProfile();
+    // The bar's Home: the leave question first, then Home.
+    void onBarHomeClicked();
     bool takeProfile(const QString& profileName);
     void saveGeometryAndState();
     // Sizes the window to the screen it is on: at the first start (nothing kept) as large as the

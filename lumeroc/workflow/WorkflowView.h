@@ -45,9 +45,9 @@ public:
     void selectStep(eWorkflowStep step);
     void selectFirstStep(bool click);
     void setWorkflowActive(bool active);
-    // Next on the last step asks this before the workflow is left (the easy-mode profile pages
-    // ask whether to create the profile first); true leaves. The main window installs it; without
-    // one the workflow is left.
+    // Next on the last step (and the main window's Home) asks this before the workflow is left (the
+    // easy-mode profile pages ask whether to create the profile first); true leaves. The main
+    // window installs it; without one the workflow is left.
     bool confirmLeaveWorkflow();
     using LeaveQuestion = std::function<bool()>;
     void setLeaveQuestion(LeaveQuestion question) { m_leaveQuestion = std::move(question); }

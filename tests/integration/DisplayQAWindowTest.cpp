@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-using lumeroc::test::fullScreenNext;
 using lumeroc::test::fullScreenUp;
 using lumeroc::test::program;
 using lumeroc::test::WindowDriver;
@@ -33,16 +32,7 @@ constexpr int kRunMs = 600000;
 void calibrateAndRun(WindowDriver& window, const QString& shot)
 {
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateThenStart(window, kWaitMs));
-    bool seen = false;
-    const bool ended = WindowDriver::waitFor(
-        [&] {
-            if (QPushButton* next = fullScreenNext())
-                next->click();
-            seen = seen || fullScreenUp();
-            return seen && !fullScreenUp() && QApplication::activeModalWidget() == nullptr;
-        },
-        kRunMs);
-    ASSERT_TRUE(ended) << window.takeMessages().join('\n').toStdString();
+    ASSERT_TRUE(lumeroc::test::answerFullScreenRun(kRunMs)) << window.takeMessages().join('\n').toStdString();
     ASSERT_TRUE(window.settle());
     window.screenshot(QStringLiteral("display-qa-") + shot + QStringLiteral("-measured"));
 }

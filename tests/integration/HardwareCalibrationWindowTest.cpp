@@ -47,7 +47,6 @@
 #include <iostream>
 #include <memory>
 
-using lumeroc::test::fullScreenNext;
 using lumeroc::test::fullScreenUp;
 using lumeroc::test::program;
 using lumeroc::test::room;
@@ -118,20 +117,13 @@ void runMeasurement(WindowDriver& window, bool withAdc, const QString& shot, QSt
     ASSERT_EQ(adc->isChecked(), withAdc);
     window.screenshot(shot + QStringLiteral("-options"));
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateThenStart(window, kWaitMs));
-    bool seen = false;
-    const bool ended = WindowDriver::waitFor(
-        [&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible() && !top->inherits("MainFrame"))
-                    for (QLabel* label : top->findChildren<QLabel*>())
-                        if (label->isVisible() && !label->text().isEmpty() && !instructions->contains(label->text()))
-                            instructions->append(label->text());
-            if (QPushButton* next = fullScreenNext())
-                next->click();
-            seen = seen || fullScreenUp();
-            return seen && !fullScreenUp() && QApplication::activeModalWidget() == nullptr;
-        },
-        kRunMs);
+    const bool ended = lumeroc::test::answerFullScreenRun(kRunMs, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !top->inherits("MainFrame"))
+                for (QLabel* label : top->findChildren<QLabel*>())
+                    if (label->isVisible() && !label->text().isEmpty() && !instructions->contains(label->text()))
+                        instructions->append(label->text());
+    });
     ASSERT_TRUE(ended) << window.takeMessages().join('\n').toStdString();
     ASSERT_TRUE(window.settle());
     window.screenshot(shot + QStringLiteral("-measured"));

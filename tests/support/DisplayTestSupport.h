@@ -83,6 +83,19 @@ inline KvCT::Patch measuredPatch(double r, double g, double b)
     return patch;
 }
 
+// The two measured sets a completed display run leaves in the measurement store (four patches in
+// set 0, six in set 1). A template, so that this header needs no record of the store's folder.
+template <class Store> void storeCompletedRun(Store& store)
+{
+    PatchList_t first, second;
+    for (int i = 0; i < 4; ++i)
+        first << measuredPatch(i * 60, 255 - i * 60, 30);
+    for (int i = 0; i < 6; ++i)
+        second << measuredPatch(i * 40, 20, 255 - i * 40);
+    store.setMeasurements(0, first);
+    store.setMeasurements(1, second);
+}
+
 inline PatchList_t rgbPatches(int count)
 {
     PatchList_t patches;

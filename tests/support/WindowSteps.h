@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lumeroc::test {
 
 // The Next of a full-screen page (a window of its own) that waits for it.
@@ -42,6 +44,24 @@ inline bool fullScreenUp()
         if (top->isVisible() && !top->inherits("MainFrame") && !qobject_cast<QMessageBox*>(top))
             return true;
     return false;
+}
+
+// The full-screen pages of a run answered with their Next until the run has given the window back
+// (no full-screen page and no box left, after one was seen); `look` runs on every pass before.
+// False when that took longer than limitMs.
+inline bool answerFullScreenRun(int limitMs, const std::function<void()>& look = {})
+{
+    bool seen = false;
+    return WindowDriver::waitFor(
+        [&] {
+            if (look)
+                look();
+            if (QPushButton* next = fullScreenNext())
+                next->click();
+            seen = seen || fullScreenUp();
+            return seen && !fullScreenUp() && QApplication::activeModalWidget() == nullptr;
+        },
+        limitMs);
 }
 
 // The ERROR lines of every log the program has written in this run (its log folder), each with the

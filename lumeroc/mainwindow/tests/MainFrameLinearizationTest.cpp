@@ -107,7 +107,9 @@ protected:
 TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
 {
     const MainFrameForm& f = window->form();
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+    // The user chooses a CMYK printer in the selector: its printer workflows are offered.
+    f.cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
+    emit f.cbColorSpace->activated(ChartColorSpaceCMYK);
     QTest::mouseClick(f.btnPrinterLinearization, Qt::LeftButton);
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileLinearization);
     auto* page = qobject_cast<LinearizationView*>(window->pageForStep(StepLinearization));

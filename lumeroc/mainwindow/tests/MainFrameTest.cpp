@@ -1,5 +1,6 @@
-// The main window as a user drives it: the landing page, starting a workflow from the selector and
-// leaving it with Back, the display precondition, the page switch's title and action bar per step,
+// The main window as a user drives it: the landing page (its printer entries first drawn as the
+// stored printer allows), starting a workflow from the selector and leaving it with Back, Next or
+// Home (the basic-mode runs asking first), the display precondition, the page switch's title and action bar per step,
 // saving and opening a workflow document (printer and display) across two windows, files dropped on the window, a page
 // builder that throws, and the window geometry kept across a restart.
 #include "ColorToolsLogger.h"
@@ -14,6 +15,7 @@
 #include "HelpView.h"
 #include "Exception.h"
 #include "KvSplitter.h"
+#include "LabColorValue.h"
 #include "LinkProfileWorkflow.h"
 #include "LogStream.h"
 #include "MainFrame.h"
@@ -27,6 +29,7 @@
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsView.h"
 #include "ProfilesDirectory.h"
+#include "QuorlenSettings.h"
 #include "SlidingStackedWidget.h"
 #include "StringsFactory.h"
 #include "WorkFlow.h"
@@ -59,6 +62,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QFile>
+#include <QMap>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
@@ -588,6 +592,8 @@ TEST_F(MainWindowTest, GeometryIsKeptAcrossARestartAndPagesBuiltLaterAreShown)
         frame.close();
         window.reset();
     }
+    // The printer chosen last is a CMYK one, for which printer QA is offered.
+    QuorlenSettings::instance()->setLastDeviceSelectionIndex(ChartColorSpaceCMYK);
     MainFrameOptions options;
     options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
     auto* tintgrid = new QWidget;
@@ -668,13 +674,7 @@ TEST_F(MainWindowTest, DisplayAssetsOpenOnTheirPageByDoubleClick)
     DisplayProfileOptionsModel optionsWriter{&source, &sourceReadings};
     DisplayProfileSettingsModel settingsWriter{&source};
     DisplayMeasurementModel measurementWriter{&source, &sourceStore};
-    PatchList_t first, second;
-    for (int i = 0; i < 4; ++i)
-        first << displaytest::measuredPatch(i * 60, 255 - i * 60, 30);
-    for (int i = 0; i < 6; ++i)
-        second << displaytest::measuredPatch(i * 40, 20, 255 - i * 40);
-    sourceStore.setMeasurements(0, first);
-    sourceStore.setMeasurements(1, second);
+    displaytest::storeCompletedRun(sourceStore);
     sourceStore.setMeasurements(2, {displaytest::rgbPatch(10, 20, 30), displaytest::rgbPatch(200, 20, 30)});
     DisplayPatchSetModel patchSetWriter{&source, &sourceStore};
     auto in = [](QString folder, const char* name) {
@@ -751,9 +751,9 @@ TEST_F(MainWindowTest, DisplayAssetsOpenOnTheirPageByDoubleClick)
     EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
 }
 
-// Next on the last step of an easy-mode display workflow whose measurements are complete but whose
-// profile was never created asks first; No leaves the workflow, as does Next when nothing was
-// measured (no question then).
+// Leaving a basic-mode display or printer workflow whose measurements are complete but whose
+// profile was never made asks first, by Next after its last step and by the bar's Home alike; No
+// (the answer here) leaves. Without complete measurements both leave at once.
 TEST_F(MainWindowTest, LeavingAnEasyRunWithoutItsProfileAsksFirst)
 {
     MainFrame& frame = open();
@@ -761,38 +761,112 @@ TEST_F(MainWindowTest, LeavingAnEasyRunWithoutItsProfileAsksFirst)
     auto* measurementPage = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement));
     ASSERT_NE(measurementPage, nullptr);
     DisplayMeasurementInfo& store = *measurementPage->model()->store();
-    for (bool measured : {false, true}) {
-        SCOPED_TRACE(measured ? "measured" : "nothing measured");
-        // Started as from the basic-mode selector (the displays are listed first); the start
-        // clears the measurements, so the run's come after it.
-        frame.startWorkflow(WorkflowEasyDisplayProfile, ChartColorSpaceNone);
-        boxes.clear();
-        store.resetPatchSets();
-        DisplayProfileOptionsInfo::instance()->veilmend = false;
-        if (measured) {
-            PatchList_t first, second;
-            for (int i = 0; i < 4; ++i)
-                first << displaytest::measuredPatch(i * 60, 255 - i * 60, 30);
-            for (int i = 0; i < 6; ++i)
-                second << displaytest::measuredPatch(i * 40, 20, 255 - i * 40);
-            store.setMeasurements(0, first);
-            store.setMeasurements(1, second);
+    const QString question = QStringLiteral("A profile file has not yet been created from your measurement data.\n"
+                                            "Do you want to create a profile before leaving this workflow?");
+    auto measureChart = [&] {
+        PatchList_t patches;
+        for (int i = 0; i < 3; ++i) {
+            KvCT::Patch patch;
+            patch.addMeasuredColor(0, new KvCT::LabColorValue(90.0 - 30 * i, 2.0 * i, -3.0 * i));
+            patches << patch;
         }
-        frame.onWorkflowButtonPressed(StepIccDisplayProfile);
-        f._workflowFrame->selectStep(StepIccDisplayProfile);
-        ASSERT_FALSE(f._workflowFrame->canGoForward()) << "the profile step is the last one";
-        QSignalSpy wentHome(f._workflowFrame, &WorkflowView::sgHomeButtonClicked);
-        f._workflowFrame->nextStep();
-        EXPECT_EQ(wentHome.size(), 1);
-        if (measured) {
-            ASSERT_EQ(boxes.size(), 1);
-            EXPECT_EQ(boxes[0].text, QStringLiteral("A profile file has not yet been created from your measurement "
-                                                    "data.\nDo you want to create a profile before leaving this "
-                                                    "workflow?"));
-        } else {
-            EXPECT_TRUE(boxes.isEmpty());
+        models.chart()->setCorePatches(patches);
+    };
+    const struct {
+        eWorkflowType type;
+        TestChartColorSpace colorSpace;
+        eWorkflowStep step;   // where the user leaves from
+        bool bySteps;         // Next after the last step, else the bar's Home
+    } cases[] = {
+        {WorkflowEasyDisplayProfile, ChartColorSpaceNone, StepIccDisplayProfile, true},
+        {WorkflowEasyDisplayProfile, ChartColorSpaceNone, StepIccDisplayProfile, false},
+        {WorkflowEasyDisplayProfile, ChartColorSpaceNone, StepDisplayMeasurement, false},
+        {WorkflowPrinterProfileEasy, ChartColorSpaceCMYK, StepEasyModePrinterSelect, false},
+    };
+    for (const auto& c : cases)
+        for (bool measured : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("type %1 step %2 %3, %4")
+                             .arg(c.type)
+                             .arg(c.step)
+                             .arg(c.bySteps ? "Next" : "Home")
+                             .arg(measured ? "measured" : "nothing measured")
+                             .toStdString());
+            // Started as from the basic-mode selector (the displays are listed first); the start
+            // clears the measurements, so the run's come after it.
+            frame.startWorkflow(c.type, c.colorSpace);
+            store.resetPatchSets();
+            models.chart()->setCorePatches({});
+            DisplayProfileOptionsInfo::instance()->veilmend = false;
+            frame.onWorkflowButtonPressed(c.step);
+            if (measured)
+                c.type == WorkflowPrinterProfileEasy ? measureChart() : displaytest::storeCompletedRun(store);
+            boxes.clear();
+            QSignalSpy wentHome(f._workflowFrame, &WorkflowView::sgHomeButtonClicked);
+            if (c.bySteps) {
+                f._workflowFrame->selectStep(c.step);
+                ASSERT_FALSE(f._workflowFrame->canGoForward()) << "the profile step is the last one";
+                f._workflowFrame->nextStep();
+                EXPECT_EQ(wentHome.size(), 1);
+            } else {
+                iPhotoButton* homeButton = frame.barButton(MainFrame::BarHome);
+                ASSERT_TRUE(homeButton->isVisible());
+                QTest::mouseClick(homeButton, Qt::LeftButton);
+            }
+            EXPECT_EQ(frame.currentStep(), StepLandingsPage);
+            EXPECT_EQ(boxTexts(), measured ? QStringList{question} : QStringList());
         }
+}
+
+// The printer entries of the selector are drawn once, as the stored printer's colour space allows
+// them: never drawn enabled and then greyed. Every paint of each entry, from the window's first
+// show, sees its final state.
+TEST_F(MainWindowTest, ThePrinterEntriesAreFirstDrawnAsTheStoredPrinterAllows)
+{
+    const std::unique_ptr<Customization> profile(Customization::create(Edition::Suite));
+    Customization* previous = Customization::exchange(profile.get());
+    struct Painted : QObject {
+        QMap<QString, QList<bool>> states;   // entry -> enabled at each paint
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            static const QSet<QString> entries = {QStringLiteral("btnPrinterOBCProfiling"),
+                                                  QStringLiteral("btnPrinterLinearization"),
+                                                  QStringLiteral("btnPrinterQA"), QStringLiteral("btnLinkProfiling")};
+            if (event->type() == QEvent::Paint && entries.contains(watched->objectName()))
+                states[watched->objectName()] << static_cast<QWidget*>(watched)->isEnabled();
+            return false;
+        }
+    };
+    const struct {
+        int stored;          // "Last Device Selection Index"
+        bool obc, linearization, qa, link;
+    } cases[] = {
+        {0, true, false, false, true},    // RGB Printer
+        {1, true, true, true, true},      // CMYK Printer
+        {3, false, false, false, true},   // CMYK+2 Printer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QuorlenSettings::instance()->setLastDeviceSelectionIndex(c.stored);
+        Painted painted;
+        qApp->installEventFilter(&painted);
+        MainFrame& frame = open();
+        const MainFrameForm& f = frame.form();
+        const QMap<QString, bool> expected = {{f.btnPrinterOBCProfiling->objectName(), c.obc},
+                                              {f.btnPrinterLinearization->objectName(), c.linearization},
+                                              {f.btnPrinterQA->objectName(), c.qa},
+                                              {f.btnLinkProfiling->objectName(), c.link}};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return painted.states.size() == expected.size(); }, 5000))
+            << "every entry is drawn: " << painted.states.keys().join(' ').toStdString();
+        qApp->removeEventFilter(&painted);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            EXPECT_EQ(it.value(), frame.findChild<QWidget*>(it.key())->isEnabled()) << it.key().toStdString();
+            for (bool drawn : painted.states.value(it.key()))
+                EXPECT_EQ(it.value(), drawn) << it.key().toStdString() << " drawn in another state first";
+        }
+        window.reset();
     }
+    Customization::exchange(previous);
+    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
 }
 
 // The suite edition offers the measurement step's uniformity-correction grid and the window wires

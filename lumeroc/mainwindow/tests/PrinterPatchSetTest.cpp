@@ -161,10 +161,12 @@ protected:
         return *window;
     }
 
-    // Starts a printer workflow from its selector button with the colour space chosen first.
+    // Starts a printer workflow from its selector button with the colour space chosen first (the
+    // selector's colour-space entries stand in colour-space order).
     PatchSetView& start(DemoWorkflowButton* button, TestChartColorSpace colorSpace)
     {
-        WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), colorSpace);
+        window->form().cbColorSpace->setCurrentIndex(colorSpace);
+        emit window->form().cbColorSpace->activated(colorSpace);
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
         auto* page = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));

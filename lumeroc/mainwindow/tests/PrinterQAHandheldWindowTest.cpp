@@ -203,7 +203,9 @@ protected:
     DataAnalysisView* runToVerdict(bool pictures)
     {
         DataAnalysisView* none = nullptr;
-        WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+        // The user chooses a CMYK printer in the selector: printer QA is offered.
+        window->form().cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
+        emit window->form().cbColorSpace->activated(ChartColorSpaceCMYK);
         QTest::mouseClick(window->form().btnPrinterQA, Qt::LeftButton);
         EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
         // Control Wedge: the 54-patch wedge of the hand-held instrument.

@@ -103,7 +103,9 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
     // Printer > Quality (CMYK); Control Wedge: the 2013 wedge for the hand-held instrument.
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+    // The user chooses a CMYK printer in the selector: printer QA is offered.
+    window->form().cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
+    emit window->form().cbColorSpace->activated(ChartColorSpaceCMYK);
     QTest::mouseClick(window->form().btnPrinterQA, Qt::LeftButton);
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
     QComboBox* chooser = window->patchWedgeView()->wedgeChooser();

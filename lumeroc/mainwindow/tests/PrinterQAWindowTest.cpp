@@ -105,6 +105,9 @@ protected:
     // Printer > Quality through the first steps to a verdict on the lab reference.
     DataAnalysisView* runToVerdict(const virtuallab::PrinterModel& printer, bool pictures)
     {
+        // The user chooses a CMYK printer in the selector: printer QA is offered.
+        window->form().cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
+        emit window->form().cbColorSpace->activated(ChartColorSpaceCMYK);
         window->form().btnPrinterQA->click();
         EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
         PatchWedgeView* wedge = window->patchWedgeView();

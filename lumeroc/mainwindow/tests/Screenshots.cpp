@@ -130,13 +130,7 @@ int main(int argc, char** argv)
     frame.startWorkflow(WorkflowEasyDisplayProfile, ChartColorSpaceNone);
     if (auto* measurementPage = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement))) {
         DisplayMeasurementInfo& store = *measurementPage->model()->store();
-        PatchList_t first, second;
-        for (int i = 0; i < 4; ++i)
-            first << displaytest::measuredPatch(i * 60, 255 - i * 60, 30);
-        for (int i = 0; i < 6; ++i)
-            second << displaytest::measuredPatch(i * 40, 20, 255 - i * 40);
-        store.setMeasurements(0, first);
-        store.setMeasurements(1, second);
+        displaytest::storeCompletedRun(store);
         DisplayProfileOptionsInfo::instance()->veilmend = false;
     }
     frame.onWorkflowButtonPressed(StepIccDisplayProfile);
