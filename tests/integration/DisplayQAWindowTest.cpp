@@ -12,14 +12,11 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-using lumeroc::test::fullScreenNext;
-using lumeroc::test::fullScreenUp;
 using lumeroc::test::program;
 using lumeroc::test::WindowDriver;
 
@@ -29,23 +26,9 @@ constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 constexpr int kRunMs = 600000;
 
-// On a measurement step: Calibrate, Start, the full-screen pages answered with their Next until
-// the run gives the window back.
 void calibrateAndRun(WindowDriver& window, const QString& shot)
 {
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateThenStart(window, kWaitMs));
-    bool seen = false;
-    const bool ended = WindowDriver::waitFor(
-        [&] {
-            if (QPushButton* next = fullScreenNext())
-                next->click();
-            seen = seen || fullScreenUp();
-            return seen && !fullScreenUp() && QApplication::activeModalWidget() == nullptr;
-        },
-        kRunMs);
-    ASSERT_TRUE(ended) << window.takeMessages().join('\n').toStdString();
-    ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("display-qa-") + shot + QStringLiteral("-measured"));
+    lumeroc::test::calibrateAndRun(window, QStringLiteral("display-qa-") + shot + QStringLiteral("-measured"), kWaitMs, kRunMs);
 }
 
 } // namespace
@@ -53,29 +36,7 @@ void calibrateAndRun(WindowDriver& window, const QString& shot)
 TEST(DisplayQAWindow, TheLabDisplayIsProfiledThenCheckedAndReported)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayProfiling")));
-    ASSERT_TRUE(window.settle());
-    for (int step = 0; step < 6 && window.title() != QLatin1String("Measurement"); ++step) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-        ASSERT_TRUE(window.settle());
-    }
-    ASSERT_EQ(QStringLiteral("Measurement"), window.title());
-    ASSERT_NO_FATAL_FAILURE(calibrateAndRun(window, QStringLiteral("profiling")));
-
-    // The profile step: Create.
-    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-    ASSERT_TRUE(window.settle());
-    auto* create = window.byName<QPushButton>(QStringLiteral("createProfileButton"));
-    ASSERT_NE(create, nullptr) << window.title().toStdString();
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isEnabled(); }, kWaitMs));
-    window.setMessageAnswers({QMessageBox::Yes, QMessageBox::Ok});
-    ASSERT_TRUE(window.click(create));
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return create->isVisible() && create->isEnabled() && !fullScreenUp(); }, kRunMs));
-    ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("display-qa-profile"));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::profileLabDisplay(window, QStringLiteral("display-qa"), kWaitMs, kRunMs));
     // The start and the whole profiling run logged no error.
     const QStringList errors = lumeroc::test::loggedErrors();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
