@@ -43,13 +43,25 @@ install(FILES ${CMAKE_SOURCE_DIR}/desktop/lumeroc.svg DESTINATION ${CMAKE_INSTAL
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/lumeroc-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME lumeroc.xml)
 
-# The copyright file in the machine-readable form Debian reads, made from LICENSE; the changelog
+# The copyright file in the machine-readable form Debian reads, made from LICENSE and from the
+# notice of the density tables taken from colormath (data/colorimetry/COPYING.colormath); the changelog
 # of the package (gzip -n: the same bytes on every configure).
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+set(_lumeroc_colormath ${CMAKE_SOURCE_DIR}/data/colorimetry/COPYING.colormath)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE ${_lumeroc_colormath})
 file(READ ${CMAKE_SOURCE_DIR}/LICENSE _lumeroc_license)
 string(REGEX REPLACE "^MIT License\n\nCopyright \\(c\\) ([^\n]*)\n\n" "" _lumeroc_terms "${_lumeroc_license}")
-string(REGEX REPLACE "\n\n" "\n.\n" _lumeroc_terms "${_lumeroc_terms}")
-string(REGEX REPLACE "\n([^\n])" "\n \\1" _lumeroc_terms " ${_lumeroc_terms}")
+# A licence text as a copyright file's paragraph: each line indented by one blank, "." for an empty one.
+function(_lumeroc_copyright_paragraph text out)
+  string(REGEX REPLACE "\n+$" "" text "${text}")
+  string(REGEX REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REGEX REPLACE "\n([^\n])" "\n \\1" text " ${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+_lumeroc_copyright_paragraph("${_lumeroc_terms}" _lumeroc_terms)
+# The BSD licence of the density tables taken from colormath, after its notice in COPYING.colormath.
+file(READ ${_lumeroc_colormath} _lumeroc_bsd)
+string(REGEX REPLACE "^.*\nLicense: BSD-3-clause\n\n" "" _lumeroc_bsd "${_lumeroc_bsd}")
+_lumeroc_copyright_paragraph("${_lumeroc_bsd}" _lumeroc_bsd)
 file(WRITE ${CMAKE_BINARY_DIR}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: Lumeroc
@@ -58,10 +70,23 @@ Files: *
 Copyright: 2026 the Lumeroc authors
 License: Expat
 Comment: The tables of data/colorimetry (share/lumeroc/colorimetry) are numbers of published
- colorimetric standards; their sources are listed in THIRD-PARTY.md in this folder.
+ colorimetric standards; their sources, and what of them is confirmed, are listed in
+ THIRD-PARTY.md in this folder.
+
+Files: data/colorimetry/iso5_3_density_10nm.csv
+Copyright: 2026 the Lumeroc authors
+           2008-2018, Gregory Taylor
+License: Expat and BSD-3-clause
+Comment: The linear weight columns are the tables of colormath's density_standards.py (Debian's
+ python3-colormath 3.0.0-4), under its BSD licence; data/colorimetry/COPYING.colormath
+ (share/lumeroc/colorimetry) holds its notice.
 
 License: Expat
-${_lumeroc_terms}")
+${_lumeroc_terms}
+
+License: BSD-3-clause
+${_lumeroc_bsd}
+")
 file(WRITE ${CMAKE_BINARY_DIR}/changelog
 "lumeroc (${PROJECT_VERSION}) unstable; urgency=medium
 

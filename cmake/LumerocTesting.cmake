@@ -1,4 +1,5 @@
-# lumeroc_add_test(<name> SOURCES ... LIBS ... [ENV ...] [XVFB] [WINDOW] [PARTS n] [SCREENS WxH ...])
+# lumeroc_add_test(<name> SOURCES ... LIBS ... [ENV ...] [XVFB] [WINDOW] [PARTS n] [SCREENS WxH ...]
+#                  [RUNNER <script> [RUNNER_ARGS -D...]])
 # One GoogleTest program per folder, linked with the shared test main (offscreen QApplication,
 # HOME and the XDG folders pointed at a temporary folder), registered with CTest. A WINDOW program
 # is a window test instead: its main starts the program the real way in a room of its own
@@ -6,11 +7,13 @@
 # window as a user does. With PARTS the program is registered n times, <name>_1 to <name>_n, each
 # with LUMEROC_TEST_PART set to "k/n", for a long program that takes its share of the work by it. With
 # SCREENS (an XVFB program) it is registered once per screen size, <name>_<W>x<H>, its X server's screen
-# of that size (else 1280x1024) and LUMEROC_TEST_SCREEN set to it. Its C++ files
+# of that size (else 1280x1024) and LUMEROC_TEST_SCREEN set to it. With RUNNER, CTest runs the CMake
+# script instead of the program (in the same X server and environment), with PROGRAM (the program's
+# path), BUILD_DIR and RUNNER_ARGS defined: a script that runs the program elsewhere. Its C++ files
 # use the test programs' precompiled header (GoogleTest and Qt, tests/support/CMakeLists.txt), and
 # unity batches where the folder asks for them (lumeroc_unity_folder, LumerocUnity.cmake).
 function(lumeroc_add_test name)
-  cmake_parse_arguments(T "XVFB;WINDOW" "PARTS" "SOURCES;LIBS;ENV;SCREENS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;WINDOW" "PARTS;RUNNER" "SOURCES;LIBS;ENV;SCREENS;RUNNER_ARGS" ${ARGN})
   if(T_PARTS AND T_SCREENS)
     message(FATAL_ERROR "lumeroc_add_test(${name}): PARTS and SCREENS do not go together")
   endif()
@@ -51,6 +54,11 @@ function(lumeroc_add_test name)
   else()
     set(_tests ${name})
   endif()
+  set(_program $<TARGET_FILE:${name}>)
+  if(T_RUNNER)
+    set(_program ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DBUILD_DIR=${CMAKE_BINARY_DIR} ${T_RUNNER_ARGS}
+                 -P ${T_RUNNER})
+  endif()
   set(_k 0)
   foreach(_test IN LISTS _tests)
     math(EXPR _k "${_k} + 1")
@@ -71,9 +79,9 @@ function(lumeroc_add_test name)
         math(EXPR _s "${_k} - 1")
         list(GET T_SCREENS ${_s} _screen)
       endif()
-      add_test(NAME ${_test} COMMAND ${_run} xvfb-run -n ${_server} -a -s "-screen 0 ${_screen}x24" $<TARGET_FILE:${name}>)
+      add_test(NAME ${_test} COMMAND ${_run} xvfb-run -n ${_server} -a -s "-screen 0 ${_screen}x24" ${_program})
     else()
-      add_test(NAME ${_test} COMMAND ${_run} $<TARGET_FILE:${name}>)
+      add_test(NAME ${_test} COMMAND ${_run} ${_program})
     endif()
     set(_tmp "/tmp/lumeroc-tests-${_tree}/${_test}")
     file(MAKE_DIRECTORY "${_tmp}")

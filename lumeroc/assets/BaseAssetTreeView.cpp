@@ -5,6 +5,7 @@
 #include "AssetsModel.h"
 #include "BaseAssetView.h"
 #include "CorvexSDKWrapper.h"
+#include "DisplayProfileUtil.h"
 #include "MessageBoxes.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
@@ -27,6 +28,17 @@
 #include <QUrl>
 
 namespace {
+
+// An installed profile (a file of the ICC folder) is uninstalled, so that the desktop's colour
+// manager forgets it with its file; any other file is only removed.
+bool removeAsset(const QString& path)
+{
+    const QFileInfo file(path);
+    if (isIccProfileFile(file.fileName())
+        && file.canonicalPath() == QDir(WorkspaceUtilities::systemColorDirectory()).canonicalPath())
+        return DisplayProfileUtil::uninstallDisplayProfile(file.absoluteFilePath());
+    return QFile::remove(path);
+}
 
 BaseAssetTreeView::FolderOpener& folderOpener()
 {
@@ -582,7 +594,7 @@ void BaseAssetTreeView::onDeleteFile()
                                                QMessageBox::No);
         if (answer != QMessageBox::Yes)
             continue;
-        if (!QFile::remove(path))
+        if (!removeAsset(path))
             showWarning(tr("Unable to delete %1"), name);
         if (m_assetsModel)
             m_assetsModel->requestAssetViewRebuild();

@@ -68,6 +68,17 @@ bool installDisplayProfile(const QString& profilePath, int displayIndex, QString
     return true;
 }
 
+bool uninstallDisplayProfile(const QString& profilePath)
+{
+    KvUniStringRef path = qStringToUniString(profilePath);
+    if (!path)
+        return false;
+    int status = -1;
+    KvUninstallDisplayProfile(path, &status);
+    KvUniStringRelease(path);
+    return status == CX_SUCCESS;
+}
+
 bool setDisplayLutsFromProfile(const QString& profilePath, int displayIndex)
 {
     {

@@ -13,6 +13,10 @@ constexpr int kLutEntries = 768;
 // Installs and activates the profile for the display and loads its video LUTs. The message is
 // cleared and, on failure, set to a text for the user. An empty path does nothing and succeeds.
 bool installDisplayProfile(const QString& profilePath, int displayIndex, QString& message);
+// Uninstalls a profile of the user's ICC folder: the desktop's colour manager and the X display
+// forget it, and the file is deleted. False when the profile is not installed there or any of it
+// is refused (a refused forget keeps the file).
+bool uninstallDisplayProfile(const QString& profilePath);
 // Loads the video LUTs of a profile this suite made; other profiles are left alone (true).
 bool setDisplayLutsFromProfile(const QString& profilePath, int displayIndex);
 // The profile's display LUT data (its 'vcgt'); false unless the engine gives exactly 768 values.

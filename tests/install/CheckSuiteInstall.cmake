@@ -2,12 +2,8 @@
 # PREFIX: every program and library finds what it links, every data folder the programs read is
 # there with files, and the desktop entry, icon and MIME types agree with each other (and with
 # desktop-file-validate and xdg-mime where those are installed).
-file(REMOVE_RECURSE "${DEST}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${DEST}" ${CMAKE_COMMAND} --install "${BUILD_DIR}"
-                RESULT_VARIABLE result OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${result}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/StageInstall.cmake)
+lumeroc_stage_install("${BUILD_DIR}" "${DEST}")
 set(root "${DEST}${PREFIX}")
 
 foreach(program Lumeroc kvdd lumeroc-virtual-printer lumeroc-lab lumeroc-labcapture caldrake-diagnose)

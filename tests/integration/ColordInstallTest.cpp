@@ -2,13 +2,15 @@
 // system bus that this test starts, with its database in a private folder (a mount namespace of
 // its own over colord's state folder), and the X output's display device is made the way a
 // desktop session makes it. The installed file must become the device's default profile, as
-// colormgr reads it back.
+// colormgr reads it back; a file replaced under its name is the new profile, and an uninstalled one
+// leaves colord.
 #include "EngineTestSupport.h"
 #include "ScreenPatch.h"
 
 #include "CorvexDisplays.h"
 #include "XDisplays.h"
 
+#include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -134,56 +136,125 @@ QString colormgr(const QString& address, const QStringList& arguments)
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-} // namespace
-
-TEST(ColordInstall, TheInstalledProfileBecomesTheDisplayDevicesDefault)
+// colord on its private bus, once for the process (this process's system bus stays the one it
+// first connects to); each test has a display device of its own for the X output (made as a
+// session makes it, gone at its end) and an ICC folder of its own.
+class ColordInstall : public ::testing::Test
 {
-    if (!lumeroc::test::ScreenPatch::available())
-        GTEST_SKIP() << "needs an X display (xvfb-run)";
-    ColordRoom room;
-    const QString unavailable = room.start();
-    if (!unavailable.isEmpty())
-        GTEST_SKIP() << unavailable.toStdString();
-    // The engine's calls reach colord on the system bus: this one, before any call opens it.
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", room.address.toUtf8());
-
-    corvex::XConnection x;
-    ASSERT_TRUE(x.open());
-    const std::string output = x.find(0).name;
-
-    // The display device a session makes for the X output.
+public:
+    static void endRoom()
     {
-        QDBusConnection bus = QDBusConnection::systemBus();
-        ASSERT_TRUE(bus.isConnected());
-        qDBusRegisterMetaType<QMap<QString, QString>>();
-        QMap<QString, QString> properties;
-        properties.insert(QStringLiteral("XRANDR_name"), QString::fromStdString(output));
-        properties.insert(QStringLiteral("Kind"), QStringLiteral("display"));
-        properties.insert(QStringLiteral("Colorspace"), QStringLiteral("rgb"));
-        QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord, bus);
-        QDBusReply<QDBusObjectPath> made = manager.call(QStringLiteral("CreateDevice"), QStringLiteral("xrandr-lab-display"),
-                                                        QStringLiteral("normal"), QVariant::fromValue(properties));
-        ASSERT_TRUE(made.isValid()) << made.error().message().toStdString();
+        delete s_room;
+        s_room = nullptr;
     }
 
-    QTemporaryDir work;
-    const QString colorDir = work.filePath(QStringLiteral("icc"));
-    qputenv("LUMEROC_COLOR_DIR", QFile::encodeName(colorDir));
-    const QString source = work.filePath(QStringLiteral("Lab display.icc"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMEROC_DISPLAY_PROFILE), source));
+protected:
+    static void SetUpTestSuite()
+    {
+        if (s_room || !s_unavailable.empty())
+            return;
+        if (!lumeroc::test::ScreenPatch::available()) {
+            s_unavailable = "needs an X display (xvfb-run)";
+            return;
+        }
+        s_room = new ColordRoom;
+        const QString unavailable = s_room->start();
+        if (!unavailable.isEmpty()) {
+            s_unavailable = unavailable.toStdString();
+            return;
+        }
+        // The engine's calls reach colord on the system bus: this one, before any call opens it.
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", s_room->address.toUtf8());
+        qDBusRegisterMetaType<QMap<QString, QString>>();
+    }
+    void SetUp() override
+    {
+        if (!s_unavailable.empty())
+            GTEST_SKIP() << s_unavailable;
+        ASSERT_TRUE(m_work.isValid());
+        corvex::XConnection x;
+        ASSERT_TRUE(x.open());
+        m_device = QStringLiteral("xrandr-lab-display-%1").arg(++s_devices);
+        QMap<QString, QString> properties;
+        properties.insert(QStringLiteral("XRANDR_name"), QString::fromStdString(x.find(0).name));
+        properties.insert(QStringLiteral("Kind"), QStringLiteral("display"));
+        properties.insert(QStringLiteral("Colorspace"), QStringLiteral("rgb"));
+        QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord, QDBusConnection::systemBus());
+        QDBusReply<QDBusObjectPath> made = manager.call(QStringLiteral("CreateDevice"), m_device, QStringLiteral("normal"),
+                                                        QVariant::fromValue(properties));
+        ASSERT_TRUE(made.isValid()) << made.error().message().toStdString();
+        m_devicePath = made.value();
+        qputenv("LUMEROC_COLOR_DIR", QFile::encodeName(colorDir()));
+    }
+    void TearDown() override
+    {
+        qunsetenv("LUMEROC_COLOR_DIR");
+        if (s_room && !m_devicePath.path().isEmpty()) {
+            QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord, QDBusConnection::systemBus());
+            manager.call(QStringLiteral("DeleteDevice"), QVariant::fromValue(m_devicePath));
+        }
+    }
 
-    int status = -1;
-    String path = string(source.toStdString());
-    KvInstallActivateDisplayProfile(path.get(), 0, &status);
-    ASSERT_EQ(CX_SUCCESS, status);
-    const QString installed = QDir(colorDir).filePath(QStringLiteral("Lab display.icc"));
+    QString colorDir() const { return m_work.filePath(QStringLiteral("icc")); }
+    // A copy of a profile under `name` outside the ICC folder, installed for display 0.
+    int install(const QString& profile, const QString& name)
+    {
+        const QString source = m_work.filePath(name);
+        QFile::remove(source);
+        if (!QFile::copy(profile, source))
+            return -1;
+        int status = -1;
+        String path = string(source.toStdString());
+        KvInstallActivateDisplayProfile(path.get(), 0, &status);
+        return status;
+    }
+    static QString colormgrSays(const QStringList& arguments) { return colormgr(s_room->address, arguments); }
+    QString deviceDefault() const { return colormgrSays({QStringLiteral("device-get-default-profile"), m_device}); }
+
+private:
+    QTemporaryDir m_work;
+    QString m_device;
+    QDBusObjectPath m_devicePath;
+    static ColordRoom* s_room;
+    static std::string s_unavailable;
+    static int s_devices;
+};
+
+ColordRoom* ColordInstall::s_room = nullptr;
+std::string ColordInstall::s_unavailable;
+int ColordInstall::s_devices = 0;
+
+// The room ends with the tests, while the application object still lives.
+class ColordRoomEnd : public ::testing::Environment
+{
+public:
+    void TearDown() override { ColordInstall::endRoom(); }
+};
+[[maybe_unused]] ::testing::Environment* const g_roomEnd = ::testing::AddGlobalTestEnvironment(new ColordRoomEnd);
+
+// colord's id of a file's bytes.
+QString profileId(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly)
+               ? QStringLiteral("icc-") + QString::fromLatin1(QCryptographicHash::hash(in.readAll(), QCryptographicHash::Md5).toHex())
+               : QString();
+}
+
+} // namespace
+
+TEST_F(ColordInstall, TheInstalledProfileBecomesTheDisplayDevicesDefault)
+{
+    ASSERT_EQ(CX_SUCCESS, install(QStringLiteral(LUMEROC_DISPLAY_PROFILE), QStringLiteral("Lab display.icc")));
+    const QString installed = QDir(colorDir()).filePath(QStringLiteral("Lab display.icc"));
     ASSERT_TRUE(QFileInfo::exists(installed));
 
     // colormgr, colord's own client, names the installed file as the device's default.
-    const QString said = colormgr(room.address, {QStringLiteral("device-get-default-profile"), QStringLiteral("xrandr-lab-display")});
+    const QString said = deviceDefault();
     EXPECT_TRUE(said.contains(QStringLiteral("Filename:")) && said.contains(installed)) << said.toStdString();
 
     // The engine reads the display's profile back from colord; installed again, it stays the one.
+    int status = -1;
     KvUniStringRef assigned = KvDisplayProfileGetPathWithMonitorIndex(0, &status);
     ASSERT_EQ(CX_SUCCESS, status);
     int copied = -1;
@@ -191,9 +262,47 @@ TEST(ColordInstall, TheInstalledProfileBecomesTheDisplayDevicesDefault)
     EXPECT_EQ(installed.toStdString(), std::string(text ? text : ""));
     KvUniCStringRelease(text);
     KvUniStringRelease(assigned);
-    KvInstallActivateDisplayProfile(path.get(), 0, &status);
-    EXPECT_EQ(CX_SUCCESS, status);
-    EXPECT_TRUE(colormgr(room.address, {QStringLiteral("device-get-default-profile"), QStringLiteral("xrandr-lab-display")})
-                    .contains(installed));
-    qunsetenv("LUMEROC_COLOR_DIR");
+    EXPECT_EQ(CX_SUCCESS, install(QStringLiteral(LUMEROC_DISPLAY_PROFILE), QStringLiteral("Lab display.icc")));
+    EXPECT_TRUE(deviceDefault().contains(installed));
+}
+
+TEST_F(ColordInstall, AReplacedProfileIsTheNewOneAndAnUninstalledOneLeavesColord)
+{
+    const QString name = QStringLiteral("Replaced display.icc");
+    const QString installed = QDir(colorDir()).filePath(name);
+    ASSERT_EQ(CX_SUCCESS, install(QStringLiteral(LUMEROC_DISPLAY_PROFILE), name));
+    // Another profile under the same name replaces the file: colord's default is the new bytes.
+    ASSERT_EQ(CX_SUCCESS, install(QStringLiteral(LUMEROC_OTHER_DISPLAY_PROFILE), name));
+    const QString replaced = deviceDefault();
+    EXPECT_TRUE(replaced.contains(installed) && replaced.contains(profileId(QStringLiteral(LUMEROC_OTHER_DISPLAY_PROFILE))))
+        << replaced.toStdString();
+    EXPECT_FALSE(replaced.contains(profileId(QStringLiteral(LUMEROC_DISPLAY_PROFILE)))) << replaced.toStdString();
+
+    // Uninstalled: colord knows no profile of the file, the device has no default, the file is gone.
+    int status = -1;
+    String path = string(installed.toStdString());
+    KvUninstallDisplayProfile(path.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    EXPECT_FALSE(QFileInfo::exists(installed));
+    EXPECT_FALSE(colormgrSays({QStringLiteral("find-profile-by-filename"), installed}).contains(QStringLiteral("Filename:")));
+    EXPECT_FALSE(deviceDefault().contains(QStringLiteral("Filename:"))) << deviceDefault().toStdString();
+    KvUniStringRef assigned = KvDisplayProfileGetPathWithMonitorIndex(0, &status);
+    EXPECT_EQ(CX_ERROR_GETTING_DISPLAY_PROFILE, status);
+    KvUniStringRelease(assigned);
+}
+
+TEST_F(ColordInstall, OnlyAFileOfTheIccFolderIsUninstalled)
+{
+    ASSERT_EQ(CX_SUCCESS, install(QStringLiteral(LUMEROC_DISPLAY_PROFILE), QStringLiteral("Kept display.icc")));
+    const QString installed = QDir(colorDir()).filePath(QStringLiteral("Kept display.icc"));
+    // The copy beside the ICC folder is not an installed profile; a missing file is not either.
+    for (const auto& [file, expected] : {std::pair{QFileInfo(colorDir()).dir().filePath(QStringLiteral("Kept display.icc")), CX_ERROR_INSTALL_PROFILE},
+                                         std::pair{QDir(colorDir()).filePath(QStringLiteral("missing.icc")), CX_FILE_OPEN_ERROR}}) {
+        int status = -1;
+        String path = string(file.toStdString());
+        KvUninstallDisplayProfile(path.get(), &status);
+        EXPECT_EQ(expected, status) << file.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(installed));
+    EXPECT_TRUE(deviceDefault().contains(installed));
 }

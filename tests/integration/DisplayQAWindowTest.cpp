@@ -11,13 +11,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-using lumeroc::test::fullScreenUp;
 using lumeroc::test::program;
 using lumeroc::test::WindowDriver;
 
@@ -27,14 +25,9 @@ constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 constexpr int kRunMs = 600000;
 
-// On a measurement step: Calibrate, Start, the full-screen pages answered with their Next until
-// the run gives the window back.
 void calibrateAndRun(WindowDriver& window, const QString& shot)
 {
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateThenStart(window, kWaitMs));
-    ASSERT_TRUE(lumeroc::test::answerFullScreenRun(kRunMs)) << window.takeMessages().join('\n').toStdString();
-    ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("display-qa-") + shot + QStringLiteral("-measured"));
+    lumeroc::test::calibrateAndRun(window, QStringLiteral("display-qa-") + shot + QStringLiteral("-measured"), kWaitMs, kRunMs);
 }
 
 } // namespace
@@ -42,20 +35,7 @@ void calibrateAndRun(WindowDriver& window, const QString& shot)
 TEST(DisplayQAWindow, TheLabDisplayIsProfiledThenCheckedAndReported)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayProfiling")));
-    ASSERT_TRUE(window.settle());
-    for (int step = 0; step < 6 && window.title() != QLatin1String("Measurement"); ++step) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-        ASSERT_TRUE(window.settle());
-    }
-    ASSERT_EQ(QStringLiteral("Measurement"), window.title());
-    ASSERT_NO_FATAL_FAILURE(calibrateAndRun(window, QStringLiteral("profiling")));
-
-    // The profile step: Create.
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::createDisplayProfile(window, QStringLiteral("display-qa-profile"), kWaitMs, kRunMs));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::profileLabDisplay(window, QStringLiteral("display-qa"), kWaitMs, kRunMs));
     // The start and the whole profiling run logged no error.
     const QStringList errors = lumeroc::test::loggedErrors();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

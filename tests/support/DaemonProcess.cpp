@@ -85,12 +85,15 @@ bool DaemonProcess::start(const std::map<std::string, std::string>& environment,
     QDir().mkpath(plugins);
     // The daemon loads nothing from a folder others may change, whatever the umask.
     QFile::setPermissions(plugins, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString executable = m_folder + QStringLiteral("/kvdd");
-    if (!copyFile(m_kvddPath, executable, error, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return false;
-    for (const Plugin& plugin : m_plugins)
-        if (!copyFile(plugin.path, pluginPath(plugin.fileName), error, plugin.permissions))
+    QString executable = m_kvddPath;
+    if (!m_runsInPlace) {
+        executable = m_folder + QStringLiteral("/kvdd");
+        if (!copyFile(m_kvddPath, executable, error, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return false;
+        for (const Plugin& plugin : m_plugins)
+            if (!copyFile(plugin.path, pluginPath(plugin.fileName), error, plugin.permissions))
+                return false;
+    }
     m_executable = QFile::encodeName(executable).toStdString();
     if (m_port == 0)
         m_port = freeLoopbackPort();   // a daemon started again serves the same port

@@ -31,6 +31,9 @@ public:
     // A plug-in file copied into the daemon's plug-in folder under `fileName` ("spectrel.kvdevice"),
     // with `permissions` when given (else those of the source).
     void addPlugin(const QString& path, const QString& fileName, QFile::Permissions permissions = {});
+    // Runs the daemon where it lies, with the plug-ins it finds beside it (an installed daemon, as
+    // a user starts it), instead of a copy with the added plug-ins.
+    void setRunsInPlace(bool inPlace) { m_runsInPlace = inPlace; }
     // Whether start() points this process's device centre at the daemon (the default).
     void setConnectsThisProcess(bool connects) { m_connectsThisProcess = connects; }
     // Reads the daemon's log (its standard error, and its children's) through a pipe instead of
@@ -84,6 +87,7 @@ private:
     std::vector<Plugin> m_plugins;
     bool m_connectsThisProcess = true;
     bool m_capturesLog = false;
+    bool m_runsInPlace = false;
     pid_t m_pid = 0;
     int m_port = 0;
     int m_logFd = -1;

@@ -1,9 +1,11 @@
 #include "ProgramRoom.h"
 
 #include "ChildProcess.h"
+#include "Folders.h"
 #include "FreePort.h"
 #include "VirtualLab.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -47,9 +49,15 @@ bool ProgramRoom::start(const Options& options, std::string* error)
         if (!seated.contains(instrument.serial))
             devices.push_back(instrument.devicePath.toStdString());
 
-    m_daemon = std::make_unique<DaemonProcess>(QStringLiteral(WINDOW_TEST_KVDD));
-    for (const QString& plugin : QStringLiteral(WINDOW_TEST_PLUGINS).split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        m_daemon->addPlugin(plugin, QFileInfo(plugin).fileName());
+    // A test program that runs installed (in bin/ of an installed suite) uses the installed suite:
+    // the daemon through its link in bin/ with the plug-ins beside it, the printer and its PPD.
+    const bool installed = os::Folders::runsInstalled();
+    const QString bin = os::Folders::executableFolder();
+    m_daemon = std::make_unique<DaemonProcess>(installed ? bin + QStringLiteral("/kvdd") : QStringLiteral(WINDOW_TEST_KVDD));
+    m_daemon->setRunsInPlace(installed);
+    if (!installed)
+        for (const QString& plugin : QStringLiteral(WINDOW_TEST_PLUGINS).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+            m_daemon->addPlugin(plugin, QFileInfo(plugin).fileName());
     if (!m_daemon->start({{"LUMEROC_VIRTUAL_LAB", m_labPath.toStdString()}}, error))
         return false;
     if (!m_daemon->waitForDevices(devices)) {
@@ -66,11 +74,15 @@ bool ProgramRoom::start(const Options& options, std::string* error)
     }
     const int port = freeLoopbackPort();
     if (!m_cups->addQueue(QString::fromLatin1(queueName()), QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                          QStringLiteral(WINDOW_TEST_PRINTER_PPD), &why)) {
+                          installed ? os::Folders::programFilesFolder() + QStringLiteral("/cups/lumeroc-virtual-printer.ppd")
+                                    : QStringLiteral(WINDOW_TEST_PRINTER_PPD),
+                          &why)) {
         *error = "the print queue was refused: " + why.toStdString();
         return false;
     }
-    m_printer = os::ChildProcess::start(WINDOW_TEST_PRINTER, {"--port", std::to_string(port), "--queue", queueName()}, 0, error);
+    const std::string printer = installed ? QFile::encodeName(bin + QStringLiteral("/lumeroc-virtual-printer")).toStdString()
+                                          : std::string(WINDOW_TEST_PRINTER);
+    m_printer = os::ChildProcess::start(printer, {"--port", std::to_string(port), "--queue", queueName()}, 0, error);
     if (m_printer <= 0)
         return false;
     // The printer listens within a moment of its start; its port answering is the state waited for.

@@ -1,5 +1,5 @@
 // Steps that several window tests take the same way: a measurement step's Calibrate then Start, the
-// full-screen pages of a run, and
+// full-screen pages of a run, the lab display profiled through Display Profiling, and
 // a report saved as PDF through its page's Save Report, its first page rendered by poppler's
 // pdftoppm. Header only; on the window-test support (WindowDriver).
 #pragma once
@@ -8,6 +8,7 @@
 #include "WindowDriver.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,17 @@ inline void calibrateThenStart(WindowDriver& window, int waitMs)
     ASSERT_TRUE(window.click(start));
 }
 
+// On a measurement step: Calibrate, Start, the full-screen pages answered with their Next until
+// the run gives the window back (each wait for the page at most waitMs, the run at most runMs).
+// `shot` names the picture of the measured page.
+inline void calibrateAndRun(WindowDriver& window, const QString& shot, int waitMs, int runMs)
+{
+    ASSERT_NO_FATAL_FAILURE(calibrateThenStart(window, waitMs));
+    ASSERT_TRUE(answerFullScreenRun(runMs)) << window.takeMessages().join('\n').toStdString();
+    ASSERT_TRUE(window.settle());
+    window.screenshot(shot);
+}
+
 // After a display run: Next to the profile step, Create (the overwrite question answered Yes), until
 // the build has ended and the window is back; `shot` names its picture.
 inline void createDisplayProfile(WindowDriver& window, const QString& shot, int waitMs, int runMs)
@@ -126,20 +139,43 @@ inline void createDisplayProfile(WindowDriver& window, const QString& shot, int 
     window.screenshot(shot);
 }
 
-// The next measurement-condition question (a measurement file that names no condition) answered
-// M0 and OK; `asked` tells whether it came and was answered. `shot` names its picture, if any.
-inline void answerConditionWithM0(WindowDriver& window, bool* asked, const QString& shot = QString())
+// The lab display profiled as a new user does it, from the landing page: Advanced, Display
+// Profiling, Next through its steps to Measurement, Calibrate, Start, the full-screen pages, then
+// Next and Create on the profile step with its questions answered Yes and OK. `shot` prefixes the
+// pictures; a `version` ("Version 2") is chosen on the Profile Settings step on the way.
+inline void profileLabDisplay(WindowDriver& window, const QString& shot, int waitMs, int runMs,
+                              const QString& version = QString())
 {
-    *asked = false;
-    window.answerNextDialog(QStringLiteral("SelectMeasurementConditionDialog"), [&window, asked, shot](QDialog& dialog) {
-        if (!shot.isEmpty())
-            window.screenshot(shot);
-        auto* m0 = dialog.findChild<QRadioButton*>(QStringLiteral("_M0Button"));
-        auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("_buttonBox"));
-        *asked = m0 && buttons && window.click(m0) && window.click(buttons->button(QDialogButtonBox::Ok));
-        if (!*asked)
-            dialog.reject();
-    });
+    constexpr int kLandingStep = 2;
+    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayProfiling")));
+    ASSERT_TRUE(window.settle());
+    bool versionChosen = version.isEmpty();
+    for (int step = 0; step < 6 && window.title() != QLatin1String("Measurement"); ++step) {
+        auto* versions = window.byName<QComboBox>(QStringLiteral("versionComboBox"));
+        if (!versionChosen && versions && versions->isVisible()) {
+            // Chosen with the arrow keys: under xvfb, with no window manager, an opened list leaves
+            // the program looking as if another application were in front once it closes, and the
+            // instrument panels let go of the instrument.
+            const int wanted = versions->findText(version);
+            ASSERT_GE(wanted, 0) << version.toStdString();
+            versions->setFocus(Qt::TabFocusReason);
+            while (versions->currentIndex() != wanted) {
+                const int before = versions->currentIndex();
+                QTest::keyClick(versions, before > wanted ? Qt::Key_Up : Qt::Key_Down);
+                ASSERT_NE(before, versions->currentIndex());
+            }
+            versionChosen = true;
+        }
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+    }
+    ASSERT_EQ(QStringLiteral("Measurement"), window.title());
+    ASSERT_TRUE(versionChosen) << "no Profile Settings step on the way";
+    ASSERT_NO_FATAL_FAILURE(calibrateAndRun(window, shot + QStringLiteral("-profiling-measured"), waitMs, runMs));
+    ASSERT_NO_FATAL_FAILURE(createDisplayProfile(window, shot + QStringLiteral("-profile"), waitMs, runMs));
 }
 
 // Save Report with the file dialog answered "report" as PDF; the file must be a PDF, and its first

@@ -62,6 +62,13 @@ int KvDisplayInfoGetEdid(KvDisplayInfoRef info, unsigned char* buffer, int capac
  * 16 MiB. CX_ERROR_INSTALL_PROFILE when it cannot be copied or activated, CX_NO_DISPLAYS_FOUND
  * for an unknown display. */
 void KvInstallActivateDisplayProfile(KvUniStringRef path, int displayIndex, int* status);
+/* Uninstalls a display profile of the user's ICC folder: colord forgets it when colord runs (it
+ * leaves every device that had it, and a device's default goes with it), the X root-window atoms
+ * _ICC_PROFILE and _ICC_PROFILE_n that hold its bytes are removed, and the file is deleted. The
+ * path must name a file of that folder: CX_FILE_OPEN_ERROR for a file that does not exist,
+ * CX_ERROR_INSTALL_PROFILE for one elsewhere, one colord refuses to forget (the file then stays)
+ * or one that cannot be deleted. No X display is not an error: there are no atoms to remove. */
+void KvUninstallDisplayProfile(KvUniStringRef path, int* status);
 /* The path of the profile active for a display: the profile colord assigns, else the file of the
  * ICC folder whose bytes the display's _ICC_PROFILE atom holds. CX_ERROR_GETTING_DISPLAY_PROFILE
  * (and null) when the display has none or its bytes match no file. */

@@ -1,6 +1,6 @@
 // Installing a display profile: into the user's ICC folder, then active for the display through
 // colord when it runs and through the X root-window atoms _ICC_PROFILE / _ICC_PROFILE_n (the
-// convention X colour-managed programs read).
+// convention X colour-managed programs read). Uninstalling undoes all three.
 #include "CorvexDisplays.h"
 #include "EngineObjects.h"
 #include "XDisplays.h"
@@ -80,49 +80,100 @@ QString colordDevice(const std::string& output)
     return device.isValid() ? device.value().path() : QString();
 }
 
-// Makes the installed file colord's default profile of the device; false when colord refuses.
-// The profile's id is colord's own for a file ("icc-" and the MD5 of its bytes), so a profile
-// colord already knows by its content is the one used, wherever its file lies.
-bool activateWithColord(const QString& devicePath, const QString& installed, const QByteArray& bytes)
+// colord's own id of a profile file: "icc-" and the MD5 of its bytes.
+QString colordProfileId(const QByteArray& bytes)
 {
-    QDBusConnection bus = QDBusConnection::systemBus();
-    QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord, bus);
+    return QStringLiteral("icc-") + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+// colord's profile of a file; empty when colord knows none.
+QString colordProfileOfFile(const QString& file)
+{
+    QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord,
+                           QDBusConnection::systemBus());
     manager.setTimeout(kBusTimeoutMs);
-    QDBusReply<QDBusObjectPath> profile = manager.call(QStringLiteral("FindProfileByFilename"), installed);
-    if (!profile.isValid()) {
-        const QString id = QStringLiteral("icc-")
-                         + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    QDBusReply<QDBusObjectPath> profile = manager.call(QStringLiteral("FindProfileByFilename"), file);
+    return profile.isValid() ? profile.value().path() : QString();
+}
+
+// Makes colord forget a profile: it leaves every device that had it. False when colord refuses.
+bool forgetWithColord(const QString& profilePath)
+{
+    QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord,
+                           QDBusConnection::systemBus());
+    manager.setTimeout(kBusTimeoutMs);
+    const QDBusMessage deleted = manager.call(QStringLiteral("DeleteProfile"), QVariant::fromValue(QDBusObjectPath(profilePath)));
+    return deleted.type() == QDBusMessage::ReplyMessage;
+}
+
+// A property of a colord profile as text.
+QString colordProfileProperty(const QString& profilePath, const char* name)
+{
+    QDBusInterface profile(kColord, profilePath, kColord + QStringLiteral(".Profile"), QDBusConnection::systemBus());
+    profile.setTimeout(kBusTimeoutMs);
+    return profile.property(name).toString();
+}
+
+// colord's profile of the installed file, made when colord has none; empty when colord refuses.
+// The profile's id is colord's own for a file, so a profile colord already knows by its content is
+// the one used, wherever its file lies, while that file exists. A profile of the file with other
+// bytes (a file replaced under the same name), or one of these bytes whose file has gone, is
+// forgotten first: colord would keep the old id or a file that is no more.
+QString colordProfileFor(const QString& installed, const QByteArray& bytes)
+{
+    const QString id = colordProfileId(bytes);
+    QString profile = colordProfileOfFile(installed);
+    if (!profile.isEmpty() && colordProfileProperty(profile, "ProfileId") != id) {
+        if (!forgetWithColord(profile))
+            return QString();
+        profile.clear();
+    }
+    QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord,
+                           QDBusConnection::systemBus());
+    manager.setTimeout(kBusTimeoutMs);
+    if (profile.isEmpty()) {
+        QDBusReply<QDBusObjectPath> known = manager.call(QStringLiteral("FindProfileById"), id);
+        if (known.isValid()) {
+            if (QFileInfo::exists(colordProfileProperty(known.value().path(), "Filename")))
+                profile = known.value().path();
+            else if (!forgetWithColord(known.value().path()))
+                return QString();
+        }
+    }
+    if (profile.isEmpty()) {
         // colord takes the properties as a{ss}: a map of strings, not of variants. A "normal"
         // profile stays while colord runs (a "temp" one would go with this process).
         qDBusRegisterMetaType<QMap<QString, QString>>();
         QMap<QString, QString> properties;
         properties.insert(QStringLiteral("Filename"), installed);
-        profile = manager.call(QStringLiteral("CreateProfile"), id, QStringLiteral("normal"),
-                               QVariant::fromValue(properties));
-        if (!profile.isValid())
-            profile = manager.call(QStringLiteral("FindProfileById"), id);
-        if (!profile.isValid())
-            return false;
+        QDBusReply<QDBusObjectPath> made = manager.call(QStringLiteral("CreateProfile"), id, QStringLiteral("normal"),
+                                                        QVariant::fromValue(properties));
+        if (made.isValid())
+            profile = made.value().path();
     }
-    QDBusInterface device(kColord, devicePath, kColord + QStringLiteral(".Device"), bus);
+    return profile;
+}
+
+// Makes the installed file colord's default profile of the device; false when colord refuses.
+bool activateWithColord(const QString& devicePath, const QString& installed, const QByteArray& bytes)
+{
+    const QString profile = colordProfileFor(installed, bytes);
+    if (profile.isEmpty())
+        return false;
+    QDBusInterface device(kColord, devicePath, kColord + QStringLiteral(".Device"), QDBusConnection::systemBus());
     device.setTimeout(kBusTimeoutMs);
-    device.call(QStringLiteral("AddProfile"), QStringLiteral("hard"), QVariant::fromValue(profile.value()));
-    QDBusMessage made = device.call(QStringLiteral("MakeProfileDefault"), QVariant::fromValue(profile.value()));
+    device.call(QStringLiteral("AddProfile"), QStringLiteral("hard"), QVariant::fromValue(QDBusObjectPath(profile)));
+    QDBusMessage made = device.call(QStringLiteral("MakeProfileDefault"), QVariant::fromValue(QDBusObjectPath(profile)));
     return made.type() == QDBusMessage::ReplyMessage;
 }
 
 // The file colord assigns to the device first; empty without.
 QString colordProfileFile(const QString& devicePath)
 {
-    QDBusConnection bus = QDBusConnection::systemBus();
-    QDBusInterface device(kColord, devicePath, kColord + QStringLiteral(".Device"), bus);
+    QDBusInterface device(kColord, devicePath, kColord + QStringLiteral(".Device"), QDBusConnection::systemBus());
     device.setTimeout(kBusTimeoutMs);
     const auto profiles = device.property("Profiles").value<QList<QDBusObjectPath>>();
-    if (profiles.isEmpty())
-        return QString();
-    QDBusInterface profile(kColord, profiles.first().path(), kColord + QStringLiteral(".Profile"), bus);
-    profile.setTimeout(kBusTimeoutMs);
-    return profile.property("Filename").toString();
+    return profiles.isEmpty() ? QString() : colordProfileProperty(profiles.first().path(), "Filename");
 }
 
 // The file of the ICC folder whose bytes are these; empty when none is.
@@ -189,5 +240,41 @@ KvUniStringRef KvDisplayProfileGetPathWithMonitorIndex(int displayIndex, int* st
         if (file.isEmpty())
             fail(CX_ERROR_GETTING_DISPLAY_PROFILE);
         return newHandle(std::make_unique<KvUniString>(KvUniString{file.toStdU16String()}));
+    });
+}
+
+void KvUninstallDisplayProfile(KvUniStringRef path, int* status)
+{
+    guardedVoid(status, [&] {
+        const QFileInfo file(QString::fromStdString(pathOf(path)));
+        if (!file.isFile())
+            fail(CX_FILE_OPEN_ERROR);
+        const QString folder = os::Folders::colorFolder();
+        if (folder.isEmpty() || file.canonicalPath() != QDir(folder).canonicalPath())
+            fail(CX_ERROR_INSTALL_PROFILE);
+        QFile in(file.filePath());
+        if (!in.open(QIODevice::ReadOnly))
+            fail(CX_FILE_OPEN_ERROR);
+        const QByteArray bytes = in.read(kMaxProfileSize + 1);
+        in.close();
+
+        // colord first: a profile it will not forget keeps its file.
+        if (colordRuns()) {
+            const QString known = colordProfileOfFile(file.filePath());
+            if (!known.isEmpty() && !forgetWithColord(known))
+                fail(CX_ERROR_INSTALL_PROFILE);
+        }
+        XConnection x;
+        if (x.open()) {
+            const std::vector<unsigned char> own(bytes.begin(), bytes.end());
+            for (const XOutput& output : x.outputs(false)) {
+                const std::string atom = XConnection::profileAtom(output.place);
+                std::vector<unsigned char> held;
+                if (x.rootProperty(atom, kMaxProfileSize, held) && held == own)
+                    x.deleteRootProperty(atom);
+            }
+        }
+        if (!QFile::remove(file.filePath()))
+            fail(CX_ERROR_INSTALL_PROFILE);
     });
 }

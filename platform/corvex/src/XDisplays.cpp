@@ -208,6 +208,15 @@ void XConnection::setRootProperty(const std::string& atom, const std::vector<uns
                     int(bytes.size()));
 }
 
+void XConnection::deleteRootProperty(const std::string& atom) const
+{
+    const Atom a = XInternAtom(m_display, atom.c_str(), True);
+    if (a == None)
+        return;
+    IgnoredXErrors ignored(m_display);
+    XDeleteProperty(m_display, DefaultRootWindow(m_display), a);
+}
+
 bool XConnection::rootProperty(const std::string& atom, std::size_t limit, std::vector<unsigned char>& bytes) const
 {
     const Atom a = XInternAtom(m_display, atom.c_str(), True);

@@ -63,6 +63,8 @@ public:
     void setRootProperty(const std::string& atom, const std::vector<unsigned char>& bytes) const;
     // The property's bytes; false when the root window has none. At most limit bytes are read.
     bool rootProperty(const std::string& atom, std::size_t limit, std::vector<unsigned char>& bytes) const;
+    // Removes the property from the root window (nothing when it has none).
+    void deleteRootProperty(const std::string& atom) const;
 
 private:
     _XDisplay* m_display = nullptr;
