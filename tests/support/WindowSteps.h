@@ -178,6 +178,25 @@ inline void profileLabDisplay(WindowDriver& window, const QString& shot, int wai
     ASSERT_NO_FATAL_FAILURE(createDisplayProfile(window, shot + QStringLiteral("-profile"), waitMs, runMs));
 }
 
+// The next measurement-condition question (a measurement file that names no condition) answered
+// M0 and OK; `asked` tells whether it came and was answered. `shot` names its picture, if any.
+inline void answerConditionWithM0(WindowDriver& window, bool* asked, const QString& shot = QString())
+{
+    *asked = false;
+    window.answerNextDialog(QStringLiteral("SelectMeasurementConditionDialog"), [&window, asked, shot](QDialog& dialog) {
+        if (!shot.isEmpty())
+            window.screenshot(shot);
+        auto* m0 = dialog.findChild<QRadioButton*>(QStringLiteral("_M0Button"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("_buttonBox"));
+        *asked = m0 && buttons && window.click(m0) && window.click(buttons->button(QDialogButtonBox::Ok));
+        if (!*asked)
+            dialog.reject();
+    });
+}
+
+// Save Report with the file dialog answered "report" as PDF; the file must be a PDF, and its first
+// page as pdftoppm renders it goes to `page`.
+
 // Save Report with the file dialog answered "report" as PDF; the file must be a PDF, and its first
 // page as pdftoppm renders it goes to `page`.
 inline void saveReportAsPdf(WindowDriver& window, const QString& report, QImage* page, int waitMs)
