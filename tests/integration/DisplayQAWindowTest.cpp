@@ -2,6 +2,7 @@
 // lab display profiled first (Display Profiling: Next through its steps, Calibrate, Start, the
 // full-screen pages answered with their Next, Create), then Display QA against that profile
 // (Calibrate, Start, the QA report step) and its report saved as PDF through Save Report.
+#include "ProfilesDirectory.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
 
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +79,65 @@ TEST(DisplayQAWindow, TheLabDisplayIsProfiledThenCheckedAndReported)
     if (!qEnvironmentVariableIsEmpty("LUMEROC_SCREENSHOT_DIR"))
         page.save(QDir(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR")).filePath(QStringLiteral("display-qa-report.png")));
     EXPECT_TRUE(words.contains(QStringLiteral("Passed."))) << words.left(2000).toStdString();
+}
+
+// The profile the run made and installed, deleted as a user deletes an asset: its row in Display
+// Profiling's asset tree clicked, Delete pressed, the question answered Yes. The file goes, and the
+// display no longer holds it (the X root window's profile, the one place a desktop without colord
+// keeps it).
+TEST(DisplayQAWindow, TheMadeProfileDeletedInTheAssetTreeIsUninstalled)
+{
+    WindowDriver& window = program();
+    const QString profile = ProfilesDirectory::instance()->displayProfilePath(0);
+    ASSERT_TRUE(QFileInfo(profile).isFile()) << "the first test made it: " << profile.toStdString();
+    auto rootProfile = [] {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_ICC_PROFILE")});
+        xprop.waitForFinished(30000);
+        return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    };
+    const bool haveXprop = !rootProfile().isEmpty();
+    if (haveXprop)
+        EXPECT_FALSE(rootProfile().contains(QLatin1String("not found"))) << "installed: " << rootProfile().toStdString();
+
+    ASSERT_TRUE(window.clickName(QStringLiteral("barHome")) && window.settle());
+    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")) && window.settle());
+    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayProfiling")) && window.settle());
+    auto* tree = window.byName<QTreeView>(QStringLiteral("assetTreeView"));
+    ASSERT_NE(tree, nullptr);
+    const QString name = QFileInfo(profile).fileName();
+    QModelIndex row;
+    ASSERT_TRUE(WindowDriver::waitFor(
+        [&] {
+            const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                              Qt::MatchExactly | Qt::MatchRecursive);
+            row = hits.isEmpty() ? QModelIndex() : hits.first();
+            return row.isValid();
+        },
+        kWaitMs))
+        << "the tree lists " << name.toStdString();
+    tree->expand(row.parent());
+    tree->scrollTo(row);
+    ASSERT_TRUE(window.settle());
+    // The tree's rows still moving (a group opening) take no click: clicked once they stand.
+    struct Tree : QTreeView
+    {
+        using QTreeView::state;
+        using QTreeView::NoState;
+    };
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return static_cast<Tree*>(tree)->state() == Tree::NoState; }, kWaitMs));
+    ASSERT_TRUE(window.clickAt(tree->viewport(), tree->visualRect(row).center()));
+    ASSERT_TRUE(window.settle());
+    window.setMessageAnswer(QStringLiteral("Do you really want to delete"), QMessageBox::Yes);
+    window.takeMessages();
+    QTest::keyClick(tree, Qt::Key_Delete);
+    ASSERT_TRUE(window.settle());
+    window.setMessageAnswer(QStringLiteral("Do you really want to delete"), QMessageBox::NoButton);
+    const QStringList asked = window.takeMessages();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Delete File: Do you really want to delete %1?").arg(name)});
+    EXPECT_FALSE(QFileInfo::exists(profile));
+    if (haveXprop)
+        EXPECT_TRUE(rootProfile().contains(QLatin1String("not found"))) << rootProfile().toStdString();
+    window.screenshot(QStringLiteral("display-qa-profile-deleted"));
 }
