@@ -1,14 +1,13 @@
 #include "PembrelDeviceController.h"
 
 #include "DeviceConstants.h"
-#include "PembrelDeviceControllerListener.h"
 
 namespace TorvaneDevice {
 
 namespace dc = DeviceConstants;
 
 PembrelDeviceController::PembrelDeviceController(std::unique_ptr<ICommandTimer> timer)
-    : DeviceController(dc::kKvDeviceIdentifierPembrel, std::move(timer))
+    : SpectrophotometerController(dc::kKvDeviceIdentifierPembrel, std::move(timer))
     , m_requestedMode(dc::kKvDeviceModeScanningReflectance)
 {
 }
@@ -31,6 +30,9 @@ int PembrelDeviceController::measuringStep(const Device& device) const
     return 4;
 }
 
+// Not the hand-held spectrophotometer's steps, though they look alike: here only state 200 checks the
+// calibration, and a step from state 2 goes on to measuring without checking it again; the
+// hand-held's state 2 stays until its mode is calibrated. Its measuring step is chosen by mode too.
 int PembrelDeviceController::nextStep()
 {
     auto device = currentDevice();
@@ -52,38 +54,6 @@ int PembrelDeviceController::nextStep()
     default:
         TORVANE_UNDEFINED_STEP();
     }
-}
-
-void PembrelDeviceController::didBeginCalibrate(const Command&)
-{
-    tellBeginCalibration();
-}
-
-void PembrelDeviceController::didCalibrate(const Command& command, int errorCode)
-{
-    finishCalibration(command, errorCode);
-}
-
-void PembrelDeviceController::didBeginMeasure(const Command& command)
-{
-    const bool fromButton = isFromButton(command);
-    forEachListener<PembrelDeviceControllerListener>(
-        [&](PembrelDeviceControllerListener* listener) { listener->deviceControllerDidBeginMeasurement(this, fromButton); });
-}
-
-void PembrelDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int errorCode)
-{
-    deliverInMeasuringStates(measurements, errorCode);
-}
-
-void PembrelDeviceController::didSetMode(const Command&, int errorCode)
-{
-    finishModeChange(errorCode);
-}
-
-void PembrelDeviceController::calibrationStatusDidChange(int status)
-{
-    takeCalibrationStatus(status);
 }
 
 void PembrelDeviceController::modeDidChange(const std::string& mode)

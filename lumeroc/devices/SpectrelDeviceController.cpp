@@ -1,7 +1,6 @@
 #include "SpectrelDeviceController.h"
 
 #include "DeviceConstants.h"
-#include "SpectrelDeviceControllerListener.h"
 
 namespace TorvaneDevice {
 
@@ -24,7 +23,7 @@ std::string SpectrelDeviceController::DeviceConstants_spectrel()
 }
 
 SpectrelDeviceController::SpectrelDeviceController(std::unique_ptr<ICommandTimer> timer, const std::string& familyName)
-    : DeviceController(familyName, std::move(timer))
+    : SpectrophotometerController(familyName, std::move(timer))
     , m_requestedMode(dc::kKvDeviceModeSpotReflectance)
 {
 }
@@ -130,6 +129,8 @@ int SpectrelDeviceController::announceConnectionState()
     return 0;
 }
 
+// Not the consumer spectrophotometer's steps, though they look alike: here state 2 stays until the
+// mode is calibrated, as state 200 does; the consumer's steps from 2 to measuring unchecked.
 int SpectrelDeviceController::nextStep()
 {
     auto device = currentDevice();
@@ -153,28 +154,6 @@ int SpectrelDeviceController::nextStep()
     default:
         TORVANE_UNDEFINED_STEP();
     }
-}
-
-void SpectrelDeviceController::didBeginCalibrate(const Command&)
-{
-    tellBeginCalibration();
-}
-
-void SpectrelDeviceController::didCalibrate(const Command& command, int errorCode)
-{
-    finishCalibration(command, errorCode);
-}
-
-void SpectrelDeviceController::didBeginMeasure(const Command& command)
-{
-    const bool fromButton = isFromButton(command);
-    forEachListener<SpectrelDeviceControllerListener>(
-        [&](SpectrelDeviceControllerListener* listener) { listener->deviceControllerDidBeginMeasurement(this, fromButton); });
-}
-
-void SpectrelDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int errorCode)
-{
-    deliverInMeasuringStates(measurements, errorCode);
 }
 
 void SpectrelDeviceController::didSetMode(const Command&, int errorCode)
@@ -205,11 +184,6 @@ void SpectrelDeviceController::didCompleteCommand(const Command& command, int er
     }
     if (command.name() == dc::kKvDeviceCommandClearCalibration)
         updateState();
-}
-
-void SpectrelDeviceController::calibrationStatusDidChange(int status)
-{
-    takeCalibrationStatus(status);
 }
 
 void SpectrelDeviceController::didConnect()
