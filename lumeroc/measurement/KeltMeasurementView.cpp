@@ -88,8 +88,7 @@ KeltMeasurementView::KeltMeasurementView(MeasurementModel* model, QWidget* paren
 
 KeltMeasurementView::~KeltMeasurementView()
 {
-    if (KeltDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
+    stopListening(sharedController(), m_listener.get());
 }
 
 KeltDeviceController* KeltMeasurementView::sharedController()
@@ -119,19 +118,13 @@ KeltPatchGridScene* KeltMeasurementView::keltScene() const
 void KeltMeasurementView::attachToDevice()
 {
     MeasurementViewBase::attachToDevice();
-    if (KeltDeviceController* controller = sharedController()) {
-        if (!m_listening)
-            controller->addListener(m_listener.get());
-        m_listening = true;
-    }
+    listenTo(sharedController(), m_listener.get());
 }
 
 void KeltMeasurementView::detachFromDevice()
 {
     MeasurementViewBase::detachFromDevice();
-    if (KeltDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
-    m_listening = false;
+    stopListening(sharedController(), m_listener.get());
 }
 
 void KeltMeasurementView::showEvent(QShowEvent* event)

@@ -129,5 +129,4 @@ protected:
     int m_snapshotPage = -1;
     QList<QPair<int, KvCT::MeasuredColor>> m_snapshot;
     std::unique_ptr<QueuedKeltListener> m_listener;
-    bool m_listening = false;
 };

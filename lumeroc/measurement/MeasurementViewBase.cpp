@@ -3,6 +3,7 @@
 #include "ChartNames.h"
 #include "ColorChartView.h"
 #include "Customization.h"
+#include "DeviceController.h"
 #include "DeviceErrorMessage.h"
 #include "DeviceStatusControlBase.h"
 #include "DravikStyleSliderWidget.h"
@@ -580,6 +581,24 @@ bool MeasurementViewBase::keepPageReadings(int condition, int page, QString* ref
                        .arg(page)
                        .arg(unfit.size());
     return false;
+}
+
+void MeasurementViewBase::listenTo(TorvaneDevice::DeviceController* controller,
+                                   TorvaneDevice::IDeviceControllerListener* listener)
+{
+    if (!controller)
+        return;
+    if (!m_listening)
+        controller->addListener(listener);
+    m_listening = true;
+}
+
+void MeasurementViewBase::stopListening(TorvaneDevice::DeviceController* controller,
+                                        TorvaneDevice::IDeviceControllerListener* listener)
+{
+    if (controller)
+        controller->removeListener(listener);
+    m_listening = false;
 }
 
 void MeasurementViewBase::checkModeButtonOf(int mode)

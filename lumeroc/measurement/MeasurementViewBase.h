@@ -14,6 +14,11 @@ class DeviceStatusControlBase;
 class PatchGridScene;
 class TestChartInfo;
 
+namespace TorvaneDevice {
+class DeviceController;
+class IDeviceControllerListener;
+}
+
 // The common base of the chart-measurement pages of the printer workflows' Measurement step (one
 // subclass per instrument family). It owns the form, keeps the page in step with the measurement
 // model and its chart record, manages the printer and paper name lists, shows the chart pages in a
@@ -102,6 +107,10 @@ protected:
 
     virtual void attachToDevice() {}
     virtual void detachFromDevice() {}
+    // The page's listener on its family's shared controller (none when null): added once while the
+    // page is attached, taken off when it detaches and when the page goes.
+    void listenTo(TorvaneDevice::DeviceController* controller, TorvaneDevice::IDeviceControllerListener* listener);
+    void stopListening(TorvaneDevice::DeviceController* controller, TorvaneDevice::IDeviceControllerListener* listener);
     virtual QString decodeError(int code);
     virtual bool verifyMeasurements(int condition);
     // A page just read is checked against the chart (the order check over its patches, readings
@@ -143,4 +152,5 @@ private:
     bool loadMeasurementFileKind(const QString& fileName, QString& details, bool& cancelled);
     void checkModeButtonOf(int mode);
     QList<QMetaObject::Connection> m_modelConnections;
+    bool m_listening = false;
 };

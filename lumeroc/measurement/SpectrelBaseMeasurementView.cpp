@@ -57,8 +57,7 @@ SpectrelBaseMeasurementView::SpectrelBaseMeasurementView(DeviceStatusControlBase
 
 SpectrelBaseMeasurementView::~SpectrelBaseMeasurementView()
 {
-    if (SpectrelDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
+    stopListening(sharedController(), m_listener.get());
 }
 
 SpectrelDeviceController* SpectrelBaseMeasurementView::sharedController()
@@ -72,19 +71,13 @@ SpectrelDeviceController* SpectrelBaseMeasurementView::sharedController()
 void SpectrelBaseMeasurementView::attachToDevice()
 {
     MeasurementViewBase::attachToDevice();
-    if (SpectrelDeviceController* controller = sharedController()) {
-        if (!m_listening)
-            controller->addListener(m_listener.get());
-        m_listening = true;
-    }
+    listenTo(sharedController(), m_listener.get());
 }
 
 void SpectrelBaseMeasurementView::detachFromDevice()
 {
     MeasurementViewBase::detachFromDevice();
-    if (SpectrelDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
-    m_listening = false;
+    stopListening(sharedController(), m_listener.get());
 }
 
 void SpectrelBaseMeasurementView::showEvent(QShowEvent* event)

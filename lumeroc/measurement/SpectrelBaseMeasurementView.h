@@ -130,5 +130,4 @@ protected:
     bool m_focusWatch = false;
     bool m_hardwareErrorShown = false;
     std::unique_ptr<QueuedSpectrelListener> m_listener;
-    bool m_listening = false;
 };

@@ -59,8 +59,7 @@ TabroMeasurementView::TabroMeasurementView(MeasurementModel* model, QWidget* par
 
 TabroMeasurementView::~TabroMeasurementView()
 {
-    if (TabroDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
+    stopListening(sharedController(), m_listener.get());
 }
 
 TabroDeviceController* TabroMeasurementView::sharedController()
@@ -71,19 +70,13 @@ TabroDeviceController* TabroMeasurementView::sharedController()
 void TabroMeasurementView::attachToDevice()
 {
     MeasurementViewBase::attachToDevice();
-    if (TabroDeviceController* controller = sharedController()) {
-        if (!m_listening)
-            controller->addListener(m_listener.get());
-        m_listening = true;
-    }
+    listenTo(sharedController(), m_listener.get());
 }
 
 void TabroMeasurementView::detachFromDevice()
 {
     MeasurementViewBase::detachFromDevice();
-    if (TabroDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
-    m_listening = false;
+    stopListening(sharedController(), m_listener.get());
 }
 
 // ---- controls ---------------------------------------------------------------------------------------

@@ -105,5 +105,4 @@ private:
     int m_barcodePage = 0;
     QString m_barcodeChartName;
     std::unique_ptr<QueuedTabroListener> m_listener;
-    bool m_listening = false;
 };
