@@ -771,16 +771,7 @@ void KeltMeasurementView::finishPage(DeviceController* controller)
         bool ok = true;
         if (condition != -1)
             ok = verifyMeasurements(condition);
-        // Green only for a chart that is whole and passed its check (earlier pages included).
-        const bool complete = m_model->isChartCompletelyMeasured();
-        if (m_statusPanel)
-            m_statusPanel->deviceConnected(controller);
-        if (m_scene)
-            m_scene->clearSelection();
-        setMessage(ok && complete ? tr("Measurement completed successfully. Double Click to view Patch Data.")
-                                  : tr("Measurement completed with errors. Please verify all measurements and "
-                                       "re-measure if necessary"));
-        emit sgWorkflowStepSetGreen(StepMeasurement, ok && complete);
+        showChartFinished(controller, ok);
     }
     setMeasuring(false);
     m_measuring = false;

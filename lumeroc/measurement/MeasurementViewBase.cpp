@@ -601,6 +601,20 @@ void MeasurementViewBase::stopListening(TorvaneDevice::DeviceController* control
     m_listening = false;
 }
 
+void MeasurementViewBase::showChartFinished(TorvaneDevice::DeviceController* controller, bool verified)
+{
+    // Green only for a chart that is whole and passed its check (earlier pages included).
+    const bool complete = m_model->isChartCompletelyMeasured();
+    if (m_statusPanel)
+        m_statusPanel->deviceConnected(controller);
+    if (m_scene)
+        m_scene->clearSelection();
+    setMessage(verified && complete ? tr("Measurement completed successfully. Double Click to view Patch Data.")
+                                    : tr("Measurement completed with errors. Please verify all measurements and "
+                                         "re-measure if necessary"));
+    emit sgWorkflowStepSetGreen(StepMeasurement, verified && complete);
+}
+
 void MeasurementViewBase::checkModeButtonOf(int mode)
 {
     switch (mode) {

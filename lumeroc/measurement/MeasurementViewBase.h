@@ -111,6 +111,10 @@ protected:
     // page is attached, taken off when it detaches and when the page goes.
     void listenTo(TorvaneDevice::DeviceController* controller, TorvaneDevice::IDeviceControllerListener* listener);
     void stopListening(TorvaneDevice::DeviceController* controller, TorvaneDevice::IDeviceControllerListener* listener);
+    // The end of a chart whose pages are all read: the status panel shows the instrument ready, the
+    // selection goes, and the message and the step's colour say whether the chart is whole and its
+    // check (verified) passed.
+    void showChartFinished(TorvaneDevice::DeviceController* controller, bool verified);
     virtual QString decodeError(int code);
     virtual bool verifyMeasurements(int condition);
     // A page just read is checked against the chart (the order check over its patches, readings

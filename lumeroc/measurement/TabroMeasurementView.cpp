@@ -690,16 +690,7 @@ void TabroMeasurementView::finishPage(DeviceController* controller)
                 condition = 0;
             ok = verifyMeasurements(condition);
         }
-        // Green only for a chart that is whole and passed its check (earlier sheets included).
-        const bool complete = m_model->isChartCompletelyMeasured();
-        if (m_statusPanel)
-            m_statusPanel->deviceConnected(controller);
-        if (m_scene)
-            m_scene->clearSelection();
-        setMessage(ok && complete ? tr("Measurement completed successfully. Double Click to view Patch Data.")
-                                  : tr("Measurement completed with errors. Please verify all measurements and "
-                                       "re-measure if necessary"));
-        emit sgWorkflowStepSetGreen(StepMeasurement, ok && complete);
+        showChartFinished(controller, ok);
         m_keepMessage = true;
         if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC && m_model->measurementMode() == 2
             && !m_model->isOpticalBrightenerPresent())
