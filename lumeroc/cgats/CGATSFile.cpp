@@ -704,6 +704,16 @@ bool CGATSFile::parseLocationCode(const QString& name, LocationCode& code)
     return code.block <= kMaxLocationBlock && code.number >= 1 && code.number <= kMaxLocationNumber;
 }
 
+void CGATSFile::placeAtCode(const LocationCode& code, int sampleId, int page, KvCT::PatchLocation& location)
+{
+    location.setPage(page);
+    location.setRow(code.number);
+    location.setColumn((std::max(code.block, 1) - 1) * 26 + code.letter);
+    location.setSampleId(sampleId);
+    layoutRows = std::max(layoutRows, location.row());
+    layoutColumns = std::max(layoutColumns, location.column());
+}
+
 // ---- header ---------------------------------------------------------------------------------------
 
 bool CGATSFile::collectHeaderLines(QTextStream& stream)

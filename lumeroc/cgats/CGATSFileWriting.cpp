@@ -2,7 +2,14 @@
 // data rows, the field names and the data format.
 #include "CGATSFile.h"
 
+#include "CGATSLog.h"
+
 #include "ColorValue.h"
+#include "Exception.h"
+#include "LabColorValue.h"
+#include "LchColorValue.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
 
 #include <QRegularExpression>
 
@@ -130,4 +137,85 @@ bool CGATSFile::writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int
             writeNumber(stream, number(v, 8, 2), o.usePeriodSeparator);
     }
     return true;
+}
+
+bool CGATSFile::writeFieldHeader(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& o,
+                                 const QString& sampleIdField, const QString& spectralPrefix, const QStringList& after,
+                                 const QString& location)
+{
+    const QList<KvCT::Patch> patches = chart.patchList();
+    if (patches.isEmpty()) {
+        CGATSLog::info(QString("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()").arg(location));
+        return false;
+    }
+    QStringList names;
+    if (!writtenFieldNames(o, patches.first(), sampleIdField, spectralPrefix, names))
+        return false;
+    writeDataFormat(stream, names << after);
+    return true;
+}
+
+bool CGATSFile::writeDataBlock(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& o,
+                               const QString& location, const RowValues& values)
+{
+    try {
+        const QList<KvCT::Patch> patches = chart.patchList();
+        if (patches.isEmpty()) {
+            CGATSLog::info(QString("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldData()").arg(location));
+            return false;
+        }
+        stream << "NUMBER_OF_SETS\t" << patches.size() << "\n";
+        stream << "BEGIN_DATA";
+        for (int i = 0; i < patches.size(); ++i) {
+            const KvCT::Patch& patch = patches.at(i);
+            if (!writeRowStart(stream, patch, i, chart, o))
+                return false;
+            values(patch, i);
+        }
+        stream << "\nEND_DATA\n";
+        return true;
+    } catch (const Exception& e) {
+        CGATSLog::info(QString::fromUtf8(e.what()));
+    } catch (...) {
+        CGATSLog::error(location, "Unknown error in writeCGATSFieldData(");
+    }
+    return false;
+}
+
+void CGATSFile::writeValue(QTextStream& stream, double value, int width, int decimals, const CGATSOptionsInfo& o)
+{
+    writeNumber(stream, number(value, width, decimals), o.usePeriodSeparator);
+}
+
+bool CGATSFile::writeXyzFields(QTextStream& stream, KvCT::XYZColorValue& xyz, const CGATSOptionsInfo& o)
+{
+    if (o.writeXyz)
+        writeXyz(stream, xyz.coordinates(), o);
+    if (!o.writeXyY)
+        return true;
+    KvCT::YxyColorValue yxy;
+    if (!xyz.toYxy(yxy))
+        return false;
+    writeValue(stream, yxy.x(), 8, 5, o);
+    writeValue(stream, yxy.y(), 8, 5, o);
+    writeValue(stream, yxy.Y(), 8, 5, o);
+    return true;
+}
+
+bool CGATSFile::writeLch(QTextStream& stream, KvCT::LabColorValue& lab, const CGATSOptionsInfo& o)
+{
+    KvCT::LchColorValue lch;
+    if (!lab.convertTo(lch))
+        return false;
+    if (!o.writeLab)
+        writeNumber(stream, QString("%1\t").arg(lab.L()), o.usePeriodSeparator);
+    writeValue(stream, lch.C(), 8, 2, o);
+    writeValue(stream, lch.h(), 8, 2, o);
+    return true;
+}
+
+void CGATSFile::writeSpectrum(QTextStream& stream, const QVector<double>& values, const CGATSOptionsInfo& o)
+{
+    for (double v : values)
+        writeValue(stream, o.use0To1Scale ? v : v * 100, 10, 4, o);
 }
