@@ -2,10 +2,10 @@
 // (name, L, a and b, a swatch through sRGB), Apply and Cancel, and a colour dropped on the swatch.
 #include "PatchSetEditorView.h"
 
-#include "ColorValue.h"
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "DravikStyleSliderWidget.h"
+#include "InkEditor.h"
 #include "KvGlossyButton.h"
 #include "KvShrinkWidget.h"
 #include "LabColorValue.h"
@@ -13,8 +13,6 @@
 #include "Logger.h"
 #include "OverrideCursor.h"
 #include "PatchSetEditorModel.h"
-#include "RgbColorValue.h"
-#include "SpectralColorValue.h"
 #include "Utilities.h"
 
 #include <QApplication>
@@ -24,7 +22,6 @@
 #include <QScreen>
 #include <QTableWidget>
 
-#include <memory>
 
 using namespace KvCT;
 
@@ -92,21 +89,12 @@ void PatchSetEditorView::selectInk(int index, bool storeFirst)
     PlusNColor ink = m_model->plusNColor(index);
     ink.index = index;
     m_ui._plusNColorWidget->show();
-    {
-        const QSignalBlocker quietL(m_ui._LSlider);
-        const QSignalBlocker quietA(m_ui._ASlider);
-        const QSignalBlocker quietB(m_ui._BSlider);
-        m_ui._LSlider->setData(float(ink.L));
-        m_ui._ASlider->setData(float(ink.a));
-        m_ui._BSlider->setData(float(ink.b));
-    }
+    const InkEditor editor = InkEditor::of(m_ui);
+    editor.setLab(ink.L, ink.a, ink.b);
     m_ui._plusNColorNameLineEdit->setText(ink.name);
     updateInkSwatch();
-    m_ui._plusNColorNameLineEdit->selectAll();
-    m_ui._plusNColorNameLineEdit->setFocus();
-    const bool untouched = m_model->isDefaultPlusNColor(index);
-    m_ui.dropBoxLabel->setVisible(untouched);
-    m_ui.dropIconLabel->setVisible(untouched);
+    editor.focusName();
+    editor.showDropHint(m_model->isDefaultPlusNColor(index));
 }
 
 void PatchSetEditorView::openInkButton(int index)
@@ -133,12 +121,9 @@ void PatchSetEditorView::applyInk(bool refill)
     OverrideCursor wait(Qt::WaitCursor);
     PlusNColor ink = m_model->plusNColor(m_currentInk);
     ink.index = m_currentInk;
-    ink.name = m_ui._plusNColorNameLineEdit->text();
     // The ink as typed (48.3, not the slider's float 48.2999992): a saved set read back gives the
     // same ink, and the same inks keep their profile.
-    ink.L = m_ui._LSlider->dataFor(ink.L);
-    ink.a = m_ui._ASlider->dataFor(ink.a);
-    ink.b = m_ui._BSlider->dataFor(ink.b);
+    InkEditor::of(m_ui).readInto(ink);
     storeInk(ink);
     m_ui._plusNColorWidget->hide();
     m_currentInk = 0;
@@ -149,14 +134,13 @@ void PatchSetEditorView::applyInk(bool refill)
 
 void PatchSetEditorView::storeInk(const PlusNColor& ink)
 {
-    LabColorValue lab(ink.L, ink.a, ink.b, 1, 0);
-    RgbColorValue rgb;
-    if (!lab.convertToSrgb(rgb)) {
+    QColor color;
+    if (!inkButtonColor(ink, color)) {
         logError(__LINE__, QStringLiteral("lab.convertToSrgb(rgb) failed."));
         return;
     }
     if (KvGlossyButton* button = inkButton(ink.index))
-        button->setProperty("color", rgb.toQColor());
+        button->setProperty("color", color);
     if (!(m_model->plusNColor(ink.index) == ink))
         m_unsaved = true;
     m_model->setPlusNColor(ink.index, ink);
@@ -175,22 +159,17 @@ void PatchSetEditorView::on__LSlider_dataChanged(float value)
 {
     Q_UNUSED(value)
     updateInkSwatch();
-    m_ui.dropBoxLabel->hide();
-    m_ui.dropIconLabel->hide();
+    InkEditor::of(m_ui).showDropHint(false);
 }
 
 void PatchSetEditorView::on__ASlider_dataChanged(float value) { on__LSlider_dataChanged(value); }
 void PatchSetEditorView::on__BSlider_dataChanged(float value) { on__LSlider_dataChanged(value); }
 
+// Not the Patch Set step's swatch: this one shows the ink through the sRGB reference profile,
+// whatever the display's, as the ink's button does; the step's goes through the display's profile.
 void PatchSetEditorView::updateInkSwatch()
 {
-    const int L = int(m_ui._LSlider->data());
-    const int a = int(m_ui._ASlider->data());
-    const int b = int(m_ui._BSlider->data());
-    const QColor color = CorvexSDKWrapper::labToSrgbColor(L, a, b);
-    m_ui._colorLabel->setStyleSheet(
-        QStringLiteral("background-color: rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue()));
-    m_ui._colorLabel->update();
+    InkEditor::of(m_ui).showSwatch(&CorvexSDKWrapper::labToSrgbColor);
 }
 
 // A colour dropped from the colour-book application: its Lab (D50, 2 degrees) goes onto the
@@ -209,31 +188,16 @@ void PatchSetEditorView::on_dropAreaWidget_colorsDropped(KvColorVec_t& colors)
     } release{colors};
     if (colors.isEmpty() || m_currentInk == 0)
         return;
-    std::unique_ptr<ColorValue> value(ColorValue::colorValueFactory(colors.first()));
-    if (!value) {
-        logError(__LINE__, QStringLiteral("Failed to convert the dropped colors to standard measurements."));
-        return;
-    }
-    SpectralColorValue* spectral = nullptr;
-    LabColorValue* direct = nullptr;
+    // A colour that carries only its Lab (a colour book without spectra) is taken as it is here.
     LabColorValue lab;
-    if (value->asLab(direct) && direct) {
-        lab = *direct;
-    } else if (!value->asSpectral(spectral) || !spectral || !spectral->convertTo(lab, 1, 0)) {
-        logError(__LINE__, QStringLiteral("Failed to convert the dropped spectrals to labs"));
+    QString error;
+    if (!droppedInkLab(colors, true, lab, error)) {
+        logError(__LINE__, error);
         return;
     }
-    {
-        const QSignalBlocker quietL(m_ui._LSlider);
-        const QSignalBlocker quietA(m_ui._ASlider);
-        const QSignalBlocker quietB(m_ui._BSlider);
-        m_ui._LSlider->setData(float(lab.L()));
-        m_ui._ASlider->setData(float(lab.a()));
-        m_ui._BSlider->setData(float(lab.b()));
-    }
+    const InkEditor editor = InkEditor::of(m_ui);
+    editor.setLab(lab.L(), lab.a(), lab.b());
     updateInkSwatch();
-    m_ui._plusNColorNameLineEdit->selectAll();
-    m_ui._plusNColorNameLineEdit->setFocus();
-    m_ui.dropBoxLabel->hide();
-    m_ui.dropIconLabel->hide();
+    editor.focusName();
+    editor.showDropHint(false);
 }
