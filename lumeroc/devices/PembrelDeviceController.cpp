@@ -82,28 +82,4 @@ void PembrelDeviceController::didConnect()
     enableAutoCalibration();
 }
 
-void PembrelDeviceController::announceConnectedTo(IDeviceControllerListener* listener)
-{
-    if (reannounceRunningStateTo(listener))
-        return;
-    announceStateTo(listener, 1);
-}
-
-void PembrelDeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)
-{
-    announceStateTo(listener, 0);
-}
-
-void PembrelDeviceController::didDisconnect()
-{
-    setState(0, true);
-}
-
-void PembrelDeviceController::refreshForState() {}
-
-void PembrelDeviceController::broadcastState()
-{
-    announceStateToAll();
-}
-
 } // namespace TorvaneDevice

@@ -16,15 +16,10 @@ public:
     bool needsCalibration();
 
 protected:
-    void announceConnectedTo(IDeviceControllerListener* listener) override;
     void didConnect() override;
-    void announceDisconnectedTo(IDeviceControllerListener* listener) override;
-    void didDisconnect() override;
     void modeDidChange(const std::string& mode) override;
     void modesDidChange(const std::vector<std::string>& modes) override;
-    void refreshForState() override;
     int nextStep() override;
-    void broadcastState() override;
 
 private:
     void enableAutoCalibration();

@@ -195,28 +195,4 @@ void SpectrelDeviceController::didConnect()
     applyFirstGenerationSetting();
 }
 
-void SpectrelDeviceController::announceConnectedTo(IDeviceControllerListener* listener)
-{
-    if (reannounceRunningStateTo(listener))
-        return;
-    announceStateTo(listener, 1);
-}
-
-void SpectrelDeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)
-{
-    announceStateTo(listener, 0);
-}
-
-void SpectrelDeviceController::didDisconnect()
-{
-    setState(0, true);
-}
-
-void SpectrelDeviceController::refreshForState() {}
-
-void SpectrelDeviceController::broadcastState()
-{
-    announceStateToAll();
-}
-
 } // namespace TorvaneDevice

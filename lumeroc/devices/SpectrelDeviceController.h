@@ -43,13 +43,8 @@ public:
 protected:
     void didSetMode(const Command& command, int errorCode) override;
     void didCompleteCommand(const Command& command, int errorCode) override;
-    void announceConnectedTo(IDeviceControllerListener* listener) override;
     void didConnect() override;
-    void announceDisconnectedTo(IDeviceControllerListener* listener) override;
-    void didDisconnect() override;
-    void refreshForState() override;
     int nextStep() override;
-    void broadcastState() override;
 
 
 private:
