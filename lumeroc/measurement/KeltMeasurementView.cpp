@@ -115,16 +115,14 @@ KeltPatchGridScene* KeltMeasurementView::keltScene() const
 
 // ---- attaching, showing ---------------------------------------------------------------------------
 
-void KeltMeasurementView::attachToDevice()
+DeviceController* KeltMeasurementView::listenedController()
 {
-    MeasurementViewBase::attachToDevice();
-    listenTo(sharedController(), m_listener.get());
+    return sharedController();
 }
 
-void KeltMeasurementView::detachFromDevice()
+TorvaneDevice::IDeviceControllerListener* KeltMeasurementView::pageListener()
 {
-    MeasurementViewBase::detachFromDevice();
-    stopListening(sharedController(), m_listener.get());
+    return m_listener.get();
 }
 
 void KeltMeasurementView::showEvent(QShowEvent* event)
@@ -430,11 +428,7 @@ void KeltMeasurementView::showDeviceDisconnected()
     m_measuring = false;
     setMessage(tr("Device not connected"));
     m_deviceReady = false;
-    m_ui.cancelButton->setEnabled(false);
-    m_ui.measureButton->setEnabled(false);
-    m_ui._pageForwardButton->setEnabled(m_currentPage < pageCount());
-    m_ui._pageBackButton->setEnabled(m_currentPage > 1);
-    emit sgMeasurementInProgress(false);
+    showMeasuringStopped();
 }
 
 void KeltMeasurementView::showDeviceReady(DeviceController* controller)
@@ -586,14 +580,7 @@ int KeltMeasurementView::processMeasurementsReceived(const std::vector<TorvaneDe
                                                "Row or Column"));
             return 1;
         }
-        KvCT::Patch* found = nullptr;
-        for (KvCT::Patch& patch : patches) {
-            const KvCT::PatchLocation& at = patch.location();
-            if (at.row() == row && at.column() == column && at.page() == m_currentPage) {
-                found = &patch;
-                break;
-            }
-        }
+        KvCT::Patch* found = patchOnShownPage(patches, row, column);
         if (!found)
             continue;   // a place without a patch (a short row): not stored, not counted
         KvCT::MeasuredColor colour;
@@ -761,10 +748,7 @@ void KeltMeasurementView::finishPage(DeviceController* controller)
     const int next = m_model->isChartCompletelyMeasured() ? 0 : nextPageToRead(m_model, m_currentPage);
     if (next > 0) {
         setMessage(tr("Please place page %1 on the Kelt table and press \"Measure\" to continue...").arg(next));
-        if (next == m_currentPage + 1)
-            MeasurementViewBase::on__pageForwardButton_clicked();
-        else
-            setCurrentPage(next);
+        turnToPage(next);
     } else {
         m_model->finalizeMeasurement();
         const int condition = controller->illuminationCondition();

@@ -85,8 +85,8 @@ protected slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void attachToDevice() override;
-    void detachFromDevice() override;
+    TorvaneDevice::DeviceController* listenedController() override;
+    TorvaneDevice::IDeviceControllerListener* pageListener() override;
 
     virtual void updateDeviceControls(TorvaneDevice::KeltDeviceController* controller);
     virtual void setMeasurementMode(int mode);

@@ -583,6 +583,43 @@ bool MeasurementViewBase::keepPageReadings(int condition, int page, QString* ref
     return false;
 }
 
+void MeasurementViewBase::attachToDevice()
+{
+    listenTo(listenedController(), pageListener());
+}
+
+void MeasurementViewBase::detachFromDevice()
+{
+    stopListening(listenedController(), pageListener());
+}
+
+void MeasurementViewBase::turnToPage(int page)
+{
+    if (page == m_currentPage + 1)
+        MeasurementViewBase::on__pageForwardButton_clicked();
+    else
+        setCurrentPage(page);
+}
+
+void MeasurementViewBase::showMeasuringStopped()
+{
+    m_ui.cancelButton->setEnabled(false);
+    m_ui.measureButton->setEnabled(false);
+    m_ui._pageForwardButton->setEnabled(m_currentPage < pageCount());
+    m_ui._pageBackButton->setEnabled(m_currentPage > 1);
+    emit sgMeasurementInProgress(false);
+}
+
+KvCT::Patch* MeasurementViewBase::patchOnShownPage(PatchList_t& patches, int row, int column) const
+{
+    for (KvCT::Patch& patch : patches) {
+        const KvCT::PatchLocation& at = patch.location();
+        if (at.row() == row && at.column() == column && at.page() == m_currentPage)
+            return &patch;
+    }
+    return nullptr;
+}
+
 void MeasurementViewBase::listenTo(TorvaneDevice::DeviceController* controller,
                                    TorvaneDevice::IDeviceControllerListener* listener)
 {

@@ -68,16 +68,14 @@ SpectrelDeviceController* SpectrelBaseMeasurementView::sharedController()
 
 // ---- showing, attaching ---------------------------------------------------------------------------
 
-void SpectrelBaseMeasurementView::attachToDevice()
+DeviceController* SpectrelBaseMeasurementView::listenedController()
 {
-    MeasurementViewBase::attachToDevice();
-    listenTo(sharedController(), m_listener.get());
+    return sharedController();
 }
 
-void SpectrelBaseMeasurementView::detachFromDevice()
+TorvaneDevice::IDeviceControllerListener* SpectrelBaseMeasurementView::pageListener()
 {
-    MeasurementViewBase::detachFromDevice();
-    stopListening(sharedController(), m_listener.get());
+    return m_listener.get();
 }
 
 void SpectrelBaseMeasurementView::showEvent(QShowEvent* event)

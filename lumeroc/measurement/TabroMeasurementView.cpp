@@ -67,16 +67,14 @@ TabroDeviceController* TabroMeasurementView::sharedController()
     return dynamic_cast<TabroDeviceController*>(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierTabro));
 }
 
-void TabroMeasurementView::attachToDevice()
+DeviceController* TabroMeasurementView::listenedController()
 {
-    MeasurementViewBase::attachToDevice();
-    listenTo(sharedController(), m_listener.get());
+    return sharedController();
 }
 
-void TabroMeasurementView::detachFromDevice()
+TorvaneDevice::IDeviceControllerListener* TabroMeasurementView::pageListener()
 {
-    MeasurementViewBase::detachFromDevice();
-    stopListening(sharedController(), m_listener.get());
+    return m_listener.get();
 }
 
 // ---- controls ---------------------------------------------------------------------------------------
@@ -283,11 +281,7 @@ void TabroMeasurementView::showDeviceDisconnected()
     m_deviceReady = false;
     m_keepMessage = false;
     m_cancelRequested = false;
-    m_ui.cancelButton->setEnabled(false);
-    m_ui.measureButton->setEnabled(false);
-    m_ui._pageForwardButton->setEnabled(m_currentPage < pageCount());
-    m_ui._pageBackButton->setEnabled(m_currentPage > 1);
-    emit sgMeasurementInProgress(false);
+    showMeasuringStopped();
 }
 
 void TabroMeasurementView::showDeviceReady(DeviceController* controller)
@@ -598,14 +592,7 @@ bool TabroMeasurementView::processMeasurementsReceived(const std::vector<Torvane
         }
         if (dualMode && condition != 0)
             dual = true;
-        KvCT::Patch* found = nullptr;
-        for (KvCT::Patch& patch : patches) {
-            const KvCT::PatchLocation& at = patch.location();
-            if (at.row() == row && at.column() == column && at.page() == m_currentPage) {
-                found = &patch;
-                break;
-            }
-        }
+        KvCT::Patch* found = patchOnShownPage(patches, row, column);
         if (found)
             cells.push_back({found, condition, &reading});
     }
@@ -677,10 +664,7 @@ void TabroMeasurementView::finishPage(DeviceController* controller)
     const int next = m_model->isChartCompletelyMeasured() ? 0 : KeltMeasurementView::nextPageToRead(m_model, m_currentPage);
     if (next > 0) {
         setMessage(tr("Please insert page %1 into device and press \"Measure\" to continue...").arg(next));
-        if (next == m_currentPage + 1)
-            MeasurementViewBase::on__pageForwardButton_clicked();
-        else
-            setCurrentPage(next);
+        turnToPage(next);
     } else {
         m_model->finalizeMeasurement();
         bool ok = true;

@@ -73,8 +73,8 @@ protected slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void attachToDevice() override;
-    void detachFromDevice() override;
+    TorvaneDevice::DeviceController* listenedController() override;
+    TorvaneDevice::IDeviceControllerListener* pageListener() override;
     bool supportsDualScan() override { return true; }
 
 private:
