@@ -2,6 +2,8 @@
 
 #include "ColorValue.h"
 #include "DravikStyleSliderWidget.h"
+#include "KvGlossyButton.h"
+#include "KvShrinkWidget.h"
 #include "LabColorValue.h"
 #include "RgbColorValue.h"
 #include "SpectralColorValue.h"
@@ -14,16 +16,66 @@
 
 using namespace KvCT;
 
-InkEditor::InkEditor(DravikStyleSliderWidget* L, DravikStyleSliderWidget* a, DravikStyleSliderWidget* b,
-                     QLabel* swatch, QLineEdit* name, QLabel* dropBox, QLabel* dropIcon)
-    : m_L(L)
+InkEditor::InkEditor(std::array<KvGlossyButton*, 4> buttons, KvShrinkWidget* panel, DravikStyleSliderWidget* L,
+                     DravikStyleSliderWidget* a, DravikStyleSliderWidget* b, QLabel* swatch, QLineEdit* name,
+                     QLabel* dropBox, QLabel* dropIcon, LabToColor swatchColor)
+    : m_buttons(buttons)
+    , m_panel(panel)
+    , m_L(L)
     , m_a(a)
     , m_b(b)
     , m_swatch(swatch)
     , m_name(name)
     , m_dropBox(dropBox)
     , m_dropIcon(dropIcon)
+    , m_swatchColor(swatchColor)
 {
+}
+
+KvGlossyButton* InkEditor::button(int index) const
+{
+    return index >= 1 && index <= 4 ? m_buttons[std::size_t(index - 1)] : nullptr;
+}
+
+bool InkEditor::paintButton(const PlusNColor& ink) const
+{
+    QColor color;
+    if (!inkButtonColor(ink, color))
+        return false;
+    if (KvGlossyButton* b = button(ink.index))
+        b->setProperty("color", color);
+    return true;
+}
+
+void InkEditor::open(const PlusNColor& ink, bool untouched) const
+{
+    m_panel->show();
+    setLab(ink.L, ink.a, ink.b);
+    m_name->setText(ink.name);
+    showSwatch();
+    focusName();
+    showDropHint(untouched);
+}
+
+void InkEditor::close() const
+{
+    m_panel->hide();
+    for (KvGlossyButton* b : m_buttons)
+        b->setEnabled(true);
+}
+
+void InkEditor::slidersMoved() const
+{
+    showSwatch();
+    showDropHint(false);
+}
+
+void InkEditor::takeDropped(const LabColorValue& lab) const
+{
+    setLab(lab.L(), lab.a(), lab.b());
+    showSwatch();
+    focusName();
+    showDropHint(false);
 }
 
 void InkEditor::setLab(double L, double a, double b) const
@@ -44,12 +96,12 @@ void InkEditor::readInto(PlusNColor& ink) const
     ink.b = m_b->dataFor(ink.b);
 }
 
-void InkEditor::showSwatch(QColor (*toColor)(double L, double a, double b)) const
+void InkEditor::showSwatch() const
 {
     const int L = int(m_L->data());
     const int a = int(m_a->data());
     const int b = int(m_b->data());
-    const QColor color = toColor(L, a, b);
+    const QColor color = m_swatchColor(L, a, b);
     m_swatch->setStyleSheet(
         QStringLiteral("background-color: rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue()));
     m_swatch->update();

@@ -35,17 +35,19 @@ void logError(int line, const QString& message)
 
 const char* const kInkPictures[] = {":/1.png", ":/2.png", ":/3.png", ":/4.png"};
 
+// Not the Patch Set step's editor in one thing: this swatch shows the ink through the sRGB reference
+// profile, whatever the display's, as the ink's button does; the step's goes through the display's
+// profile.
+InkEditor editorOf(const PatchSetEditorForm& ui)
+{
+    return InkEditor::of(ui, &CorvexSDKWrapper::labToSrgbColor);
+}
+
 } // namespace
 
 KvGlossyButton* PatchSetEditorView::inkButton(int index) const
 {
-    switch (index) {
-    case 1: return m_ui._5Button;
-    case 2: return m_ui._6Button;
-    case 3: return m_ui._7Button;
-    case 4: return m_ui._8Button;
-    default: return nullptr;
-    }
+    return editorOf(m_ui).button(index);
 }
 
 void PatchSetEditorView::setUpInkControls(TestChartColorSpace colorSpace)
@@ -88,13 +90,7 @@ void PatchSetEditorView::selectInk(int index, bool storeFirst)
     m_currentInk = index;
     PlusNColor ink = m_model->plusNColor(index);
     ink.index = index;
-    m_ui._plusNColorWidget->show();
-    const InkEditor editor = InkEditor::of(m_ui);
-    editor.setLab(ink.L, ink.a, ink.b);
-    m_ui._plusNColorNameLineEdit->setText(ink.name);
-    updateInkSwatch();
-    editor.focusName();
-    editor.showDropHint(m_model->isDefaultPlusNColor(index));
+    editorOf(m_ui).open(ink, m_model->isDefaultPlusNColor(index));
 }
 
 void PatchSetEditorView::openInkButton(int index)
@@ -123,7 +119,7 @@ void PatchSetEditorView::applyInk(bool refill)
     ink.index = m_currentInk;
     // The ink as typed (48.3, not the slider's float 48.2999992): a saved set read back gives the
     // same ink, and the same inks keep their profile.
-    InkEditor::of(m_ui).readInto(ink);
+    editorOf(m_ui).readInto(ink);
     storeInk(ink);
     m_ui._plusNColorWidget->hide();
     m_currentInk = 0;
@@ -134,13 +130,10 @@ void PatchSetEditorView::applyInk(bool refill)
 
 void PatchSetEditorView::storeInk(const PlusNColor& ink)
 {
-    QColor color;
-    if (!inkButtonColor(ink, color)) {
+    if (!editorOf(m_ui).paintButton(ink)) {
         logError(__LINE__, QStringLiteral("lab.convertToSrgb(rgb) failed."));
         return;
     }
-    if (KvGlossyButton* button = inkButton(ink.index))
-        button->setProperty("color", color);
     if (!(m_model->plusNColor(ink.index) == ink))
         m_unsaved = true;
     m_model->setPlusNColor(ink.index, ink);
@@ -150,27 +143,17 @@ void PatchSetEditorView::storeInk(const PlusNColor& ink)
 void PatchSetEditorView::on__cancelButton_clicked()
 {
     m_currentInk = 0;
-    m_ui._plusNColorWidget->hide();
-    for (int i = 1; i <= 4; ++i)
-        inkButton(i)->setEnabled(true);
+    editorOf(m_ui).close();
 }
 
 void PatchSetEditorView::on__LSlider_dataChanged(float value)
 {
     Q_UNUSED(value)
-    updateInkSwatch();
-    InkEditor::of(m_ui).showDropHint(false);
+    editorOf(m_ui).slidersMoved();
 }
 
 void PatchSetEditorView::on__ASlider_dataChanged(float value) { on__LSlider_dataChanged(value); }
 void PatchSetEditorView::on__BSlider_dataChanged(float value) { on__LSlider_dataChanged(value); }
-
-// Not the Patch Set step's swatch: this one shows the ink through the sRGB reference profile,
-// whatever the display's, as the ink's button does; the step's goes through the display's profile.
-void PatchSetEditorView::updateInkSwatch()
-{
-    InkEditor::of(m_ui).showSwatch(&CorvexSDKWrapper::labToSrgbColor);
-}
 
 // A colour dropped from the colour-book application: its Lab (D50, 2 degrees) goes onto the
 // sliders of the ink being edited, as on the printer Patch Set step.
@@ -195,9 +178,5 @@ void PatchSetEditorView::on_dropAreaWidget_colorsDropped(KvColorVec_t& colors)
         logError(__LINE__, error);
         return;
     }
-    const InkEditor editor = InkEditor::of(m_ui);
-    editor.setLab(lab.L(), lab.a(), lab.b());
-    updateInkSwatch();
-    editor.focusName();
-    editor.showDropHint(false);
+    editorOf(m_ui).takeDropped(lab);
 }

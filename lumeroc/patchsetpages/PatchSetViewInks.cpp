@@ -25,6 +25,14 @@ namespace {
 
 eWorkflowType type() { return WorkflowModel::currentWorkflowType(); }
 
+// Not the Patch Set Editor's editor in one thing: this swatch goes through the current display's
+// profile (sRGB when the display has none); the editor's shows the ink through the sRGB reference
+// profile.
+InkEditor editorOf(const PatchSetForm& ui)
+{
+    return InkEditor::of(ui, &CorvexSDKWrapper::labToColor);
+}
+
 void logError(int line, const QString& message)
 {
     Logger::instance(Customization::instance()->loggerFileName())
@@ -35,13 +43,7 @@ void logError(int line, const QString& message)
 
 KvGlossyButton* PatchSetView::inkButton(int index) const
 {
-    switch (index) {
-    case 1: return m_ui._5Button;
-    case 2: return m_ui._6Button;
-    case 3: return m_ui._7Button;
-    case 4: return m_ui._8Button;
-    default: return nullptr;
-    }
+    return editorOf(m_ui).button(index);
 }
 
 void PatchSetView::updatePlusNColorButtons(const QList<PlusNColor>& inks)
@@ -87,13 +89,7 @@ void PatchSetView::selectPlusNColor(int index, bool keepEdits)
     m_inkEdited = false;
     PlusNColor ink = m_model->plusNColor(index);
     ink.index = index;
-    m_ui._plusNColorWidget->show();
-    const InkEditor editor = InkEditor::of(m_ui);
-    editor.setLab(ink.L, ink.a, ink.b);
-    m_ui._plusNColorNameLineEdit->setText(ink.name);
-    updateColorLabel();
-    focusPlusNColorName();
-    editor.showDropHint(m_model->isDefaultPlusNColor(index));
+    editorOf(m_ui).open(ink, m_model->isDefaultPlusNColor(index));
 }
 
 void PatchSetView::selectFirstPlusNColor()
@@ -111,7 +107,7 @@ void PatchSetView::on__applyButton_clicked()
     ink.index = m_currentPlusNColor;
     // The sliders hold floats: a value the user left alone keeps the ink's own, so that choosing
     // another ink neither rounds this one nor makes its profile anew for a change that is none.
-    InkEditor::of(m_ui).readInto(ink);
+    editorOf(m_ui).readInto(ink);
     applyPlusNColorToButton(ink);
     // The ink the user set is the default of its position from now on.
     PlusNColorInfo::storeAsDefault(ink.index, ink);
@@ -122,13 +118,10 @@ void PatchSetView::on__applyButton_clicked()
 
 void PatchSetView::applyPlusNColorToButton(const PlusNColor& ink)
 {
-    QColor color;
-    if (!inkButtonColor(ink, color)) {
+    if (!editorOf(m_ui).paintButton(ink)) {
         logError(__LINE__, QStringLiteral("lab.convertToSrgb(rgb) failed."));
         return;
     }
-    if (KvGlossyButton* button = inkButton(ink.index))
-        button->setProperty("color", color);
     m_model->setPlusNColor(ink.index, ink);
     m_model->updateDisplayColors(true);
 }
@@ -137,33 +130,18 @@ void PatchSetView::on__cancelButton_clicked()
 {
     m_currentPlusNColor = 0;
     m_inkEdited = false;
-    m_ui._plusNColorWidget->hide();
-    for (int i = 1; i <= 4; ++i)
-        inkButton(i)->setEnabled(true);
+    editorOf(m_ui).close();
 }
 
 void PatchSetView::on__LSlider_dataChanged(float value)
 {
     Q_UNUSED(value)
     m_inkEdited = true;
-    updateColorLabel();
-    InkEditor::of(m_ui).showDropHint(false);
+    editorOf(m_ui).slidersMoved();
 }
 
 void PatchSetView::on__ASlider_dataChanged(float value) { on__LSlider_dataChanged(value); }
 void PatchSetView::on__BSlider_dataChanged(float value) { on__LSlider_dataChanged(value); }
-
-// Not the Patch Set Editor's swatch: this one goes through the current display's profile (sRGB when
-// the display has none); the editor's shows the ink through the sRGB reference profile.
-void PatchSetView::updateColorLabel()
-{
-    InkEditor::of(m_ui).showSwatch(&CorvexSDKWrapper::labToColor);
-}
-
-void PatchSetView::focusPlusNColorName()
-{
-    InkEditor::of(m_ui).focusName();
-}
 
 void PatchSetView::plusNColorDropped(const KvColorVec_t& colors)
 {
@@ -177,9 +155,6 @@ void PatchSetView::plusNColorDropped(const KvColorVec_t& colors)
         logError(__LINE__, error);
         return;
     }
-    InkEditor::of(m_ui).setLab(lab.L(), lab.a(), lab.b());
     m_inkEdited = true;
-    updateColorLabel();
-    focusPlusNColorName();
-    InkEditor::of(m_ui).showDropHint(false);
+    editorOf(m_ui).takeDropped(lab);
 }
