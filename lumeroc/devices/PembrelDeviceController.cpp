@@ -30,30 +30,11 @@ int PembrelDeviceController::measuringStep(const Device& device) const
     return 4;
 }
 
-// Not the hand-held spectrophotometer's steps, though they look alike: here only state 200 checks the
-// calibration, and a step from state 2 goes on to measuring without checking it again; the
-// hand-held's state 2 stays until its mode is calibrated. Its measuring step is chosen by mode too.
-int PembrelDeviceController::nextStep()
+// Not the hand-held spectrophotometer's way, though it looks alike: only state 200 checks the
+// calibration here, and a step from state 2 goes on to measuring without checking it again.
+int PembrelDeviceController::stepAfterCalibration(const Device& device)
 {
-    auto device = currentDevice();
-    if (!device)
-        return 0;
-    switch (state()) {
-    case 1:
-        return 201;
-    case 2:
-        return measuringStep(*device);
-    case 200:
-        return needsCalibration() ? 2 : measuringStep(*device);
-    case 3:
-    case 4:
-    case 6:
-        return 1;
-    case 201:
-        return 200;
-    default:
-        TORVANE_UNDEFINED_STEP();
-    }
+    return measuringStep(device);
 }
 
 void PembrelDeviceController::modeDidChange(const std::string& mode)

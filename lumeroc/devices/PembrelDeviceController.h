@@ -13,17 +13,17 @@ public:
     explicit PembrelDeviceController(std::unique_ptr<ICommandTimer> timer = nullptr);
 
     int calibrationStatus() override;
-    bool needsCalibration();
+    bool needsCalibration() override;
 
 protected:
     void didConnect() override;
     void modeDidChange(const std::string& mode) override;
     void modesDidChange(const std::vector<std::string>& modes) override;
-    int nextStep() override;
+    int stepAfterCalibration(const Device& device) override;
+    int measuringStep(const Device& device) const override;
 
 private:
     void enableAutoCalibration();
-    int measuringStep(const Device& device) const;
 
     const std::string m_requestedMode;
 };

@@ -129,31 +129,9 @@ int SpectrelDeviceController::announceConnectionState()
     return 0;
 }
 
-// Not the consumer spectrophotometer's steps, though they look alike: here state 2 stays until the
-// mode is calibrated, as state 200 does; the consumer's steps from 2 to measuring unchecked.
-int SpectrelDeviceController::nextStep()
+int SpectrelDeviceController::measuringStep(const Device& device) const
 {
-    auto device = currentDevice();
-    if (!device)
-        return 0;
-    switch (state()) {
-    case 1:
-        return 201;
-    case 2:
-    case 200: {
-        if (needsCalibration())
-            return 2;
-        return isSpectrelSpotMode(device->mode()) ? 3 : 4;
-    }
-    case 3:
-    case 4:
-    case 6:
-        return 1;
-    case 201:
-        return 200;
-    default:
-        TORVANE_UNDEFINED_STEP();
-    }
+    return isSpectrelSpotMode(device.mode()) ? 3 : 4;
 }
 
 void SpectrelDeviceController::didSetMode(const Command&, int errorCode)

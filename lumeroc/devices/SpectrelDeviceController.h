@@ -36,7 +36,7 @@ public:
     void setLowResolution(bool on);
     bool isLowResolution();
     int announceConnectionState();
-    bool needsCalibration();
+    bool needsCalibration() override;
 
     static std::string DeviceConstants_spectrel();
 
@@ -44,7 +44,7 @@ protected:
     void didSetMode(const Command& command, int errorCode) override;
     void didCompleteCommand(const Command& command, int errorCode) override;
     void didConnect() override;
-    int nextStep() override;
+    int measuringStep(const Device& device) const override;
 
 
 private:

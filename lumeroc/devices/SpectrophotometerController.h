@@ -22,6 +22,9 @@ public:
     {
     }
 
+    // Whether the requested mode still wants a calibration.
+    virtual bool needsCalibration() = 0;
+
 protected:
     void didBeginCalibrate(const Command&) override { tellBeginCalibration(); }
     void didCalibrate(const Command& command, int errorCode) override { finishCalibration(command, errorCode); }
@@ -47,6 +50,36 @@ protected:
     void didDisconnect() override { setState(0, true); }
     void refreshForState() override {}
     void broadcastState() override { announceStateToAll(); }
+
+    // The steps of both families: 1 -> 201 -> 200 -> 2 while the mode wants a calibration, else the
+    // measuring step; from a reading or a failure (3, 4, 6) back to 1. Where the calibration step 2
+    // goes is the family's (stepAfterCalibration).
+    int nextStep() override
+    {
+        auto device = currentDevice();
+        if (!device)
+            return 0;
+        switch (state()) {
+        case 1:
+            return 201;
+        case 2:
+            return stepAfterCalibration(*device);
+        case 200:
+            return needsCalibration() ? 2 : measuringStep(*device);
+        case 3:
+        case 4:
+        case 6:
+            return 1;
+        case 201:
+            return 200;
+        default:
+            TORVANE_UNDEFINED_STEP();
+        }
+    }
+    // 3 for a spot mode, 4 for a scanning one.
+    virtual int measuringStep(const Device& device) const = 0;
+    // From the calibration step: there again until the mode is calibrated, then measuring.
+    virtual int stepAfterCalibration(const Device& device) { return needsCalibration() ? 2 : measuringStep(device); }
 };
 
 } // namespace TorvaneDevice
