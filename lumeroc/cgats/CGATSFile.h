@@ -21,6 +21,11 @@ class QFile;
 class QIODevice;
 class QTemporaryFile;
 
+namespace KvCT {
+class LabColorValue;
+class XYZColorValue;
+}
+
 // Dialect codes of CGATS files.
 enum CGATSVersion : int {
     CGATSUnknown = -1,
@@ -95,6 +100,9 @@ public:
     static constexpr int kMaxLocationBlock = 999;
     static constexpr int kMaxLocationNumber = 99999;
     static bool parseLocationCode(const QString& name, LocationCode& code);
+    // Places a patch at a location code's row and column on page (its sample id too) and widens the
+    // layout to hold it; the dialects choose the page.
+    void placeAtCode(const LocationCode& code, int sampleId, int page, KvCT::PatchLocation& location);
 
     // The largest file the readers take: far above any real chart (20,000 patches with spectra are
     // about 10 MB). What a reader holds grows with the patches, not the bytes (see maxDataSets), so a
@@ -180,6 +188,28 @@ public:
     // and the target's device values; false when the patch has no target.
     static bool writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int index, const TestChartInfo& chart,
                               const CGATSOptionsInfo& options);
+    // The field header the dialects write after their keywords: the field names up to the spectrum
+    // (writtenFieldNames), then the dialect's own (after), as the data format. False, with the reason
+    // logged from location, when the chart has no patches or its first patch's target cannot be written.
+    static bool writeFieldHeader(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& options,
+                                 const QString& sampleIdField, const QString& spectralPrefix, const QStringList& after,
+                                 const QString& location);
+    // Writes a row's values after its leading ones; throws Exception when the patch cannot be written.
+    using RowValues = std::function<void(const KvCT::Patch& patch, int index)>;
+    // The data block of the dialects: the count of sets, then a row per patch (the leading values by
+    // writeRowStart, the rest by values) and the end. False, with the reason logged from location,
+    // when the chart has no patches or a row cannot be written.
+    static bool writeDataBlock(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& options,
+                               const QString& location, const RowValues& values);
+    // One number of a data row, tab after, in the decimal separator the options choose.
+    static void writeValue(QTextStream& stream, double value, int width, int decimals, const CGATSOptionsInfo& options);
+    // The XYZ and the x, y and Y of xyz that the options ask for; false when xyY is asked for and xyz
+    // has no chromaticity.
+    static bool writeXyzFields(QTextStream& stream, KvCT::XYZColorValue& xyz, const CGATSOptionsInfo& options);
+    // The C* and h of lab, its L* first when the row does not carry L*a*b*; false when it does not convert.
+    static bool writeLch(QTextStream& stream, KvCT::LabColorValue& lab, const CGATSOptionsInfo& options);
+    // Spectral values on the scale the options choose (0 to 1, or percent).
+    static void writeSpectrum(QTextStream& stream, const QVector<double>& values, const CGATSOptionsInfo& options);
 
     // Why the last read of this reader failed, for the person who can mend the file ("line 12: 5
     // values, the format names 7 fields"); empty after a read that succeeded or failed without one.

@@ -3,11 +3,9 @@
 #include "CGATSLog.h"
 
 #include "LabColorValue.h"
-#include "LchColorValue.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
 #include "XYZColorValue.h"
-#include "YxyColorValue.h"
 #include "Exception.h"
 
 #include <QDateTime>
@@ -118,117 +116,68 @@ bool CGATSMoldrin5File::writeHeader(QTextStream& stream, TestChartInfo* chart, i
 
 bool CGATSMoldrin5File::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& o)
 {
-    try {
-        const QList<KvCT::Patch> patches = chart->patchList();
-        if (patches.isEmpty())
-            CGATS_THROW("Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()");
-        QStringList names;
-        if (!writtenFieldNames(o, patches.first(), "SampleID", "nm", names))
-            return false;
-        writeDataFormat(stream, names);
-        return true;
-    } catch (const Exception& e) {
-        CGATSLog::info(QString::fromUtf8(e.what()));
-    } catch (...) {
-        CGATSLog::error(kMoldrin5FileLocation, "Unknown error in CGATSMoldrin5File::writeCGATSFieldHeader(");
-    }
-    return false;
+    return writeFieldHeader(stream, *chart, o, "SampleID", "nm", {}, kMoldrin5FileLocation);
 }
 
+// The colorimetric values of this dialect come from the spectrum (converted under the measurement
+// condition's mode), L*a*b* from a stored one when the patch has it; the Quorlen dialect derives them
+// all from one L*a*b* instead, so the two rows only look alike.
 bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& o,
                                             int condition)
 {
-    try {
-        const QList<KvCT::Patch> patches = chart->patchList();
-        if (patches.isEmpty())
-            CGATS_THROW("Error: getTestChartPatches() <= 0 in writeCGATSFieldData()");
-        auto write = [&](double v, int width, int decimals) {
-            writeNumber(stream, number(v, width, decimals), o.usePeriodSeparator);
-        };
-        stream << "NUMBER_OF_SETS\t" << patches.size() << "\n";
-        stream << "BEGIN_DATA";
-        for (int i = 0; i < patches.size(); ++i) {
-            const KvCT::Patch& patch = patches.at(i);
-            if (!writeRowStart(stream, patch, i, *chart, o))
-                return false;
-            KvCT::MeasuredColorValue* measured = nullptr;
-            const bool hasMeasured = patch.measuredColor(condition, measured);
-            KvCT::ColorValue* value = nullptr;
-            KvCT::SpectralColorValue* spectrum = nullptr;
-            const bool hasSpectrum = hasMeasured && measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum);
-            if (o.writeXyz || o.writeXyY) {
-                if (!hasSpectrum)
-                    CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
-                KvCT::XYZColorValue xyz;
-                if (!spectrum->convertTo(xyz, spectralConversionMode(condition)))
-                    CGATS_THROW("writeCGATSFieldData() : error converting to XYZ");
-                if (o.writeXyz)
-                    writeXyz(stream, xyz.coordinates(), o);
-                if (o.writeXyY) {
-                    KvCT::YxyColorValue yxy;
-                    if (!xyz.toYxy(yxy))
-                        CGATS_THROW("writeCGATSFieldData() : error converting to xyY");
-                    write(yxy.x(), 8, 5);
-                    write(yxy.y(), 8, 5);
-                    write(yxy.Y(), 8, 5);
-                }
-            }
-            if (o.writeLab) {
-                KvCT::LabColorValue lab;
-                KvCT::LabColorValue* stored = nullptr;
-                if (hasMeasured && measured->colorValue(KV_CS_LAB, value) && value->asLab(stored)) {
-                    lab = *stored;
-                } else if (hasSpectrum) {
-                    if (!spectrum->convertTo(lab, 1, 0))
-                        CGATS_THROW("writeCGATSFieldData() : error converting to Lab");
-                } else {
-                    CGATS_THROW("writeCGATSFieldData() : did not find spectrals or labs.");
-                }
-                write(lab.L(), 8, 2);
-                write(lab.a(), 8, 2);
-                write(lab.b(), 8, 2);
-            }
-            if (o.writeLch) {
-                if (!hasSpectrum)
-                    CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
-                KvCT::LabColorValue lab;
-                KvCT::LchColorValue lch;
+    return writeDataBlock(stream, *chart, o, kMoldrin5FileLocation, [&](const KvCT::Patch& patch, int) {
+        KvCT::MeasuredColorValue* measured = nullptr;
+        const bool hasMeasured = patch.measuredColor(condition, measured);
+        KvCT::ColorValue* value = nullptr;
+        KvCT::SpectralColorValue* spectrum = nullptr;
+        const bool hasSpectrum = hasMeasured && measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum);
+        if (o.writeXyz || o.writeXyY) {
+            if (!hasSpectrum)
+                CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
+            KvCT::XYZColorValue xyz;
+            if (!spectrum->convertTo(xyz, spectralConversionMode(condition)))
+                CGATS_THROW("writeCGATSFieldData() : error converting to XYZ");
+            if (!writeXyzFields(stream, xyz, o))
+                CGATS_THROW("writeCGATSFieldData() : error converting to xyY");
+        }
+        if (o.writeLab) {
+            KvCT::LabColorValue lab;
+            KvCT::LabColorValue* stored = nullptr;
+            if (hasMeasured && measured->colorValue(KV_CS_LAB, value) && value->asLab(stored)) {
+                lab = *stored;
+            } else if (hasSpectrum) {
                 if (!spectrum->convertTo(lab, 1, 0))
                     CGATS_THROW("writeCGATSFieldData() : error converting to Lab");
-                if (!lab.convertTo(lch))
-                    CGATS_THROW("writeCGATSFieldData() : error converting to Lch");
-                if (!o.writeLab)
-                    writeNumber(stream, QString("%1\t").arg(lab.L()), o.usePeriodSeparator);
-                write(lch.C(), 8, 2);
-                write(lch.h(), 8, 2);
+            } else {
+                CGATS_THROW("writeCGATSFieldData() : did not find spectrals or labs.");
             }
-            if (o.writeSpectrum) {
-                if (!hasSpectrum)
-                    CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
-                for (double v : spectrum->coordinates())
-                    write(o.use0To1Scale ? v : v * 100, 10, 4);
-            }
+            writeValue(stream, lab.L(), 8, 2, o);
+            writeValue(stream, lab.a(), 8, 2, o);
+            writeValue(stream, lab.b(), 8, 2, o);
         }
-        stream << "\nEND_DATA\n";
-        return true;
-    } catch (const Exception& e) {
-        CGATSLog::info(QString::fromUtf8(e.what()));
-    } catch (...) {
-        CGATSLog::error(kMoldrin5FileLocation, "Unknown error in writeCGATSFieldData(");
-    }
-    return false;
+        if (o.writeLch) {
+            if (!hasSpectrum)
+                CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
+            KvCT::LabColorValue lab;
+            if (!spectrum->convertTo(lab, 1, 0))
+                CGATS_THROW("writeCGATSFieldData() : error converting to Lab");
+            if (!writeLch(stream, lab, o))
+                CGATS_THROW("writeCGATSFieldData() : error converting to Lch");
+        }
+        if (o.writeSpectrum) {
+            if (!hasSpectrum)
+                CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
+            writeSpectrum(stream, spectrum->coordinates(), o);
+        }
+    });
 }
 
 bool CGATSMoldrin5File::locationFromSampleName(int sampleId, const QString& name, KvCT::PatchLocation& location)
 {
+    // One page: unlike the Quorlen dialect, a code "A1" does not start another.
     LocationCode code;
     if (!parseLocationCode(name, code))
         return false;
-    location.setRow(code.number);
-    location.setColumn((std::max(code.block, 1) - 1) * 26 + code.letter);
-    location.setPage(1);
-    location.setSampleId(sampleId);
-    layoutRows = std::max(layoutRows, location.row());
-    layoutColumns = std::max(layoutColumns, location.column());
+    placeAtCode(code, sampleId, 1, location);
     return true;
 }

@@ -5,11 +5,9 @@
 
 #include "DensityColorValue.h"
 #include "LabColorValue.h"
-#include "LchColorValue.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
 #include "XYZColorValue.h"
-#include "YxyColorValue.h"
 #include "Exception.h"
 #include "QuorlenSettings.h"
 #include "DeviceBaseCalibration.h"
@@ -168,156 +166,104 @@ bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descripto
 
 bool CGATSQuorlenFile::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& o)
 {
-    try {
-        const QList<KvCT::Patch> patches = chart->patchList();
-        if (patches.isEmpty())
-            CGATS_THROW("Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()");
-        QStringList names;
-        if (!writtenFieldNames(o, patches.first(), "SAMPLE_ID", "SPECTRAL_NM", names))
-            return false;
-        if (o.writeDensity)
-            names << densityFieldNames();
-        writeDataFormat(stream, names);
-        return true;
-    } catch (const Exception& e) {
-        CGATSLog::info(QString::fromUtf8(e.what()));
-    } catch (...) {
-        CGATSLog::error(kQuorlenFileLocation, "Unknown error in CGATSQuorlenFile::writeCGATSFieldHeader()");
-    }
-    return false;
+    return writeFieldHeader(stream, *chart, o, "SAMPLE_ID", "SPECTRAL_NM", o.writeDensity ? densityFieldNames() : QStringList(),
+                            kQuorlenFileLocation);
 }
 
+// Every colorimetric value of this dialect is derived from one L*a*b* (of the spectrum under the
+// options' illuminant and observer, else the stored one); the Moldrin5 dialect converts its spectrum
+// for each instead, so the two rows only look alike.
 bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& o,
                                            int condition)
 {
-    try {
-        const QList<KvCT::Patch> patches = chart->patchList();
-        if (patches.isEmpty())
-            CGATS_THROW("Error: getTestChartPatches() <= 0 in writeCGATSFieldData()");
-        const bool colorimetric = o.writeXyz || o.writeXyY || o.writeLab || o.writeLch;
-        const int densitySpace = selectedDensitySpace();
-        KvCT::DensityColorValue paperVisual(QVector<double>{0, 0, 0}, KV_CS_DENSITY_VISUAL);
-        KvCT::DensityColorValue paperDensity(QVector<double>{0, 0, 0}, densitySpace);
-        if (o.writeDensity && o.writeMinusPaper) {
-            KvCT::Patch paper;
-            if (PaperWhite::find(paper, patches)) {
-                PaperWhite::density(paper, condition, paperVisual);
-                PaperWhite::density(paper, condition, paperDensity);
-            }
+    const bool colorimetric = o.writeXyz || o.writeXyY || o.writeLab || o.writeLch;
+    const int densitySpace = selectedDensitySpace();
+    KvCT::DensityColorValue paperVisual(QVector<double>{0, 0, 0}, KV_CS_DENSITY_VISUAL);
+    KvCT::DensityColorValue paperDensity(QVector<double>{0, 0, 0}, densitySpace);
+    if (o.writeDensity && o.writeMinusPaper) {
+        KvCT::Patch paper;
+        if (PaperWhite::find(paper, chart->patchList())) {
+            PaperWhite::density(paper, condition, paperVisual);
+            PaperWhite::density(paper, condition, paperDensity);
         }
-        auto write = [&](double v, int width, int decimals) {
-            writeNumber(stream, number(v, width, decimals), o.usePeriodSeparator);
-        };
-        stream << "NUMBER_OF_SETS\t" << patches.size() << "\n";
-        stream << "BEGIN_DATA";
-        for (int i = 0; i < patches.size(); ++i) {
-            const KvCT::Patch& patch = patches.at(i);
-            if (!writeRowStart(stream, patch, i, *chart, o))
-                return false;
-            KvCT::MeasuredColorValue* measured = nullptr;
-            const bool hasMeasured = patch.measuredColor(condition, measured);
-            KvCT::LabColorValue lab;
-            bool hasLab = false;
-            KvCT::ColorValue* value = nullptr;
-            if (hasMeasured && measured->colorValue(KV_CS_SPECTRAL, value)) {
-                KvCT::SpectralColorValue* spectrum = nullptr;
-                value->asSpectral(spectrum);
-                if (!spectrum || !spectrum->convertTo(lab, o.illuminant, o.observer))
-                    CGATS_THROW("writeCGATSFieldData() : error converting to Lab");
-                hasLab = true;
-            } else if (hasMeasured && measured->colorValue(KV_CS_LAB, value)) {
-                KvCT::LabColorValue* stored = nullptr;
-                value->asLab(stored);
-                if (stored) {
-                    lab = *stored;
-                    hasLab = true;
-                }
-            }
-            if (colorimetric && !hasLab) {
-                // A short row would shift every later column: the patch cannot be written.
-                CGATS_THROW(QString("writeCGATSFieldData() : patch %1 has no colorimetric data").arg(i + 1));
-            }
-            if (o.writeXyz || o.writeXyY) {
-                KvCT::XYZColorValue xyz;
-                if (!lab.convertTo(xyz))
-                    CGATS_THROW("writeCGATSFieldData() : error converting Lab to XYZ");
-                if (o.writeXyz)
-                    writeXyz(stream, xyz.coordinates(), o);
-                if (o.writeXyY) {
-                    KvCT::YxyColorValue yxy;
-                    if (!xyz.toYxy(yxy))
-                        CGATS_THROW("writeCGATSFieldData() : error converting XYZ to xyY");
-                    write(yxy.x(), 8, 5);
-                    write(yxy.y(), 8, 5);
-                    write(yxy.Y(), 8, 5);
-                }
-            }
-            if (o.writeLab) {
-                write(lab.L(), 8, 2);
-                write(lab.a(), 8, 2);
-                write(lab.b(), 8, 2);
-            }
-            if (o.writeLch) {
-                KvCT::LchColorValue lch;
-                if (!lab.convertTo(lch))
-                    CGATS_THROW("writeCGATSFieldData() : error converting to Lch");
-                if (!o.writeLab)
-                    writeNumber(stream, QString("%1\t").arg(lab.L()), o.usePeriodSeparator);
-                write(lch.C(), 8, 2);
-                write(lch.h(), 8, 2);
-            }
-            if (o.writeSpectrum) {
-                KvCT::SpectralColorValue* spectrum = nullptr;
-                if (!hasMeasured || !measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum))
-                    CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
-                QVector<double> values = spectrum->coordinates();
-                if (!o.use380To730Range && values.size() == 36)
-                    values = values.mid(2, 31);
-                for (double v : values)
-                    write(o.use0To1Scale ? v : v * 100, 10, 4);
-            }
-            if (o.writeDensity) {
-                KvCT::SpectralColorValue* spectrum = nullptr;
-                KvCT::DensityColorValue visual(KV_CS_DENSITY_VISUAL);
-                KvCT::DensityColorValue density(densitySpace);
-                if (!hasMeasured || !measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum)
-                    || !spectrum->convertTo(visual) || !spectrum->convertTo(density))
-                    CGATS_THROW("writeCGATSFieldData() : did not find spectral reflectance or density.");
-                auto coordinate = [](const KvCT::DensityColorValue& d, int k) {
-                    return d.coordinates().size() > k ? d.coordinates().at(k) : -10000.0;
-                };
-                // The same decision as the field names: one value for Type 1 and Type 2, four otherwise.
-                if (densitySpace == KV_CS_DENSITY_TYPE1 || densitySpace == KV_CS_DENSITY_TYPE2) {
-                    write(coordinate(density, 0) - coordinate(paperDensity, 0), 8, 2);
-                } else {
-                    write(coordinate(visual, 0) - coordinate(paperVisual, 0), 8, 2);
-                    for (int k : {2, 1, 0})
-                        write(coordinate(density, k) - coordinate(paperDensity, k), 8, 2);
-                }
-            }
-        }
-        stream << "\nEND_DATA\n";
-        return true;
-    } catch (const Exception& e) {
-        CGATSLog::info(QString::fromUtf8(e.what()));
-    } catch (...) {
-        CGATSLog::error(kQuorlenFileLocation, "Unknown error in writeCGATSFieldData(");
     }
-    return false;
+    return writeDataBlock(stream, *chart, o, kQuorlenFileLocation, [&](const KvCT::Patch& patch, int i) {
+        KvCT::MeasuredColorValue* measured = nullptr;
+        const bool hasMeasured = patch.measuredColor(condition, measured);
+        KvCT::LabColorValue lab;
+        bool hasLab = false;
+        KvCT::ColorValue* value = nullptr;
+        if (hasMeasured && measured->colorValue(KV_CS_SPECTRAL, value)) {
+            KvCT::SpectralColorValue* spectrum = nullptr;
+            value->asSpectral(spectrum);
+            if (!spectrum || !spectrum->convertTo(lab, o.illuminant, o.observer))
+                CGATS_THROW("writeCGATSFieldData() : error converting to Lab");
+            hasLab = true;
+        } else if (hasMeasured && measured->colorValue(KV_CS_LAB, value)) {
+            KvCT::LabColorValue* stored = nullptr;
+            value->asLab(stored);
+            if (stored) {
+                lab = *stored;
+                hasLab = true;
+            }
+        }
+        if (colorimetric && !hasLab) {
+            // A short row would shift every later column: the patch cannot be written.
+            CGATS_THROW(QString("writeCGATSFieldData() : patch %1 has no colorimetric data").arg(i + 1));
+        }
+        if (o.writeXyz || o.writeXyY) {
+            KvCT::XYZColorValue xyz;
+            if (!lab.convertTo(xyz))
+                CGATS_THROW("writeCGATSFieldData() : error converting Lab to XYZ");
+            if (!writeXyzFields(stream, xyz, o))
+                CGATS_THROW("writeCGATSFieldData() : error converting XYZ to xyY");
+        }
+        if (o.writeLab) {
+            writeValue(stream, lab.L(), 8, 2, o);
+            writeValue(stream, lab.a(), 8, 2, o);
+            writeValue(stream, lab.b(), 8, 2, o);
+        }
+        if (o.writeLch && !writeLch(stream, lab, o))
+            CGATS_THROW("writeCGATSFieldData() : error converting to Lch");
+        if (o.writeSpectrum) {
+            KvCT::SpectralColorValue* spectrum = nullptr;
+            if (!hasMeasured || !measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum))
+                CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
+            QVector<double> values = spectrum->coordinates();
+            if (!o.use380To730Range && values.size() == 36)
+                values = values.mid(2, 31);
+            writeSpectrum(stream, values, o);
+        }
+        if (o.writeDensity) {
+            KvCT::SpectralColorValue* spectrum = nullptr;
+            KvCT::DensityColorValue visual(KV_CS_DENSITY_VISUAL);
+            KvCT::DensityColorValue density(densitySpace);
+            if (!hasMeasured || !measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum)
+                || !spectrum->convertTo(visual) || !spectrum->convertTo(density))
+                CGATS_THROW("writeCGATSFieldData() : did not find spectral reflectance or density.");
+            auto coordinate = [](const KvCT::DensityColorValue& d, int k) {
+                return d.coordinates().size() > k ? d.coordinates().at(k) : -10000.0;
+            };
+            // The same decision as the field names: one value for Type 1 and Type 2, four otherwise.
+            if (densitySpace == KV_CS_DENSITY_TYPE1 || densitySpace == KV_CS_DENSITY_TYPE2) {
+                writeValue(stream, coordinate(density, 0) - coordinate(paperDensity, 0), 8, 2, o);
+            } else {
+                writeValue(stream, coordinate(visual, 0) - coordinate(paperVisual, 0), 8, 2, o);
+                for (int k : {2, 1, 0})
+                    writeValue(stream, coordinate(density, k) - coordinate(paperDensity, k), 8, 2, o);
+            }
+        }
+    });
 }
 
 bool CGATSQuorlenFile::locationFromSampleName(int sampleId, const QString& name, KvCT::PatchLocation& location)
 {
+    // Each "A1" starts the next page (the Moldrin5 dialect has one page).
     LocationCode code;
     if (!parseLocationCode(name, code))
         return false;
     if (name == "A1")
         ++pageCounter;
-    location.setPage(pageCounter);
-    location.setRow(code.number);
-    location.setColumn((std::max(code.block, 1) - 1) * 26 + code.letter);
-    layoutRows = std::max(layoutRows, location.row());
-    layoutColumns = std::max(layoutColumns, location.column());
-    location.setSampleId(sampleId);
+    placeAtCode(code, sampleId, pageCounter, location);
     return true;
 }

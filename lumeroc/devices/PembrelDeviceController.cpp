@@ -1,14 +1,13 @@
 #include "PembrelDeviceController.h"
 
 #include "DeviceConstants.h"
-#include "PembrelDeviceControllerListener.h"
 
 namespace TorvaneDevice {
 
 namespace dc = DeviceConstants;
 
 PembrelDeviceController::PembrelDeviceController(std::unique_ptr<ICommandTimer> timer)
-    : DeviceController(dc::kKvDeviceIdentifierPembrel, std::move(timer))
+    : SpectrophotometerController(dc::kKvDeviceIdentifierPembrel, std::move(timer))
     , m_requestedMode(dc::kKvDeviceModeScanningReflectance)
 {
 }
@@ -31,59 +30,11 @@ int PembrelDeviceController::measuringStep(const Device& device) const
     return 4;
 }
 
-int PembrelDeviceController::nextStep()
+// Not the hand-held spectrophotometer's way, though it looks alike: only state 200 checks the
+// calibration here, and a step from state 2 goes on to measuring without checking it again.
+int PembrelDeviceController::stepAfterCalibration(const Device& device)
 {
-    auto device = currentDevice();
-    if (!device)
-        return 0;
-    switch (state()) {
-    case 1:
-        return 201;
-    case 2:
-        return measuringStep(*device);
-    case 200:
-        return needsCalibration() ? 2 : measuringStep(*device);
-    case 3:
-    case 4:
-    case 6:
-        return 1;
-    case 201:
-        return 200;
-    default:
-        TORVANE_UNDEFINED_STEP();
-    }
-}
-
-void PembrelDeviceController::didBeginCalibrate(const Command&)
-{
-    tellBeginCalibration();
-}
-
-void PembrelDeviceController::didCalibrate(const Command& command, int errorCode)
-{
-    finishCalibration(command, errorCode);
-}
-
-void PembrelDeviceController::didBeginMeasure(const Command& command)
-{
-    const bool fromButton = isFromButton(command);
-    forEachListener<PembrelDeviceControllerListener>(
-        [&](PembrelDeviceControllerListener* listener) { listener->deviceControllerDidBeginMeasurement(this, fromButton); });
-}
-
-void PembrelDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int errorCode)
-{
-    deliverInMeasuringStates(measurements, errorCode);
-}
-
-void PembrelDeviceController::didSetMode(const Command&, int errorCode)
-{
-    finishModeChange(errorCode);
-}
-
-void PembrelDeviceController::calibrationStatusDidChange(int status)
-{
-    takeCalibrationStatus(status);
+    return measuringStep(device);
 }
 
 void PembrelDeviceController::modeDidChange(const std::string& mode)
@@ -110,30 +61,6 @@ void PembrelDeviceController::didConnect()
         return;
     setState(1, true);
     enableAutoCalibration();
-}
-
-void PembrelDeviceController::announceConnectedTo(IDeviceControllerListener* listener)
-{
-    if (reannounceRunningStateTo(listener))
-        return;
-    announceStateTo(listener, 1);
-}
-
-void PembrelDeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)
-{
-    announceStateTo(listener, 0);
-}
-
-void PembrelDeviceController::didDisconnect()
-{
-    setState(0, true);
-}
-
-void PembrelDeviceController::refreshForState() {}
-
-void PembrelDeviceController::broadcastState()
-{
-    announceStateToAll();
 }
 
 } // namespace TorvaneDevice

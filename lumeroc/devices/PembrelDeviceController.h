@@ -1,39 +1,29 @@
 #pragma once
 
-#include "DeviceController.h"
+#include "PembrelDeviceControllerListener.h"
+#include "SpectrophotometerController.h"
 
 namespace TorvaneDevice {
 
 // The consumer spectrophotometer with its position dial and single button: steps 1 -> 201 -> 200 ->
 // 2 (until calibrated) -> 3 (spot) or 4 (scanning).
-class PembrelDeviceController : public DeviceController
+class PembrelDeviceController : public SpectrophotometerController<PembrelDeviceControllerListener>
 {
 public:
     explicit PembrelDeviceController(std::unique_ptr<ICommandTimer> timer = nullptr);
 
     int calibrationStatus() override;
-    bool needsCalibration();
+    bool needsCalibration() override;
 
 protected:
-    void didBeginCalibrate(const Command& command) override;
-    void didCalibrate(const Command& command, int errorCode) override;
-    void didBeginMeasure(const Command& command) override;
-    void didMeasure(const Command& command, const std::vector<Measurement>& measurements, int errorCode) override;
-    void didSetMode(const Command& command, int errorCode) override;
-    void announceConnectedTo(IDeviceControllerListener* listener) override;
     void didConnect() override;
-    void announceDisconnectedTo(IDeviceControllerListener* listener) override;
-    void didDisconnect() override;
-    void calibrationStatusDidChange(int status) override;
     void modeDidChange(const std::string& mode) override;
     void modesDidChange(const std::vector<std::string>& modes) override;
-    void refreshForState() override;
-    int nextStep() override;
-    void broadcastState() override;
+    int stepAfterCalibration(const Device& device) override;
+    int measuringStep(const Device& device) const override;
 
 private:
     void enableAutoCalibration();
-    int measuringStep(const Device& device) const;
 
     const std::string m_requestedMode;
 };

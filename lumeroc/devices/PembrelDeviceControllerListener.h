@@ -1,14 +1,11 @@
 #pragma once
 
-#include "IDeviceControllerListener.h"
+#include "SpectrophotometerListener.h"
 
 namespace TorvaneDevice {
 
 // Listeners of the consumer spectrophotometer that want to know when a measurement begins.
-class PembrelDeviceControllerListener : public IDeviceControllerListener
-{
-public:
-    virtual void deviceControllerDidBeginMeasurement(DeviceController* controller, bool fromButton) = 0;
-};
+struct PembrelFamily;
+using PembrelDeviceControllerListener = SpectrophotometerListener<PembrelFamily>;
 
 } // namespace TorvaneDevice

@@ -1,7 +1,6 @@
 #include "SpectrelDeviceController.h"
 
 #include "DeviceConstants.h"
-#include "SpectrelDeviceControllerListener.h"
 
 namespace TorvaneDevice {
 
@@ -24,7 +23,7 @@ std::string SpectrelDeviceController::DeviceConstants_spectrel()
 }
 
 SpectrelDeviceController::SpectrelDeviceController(std::unique_ptr<ICommandTimer> timer, const std::string& familyName)
-    : DeviceController(familyName, std::move(timer))
+    : SpectrophotometerController(familyName, std::move(timer))
     , m_requestedMode(dc::kKvDeviceModeSpotReflectance)
 {
 }
@@ -130,51 +129,9 @@ int SpectrelDeviceController::announceConnectionState()
     return 0;
 }
 
-int SpectrelDeviceController::nextStep()
+int SpectrelDeviceController::measuringStep(const Device& device) const
 {
-    auto device = currentDevice();
-    if (!device)
-        return 0;
-    switch (state()) {
-    case 1:
-        return 201;
-    case 2:
-    case 200: {
-        if (needsCalibration())
-            return 2;
-        return isSpectrelSpotMode(device->mode()) ? 3 : 4;
-    }
-    case 3:
-    case 4:
-    case 6:
-        return 1;
-    case 201:
-        return 200;
-    default:
-        TORVANE_UNDEFINED_STEP();
-    }
-}
-
-void SpectrelDeviceController::didBeginCalibrate(const Command&)
-{
-    tellBeginCalibration();
-}
-
-void SpectrelDeviceController::didCalibrate(const Command& command, int errorCode)
-{
-    finishCalibration(command, errorCode);
-}
-
-void SpectrelDeviceController::didBeginMeasure(const Command& command)
-{
-    const bool fromButton = isFromButton(command);
-    forEachListener<SpectrelDeviceControllerListener>(
-        [&](SpectrelDeviceControllerListener* listener) { listener->deviceControllerDidBeginMeasurement(this, fromButton); });
-}
-
-void SpectrelDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int errorCode)
-{
-    deliverInMeasuringStates(measurements, errorCode);
+    return isSpectrelSpotMode(device.mode()) ? 3 : 4;
 }
 
 void SpectrelDeviceController::didSetMode(const Command&, int errorCode)
@@ -207,11 +164,6 @@ void SpectrelDeviceController::didCompleteCommand(const Command& command, int er
         updateState();
 }
 
-void SpectrelDeviceController::calibrationStatusDidChange(int status)
-{
-    takeCalibrationStatus(status);
-}
-
 void SpectrelDeviceController::didConnect()
 {
     if (reannounceRunningState())
@@ -219,30 +171,6 @@ void SpectrelDeviceController::didConnect()
     setState(1, true);
     enableButtonCalibration();
     applyFirstGenerationSetting();
-}
-
-void SpectrelDeviceController::announceConnectedTo(IDeviceControllerListener* listener)
-{
-    if (reannounceRunningStateTo(listener))
-        return;
-    announceStateTo(listener, 1);
-}
-
-void SpectrelDeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)
-{
-    announceStateTo(listener, 0);
-}
-
-void SpectrelDeviceController::didDisconnect()
-{
-    setState(0, true);
-}
-
-void SpectrelDeviceController::refreshForState() {}
-
-void SpectrelDeviceController::broadcastState()
-{
-    announceStateToAll();
 }
 
 } // namespace TorvaneDevice

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "DeviceController.h"
+#include "SpectrelDeviceControllerListener.h"
+#include "SpectrophotometerController.h"
 
 namespace TorvaneDevice {
 
 // The hand-held spectrophotometer: spot and scanning modes, white and black calibration, its optional
 // hardware, and its steps 1 -> 201 -> 200 -> 2 (until calibrated) -> 3 (spot) or 4 (scanning).
-class SpectrelDeviceController : public DeviceController
+class SpectrelDeviceController : public SpectrophotometerController<SpectrelDeviceControllerListener>
 {
 public:
     explicit SpectrelDeviceController(std::unique_ptr<ICommandTimer> timer = nullptr,
@@ -35,25 +36,15 @@ public:
     void setLowResolution(bool on);
     bool isLowResolution();
     int announceConnectionState();
-    bool needsCalibration();
+    bool needsCalibration() override;
 
     static std::string DeviceConstants_spectrel();
 
 protected:
-    void didBeginCalibrate(const Command& command) override;
-    void didCalibrate(const Command& command, int errorCode) override;
-    void didBeginMeasure(const Command& command) override;
-    void didMeasure(const Command& command, const std::vector<Measurement>& measurements, int errorCode) override;
     void didSetMode(const Command& command, int errorCode) override;
     void didCompleteCommand(const Command& command, int errorCode) override;
-    void announceConnectedTo(IDeviceControllerListener* listener) override;
     void didConnect() override;
-    void announceDisconnectedTo(IDeviceControllerListener* listener) override;
-    void didDisconnect() override;
-    void calibrationStatusDidChange(int status) override;
-    void refreshForState() override;
-    int nextStep() override;
-    void broadcastState() override;
+    int measuringStep(const Device& device) const override;
 
 
 private:

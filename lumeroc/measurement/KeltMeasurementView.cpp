@@ -88,8 +88,7 @@ KeltMeasurementView::KeltMeasurementView(MeasurementModel* model, QWidget* paren
 
 KeltMeasurementView::~KeltMeasurementView()
 {
-    if (KeltDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
+    stopListening(sharedController(), m_listener.get());
 }
 
 KeltDeviceController* KeltMeasurementView::sharedController()
@@ -116,22 +115,14 @@ KeltPatchGridScene* KeltMeasurementView::keltScene() const
 
 // ---- attaching, showing ---------------------------------------------------------------------------
 
-void KeltMeasurementView::attachToDevice()
+DeviceController* KeltMeasurementView::listenedController()
 {
-    MeasurementViewBase::attachToDevice();
-    if (KeltDeviceController* controller = sharedController()) {
-        if (!m_listening)
-            controller->addListener(m_listener.get());
-        m_listening = true;
-    }
+    return sharedController();
 }
 
-void KeltMeasurementView::detachFromDevice()
+TorvaneDevice::IDeviceControllerListener* KeltMeasurementView::pageListener()
 {
-    MeasurementViewBase::detachFromDevice();
-    if (KeltDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
-    m_listening = false;
+    return m_listener.get();
 }
 
 void KeltMeasurementView::showEvent(QShowEvent* event)
@@ -437,11 +428,7 @@ void KeltMeasurementView::showDeviceDisconnected()
     m_measuring = false;
     setMessage(tr("Device not connected"));
     m_deviceReady = false;
-    m_ui.cancelButton->setEnabled(false);
-    m_ui.measureButton->setEnabled(false);
-    m_ui._pageForwardButton->setEnabled(m_currentPage < pageCount());
-    m_ui._pageBackButton->setEnabled(m_currentPage > 1);
-    emit sgMeasurementInProgress(false);
+    showMeasuringStopped();
 }
 
 void KeltMeasurementView::showDeviceReady(DeviceController* controller)
@@ -593,14 +580,7 @@ int KeltMeasurementView::processMeasurementsReceived(const std::vector<TorvaneDe
                                                "Row or Column"));
             return 1;
         }
-        KvCT::Patch* found = nullptr;
-        for (KvCT::Patch& patch : patches) {
-            const KvCT::PatchLocation& at = patch.location();
-            if (at.row() == row && at.column() == column && at.page() == m_currentPage) {
-                found = &patch;
-                break;
-            }
-        }
+        KvCT::Patch* found = patchOnShownPage(patches, row, column);
         if (!found)
             continue;   // a place without a patch (a short row): not stored, not counted
         KvCT::MeasuredColor colour;
@@ -768,26 +748,14 @@ void KeltMeasurementView::finishPage(DeviceController* controller)
     const int next = m_model->isChartCompletelyMeasured() ? 0 : nextPageToRead(m_model, m_currentPage);
     if (next > 0) {
         setMessage(tr("Please place page %1 on the Kelt table and press \"Measure\" to continue...").arg(next));
-        if (next == m_currentPage + 1)
-            MeasurementViewBase::on__pageForwardButton_clicked();
-        else
-            setCurrentPage(next);
+        turnToPage(next);
     } else {
         m_model->finalizeMeasurement();
         const int condition = controller->illuminationCondition();
         bool ok = true;
         if (condition != -1)
             ok = verifyMeasurements(condition);
-        // Green only for a chart that is whole and passed its check (earlier pages included).
-        const bool complete = m_model->isChartCompletelyMeasured();
-        if (m_statusPanel)
-            m_statusPanel->deviceConnected(controller);
-        if (m_scene)
-            m_scene->clearSelection();
-        setMessage(ok && complete ? tr("Measurement completed successfully. Double Click to view Patch Data.")
-                                  : tr("Measurement completed with errors. Please verify all measurements and "
-                                       "re-measure if necessary"));
-        emit sgWorkflowStepSetGreen(StepMeasurement, ok && complete);
+        showChartFinished(controller, ok);
     }
     setMeasuring(false);
     m_measuring = false;

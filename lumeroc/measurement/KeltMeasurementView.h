@@ -85,8 +85,8 @@ protected slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void attachToDevice() override;
-    void detachFromDevice() override;
+    TorvaneDevice::DeviceController* listenedController() override;
+    TorvaneDevice::IDeviceControllerListener* pageListener() override;
 
     virtual void updateDeviceControls(TorvaneDevice::KeltDeviceController* controller);
     virtual void setMeasurementMode(int mode);
@@ -129,5 +129,4 @@ protected:
     int m_snapshotPage = -1;
     QList<QPair<int, KvCT::MeasuredColor>> m_snapshot;
     std::unique_ptr<QueuedKeltListener> m_listener;
-    bool m_listening = false;
 };

@@ -3,6 +3,7 @@
 #include "ChartNames.h"
 #include "ColorChartView.h"
 #include "Customization.h"
+#include "DeviceController.h"
 #include "DeviceErrorMessage.h"
 #include "DeviceStatusControlBase.h"
 #include "DravikStyleSliderWidget.h"
@@ -580,6 +581,75 @@ bool MeasurementViewBase::keepPageReadings(int condition, int page, QString* ref
                        .arg(page)
                        .arg(unfit.size());
     return false;
+}
+
+void MeasurementViewBase::attachToDevice()
+{
+    listenTo(listenedController(), pageListener());
+}
+
+void MeasurementViewBase::detachFromDevice()
+{
+    stopListening(listenedController(), pageListener());
+}
+
+void MeasurementViewBase::turnToPage(int page)
+{
+    if (page == m_currentPage + 1)
+        MeasurementViewBase::on__pageForwardButton_clicked();
+    else
+        setCurrentPage(page);
+}
+
+void MeasurementViewBase::showMeasuringStopped()
+{
+    m_ui.cancelButton->setEnabled(false);
+    m_ui.measureButton->setEnabled(false);
+    m_ui._pageForwardButton->setEnabled(m_currentPage < pageCount());
+    m_ui._pageBackButton->setEnabled(m_currentPage > 1);
+    emit sgMeasurementInProgress(false);
+}
+
+KvCT::Patch* MeasurementViewBase::patchOnShownPage(PatchList_t& patches, int row, int column) const
+{
+    for (KvCT::Patch& patch : patches) {
+        const KvCT::PatchLocation& at = patch.location();
+        if (at.row() == row && at.column() == column && at.page() == m_currentPage)
+            return &patch;
+    }
+    return nullptr;
+}
+
+void MeasurementViewBase::listenTo(TorvaneDevice::DeviceController* controller,
+                                   TorvaneDevice::IDeviceControllerListener* listener)
+{
+    if (!controller)
+        return;
+    if (!m_listening)
+        controller->addListener(listener);
+    m_listening = true;
+}
+
+void MeasurementViewBase::stopListening(TorvaneDevice::DeviceController* controller,
+                                        TorvaneDevice::IDeviceControllerListener* listener)
+{
+    if (controller)
+        controller->removeListener(listener);
+    m_listening = false;
+}
+
+void MeasurementViewBase::showChartFinished(TorvaneDevice::DeviceController* controller, bool verified)
+{
+    // Green only for a chart that is whole and passed its check (earlier pages included).
+    const bool complete = m_model->isChartCompletelyMeasured();
+    if (m_statusPanel)
+        m_statusPanel->deviceConnected(controller);
+    if (m_scene)
+        m_scene->clearSelection();
+    setMessage(verified && complete ? tr("Measurement completed successfully. Double Click to view Patch Data.")
+                                    : tr("Measurement completed with errors. Please verify all measurements and "
+                                         "re-measure if necessary"));
+    emit sgWorkflowStepSetGreen(StepMeasurement, verified && complete);
 }
 
 void MeasurementViewBase::checkModeButtonOf(int mode)

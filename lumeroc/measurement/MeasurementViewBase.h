@@ -14,6 +14,11 @@ class DeviceStatusControlBase;
 class PatchGridScene;
 class TestChartInfo;
 
+namespace TorvaneDevice {
+class DeviceController;
+class IDeviceControllerListener;
+}
+
 // The common base of the chart-measurement pages of the printer workflows' Measurement step (one
 // subclass per instrument family). It owns the form, keeps the page in step with the measurement
 // model and its chart record, manages the printer and paper name lists, shows the chart pages in a
@@ -100,8 +105,27 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-    virtual void attachToDevice() {}
-    virtual void detachFromDevice() {}
+    // While the page is attached, its listener (pageListener) is on its family's shared controller
+    // (listenedController); a page without them listens to none.
+    virtual void attachToDevice();
+    virtual void detachFromDevice();
+    virtual TorvaneDevice::DeviceController* listenedController() { return nullptr; }
+    virtual TorvaneDevice::IDeviceControllerListener* pageListener() { return nullptr; }
+    // The page's listener on its family's shared controller (none when null): added once while the
+    // page is attached, taken off when it detaches and when the page goes.
+    void listenTo(TorvaneDevice::DeviceController* controller, TorvaneDevice::IDeviceControllerListener* listener);
+    void stopListening(TorvaneDevice::DeviceController* controller, TorvaneDevice::IDeviceControllerListener* listener);
+    // Shows page of the chart, by the forward button when it is the next one.
+    void turnToPage(int page);
+    // No reading to start or stop: Cancel and Measure off, the page buttons as the chart's pages
+    // allow, no measurement in progress.
+    void showMeasuringStopped();
+    // The patch of patches at row and column on the page shown; null when there is none.
+    KvCT::Patch* patchOnShownPage(PatchList_t& patches, int row, int column) const;
+    // The end of a chart whose pages are all read: the status panel shows the instrument ready, the
+    // selection goes, and the message and the step's colour say whether the chart is whole and its
+    // check (verified) passed.
+    void showChartFinished(TorvaneDevice::DeviceController* controller, bool verified);
     virtual QString decodeError(int code);
     virtual bool verifyMeasurements(int condition);
     // A page just read is checked against the chart (the order check over its patches, readings
@@ -143,4 +167,5 @@ private:
     bool loadMeasurementFileKind(const QString& fileName, QString& details, bool& cancelled);
     void checkModeButtonOf(int mode);
     QList<QMetaObject::Connection> m_modelConnections;
+    bool m_listening = false;
 };

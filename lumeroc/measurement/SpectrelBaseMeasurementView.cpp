@@ -57,8 +57,7 @@ SpectrelBaseMeasurementView::SpectrelBaseMeasurementView(DeviceStatusControlBase
 
 SpectrelBaseMeasurementView::~SpectrelBaseMeasurementView()
 {
-    if (SpectrelDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
+    stopListening(sharedController(), m_listener.get());
 }
 
 SpectrelDeviceController* SpectrelBaseMeasurementView::sharedController()
@@ -69,22 +68,14 @@ SpectrelDeviceController* SpectrelBaseMeasurementView::sharedController()
 
 // ---- showing, attaching ---------------------------------------------------------------------------
 
-void SpectrelBaseMeasurementView::attachToDevice()
+DeviceController* SpectrelBaseMeasurementView::listenedController()
 {
-    MeasurementViewBase::attachToDevice();
-    if (SpectrelDeviceController* controller = sharedController()) {
-        if (!m_listening)
-            controller->addListener(m_listener.get());
-        m_listening = true;
-    }
+    return sharedController();
 }
 
-void SpectrelBaseMeasurementView::detachFromDevice()
+TorvaneDevice::IDeviceControllerListener* SpectrelBaseMeasurementView::pageListener()
 {
-    MeasurementViewBase::detachFromDevice();
-    if (SpectrelDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
-    m_listening = false;
+    return m_listener.get();
 }
 
 void SpectrelBaseMeasurementView::showEvent(QShowEvent* event)

@@ -70,8 +70,8 @@ protected slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void attachToDevice() override;
-    void detachFromDevice() override;
+    TorvaneDevice::DeviceController* listenedController() override;
+    TorvaneDevice::IDeviceControllerListener* pageListener() override;
     QString decodeError(int code) override;
 
     virtual void setupWidgets();
@@ -130,5 +130,4 @@ protected:
     bool m_focusWatch = false;
     bool m_hardwareErrorShown = false;
     std::unique_ptr<QueuedSpectrelListener> m_listener;
-    bool m_listening = false;
 };

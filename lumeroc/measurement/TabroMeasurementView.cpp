@@ -59,8 +59,7 @@ TabroMeasurementView::TabroMeasurementView(MeasurementModel* model, QWidget* par
 
 TabroMeasurementView::~TabroMeasurementView()
 {
-    if (TabroDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
+    stopListening(sharedController(), m_listener.get());
 }
 
 TabroDeviceController* TabroMeasurementView::sharedController()
@@ -68,22 +67,14 @@ TabroDeviceController* TabroMeasurementView::sharedController()
     return dynamic_cast<TabroDeviceController*>(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierTabro));
 }
 
-void TabroMeasurementView::attachToDevice()
+DeviceController* TabroMeasurementView::listenedController()
 {
-    MeasurementViewBase::attachToDevice();
-    if (TabroDeviceController* controller = sharedController()) {
-        if (!m_listening)
-            controller->addListener(m_listener.get());
-        m_listening = true;
-    }
+    return sharedController();
 }
 
-void TabroMeasurementView::detachFromDevice()
+TorvaneDevice::IDeviceControllerListener* TabroMeasurementView::pageListener()
 {
-    MeasurementViewBase::detachFromDevice();
-    if (TabroDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
-    m_listening = false;
+    return m_listener.get();
 }
 
 // ---- controls ---------------------------------------------------------------------------------------
@@ -290,11 +281,7 @@ void TabroMeasurementView::showDeviceDisconnected()
     m_deviceReady = false;
     m_keepMessage = false;
     m_cancelRequested = false;
-    m_ui.cancelButton->setEnabled(false);
-    m_ui.measureButton->setEnabled(false);
-    m_ui._pageForwardButton->setEnabled(m_currentPage < pageCount());
-    m_ui._pageBackButton->setEnabled(m_currentPage > 1);
-    emit sgMeasurementInProgress(false);
+    showMeasuringStopped();
 }
 
 void TabroMeasurementView::showDeviceReady(DeviceController* controller)
@@ -605,14 +592,7 @@ bool TabroMeasurementView::processMeasurementsReceived(const std::vector<Torvane
         }
         if (dualMode && condition != 0)
             dual = true;
-        KvCT::Patch* found = nullptr;
-        for (KvCT::Patch& patch : patches) {
-            const KvCT::PatchLocation& at = patch.location();
-            if (at.row() == row && at.column() == column && at.page() == m_currentPage) {
-                found = &patch;
-                break;
-            }
-        }
+        KvCT::Patch* found = patchOnShownPage(patches, row, column);
         if (found)
             cells.push_back({found, condition, &reading});
     }
@@ -684,10 +664,7 @@ void TabroMeasurementView::finishPage(DeviceController* controller)
     const int next = m_model->isChartCompletelyMeasured() ? 0 : KeltMeasurementView::nextPageToRead(m_model, m_currentPage);
     if (next > 0) {
         setMessage(tr("Please insert page %1 into device and press \"Measure\" to continue...").arg(next));
-        if (next == m_currentPage + 1)
-            MeasurementViewBase::on__pageForwardButton_clicked();
-        else
-            setCurrentPage(next);
+        turnToPage(next);
     } else {
         m_model->finalizeMeasurement();
         bool ok = true;
@@ -697,16 +674,7 @@ void TabroMeasurementView::finishPage(DeviceController* controller)
                 condition = 0;
             ok = verifyMeasurements(condition);
         }
-        // Green only for a chart that is whole and passed its check (earlier sheets included).
-        const bool complete = m_model->isChartCompletelyMeasured();
-        if (m_statusPanel)
-            m_statusPanel->deviceConnected(controller);
-        if (m_scene)
-            m_scene->clearSelection();
-        setMessage(ok && complete ? tr("Measurement completed successfully. Double Click to view Patch Data.")
-                                  : tr("Measurement completed with errors. Please verify all measurements and "
-                                       "re-measure if necessary"));
-        emit sgWorkflowStepSetGreen(StepMeasurement, ok && complete);
+        showChartFinished(controller, ok);
         m_keepMessage = true;
         if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC && m_model->measurementMode() == 2
             && !m_model->isOpticalBrightenerPresent())

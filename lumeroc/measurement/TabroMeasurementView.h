@@ -73,8 +73,8 @@ protected slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void attachToDevice() override;
-    void detachFromDevice() override;
+    TorvaneDevice::DeviceController* listenedController() override;
+    TorvaneDevice::IDeviceControllerListener* pageListener() override;
     bool supportsDualScan() override { return true; }
 
 private:
@@ -105,5 +105,4 @@ private:
     int m_barcodePage = 0;
     QString m_barcodeChartName;
     std::unique_ptr<QueuedTabroListener> m_listener;
-    bool m_listening = false;
 };

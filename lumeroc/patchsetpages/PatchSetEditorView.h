@@ -104,7 +104,6 @@ private:
     void openInkButton(int index);
     void applyInk(bool refill);
     void storeInk(const PlusNColor& ink);
-    void updateInkSwatch();
 
     PatchSetEditorForm m_ui;
     PatchSetEditorModel* m_model;

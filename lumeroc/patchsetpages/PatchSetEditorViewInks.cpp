@@ -2,10 +2,10 @@
 // (name, L, a and b, a swatch through sRGB), Apply and Cancel, and a colour dropped on the swatch.
 #include "PatchSetEditorView.h"
 
-#include "ColorValue.h"
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "DravikStyleSliderWidget.h"
+#include "InkEditor.h"
 #include "KvGlossyButton.h"
 #include "KvShrinkWidget.h"
 #include "LabColorValue.h"
@@ -13,8 +13,6 @@
 #include "Logger.h"
 #include "OverrideCursor.h"
 #include "PatchSetEditorModel.h"
-#include "RgbColorValue.h"
-#include "SpectralColorValue.h"
 #include "Utilities.h"
 
 #include <QApplication>
@@ -24,7 +22,6 @@
 #include <QScreen>
 #include <QTableWidget>
 
-#include <memory>
 
 using namespace KvCT;
 
@@ -38,17 +35,19 @@ void logError(int line, const QString& message)
 
 const char* const kInkPictures[] = {":/1.png", ":/2.png", ":/3.png", ":/4.png"};
 
+// Not the Patch Set step's editor in one thing: this swatch shows the ink through the sRGB reference
+// profile, whatever the display's, as the ink's button does; the step's goes through the display's
+// profile.
+InkEditor editorOf(const PatchSetEditorForm& ui)
+{
+    return InkEditor::of(ui, &CorvexSDKWrapper::labToSrgbColor);
+}
+
 } // namespace
 
 KvGlossyButton* PatchSetEditorView::inkButton(int index) const
 {
-    switch (index) {
-    case 1: return m_ui._5Button;
-    case 2: return m_ui._6Button;
-    case 3: return m_ui._7Button;
-    case 4: return m_ui._8Button;
-    default: return nullptr;
-    }
+    return editorOf(m_ui).button(index);
 }
 
 void PatchSetEditorView::setUpInkControls(TestChartColorSpace colorSpace)
@@ -91,22 +90,7 @@ void PatchSetEditorView::selectInk(int index, bool storeFirst)
     m_currentInk = index;
     PlusNColor ink = m_model->plusNColor(index);
     ink.index = index;
-    m_ui._plusNColorWidget->show();
-    {
-        const QSignalBlocker quietL(m_ui._LSlider);
-        const QSignalBlocker quietA(m_ui._ASlider);
-        const QSignalBlocker quietB(m_ui._BSlider);
-        m_ui._LSlider->setData(float(ink.L));
-        m_ui._ASlider->setData(float(ink.a));
-        m_ui._BSlider->setData(float(ink.b));
-    }
-    m_ui._plusNColorNameLineEdit->setText(ink.name);
-    updateInkSwatch();
-    m_ui._plusNColorNameLineEdit->selectAll();
-    m_ui._plusNColorNameLineEdit->setFocus();
-    const bool untouched = m_model->isDefaultPlusNColor(index);
-    m_ui.dropBoxLabel->setVisible(untouched);
-    m_ui.dropIconLabel->setVisible(untouched);
+    editorOf(m_ui).open(ink, m_model->isDefaultPlusNColor(index));
 }
 
 void PatchSetEditorView::openInkButton(int index)
@@ -133,12 +117,9 @@ void PatchSetEditorView::applyInk(bool refill)
     OverrideCursor wait(Qt::WaitCursor);
     PlusNColor ink = m_model->plusNColor(m_currentInk);
     ink.index = m_currentInk;
-    ink.name = m_ui._plusNColorNameLineEdit->text();
     // The ink as typed (48.3, not the slider's float 48.2999992): a saved set read back gives the
     // same ink, and the same inks keep their profile.
-    ink.L = m_ui._LSlider->dataFor(ink.L);
-    ink.a = m_ui._ASlider->dataFor(ink.a);
-    ink.b = m_ui._BSlider->dataFor(ink.b);
+    editorOf(m_ui).readInto(ink);
     storeInk(ink);
     m_ui._plusNColorWidget->hide();
     m_currentInk = 0;
@@ -149,14 +130,10 @@ void PatchSetEditorView::applyInk(bool refill)
 
 void PatchSetEditorView::storeInk(const PlusNColor& ink)
 {
-    LabColorValue lab(ink.L, ink.a, ink.b, 1, 0);
-    RgbColorValue rgb;
-    if (!lab.convertToSrgb(rgb)) {
+    if (!editorOf(m_ui).paintButton(ink)) {
         logError(__LINE__, QStringLiteral("lab.convertToSrgb(rgb) failed."));
         return;
     }
-    if (KvGlossyButton* button = inkButton(ink.index))
-        button->setProperty("color", rgb.toQColor());
     if (!(m_model->plusNColor(ink.index) == ink))
         m_unsaved = true;
     m_model->setPlusNColor(ink.index, ink);
@@ -166,32 +143,17 @@ void PatchSetEditorView::storeInk(const PlusNColor& ink)
 void PatchSetEditorView::on__cancelButton_clicked()
 {
     m_currentInk = 0;
-    m_ui._plusNColorWidget->hide();
-    for (int i = 1; i <= 4; ++i)
-        inkButton(i)->setEnabled(true);
+    editorOf(m_ui).close();
 }
 
 void PatchSetEditorView::on__LSlider_dataChanged(float value)
 {
     Q_UNUSED(value)
-    updateInkSwatch();
-    m_ui.dropBoxLabel->hide();
-    m_ui.dropIconLabel->hide();
+    editorOf(m_ui).slidersMoved();
 }
 
 void PatchSetEditorView::on__ASlider_dataChanged(float value) { on__LSlider_dataChanged(value); }
 void PatchSetEditorView::on__BSlider_dataChanged(float value) { on__LSlider_dataChanged(value); }
-
-void PatchSetEditorView::updateInkSwatch()
-{
-    const int L = int(m_ui._LSlider->data());
-    const int a = int(m_ui._ASlider->data());
-    const int b = int(m_ui._BSlider->data());
-    const QColor color = CorvexSDKWrapper::labToSrgbColor(L, a, b);
-    m_ui._colorLabel->setStyleSheet(
-        QStringLiteral("background-color: rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue()));
-    m_ui._colorLabel->update();
-}
 
 // A colour dropped from the colour-book application: its Lab (D50, 2 degrees) goes onto the
 // sliders of the ink being edited, as on the printer Patch Set step.
@@ -209,31 +171,12 @@ void PatchSetEditorView::on_dropAreaWidget_colorsDropped(KvColorVec_t& colors)
     } release{colors};
     if (colors.isEmpty() || m_currentInk == 0)
         return;
-    std::unique_ptr<ColorValue> value(ColorValue::colorValueFactory(colors.first()));
-    if (!value) {
-        logError(__LINE__, QStringLiteral("Failed to convert the dropped colors to standard measurements."));
-        return;
-    }
-    SpectralColorValue* spectral = nullptr;
-    LabColorValue* direct = nullptr;
+    // A colour that carries only its Lab (a colour book without spectra) is taken as it is here.
     LabColorValue lab;
-    if (value->asLab(direct) && direct) {
-        lab = *direct;
-    } else if (!value->asSpectral(spectral) || !spectral || !spectral->convertTo(lab, 1, 0)) {
-        logError(__LINE__, QStringLiteral("Failed to convert the dropped spectrals to labs"));
+    QString error;
+    if (!droppedInkLab(colors, true, lab, error)) {
+        logError(__LINE__, error);
         return;
     }
-    {
-        const QSignalBlocker quietL(m_ui._LSlider);
-        const QSignalBlocker quietA(m_ui._ASlider);
-        const QSignalBlocker quietB(m_ui._BSlider);
-        m_ui._LSlider->setData(float(lab.L()));
-        m_ui._ASlider->setData(float(lab.a()));
-        m_ui._BSlider->setData(float(lab.b()));
-    }
-    updateInkSwatch();
-    m_ui._plusNColorNameLineEdit->selectAll();
-    m_ui._plusNColorNameLineEdit->setFocus();
-    m_ui.dropBoxLabel->hide();
-    m_ui.dropIconLabel->hide();
+    editorOf(m_ui).takeDropped(lab);
 }

@@ -150,8 +150,6 @@ private:
     void selectPlusNColor(int index, bool keepEdits);
     void selectFirstPlusNColor();
     void applyPlusNColorToButton(const PlusNColor& ink);
-    void updateColorLabel();
-    void focusPlusNColorName();
     void plusNColorDropped(const KvColorVec_t& colors);
     class KvGlossyButton* inkButton(int index) const;
     QWidget* activeWindow() const;

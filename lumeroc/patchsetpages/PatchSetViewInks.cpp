@@ -2,10 +2,10 @@
 // with its preview, Apply and Cancel, and a colour dropped from the colour-book application.
 #include "PatchSetView.h"
 
-#include "ColorValue.h"
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "DravikStyleSliderWidget.h"
+#include "InkEditor.h"
 #include "KvGlossyButton.h"
 #include "KvShrinkWidget.h"
 #include "LabColorValue.h"
@@ -13,21 +13,25 @@
 #include "Logger.h"
 #include "OverrideCursor.h"
 #include "PatchSetModel.h"
-#include "RgbColorValue.h"
-#include "SpectralColorValue.h"
 #include "Utilities.h"
 #include "WorkflowModel.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-#include <memory>
-
 using namespace KvCT;
 
 namespace {
 
 eWorkflowType type() { return WorkflowModel::currentWorkflowType(); }
+
+// Not the Patch Set Editor's editor in one thing: this swatch goes through the current display's
+// profile (sRGB when the display has none); the editor's shows the ink through the sRGB reference
+// profile.
+InkEditor editorOf(const PatchSetForm& ui)
+{
+    return InkEditor::of(ui, &CorvexSDKWrapper::labToColor);
+}
 
 void logError(int line, const QString& message)
 {
@@ -39,13 +43,7 @@ void logError(int line, const QString& message)
 
 KvGlossyButton* PatchSetView::inkButton(int index) const
 {
-    switch (index) {
-    case 1: return m_ui._5Button;
-    case 2: return m_ui._6Button;
-    case 3: return m_ui._7Button;
-    case 4: return m_ui._8Button;
-    default: return nullptr;
-    }
+    return editorOf(m_ui).button(index);
 }
 
 void PatchSetView::updatePlusNColorButtons(const QList<PlusNColor>& inks)
@@ -91,21 +89,7 @@ void PatchSetView::selectPlusNColor(int index, bool keepEdits)
     m_inkEdited = false;
     PlusNColor ink = m_model->plusNColor(index);
     ink.index = index;
-    m_ui._plusNColorWidget->show();
-    {
-        const QSignalBlocker quietL(m_ui._LSlider);
-        const QSignalBlocker quietA(m_ui._ASlider);
-        const QSignalBlocker quietB(m_ui._BSlider);
-        m_ui._LSlider->setData(float(ink.L));
-        m_ui._ASlider->setData(float(ink.a));
-        m_ui._BSlider->setData(float(ink.b));
-    }
-    m_ui._plusNColorNameLineEdit->setText(ink.name);
-    updateColorLabel();
-    focusPlusNColorName();
-    const bool untouched = m_model->isDefaultPlusNColor(index);
-    m_ui.dropBoxLabel->setVisible(untouched);
-    m_ui.dropIconLabel->setVisible(untouched);
+    editorOf(m_ui).open(ink, m_model->isDefaultPlusNColor(index));
 }
 
 void PatchSetView::selectFirstPlusNColor()
@@ -121,12 +105,9 @@ void PatchSetView::on__applyButton_clicked()
     OverrideCursor wait(Qt::WaitCursor);
     PlusNColor ink = m_model->plusNColor(m_currentPlusNColor);
     ink.index = m_currentPlusNColor;
-    ink.name = m_ui._plusNColorNameLineEdit->text();
     // The sliders hold floats: a value the user left alone keeps the ink's own, so that choosing
     // another ink neither rounds this one nor makes its profile anew for a change that is none.
-    ink.L = m_ui._LSlider->dataFor(ink.L);
-    ink.a = m_ui._ASlider->dataFor(ink.a);
-    ink.b = m_ui._BSlider->dataFor(ink.b);
+    editorOf(m_ui).readInto(ink);
     applyPlusNColorToButton(ink);
     // The ink the user set is the default of its position from now on.
     PlusNColorInfo::storeAsDefault(ink.index, ink);
@@ -137,14 +118,10 @@ void PatchSetView::on__applyButton_clicked()
 
 void PatchSetView::applyPlusNColorToButton(const PlusNColor& ink)
 {
-    LabColorValue lab(ink.L, ink.a, ink.b, 1, 0);
-    RgbColorValue rgb;
-    if (!lab.convertToSrgb(rgb)) {
+    if (!editorOf(m_ui).paintButton(ink)) {
         logError(__LINE__, QStringLiteral("lab.convertToSrgb(rgb) failed."));
         return;
     }
-    if (KvGlossyButton* button = inkButton(ink.index))
-        button->setProperty("color", rgb.toQColor());
     m_model->setPlusNColor(ink.index, ink);
     m_model->updateDisplayColors(true);
 }
@@ -153,66 +130,31 @@ void PatchSetView::on__cancelButton_clicked()
 {
     m_currentPlusNColor = 0;
     m_inkEdited = false;
-    m_ui._plusNColorWidget->hide();
-    for (int i = 1; i <= 4; ++i)
-        inkButton(i)->setEnabled(true);
+    editorOf(m_ui).close();
 }
 
 void PatchSetView::on__LSlider_dataChanged(float value)
 {
     Q_UNUSED(value)
     m_inkEdited = true;
-    updateColorLabel();
-    m_ui.dropBoxLabel->hide();
-    m_ui.dropIconLabel->hide();
+    editorOf(m_ui).slidersMoved();
 }
 
 void PatchSetView::on__ASlider_dataChanged(float value) { on__LSlider_dataChanged(value); }
 void PatchSetView::on__BSlider_dataChanged(float value) { on__LSlider_dataChanged(value); }
 
-void PatchSetView::updateColorLabel()
-{
-    const int L = int(m_ui._LSlider->data());
-    const int a = int(m_ui._ASlider->data());
-    const int b = int(m_ui._BSlider->data());
-    const QColor color = CorvexSDKWrapper::labToColor(L, a, b);
-    m_ui._colorLabel->setStyleSheet(
-        QStringLiteral("background-color: rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue()));
-    m_ui._colorLabel->update();
-}
-
-void PatchSetView::focusPlusNColorName()
-{
-    m_ui._plusNColorNameLineEdit->selectAll();
-    m_ui._plusNColorNameLineEdit->setFocus();
-}
-
 void PatchSetView::plusNColorDropped(const KvColorVec_t& colors)
 {
     if (colors.isEmpty())
         return;
-    std::unique_ptr<ColorValue> value(ColorValue::colorValueFactory(colors.first()));
-    if (!value) {
-        logError(__LINE__, QStringLiteral("Failed to convert the dropped colors to standard measurements."));
-        return;
-    }
-    SpectralColorValue* spectral = nullptr;
+    // Only a colour with a spectrum is taken here (the Patch Set Editor also takes one that carries
+    // only its Lab).
     LabColorValue lab;
-    if (!value->asSpectral(spectral) || !spectral || !spectral->convertTo(lab, 1, 0)) {
-        logError(__LINE__, QStringLiteral("Failed to convert the dropped spectrals to labs"));
+    QString error;
+    if (!droppedInkLab(colors, false, lab, error)) {
+        logError(__LINE__, error);
         return;
-    }
-    {
-        const QSignalBlocker quietL(m_ui._LSlider);
-        const QSignalBlocker quietA(m_ui._ASlider);
-        const QSignalBlocker quietB(m_ui._BSlider);
-        m_ui._LSlider->setData(float(lab.L()));
-        m_ui._ASlider->setData(float(lab.a()));
-        m_ui._BSlider->setData(float(lab.b()));
     }
     m_inkEdited = true;
-    updateColorLabel();
-    focusPlusNColorName();
-    m_ui.dropBoxLabel->hide();
-    m_ui.dropIconLabel->hide();
+    editorOf(m_ui).takeDropped(lab);
 }

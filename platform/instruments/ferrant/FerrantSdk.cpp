@@ -15,6 +15,7 @@
 #include "FaultInjector.h"
 #include "InstrumentControl.h"
 #include "LabPaths.h"
+#include "SdkInstrument.h"
 #include "VirtualLab.h"
 
 #include <QDateTime>
@@ -764,8 +765,7 @@ private:
 template <typename Work>
 auto locked(Work work)
 {
-    std::lock_guard<std::mutex> guard(Sdk::instance().mutex());
-    return work(Sdk::instance());
+    return virtuallab::lockedCall<Sdk>(work);
 }
 
 // The event thread: runs while a callback is registered; delivers the events that calls queue and
@@ -809,12 +809,7 @@ public:
             m_queue.clear();
             m_wake.notify_all();
         }
-        if (m_thread.joinable()) {
-            if (m_thread.get_id() == std::this_thread::get_id())
-                m_thread.detach();
-            else
-                m_thread.join();
-        }
+        virtuallab::endEventThread(m_thread);
         return FR_OK;
     }
 

@@ -8,9 +8,8 @@
 #include "PembrelSdk.h"
 
 #include "ControlFileWatch.h"
-#include "FaultInjector.h"
 #include "InstrumentControl.h"
-#include "LabPaths.h"
+#include "SdkInstrument.h"
 #include "VirtualLab.h"
 
 #include <QString>
@@ -57,57 +56,23 @@ struct Sample
     bool light = false;     // radiance or irradiance rather than a reflectance
 };
 
-class Instrument
+class Instrument : public virtuallab::SdkInstrument
 {
 public:
+    Instrument()
+        : SdkInstrument(LabInstrument::Kind::DialSpectrophotometer,
+                        {PEMBREL_OK, PEMBREL_ERR_LAB_UNAVAILABLE, PEMBREL_ERR_NOT_CONNECTED},
+                        QStringLiteral("the lab has no Pembrel"), QStringLiteral("the Pembrel does not answer"))
+    {
+    }
+
     static Instrument& instance()
     {
         static Instrument instrument;
         return instrument;
     }
 
-    std::mutex& mutex() { return m_mutex; }
-
-    int32_t open()
-    {
-        if (m_lab)
-            return m_device ? PEMBREL_OK : fail(PEMBREL_ERR_NOT_CONNECTED, QStringLiteral("the lab has no Pembrel"));
-        QString error;
-        const QString path = m_labFile.isEmpty() ? virtuallab::LabPaths::labFile() : m_labFile;
-        m_lab = virtuallab::VirtualLab::load(path, &error);
-        if (!m_lab)
-            return fail(PEMBREL_ERR_LAB_UNAVAILABLE, error);
-        for (const LabInstrument& i : m_lab->instruments()) {
-            if (i.kind == LabInstrument::Kind::DialSpectrophotometer) {
-                m_device = &i;
-                break;
-            }
-        }
-        if (!m_device)
-            return fail(PEMBREL_ERR_NOT_CONNECTED, QStringLiteral("the lab has no Pembrel"));
-        m_faults = virtuallab::FaultInjector(m_device->faults);
-        resetOptions(true);
-        return PEMBREL_OK;
-    }
-
-    template <typename Work>
-    int32_t call(const char* name, Work work)
-    {
-        const int32_t opened = open();
-        if (opened != PEMBREL_OK)
-            return opened;
-        for (const virtuallab::InjectedFault& f : m_faults.fire(name)) {
-            if (f.result != 0)
-                return fail(f.result, QStringLiteral("%1 failed (injected fault)").arg(QLatin1String(name)));
-            if (f.samples >= 0)
-                m_injectedSamples = f.samples;
-        }
-        if (!control().attached)
-            return fail(PEMBREL_ERR_NOT_CONNECTED, QStringLiteral("the Pembrel does not answer"));
-        return work();
-    }
-
-    int32_t fail(int32_t code, const QString& text)
+    int32_t fail(int32_t code, const QString& text) override
     {
         m_options["LastErrorText"] = text.toStdString();
         return code;
@@ -137,16 +102,14 @@ public:
     int32_t setOption(const std::string& name, const std::string& value)
     {
         if (name == "Sim.LabFile") {
-            m_lab.reset();
-            m_device = nullptr;
-            m_labFile = QString::fromStdString(value);
+            useLabFile(QString::fromStdString(value));
             return open();
         }
         return call("PEMBREL_SetOption", [&]() -> int32_t {
             if (name == "Reset") {
                 if (value != "Pembrel" && value != "All")
                     return fail(PEMBREL_ERR_INVALID_VALUE, QStringLiteral("Reset takes \"Pembrel\" or \"All\""));
-                resetOptions(value == "All");
+                reset(value == "All");
                 return PEMBREL_OK;
             }
             static const std::map<std::string, std::set<std::string>> writable = {
@@ -194,8 +157,7 @@ public:
         return call("PEMBREL_TriggerMeasurement", [this]() -> int32_t {
             const std::string mode = m_options["MeasurementMode"];
             m_samples.clear();
-            const int injected = m_injectedSamples;
-            m_injectedSamples = -1;
+            const int injected = takeInjectedSamples();
             if (position() != positionOf(mode))
                 return fail(PEMBREL_ERR_WRONG_POSITION, QStringLiteral("the dial is not set for %1").arg(QString::fromStdString(mode)));
             if (!m_calibrated.count(mode))
@@ -287,10 +249,12 @@ public:
     }
 
 private:
-    void resetOptions(bool all)
+    void resetOptions() override { reset(true); }
+
+    void reset(bool all)
     {
         m_samples.clear();
-        m_injectedSamples = -1;
+        clearInjectedSamples();
         if (all)
             m_calibrated.clear();
         const std::string chart = m_options.count("Sim.Chart") ? m_options["Sim.Chart"] : "";
@@ -311,23 +275,16 @@ private:
         };
     }
 
-    std::mutex m_mutex;
-    QString m_labFile;
-    std::unique_ptr<virtuallab::VirtualLab> m_lab;
-    const LabInstrument* m_device = nullptr;
-    virtuallab::FaultInjector m_faults;
     std::map<std::string, std::string> m_options;
     std::string m_position;
     std::set<std::string> m_calibrated;
     std::vector<Sample> m_samples;
-    int m_injectedSamples = -1;
 };
 
 template <typename Work>
 auto locked(Work work)
 {
-    std::lock_guard<std::mutex> guard(Instrument::instance().mutex());
-    return work(Instrument::instance());
+    return virtuallab::lockedCall<Instrument>(work);
 }
 
 // The event thread: runs while a callback is registered and reports what changed in the
@@ -384,12 +341,7 @@ public:
             if (m_watch)
                 m_watch->wake();
         }
-        if (m_thread.joinable()) {
-            if (m_thread.get_id() == std::this_thread::get_id())
-                m_thread.detach();
-            else
-                m_thread.join();
-        }
+        virtuallab::endEventThread(m_thread);
         return PEMBREL_OK;
     }
 
@@ -461,13 +413,7 @@ const char* PEMBREL_GetOption(const char* name)
     if (!name)
         return nullptr;
     thread_local std::string copy;
-    return locked([&](Instrument& i) -> const char* {
-        const char* value = i.option(name);
-        if (!value)
-            return nullptr;
-        copy = value;
-        return copy.c_str();
-    });
+    return locked([&](Instrument& i) { return virtuallab::handOut(copy, i.option(name)); });
 }
 
 int32_t PEMBREL_SetOption(const char* name, const char* value)

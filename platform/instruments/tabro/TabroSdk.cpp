@@ -6,9 +6,8 @@
 // model's measurement conditions; the spectra and colorimetric values come from that reading.
 #include "TabroSdk.h"
 
-#include "FaultInjector.h"
 #include "InstrumentControl.h"
-#include "LabPaths.h"
+#include "SdkInstrument.h"
 #include "VirtualLab.h"
 
 #include <QByteArray>
@@ -88,57 +87,23 @@ QString millimetres(double mm)
     return QString::number(mm, 'f', 1);
 }
 
-class Reader
+class Reader : public virtuallab::SdkInstrument
 {
 public:
+    // The reader is the lab's first chart reader.
+    Reader()
+        : SdkInstrument(LabInstrument::Kind::ChartReader, {TABRO_OK, TABRO_ERR_LAB_UNAVAILABLE, TABRO_ERR_NOT_CONNECTED},
+                        QStringLiteral("the lab has no chart reader"), QStringLiteral("the chart reader does not answer"))
+    {
+    }
+
     static Reader& instance()
     {
         static Reader reader;
         return reader;
     }
 
-    std::mutex& mutex() { return m_mutex; }
-
-    // Loads the lab on first use; the reader is its first chart reader.
-    int32_t open()
-    {
-        if (m_lab)
-            return m_device ? TABRO_OK : fail(TABRO_ERR_NOT_CONNECTED, QStringLiteral("the lab has no chart reader"));
-        QString error;
-        const QString path = m_labFile.isEmpty() ? virtuallab::LabPaths::labFile() : m_labFile;
-        m_lab = virtuallab::VirtualLab::load(path, &error);
-        if (!m_lab)
-            return fail(TABRO_ERR_LAB_UNAVAILABLE, error);
-        for (const LabInstrument& i : m_lab->instruments()) {
-            if (i.kind == LabInstrument::Kind::ChartReader) {
-                m_device = &i;
-                break;
-            }
-        }
-        if (!m_device)
-            return fail(TABRO_ERR_NOT_CONNECTED, QStringLiteral("the lab has no chart reader"));
-        m_faults = virtuallab::FaultInjector(m_device->faults);
-        resetOptions();
-        return TABRO_OK;
-    }
-
-    // Runs one call: the lab's faults for it fire first, an unplugged reader does not answer.
-    template <typename Work>
-    int32_t call(const char* name, Work work)
-    {
-        const int32_t opened = open();
-        if (opened != TABRO_OK)
-            return opened;
-        for (const virtuallab::InjectedFault& f : m_faults.fire(name)) {
-            if (f.result != 0)
-                return fail(f.result, QStringLiteral("%1 failed (injected fault)").arg(QLatin1String(name)));
-        }
-        if (!virtuallab::InstrumentControl::read(m_device->controlFile).attached)
-            return fail(TABRO_ERR_NOT_CONNECTED, QStringLiteral("the chart reader does not answer"));
-        return work();
-    }
-
-    int32_t fail(int32_t code, const QString& text)
+    int32_t fail(int32_t code, const QString& text) override
     {
         m_options["LastError"] = text.toStdString();
         m_options["ExtendedErrorInformation"] = text.toStdString();
@@ -160,10 +125,8 @@ public:
     int32_t setOption(const std::string& name, const std::string& value)
     {
         if (name == "Sim.LabFile") {
-            m_lab.reset();
-            m_device = nullptr;
+            useLabFile(QString::fromStdString(value));
             m_chart.reset();
-            m_labFile = QString::fromStdString(value);
             return open();
         }
         return call("TABRO_SetOption", [&]() -> int32_t {
@@ -391,7 +354,7 @@ private:
         return TABRO_OK;
     }
 
-    void resetOptions()
+    void resetOptions() override
     {
         endChart();
         m_options = {
@@ -421,11 +384,6 @@ private:
             m_options[key] = "0";
     }
 
-    std::mutex m_mutex;
-    QString m_labFile;
-    std::unique_ptr<virtuallab::VirtualLab> m_lab;
-    const LabInstrument* m_device = nullptr;
-    virtuallab::FaultInjector m_faults;
     std::map<std::string, std::string> m_options;
     std::unique_ptr<virtuallab::PrintedChart> m_chart;
     std::string m_barcode;
@@ -441,8 +399,7 @@ private:
 template <typename Work>
 auto locked(Work work)
 {
-    std::lock_guard<std::mutex> guard(Reader::instance().mutex());
-    return work(Reader::instance());
+    return virtuallab::lockedCall<Reader>(work);
 }
 
 } // namespace
@@ -459,13 +416,7 @@ const char* TABRO_GetOption(const char* name)
     if (!name)
         return nullptr;
     thread_local std::string copy;
-    return locked([&](Reader& r) -> const char* {
-        const char* value = r.option(name);
-        if (!value)
-            return nullptr;
-        copy = value;
-        return copy.c_str();
-    });
+    return locked([&](Reader& r) { return virtuallab::handOut(copy, r.option(name)); });
 }
 
 int32_t TABRO_SetOption(const char* name, const char* value)
@@ -515,13 +466,7 @@ int32_t TABRO_GetTriStimulus(float* values, int32_t row, int32_t column)
 const char* TABRO_GetBarcodeText(void)
 {
     thread_local std::string copy;
-    return locked([&](Reader& r) -> const char* {
-        const char* text = r.barcode();
-        if (!text)
-            return nullptr;
-        copy = text;
-        return copy.c_str();
-    });
+    return locked([&](Reader& r) { return virtuallab::handOut(copy, r.barcode()); });
 }
 
 int32_t TABRO_IsChartInserted(void)

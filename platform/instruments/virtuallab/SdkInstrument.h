@@ -1,0 +1,112 @@
+#pragma once
+
+// What the simulated maker SDKs share: the one instrument of a kind an SDK drives in the lab (loaded
+// on first use, again after the option "Sim.LabFile"), the lab's injected faults fired before each
+// call, an unplugged instrument that does not answer, the C entry points run under the
+// instrument's lock, texts handed to the caller and the end of an SDK's event thread.
+#include "FaultInjector.h"
+#include "LabInstrument.h"
+#include "VirtualLab.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace virtuallab {
+
+// The lab's first instrument of one kind as its SDK sees it. The SDK's own result codes differ by
+// family: each gives its success, lab-unavailable and not-connected codes, and keeps the text of a
+// failure where its options say (fail).
+class SdkInstrument
+{
+public:
+    struct Codes
+    {
+        int32_t ok;
+        int32_t labUnavailable;
+        int32_t notConnected;
+    };
+    // `missing` is the failure text when the lab has no such instrument, `silent` when it is unplugged.
+    SdkInstrument(LabInstrument::Kind kind, Codes codes, QString missing, QString silent);
+    virtual ~SdkInstrument();
+
+    std::mutex& mutex() { return m_mutex; }
+
+    // Loads the lab on first use and finds the instrument (its options reset then); the code of
+    // what failed, with its text kept by fail.
+    int32_t open();
+
+    // Runs one call: the lab's faults for it fire first (a failing one ends the call, a forced sample
+    // count is kept for takeInjectedSamples), an unplugged instrument does not answer.
+    template <typename Work>
+    int32_t call(const char* name, Work work)
+    {
+        const int32_t opened = open();
+        if (opened != m_codes.ok)
+            return opened;
+        const int32_t fired = fireFaults(name);
+        if (fired != m_codes.ok)
+            return fired;
+        if (!attached())
+            return fail(m_codes.notConnected, m_silent);
+        return work();
+    }
+
+    // Keeps the text of a failure for the caller to read and returns code.
+    virtual int32_t fail(int32_t code, const QString& text) = 0;
+
+protected:
+    // The options as they are when the instrument is found (and after a reset).
+    virtual void resetOptions() = 0;
+    // Forgets the lab: the next call loads labFile (the default lab file when empty).
+    void useLabFile(const QString& labFile);
+    bool attached() const;
+    // The sample count the last fired fault forces on the next measurement, -1 for none; taking it
+    // clears it.
+    int takeInjectedSamples();
+    void clearInjectedSamples() { m_injectedSamples = -1; }
+
+    std::unique_ptr<VirtualLab> m_lab;
+    const LabInstrument* m_device = nullptr;
+
+private:
+    int32_t fireFaults(const char* name);
+
+    const LabInstrument::Kind m_kind;
+    const Codes m_codes;
+    const QString m_missing;
+    const QString m_silent;
+    std::mutex m_mutex;
+    QString m_labFile;
+    FaultInjector m_faults;
+    int m_injectedSamples = -1;
+};
+
+// Runs work on the SDK's one instance (Sdk::instance()) under its lock: every C entry point goes
+// through it.
+template <typename Sdk, typename Work>
+auto lockedCall(Work work)
+{
+    Sdk& sdk = Sdk::instance();
+    std::lock_guard<std::mutex> guard(sdk.mutex());
+    return work(sdk);
+}
+
+// A text handed to the caller: copied into the entry point's own thread_local store, so that it
+// stays valid on the caller's thread until that entry point is called again there; null stays null.
+inline const char* handOut(std::string& store, const char* text)
+{
+    if (!text)
+        return nullptr;
+    store = text;
+    return store.c_str();
+}
+
+// Ends an SDK's event thread: joined, or let go when the thread ends itself from its own callback.
+void endEventThread(std::thread& thread);
+
+} // namespace virtuallab
