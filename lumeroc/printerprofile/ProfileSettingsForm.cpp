@@ -181,6 +181,10 @@ QPushButton* titleButton(QWidget* parent, const char* name, int width, const cha
     return button;
 }
 
+// The pictures of the title bars' Curve and Image buttons.
+const char* const curveIcon = ":/oxelg2style/minibuttons/Curve-icon-24x16.png";
+const char* const imageIcon = ":/oxelg2style/minibuttons/Image-icon-24x16.png";
+
 QString tr(const char* text) { return QCoreApplication::translate("ProfileSettingsForm", text); }
 
 } // namespace
@@ -202,7 +206,31 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     QHBoxLayout* horizontalLayout_41 = hbox("horizontalLayout_41");
     horizontalLayout_55->addLayout(horizontalLayout_41);
 
-    // Control column.
+    QVBoxLayout* verticalLayout_10 = setupControlColumn(page);
+    setupSeparations(verticalLayout_10);
+    setupPerceptual(verticalLayout_10);
+    setupTables(verticalLayout_10);
+    setupAdvanced(verticalLayout_10);
+    verticalLayout_10->addItem(verticalStretch(20, 1));
+    horizontalLayout_41->addWidget(_controlWidget);
+
+    QVBoxLayout* verticalLayout_17 = setupViewColumn(page);
+    setupCurvePage();
+    setupPreviewPage();
+    setupSparePages();
+    verticalLayout_17->addWidget(_stackedWidget);
+    verticalLayout_17->addItem(verticalStretch(20, 40));
+    horizontalLayout_41->addWidget(widget_3);
+
+    retranslateUi(page);
+    _aToBTableSizeComboBox->setCurrentIndex(1);
+    _bToATableSizeComboBox->setCurrentIndex(1);
+    _stackedWidget->setCurrentIndex(1);
+    QMetaObject::connectSlotsByName(page);
+}
+
+QVBoxLayout* Ui_ProfileSettingsForm::setupControlColumn(QWidget* page)
+{
     _controlWidget = named<QWidget>(page, "_controlWidget");
     _controlWidget->setMinimumSize(450, 0);
     _controlWidget->setMaximumWidth(450);
@@ -232,8 +260,11 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_10->addLayout(horizontalLayout_43);
     line_15 = divider(_controlWidget, "line_15");
     verticalLayout_10->addWidget(line_15);
+    return verticalLayout_10;
+}
 
-    // Separations.
+void Ui_ProfileSettingsForm::setupSeparations(QVBoxLayout* verticalLayout_10)
+{
     _separationSettingsButton = sectionButton(_controlWidget, "_separationSettingsButton", "separations");
     _defaultSeparationsCheckBox = defaultBox(_controlWidget, "_defaultSeparationsCheckBox", "separations");
     verticalLayout_10->addLayout(
@@ -312,8 +343,10 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_10->addWidget(_separationSettingsWidget);
     line_19 = divider(_controlWidget, "line_19");
     verticalLayout_10->addWidget(line_19);
+}
 
-    // Perceptual.
+void Ui_ProfileSettingsForm::setupPerceptual(QVBoxLayout* verticalLayout_10)
+{
     _perceptualRenderingButton = sectionButton(_controlWidget, "_perceptualRenderingButton", "perceptual");
     _perceptualRenderingComboBox = combo(_controlWidget, "_perceptualRenderingComboBox", "perceptual");
     verticalLayout_10->addLayout(
@@ -332,8 +365,10 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_10->addWidget(_perceptualRenderingWidget);
     line_16 = divider(_controlWidget, "line_16");
     verticalLayout_10->addWidget(line_16);
+}
 
-    // Tables.
+void Ui_ProfileSettingsForm::setupTables(QVBoxLayout* verticalLayout_10)
+{
     _tablesButton = sectionButton(_controlWidget, "_tablesButton", "tables");
     _tablesButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     _tableSizeComboBox = combo(_controlWidget, "_tableSizeComboBox", "tables");
@@ -353,8 +388,10 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_10->addWidget(_tablesWidget);
     _inkLimitingLine = divider(_controlWidget, "_inkLimitingLine");
     verticalLayout_10->addWidget(_inkLimitingLine);
+}
 
-    // Advanced.
+void Ui_ProfileSettingsForm::setupAdvanced(QVBoxLayout* verticalLayout_10)
+{
     _advancedSettingsButton = sectionButton(_controlWidget, "_advancedSettingsButton", "advanced");
     _advancedSettingsButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     _defaultAdvancedCheckBox = defaultBox(_controlWidget, "_defaultAdvancedCheckBox", "advanced");
@@ -372,7 +409,14 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     label_10 = rowLabel(_advancedSettingsWidget, "label_10", "iccprofileversion");
     _versionComboBox = combo(_advancedSettingsWidget, "_versionComboBox", "iccprofileversion");
     verticalLayout_3->addLayout(settingRow("horizontalLayout_21", label_10, _versionComboBox));
+    setupWhitePoint(verticalLayout_3);
+    verticalLayout_10->addWidget(_advancedSettingsWidget);
+    line_18 = divider(_controlWidget, "line_18");
+    verticalLayout_10->addWidget(line_18);
+}
 
+void Ui_ProfileSettingsForm::setupWhitePoint(QVBoxLayout* verticalLayout_3)
+{
     QHBoxLayout* horizontalLayout_47 = hbox("horizontalLayout_47");
     lblProfileWhitePoint = named<QLabel>(_advancedSettingsWidget, "lblProfileWhitePoint");
     lblProfileWhitePoint->setFixedSize(180, 24);
@@ -427,21 +471,21 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
         helped(named<IlluminationConditionWidget>(_whitePointWidget, "_illuminationWidget"), "measurementcondition");
     verticalLayout_18->addWidget(_illuminationWidget);
     verticalLayout_3->addWidget(_whitePointWidget);
-    verticalLayout_10->addWidget(_advancedSettingsWidget);
-    line_18 = divider(_controlWidget, "line_18");
-    verticalLayout_10->addWidget(line_18);
-    verticalLayout_10->addItem(verticalStretch(20, 1));
-    horizontalLayout_41->addWidget(_controlWidget);
+}
 
-    // View column.
+QVBoxLayout* Ui_ProfileSettingsForm::setupViewColumn(QWidget* page)
+{
     widget_3 = named<QWidget>(page, "widget_3");
     widget_3->setMinimumSize(460, 0);
     auto* verticalLayout_17 = vbox(widget_3, "verticalLayout_17");
     verticalLayout_17->setContentsMargins(30, 30, 30, 60);
     _stackedWidget = named<QStackedWidget>(widget_3, "_stackedWidget");
     _stackedWidget->setMinimumSize(400, 300);
+    return verticalLayout_17;
+}
 
-    // Ink curve page.
+void Ui_ProfileSettingsForm::setupCurvePage()
+{
     _curveWidgetPage = named<QWidget>(nullptr, "_curveWidgetPage");
     auto* verticalLayout_8 = vbox(_curveWidgetPage, "verticalLayout_8");
     _curveWidget = named<QWidget>(_curveWidgetPage, "_curveWidget");
@@ -456,8 +500,6 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     QHBoxLayout* horizontalLayout_7 = hbox("horizontalLayout_7");
     horizontalLayout_7->setContentsMargins(-1, 0, -1, 0);
     horizontalLayout_4->addLayout(horizontalLayout_7);
-    const char* curveIcon = ":/oxelg2style/minibuttons/Curve-icon-24x16.png";
-    const char* imageIcon = ":/oxelg2style/minibuttons/Image-icon-24x16.png";
     _curveButton2 = titleButton(widget_5, "_curveButton2", 28, "minibutton_left", curveIcon, 24, 16, "separationinks");
     _previewButton2 =
         titleButton(widget_5, "_previewButton2", 27, "minibutton_right", imageIcon, 24, 16, "separationinks");
@@ -502,8 +544,10 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_6->addWidget(widget);
     verticalLayout_8->addWidget(_curveWidget);
     _stackedWidget->addWidget(_curveWidgetPage);
+}
 
-    // Image preview page.
+void Ui_ProfileSettingsForm::setupPreviewPage()
+{
     _previewWidgetPage = named<QWidget>(nullptr, "_previewWidgetPage");
     _previewWidgetPage->setMinimumWidth(400);
     auto* verticalLayout_11 = vbox(_previewWidgetPage, "verticalLayout_11");
@@ -531,8 +575,10 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
 
     verticalLayout_11->addWidget(_previewWidget);
     _stackedWidget->addWidget(_previewWidgetPage);
+}
 
-    // No-preview and empty pages.
+void Ui_ProfileSettingsForm::setupSparePages()
+{
     _noEntryPage = named<QWidget>(nullptr, "_noEntryPage");
     _noEntryPage->setStyleSheet(QStringLiteral("miniframe"));
     auto* horizontalLayout_5 = new QHBoxLayout(_noEntryPage);
@@ -551,16 +597,6 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_13->addLayout(hbox("horizontalLayout_17", 6));
     verticalLayout_12->addWidget(_emptyWidget);
     _stackedWidget->addWidget(_emptyWidgetPage);
-
-    verticalLayout_17->addWidget(_stackedWidget);
-    verticalLayout_17->addItem(verticalStretch(20, 40));
-    horizontalLayout_41->addWidget(widget_3);
-
-    retranslateUi(page);
-    _aToBTableSizeComboBox->setCurrentIndex(1);
-    _bToATableSizeComboBox->setCurrentIndex(1);
-    _stackedWidget->setCurrentIndex(1);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void Ui_ProfileSettingsForm::retranslateUi(QWidget* page)

@@ -9,6 +9,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 class QWidget;
 class ReflectionContainerWidget;
 
@@ -134,6 +135,24 @@ public:
     QLabel* label_4 = nullptr;
     QWidget* _emptyWidgetPage = nullptr;
     QWidget* _emptyWidget = nullptr;
+
+private:
+    // The steps of setupUi, in the order it takes them. The control column: the title row (the
+    // column's layout returned, for the sections below it), then each section with its divider.
+    QVBoxLayout* setupControlColumn(QWidget* page);
+    void setupSeparations(QVBoxLayout* column);
+    void setupPerceptual(QVBoxLayout* column);
+    void setupTables(QVBoxLayout* column);
+    void setupAdvanced(QVBoxLayout* column);
+    // In the Advanced section: the profile white point's choice, its L, a and b sliders and the
+    // illumination condition.
+    void setupWhitePoint(QVBoxLayout* advanced);
+    // The view column and its stacked widget (the column's layout returned), then its pages: the ink
+    // curve, the image preview's title bar, the no-preview picture and the empty page.
+    QVBoxLayout* setupViewColumn(QWidget* page);
+    void setupCurvePage();
+    void setupPreviewPage();
+    void setupSparePages();
 };
 
 namespace Ui {
