@@ -144,8 +144,9 @@ TEST(HostileBook, OnlyRegularFilesAreOpened)
             Deck deck(SvFandeckCreate(f.path.c_str(), 1));
             EXPECT_EQ(deck, nullptr) << f.what;
             Deck header(SvFandeckCreate(f.path.c_str(), 0));
-            if (header)
+            if (header) {
                 EXPECT_NE(SvFandeckLoadDeckContentsFromDatabase(header.get(), f.path.c_str()), SQLITE_OK) << f.what;
+            }
             SvSearchResults* hits = SvFandeckPerformSearch(header.get(), "1");
             EXPECT_EQ(SvSearchResultsGetCount(hits), 0) << f.what;
             SvSearchResultsRelease(hits);

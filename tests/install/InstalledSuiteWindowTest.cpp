@@ -197,7 +197,6 @@ TEST(InstalledSuite, TheInstalledProgramStartsAndEnds)
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("TORVANE_DEVICE_PORT"), QString::number(lumeroc::test::freeLoopbackPort()));
 
-    WindowDriver& window = program();
     // Its main log, in its own data folder, says when its main window is shown.
     QString logs = Logger::folder();
     logs.replace(qEnvironmentVariable("XDG_DATA_HOME"), env.value(QStringLiteral("XDG_DATA_HOME")));

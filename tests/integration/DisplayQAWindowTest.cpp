@@ -97,8 +97,9 @@ TEST(DisplayQAWindow, TheMadeProfileDeletedInTheAssetTreeIsUninstalled)
         return QString::fromLocal8Bit(xprop.readAllStandardOutput());
     };
     const bool haveXprop = !rootProfile().isEmpty();
-    if (haveXprop)
+    if (haveXprop) {
         EXPECT_FALSE(rootProfile().contains(QLatin1String("not found"))) << "installed: " << rootProfile().toStdString();
+    }
 
     ASSERT_TRUE(window.clickName(QStringLiteral("barHome")) && window.settle());
     ASSERT_TRUE(window.waitForStep(kLandingStep));
@@ -137,7 +138,8 @@ TEST(DisplayQAWindow, TheMadeProfileDeletedInTheAssetTreeIsUninstalled)
     const QStringList asked = window.takeMessages();
     EXPECT_EQ(asked, QStringList{QStringLiteral("Delete File: Do you really want to delete %1?").arg(name)});
     EXPECT_FALSE(QFileInfo::exists(profile));
-    if (haveXprop)
+    if (haveXprop) {
         EXPECT_TRUE(rootProfile().contains(QLatin1String("not found"))) << rootProfile().toStdString();
+    }
     window.screenshot(QStringLiteral("display-qa-profile-deleted"));
 }

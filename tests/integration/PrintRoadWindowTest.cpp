@@ -420,8 +420,9 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     }
     // The sections open that the user folded before (or that start folded).
     for (const char* section : {"_advancedSettingsButton", "_tablesButton"})
-        if (!window.byName<QPushButton>(QLatin1String(section))->isChecked())
+        if (!window.byName<QPushButton>(QLatin1String(section))->isChecked()) {
             ASSERT_TRUE(window.clickName(QLatin1String(section)));
+        }
     ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_versionComboBox")), QStringLiteral("Version 2")));
     ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_bToATableSizeComboBox")), QStringLiteral("Small")));
     ASSERT_TRUE(window.settle());
@@ -457,8 +458,9 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     ASSERT_NE(create, nullptr) << "the ICC Profile page, at step " << window.currentStep();
     auto* user = window.byName<QCheckBox>(QStringLiteral("userLevelCheckBox"));
     ASSERT_NE(user, nullptr);
-    if (!user->isChecked())
+    if (!user->isChecked()) {
         ASSERT_TRUE(window.click(user));
+    }
     auto* name = window.byName<QLineEdit>(QStringLiteral("profileNameLineEdit"));
     ASSERT_NE(name, nullptr);
     name->selectAll();

@@ -38,16 +38,18 @@ inline bool labCapture(const QString& lab, const QStringList& arguments)
 inline void loadTarget(lumeroc::test::WindowDriver& window, const QString& typeName, const QString& image)
 {
     using lumeroc::test::WindowDriver;
-    if (window.currentStep() != kLandingStep)
+    if (window.currentStep() != kLandingStep) {
         ASSERT_TRUE(window.clickName(QStringLiteral("barHome")) && window.settle());
+    }
     ASSERT_TRUE(window.waitForStep(kLandingStep));
     ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")) && window.settle());
     ASSERT_TRUE(window.clickName(QStringLiteral("btnScannerProfiling")) && window.settle());
     ASSERT_TRUE(window.waitForStep(kLoadTargetStep));
     auto* types = window.byName<QComboBox>(QStringLiteral("cbTargetType"));
     ASSERT_NE(types, nullptr) << "the load target page, at step " << window.currentStep();
-    if (types->currentText() != typeName)
+    if (types->currentText() != typeName) {
         ASSERT_TRUE(window.choose(types, typeName));
+    }
     ASSERT_TRUE(window.settle());
     if (QWidget* close = window.byName(QStringLiteral("_closeButton"))) {
         ASSERT_TRUE(window.click(close));

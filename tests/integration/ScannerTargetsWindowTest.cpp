@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"hct-scan", 13, "Ferrow HCT Reflective", false, true, true, "Ferrow_HCT_Reflective/Lumeroc_type13.txt"},
                       TargetCase{"tintgrid-square", 1, "Torvane Tintgrid SG", true, true, true, "Tintgrid SG/TintgridSG.txt"},
                       TargetCase{"tintgrid-tilted", 1, "Torvane Tintgrid SG", true, false, false, ""}),
-    [](const ::testing::TestParamInfo<TargetCase>& info) {
-        QString name = QString::fromLatin1(info.param.what);
+    [](const ::testing::TestParamInfo<TargetCase>& param) {
+        QString name = QString::fromLatin1(param.param.what);
         name.remove(QLatin1Char('-'));
         return name.toStdString();
     });

@@ -152,8 +152,9 @@ TEST(UniformityWindow, EachCellReadsItsOwnPartOfTheScreen)
         const double expected = lumeroc::test::labEmissionAt(*model, kFallOff, held, 255).Y;
         // The page shows whole candelas.
         EXPECT_NEAR(it.value(), expected, expected * 0.01 + 1.0);
-        if (it.key() != qMakePair(2, 2))
+        if (it.key() != qMakePair(2, 2)) {
             EXPECT_LT(it.value(), centre) << "the outer cells are darker than the centre";
+        }
     }
     EXPECT_EQ(window.takeMessages(), QStringList());
 }

@@ -329,11 +329,13 @@ TEST_F(DataAnalysisTest, AFailedLoadKeepsTheSetAndAOneLineFileReadsOnceUnderItsO
         EXPECT_FALSE(model.loadFile(bad, 1));
         EXPECT_FALSE(model.errorText().isEmpty());
         // What is wrong with it, not only its name.
-        if (bad.endsWith(QLatin1String("broken.ti3")))
+        if (bad.endsWith(QLatin1String("broken.ti3"))) {
             EXPECT_TRUE(model.errorText().contains(QLatin1String("It holds no patch."))) << qPrintable(model.errorText());
-        if (bad.endsWith(QLatin1String("nan.ti3")))
+        }
+        if (bad.endsWith(QLatin1String("nan.ti3"))) {
             EXPECT_TRUE(model.errorText().contains(QLatin1String("Data set 1: a value is not a finite number.")))
                 << qPrintable(model.errorText());
+        }
         EXPECT_EQ(model.getDataSetA().size(), before);
         EXPECT_EQ(model.getDataSetAName(), name);
         EXPECT_EQ(model.getSelectedMeasurementCondition(1), conditionBefore);
@@ -527,9 +529,9 @@ TEST_F(DataAnalysisTest, ThePdfReportHasSwatchesAcrossTheLandscapePageAndNamesTh
 TEST_F(DataAnalysisTest, TheDataSetPageShowsItsPatchGridCalibrationAndTheConditionWarning)
 {
     // The data compare workflow keeps the two sets' conditions and words their mismatch.
-    struct CurrentWorkflow {
-        CurrentWorkflow() { WorkFlow::setCurrentWorkflow(WorkflowDataAnalysis); }
-        ~CurrentWorkflow() { delete WorkFlow::current(); }
+    struct DataCompareWorkflow {
+        DataCompareWorkflow() { WorkFlow::setCurrentWorkflow(WorkflowDataAnalysis); }
+        ~DataCompareWorkflow() { delete WorkFlow::current(); }
     } current;
     DataAnalysisModel model(nullptr, nullptr, nullptr);
     DataSetView a(&model, 1), b(&model, 2);

@@ -548,8 +548,9 @@ TEST_F(DisplayQAReportTest, CriteriaWhoseListIsNotShippedAreLeftOutAndSayWhy)
         StandardCriteria* standard = view.currentCriteria();
         for (auto it = standard->tolerances().cbegin(); it != standard->tolerances().cend(); ++it) {
             EXPECT_EQ(it.value()->leftOutReason(), c.leftOut.value(it.key())) << it.key();
-            if (c.leftOut.contains(it.key()))
+            if (c.leftOut.contains(it.key())) {
                 EXPECT_FALSE(it.value()->judges()) << it.key();
+            }
         }
         for (auto it = c.rows.cbegin(); it != c.rows.cend(); ++it) {
             EXPECT_EQ(view._rowValue[it.key()]->text(), QStringLiteral("-")) << it.key();

@@ -300,15 +300,15 @@ protected:
         double magentaA = 0;
         {
             cmsHPROFILE rgb = cmsOpenProfileFromFile(QFile::encodeName(srgb).constData(), "r");
-            cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-            cmsHTRANSFORM toLab = cmsCreateTransform(rgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+            cmsHPROFILE labSpace = cmsCreateLab4Profile(nullptr);
+            cmsHTRANSFORM toLab = cmsCreateTransform(rgb, TYPE_RGB_8, labSpace, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
             ASSERT_TRUE(toLab);
             const unsigned char magenta[3] = {255, 0, 255};
             cmsCIELab m;
             cmsDoTransform(toLab, magenta, &m, 1);
             magentaA = m.a;
             cmsDeleteTransform(toLab);
-            cmsCloseProfile(lab);
+            cmsCloseProfile(labSpace);
             cmsCloseProfile(rgb);
         }
         EXPECT_NEAR(magentaA, largestA(page.gamutDescriptions()[1]), 2.0);
