@@ -1,5 +1,7 @@
 #include "DataAnalysisView.h"
 
+#include "ColorValue.h"
+
 #include "AnnotationData.h"
 #include "CompareStatistics.h"
 #include "CriteriaPassFailWidget.h"
