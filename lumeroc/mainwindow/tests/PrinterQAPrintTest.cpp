@@ -26,9 +26,7 @@
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
-#include "ChildProcess.h"
 #include "FileDialogAnswer.h"
-#include "FreePort.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
@@ -36,6 +34,7 @@
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestLab.h"
+#include "VirtualPrinterQueue.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -64,20 +63,9 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     lumeroc::test::TestLab lab;
     const QString labPath = lab.write();
     qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    const int port = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
     std::string why;
-    const pid_t printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
-                                                  {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "300"}, 0, &why);
-    ASSERT_GT(printer, 0) << why;
-    struct Stop
-    {
-        pid_t pid;
-        ~Stop() { os::ChildProcess::terminate(pid, 5000); }
-    } stopPrinter{printer};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+    lumeroc::test::VirtualPrinterQueue printer;
+    ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
 
     QStringList boxes;
     ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
