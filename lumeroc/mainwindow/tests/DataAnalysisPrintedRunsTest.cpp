@@ -256,10 +256,7 @@ protected:
                                                    return int(kind == kMessageQuestion ? QMessageBox::No : QMessageBox::Ok);
                                                }};
     ScopedOverride<PrintDialogPresenter> printDialog{&setPrintDialogPresenter,
-                                                     [](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
-                                                         return int(QDialog::Accepted);
-                                                     }};
+                                                     lumeroc::test::printDialogChoosing(kQueue)};
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
 };

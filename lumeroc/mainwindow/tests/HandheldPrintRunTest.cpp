@@ -119,10 +119,7 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
             return savedChart;
         });
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
-                                                         return int(QDialog::Accepted);
-                                                     });
+                                                     lumeroc::test::printDialogChoosing(kQueue));
 
     WorkflowSettings::instance()->setUseEasyMode(false);
     WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);

@@ -162,10 +162,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
             return savedChart;
         });
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
-                                                         return int(QDialog::Accepted);
-                                                     });
+                                                     lumeroc::test::printDialogChoosing(kQueue));
 
     // Printer > Profiling with CMYK, 420 patches (14 columns of 30 rows on A5: two sheets, every
     // strip full).

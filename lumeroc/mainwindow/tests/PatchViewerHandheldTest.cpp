@@ -224,10 +224,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
             return savedChart;
         });
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
-                                                         return int(QDialog::Accepted);
-                                                     });
+                                                     lumeroc::test::printDialogChoosing(kQueue));
 
     // Printer > Profiling with CMYK and 400 patches.
     WorkflowSettings::instance()->setUseEasyMode(false);

@@ -76,10 +76,7 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
                                                   return int(QMessageBox::Yes);
                                               });
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
-                                                         return int(QDialog::Accepted);
-                                                     });
+                                                     lumeroc::test::printDialogChoosing(kQueue));
     WorkflowSettings::instance()->setUseEasyMode(false);
     WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
     StringsFactory::instance()->initialize();

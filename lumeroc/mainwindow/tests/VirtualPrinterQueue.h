@@ -3,13 +3,17 @@
 // lumeroc-virtual-printer listening on that port at the resolution asked for. The printer reads the
 // lab that LUMEROC_VIRTUAL_LAB names, so the lab is written and named first. The printer ends with
 // stop() or with this object. For programs registered with PRINTER (VIRTUAL_PRINTER_PATH and
-// VIRTUAL_PRINTER_PPD).
+// VIRTUAL_PRINTER_PPD). printDialogChoosing is the print dialog's answer of a user who picks the
+// queue and prints.
 #pragma once
 
 #include "ChildProcess.h"
 #include "FreePort.h"
+#include "PrintDialogs.h"
 #include "PrivateCups.h"
 
+#include <QDialog>
+#include <QPrinter>
 #include <QString>
 #include <QTest>
 
@@ -59,5 +63,14 @@ public:
 private:
     pid_t m_pid = 0;
 };
+
+// The print dialog answered as a user who chooses the queue and prints.
+inline PrintDialogPresenter printDialogChoosing(const char* queue)
+{
+    return [queue](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+        p->setPrinterName(QString::fromLatin1(queue));
+        return int(QDialog::Accepted);
+    };
+}
 
 } // namespace lumeroc::test
