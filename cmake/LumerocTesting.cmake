@@ -197,3 +197,84 @@ function(lumeroc_moc_when_needed target)
   endforeach()
   set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 endfunction()
+
+# lumeroc_add_program_test(<name> SOURCES ... [LIBS ...] [PLUGINS <plug-in>...] [PRINTER] [STYLESHEET]
+#                          [CXF_SCHEMA] [DEFINES ...] [INCLUDES ...] [DEPENDS ...] [TIMEOUT <seconds>]
+#                          [any other lumeroc_add_test argument])
+# A test program registered by lumeroc_add_test with what its run needs beside it, each named once:
+#   PLUGINS     "kvdd app" with these plug-ins: KVDD_PATH and <PLUG-IN>_PLUGIN_PATH (the name in
+#               capitals) defined to the built files, both built first, linked with the daemon
+#               support (lumeroc_test_daemon).
+#   PRINTER     the virtual printer behind a private CUPS scheduler: VIRTUAL_PRINTER_PATH and
+#               VIRTUAL_PRINTER_PPD defined, the printer built first, linked with the scheduler
+#               support (lumeroc_test_cups, lumeroc_os, Cups::Cups; find_package(Cups) in the folder).
+#   STYLESHEET  LUMEROC_STYLESHEET, the program's style sheet.
+#   CXF_SCHEMA  LUMEROC_CXF_SCHEMA, the CxF3 core schema that xmllint judges documents by.
+#   DEFINES, INCLUDES, DEPENDS  further compile definitions, include folders and targets built first.
+#   TIMEOUT     CTest's timeout for its test instead of lumeroc_add_test's (not with PARTS or SCREENS).
+# The support libraries named by PLUGINS and PRINTER come after LIBS unless LIBS names them.
+function(lumeroc_add_program_test name)
+  cmake_parse_arguments(P "XVFB;WINDOW;PRINTER;STYLESHEET;CXF_SCHEMA" "PARTS;RUNNER;TIMEOUT"
+                        "SOURCES;LIBS;ENV;SCREENS;RUNNER_ARGS;PLUGINS;DEFINES;INCLUDES;DEPENDS" ${ARGN})
+  if(P_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "lumeroc_add_program_test(${name}): unknown arguments ${P_UNPARSED_ARGUMENTS}")
+  endif()
+  if(P_TIMEOUT AND (P_PARTS OR P_SCREENS))
+    message(FATAL_ERROR "lumeroc_add_program_test(${name}): TIMEOUT is for a program registered once")
+  endif()
+  set(_libs ${P_LIBS})
+  set(_defines "")
+  set(_depends "")
+  if(P_STYLESHEET)
+    list(APPEND _defines LUMEROC_STYLESHEET="${CMAKE_SOURCE_DIR}/lumeroc/resources/stylesheet.qss")
+  endif()
+  if(P_CXF_SCHEMA)
+    list(APPEND _defines LUMEROC_CXF_SCHEMA="${CMAKE_SOURCE_DIR}/lumeroc/cxf/tests/schema/cxf3-core.xsd")
+  endif()
+  if(P_PLUGINS)
+    list(APPEND _defines KVDD_PATH="$<TARGET_FILE:kvdd>")
+    list(APPEND _depends kvdd)
+    foreach(_plugin IN LISTS P_PLUGINS)
+      string(TOUPPER "${_plugin}" _upper)
+      list(APPEND _defines ${_upper}_PLUGIN_PATH="$<TARGET_FILE:${_plugin}>")
+      list(APPEND _depends ${_plugin})
+    endforeach()
+    list(APPEND _libs lumeroc_test_daemon)
+  endif()
+  if(P_PRINTER)
+    list(APPEND _defines VIRTUAL_PRINTER_PATH="$<TARGET_FILE:lumeroc-virtual-printer>"
+                         VIRTUAL_PRINTER_PPD="${CMAKE_SOURCE_DIR}/data/cups/lumeroc-virtual-printer.ppd")
+    list(APPEND _depends lumeroc-virtual-printer)
+    list(APPEND _libs lumeroc_test_cups lumeroc_os Cups::Cups)
+  endif()
+  list(REMOVE_DUPLICATES _libs)
+  set(_forward SOURCES ${P_SOURCES})
+  foreach(_option XVFB WINDOW)
+    if(P_${_option})
+      list(APPEND _forward ${_option})
+    endif()
+  endforeach()
+  foreach(_keyword PARTS RUNNER ENV SCREENS RUNNER_ARGS)
+    if(P_${_keyword})
+      list(APPEND _forward ${_keyword} ${P_${_keyword}})
+    endif()
+  endforeach()
+  if(_libs)
+    list(APPEND _forward LIBS ${_libs})
+  endif()
+  lumeroc_add_test(${name} ${_forward})
+  list(APPEND _defines ${P_DEFINES})
+  if(_defines)
+    target_compile_definitions(${name} PRIVATE ${_defines})
+  endif()
+  if(P_INCLUDES)
+    target_include_directories(${name} PRIVATE ${P_INCLUDES})
+  endif()
+  list(APPEND _depends ${P_DEPENDS})
+  if(_depends)
+    add_dependencies(${name} ${_depends})
+  endif()
+  if(P_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${P_TIMEOUT})
+  endif()
+endfunction()

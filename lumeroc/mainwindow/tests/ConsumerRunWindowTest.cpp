@@ -45,17 +45,17 @@
 #include "WorkflowButton.h"
 #include "WorkflowView.h"
 
-#include "ChildProcess.h"
 #include "DaemonProcess.h"
-#include "FreePort.h"
 #include "InstrumentControl.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
+#include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "VirtualPrinterQueue.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -213,19 +213,9 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     auto labModel = lab.load(&error);
     ASSERT_TRUE(labModel) << error.toStdString();
     const QString handsFile = labModel->instrument(QStringLiteral("PB-1001"))->controlFile;
-    const int port = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
     std::string why;
-    const pid_t printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
-                                                  {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "150"}, 0, &why);
-    ASSERT_GT(printer, 0) << why;
-    struct Stop {
-        pid_t pid;
-        ~Stop() { os::ChildProcess::terminate(pid, 5000); }
-    } stopPrinter{printer};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+    lumeroc::test::VirtualPrinterQueue printer;
+    ASSERT_TRUE(printer.start(cups, kQueue, 150, &why)) << why;
     lumeroc::test::DaemonProcess daemon(QStringLiteral(KVDD_PATH));
     daemon.addPlugin(QStringLiteral(PEMBREL_PLUGIN_PATH), QStringLiteral("Pembrel.kvdevice"));
     ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
@@ -264,11 +254,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
     StringsFactory::instance()->initialize();
     ModelFactory models;
-    MainFrameOptions options;
-    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-    auto window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-    window->resize(1500, 1000);
-    window->show();
+    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const MainFrameForm& f = window->form();
     auto snapshot = [&](const char* name) {

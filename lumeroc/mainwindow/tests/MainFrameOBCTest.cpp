@@ -33,6 +33,7 @@
 #include "WorkflowView.h"
 
 #include "ScopedOverride.h"
+#include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestLab.h"
@@ -96,11 +97,7 @@ protected:
 
     MainFrame& open()
     {
-        MainFrameOptions options;
-        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-        window->resize(1400, 900);
-        window->show();
+        window = lumeroc::test::showMainWindow(models, 1400, 900);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return *window;
     }

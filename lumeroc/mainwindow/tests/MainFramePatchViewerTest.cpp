@@ -30,6 +30,7 @@
 #include "WorkflowSettings.h"
 
 #include "ScopedOverride.h"
+#include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 
@@ -55,11 +56,7 @@ protected:
         WorkflowSettings::instance()->setUseEasyMode(false);
         WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
         StringsFactory::instance()->initialize();
-        MainFrameOptions options;
-        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-        window->resize(1400, 1000);
-        window->show();
+        window = lumeroc::test::showMainWindow(models, 1400, 1000);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 

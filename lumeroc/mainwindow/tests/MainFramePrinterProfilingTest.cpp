@@ -25,6 +25,7 @@
 #include "SliderEntry.h"
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
+#include "ShownMainWindow.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
 #include "StyledSnapshot.h"
@@ -87,11 +88,7 @@ protected:
         WorkflowSettings::instance()->setUseEasyMode(false);
         WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
         StringsFactory::instance()->initialize();
-        MainFrameOptions options;
-        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-        window->resize(1400, 900);
-        window->show();
+        window = lumeroc::test::showMainWindow(models, 1400, 900);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 

@@ -20,6 +20,7 @@
 #include "WorkflowView.h"
 
 #include "ScopedOverride.h"
+#include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 
@@ -41,11 +42,7 @@ protected:
         WorkflowSettings::instance()->setUseEasyMode(false);
         WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
         StringsFactory::instance()->initialize();
-        MainFrameOptions options;
-        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-        window->resize(1500, 1000);
-        window->show();
+        window = lumeroc::test::showMainWindow(models, 1500, 1000);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 

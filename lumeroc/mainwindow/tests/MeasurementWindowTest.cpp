@@ -44,18 +44,18 @@
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
-#include "ChildProcess.h"
 #include "DaemonProcess.h"
 #include "FileDialogAnswer.h"
-#include "FreePort.h"
 #include "InstrumentControl.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
+#include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "VirtualPrinterQueue.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -139,20 +139,9 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     ASSERT_TRUE(labModel) << error.toStdString();
     const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
     qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    const int port = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
     std::string why;
-    const pid_t printer =
-        os::ChildProcess::start(VIRTUAL_PRINTER_PATH, {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "150"}, 0, &why);
-    ASSERT_GT(printer, 0) << why;
-    struct Stop
-    {
-        pid_t pid;
-        ~Stop() { os::ChildProcess::terminate(pid, 5000); }
-    } stopPrinter{printer};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+    lumeroc::test::VirtualPrinterQueue printer;
+    ASSERT_TRUE(printer.start(cups, kQueue, 150, &why)) << why;
 
     lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
     daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
@@ -173,10 +162,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
             return savedChart;
         });
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
-                                                         return int(QDialog::Accepted);
-                                                     });
+                                                     lumeroc::test::printDialogChoosing(kQueue));
 
     // Printer > Profiling with CMYK, 420 patches (14 columns of 30 rows on A5: two sheets, every
     // strip full).
@@ -185,11 +171,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     WorkflowSettings::instance()->setPaperNodeExpanded(true);
     StringsFactory::instance()->initialize();
     ModelFactory models;
-    MainFrameOptions options;
-    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-    auto window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-    window->resize(1500, 1000);
-    window->show();
+    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const MainFrameForm& f = window->form();
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);

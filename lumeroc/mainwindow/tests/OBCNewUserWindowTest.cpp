@@ -31,6 +31,7 @@
 #include "WorkflowModel.h"
 
 #include "GreyStandards.h"
+#include "VirtualPrinterQueue.h"
 
 #include <QCheckBox>
 #include <QGraphicsView>
@@ -251,10 +252,7 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     QString greyJob;
     {
         ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                         [](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                             p->setPrinterName(QString::fromLatin1(kQueue));
-                                                             return int(QDialog::Accepted);
-                                                         });
+                                                         lumeroc::test::printDialogChoosing(kQueue));
         greyJob = printed([&] { QTest::mouseClick(obcPage->printButton(), Qt::LeftButton); });
     }
     ASSERT_FALSE(greyJob.isEmpty()) << "the grey chart reaches the printer";

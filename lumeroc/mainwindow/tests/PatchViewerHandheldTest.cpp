@@ -16,11 +16,9 @@
 #include "CxfWrapper.h"
 #include "DaemonProcess.h"
 #include "DeviceController.h"
-#include "ChildProcess.h"
 #include "DemoWorkflowButton.h"
 #include "DravikStyleSliderWidget.h"
 #include "FileDialogAnswer.h"
-#include "FreePort.h"
 #include "InstrumentControl.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
@@ -53,6 +51,7 @@
 #include "TestChartView.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "VirtualPrinterQueue.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
@@ -60,6 +59,7 @@
 #include "WorkspaceUtilities.h"
 
 #include "ScopedOverride.h"
+#include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 
 #include <QApplication>
@@ -201,20 +201,9 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     ASSERT_TRUE(labModel) << error.toStdString();
     const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
     qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    const int port = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
     std::string why;
-    const pid_t printer = os::ChildProcess::start(
-        VIRTUAL_PRINTER_PATH, {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "150"}, 0, &why);
-    ASSERT_GT(printer, 0) << why;
-    struct Stop
-    {
-        pid_t pid;
-        ~Stop() { os::ChildProcess::terminate(pid, 5000); }
-    } stopPrinter{printer};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+    lumeroc::test::VirtualPrinterQueue printer;
+    ASSERT_TRUE(printer.start(cups, kQueue, 150, &why)) << why;
     DaemonProcess daemon(QStringLiteral(KVDD_PATH));
     daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
     std::string failure;
@@ -235,10 +224,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
             return savedChart;
         });
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
-                                                         return int(QDialog::Accepted);
-                                                     });
+                                                     lumeroc::test::printDialogChoosing(kQueue));
 
     // Printer > Profiling with CMYK and 400 patches.
     WorkflowSettings::instance()->setUseEasyMode(false);
@@ -251,11 +237,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     WorkflowSettings::instance()->setMeasurementTolerance(2.5);
     StringsFactory::instance()->initialize();
     ModelFactory models;
-    MainFrameOptions options;
-    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-    auto window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-    window->resize(1500, 1000);
-    window->show();
+    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const MainFrameForm& f = window->form();
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);

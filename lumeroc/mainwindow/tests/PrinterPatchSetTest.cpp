@@ -41,12 +41,13 @@
 #include "WorkspaceUtilities.h"
 
 #include "CxfSchemaCheck.h"
-#include "PeerChart.h"
-#include "ScopedOverride.h"
-#include "StyledSnapshot.h"
 #include "MeasurementModel.h"
 #include "MeasurementViewBase.h"
 #include "MeasurementWidgetForm.h"
+#include "PeerChart.h"
+#include "ScopedOverride.h"
+#include "ShownMainWindow.h"
+#include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -152,11 +153,7 @@ protected:
 
     MainFrame& open()
     {
-        MainFrameOptions options;
-        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-        window->resize(1400, 900);
-        window->show();
+        window = lumeroc::test::showMainWindow(models, 1400, 900);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return *window;
     }

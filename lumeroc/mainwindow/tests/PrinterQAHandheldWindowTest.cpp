@@ -36,18 +36,18 @@
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
-#include "ChildProcess.h"
 #include "DaemonProcess.h"
-#include "FreePort.h"
 #include "InstrumentControl.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
+#include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "VirtualPrinterQueue.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -158,15 +158,8 @@ protected:
         const auto model = lab.load(&error);
         ASSERT_TRUE(model) << error.toStdString();
         handsFile = model->instrument(QStringLiteral("SP2-1001"))->controlFile;
-        const int port = lumeroc::test::freeLoopbackPort();
-        ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                                  QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-            << error.toStdString();
         std::string why;
-        printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
-                                          {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "300"}, 0, &why);
-        ASSERT_GT(printer, 0) << why;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+        ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
         daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
         ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
         ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
@@ -174,11 +167,7 @@ protected:
         WorkflowSettings::instance()->setUseEasyMode(false);
         WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
         StringsFactory::instance()->initialize();
-        MainFrameOptions options;
-        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-        window->resize(1500, 1000);
-        window->show();
+        window = lumeroc::test::showMainWindow(models, 1500, 1000);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
@@ -187,8 +176,7 @@ protected:
         window.reset();
         TorvaneDevice::DeviceController::destroySharedControllers();
         daemon.stop();
-        if (printer > 0)
-            os::ChildProcess::terminate(printer, 5000);
+        printer.stop();
         qunsetenv("LUMEROC_VIRTUAL_LAB");
     }
 
@@ -409,7 +397,7 @@ protected:
     lumeroc::test::PrivateCups cups;
     lumeroc::test::TestLab lab;
     QString labPath, handsFile;
-    pid_t printer = -1;
+    lumeroc::test::VirtualPrinterQueue printer;
     lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
     virtuallab::InstrumentControl hands;   // its button count runs on through the test
     QStringList boxes;
@@ -420,10 +408,7 @@ protected:
                                                   return int(kind == kMessageQuestion ? QMessageBox::No : QMessageBox::Ok);
                                               }};
     ScopedOverride<PrintDialogPresenter> printDialog{&setPrintDialogPresenter,
-                                                     [](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
-                                                         return int(QDialog::Accepted);
-                                                     }};
+                                                     lumeroc::test::printDialogChoosing(kQueue)};
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
 };

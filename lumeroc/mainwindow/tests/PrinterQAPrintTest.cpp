@@ -26,16 +26,16 @@
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
-#include "ChildProcess.h"
 #include "FileDialogAnswer.h"
-#include "FreePort.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
+#include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestLab.h"
+#include "VirtualPrinterQueue.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -64,20 +64,9 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     lumeroc::test::TestLab lab;
     const QString labPath = lab.write();
     qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    const int port = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
     std::string why;
-    const pid_t printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
-                                                  {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "300"}, 0, &why);
-    ASSERT_GT(printer, 0) << why;
-    struct Stop
-    {
-        pid_t pid;
-        ~Stop() { os::ChildProcess::terminate(pid, 5000); }
-    } stopPrinter{printer};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+    lumeroc::test::VirtualPrinterQueue printer;
+    ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
 
     QStringList boxes;
     ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
@@ -87,19 +76,12 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
                                                   return int(QMessageBox::Yes);
                                               });
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
-                                                         return int(QDialog::Accepted);
-                                                     });
+                                                     lumeroc::test::printDialogChoosing(kQueue));
     WorkflowSettings::instance()->setUseEasyMode(false);
     WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
     StringsFactory::instance()->initialize();
     ModelFactory models;
-    MainFrameOptions options;
-    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-    auto window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-    window->resize(1500, 1000);
-    window->show();
+    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
     // Printer > Quality (CMYK); Control Wedge: the 2013 wedge for the hand-held instrument.

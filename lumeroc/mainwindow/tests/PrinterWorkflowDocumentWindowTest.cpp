@@ -27,6 +27,7 @@
 #include "SliderEntry.h"
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
+#include "ShownMainWindow.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
 #include "StyledSnapshot.h"
@@ -129,11 +130,7 @@ protected:
         WorkflowSettings::instance()->setUseEasyMode(false);
         WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
         StringsFactory::instance()->initialize();
-        MainFrameOptions options;
-        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-        window->resize(1400, 900);
-        window->show();
+        window = lumeroc::test::showMainWindow(models, 1400, 900);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         // The message boxes the pages open themselves (not through the presenter) are noted and
         // closed as a user would close them.

@@ -33,6 +33,7 @@
 #include "PrivateCups.h"
 #include "RasterPage.h"
 #include "ScopedOverride.h"
+#include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -193,11 +194,7 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
     StringsFactory::instance()->initialize();
     ModelFactory models;
-    MainFrameOptions options;
-    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-    auto window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-    window->resize(1500, 1000);
-    window->show();
+    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const MainFrameForm& f = window->form();
 

@@ -23,6 +23,7 @@
 #include "SievegridView.h"
 #include "TableRun.h"
 #include "TorvaneDevice.h"
+#include "VirtualPrinterQueue.h"
 #include "WorkflowModel.h"
 
 #include <QCheckBox>
@@ -325,10 +326,7 @@ TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndRea
     QString sheetName;
     {
         ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                         [](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                             p->setPrinterName(QString::fromLatin1(kQueue));
-                                                             return int(QDialog::Accepted);
-                                                         });
+                                                         lumeroc::test::printDialogChoosing(kQueue));
         auto* print = proof->findChild<QPushButton*>(QStringLiteral("_btnPrint"));
         ASSERT_NE(print, nullptr);
         sheetName = printed([&] { QTest::mouseClick(print, Qt::LeftButton); });

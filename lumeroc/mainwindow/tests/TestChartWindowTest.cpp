@@ -34,17 +34,17 @@
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
-#include "ChildProcess.h"
 #include "DaemonProcess.h"
-#include "FreePort.h"
 #include "InstrumentControl.h"
 #include "PaperTray.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
+#include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "VirtualPrinterQueue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,20 +143,9 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     control.chart = true;
     ASSERT_TRUE(control.write(QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"))));
     qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    const int port = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
     std::string why;
-    const pid_t printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
-                                                  {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "300"}, 0, &why);
-    ASSERT_GT(printer, 0) << why;
-    struct Stop
-    {
-        pid_t pid;
-        ~Stop() { os::ChildProcess::terminate(pid, 5000); }
-    } stopPrinter{printer};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+    lumeroc::test::VirtualPrinterQueue printer;
+    ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
 
     lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
     daemon.addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
@@ -193,11 +182,7 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     WorkflowSettings::instance()->setPatchNodeExpanded(true);
     StringsFactory::instance()->initialize();
     ModelFactory models;
-    MainFrameOptions options;
-    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-    auto window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-    window->resize(1500, 1000);
-    window->show();
+    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const MainFrameForm& f = window->form();
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
