@@ -431,27 +431,15 @@ bool isClipped(const Patch& p)
     return std::any_of(p.rgb.begin(), p.rgb.end(), [](double v) { return v >= kHighClip || v <= kLowClip; });
 }
 
-// The neutral patches `neutrals` ordered by reference L* (ties in input order): the successive pairs
-// whose mean channel value falls.
-int rampReversals(const std::vector<Patch>& patches, std::vector<std::size_t> neutrals)
-{
-    std::stable_sort(neutrals.begin(), neutrals.end(),
-                     [&](std::size_t a, std::size_t b) { return patches[a].lab[0] < patches[b].lab[0]; });
-    int bumps = 0;
-    auto mean = [&](std::size_t i) { return (patches[i].rgb[0] + patches[i].rgb[1] + patches[i].rgb[2]) / 3.0; };
-    for (std::size_t k = 0; k + 1 < neutrals.size(); ++k)
-        if (mean(neutrals[k + 1]) < mean(neutrals[k]))
-            ++bumps;
-    return bumps;
-}
-
-// The bumps of the statistics: the neutrals in the order of their reference lightness, each against
-// the next one at least kRampStepL lighter, a bump where the scan reads that one darker. Neutrals
-// closer in lightness than that (a target's near-greys of one step, tinted a little) have no order a
-// scan's noise must keep, so a correct scan of a target with many of them counts none for them.
+// The neutral patches `neutrals` ordered by reference L* (ties in input order), each against the next
+// one at least `step` lighter: the pairs where the scan reads that one darker (its mean channel value
+// falls). With step 0 that is every successive pair, as the fit judgement counts them; the statistics
+// take kRampStepL, since neutrals closer in lightness than that (a target's near-greys of one step,
+// tinted a little) have no order a scan's noise must keep, so a correct scan of a target with many of
+// them counts none for them.
 constexpr double kRampStepL = 1.0;
 
-int rampBumps(const std::vector<Patch>& patches, std::vector<std::size_t> neutrals)
+int rampReversals(const std::vector<Patch>& patches, std::vector<std::size_t> neutrals, double step = 0.0)
 {
     std::stable_sort(neutrals.begin(), neutrals.end(),
                      [&](std::size_t a, std::size_t b) { return patches[a].lab[0] < patches[b].lab[0]; });
@@ -461,7 +449,7 @@ int rampBumps(const std::vector<Patch>& patches, std::vector<std::size_t> neutra
     for (std::size_t k = 0; k < neutrals.size(); ++k) {
         const double lightness = patches[neutrals[k]].lab[0];
         next = std::max(next, k + 1);
-        while (next < neutrals.size() && patches[neutrals[next]].lab[0] < lightness + kRampStepL)
+        while (next < neutrals.size() && patches[neutrals[next]].lab[0] < lightness + step)
             ++next;
         if (next < neutrals.size() && mean(neutrals[next]) < mean(neutrals[k]))
             ++bumps;
@@ -561,7 +549,7 @@ void dataStatistics(const std::vector<Patch>& patches, BuildStatistics& stats)
     }
     if (neutrals.size() < kMinimumNeutrals)
         fail(CX_BAD_VALUE);
-    const int bumps = rampBumps(patches, neutrals);
+    const int bumps = rampReversals(patches, neutrals, kRampStepL);
     const double n = double(patches.size());
     stats.highlightClipPercent = 100.0 * double(high) / n;
     stats.shadowClipPercent = 100.0 * double(low) / n;
