@@ -3,7 +3,7 @@
 # One GoogleTest program per folder, linked with the shared test main (offscreen QApplication,
 # HOME and the XDG folders pointed at a temporary folder), registered with CTest. A WINDOW program
 # is a window test instead: its main starts the program the real way in a room of its own
-# (tests/support/WindowTest.h) under xvfb-run, with the program's resources, and its tests drive the
+# (tests/support/WindowTest.h) on an X server of its own (Xvfb), with the program's resources, and its tests drive the
 # window as a user does. With PARTS the program is registered n times, <name>_1 to <name>_n, each
 # with LUMEROC_TEST_PART set to "k/n", for a long program that takes its share of the work by it. With
 # SCREENS (an XVFB program) it is registered once per screen size, <name>_<W>x<H>, its X server's screen
@@ -63,23 +63,14 @@ function(lumeroc_add_test name)
   foreach(_test IN LISTS _tests)
     math(EXPR _k "${_k} + 1")
     if(T_XVFB)
-      # Each program's X server looks for a free display from a number of its own (-n before -a:
-      # xvfb-run looks when it reads -a). From one shared number, programs started together go up
-      # the numbers together, one server starting at each step, and xvfb-run runs a program that
-      # lost ten times on a display that is not its own ("unable to open display").
-      get_property(_xvfb_count GLOBAL PROPERTY LUMEROC_XVFB_COUNT)
-      if(NOT _xvfb_count)
-        set(_xvfb_count 0)
-      endif()
-      math(EXPR _server "200 + ${_xvfb_count}")
-      math(EXPR _xvfb_count "${_xvfb_count} + 1")
-      set_property(GLOBAL PROPERTY LUMEROC_XVFB_COUNT ${_xvfb_count})
+      # Each program gets an X server of its own, which takes the first free display number
+      # itself (tests/support/x-session).
       set(_screen 1280x1024)
       if(T_SCREENS)
         math(EXPR _s "${_k} - 1")
         list(GET T_SCREENS ${_s} _screen)
       endif()
-      add_test(NAME ${_test} COMMAND ${_run} xvfb-run -n ${_server} -a -s "-screen 0 ${_screen}x24" ${_program})
+      add_test(NAME ${_test} COMMAND ${_run} ${CMAKE_SOURCE_DIR}/tests/support/x-session ${_screen} ${_program})
     else()
       add_test(NAME ${_test} COMMAND ${_run} ${_program})
     endif()

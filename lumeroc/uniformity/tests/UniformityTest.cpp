@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         if (!ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (the test runs under xvfb-run)";
+            GTEST_SKIP() << "needs an X display (CTest runs it on an X server of its own)";
         testLab.set(QStringLiteral("display.uniformity.luminance"), kLuminanceLoss);
         testLab.set(QStringLiteral("display.uniformity.channels"),
                     QJsonArray{kChannelLoss[0], kChannelLoss[1], kChannelLoss[2]});

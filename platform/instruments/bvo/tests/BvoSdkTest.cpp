@@ -112,7 +112,7 @@ TEST_F(BvoSdkTest, CalibrationsAndIntegrationTime)
 TEST_F(BvoSdkTest, DisplaysTechnologyCalibrationReadsTheTrueColour)
 {
     if (!ScreenPatch::available())
-        GTEST_SKIP() << "needs an X display (the test runs under xvfb-run)";
+        GTEST_SKIP() << "needs an X display (CTest runs it on an X server of its own)";
     ASSERT_EQ(open(0x7e57, 0x0711), BVO_SUCCESS);
     ScreenPatch patch;
     ASSERT_TRUE(patch.show(QColor(200, 120, 60)));

@@ -162,7 +162,7 @@ TEST_F(Glimra3SdkTest, CalibrationListHoldsTheGenericFitAndTheLabsTechnologies)
 TEST_F(Glimra3SdkTest, DisplaysTechnologyCalibrationReadsTheTrueColour)
 {
     if (!ScreenPatch::available())
-        GTEST_SKIP() << "needs an X display (the test runs under xvfb-run)";
+        GTEST_SKIP() << "needs an X display (CTest runs it on an X server of its own)";
     const glimra3Handle h = open();
     ScreenPatch patch;
     ASSERT_TRUE(patch.show(QColor(200, 120, 60)));

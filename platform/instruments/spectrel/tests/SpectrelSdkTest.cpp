@@ -263,7 +263,7 @@ TEST_F(SpectrelSdkTest, TristimulusValuesOfPaperAndAmbientLight)
 TEST_F(SpectrelSdkTest, EmissionReadsTheScreen)
 {
     if (!ScreenPatch::available())
-        GTEST_SKIP() << "needs an X display (the test runs under xvfb-run)";
+        GTEST_SKIP() << "needs an X display (CTest runs it on an X server of its own)";
     useLab();
     ScreenPatch patch;
     ASSERT_TRUE(patch.show(QColor(30, 160, 220)));

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         if (!ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (the test runs under xvfb-run)";
+            GTEST_SKIP() << "needs an X display (CTest runs it on an X server of its own)";
     }
 
     ScreenPatch patch;
