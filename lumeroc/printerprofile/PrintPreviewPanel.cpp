@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QShowEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QIcon>
@@ -346,6 +347,13 @@ void PrintPreviewPanel::onRefreshPreviewImage()
 {
     if (m_model->settings()->colorSpace() != kCmyk || CorvexSDKWrapper::instance()->printPreviewImageSize().isEmpty())
         return;
+    // Every settings change asks for a preview, also while the workflow is on another step: a
+    // render at the source image's size that nobody would see waits until the panel shows.
+    if (!isVisible()) {
+        m_previewStale = true;
+        return;
+    }
+    m_previewStale = false;
     OverrideCursor wait(Qt::WaitCursor);
     // The bridge gives the image the source's size.
     QImage image(10, 10, QImage::Format_ARGB32);
@@ -353,6 +361,13 @@ void PrintPreviewPanel::onRefreshPreviewImage()
     m_model->updatePreviewImage(image, m_channel);
     m_previewPixmap = QPixmap::fromImage(image);
     fitPreview();
+}
+
+void PrintPreviewPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_previewStale)
+        onRefreshPreviewImage();
 }
 
 void PrintPreviewPanel::resizeEvent(QResizeEvent* event)

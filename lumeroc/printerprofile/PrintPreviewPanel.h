@@ -32,13 +32,15 @@ public:
     int previewChannel() const { return m_channel; }
 
 public slots:
-    // Renders the preview of the current settings (CMYK only).
+    // Renders the preview of the current settings (CMYK only); while the panel is not on screen it
+    // is rendered when the panel shows.
     void onRefreshPreviewImage();
     void updateImage(const QString& fileName);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
@@ -57,6 +59,7 @@ private:
 
     PrinterProfileSettingsModel* m_model;
     QPixmap m_previewPixmap;
+    bool m_previewStale = false;   // settings changed while the panel was not on screen
     int m_channel = 0;
     QComboBox* m_images = nullptr;
     QButtonGroup* m_channels = nullptr;

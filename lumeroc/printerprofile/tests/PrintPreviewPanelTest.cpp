@@ -1,6 +1,7 @@
 // The print preview of the profile settings page: the standard images show without a pick, the
 // choice survives a rebuild of the page, a TIFF dropped on the drop page is used (another file is
-// refused), Reset forgets it, and only a CMYK workflow shows or renders a preview.
+// refused), Reset forgets it, and only a CMYK workflow shows or renders a preview; a preview the
+// settings change while the page is not on screen is rendered when it shows.
 #include "PrintPreviewPanel.h"
 
 #include "CxfWrapper.h"
@@ -43,11 +44,12 @@ protected:
         stored->setLastPrintPreviewCustomImageName(QString());
     }
 
-    // The page as the main window builds it (again, as after a restart).
+    // The page as the main window builds it (again, as after a restart), on screen.
     PrintPreviewPanel& rebuild()
     {
         page = std::make_unique<PrinterProfileSettingsView>(&model);
         page->resize(1100, 800);
+        page->show();
         return *page->previewPanel();
     }
 
@@ -119,7 +121,6 @@ TEST_F(PrintPreviewTest, TheStandardImagesShowAndTheChoiceIsRemembered)
     EXPECT_EQ(second, again.imageBox()->currentText());
     EXPECT_FALSE(shown(again).isNull());
     if (!qEnvironmentVariableIsEmpty("LUMEROC_SCREENSHOT_DIR")) {
-        page->show();
         page->grab().save(QDir(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR")).filePath(
             QStringLiteral("printer-profile-settings-preview.png")));
     }
@@ -183,4 +184,25 @@ TEST_F(PrintPreviewTest, OnlyCmykShowsThePreview)
     model.setColorSpace(1);
     EXPECT_FALSE(panel.isHidden());
     EXPECT_FALSE(shown(panel).isNull());
+}
+
+// The workflow on another step: the settings change, the preview is not rendered until the page
+// shows again, and then it is the new settings' preview.
+TEST_F(PrintPreviewTest, AHiddenPreviewIsRenderedWhenItShows)
+{
+    PrintPreviewPanel& panel = rebuild();
+    const QImage combined = shown(panel);
+    ASSERT_FALSE(combined.isNull());
+    page->hide();
+    button(panel, "_blackButton")->click();
+    EXPECT_EQ(combined, shown(panel)) << "rendered while not on screen";
+    page->show();
+    const QImage black = shown(panel);
+    EXPECT_NE(combined, black);
+
+    // The same as a render on screen of those settings.
+    button(panel, "_combinedButton")->click();
+    EXPECT_EQ(combined, shown(panel));
+    button(panel, "_blackButton")->click();
+    EXPECT_EQ(black, shown(panel));
 }
