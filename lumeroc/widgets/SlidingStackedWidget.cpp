@@ -16,6 +16,7 @@ SlidingStackedWidget::~SlidingStackedWidget()
         m_group->disconnect(this);
         m_group->stop();
     }
+    setActive(false);
 }
 
 void SlidingStackedWidget::setSpeed(int speed)
@@ -52,6 +53,22 @@ void SlidingStackedWidget::slideInPrev()
         slideInIdx(c - 1, Automatic);
 }
 
+namespace {
+int g_sliding = 0;   // stacks whose slide runs (GUI thread only)
+} // namespace
+
+int SlidingStackedWidget::slidingCount()
+{
+    return g_sliding;
+}
+
+void SlidingStackedWidget::setActive(bool active)
+{
+    if (active != m_active)
+        g_sliding += active ? 1 : -1;
+    m_active = active;
+}
+
 void SlidingStackedWidget::slideInIdx(int idx, t_direction direction)
 {
     const int n = count();
@@ -79,12 +96,12 @@ void SlidingStackedWidget::slideInWidget(QWidget* widget, t_direction direction)
 {
     if (m_active)
         return;
-    m_active = true;
+    setActive(true);
 
     const int now = currentIndex();
     const int next = indexOf(widget);
     if (now == next || next < 0 || now < 0) {
-        m_active = false;
+        setActive(false);
         return;
     }
 
@@ -144,7 +161,7 @@ void SlidingStackedWidget::slideInWidget(QWidget* widget, t_direction direction)
 
     m_next = next;
     m_now = now;
-    m_active = true;
+    setActive(true);
     m_group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
@@ -156,7 +173,7 @@ void SlidingStackedWidget::animationDoneSlot()
         outgoing->hide();
         outgoing->move(m_savedPosition);
     }
-    m_active = false;
+    setActive(false);
     emit animationFinished();
 
     if (m_hasPending) {

@@ -23,6 +23,9 @@ public:
 
     // Whether a slide runs.
     bool isSliding() const { return m_active; }
+    // How many stacks of the program are sliding now (whoever waits for the window to stand still
+    // asks this once instead of walking every widget).
+    static int slidingCount();
 
 signals:
     void animationFinished();
@@ -41,6 +44,9 @@ protected slots:
 
 protected:
     void slideInWidget(QWidget* widget, t_direction direction);
+
+private:
+    void setActive(bool active);
 
 private:
     int m_speed = 500;

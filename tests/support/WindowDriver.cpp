@@ -310,13 +310,7 @@ bool WindowDriver::settle(int limitMs)
 {
     const bool settled = waitFor(
         [this] {
-            if (QApplication::activeModalWidget())
-                return false;
-            for (QWidget* top : windows())
-                for (SlidingStackedWidget* pages : top->findChildren<SlidingStackedWidget*>())
-                    if (pages->isSliding())
-                        return false;
-            return true;
+            return !QApplication::activeModalWidget() && SlidingStackedWidget::slidingCount() == 0;
         },
         limitMs);
     QCoreApplication::processEvents();
@@ -337,11 +331,8 @@ bool WindowDriver::waitForStep(int step, int limitMs)
 {
     return waitFor(
         [&] {
-            if (currentStep() != step || QApplication::activeModalWidget())
+            if (currentStep() != step || QApplication::activeModalWidget() || SlidingStackedWidget::slidingCount() > 0)
                 return false;
-            for (SlidingStackedWidget* pages : m_window.findChildren<SlidingStackedWidget*>())
-                if (pages->isSliding())
-                    return false;
             QWidget* page = m_window.form()._scrollArea->widget();
             return step == 0 || (page && page->isVisible());
         },

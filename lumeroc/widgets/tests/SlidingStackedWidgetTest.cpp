@@ -1,5 +1,6 @@
 // The sliding page stack on the test animation clock: where slides end, which way pages come in,
-// what happens to requests made during a slide, and the requests that name no page.
+// what happens to requests made during a slide, the requests that name no page, and the count of
+// stacks sliding that the window tests wait on.
 #include "SlidingStackedWidget.h"
 #include "WidgetsTestSupport.h"
 
@@ -56,7 +57,9 @@ TEST_F(SlidingStackedWidgetTest, BurstsOfRequestsEndOnTheLastPageAskedFor)
             if (request < 2)
                 clock.advanceBy(50);
         }
+        EXPECT_EQ(SlidingStackedWidget::slidingCount(), stack.isSliding() ? 1 : 0) << "burst " << burst;
         ASSERT_TRUE(finish()) << "burst " << burst;
+        ASSERT_EQ(SlidingStackedWidget::slidingCount(), 0) << "burst " << burst;
         ASSERT_EQ(stack.currentIndex(), last) << "burst " << burst;
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(stack.widget(i)->pos(), QPoint(0, 0)) << "page " << i << ", burst " << burst;
@@ -153,7 +156,9 @@ TEST(SlidingStackedWidgetLifetime, AStackDestroyedDuringASlideTakesItsSlideWithI
     stack->resize(100, 50);
     stack->slideInIdx(1);
     clock.advanceBy(32);
+    EXPECT_EQ(SlidingStackedWidget::slidingCount(), 1);
     stack.reset();
+    EXPECT_EQ(SlidingStackedWidget::slidingCount(), 0) << "a destroyed stack still counted as sliding";
     clock.advanceBy(600); // nothing left to move
 }
 
