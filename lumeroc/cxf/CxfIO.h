@@ -70,7 +70,9 @@ public:
     LogStream* log() const { return m_log; }
     QString filePath() const { return m_filePath; }
     void setFilePath(const QString& path) { m_filePath = path; }
-    QString cxfText() const { return m_cxfText; }
+    // The text the document was last read from: the file's (decoded from its bytes at each call), or
+    // the text given to parseString.
+    QString cxfText() const;
 
     // Engine texts and maps: the text of a string handle (empty for null), a new string handle of a
     // text (null on failure; the caller releases it), and name-value maps to and from QMap.
@@ -86,11 +88,16 @@ protected:
     void logError(const QString& location, const QString& message) const;
     void logMessage(const QString& message) const;
     // The CxF text the document is read from when it has no path (a document embedded in a profile).
-    void setCxfText(const QString& text) { m_cxfText = text; }
+    void setCxfText(const QString& text)
+    {
+        m_cxfText = text;
+        m_fileBytes.clear();
+    }
 
 private:
     KvStreamHandle m_stream = nullptr;
     LogStream* m_log;
     QString m_filePath;
     QString m_cxfText;
+    QByteArray m_fileBytes; // the bytes of the file last read (null after a text was given)
 };

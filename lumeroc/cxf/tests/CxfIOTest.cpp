@@ -111,8 +111,14 @@ TEST_F(CxfIOTest, WrittenFilesAreUtf8WithoutBomAndReadBackUnchanged)
     writeBytes(path, "\xEF\xBB\xBF" + bytes);
     Cxf3PatchSetFile withBom(&log.stream);
     EXPECT_TRUE(withBom.parseFile(path));
+    EXPECT_EQ(QString::fromUtf8(bytes), withBom.cxfText());
     QString creator, application, version, text;
     EXPECT_TRUE(CxfIO::readFileVersionInfo(path, creator, application, version, text));
+    EXPECT_EQ(QString::fromUtf8(bytes), text);
+    // A text given after the file is what the document holds from then on.
+    const QString given = QString::fromUtf8(readBytes(fixture(QStringLiteral("foreign-lab.cxf"))));
+    ASSERT_TRUE(withBom.parseString(given));
+    EXPECT_EQ(given, withBom.cxfText());
 }
 
 TEST_F(CxfIOTest, AFailedWriteLeavesThePreviousFile)
