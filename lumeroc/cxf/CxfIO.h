@@ -24,10 +24,11 @@ public:
     CxfIO(const CxfIO&) = delete;
     CxfIO& operator=(const CxfIO&) = delete;
 
-    // The largest file the readers take: far above any real CxF3 document (tens of thousands of
-    // patches with spectra under several conditions stay well below it), so that a file given by
-    // mistake or on purpose cannot make the program read gigabytes into memory.
-    static constexpr qint64 maxFileBytes = 256 * 1024 * 1024;
+    // The largest file the readers take. While the engine parses a document the read holds about eight
+    // times the file and takes up to 30 ms of processor time a megabyte (small patches, elements of many
+    // attributes), so that any document up to this size is read within one second and 256 MB. Instrument
+    // documents are a few megabytes; thousands of patches with spectra under three conditions fit.
+    static constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
 
     virtual bool load();
     // The file's bytes; a file larger than maxFileBytes is refused with an error line, unread.

@@ -272,7 +272,7 @@ TEST_F(CxfIOTest, FilesOverTheSizeLimitAreRefusedUnread)
     QByteArray bytes("kept");
     EXPECT_FALSE(document.readFile(path, bytes));
     EXPECT_EQ(QByteArray("kept"), bytes);
-    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 file too large (over 268435456 bytes).\nfile: %1").arg(path)));
+    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 file too large (over 16777216 bytes).\nfile: %1").arg(path)));
     EXPECT_FALSE(document.parseFile(path));
     QString text(QStringLiteral("kept"));
     EXPECT_FALSE(CxfIO::readFileText(path, text));
