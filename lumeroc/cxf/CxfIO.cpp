@@ -133,10 +133,11 @@ bool CxfIO::readBounded(const QString& path, QByteArray& bytes, QString& error)
 
 namespace {
 
-// A byte-order mark that another writer may have put in front of the text.
-QByteArray withoutBom(const QByteArray& bytes)
+// The text of a file's bytes, past a byte-order mark that another writer may have put in front of it
+// (a pointer into bytes: no copy).
+const char* pastBom(const QByteArray& bytes)
 {
-    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    return bytes.constData() + (bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
 }
 
 } // namespace
@@ -146,10 +147,12 @@ bool CxfIO::parseFile(const QString& path)
     QByteArray bytes;
     if (!readFile(path, bytes))
         return false;
-    bytes = withoutBom(bytes);
-    m_cxfText = QString::fromUtf8(bytes);
+    // The document keeps the file's bytes, not a copy as text (twice their size): cxfText() decodes them
+    // when a reader asks.
+    m_cxfText.clear();
+    m_fileBytes = bytes;
     int status = CX_SUCCESS;
-    if (!KvCxf3ReadStream(m_stream, bytes.constData(), &status)) {
+    if (!KvCxf3ReadStream(m_stream, pastBom(bytes), &status)) {
         logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(status));
         return false;
     }
@@ -173,6 +176,7 @@ bool CxfIO::parseString(const QString& text)
     for (const QString& warning : readWarnings(m_stream, m_filePath))
         logMessage(warning);
     m_cxfText = text;
+    m_fileBytes.clear();
     return true;
 }
 
@@ -211,32 +215,50 @@ bool CxfIO::readFileText(const QString& path, QString& text)
     QString error;
     if (!readBounded(path, bytes, error))
         return false;
-    text = QString::fromUtf8(withoutBom(bytes));
+    text = QString::fromUtf8(pastBom(bytes));
     return true;
 }
 
-bool CxfIO::readVersionInfo(const QString& text, QString& creator, QString& application, QString& applicationVersion)
+QString CxfIO::cxfText() const
+{
+    return m_fileBytes.isNull() ? m_cxfText : QString::fromUtf8(pastBom(m_fileBytes));
+}
+
+namespace {
+
+bool versionOfUtf8(const char* utf8, QString& creator, QString& application, QString& applicationVersion)
 {
     KvUniStringRef c = nullptr, a = nullptr, v = nullptr;
     int status = CX_SUCCESS;
-    const QByteArray utf8 = CxfIO::utf8(text);
-    if (!KvCxf3GetFileVersionOnly(utf8.constData(), &c, &a, &v, &status))
+    if (!KvCxf3GetFileVersionOnly(utf8, &c, &a, &v, &status))
         return false;
-    creator = engineText(c);
-    application = engineText(a);
-    applicationVersion = engineText(v);
+    creator = CxfIO::engineText(c);
+    application = CxfIO::engineText(a);
+    applicationVersion = CxfIO::engineText(v);
     KvUniStringRelease(c);
     KvUniStringRelease(a);
     KvUniStringRelease(v);
     return true;
 }
 
+} // namespace
+
+bool CxfIO::readVersionInfo(const QString& text, QString& creator, QString& application, QString& applicationVersion)
+{
+    return versionOfUtf8(CxfIO::utf8(text).constData(), creator, application, applicationVersion);
+}
+
 bool CxfIO::readFileVersionInfo(const QString& path, QString& creator, QString& application,
                                 QString& applicationVersion, QString& text)
 {
-    if (!readFileText(path, text))
+    // The version is read from the file's bytes; the text is made once that read is over.
+    QByteArray bytes;
+    QString error;
+    if (!readBounded(path, bytes, error))
         return false;
-    return readVersionInfo(text, creator, application, applicationVersion);
+    const bool read = versionOfUtf8(pastBom(bytes), creator, application, applicationVersion);
+    text = QString::fromUtf8(pastBom(bytes));
+    return read;
 }
 
 bool CxfIO::getObjectTypes(QStringList& names)

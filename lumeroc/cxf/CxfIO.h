@@ -24,10 +24,11 @@ public:
     CxfIO(const CxfIO&) = delete;
     CxfIO& operator=(const CxfIO&) = delete;
 
-    // The largest file the readers take: far above any real CxF3 document (tens of thousands of
-    // patches with spectra under several conditions stay well below it), so that a file given by
-    // mistake or on purpose cannot make the program read gigabytes into memory.
-    static constexpr qint64 maxFileBytes = 256 * 1024 * 1024;
+    // The largest file the readers take. While the engine parses a document the read holds about eight
+    // times the file and takes up to 30 ms of processor time a megabyte (small patches, elements of many
+    // attributes), so that any document up to this size is read within one second and 256 MB. Instrument
+    // documents are a few megabytes; thousands of patches with spectra under three conditions fit.
+    static constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
 
     virtual bool load();
     // The file's bytes; a file larger than maxFileBytes is refused with an error line, unread.
@@ -70,7 +71,9 @@ public:
     LogStream* log() const { return m_log; }
     QString filePath() const { return m_filePath; }
     void setFilePath(const QString& path) { m_filePath = path; }
-    QString cxfText() const { return m_cxfText; }
+    // The text the document was last read from: the file's (decoded from its bytes at each call), or
+    // the text given to parseString.
+    QString cxfText() const;
 
     // Engine texts and maps: the text of a string handle (empty for null), a new string handle of a
     // text (null on failure; the caller releases it), and name-value maps to and from QMap.
@@ -86,11 +89,16 @@ protected:
     void logError(const QString& location, const QString& message) const;
     void logMessage(const QString& message) const;
     // The CxF text the document is read from when it has no path (a document embedded in a profile).
-    void setCxfText(const QString& text) { m_cxfText = text; }
+    void setCxfText(const QString& text)
+    {
+        m_cxfText = text;
+        m_fileBytes.clear();
+    }
 
 private:
     KvStreamHandle m_stream = nullptr;
     LogStream* m_log;
     QString m_filePath;
     QString m_cxfText;
+    QByteArray m_fileBytes; // the bytes of the file last read (null after a text was given)
 };

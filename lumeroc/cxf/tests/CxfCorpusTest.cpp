@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -63,42 +64,160 @@ TEST(CxfCorpus, MutatedFixturesStayBounded)
     EXPECT_LT(slowest, lumeroc::test::kHostileSeconds);
 }
 
-// The program's CxF3 readers over the shapes the engine bounds before it parses, made near their
-// limits (attributes of one element, nesting, elements in all), through the file import and the
-// profile parameters a profile's CxF3 tag holds: each refused within the bounds of a hostile file.
-// A FIFO, a device and a folder are refused as no file, at once.
-TEST(CxfCorpus, HostileShapesAreRefusedInTime)
+namespace {
+
+const std::string kHead = "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">";
+const std::string kTail = "</cc:CxF>";
+
+// A document of as many patches as fit in about `bytes`, each a Lab value or a 31-band spectrum; count
+// receives the number of patches.
+std::string patchDocument(std::size_t bytes, bool spectral, int& count)
 {
-    const std::string head = "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">";
-    // Documents of 32 MB: the import holds a document as bytes and as text (three times its size),
-    // so an eighth of the file limit is what a read within the bounds can take whole.
-    const std::vector<lumeroc::test::ShapeCase> cases = lumeroc::test::xmlShapes(head, "</cc:CxF>", 32u << 20);
+    const std::string specs =
+        "<cc:ColorSpecificationCollection><cc:ColorSpecification Id=\"s\"><cc:MeasurementSpec><cc:MeasurementType>"
+        "Spectrum_Reflectance</cc:MeasurementType><cc:WavelengthRange StartWL=\"400\" Increment=\"10\"/>"
+        "</cc:MeasurementSpec></cc:ColorSpecification><cc:ColorSpecification Id=\"c\"><cc:MeasurementSpec>"
+        "<cc:MeasurementType>Colorimetric</cc:MeasurementType></cc:MeasurementSpec></cc:ColorSpecification>"
+        "</cc:ColorSpecificationCollection></cc:Resources>" + kTail;
+    std::string value = "<cc:ColorCIELab ColorSpecification=\"c\"><cc:L>48.5</cc:L><cc:A>66.25</cc:A><cc:B>50</cc:B></cc:ColorCIELab>";
+    if (spectral) {
+        value = "<cc:ReflectanceSpectrum ColorSpecification=\"s\" StartWL=\"400\">";
+        for (int band = 0; band < 31; ++band)
+            value += (band ? " 0." : "0.") + std::to_string(1234 + 271 * band);
+        value += "</cc:ReflectanceSpectrum>";
+    }
+    std::string out = kHead + "<cc:Resources><cc:ObjectCollection>";
+    out.reserve(bytes);
+    count = 0;
+    for (;; ++count) {
+        const std::string n = std::to_string(count);
+        const std::string patch = "<cc:Object ObjectType=\"Target\" Name=\"P" + n + "\" Id=\"o" + n + "\"><cc:ColorValues>" +
+                                  value + "</cc:ColorValues></cc:Object>";
+        if (out.size() + patch.size() + specs.size() + 22 > bytes)
+            break;
+        out += patch;
+    }
+    return out + "</cc:ObjectCollection>" + specs;
+}
+
+// A file's description `bytes` long in all.
+std::string longTextDocument(std::size_t bytes)
+{
+    const std::string open = kHead + "<cc:FileInformation><cc:Creator>c</cc:Creator><cc:Description>";
+    const std::string close = "</cc:Description></cc:FileInformation>" + kTail;
+    return open + std::string(bytes - open.size() - close.size(), 'd') + close;
+}
+
+// Elements of as many attributes as the engine takes (256), as many as fit in `bytes`.
+std::string attributeElementsDocument(std::size_t bytes)
+{
+    const std::string element = lumeroc::test::xmlManyAttributes("x", 256);
+    return kHead + lumeroc::test::repeated(element, (bytes - kHead.size() - kTail.size()) / element.size()) + kTail;
+}
+
+// What an import of a case answers: the colours found when the document loads, or one of these.
+constexpr int kRefused = -1;
+constexpr int kEither = -2; // markup a document has no use for: read or refused, within the bounds either way
+
+struct ImportCase {
+    std::string what;
+    std::string text;
+    int loads = kRefused;
+    int space = KV_CS_LAB;
+};
+
+// The document root's import of a file: parsed, and the colours of every object type asked for in
+// space; kRefused when the parse fails.
+int importedColours(const QString& path, int space, LogStream* log)
+{
+    CxfIO document(log);
+    if (!document.parseFile(path))
+        return kRefused;
+    QStringList types;
+    int total = 0;
+    document.getObjectTypes(types);
+    for (const QString& type : types) {
+        KvColorRef* colors = nullptr;
+        unsigned count = 0;
+        if (document.getColors(type, space, colors, count, true) && count) {
+            total += int(count);
+            KvColorArrayRelease(colors, int(count));
+        }
+    }
+    return total;
+}
+
+void writeShape(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(qint64(bytes.size()), file.write(bytes.data(), qint64(bytes.size())));
+}
+
+} // namespace
+
+// The program's CxF3 import over the shapes a document can take, each made just below the size limit:
+// nesting, attributes and elements beyond the engine's limits (refused), elements of the most
+// attributes it takes, elements up to its limit, many patches of Lab values or spectra, one long text.
+// Every case is answered within the bounds of a hostile file, through the file import and the profile
+// parameters a profile's CxF3 tag holds; a document just over the limit is refused unread.
+// A FIFO, a device and a folder are refused as no file, at once.
+TEST(CxfCorpus, DocumentsBelowTheSizeLimitAreReadInTime)
+{
+    const std::size_t below = std::size_t(CxfIO::maxFileBytes) - 64;
+    std::vector<ImportCase> cases;
+    for (lumeroc::test::ShapeCase& shape : lumeroc::test::xmlShapes(kHead, kTail, below))
+        cases.push_back({shape.what, std::move(shape.text)});
+    cases.push_back({"elements of 256 attributes", attributeElementsDocument(below), kEither});
+    // As many elements as the engine takes (2 million, the root with them).
+    cases.push_back({"1999999 empty elements", kHead + lumeroc::test::repeated("<x/>", 1999999) + kTail, 0});
+    int labPatches = 0, spectralPatches = 0;
+    std::string lab = patchDocument(below, false, labPatches), spectra = patchDocument(below, true, spectralPatches);
+    cases.push_back({"Lab patches", std::move(lab), labPatches});
+    cases.push_back({"spectral patches", std::move(spectra), spectralPatches, KV_CS_SPECTRAL});
+    cases.push_back({"a description of the whole size", longTextDocument(below), 0});
     const cxftest::CriticalMessages quiet;
     cxftest::RecordingLog log;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shape.cxf"));
-    for (const lumeroc::test::ShapeCase& c : cases) {
-        {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(c.text.data(), qint64(c.text.size()));
-        }
-        bool parsed = true;
-        KvProfileParamsRef params = nullptr;
-        const QString text = QString::fromStdString(c.text);
-        const lumeroc::test::ResourceUse use = lumeroc::test::measureCall([&] {
-            CxfIO document(&log.stream);
-            parsed = document.parseFile(path);
-            params = CxfWrapper::instance()->profileParamsFromCxf(text);
-        });
+    for (const ImportCase& c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_LE(c.text.size(), std::size_t(CxfIO::maxFileBytes));
+        writeShape(path, c.text);
+        int colours = 0;
+        const lumeroc::test::ResourceUse use =
+            lumeroc::test::measureCall([&] { colours = importedColours(path, c.space, &log.stream); });
         EXPECT_LT(use.seconds, lumeroc::test::kHostileSeconds);
         EXPECT_LT(use.peakKilobytes, lumeroc::test::kHostileKilobytes);
-        std::printf("[hostile] CxF3 import: %-36s %.3f s, peak +%ld KiB\n", c.what.c_str(), use.seconds, use.peakKilobytes);
-        EXPECT_FALSE(parsed);
+        if (c.loads != kEither) {
+            EXPECT_EQ(c.loads, colours);
+        }
+        KvProfileParamsRef params = nullptr;
+        const QString text = QString::fromStdString(c.text);
+        const lumeroc::test::ResourceUse tag =
+            lumeroc::test::measureCall([&] { params = CxfWrapper::instance()->profileParamsFromCxf(text); });
+        std::printf("[hostile] CxF3 import: %-34s %.3f s, peak +%ld KiB; as a profile's tag %.3f s, +%ld KiB\n",
+                    c.what.c_str(), use.seconds, use.peakKilobytes, tag.seconds, tag.peakKilobytes);
+        EXPECT_LT(tag.seconds, lumeroc::test::kHostileSeconds);
+        EXPECT_LT(tag.peakKilobytes, lumeroc::test::kHostileKilobytes);
         EXPECT_EQ(params, nullptr);
         KvProfileParamsRelease(params);
     }
+    // Just over the limit: a document of patches refused with its reason, before it is read.
+    int patches = 0;
+    std::string over = patchDocument(std::size_t(CxfIO::maxFileBytes), false, patches);
+    over.append(std::size_t(CxfIO::maxFileBytes) + 1 - over.size(), '\n');
+    writeShape(path, over);
+    ASSERT_EQ(CxfIO::maxFileBytes + 1, QFileInfo(path).size());
+    log.lines.clear();
+    int colours = 0;
+    const lumeroc::test::ResourceUse refused =
+        lumeroc::test::measureCall([&] { colours = importedColours(path, KV_CS_LAB, &log.stream); });
+    EXPECT_EQ(kRefused, colours);
+    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 file too large (over %1 bytes).\nfile: %2").arg(CxfIO::maxFileBytes).arg(path)));
+    EXPECT_LT(refused.seconds, lumeroc::test::kHostileSeconds);
+    EXPECT_LT(refused.peakKilobytes, 4 * 1024L);
+
     for (const lumeroc::test::NotAFile& f : lumeroc::test::notRegularFiles(dir.path().toStdString())) {
         QByteArray bytes;
         QString error;

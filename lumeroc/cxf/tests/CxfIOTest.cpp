@@ -111,8 +111,14 @@ TEST_F(CxfIOTest, WrittenFilesAreUtf8WithoutBomAndReadBackUnchanged)
     writeBytes(path, "\xEF\xBB\xBF" + bytes);
     Cxf3PatchSetFile withBom(&log.stream);
     EXPECT_TRUE(withBom.parseFile(path));
+    EXPECT_EQ(QString::fromUtf8(bytes), withBom.cxfText());
     QString creator, application, version, text;
     EXPECT_TRUE(CxfIO::readFileVersionInfo(path, creator, application, version, text));
+    EXPECT_EQ(QString::fromUtf8(bytes), text);
+    // A text given after the file is what the document holds from then on.
+    const QString given = QString::fromUtf8(readBytes(fixture(QStringLiteral("foreign-lab.cxf"))));
+    ASSERT_TRUE(withBom.parseString(given));
+    EXPECT_EQ(given, withBom.cxfText());
 }
 
 TEST_F(CxfIOTest, AFailedWriteLeavesThePreviousFile)
@@ -266,7 +272,7 @@ TEST_F(CxfIOTest, FilesOverTheSizeLimitAreRefusedUnread)
     QByteArray bytes("kept");
     EXPECT_FALSE(document.readFile(path, bytes));
     EXPECT_EQ(QByteArray("kept"), bytes);
-    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 file too large (over 268435456 bytes).\nfile: %1").arg(path)));
+    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 file too large (over 16777216 bytes).\nfile: %1").arg(path)));
     EXPECT_FALSE(document.parseFile(path));
     QString text(QStringLiteral("kept"));
     EXPECT_FALSE(CxfIO::readFileText(path, text));
