@@ -4,6 +4,7 @@
 #include "DisplayUniformitySelectView.h"
 
 #include "DisplayControllerTable.h"
+#include "DisplayDDCPageModel.h"
 #include "DisplayDDCPageView.h"
 
 #include "BaseDeviceView.h"
@@ -298,7 +299,11 @@ DisplayDDCPageView* DisplayDeviceFactory::ddcPageView()
 {
     if (!m_ddcPageView)
         m_ddcPageView = std::make_unique<DisplayDDCPageView>(m_models->ddcPageModel(), nullptr);
-    m_models->ddcPageModel()->setController(DisplayControllerTable::instance().displayController());
+    // A hardware calibration starts here: the controller of the display's route as it is now.
+    DisplayControllerTable& controllers = DisplayControllerTable::instance();
+    if (!m_models->ddcPageModel()->isRunning())
+        controllers.followRoutes();
+    m_models->ddcPageModel()->setController(controllers.displayController());
     m_current = m_ddcPageView.get();
     return m_ddcPageView.get();
 }

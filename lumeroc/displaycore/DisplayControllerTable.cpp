@@ -61,7 +61,21 @@ bool DisplayControllerTable::hasCalibrationLibraryDisplay()
 void DisplayControllerTable::clear()
 {
     m_controllers.clear();
+    m_servedByLibrary.clear();
     m_built = false;
+}
+
+void DisplayControllerTable::followRoutes()
+{
+    if (!m_built)
+        return;
+    for (const DisplayInfo& display : CorvexSDKWrapper::instance()->getDisplayList()) {
+        const auto made = m_servedByLibrary.constFind(display.displayId);
+        if (made != m_servedByLibrary.constEnd() && made.value() != usesCalibrationLibrary(display.displayName)) {
+            clear();
+            return;
+        }
+    }
 }
 
 void DisplayControllerTable::build()
@@ -70,15 +84,19 @@ void DisplayControllerTable::build()
     if (m_built && family == m_family)
         return;
     m_controllers.clear();
+    m_servedByLibrary.clear();
     m_family = family;
     m_built = true;
     DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
     for (const DisplayInfo& display : CorvexSDKWrapper::instance()->getDisplayList()) {
-        const Maker& maker = usesCalibrationLibrary(display.displayName) ? m_libraryMaker : m_monitorInterfaceMaker;
+        const bool library = usesCalibrationLibrary(display.displayName);
+        const Maker& maker = library ? m_libraryMaker : m_monitorInterfaceMaker;
         if (!maker)
             continue;
-        if (BaseDisplayController* controller = maker(options, family))
+        if (BaseDisplayController* controller = maker(options, family)) {
             m_controllers.insert(display.displayId, std::shared_ptr<BaseDisplayController>(controller));
+            m_servedByLibrary.insert(display.displayId, library);
+        }
     }
 }
 

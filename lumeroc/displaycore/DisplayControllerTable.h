@@ -12,7 +12,7 @@ class DisplayProfileOptionsInfo;
 
 // The hardware-calibration controller of each attached display, keyed by the engine's display
 // id: built on the first request for every display of the display list, rebuilt when the default
-// display instrument changes. Each display gets the library controller when the calibration
+// display instrument changes (and, at the start of a hardware calibration, a display's route). Each display gets the library controller when the calibration
 // library serves it, else the monitor-interface controller. The two controller classes are made
 // through makers that the program installs at start (the table lives below the folders that
 // assemble the program); a display without a maker gets no controller.
@@ -41,6 +41,10 @@ public:
     BaseDisplayController* controllerFor(int displayId);
     // Drops every controller (the default display instrument changed, or the program ends).
     void clear();
+    // Drops the controllers when a display's route has changed since they were made (the lab's
+    // monitor switched to another route), so that the next request makes the right one. Only
+    // where no run holds a controller: the start of a hardware calibration.
+    void followRoutes();
 
 private:
     DisplayControllerTable() = default;
@@ -52,4 +56,5 @@ private:
     std::string m_family;
     bool m_built = false;
     QMap<int, std::shared_ptr<BaseDisplayController>> m_controllers;
+    QMap<int, bool> m_servedByLibrary;   // display id: the route its controller was made for
 };

@@ -222,16 +222,17 @@ bool Cbqs_MonitorIF_win::offersInterface(short index)
 
 bool Cbqs_MonitorIF_win::MonitorIF_Init()
 {
-    m_ready = false;
+    m_initialised = true;
+    bool found = false;
     const unsigned int count = AvailableDevices();
-    for (unsigned int i = 0; i < count && i < 64 && !m_ready; ++i)
-        m_ready = offersInterface(short(i));
-    return m_ready;
+    for (unsigned int i = 0; i < count && i < 64 && !found; ++i)
+        found = offersInterface(short(i));
+    return found;
 }
 
 bool Cbqs_MonitorIF_win::MonitorIF_CleanUp()
 {
-    m_ready = false;
+    m_initialised = false;
     return true;
 }
 
@@ -240,7 +241,7 @@ short Cbqs_MonitorIF_win::GetDisplayIndex(short* index, int x, int y)
     if (!index)
         return 0;
     *index = -1;
-    if (!m_ready)
+    if (!m_initialised)
         return 1;
     const short found = monitorcontrol::locate(x, y);
     if (found >= 0 && offersInterface(found))
@@ -251,7 +252,7 @@ short Cbqs_MonitorIF_win::GetDisplayIndex(short* index, int x, int y)
 bool Cbqs_MonitorIF_win::PreCalibrate(CGenericCalibrator* calibrator, short index, double luminance, double whiteX,
                                    double whiteY)
 {
-    return monitorcontrol::calibrateOn(m_ready && index >= 0 && offersInterface(index), index, calibrator, luminance,
+    return monitorcontrol::calibrateOn(m_initialised && index >= 0 && offersInterface(index), index, calibrator, luminance,
                                        whiteX, whiteY, m_error);
 }
 

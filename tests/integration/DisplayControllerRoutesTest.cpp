@@ -125,6 +125,25 @@ TEST_F(HardwareCalibrationRoutes, TheControllerTableFollowsTheLabMonitorsRoute)
     EXPECT_FALSE(DisplayControllerTable::instance().hasCalibrationLibraryDisplay());
 }
 
+// The lab's monitor switched to another route while the program runs: the start of a hardware
+// calibration gives the display the controller of its route now; without a switch it keeps its
+// controller.
+TEST_F(HardwareCalibrationRoutes, AHardwareCalibrationStartFollowsARouteSwitch)
+{
+    monitorWith(QStringLiteral("library"));
+    DisplayControllerTable& table = DisplayControllerTable::instance();
+    BaseDisplayController* library = table.displayController();
+    ASSERT_NE(dynamic_cast<DisplayController*>(library), nullptr);
+    table.followRoutes();
+    EXPECT_EQ(table.displayController(), library) << "the same route: the same controller";
+
+    testLab.set(QStringLiteral("display.monitor.route"), QStringLiteral("ddc"));
+    testLab.write();
+    EXPECT_EQ(table.displayController(), library) << "kept until a hardware calibration starts";
+    table.followRoutes();
+    EXPECT_NE(dynamic_cast<WinDisplayController*>(table.displayController()), nullptr);
+}
+
 TEST_F(HardwareCalibrationRoutes, ABlockedDisplayHasTheOptionDisabled)
 {
     monitorWith(QStringLiteral("ddc"));

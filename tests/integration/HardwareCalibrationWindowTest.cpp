@@ -9,229 +9,20 @@
 // After each run the video LUT the display shows through (the lab's LUT store) is the profile's
 // vcgt and the calibration library's log holds no error.
 #include "DisplayPrediction.h"
-#include "LabCommand.h"
+#include "HardwareCalibrationWindowSteps.h"
 #include "SliderEntry.h"
-#include "TestLab.h"
-#include "WindowSteps.h"
-#include "WindowTest.h"
 
 #include "DravikStyleSliderWidget.h"
-#include "FileUtilities.h"
-#include "ProfilesDirectory.h"
-#include "Velmire.h"
-#include "VcgtProfile.h"
-#include "VideoLutStore.h"
-#include "WorkspaceUtilities.h"
 
-#include "Colorimetry.h"
-#include "MonitorState.h"
-#include "ScreenReader.h"
-#include "VirtualLab.h"
-
-#include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QJsonArray>
-#include <QLabel>
+#include <QDateTime>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
 
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cmath>
-#include <iostream>
-#include <memory>
-
-using lumeroc::test::fullScreenUp;
 using lumeroc::test::program;
-using lumeroc::test::room;
 using lumeroc::test::WindowDriver;
+using namespace lumeroc::test::hardwarecal;
 
-namespace {
-
-constexpr int kLandingStep = 2;
-constexpr int kWaitMs = 120000;
-constexpr int kRunMs = 900000;
-// The display options' defaults: D65 at 120 cd/m2.
-constexpr double kTargetX = 0.3127, kTargetY = 0.3290, kTargetLuminance = 120.0;
-
-void skipWaits(int) {}
-
-// The lab's monitor takes every DDC/CI command at once: the waits a real monitor needs after each
-// write (a second for each of a calibration's 768 table blocks) are left out.
-void withoutMonitorWaits()
-{
-    Velmire::testSetSleep(skipWaits);
-}
-
-bool lab(const QStringList& arguments)
-{
-    return lumeroc::test::labCommand(room().labPath(), arguments);
-}
-
-// Home, the landing page's Advanced selector, and there the workflow of that button.
-void fromLanding(WindowDriver& window, const QString& button)
-{
-    if (window.currentStep() != kLandingStep) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));
-        ASSERT_TRUE(window.settle());
-    }
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("calibration-landing"));
-    ASSERT_TRUE(window.clickName(button));
-    ASSERT_TRUE(window.settle());
-}
-
-// From the landing page to the Measurement step of Display Profiling.
-void toMeasurementStep(WindowDriver& window)
-{
-    ASSERT_NO_FATAL_FAILURE(fromLanding(window, QStringLiteral("btnDisplayProfiling")));
-    for (int step = 0; step < 6 && window.title() != QLatin1String("Measurement"); ++step) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-        ASSERT_TRUE(window.settle());
-    }
-    ASSERT_EQ(QStringLiteral("Measurement"), window.title());
-}
-
-// ADC ticked or not (as the page shows it), Calibrate, Start, the full-screen pages answered with
-// their Next until the run gives the window back. The instruction page's texts seen on the way in
-// `instructions`.
-void runMeasurement(WindowDriver& window, bool withAdc, const QString& shot, QStringList* instructions)
-{
-    auto* adc = window.byName<QCheckBox>(QStringLiteral("enableDDCCheckBox"));
-    ASSERT_NE(adc, nullptr);
-    if (!adc->isVisible()) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("measurementOptionsButton")));
-    }
-    ASSERT_TRUE(window.settle());
-    if (adc->isChecked() != withAdc) {
-        ASSERT_TRUE(window.click(adc));
-    }
-    ASSERT_EQ(adc->isChecked(), withAdc);
-    window.screenshot(shot + QStringLiteral("-options"));
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateThenStart(window, kWaitMs));
-    const bool ended = lumeroc::test::answerFullScreenRun(kRunMs, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && !top->inherits("MainFrame"))
-                for (QLabel* label : top->findChildren<QLabel*>())
-                    if (label->isVisible() && !label->text().isEmpty() && !instructions->contains(label->text()))
-                        instructions->append(label->text());
-    });
-    ASSERT_TRUE(ended) << window.takeMessages().join('\n').toStdString();
-    ASSERT_TRUE(window.settle());
-    window.screenshot(shot + QStringLiteral("-measured"));
-}
-
-// The video LUT the display at the screen's centre shows through, as the lab's LUT store keeps it;
-// false when the store cannot be read.
-bool storedVideoLut(std::array<std::vector<std::uint16_t>, 3>& tables, QString* error)
-{
-    virtuallab::ScreenReader reader;
-    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
-    std::vector<std::uint16_t> luts;
-    if (!os::VideoLutStore::read(reader.displayName(error), reader.outputAt(centre, error), luts, error)
-        || luts.size() != std::size_t(os::VideoLutStore::kEntries))
-        return false;
-    for (std::size_t c = 0; c < 3; ++c)
-        tables[c].assign(luts.begin() + std::ptrdiff_t(c * 256), luts.begin() + std::ptrdiff_t(c * 256 + 256));
-    return true;
-}
-
-// The error lines the calibration library wrote into its log files since its last run began (the
-// files are made again at the first text of each run).
-QStringList libraryErrors()
-{
-    QStringList errors;
-    const QDir folder(FileUtilities::instance()->userDataFolder());
-    for (const QString& name : folder.entryList({QStringLiteral("*.log")}, QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
-            if (line.contains(QLatin1String("Error:")))
-                errors << name + QStringLiteral(": ") + line;
-    }
-    return errors;
-}
-
-// After a run: Next, Create, the build saved and installed. The profile's calibration reached the
-// display (the LUT it shows through, read back from the lab's LUT store, is the profile's vcgt) and
-// the calibration library knew its display all the way (no error line in its log). `fromIdentity`:
-// the farthest LUT entry from the identity, in 16-bit codes.
-void createProfileAndCheckTheDisplay(WindowDriver& window, const QString& shot, QString* profile,
-                                     std::array<std::vector<std::uint16_t>, 3>* luts, int* fromIdentity)
-{
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::createDisplayProfile(window, shot + QStringLiteral("-profile"), kWaitMs, kRunMs));
-    *profile = ProfilesDirectory::instance()->displayProfilePath(0);
-    ASSERT_TRUE(QFileInfo(*profile).isFile()) << profile->toStdString();
-
-    QString error;
-    ASSERT_TRUE(storedVideoLut(*luts, &error)) << error.toStdString();
-    const int differing = lumeroc::test::vcgtDifferences(*profile, *luts);
-    *fromIdentity = 0;
-    for (std::size_t c = 0; c < 3; ++c)
-        for (std::size_t i = 0; i < 256; ++i)
-            *fromIdentity = std::max(*fromIdentity, std::abs(int((*luts)[c][i]) - int(i * 257)));
-    std::cout << shot.toStdString() << ": video LUT entries off the profile's vcgt " << differing
-              << " of 768; farthest entry from the identity " << *fromIdentity << " codes\n";
-    EXPECT_EQ(differing, 0) << "the LUT store holds the profile's vcgt";
-    const QStringList errors = libraryErrors();
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-}
-
-std::unique_ptr<virtuallab::VirtualLab> loadLab()
-{
-    QString error;
-    std::unique_ptr<virtuallab::VirtualLab> loaded = virtuallab::VirtualLab::load(room().labPath(), &error);
-    EXPECT_TRUE(loaded) << error.toStdString();
-    return loaded;
-}
-
-// XYZ (cd/m2) the lab's monitor emits at the screen's centre for 8-bit drive values.
-std::array<double, 3> emittedXyz(const virtuallab::VirtualLab& lab, int r, int g, int b)
-{
-    virtuallab::Spectrum light;
-    QString error;
-    EXPECT_TRUE(lab.monitorEmission(r, g, b, 0.5, 0.5, light, &error)) << error.toStdString();
-    const virtuallab::Xyz xyz = virtuallab::Colorimetry::instance()->absoluteXyz(light);
-    return {xyz.X, xyz.Y, xyz.Z};
-}
-
-QStringList calibrationFiles()
-{
-    return QDir(WorkspaceUtilities::calibrationsFolder()).entryList({QStringLiteral("*.xml")}, QDir::Files);
-}
-
-bool tablesAwayFromFactory(const virtuallab::MonitorState& state)
-{
-    const virtuallab::MonitorState factory;
-    if (state.gains != factory.gains || state.backlight != factory.backlight || state.contrast != factory.contrast)
-        return true;
-    for (const virtuallab::MonitorTables& tables : state.presets)
-        if (tables.loaded)
-            return true;
-    return false;
-}
-
-} // namespace
-
-LUMEROC_WINDOW_TEST_ROOM({
-    lumeroc::test::ProgramRoom::Options options;
-    options.printer = false;
-    options.lab = [](lumeroc::test::TestLab& lab) {
-        // A panel whose factory white is bluish and too bright for the default target.
-        lab.set(QStringLiteral("display.whitePoint"), QJsonArray{0.300, 0.315});
-        lab.set(QStringLiteral("display.whiteLuminance"), 150.0);
-    };
-    return options;
-})
+LUMEROC_WINDOW_TEST_ROOM({ return roomWithAnUncalibratedPanel(); })
 
 // The monitor refuses every setting and table it is sent (the lab's operator command): the run
 // ends, the Measurement page says why, and no calibration file is kept.
@@ -276,25 +67,14 @@ TEST(HardwareCalibrationWindow, AdcCalibratesTheMonitorToTheTarget)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Measurement finished"))) << shown.toStdString()
                                                                           << window.takeMessages().join('\n').toStdString();
 
-    // The state file the lab's monitor wrote.
-    const QString stateFile = before->monitorStateFile();
-    ASSERT_TRUE(QFileInfo(stateFile).isFile()) << stateFile.toStdString();
+    // The state file the lab's monitor wrote, and the white it emits now.
     virtuallab::MonitorState state;
-    QString error;
-    ASSERT_TRUE(virtuallab::MonitorState::load(stateFile, state, &error)) << error.toStdString();
-    EXPECT_TRUE(tablesAwayFromFactory(state));
-
-    // The white it emits now.
+    ASSERT_NO_FATAL_FAILURE(monitorState(&state));
+    EXPECT_TRUE(awayFromFactory(state));
+    std::cout << "ADC: factory white Y " << factoryWhite[1] << "\n";
+    ASSERT_NO_FATAL_FAILURE(expectWhiteOnTarget("ADC"));
     const std::unique_ptr<virtuallab::VirtualLab> after = loadLab();
     ASSERT_TRUE(after);
-    const std::array<double, 3> white = emittedXyz(*after, 255, 255, 255);
-    const double sum = white[0] + white[1] + white[2];
-    const double x = white[0] / sum, y = white[1] / sum;
-    std::cout << "ADC: factory white Y " << factoryWhite[1] << "; calibrated white x " << x << " y " << y << " Y "
-              << white[1] << " (target " << kTargetX << " " << kTargetY << " " << kTargetLuminance << ")\n";
-    EXPECT_NEAR(x, kTargetX, 0.002);
-    EXPECT_NEAR(y, kTargetY, 0.002);
-    EXPECT_NEAR(white[1], kTargetLuminance, 0.02 * kTargetLuminance);
 
     // The profile step: Create; the installed profile against what the user sees (the monitor as
     // calibrated, through the video LUT the output shows through).
@@ -303,7 +83,7 @@ TEST(HardwareCalibrationWindow, AdcCalibratesTheMonitorToTheTarget)
     int fromIdentity = 0;
     ASSERT_NO_FATAL_FAILURE(createProfileAndCheckTheDisplay(window, QStringLiteral("adc"), &profile, &luts, &fromIdentity));
     EXPECT_FALSE(calibrationFiles().isEmpty()) << "the calibration the monitor took is kept";
-    ASSERT_TRUE(virtuallab::MonitorState::load(stateFile, state, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(monitorState(&state));
     EXPECT_GE(qint64(state.calibrationTimes[0]), started) << "the run's calibration time recorded in its preset (CAL1)";
     auto through = [&](int channel, int value) { return int(std::lround(luts[std::size_t(channel)][std::size_t(value)] / 257.0)); };
     const lumeroc::test::PredictionError prediction = lumeroc::test::predictionError(

@@ -127,6 +127,9 @@ public:
     // offer it is simply never found.
     static Cbqs_MonitorIF_win* getInstance();
 
+    // True when a monitor offers the interface now. Once initialised (until the clean-up), the
+    // monitor under a point is looked up when asked for: a monitor that offers the interface is
+    // found even when none did at the initialisation (one connected or switched over since).
     bool MonitorIF_Init() override;
     bool MonitorIF_CleanUp() override;
     short GetDisplayIndex(short* index, int x, int y) override;
@@ -142,7 +145,7 @@ private:
     Cbqs_MonitorIF_win() = default;
     bool offersInterface(short index);
 
-    bool m_ready = false;
+    bool m_initialised = false;
     unsigned int m_error = 0;
     int m_nextSlot = 0;
 };

@@ -214,6 +214,24 @@ TEST_F(MonitorControlTest, MonitorInterfaceOnlyOnMonitorsThatOfferIt)
     EXPECT_NEAR(w.Y, 100.0, 1.0);
 }
 
+// Initialised while no monitor offered it, the interface still finds a monitor that offers it
+// later (here the lab's monitor switched over to it); after the clean-up it finds none.
+TEST_F(MonitorControlTest, MonitorInterfaceFindsAMonitorThatOffersItSinceTheInitialisation)
+{
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
+    startLab(QStringLiteral("ddc"));
+    ASSERT_FALSE(monitorInterface->MonitorIF_Init());
+    startLab(QStringLiteral("makerInterface"));
+    short index = -1;
+    monitorInterface->GetDisplayIndex(&index, 10, 10);
+    ASSERT_GE(index, 0);
+    LabCalibrator calibrator(*lab);
+    EXPECT_TRUE(monitorInterface->PreCalibrate(&calibrator, index, 100.0, 0.3457, 0.3585)) << monitorInterface->GetError();
+    monitorInterface->MonitorIF_CleanUp();
+    monitorInterface->GetDisplayIndex(&index, 10, 10);
+    EXPECT_EQ(index, -1);
+}
+
 TEST_F(MonitorControlTest, InternalTablesReachTheMonitorOnCommit)
 {
     startLab(QStringLiteral("makerInterface"));
