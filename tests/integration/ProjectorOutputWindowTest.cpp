@@ -169,6 +169,10 @@ TEST(ProjectorOutputWindow, TheProjectorsProfileGoesToItsOutputAndTheDisplayKeep
     // Each output holds its own profile and LUT.
     ASSERT_NO_FATAL_FAILURE(expectOnOutput(QStringLiteral("_ICC_PROFILE_1"), projectorScreen->name(), projectorProfile));
     ASSERT_NO_FATAL_FAILURE(expectOnOutput(QStringLiteral("_ICC_PROFILE"), displayScreen->name(), displayProfile));
+    // The two LUTs tell the runs apart (else a LUT on the wrong output would go unseen).
+    std::array<std::vector<std::uint16_t>, 3> displayLut, projectorLut;
+    ASSERT_TRUE(storedLut(displayScreen->name(), displayLut) && storedLut(projectorScreen->name(), projectorLut));
+    EXPECT_NE(displayLut, projectorLut);
     std::cout << "display " << QFileInfo(displayProfile).fileName().toStdString() << " on " << displayScreen->name().toStdString()
               << ", projector " << QFileInfo(projectorProfile).fileName().toStdString() << " on "
               << projectorScreen->name().toStdString() << "\n";
