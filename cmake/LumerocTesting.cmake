@@ -1,5 +1,5 @@
 # lumeroc_add_test(<name> SOURCES ... LIBS ... [ENV ...] [XVFB] [WINDOW] [PARTS n] [SCREENS WxH ...]
-#                  [RUNNER <script> [RUNNER_ARGS -D...]])
+#                  [LAYOUT WxH,WxH...] [RUNNER <script> [RUNNER_ARGS -D...]])
 # One GoogleTest program per folder, linked with the shared test main (offscreen QApplication,
 # HOME and the XDG folders pointed at a temporary folder), registered with CTest. A WINDOW program
 # is a window test instead: its main starts the program the real way in a room of its own
@@ -7,15 +7,20 @@
 # window as a user does. With PARTS the program is registered n times, <name>_1 to <name>_n, each
 # with LUMEROC_TEST_PART set to "k/n", for a long program that takes its share of the work by it. With
 # SCREENS (an XVFB program) it is registered once per screen size, <name>_<W>x<H>, its X server's screen
-# of that size (else 1280x1024) and LUMEROC_TEST_SCREEN set to it. With RUNNER, CTest runs the CMake
-# script instead of the program (in the same X server and environment), with PROGRAM (the program's
-# path), BUILD_DIR and RUNNER_ARGS defined: a script that runs the program elsewhere. Its C++ files
+# of that size (else 1280x1024) and LUMEROC_TEST_SCREEN set to it. With LAYOUT (an XVFB program) its
+# X server has those outputs side by side instead of one screen (tests/support/x-session). With
+# RUNNER, CTest runs the CMake script instead of the program (in the same X server and environment),
+# with PROGRAM (the program's path), BUILD_DIR and RUNNER_ARGS defined: a script that runs the
+# program elsewhere. Its C++ files
 # use the test programs' precompiled header (GoogleTest and Qt, tests/support/CMakeLists.txt), and
 # unity batches where the folder asks for them (lumeroc_unity_folder, LumerocUnity.cmake).
 function(lumeroc_add_test name)
-  cmake_parse_arguments(T "XVFB;WINDOW" "PARTS;RUNNER" "SOURCES;LIBS;ENV;SCREENS;RUNNER_ARGS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;WINDOW" "PARTS;RUNNER;LAYOUT" "SOURCES;LIBS;ENV;SCREENS;RUNNER_ARGS" ${ARGN})
   if(T_PARTS AND T_SCREENS)
     message(FATAL_ERROR "lumeroc_add_test(${name}): PARTS and SCREENS do not go together")
+  endif()
+  if(T_LAYOUT AND T_SCREENS)
+    message(FATAL_ERROR "lumeroc_add_test(${name}): LAYOUT and SCREENS do not go together")
   endif()
   if(T_WINDOW)
     set(T_XVFB TRUE)
@@ -66,6 +71,9 @@ function(lumeroc_add_test name)
       # Each program gets an X server of its own, which takes the first free display number
       # itself (tests/support/x-session).
       set(_screen 1280x1024)
+      if(T_LAYOUT)
+        set(_screen ${T_LAYOUT})
+      endif()
       if(T_SCREENS)
         math(EXPR _s "${_k} - 1")
         list(GET T_SCREENS ${_s} _screen)
@@ -205,7 +213,7 @@ endfunction()
 #   TIMEOUT     CTest's timeout for its test instead of lumeroc_add_test's (not with PARTS or SCREENS).
 # The support libraries named by PLUGINS and PRINTER come after LIBS unless LIBS names them.
 function(lumeroc_add_program_test name)
-  cmake_parse_arguments(P "XVFB;WINDOW;PRINTER;STYLESHEET;CXF_SCHEMA" "PARTS;RUNNER;TIMEOUT"
+  cmake_parse_arguments(P "XVFB;WINDOW;PRINTER;STYLESHEET;CXF_SCHEMA" "PARTS;RUNNER;TIMEOUT;LAYOUT"
                         "SOURCES;LIBS;ENV;SCREENS;RUNNER_ARGS;PLUGINS;DEFINES;INCLUDES;DEPENDS" ${ARGN})
   if(P_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "lumeroc_add_program_test(${name}): unknown arguments ${P_UNPARSED_ARGUMENTS}")
@@ -245,7 +253,7 @@ function(lumeroc_add_program_test name)
       list(APPEND _forward ${_option})
     endif()
   endforeach()
-  foreach(_keyword PARTS RUNNER ENV SCREENS RUNNER_ARGS)
+  foreach(_keyword PARTS RUNNER LAYOUT ENV SCREENS RUNNER_ARGS)
     if(P_${_keyword})
       list(APPEND _forward ${_keyword} ${P_${_keyword}})
     endif()

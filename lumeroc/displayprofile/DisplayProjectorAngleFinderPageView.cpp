@@ -4,19 +4,18 @@
 #include "PageReadingWait.h"
 
 #include "Customization.h"
+#include "DisplayMeasurePatchesUtility.h"
 #include "DisplayPacing.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "Utilities.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -125,8 +124,8 @@ void DisplayProjectorAngleFinderPageView::startPage()
 {
     BaseDeviceView::showPage(PageActionNext);
     setWindowState(Qt::WindowFullScreen);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
+    // On the screen of the main window: the projector chosen on the settings step.
+    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
     m_barState = 0;
     m_advice = 0;
     m_panel->hide();

@@ -1,5 +1,6 @@
 #include "DisplayWhitePointView.h"
 
+#include "DisplayMeasurePatchesUtility.h"
 #include "DisplayPacing.h"
 #include "DisplayWhitePointModel.h"
 #include "PageReadingWait.h"
@@ -12,12 +13,10 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -220,12 +219,8 @@ void DisplayWhitePointView::showPage(ePageAction pageAction)
         return;
     }
     BaseDeviceView::showPage(pageAction);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (QWidget* window = QApplication::activeWindow())
-        if (window != this && window->screen())
-            screen = window->screen();
-    if (screen)
-        setGeometry(screen->geometry());
+    // On the screen of the main window, where the display chosen for the run is.
+    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
     m_information->setText(tr("Measurement in progress. Please wait...."));
     m_next->setEnabled(false);
     m_readings->hide();

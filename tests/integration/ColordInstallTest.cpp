@@ -1,9 +1,10 @@
 // A display profile installed through the engine against a real colord: colord runs on a private
 // system bus that this test starts, with its database in a private folder (a mount namespace of
-// its own over colord's state folder), and the X output's display device is made the way a
+// its own over colord's state folder), and each X output's display device is made the way a
 // desktop session makes it. The installed file must become the device's default profile, as
 // colormgr reads it back; a file replaced under its name is the new profile, and an uninstalled one
-// leaves colord.
+// leaves colord. The X server has two outputs (a display and a projector): a profile installed for
+// one leaves the other's device and root-window atom as they were.
 #include "EngineTestSupport.h"
 #include "ScreenPatch.h"
 
@@ -26,6 +27,9 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 using namespace corvextest;
 
@@ -137,7 +141,7 @@ QString colormgr(const QString& address, const QStringList& arguments)
 }
 
 // colord on its private bus, once for the process (this process's system bus stays the one it
-// first connects to); each test has a display device of its own for the X output (made as a
+// first connects to); each test has a display device of its own for each X output (made as a
 // session makes it, gone at its end) and an ICC folder of its own.
 class ColordInstall : public ::testing::Test
 {
@@ -174,30 +178,35 @@ protected:
         ASSERT_TRUE(m_work.isValid());
         corvex::XConnection x;
         ASSERT_TRUE(x.open());
-        m_device = QStringLiteral("xrandr-lab-display-%1").arg(++s_devices);
-        QMap<QString, QString> properties;
-        properties.insert(QStringLiteral("XRANDR_name"), QString::fromStdString(x.find(0).name));
-        properties.insert(QStringLiteral("Kind"), QStringLiteral("display"));
-        properties.insert(QStringLiteral("Colorspace"), QStringLiteral("rgb"));
-        QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord, QDBusConnection::systemBus());
-        QDBusReply<QDBusObjectPath> made = manager.call(QStringLiteral("CreateDevice"), m_device, QStringLiteral("normal"),
-                                                        QVariant::fromValue(properties));
-        ASSERT_TRUE(made.isValid()) << made.error().message().toStdString();
-        m_devicePath = made.value();
+        ++s_devices;
+        for (const corvex::XOutput& output : x.outputs(false)) {
+            const QString device = QStringLiteral("xrandr-lab-display-%1-%2").arg(s_devices).arg(output.place);
+            QMap<QString, QString> properties;
+            properties.insert(QStringLiteral("XRANDR_name"), QString::fromStdString(output.name));
+            properties.insert(QStringLiteral("Kind"), QStringLiteral("display"));
+            properties.insert(QStringLiteral("Colorspace"), QStringLiteral("rgb"));
+            QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord, QDBusConnection::systemBus());
+            QDBusReply<QDBusObjectPath> made = manager.call(QStringLiteral("CreateDevice"), device, QStringLiteral("normal"),
+                                                            QVariant::fromValue(properties));
+            ASSERT_TRUE(made.isValid()) << made.error().message().toStdString();
+            m_devices.push_back({device, made.value()});
+        }
+        ASSERT_FALSE(m_devices.empty());
         qputenv("LUMEROC_COLOR_DIR", QFile::encodeName(colorDir()));
     }
     void TearDown() override
     {
         qunsetenv("LUMEROC_COLOR_DIR");
-        if (s_room && !m_devicePath.path().isEmpty()) {
+        for (const auto& [name, path] : m_devices) {
             QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord, QDBusConnection::systemBus());
-            manager.call(QStringLiteral("DeleteDevice"), QVariant::fromValue(m_devicePath));
+            manager.call(QStringLiteral("DeleteDevice"), QVariant::fromValue(path));
         }
     }
 
     QString colorDir() const { return m_work.filePath(QStringLiteral("icc")); }
-    // A copy of a profile under `name` outside the ICC folder, installed for display 0.
-    int install(const QString& profile, const QString& name)
+    // A copy of a profile under `name` outside the ICC folder, installed for a display (the n-th
+    // output).
+    int install(const QString& profile, const QString& name, int display = 0)
     {
         const QString source = m_work.filePath(name);
         QFile::remove(source);
@@ -205,16 +214,22 @@ protected:
             return -1;
         int status = -1;
         String path = string(source.toStdString());
-        KvInstallActivateDisplayProfile(path.get(), 0, &status);
+        KvInstallActivateDisplayProfile(path.get(), display, &status);
         return status;
     }
     static QString colormgrSays(const QStringList& arguments) { return colormgr(s_room->address, arguments); }
-    QString deviceDefault() const { return colormgrSays({QStringLiteral("device-get-default-profile"), m_device}); }
+    // What colormgr says of the default profile of the n-th output's device.
+    QString deviceDefault(std::size_t output = 0) const
+    {
+        return output < m_devices.size()
+                   ? colormgrSays({QStringLiteral("device-get-default-profile"), m_devices[output].first})
+                   : QStringLiteral("(no device for output %1)").arg(output);
+    }
+    std::size_t outputs() const { return m_devices.size(); }
 
 private:
     QTemporaryDir m_work;
-    QString m_device;
-    QDBusObjectPath m_devicePath;
+    std::vector<std::pair<QString, QDBusObjectPath>> m_devices;   // per output, in the engine's order
     static ColordRoom* s_room;
     static std::string s_unavailable;
     static int s_devices;
@@ -289,6 +304,42 @@ TEST_F(ColordInstall, AReplacedProfileIsTheNewOneAndAnUninstalledOneLeavesColord
     KvUniStringRef assigned = KvDisplayProfileGetPathWithMonitorIndex(0, &status);
     EXPECT_EQ(CX_ERROR_GETTING_DISPLAY_PROFILE, status);
     KvUniStringRelease(assigned);
+}
+
+// The display's profile, then the projector's on the second output: each output's colord device and
+// root-window atom (_ICC_PROFILE, _ICC_PROFILE_1) hold their own, and the engine reads each back.
+TEST_F(ColordInstall, AProfileForTheSecondOutputLeavesTheFirstOutputsOwn)
+{
+    ASSERT_EQ(outputs(), 2u) << "the X server has two outputs (the test's LAYOUT)";
+    const QString display = QDir(colorDir()).filePath(QStringLiteral("Lab display.icc"));
+    const QString projector = QDir(colorDir()).filePath(QStringLiteral("Lab projector.icc"));
+    ASSERT_EQ(CX_SUCCESS, install(QStringLiteral(LUMEROC_DISPLAY_PROFILE), QStringLiteral("Lab display.icc"), 0));
+    ASSERT_EQ(CX_SUCCESS, install(QStringLiteral(LUMEROC_OTHER_DISPLAY_PROFILE), QStringLiteral("Lab projector.icc"), 1));
+
+    corvex::XConnection x;
+    ASSERT_TRUE(x.open());
+    const std::vector<std::pair<QString, QString>> expected{{display, QStringLiteral("_ICC_PROFILE")},
+                                                            {projector, QStringLiteral("_ICC_PROFILE_1")}};
+    for (std::size_t output = 0; output < expected.size(); ++output) {
+        const auto& [file, atom] = expected[output];
+        const QString said = deviceDefault(output);
+        EXPECT_TRUE(said.contains(file) && said.contains(profileId(file))) << output << ": " << said.toStdString();
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        std::vector<unsigned char> held;
+        ASSERT_TRUE(x.rootProperty(atom.toStdString(), std::size_t(bytes.size()) + 1, held)) << atom.toStdString();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(held.data()), int(held.size())), bytes) << atom.toStdString();
+
+        int status = -1;
+        KvUniStringRef assigned = KvDisplayProfileGetPathWithMonitorIndex(int(output), &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        int copied = -1;
+        char* text = KvUniStringCopyCStringData(assigned, &copied);
+        EXPECT_EQ(file.toStdString(), std::string(text ? text : "")) << output;
+        KvUniCStringRelease(text);
+        KvUniStringRelease(assigned);
+    }
 }
 
 TEST_F(ColordInstall, OnlyAFileOfTheIccFolderIsUninstalled)

@@ -10,6 +10,7 @@
 // besides by its video LUT in the display's LUT store and the achieved white and luminance its
 // result panel shows. Every wait is bounded and driven by the event loop.
 #include "EmissionInstrument.h"
+#include "RootAtom.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -52,7 +53,6 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -119,28 +119,6 @@ private:
     std::set<QWidget*> m_up;
     QTimer m_timer;
 };
-
-QString runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(kWaitMs))
-        return {};
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-// The bytes of the root window's _ICC_PROFILE atom, as xprop prints them.
-QByteArray rootProfileAtom()
-{
-    const QString out = runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_ICC_PROFILE")});
-    QByteArray bytes;
-    const int eq = out.indexOf(QLatin1Char('='));
-    if (eq < 0)
-        return bytes;
-    for (const QString& part : out.mid(eq + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        bytes.append(char(part.trimmed().toInt()));
-    return bytes;
-}
 
 // The last lines of the program's display log, for a failure's message.
 std::string displayLogTail()
@@ -246,7 +224,7 @@ protected:
         EXPECT_TRUE(saved.startsWith(work.filePath(QStringLiteral("system")))) << saved.toStdString();
         QFile file(saved);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(rootProfileAtom(), file.readAll()) << "xprop -root _ICC_PROFILE";
+        EXPECT_EQ(lumeroc::test::rootAtomBytes(QStringLiteral("_ICC_PROFILE")), file.readAll()) << "xprop -root _ICC_PROFILE";
     }
 
     // On the measurement step: Calibrate (a new workflow asks for a fresh instrument calibration,

@@ -13,23 +13,25 @@ bool ScreenPatch::available()
     return !qEnvironmentVariableIsEmpty("DISPLAY") && QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-bool ScreenPatch::show(const QColor& colour)
+bool ScreenPatch::show(const QColor& colour, QScreen* screen)
 {
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     m_window.setAutoFillBackground(true);
     QPalette palette;
     palette.setColor(QPalette::Window, colour);
     m_window.setPalette(palette);
-    m_window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    m_window.setGeometry(screen->geometry());
     m_window.showFullScreen();
     m_window.update();
     if (!QTest::qWaitForWindowExposed(&m_window))
         return false;
-    return waitForCentre(colour);
+    return waitForCentre(colour, screen);
 }
 
-bool ScreenPatch::waitForCentre(const QColor& colour)
+bool ScreenPatch::waitForCentre(const QColor& colour, QScreen* screen)
 {
-    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    const QPoint centre = (screen ? screen : QGuiApplication::primaryScreen())->geometry().center();
     virtuallab::ScreenReader reader;
     return QTest::qWaitFor([&] {
         std::vector<virtuallab::ScreenReader::Rgb> pixels;

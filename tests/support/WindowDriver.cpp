@@ -409,7 +409,9 @@ QImage WindowDriver::screenshot(const QString& name)
 {
     QCoreApplication::processEvents();
     QImage picture;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    // The screen the window is on (a desktop with a second output may show it on that one).
+    QScreen* screen = m_window.windowHandle() ? m_window.windowHandle()->screen() : QGuiApplication::primaryScreen();
+    if (screen)
         picture = screen->grabWindow(0).toImage();
     if (picture.isNull())
         picture = m_window.grab().toImage();

@@ -15,6 +15,7 @@
 #include "DisplayPacing.h"
 #include "GamutDescription.h"
 #include "DisplayTestSupport.h"
+#include "RootAtom.h"
 
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
@@ -156,18 +157,7 @@ protected:
     }
 
     // The first bytes of the root window's _ICC_PROFILE atom, as xprop prints them.
-    QByteArray rootAtomStart()
-    {
-        const QString out = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-len"),
-                                                         QStringLiteral("16"), QStringLiteral("_ICC_PROFILE")});
-        QByteArray bytes;
-        const int eq = out.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            return bytes;
-        for (const QString& part : out.mid(eq + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            bytes.append(char(part.trimmed().toInt()));
-        return bytes;
-    }
+    static QByteArray rootAtomStart() { return lumeroc::test::rootAtomBytes(QStringLiteral("_ICC_PROFILE"), 16); }
 
     QByteArray fileStart(const QString& path)
     {

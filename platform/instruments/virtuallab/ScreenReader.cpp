@@ -115,36 +115,73 @@ QString ScreenReader::displayName(QString* error)
 
 QString ScreenReader::outputAt(const QPoint& point, QString* error)
 {
+    const std::optional<Output> output = outputInfoAt(point, error);
+    return output ? output->name : QString();
+}
+
+namespace {
+
+// An output's EDID property (empty when it has none).
+QByteArray outputEdid(Display* d, RROutput output)
+{
+    const Atom edidAtom = XInternAtom(d, RR_PROPERTY_RANDR_EDID, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    QByteArray edid;
+    // An EDID is 128 bytes per block; 4 blocks (128 words) are plenty.
+    if (XRRGetOutputProperty(d, output, edidAtom, 0, 128, False, False, AnyPropertyType, &type, &format, &items,
+                             &after, &data) == Success &&
+        type != None && format == 8 && data)
+        edid = QByteArray(reinterpret_cast<const char*>(data), int(items));
+    if (data)
+        XFree(data);
+    return edid;
+}
+
+} // namespace
+
+std::vector<ScreenReader::Output> ScreenReader::outputs(QString* error)
+{
+    std::vector<Output> list;
     std::lock_guard<std::mutex> guard(m_lock);
     Display* d = display(error);
     if (!d)
-        return QString();
+        return list;
     int eventBase = 0, errorBase = 0;
     if (!XRRQueryExtension(d, &eventBase, &errorBase))
-        return QString();
+        return list;
     XRRScreenResources* resources = XRRGetScreenResourcesCurrent(d, DefaultRootWindow(d));
     if (!resources)
-        return QString();
-    QString name;
-    for (int i = 0; i < resources->noutput && name.isEmpty(); ++i) {
+        return list;
+    for (int i = 0; i < resources->noutput; ++i) {
         XRROutputInfo* info = XRRGetOutputInfo(d, resources, resources->outputs[i]);
         if (!info)
             continue;
         if (info->crtc && info->connection == RR_Connected) {
             if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(d, resources, info->crtc)) {
-                if (point.x() >= crtc->x && point.y() >= crtc->y && point.x() < crtc->x + int(crtc->width) &&
-                    point.y() < crtc->y + int(crtc->height))
-                    name = QString::fromLatin1(info->name, info->nameLen);
+                list.push_back(Output{QString::fromLatin1(info->name, info->nameLen),
+                                      QRect(crtc->x, crtc->y, int(crtc->width), int(crtc->height)),
+                                      outputEdid(d, resources->outputs[i])});
                 XRRFreeCrtcInfo(crtc);
             }
         }
         XRRFreeOutputInfo(info);
     }
     XRRFreeScreenResources(resources);
-    return name;
+    return list;
 }
 
-bool ScreenReader::attachEdid(const QByteArray& edid, QString* error)
+std::optional<ScreenReader::Output> ScreenReader::outputInfoAt(const QPoint& point, QString* error)
+{
+    for (Output& output : outputs(error))
+        if (output.picture.contains(point))
+            return std::move(output);
+    return std::nullopt;
+}
+
+bool ScreenReader::attachEdid(const QByteArray& edid, Place place, QString* error)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     Display* d = display(error);
@@ -162,31 +199,27 @@ bool ScreenReader::attachEdid(const QByteArray& edid, QString* error)
         return false;
     }
     const RROutput primary = XRRGetOutputPrimary(d, root);
-    RROutput chosen = 0;
+    std::vector<RROutput> active;
     for (int i = 0; i < resources->noutput; ++i) {
         XRROutputInfo* info = XRRGetOutputInfo(d, resources, resources->outputs[i]);
         if (!info)
             continue;
-        if (info->crtc && (chosen == 0 || resources->outputs[i] == primary))
-            chosen = resources->outputs[i];
+        if (info->crtc)
+            active.push_back(resources->outputs[i]);
         XRRFreeOutputInfo(info);
     }
     XRRFreeScreenResources(resources);
-    if (!chosen) {
-        *error = QStringLiteral("the X display has no active output");
+    // The primary output first, the others in the server's order.
+    std::stable_partition(active.begin(), active.end(), [primary](RROutput o) { return o == primary; });
+    const std::size_t wanted = place == Place::Primary ? 0 : 1;
+    if (active.size() <= wanted) {
+        *error = place == Place::Primary ? QStringLiteral("the X display has no active output")
+                                         : QStringLiteral("the X display has no second active output");
         return false;
     }
-    const Atom edidAtom = XInternAtom(d, RR_PROPERTY_RANDR_EDID, False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool has = XRRGetOutputProperty(d, chosen, edidAtom, 0, 1, False, False, AnyPropertyType, &type, &format,
-                                          &items, &after, &data) == Success &&
-                     type != None && (items > 0 || after > 0);
-    if (data)
-        XFree(data);
-    if (!has) {
+    const RROutput chosen = active[wanted];
+    if (outputEdid(d, chosen).isEmpty()) {
+        const Atom edidAtom = XInternAtom(d, RR_PROPERTY_RANDR_EDID, False);
         XRRChangeOutputProperty(d, chosen, edidAtom, XA_INTEGER, 8, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(edid.constData()), edid.size());
         // Its video LUT lives in the session's store (os::VideoLutStore), which the lab applies:

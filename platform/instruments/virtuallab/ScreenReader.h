@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -37,10 +38,26 @@ public:
     // there is none.
     QString displayName(QString* error);
     QString outputAt(const QPoint& point, QString* error);
-    // Gives the primary output (else the first active one) the EDID, when it reports none: a
-    // real monitor keeps its own. Such an output is also marked LUMEROC_VIDEO_LUT_STORE: its
-    // video LUT is the lab's to apply. True when the output has an EDID afterwards.
-    bool attachEdid(const QByteArray& edid, QString* error);
+    // An XRandR output as the lab sees it: its name, the picture it shows (in root-window
+    // coordinates) and the EDID it reports (empty when none).
+    struct Output
+    {
+        QString name;
+        QRect picture;
+        QByteArray edid;
+    };
+    // The connected outputs that show a picture, in the server's order.
+    std::vector<Output> outputs(QString* error);
+    // The output whose picture holds a point; none when no output's does.
+    std::optional<Output> outputInfoAt(const QPoint& point, QString* error);
+    // Which output a device is attached to: the primary one (else the first active one), or the
+    // first active output after it, as a second monitor or a projector is plugged in.
+    enum class Place { Primary, Second };
+    // Gives the output of that place the EDID, when it reports none: a real monitor keeps its
+    // own. Such an output is also marked LUMEROC_VIDEO_LUT_STORE: its video LUT is the lab's to
+    // apply. True when the output has an EDID afterwards; false with the reason when there is no
+    // output in that place.
+    bool attachEdid(const QByteArray& edid, Place place, QString* error);
 
     // The pixels of a square of side `size` centred on `centre` (clipped to the screen).
     bool readPixels(const QPoint& centre, int size, std::vector<Rgb>& pixels, QString* error);

@@ -367,7 +367,24 @@ std::unique_ptr<VirtualLab> VirtualLab::load(const QString& path, QString* error
 
 bool VirtualLab::attachDisplay(QString* error) const
 {
-    return m_screen->attachEdid(m_display->settings().edid.block(), error);
+    if (!m_screen->attachEdid(m_display->settings().edid.block(), ScreenReader::Place::Primary, error))
+        return false;
+    return !m_projector || m_screen->attachEdid(m_projector->settings().edid.block(), ScreenReader::Place::Second, error);
+}
+
+std::optional<QRect> VirtualLab::projectorPicture(QString* error) const
+{
+    if (!m_projector) {
+        *error = QStringLiteral("the lab has no projector");
+        return std::nullopt;
+    }
+    const QByteArray edid = m_projector->settings().edid.block();
+    for (const ScreenReader::Output& output : m_screen->outputs(error))
+        if (output.edid == edid)
+            return output.picture;
+    if (error->isEmpty())
+        *error = QStringLiteral("no output of the X display shows the projector (it needs a second output)");
+    return std::nullopt;
 }
 
 std::unique_ptr<VirtualLab> VirtualLab::parse(const QByteArray& json, const QString& labFolder, QString* error)
@@ -424,6 +441,27 @@ std::unique_ptr<VirtualLab> VirtualLab::parse(const QByteArray& json, const QStr
     if (root.ok() && readDisplay(root.object(QStringLiteral("display")), *cie, display)
         && MonitorSettings::read(root.object(QStringLiteral("display")), lab->m_monitor))
         lab->m_display = DisplayModel::create(display, *cie, &problem);
+    // The projector: the display's keys, but its own identity and no monitor of the display's,
+    // with the section's keys over them.
+    DisplaySettings projector;
+    if (root.ok() && lab->m_display && root.has(QStringLiteral("projector"))) {
+        QJsonObject keys = root.object(QStringLiteral("display")).raw();
+        keys.remove(QStringLiteral("edid"));
+        keys.remove(QStringLiteral("monitor"));
+        const QJsonObject own = root.object(QStringLiteral("projector")).raw();
+        for (auto key = own.begin(); key != own.end(); ++key)
+            keys.insert(key.key(), key.value());
+        projector.edid.productCode = 0x0002;
+        projector.edid.serialNumber = 2;
+        projector.edid.serial = QStringLiteral("PJ-0001");
+        projector.edid.name = QStringLiteral("Lab Projector");
+        if (readDisplay(LabJson(keys, QStringLiteral("projector"), &problem), *cie, projector)) {
+            if (projector.edid.block() == display.edid.block())
+                root.fail(QStringLiteral("projector.edid"), QStringLiteral("is the display's"));
+            else
+                lab->m_projector = DisplayModel::create(projector, *cie, &problem);
+        }
+    }
     PrinterSettings printer;
     if (root.ok() && readPrinter(root.object(QStringLiteral("printer")), printer))
         lab->m_printer = PrinterModel::create(printer, *cie, &problem);
@@ -438,6 +476,9 @@ std::unique_ptr<VirtualLab> VirtualLab::parse(const QByteArray& json, const QStr
     if (root.ok() && !display.technology.isEmpty() && !lab->displayTechnology(display.technology))
         root.fail(QStringLiteral("display.technology"),
                   QStringLiteral("\"%1\" is not one of the displayTechnologies").arg(display.technology));
+    if (root.ok() && lab->m_projector && !projector.technology.isEmpty() && !lab->displayTechnology(projector.technology))
+        root.fail(QStringLiteral("projector.technology"),
+                  QStringLiteral("\"%1\" is not one of the displayTechnologies").arg(projector.technology));
     if (!problem.isEmpty() || !lab->m_display || !lab->m_printer) {
         *error = problem.isEmpty() ? QStringLiteral("incomplete lab") : problem;
         return nullptr;
@@ -498,14 +539,24 @@ bool VirtualLab::readScreen(const std::optional<QPoint>& position, Spectrum& rad
     // The graphics card's video LUT of the output, kept in the session's store (the X virtual
     // frame buffer keeps no gamma ramp of its own); none is the identity.
     std::vector<std::uint16_t> luts;
-    const QString output = m_screen->outputAt(centre, error);
-    if (!output.isEmpty() && !os::VideoLutStore::read(m_screen->displayName(error), output, luts, error))
+    const std::optional<ScreenReader::Output> output = m_screen->outputInfoAt(centre, error);
+    if (output && !os::VideoLutStore::read(m_screen->displayName(error), output->name, luts, error))
         return false;
+    Spectrum sum;
+    if (m_projector && output && output->edid == m_projector->settings().edid.block()) {
+        // The projected picture: its place on the projector's output.
+        const QRect& picture = output->picture;
+        const double u = (centre.x() - picture.x() + 0.5) / double(picture.width());
+        const double v = (centre.y() - picture.y() + 0.5) / double(picture.height());
+        for (const ScreenReader::Rgb& p : pixels)
+            sum += m_projector->emissionThroughLut(p[0], p[1], p[2], luts, u, v);
+        radiance = m_noise->emissive(sum * (1.0 / double(pixels.size())));
+        return true;
+    }
     // The place on the screen, taking the primary screen as starting at the origin.
     const auto primary = m_screen->primaryScreenCentre(error);
     const double u = primary && primary->x() > 0 ? centre.x() / (2.0 * primary->x()) : 0.5;
     const double v = primary && primary->y() > 0 ? centre.y() / (2.0 * primary->y()) : 0.5;
-    Spectrum sum;
     if (m_monitor.present) {
         MonitorState state;
         if (!MonitorState::load(monitorStateFile(), state, error))

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -40,6 +41,9 @@ public:
     const LabInstrument* tableOf(const LabInstrument& handheld) const;
 
     const DisplayModel& display() const { return *m_display; }
+    // The projector beside the display ("projector"), shown on the X display's second output;
+    // null when the lab has none. Its light is the display's model with the section's keys.
+    const DisplayModel* projector() const { return m_projector.get(); }
     // The simulated DDC/CI monitor the display is shown on ("display.monitor"); present is false
     // when the lab has none. Its state file changes what every screen reading sees.
     const MonitorSettings& monitor() const { return m_monitor; }
@@ -56,13 +60,18 @@ public:
     const Colorimetry& colorimetry() const { return *m_cie; }
     MeasurementNoise& noise() const { return *m_noise; }
 
-    // Puts the virtual display's EDID on the X display's primary output when that output has none
-    // (VirtualLab::load does this when $DISPLAY is set).
+    // Puts the virtual display's EDID on the X display's primary output, and the projector's on
+    // the second active output, when that output has none (VirtualLab::load does this when
+    // $DISPLAY is set). False with the reason when an output is missing for either.
     bool attachDisplay(QString* error) const;
+    // The picture the projector shows on the X display (its output's, in root-window
+    // coordinates); none with the reason when the lab has no projector or no output reports it.
+    std::optional<QRect> projectorPicture(QString* error) const;
 
     // What an emissive instrument at a screen position (none: the centre of the primary screen)
     // reads: the mean emission of the pixels under its aperture, each through the output's video
-    // LUT (os::VideoLutStore), with noise.
+    // LUT (os::VideoLutStore), with noise; on the projector's output (the output that reports the
+    // projector's EDID) the projector's light, else the display's through its monitor.
     bool readScreen(const std::optional<QPoint>& position, Spectrum& radiance, QString* error) const;
     // The room light (spectral irradiance), with noise.
     Spectrum readAmbient() const;
@@ -93,6 +102,7 @@ private:
     std::vector<LabInstrument> m_instruments;
     std::vector<DisplayTechnology> m_technologies;
     std::unique_ptr<DisplayModel> m_display;
+    std::unique_ptr<DisplayModel> m_projector;
     MonitorSettings m_monitor;
     std::unique_ptr<PrinterModel> m_printer;
     std::unique_ptr<MeasurementNoise> m_noise;

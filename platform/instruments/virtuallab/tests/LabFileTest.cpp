@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using lumeroc::test::TestLab;
+using virtuallab::DisplaySettings;
 using virtuallab::LabInstrument;
 using virtuallab::LabPaths;
 using virtuallab::VirtualLab;
@@ -137,7 +138,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadLab{"displayTechnologies[1].key", QStringLiteral("led_white_ips"), "displayTechnologies[1].key: \"led_white_ips\" is used twice"},
         BadLab{"displayTechnologies[0].primaries.blue", QJsonArray{1}, "displayTechnologies[0].primaries.blue: expected 36 numbers"},
         BadLab{"displayTechnologies[2].code", -1, "displayTechnologies[2].code: -1 is outside 0..32767"},
-        BadLab{"display.monitor.route", QStringLiteral("usb"), "route: use library, ddc or makerInterface"}));
+        BadLab{"display.monitor.route", QStringLiteral("usb"), "route: use library, ddc or makerInterface"},
+        BadLab{"projector.whiteLuminance", -1, "projector.whiteLuminance: "},
+        BadLab{"projector.technology", QStringLiteral("PLASMA"), "projector.technology: \"PLASMA\" is not one of"},
+        BadLab{"projector.edid", QJsonObject{{"productCode", 4097}, {"serialNumber", 1001}, {"serial", "LM-0001"},
+                                             {"name", "Lab Display"}},
+               "projector.edid: is the display's"}));
+
+// The projector takes the display's keys under its own: its light, its identity, no monitor.
+TEST(LabFile, TheProjectorIsTheDisplaysModelWithItsOwnKeys)
+{
+    TestLab testLab;
+    QString error;
+    const auto lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    ASSERT_NE(lab->projector(), nullptr) << "the default lab has a projector";
+    const DisplaySettings& projector = lab->projector()->settings();
+    const DisplaySettings& display = lab->display().settings();
+    EXPECT_EQ(projector.edid.serial, QStringLiteral("PJ-0001"));
+    EXPECT_NE(projector.edid.block(), display.edid.block());
+    EXPECT_DOUBLE_EQ(projector.whiteLuminance, 48.0);
+    for (std::size_t c = 0; c < 3; ++c)
+        for (std::size_t band = 0; band < virtuallab::Spectrum::kBands; ++band)
+            EXPECT_EQ(projector.primaries[c][band], display.primaries[c][band]) << "the display's primaries";
+    EXPECT_DOUBLE_EQ(projector.channelInteraction, display.channelInteraction);
+
+    testLab.set(QStringLiteral("projector"), QJsonValue(QJsonValue::Undefined));
+    const auto without = testLab.load(&error);
+    ASSERT_TRUE(without) << error.toStdString();
+    EXPECT_EQ(without->projector(), nullptr);
+}
 
 // A lab with one colorimeter of the given family appended to the default instruments.
 QJsonObject colorimeter(const QString& family, const QString& serial)

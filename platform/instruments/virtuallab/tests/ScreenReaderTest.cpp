@@ -70,6 +70,48 @@ TEST_F(ScreenReaderTest, ReadsThePaintedColourThroughTheDisplayModel)
     EXPECT_TRUE(error.contains(QLatin1String("not on the screen"))) << error.toStdString();
 }
 
+// On an X server with two outputs the lab's projector is the second: loading the lab gives that
+// output the projector's EDID, and a reading in its picture is the projector's light through that
+// output's LUT, while the display's output keeps the display's.
+TEST_F(ScreenReaderTest, TheSecondOutputShowsTheProjectorsLight)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2) << "the X server has two outputs (the program's LAYOUT)";
+    QScreen* projectorScreen = screens[0] == QGuiApplication::primaryScreen() ? screens[1] : screens[0];
+    TestLab testLab;
+    QString error;
+    const auto lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    ASSERT_NE(lab->projector(), nullptr);
+    const auto picture = lab->projectorPicture(&error);
+    ASSERT_TRUE(picture) << error.toStdString();
+    EXPECT_EQ(*picture, projectorScreen->geometry());
+
+    ScreenReader reader;
+    const auto output = reader.outputInfoAt(picture->center(), &error);
+    ASSERT_TRUE(output) << error.toStdString();
+    EXPECT_EQ(output->name, projectorScreen->name());
+    EXPECT_EQ(output->edid, lab->projector()->settings().edid.block());
+    const auto display = reader.outputInfoAt(QGuiApplication::primaryScreen()->geometry().center(), &error);
+    ASSERT_TRUE(display) << error.toStdString();
+    EXPECT_EQ(display->edid, lab->display().settings().edid.block());
+
+    // The same colour on both: each output's own light.
+    ASSERT_TRUE(patch.show(QColor(200, 100, 50)));
+    ScreenPatch onProjector;
+    ASSERT_TRUE(onProjector.show(QColor(200, 100, 50), projectorScreen));
+    const std::vector<std::pair<QPoint, const virtuallab::DisplayModel*>> places{
+        {picture->center(), lab->projector()},
+        {QGuiApplication::primaryScreen()->geometry().center(), &lab->display()}};
+    for (const auto& [place, model] : places) {
+        Spectrum reading;
+        ASSERT_TRUE(lab->readScreen(place, reading, &error)) << error.toStdString();
+        const Spectrum expected = model->emission8(200, 100, 50);
+        for (std::size_t i = 0; i < Spectrum::kBands; ++i)
+            EXPECT_NEAR(reading[i], expected[i], 1e-12 + expected[i] * 1e-9) << place.x() << " band " << i;
+    }
+}
+
 // Emissive readings back to back, as a measurement sequence takes them: every one succeeds and
 // reads the painted colour (the lab keeps one connection to the display for all of them).
 TEST_F(ScreenReaderTest, ThreeHundredReadingsBackToBackAllSucceed)

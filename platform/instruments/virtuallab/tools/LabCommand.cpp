@@ -17,6 +17,8 @@
 //   lumeroc-lab [--lab FILE] hold SERIAL --cell ROW COLUMN [--grid N] [--inset]
 //     at the centre of that cell (from 1) of an N x N grid over the screen (default 3), or, with
 //     --inset, of the Display Uniformity workflow's grid (N cells inside a border of half a cell).
+//   lumeroc-lab [--lab FILE] hold SERIAL --projector
+//     at the centre of the picture the lab's projector shows (the X display's second output).
 //   lumeroc-lab [--lab FILE] show SERIAL
 //     what the operator's file of the instrument says now.
 //   lumeroc-lab [--lab FILE] monitor refuse|nak|checksum N
@@ -177,7 +179,9 @@ int main(int argc, char** argv)
                                         QStringLiteral("n"), QStringLiteral("3"));
     const QCommandLineOption insetOption(QStringLiteral("inset"),
                                          QStringLiteral("hold --cell: the Display Uniformity workflow's grid."));
-    parser.addOptions({labOption, cellOption, gridOption, insetOption});
+    const QCommandLineOption projectorOption(QStringLiteral("projector"),
+                                             QStringLiteral("hold: at the centre of the projector's picture."));
+    parser.addOptions({labOption, cellOption, gridOption, insetOption, projectorOption});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("instruments, sheets, place, take, press, hold, show or monitor."));
     parser.process(app);
@@ -267,6 +271,11 @@ int main(int argc, char** argv)
             control.column = column - 1;
         }
         ++control.buttonPresses;
+    } else if (command == QLatin1String("hold") && args.size() == 2 && parser.isSet(projectorOption)) {
+        const std::optional<QRect> picture = lab->projectorPicture(&error);
+        if (!picture)
+            return fail(error);
+        control.screen = picture->center();
     } else if (command == QLatin1String("hold") && args.size() == 4) {
         int width = 0, height = 0;
         const bool screenKnown = labScreenSize(&width, &height);
