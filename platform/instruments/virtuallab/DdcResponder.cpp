@@ -464,7 +464,7 @@ void DdcResponder::logCommand(const std::uint8_t* payload, std::size_t n) const
 
 bool DdcResponder::handleMonitorInterface(MonitorState& s, const std::uint8_t* p, std::size_t n, bool refuse)
 {
-    const bool offered = m_settings.route == QLatin1String("makerInterface");
+    const bool offered = s.routeOr(m_settings.route) == QLatin1String("makerInterface");
     const std::uint8_t command = p[1];
     const std::uint8_t* a = p + 2;
     const std::size_t args = n - 2;

@@ -310,12 +310,21 @@ bool MonitorState::load(const QString& path, MonitorState& state, QString* error
             }
         }
     }
+    if (ok && o.contains(QStringLiteral("route"))) {
+        s.route = o.value(QStringLiteral("route")).toString();
+        ok = knownRoute(s.route);
+    }
     if (!ok) {
         *error = QStringLiteral("%1: not a valid monitor state").arg(path);
         return false;
     }
     state = s;
     return true;
+}
+
+bool MonitorState::knownRoute(const QString& route)
+{
+    return route == QLatin1String("library") || route == QLatin1String("ddc") || route == QLatin1String("makerInterface");
 }
 
 bool MonitorState::save(const QString& path, QString* error) const
@@ -349,6 +358,8 @@ bool MonitorState::save(const QString& path, QString* error) const
     o.insert(QStringLiteral("pendingNaks"), pendingNaks);
     o.insert(QStringLiteral("pendingBadChecksums"), pendingBadChecksums);
     o.insert(QStringLiteral("pendingRefusals"), pendingRefusals);
+    if (!route.isEmpty())
+        o.insert(QStringLiteral("route"), route);
     o.insert(QStringLiteral("internalLut"), writeInternalLut(internalLut));
     o.insert(QStringLiteral("pendingInternalLut"), writeInternalLut(pendingInternalLut));
     QJsonArray snaps;

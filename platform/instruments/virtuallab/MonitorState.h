@@ -94,6 +94,13 @@ struct MonitorState
     int pendingBadChecksums = 0;
     int pendingRefusals = 0;
 
+    // How the operator has the program reach the monitor now (`lumeroc-lab monitor route`):
+    // "library", "ddc" or "makerInterface"; empty: as the lab file says (display.monitor.route).
+    QString route;
+    // The route in force: the operator's, else the lab file's.
+    QString routeOr(const QString& labRoute) const { return route.isEmpty() ? labRoute : route; }
+    static bool knownRoute(const QString& route);
+
     // The tables that shape the picture now: the staged ones once applied in an open pipeline,
     // none (the native panel) in an open pipeline before that, the selected CAL preset's
     // otherwise, none for the standard preset.

@@ -232,6 +232,29 @@ TEST_F(MonitorControlTest, MonitorInterfaceFindsAMonitorThatOffersItSinceTheInit
     EXPECT_EQ(index, -1);
 }
 
+// The operator's route (kept in the monitor's state) stands in for the lab file's: the route the
+// program asks for and the interface the monitor offers follow it; without it the file's holds.
+TEST_F(MonitorControlTest, TheOperatorsRouteStandsInForTheLabFiles)
+{
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
+    startLab(QStringLiteral("ddc"));
+    EXPECT_EQ(monitorcontrol::labMonitorRoute(), "ddc");
+    virtuallab::MonitorState state = monitor();
+    state.route = QStringLiteral("makerInterface");
+    QString error;
+    ASSERT_TRUE(state.save(lab->monitorStateFile(), &error)) << error.toStdString();
+    EXPECT_EQ(monitorcontrol::labMonitorRoute(), "makerInterface");
+    ASSERT_TRUE(monitorInterface->MonitorIF_Init());
+    short index = -1;
+    monitorInterface->GetDisplayIndex(&index, 10, 10);
+    EXPECT_GE(index, 0);
+    monitorInterface->MonitorIF_CleanUp();
+
+    QFile::remove(lab->monitorStateFile());
+    EXPECT_EQ(monitorcontrol::labMonitorRoute(), "ddc");
+    EXPECT_FALSE(monitorInterface->MonitorIF_Init());
+}
+
 TEST_F(MonitorControlTest, InternalTablesReachTheMonitorOnCommit)
 {
     startLab(QStringLiteral("makerInterface"));

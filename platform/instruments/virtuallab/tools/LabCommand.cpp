@@ -26,8 +26,8 @@
 //     table written is acknowledged and not taken (refuse), not acknowledged (nak), or answered
 //     with a wrong checksum (checksum). Written into the monitor's state file.
 //   lumeroc-lab [--lab FILE] monitor route library|ddc|makerInterface
-//     how the program reaches the lab's DDC/CI monitor for a calibration (the lab file's
-//     display.monitor.route), written into the lab file; the shipped lab is never changed.
+//     how the program reaches the lab's DDC/CI monitor for a calibration from now on (instead of
+//     the lab file's display.monitor.route). Written into the monitor's state file.
 //
 // The lab is $LUMEROC_VIRTUAL_LAB, else the default lab of the data folder, unless --lab names one.
 // What it writes lives where the lab keeps its state (LabPaths::stateFolder): for the default lab
@@ -43,10 +43,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -134,34 +130,24 @@ int monitorFault(const VirtualLab& lab, const QStringList& args)
     return 0;
 }
 
-// lumeroc-lab monitor route NAME: the lab file's display.monitor.route becomes NAME; every other
-// field of the file is kept.
-int monitorRoute(const VirtualLab& lab, const QString& labPath, const QString& route)
+// lumeroc-lab monitor route NAME: how the program reaches the monitor from now on, kept in the
+// monitor's state beside the operator's faults (the lab file's display.monitor.route stays what it
+// is and holds again once the state is gone).
+int monitorRoute(const VirtualLab& lab, const QString& route)
 {
     if (!lab.monitor().present)
         return fail(QStringLiteral("the lab's display has no DDC/CI monitor (display.monitor)"));
-    if (route != QLatin1String("library") && route != QLatin1String("ddc") && route != QLatin1String("makerInterface"))
+    if (!MonitorState::knownRoute(route))
         return fail(QStringLiteral("the route is library, ddc or makerInterface, not \"%1\"").arg(route));
-    const QString folder = QFileInfo(labPath).absolutePath();
-    if (LabPaths::stateFolder(folder) != folder)
-        return fail(QStringLiteral("%1 is the shipped lab and is not changed: copy it and name the copy with --lab or "
-                                   "$LUMEROC_VIRTUAL_LAB")
-                        .arg(labPath));
-    QFile in(labPath);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(labPath, in.errorString()));
-    QJsonObject root = QJsonDocument::fromJson(in.readAll()).object();
-    in.close();
-    QJsonObject display = root.value(QStringLiteral("display")).toObject();
-    QJsonObject monitor = display.value(QStringLiteral("monitor")).toObject();
-    monitor.insert(QStringLiteral("route"), route);
-    display.insert(QStringLiteral("monitor"), monitor);
-    root.insert(QStringLiteral("display"), display);
-    // Whole or not at all: the daemon and the program read the file while it is written.
-    QSaveFile out(labPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(root).toJson()) < 0 || !out.commit())
-        return fail(QStringLiteral("%1: %2").arg(labPath, out.errorString()));
-    std::printf("%s\n", qPrintable(labPath));
+    const QString file = lab.monitorStateFile();
+    MonitorState state;
+    QString why;
+    if (!MonitorState::load(file, state, &why))
+        return fail(why);
+    state.route = route;
+    if (!state.save(file, &why))
+        return fail(why);
+    std::printf("%s\n", qPrintable(file));
     return 0;
 }
 
@@ -210,7 +196,7 @@ int main(int argc, char** argv)
     }
 
     if (command == QLatin1String("monitor") && args.size() == 3 && args[1] == QLatin1String("route"))
-        return monitorRoute(*lab, labPath, args[2]);
+        return monitorRoute(*lab, args[2]);
     if (command == QLatin1String("monitor"))
         return monitorFault(*lab, args);
 
