@@ -70,6 +70,7 @@
 #include "LogMessageObserver.h"
 #include "LogStream.h"
 #include "Logger.h"
+#include "MainFrameDisplaySide.h"
 #include "MainFramePrinterProfile.h"
 #include "MainFrameResources.h"
 #include "MessageBoxes.h"
@@ -114,23 +115,6 @@ void restyle(QWidget* widget, const QString& sheet)
     if (widget->styleSheet() != sheet)
         widget->setStyleSheet(sheet);
 }
-
-// The hardware controller of the profiled display as the profile page sees it, to keep the
-// display's calibration next to a new profile.
-class ControllerCalibrationSaver : public DisplayCalibrationSaver
-{
-public:
-    explicit ControllerCalibrationSaver(BaseDisplayController* controller)
-        : m_controller(controller)
-    {
-    }
-    bool isSaveCalibrationSupported() const override { return m_controller->isSaveCalibrationSupported(); }
-    bool stateSetCalibrationPath(const QString& folder) override { return m_controller->stateSetCalibrationPath(folder); }
-    bool stateSave(const QString& profilePath) override { return m_controller->stateSave(profilePath); }
-
-private:
-    BaseDisplayController* m_controller;
-};
 
 eWorkflowType s_lastSetUpType = WorkflowUnknown;
 WorkflowModel* s_workflowModel = nullptr;
@@ -472,55 +456,6 @@ void MainFrame::connectPrinterPages()
     connectTestChartPage(model, page);
     connectMeasurementPage();
 }
-
-// The records the display pages share (the profile options and the measurement store) and the
-// models made on them.
-// The options are the process-wide record, which the display pages and controllers also reach
-// through DisplayProfileOptionsInfo::instance().
-struct MainFrame::DisplaySide {
-    DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
-    // The display QA reference record: the QA pages and the QA patch page measure against it and
-    // the trends step plots the checks made with it. Declared before the factory, so it outlives
-    // every model made on it.
-    DisplayQAReferenceInfo qaReference;
-    DisplayMeasurementInfo store;
-    DisplayModelFactory models{&options, &store};
-    DisplayStoreReadings readings{&store};
-    DisplayProfileOptionsModel optionsModel{&options, &readings};
-    DisplayPatchSetModel patchSetModel{&options, &store};
-    DisplayProfileSettingsModel settingsModel{&options};
-    DisplayIccProfileModel iccProfileModel{&options, &readings};
-    DisplayWorkflowDocumentModel documents{&options, &store};
-    std::unique_ptr<DisplayQATrendsModel> trendsModel;
-    // The full-screen run behind the measurement page's Start, with the pages of the default
-    // display instrument's family.
-    DisplayDeviceFactory devices{&models};
-    FullScreenStackedWidget sequencer{&options, &devices};
-
-    // The pages of the display profiling steps (owned by the window's page list).
-    DisplayProfileOptionsView* optionsView = nullptr;
-    DisplayProfileSettingsView* settingsView = nullptr;
-    DisplayPatchSetView* patchSetView = nullptr;
-    DisplayMeasurementView* measurementView = nullptr;
-    DisplayIccProfileView* profileView = nullptr;
-    // The display and projector QA set-up pages (kept by the device factory).
-    DisplayQAReferenceView* qaReferenceView = nullptr;
-    DisplayQAMeasurementView* qaMeasurementView = nullptr;
-
-    // The profile page keeps a new display profile's calibration through the controller of the
-    // profiled display (the one the options name); the previous provider comes back with the
-    // pages.
-    std::unique_ptr<ControllerCalibrationSaver> calibrationSaver;
-    IccProfileModel::CalibrationProvider previousCalibrationProvider =
-        IccProfileModel::setDisplayCalibrationProvider([this]() -> DisplayCalibrationSaver* {
-            BaseDisplayController* controller = DisplayControllerTable::instance().displayController();
-            if (!controller)
-                return nullptr;
-            calibrationSaver = std::make_unique<ControllerCalibrationSaver>(controller);
-            return calibrationSaver.get();
-        });
-    ~DisplaySide() { IccProfileModel::setDisplayCalibrationProvider(std::move(previousCalibrationProvider)); }
-};
 
 void MainFrame::createDisplayPages()
 {
