@@ -73,6 +73,7 @@
 #include "MainFrameDisplaySide.h"
 #include "MainFramePrinterProfile.h"
 #include "MainFrameResources.h"
+#include "MainFrameShared.h"
 #include "MessageBoxes.h"
 #include "MainFramePrinterSide.h"
 #include "ModelFactory.h"
@@ -106,10 +107,8 @@
 #include <QUrl>
 #include <QWindow>
 
-namespace {
+namespace MainFrameShared {
 
-// Setting a widget's style sheet restyles the widget and its whole tree even when the sheet is the
-// one it has (the splitter's tree is the window): set it only when it changes.
 void restyle(QWidget* widget, const QString& sheet)
 {
     if (widget->styleSheet() != sheet)
@@ -117,17 +116,22 @@ void restyle(QWidget* widget, const QString& sheet)
 }
 
 eWorkflowType s_lastSetUpType = WorkflowUnknown;
-WorkflowModel* s_workflowModel = nullptr;
 bool s_helpPaneShown = false;
-
-const char* const kLinkBlack = ":/oxelg2style/LandingPage/Link-icon-black-12x12.png";
-const char* const kLinkWhite = ":/oxelg2style/LandingPage/Link-icon-white-12x12.png";
-const char* const kUnavailable = "This workflow is not part of this build yet.";
 
 QString here(int line)
 {
     return QStringLiteral("MainFrame.cpp:%1").arg(line);
 }
+
+} // namespace MainFrameShared
+
+using namespace MainFrameShared;
+
+namespace {
+
+WorkflowModel* s_workflowModel = nullptr;
+
+const char* const kUnavailable = "This workflow is not part of this build yet.";
 
 // How a step changes the action bar under its page (after the base state of every switch).
 enum class ActionBar { Unchanged, PairHidden, PairShown, LoadAlone, ImportReference, DefineChart, Report, DataSet,
