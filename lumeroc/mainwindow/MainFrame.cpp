@@ -1,69 +1,19 @@
 #include "MainFrame.h"
 
-#include "AppPreferencesDialog.h"
 #include "AssetTreeView.h"
 #include "AssetView.h"
 #include "AssetsModel.h"
-#include "AutoUpdater.h"
-#include "DisplayIccProfileModel.h"
-#include "DisplayIccProfileView.h"
-#include "DisplayWorkflowDocumentModel.h"
-#include "DisplayMeasurementInfo.h"
-#include "DisplayMeasurementModel.h"
-#include "DisplayMeasurementView.h"
-#include "DisplayMeasureTestPatchesModel.h"
-#include "DisplayUniformityMeasurementModel.h"
-#include "DisplayModelFactory.h"
-#include "DisplayPatchSetModel.h"
-#include "DisplayPatchSetView.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileOptionsModel.h"
-#include "DisplayProfileOptionsView.h"
-#include "DisplayController.h"
-#include "DisplayControllerTable.h"
-#include "BaseDisplayController.h"
-#include "IccProfileModel.h"
-#include "MainLog.h"
-#include "MonitorInterfaceController.h"
-#include "BaseDisplayMeasurementView.h"
-#include "DisplayDeviceFactory.h"
-#include "DisplayDDCPageView.h"
-#include "DisplayInstructionPageView.h"
-#include "DisplayMeasureQAPatchesView.h"
-#include "DisplayUniformityPageView.h"
-#include "DisplayUniformityMeasurementView.h"
-#include "DisplayUniformityResultsView.h"
-#include "DisplayUniformitySelectView.h"
-#include "FullScreenStackedWidget.h"
-#include "Glimra3DisplayMeasurement.h"
-#include "SpectrelDisplayMeasurement.h"
-#include "DisplayProfileSettingsModel.h"
-#include "DisplayProfileSettingsView.h"
-#include "DataAnalysisModel.h"
-#include "DisplayQAMeasurementModel.h"
-#include "DisplayQAMeasurementView.h"
-#include "DisplayQAReferenceInfo.h"
-#include "DisplayQAReferenceModel.h"
-#include "DisplayQAReferenceView.h"
-#include "DisplayQATrendsModel.h"
-#include "DisplayQATrendsView.h"
-#include "DisplayStoreReadings.h"
-#include "DisplaySelector.h"
-#include "MultipleDisplaySelectorWidget.h"
-#include "AdvancedEditorView.h"
-#include "AdvancedEditorWorkflow.h"
-#include "LoadCalibrationView.h"
-#include "LinkProfileWorkflow.h"
-#include "LoadCalibrationWorkflow.h"
-#include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
 #include "CreateProfileWorkflowModel.h"
-#include "CorvexSDKWrapper.h"
-#include "CurrentWorkflow.h"
 #include "Customization.h"
+#include "DataAnalysisModel.h"
 #include "DemoWorkflowButton.h"
-#include "Exception.h"
-#include "HelpView.h"
+#include "DisplayControllerTable.h"
+#include "DisplayIccProfileView.h"
+#include "DisplayMeasurementView.h"
+#include "DisplayProfileOptionsView.h"
+#include "DisplayProfileSettingsView.h"
+#include "IccProfileModel.h"
 #include "InfoView.h"
 #include "KvSplitter.h"
 #include "LandingsView.h"
@@ -72,40 +22,26 @@
 #include "Logger.h"
 #include "MainFrameDisplaySide.h"
 #include "MainFramePrinterProfile.h"
+#include "MainFramePrinterSide.h"
 #include "MainFrameResources.h"
 #include "MainFrameShared.h"
 #include "MessageBoxes.h"
-#include "MainFramePrinterSide.h"
 #include "ModelFactory.h"
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
 #include "QDravikCheckableButton.h"
-#include "QuorlenSettings.h"
 #include "SlidingStackedWidget.h"
-#include "StringsFactory.h"
 #include "WorkFlow.h"
 #include "WorkflowAssetTreeView.h"
 #include "WorkflowAssetView.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "TestChartWrapper.h"
 #include "WorkflowView.h"
-#include "WorkspaceUtilities.h"
 #include "iPhotoButton.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QMimeData>
-#include <QScreen>
 #include <QSettings>
 #include <QTimer>
-#include <QUrl>
-#include <QWindow>
 
 namespace MainFrameShared {
 
@@ -125,7 +61,8 @@ QString here(int line)
 
 } // namespace MainFrameShared
 
-using namespace MainFrameShared;
+using MainFrameShared::s_helpPaneShown;
+using MainFrameShared::s_lastSetUpType;
 
 namespace {
 
