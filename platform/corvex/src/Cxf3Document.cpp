@@ -1,50 +1,23 @@
 #include "Cxf3Document.h"
+#include "Cxf3Format.h"
 #include "XmlPullReader.h"
 
-#include <QBuffer>
-#include <QDateTime>
 #include <QLocale>
 #include <QSet>
-#include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <set>
 #include <unordered_map>
 
 namespace corvex {
 
-namespace {
-
-const QString kCc = QStringLiteral(KV_CXF3_NAMESPACE);
-const QString kKv = QStringLiteral(KV_CXF3_ENGINE_NAMESPACE);
-const char* const kCcUtf8 = KV_CXF3_NAMESPACE;
-const char* const kKvUtf8 = KV_CXF3_ENGINE_NAMESPACE;
-const std::u16string kOwnCreator = u"" KV_CXF3_CREATOR;
-// The tag collection of an object that holds the user maps of its colours ("<space>:<map>.<key>").
-const QString kUserMapTags = QStringLiteral("ColorUserMaps");
+namespace cxf3 {
 
 QString qs(const std::u16string& s)
 {
     return QString::fromUtf16(s.data(), int(s.size()));
-}
-
-std::u16string us(const QString& s)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size()));
-}
-
-QString num(double v)
-{
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
-}
-
-// A hue in the format's range 0 to below 360 degrees.
-double hue(double h)
-{
-    h = std::fmod(h, 360.0);
-    return h < 0 ? h + 360.0 : h;
 }
 
 // Measurement conditions (ISO 13655) by the engine's illumination and filter codes, and back. The
@@ -95,16 +68,6 @@ int filterCode(const QString& name)
     return -1;
 }
 
-// Element names of the colour values the format holds, with their components. The engine writes the
-// first seven (and ColorRGB for RGB that sRGB cannot hold); the others it reads.
-struct ColorElement {
-    int space;
-    const char* element;
-    std::vector<const char*> components; // in the engine's order of the values
-    bool emissive;                        // the element holds emissive values
-    std::vector<int> order = {};          // the format's order of the components, when it differs
-};
-
 const std::vector<ColorElement>& colorElements()
 {
     static const std::vector<ColorElement> table = {
@@ -137,12 +100,6 @@ const ColorElement* elementForName(const char* name)
     return nullptr;
 }
 
-// An element name compared with the names of the format.
-struct Name {
-    const char* text;
-    bool operator==(const char* other) const { return std::strcmp(text, other) == 0; }
-};
-
 bool isCmykPlusN(int space)
 {
     return space >= KV_CS_CMYK1 && space <= KV_CS_CMYK4;
@@ -168,547 +125,136 @@ bool isDeviceValue(const CxfColor& c)
     return c.space == KV_CS_CMYK || isCmykPlusN(c.space) || (c.space == KV_CS_RGB && !isSrgb(c));
 }
 
-// Spectra whose values lie outside the ranges of the format's reflectance (0 to below 3) and
-// emissive (above 0) spectra travel as custom spectra, which take any number.
-bool needsCustomSpectrum(const CxfColor& c)
+} // namespace cxf3
+
+using cxf3::isCmykPlusN;
+
+void checkWritable(const CxfColor& c)
 {
     for (double v : c.values)
-        if (c.emissive ? !(v > 0) : !(v >= 0 && v < 3))
-            return true;
-    return false;
+        if (!std::isfinite(v))
+            fail(CX_BAD_VALUE);
+    if (c.space == KV_CS_SPECTRAL) {
+        if (!c.layout.valid() || c.layout.count != int(c.values.size()) || c.layout.first < 360 ||
+            c.layout.first > 1100)
+            fail(CX_SPECTRAL_PARAMS_MISMATCH);
+        return;
+    }
+    const bool writable = c.space == KV_CS_XYZ || c.space == KV_CS_LAB || c.space == KV_CS_LCH ||
+                          c.space == KV_CS_YXY || c.space == KV_CS_LUV || c.space == KV_CS_RGB ||
+                          c.space == KV_CS_CMYK || isCmykPlusN(c.space);
+    int expected = 0;
+    if (!writable || !KvColorSpaceCoordinateCount(c.space, &expected))
+        fail(CX_COLORSPACE_NOTSUPPORTED);
+    if (expected != int(c.values.size()))
+        fail(CX_BAD_VALUE);
+    for (std::size_t i = 0; i < c.values.size(); ++i) {
+        const double v = c.values[i];
+        bool ok = true;
+        switch (c.space) {
+        case KV_CS_LAB:
+        case KV_CS_LUV: ok = i != 0 || v >= 0; break;
+        case KV_CS_YXY: ok = v >= 0 && (i == 0 || v <= 1); break;
+        case KV_CS_LCH: ok = i == 2 || v >= 0; break;
+        case KV_CS_XYZ:
+        case KV_CS_RGB: ok = v >= 0; break;
+        default: ok = v >= 0 && v <= 100; break; // CMYK and CMYK+N
+        }
+        if (!ok)
+            fail(CX_BAD_VALUE);
+    }
 }
 
-// A name the format takes as an identifier (an XML name without colon).
-bool isXmlName(const QString& s)
+const CxfColor* CxfObject::inSpace(int space) const
 {
-    if (s.isEmpty())
-        return false;
-    for (int i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        const bool start = c.isLetter() || c == QLatin1Char('_');
-        if (i == 0 ? !start : !(start || c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.')))
-            return false;
-    }
-    return true;
+    for (const CxfColor& c : values)
+        if (c.space == space)
+            return &c;
+    return nullptr;
 }
 
-bool isObjectId(const QString& s)
+void CxfGroup::noteSpace(int space)
 {
-    if (s.size() < 2 || s.at(0) != QLatin1Char('o'))
-        return false;
-    for (int i = 1; i < s.size(); ++i)
-        if (!s.at(i).isDigit())
-            return false;
-    return true;
+    for (int s : spaces)
+        if (s == space)
+            return;
+    spaces.push_back(space);
 }
 
-// ---------------------------------------------------------------- writing
-
-class Writer
+CxfGroup* Cxf3Document::group(const std::u16string& name)
 {
-    // A colour specification as written: a colour that stands for its values, the measurement set of
-    // its name and the calibration standard of its group.
-    struct Specification {
-        CxfColor sample;
-        QString name;
-        QString calibration;
-    };
+    for (CxfGroup& g : groups)
+        if (g.name == name)
+            return &g;
+    return nullptr;
+}
 
-public:
-    explicit Writer(QByteArray& out) : m_buffer(&out)
-    {
-        m_buffer.open(QIODevice::WriteOnly);
-        m_xml.setDevice(&m_buffer);
-        m_xml.setCodec("UTF-8");
-        m_xml.setAutoFormatting(true);
-        m_xml.setAutoFormattingIndent(1);
-    }
+CxfGroup& Cxf3Document::addGroup(const std::u16string& name)
+{
+    if (CxfGroup* g = group(name))
+        return *g;
+    groups.emplace_back();
+    groups.back().name = name;
+    return groups.back();
+}
 
-    void write(const Cxf3Document& d)
-    {
-        m_document = &d;
-        m_now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-        collectSpecifications(d);
-        m_xml.writeStartDocument();
-        m_xml.writeNamespace(kCc, QStringLiteral("cc"));
-        m_xml.writeStartElement(kCc, QStringLiteral("CxF"));
-        m_xml.writeStartElement(kCc, QStringLiteral("FileInformation"));
-        m_xml.writeTextElement(kCc, QStringLiteral("Creator"), qs(d.creator));
-        m_xml.writeTextElement(kCc, QStringLiteral("CreationDate"), m_now);
-        if (!d.application.empty())
-            tag(QStringLiteral("Application"), qs(d.application));
-        if (!d.applicationVersion.empty())
-            tag(QStringLiteral("ApplicationVersion"), qs(d.applicationVersion));
-        m_xml.writeEndElement();
-
-        m_xml.writeStartElement(kCc, QStringLiteral("Resources"));
-        bool objects = false;
-        for (const CxfGroup& g : d.groups)
-            objects = objects || !g.objects.empty();
-        if (objects) {
-            m_xml.writeStartElement(kCc, QStringLiteral("ObjectCollection"));
-            int id = 0;
-            for (const CxfGroup& g : d.groups) {
-                int index = 0;
-                for (const CxfObject& o : g.objects)
-                    writeObject(g, o, ++id, ++index);
-            }
-            m_xml.writeEndElement();
-        }
-        writeSpecifications();
-        m_xml.writeEndElement(); // Resources
-
-        bool renamed = false;
-        for (const auto& entry : m_specs)
-            renamed = renamed || entry.first != entry.second.name;
-        bool custom = renamed || !d.attributes.empty() || !d.params.empty() || !d.measurements.empty() ||
-                      !m_exact.empty();
-        for (const CxfGroup& g : d.groups)
-            custom = custom || g.hasParams || !g.spotNames.empty() || g.hasCalibration;
-        if (custom) {
-            m_xml.writeStartElement(kCc, QStringLiteral("CustomResources"));
-            m_xml.writeNamespace(kKv, QStringLiteral("kv"));
-            m_xml.writeStartElement(kKv, QStringLiteral("Corvex"));
-            if (!d.attributes.empty())
-                writeAttributes(d.attributes);
-            for (const ParamsData& p : d.params)
-                writeParams(p, nullptr);
-            for (const MeasurementSet& m : d.measurements) {
-                m_xml.writeStartElement(kKv, QStringLiteral("Measurement"));
-                m_xml.writeAttribute(QStringLiteral("Id"), qs(m.id));
-                m_xml.writeAttribute(QStringLiteral("Illumination"), QString::number(m.illumination));
-                m_xml.writeAttribute(QStringLiteral("FilterType"), QString::number(m.filterType));
-                m_xml.writeAttribute(QStringLiteral("TypeKind"), QString::number(m.typeKind));
-                m_xml.writeAttribute(QStringLiteral("Type"), qs(m.type));
-                if (m.m1Part == 1 || m.m1Part == 2)
-                    m_xml.writeAttribute(QStringLiteral("M1Part"), QString::number(m.m1Part));
-                m_xml.writeEndElement();
-            }
-            // Device values that the format's whole-number channels cannot hold, exactly, by the
-            // object and the element that hold them rounded.
-            for (const ExactValue& e : m_exact) {
-                m_xml.writeStartElement(kKv, QStringLiteral("DeviceValue"));
-                m_xml.writeAttribute(QStringLiteral("Object"), e.object);
-                m_xml.writeAttribute(QStringLiteral("Space"), QString::number(e.color->space));
-                m_xml.writeAttribute(QStringLiteral("ColorSpecification"), e.specification);
-                writeNumbers(e.color->values);
-                m_xml.writeEndElement();
-            }
-            // Names of measurement sets that are no identifiers of the format, by the identifier
-            // written in their place.
-            for (const auto& entry : m_specs) {
-                if (entry.first == entry.second.name)
-                    continue;
-                m_xml.writeStartElement(kKv, QStringLiteral("SpecificationName"));
-                m_xml.writeAttribute(QStringLiteral("Id"), entry.first);
-                m_xml.writeAttribute(QStringLiteral("Name"), entry.second.name);
-                m_xml.writeEndElement();
-            }
-            for (const CxfGroup& g : d.groups) {
-                if (g.hasParams)
-                    writeParams(g.params, &g.name);
-                if (g.hasCalibration) {
-                    m_xml.writeStartElement(kKv, QStringLiteral("CalibrationStandard"));
-                    m_xml.writeAttribute(QStringLiteral("ObjectType"), qs(g.name));
-                    m_xml.writeAttribute(QStringLiteral("Kind"), QString::number(g.calibrationKind));
-                    m_xml.writeAttribute(QStringLiteral("Name"), qs(g.calibrationName));
-                    m_xml.writeEndElement();
-                }
-                if (!g.spotNames.empty()) {
-                    m_xml.writeStartElement(kKv, QStringLiteral("SpotColorNames"));
-                    m_xml.writeAttribute(QStringLiteral("ObjectType"), qs(g.name));
-                    for (const auto& n : g.spotNames)
-                        m_xml.writeTextElement(kKv, QStringLiteral("Name"), qs(n));
-                    m_xml.writeEndElement();
-                }
-            }
-            m_xml.writeEndElement();
-            m_xml.writeEndElement();
-        }
-        m_xml.writeEndElement(); // CxF
-        m_xml.writeEndDocument();
-    }
-
-private:
-    void tag(const QString& name, const QString& value)
-    {
-        m_xml.writeStartElement(kCc, QStringLiteral("Tag"));
-        m_xml.writeAttribute(QStringLiteral("Name"), name);
-        m_xml.writeAttribute(QStringLiteral("Value"), value);
-        m_xml.writeEndElement();
-    }
-
-    // The name of a value's colour specification: its measurement set, or one made from its kind.
-    static QString specName(const CxfColor& c)
-    {
-        if (!c.measurementId.empty())
-            return qs(c.measurementId);
-        if (c.space == KV_CS_SPECTRAL)
-            return QStringLiteral("CS_%1_%2_%3")
-                .arg(c.emissive ? QStringLiteral("Emissive") : QStringLiteral("Reflectance"))
-                .arg(c.layout.first)
-                .arg(c.layout.interval);
-        if (isDeviceValue(c))
-            return QStringLiteral("CS_Device");
-        if (c.space == KV_CS_RGB)
-            return QStringLiteral("CS_sRGB");
-        return c.emissive ? QStringLiteral("CS_D50_2_Emissive") : QStringLiteral("CS_D50_2");
-    }
-
-    // The identifier written for a specification name: the name itself when the format takes it and
-    // no object identifier looks like it, otherwise a name made of it that is not taken yet.
-    QString specId(const QString& name)
-    {
-        auto known = m_ids.find(name);
-        if (known != m_ids.end())
-            return known->second;
-        QString id = name;
-        if (!isXmlName(id) || isObjectId(id) || m_used.count(id)) {
-            QString base = QStringLiteral("CS_");
-            for (QChar ch : name) {
-                if (ch.isLetterOrNumber() || ch == QLatin1Char('-') || ch == QLatin1Char('.'))
-                    base += ch;
-                else
-                    base += QStringLiteral("_x%1_").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
-            }
-            id = base;
-            for (int n = 2; m_used.count(id); ++n)
-                id = base + QStringLiteral("_%1").arg(n);
-        }
-        m_used.insert(id);
-        m_ids.emplace(name, id);
-        return id;
-    }
-
-    static QString calibrationText(const CxfGroup& g)
-    {
-        if (!g.hasCalibration)
-            return QString();
-        if (g.calibrationKind == 1)
-            return QStringLiteral("KVGA");
-        if (g.calibrationKind == 2 && !g.calibrationName.empty())
-            return qs(g.calibrationName);
-        return QStringLiteral("unknown");
-    }
-
-    void collectSpecifications(const Cxf3Document& d)
-    {
-        for (const CxfGroup& g : d.groups)
-            for (const CxfObject& o : g.objects)
-                for (const CxfColor& c : o.values) {
-                    checkWritable(c);
-                    const QString name = specName(c);
-                    const QString id = specId(name);
-                    auto it = m_specs.find(id);
-                    if (it == m_specs.end())
-                        it = m_specs.emplace(id, Specification{c, name, QString()}).first;
-                    else if (c.space == KV_CS_SPECTRAL && it->second.sample.space != KV_CS_SPECTRAL)
-                        it->second.sample = c; // a spectrum gives the specification its wavelength range
-                    if (it->second.calibration.isEmpty() && !isDeviceValue(c))
-                        it->second.calibration = calibrationText(g);
-                }
-    }
-
-    void writeSpecifications()
-    {
-        if (m_specs.empty())
-            return;
-        m_xml.writeStartElement(kCc, QStringLiteral("ColorSpecificationCollection"));
-        for (const auto& entry : m_specs) {
-            const CxfColor& c = entry.second.sample;
-            const bool device = isDeviceValue(c);
-            m_xml.writeStartElement(kCc, QStringLiteral("ColorSpecification"));
-            m_xml.writeAttribute(QStringLiteral("Id"), entry.first);
-            m_xml.writeStartElement(kCc, QStringLiteral("TristimulusSpec"));
-            m_xml.writeTextElement(kCc, QStringLiteral("Illuminant"),
-                                   c.space == KV_CS_RGB && !device ? QStringLiteral("D65") : QStringLiteral("D50"));
-            m_xml.writeTextElement(kCc, QStringLiteral("Observer"), QStringLiteral("2_Degree"));
-            m_xml.writeTextElement(kCc, QStringLiteral("Method"),
-                                   device ? QStringLiteral("unknown") : QStringLiteral("E308_Table5"));
-            m_xml.writeEndElement();
-
-            m_xml.writeStartElement(kCc, QStringLiteral("MeasurementSpec"));
-            // Device values were not measured; the format has no type for them and they take the one
-            // of colorimetric reflectance.
-            QString type;
-            if (c.space == KV_CS_SPECTRAL)
-                type = c.emissive ? QStringLiteral("Spectrum_Emissive") : QStringLiteral("Spectrum_Reflectance");
-            else
-                type = c.emissive && !device ? QStringLiteral("Colorimetric_Emissive")
-                                             : QStringLiteral("Colorimetric_Reflectance");
-            m_xml.writeTextElement(kCc, QStringLiteral("MeasurementType"), type);
-            m_xml.writeStartElement(kCc, QStringLiteral("GeometryChoice"));
-            m_xml.writeStartElement(kCc, QStringLiteral("SingleAngle"));
-            m_xml.writeTextElement(kCc, QStringLiteral("SingleAngleConfiguration"), QStringLiteral("Annular"));
-            m_xml.writeTextElement(kCc, QStringLiteral("IlluminationAngle"),
-                                   c.emissive ? QStringLiteral("0") : QStringLiteral("45"));
-            m_xml.writeTextElement(kCc, QStringLiteral("MeasurementAngle"), QStringLiteral("0"));
-            m_xml.writeEndElement();
-            m_xml.writeEndElement();
-            if (c.space == KV_CS_SPECTRAL) {
-                m_xml.writeStartElement(kCc, QStringLiteral("WavelengthRange"));
-                m_xml.writeAttribute(QStringLiteral("StartWL"), QString::number(c.layout.first));
-                m_xml.writeAttribute(QStringLiteral("Increment"), QString::number(c.layout.interval));
-                m_xml.writeEndElement();
-            }
-            if (!entry.second.calibration.isEmpty())
-                m_xml.writeTextElement(kCc, QStringLiteral("CalibrationStandard"), entry.second.calibration);
-            const MeasurementSet* set = measurement(entry.second.name);
-            const QString illumination = set ? illuminationName(set->illumination) : QString();
-            const QString filter = set ? filterName(set->filterType) : QString();
-            if (!illumination.isEmpty() || !filter.isEmpty()) {
-                m_xml.writeStartElement(kCc, QStringLiteral("Device"));
-                if (!filter.isEmpty())
-                    m_xml.writeTextElement(kCc, QStringLiteral("DeviceFilter"), filter);
-                if (!illumination.isEmpty())
-                    m_xml.writeTextElement(kCc, QStringLiteral("DeviceIllumination"), illumination);
-                m_xml.writeEndElement();
-            }
-            m_xml.writeEndElement(); // MeasurementSpec
-            m_xml.writeEndElement(); // ColorSpecification
-        }
-        m_xml.writeEndElement();
-    }
-
-    const MeasurementSet* measurement(const QString& name) const
-    {
-        for (const MeasurementSet& m : m_document->measurements)
-            if (qs(m.id) == name)
-                return &m;
-        return nullptr;
-    }
-
-    void writeNumbers(const std::vector<double>& values)
-    {
-        QString text;
-        text.reserve(int(values.size()) * 10);
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (i)
-                text += QLatin1Char(' ');
-            text += num(values[i]);
-        }
-        m_xml.writeCharacters(text);
-    }
-
-    void writeColor(const CxfColor& c)
-    {
-        const QString spec = m_ids.at(specName(c));
-        if (c.space == KV_CS_SPECTRAL && needsCustomSpectrum(c)) {
-            // One point per wavelength; whether the values are emissive the colour specification's
-            // measurement type tells.
-            m_xml.writeStartElement(kCc, QStringLiteral("CustomSpectrum"));
-            m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
-            for (std::size_t i = 0; i < c.values.size(); ++i) {
-                m_xml.writeStartElement(kCc, QStringLiteral("SpectralPoint"));
-                m_xml.writeAttribute(QStringLiteral("WL"),
-                                     QString::number(c.layout.first + int(i) * c.layout.interval));
-                m_xml.writeCharacters(num(c.values[i]));
-                m_xml.writeEndElement();
-            }
-            m_xml.writeEndElement();
+void Cxf3Document::setParams(const ParamsData& p)
+{
+    for (ParamsData& existing : params)
+        if (existing.kind == p.kind) {
+            existing = p;
             return;
         }
-        if (c.space == KV_CS_SPECTRAL) {
-            m_xml.writeStartElement(kCc, c.emissive ? QStringLiteral("EmissiveSpectrum")
-                                                    : QStringLiteral("ReflectanceSpectrum"));
-            m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
-            m_xml.writeAttribute(QStringLiteral("StartWL"), QString::number(c.layout.first));
-            writeNumbers(c.values);
-            m_xml.writeEndElement();
-            return;
-        }
-        if (c.space == KV_CS_RGB && !isSrgb(c)) {
-            // Device RGB: whole-number channels (the format's short integers), the nearest to each
-            // value; values they do not hold exactly are kept in the engine's resources as well.
-            m_xml.writeStartElement(kCc, QStringLiteral("ColorRGB"));
-            m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
-            static const char* rgb[] = {"R", "G", "B"};
-            bool exact = true;
-            for (std::size_t i = 0; i < c.values.size() && i < 3; ++i) {
-                const double v = wholeChannel(c.values[i]);
-                exact = exact && v == c.values[i];
-                m_xml.writeTextElement(kCc, QLatin1String(rgb[i]), QString::number(qint64(v)));
-            }
-            m_xml.writeEndElement();
-            if (!exact)
-                m_exact.push_back({m_object, spec, &c});
-            return;
-        }
-        if (isCmykPlusN(c.space)) {
-            m_xml.writeStartElement(kCc, QStringLiteral("ColorCMYKPlusN"));
-            m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
-            static const char* cmyk[] = {"Cyan", "Magenta", "Yellow", "Black"};
-            for (std::size_t i = 0; i < c.values.size(); ++i) {
-                if (i < 4) {
-                    m_xml.writeTextElement(kCc, QLatin1String(cmyk[i]), num(c.values[i]));
-                    continue;
-                }
-                m_xml.writeStartElement(kCc, QStringLiteral("SpotColor"));
-                m_xml.writeTextElement(kCc, QStringLiteral("Name"), spotName(i - 4));
-                m_xml.writeTextElement(kCc, QStringLiteral("Percentage"), num(c.values[i]));
-                m_xml.writeEndElement();
-            }
-            m_xml.writeEndElement();
-            return;
-        }
-        const ColorElement* e = elementForSpace(c.space);
-        m_xml.writeStartElement(kCc, QLatin1String(e->element));
-        m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
-        for (std::size_t k = 0; k < e->components.size(); ++k) {
-            const std::size_t i = e->order.empty() ? k : std::size_t(e->order[k]);
-            double v = c.values[i];
-            if (c.space == KV_CS_LCH && i == 2)
-                v = hue(v);
-            m_xml.writeTextElement(kCc, QLatin1String(e->components[i]), num(v));
-        }
-        m_xml.writeEndElement();
+    params.push_back(p);
+}
+
+MeasurementSet* Cxf3Document::measurement(const std::u16string& id)
+{
+    for (MeasurementSet& m : measurements)
+        if (m.id == id)
+            return &m;
+    return nullptr;
+}
+
+void mergeEntries(NameValueList& list, const NameValueList& entries)
+{
+    if (entries.empty())
+        return;
+    // By name through an index, so that merging many entries costs no more than their count.
+    std::unordered_map<std::u16string, std::size_t> index;
+    index.reserve(list.size() + entries.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        index.emplace(list[i].first, i);
+    for (const auto& e : entries) {
+        const auto found = index.emplace(e.first, list.size());
+        if (found.second)
+            list.push_back(e);
+        else
+            list[found.first->second].second = e.second;
     }
+}
 
-    // The name of extra colorant i of the group being written: its spot-colour name, or a made one.
-    QString spotName(std::size_t i) const
-    {
-        if (m_group && i < m_group->spotNames.size() && !m_group->spotNames[i].empty())
-            return qs(m_group->spotNames[i]);
-        return QStringLiteral("Colorant%1").arg(i + 1);
-    }
+using cxf3::ColorElement;
+using cxf3::Name;
+using cxf3::elementForName;
+using cxf3::filterCode;
+using cxf3::illuminationCode;
+using cxf3::isDeviceValue;
+using cxf3::kUserMapTags;
+using cxf3::m1PartCode;
+using cxf3::qs;
+using cxf3::wholeChannel;
 
-    void writeObject(const CxfGroup& g, const CxfObject& o, int id, int index)
-    {
-        m_group = &g;
-        m_xml.writeStartElement(kCc, QStringLiteral("Object"));
-        m_xml.writeAttribute(QStringLiteral("ObjectType"), qs(g.name));
-        m_xml.writeAttribute(QStringLiteral("Name"),
-                             o.name.empty() ? QStringLiteral("%1_%2").arg(qs(g.name)).arg(index) : qs(o.name));
-        m_object = QStringLiteral("o%1").arg(id);
-        m_xml.writeAttribute(QStringLiteral("Id"), m_object);
-        m_xml.writeTextElement(kCc, QStringLiteral("CreationDate"), m_now);
-        bool measured = false, device = false;
-        for (const CxfColor& c : o.values) {
-            if (isDeviceValue(c))
-                device = true;
-            else
-                measured = true;
-        }
-        if (measured) {
-            m_xml.writeStartElement(kCc, QStringLiteral("ColorValues"));
-            for (const CxfColor& c : o.values)
-                if (!isDeviceValue(c))
-                    writeColor(c);
-            m_xml.writeEndElement();
-        }
-        if (device) {
-            m_xml.writeStartElement(kCc, QStringLiteral("DeviceColorValues"));
-            for (const CxfColor& c : o.values)
-                if (isDeviceValue(c))
-                    writeColor(c);
-            m_xml.writeEndElement();
-        }
-        bool tags = false;
-        for (const CxfColor& c : o.values)
-            for (const auto& map : c.userMaps)
-                tags = tags || !map.second.empty();
-        if (tags) {
-            m_xml.writeStartElement(kCc, QStringLiteral("TagCollection"));
-            m_xml.writeAttribute(QStringLiteral("Name"), kUserMapTags);
-            for (const CxfColor& c : o.values)
-                for (const auto& map : c.userMaps)
-                    for (const auto& entry : map.second)
-                        tag(QStringLiteral("%1:%2.%3").arg(c.space).arg(qs(map.first), qs(entry.first)),
-                            qs(entry.second));
-            m_xml.writeEndElement();
-        }
-        m_xml.writeEndElement();
-    }
+namespace {
 
-    void writeAttributes(const NameValueList& list)
-    {
-        m_xml.writeStartElement(kKv, QStringLiteral("CustomAttributes"));
-        for (const auto& entry : list) {
-            m_xml.writeStartElement(kKv, QStringLiteral("Attribute"));
-            m_xml.writeAttribute(QStringLiteral("Name"), qs(entry.first));
-            m_xml.writeAttribute(QStringLiteral("Value"), qs(entry.second));
-            m_xml.writeEndElement();
-        }
-        m_xml.writeEndElement();
-    }
+const char* const kCcUtf8 = KV_CXF3_NAMESPACE;
+const char* const kKvUtf8 = KV_CXF3_ENGINE_NAMESPACE;
+const std::u16string kOwnCreator = u"" KV_CXF3_CREATOR;
 
-    void writeParamColor(const CxfColor& c)
-    {
-        m_xml.writeStartElement(kKv, QStringLiteral("Color"));
-        m_xml.writeAttribute(QStringLiteral("Space"), QString::number(c.space));
-        if (c.space == KV_CS_SPECTRAL) {
-            m_xml.writeAttribute(QStringLiteral("StartWL"), QString::number(c.layout.first));
-            m_xml.writeAttribute(QStringLiteral("Increment"), QString::number(c.layout.interval));
-        }
-        if (c.emissive)
-            m_xml.writeAttribute(QStringLiteral("Emissive"), QStringLiteral("1"));
-        QStringList values;
-        for (double v : c.values)
-            values << num(v);
-        m_xml.writeCharacters(values.join(QLatin1Char(' ')));
-        m_xml.writeEndElement();
-    }
-
-    void writeParams(const ParamsData& p, const std::u16string* group)
-    {
-        m_xml.writeStartElement(kKv, QStringLiteral("ProfileParams"));
-        m_xml.writeAttribute(QStringLiteral("Kind"), QString::number(p.kind));
-        if (group)
-            m_xml.writeAttribute(QStringLiteral("ObjectType"), qs(*group));
-        for (const auto& n : p.numbers) {
-            m_xml.writeStartElement(kKv, QStringLiteral("Number"));
-            m_xml.writeAttribute(QStringLiteral("Name"), QString::fromStdString(n.first));
-            m_xml.writeCharacters(num(n.second));
-            m_xml.writeEndElement();
-        }
-        for (const auto& t : p.texts) {
-            m_xml.writeStartElement(kKv, QStringLiteral("Text"));
-            m_xml.writeAttribute(QStringLiteral("Name"), QString::fromStdString(t.first));
-            m_xml.writeCharacters(qs(t.second));
-            m_xml.writeEndElement();
-        }
-        for (const auto& l : p.lists) {
-            m_xml.writeStartElement(kKv, QStringLiteral("List"));
-            m_xml.writeAttribute(QStringLiteral("Name"), QString::fromStdString(l.first));
-            QStringList values;
-            for (double v : l.second)
-                values << num(v);
-            m_xml.writeCharacters(values.join(QLatin1Char(' ')));
-            m_xml.writeEndElement();
-        }
-        for (const auto& n : p.extraNames)
-            m_xml.writeTextElement(kKv, QStringLiteral("ExtraColorName"), qs(n));
-        if (p.hasAttributes)
-            writeAttributes(p.attributes);
-        for (const auto& c : p.colors) {
-            m_xml.writeStartElement(kKv, QStringLiteral("Colors"));
-            m_xml.writeAttribute(QStringLiteral("Name"), QString::fromStdString(c.first));
-            for (const CxfColor& color : c.second)
-                writeParamColor(color);
-            m_xml.writeEndElement();
-        }
-        m_xml.writeEndElement();
-    }
-
-    struct ExactValue {
-        QString object;
-        QString specification;
-        const CxfColor* color;
-    };
-
-    QBuffer m_buffer;
-    QXmlStreamWriter m_xml;
-    const Cxf3Document* m_document = nullptr;
-    const CxfGroup* m_group = nullptr;
-    QString m_object; // the identifier of the object being written
-    std::vector<ExactValue> m_exact;
-    QString m_now;
-    std::map<QString, Specification> m_specs; // by identifier
-    std::map<QString, QString> m_ids;         // identifier by specification name
-    std::set<QString> m_used;
-};
-
-// ---------------------------------------------------------------- reading
+std::u16string us(const QString& s)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size()));
+}
 
 class Reader
 {
@@ -1489,7 +1035,6 @@ private:
         }
     }
 
-
     // The calibration standard of a group: the one this engine recorded in its custom resources, else
     // the one other writers state in the colour specifications of the group's measured values ("KVGA"
     // is the engine's own, "unknown" none, any other text a named standard). A group whose measured
@@ -1595,121 +1140,6 @@ private:
 };
 
 } // namespace
-
-void checkWritable(const CxfColor& c)
-{
-    for (double v : c.values)
-        if (!std::isfinite(v))
-            fail(CX_BAD_VALUE);
-    if (c.space == KV_CS_SPECTRAL) {
-        if (!c.layout.valid() || c.layout.count != int(c.values.size()) || c.layout.first < 360 ||
-            c.layout.first > 1100)
-            fail(CX_SPECTRAL_PARAMS_MISMATCH);
-        return;
-    }
-    const bool writable = c.space == KV_CS_XYZ || c.space == KV_CS_LAB || c.space == KV_CS_LCH ||
-                          c.space == KV_CS_YXY || c.space == KV_CS_LUV || c.space == KV_CS_RGB ||
-                          c.space == KV_CS_CMYK || isCmykPlusN(c.space);
-    int expected = 0;
-    if (!writable || !KvColorSpaceCoordinateCount(c.space, &expected))
-        fail(CX_COLORSPACE_NOTSUPPORTED);
-    if (expected != int(c.values.size()))
-        fail(CX_BAD_VALUE);
-    for (std::size_t i = 0; i < c.values.size(); ++i) {
-        const double v = c.values[i];
-        bool ok = true;
-        switch (c.space) {
-        case KV_CS_LAB:
-        case KV_CS_LUV: ok = i != 0 || v >= 0; break;
-        case KV_CS_YXY: ok = v >= 0 && (i == 0 || v <= 1); break;
-        case KV_CS_LCH: ok = i == 2 || v >= 0; break;
-        case KV_CS_XYZ:
-        case KV_CS_RGB: ok = v >= 0; break;
-        default: ok = v >= 0 && v <= 100; break; // CMYK and CMYK+N
-        }
-        if (!ok)
-            fail(CX_BAD_VALUE);
-    }
-}
-
-const CxfColor* CxfObject::inSpace(int space) const
-{
-    for (const CxfColor& c : values)
-        if (c.space == space)
-            return &c;
-    return nullptr;
-}
-
-void CxfGroup::noteSpace(int space)
-{
-    for (int s : spaces)
-        if (s == space)
-            return;
-    spaces.push_back(space);
-}
-
-CxfGroup* Cxf3Document::group(const std::u16string& name)
-{
-    for (CxfGroup& g : groups)
-        if (g.name == name)
-            return &g;
-    return nullptr;
-}
-
-CxfGroup& Cxf3Document::addGroup(const std::u16string& name)
-{
-    if (CxfGroup* g = group(name))
-        return *g;
-    groups.emplace_back();
-    groups.back().name = name;
-    return groups.back();
-}
-
-void Cxf3Document::setParams(const ParamsData& p)
-{
-    for (ParamsData& existing : params)
-        if (existing.kind == p.kind) {
-            existing = p;
-            return;
-        }
-    params.push_back(p);
-}
-
-MeasurementSet* Cxf3Document::measurement(const std::u16string& id)
-{
-    for (MeasurementSet& m : measurements)
-        if (m.id == id)
-            return &m;
-    return nullptr;
-}
-
-void mergeEntries(NameValueList& list, const NameValueList& entries)
-{
-    if (entries.empty())
-        return;
-    // By name through an index, so that merging many entries costs no more than their count.
-    std::unordered_map<std::u16string, std::size_t> index;
-    index.reserve(list.size() + entries.size());
-    for (std::size_t i = 0; i < list.size(); ++i)
-        index.emplace(list[i].first, i);
-    for (const auto& e : entries) {
-        const auto found = index.emplace(e.first, list.size());
-        if (found.second)
-            list.push_back(e);
-        else
-            list[found.first->second].second = e.second;
-    }
-}
-
-QByteArray writeCxf3(const Cxf3Document& document)
-{
-    QByteArray out;
-    {
-        Writer writer(out);
-        writer.write(document);
-    }
-    return out;
-}
 
 Cxf3Document readCxf3(const QByteArray& text)
 {
