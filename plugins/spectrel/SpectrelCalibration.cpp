@@ -1,5 +1,5 @@
-// The hand-held instrument's and the scanning table's calibration: on the white tile (the table's
-// head moved there and back), the black calibration, clearing it, and whether software may measure.
+// The hand-held instrument's and the scanning table's calibration (the table's head sent home first
+// and parked after), the black calibration, clearing it, and whether software may measure.
 #include "Spectrel.h"
 
 #include "KeltSdk.h"
