@@ -1,4 +1,5 @@
 #include "Velmire.h"
+#include "VelmireGuards.h"
 
 #include "DisplayController.h"
 #include "FileObserver.h"
@@ -48,16 +49,6 @@ DisplayController* Velmire::guard(const char* operation)
         Logger::instance()->error(QLatin1String(operation), QStringLiteral("Current display is not set."));
     return m_current;
 }
-
-// The current display, idle: otherwise the operation logs why and fails.
-#define CALDRAKE_IDLE(name)                                                                                 \
-    DisplayController* c = guard(name);                                                                      \
-    if (c && c->thread().isRunning()) {                                                                      \
-        Logger::instance()->error(QLatin1String(name), QStringLiteral("A calibration is running."));         \
-        return false;                                                                                        \
-    }                                                                                                        \
-    if (!c)                                                                                                  \
-        return false;
 
 bool Velmire::attach(FileObserver* observer)
 {
