@@ -17,14 +17,7 @@
 
 namespace corvex {
 
-using displaycurves::CurveHandle;
-using displaycurves::encodeUnit;
-using displaycurves::interpolate;
-using displaycurves::inverseTable;
-using displaycurves::kPcsWhite;
-using displaycurves::riseLikeLevels;
-using displaycurves::risingCurve;
-using displaycurves::scaled;
+using namespace displaycurves;
 
 namespace {
 
