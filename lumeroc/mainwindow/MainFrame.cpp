@@ -1,3 +1,8 @@
+// The main window's construction: the form, every side's pages with their models (each side's
+// builders in its own file), the printer workflows' Patch Set page, the workflow model, the bar
+// navigator, the menu, the signal wiring, the log channels and the selector's labels; and the
+// window's small questions (the first step of a workflow, whether one is in this build, the bar's
+// buttons, the leave question of an easy-mode workflow).
 #include "MainFrame.h"
 
 #include "AssetTreeView.h"
