@@ -1,0 +1,181 @@
+// The tables of the printer model's profiles: the B2A input scale and the 16-bit CLUT pipelines the
+// tables are written with.
+#pragma once
+
+#include "ColorMath.h"
+#include "EngineObjects.h"
+#include "IccFile.h"
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace corvex {
+namespace printer {
+namespace model {
+
+// The input scale of a B2A table: per PCS channel, a curve from the encoded value (0..1) to the grid
+// position (0..1) that puts more nodes where the inks change fastest with the colour: lightness just
+// above the darkest black the table prints (fewer nodes below it, where nothing prints), a* and b*
+// near neutral. Tabulated as Little CMS interpolates its curves. The last node of lightness is the
+// paper white, L* 100: the version 2 encoding reaches L* 100.39, so there lightness stays at the
+// last node from the last entry below L* 100 on (99.996 with 256 entries); otherwise white would
+// lie between the last two nodes and print with a trace of every ink.
+class PcsScale
+{
+public:
+    PcsScale(double darkL, int version, int entries) : m_version(version)
+    {
+        for (int c = 0; c < 3; ++c) {
+            std::vector<double>& t = m_position[std::size_t(c)];
+            t.assign(std::size_t(entries), 0.0);
+            double previous = density(c, decode(c, 0.0), darkL);
+            for (int e = 1; e < entries; ++e) {
+                const double u = double(e) / (entries - 1);
+                if (c == 0 && decode(c, u) > 100.0 + 1e-9) {
+                    t[std::size_t(e)] = t[std::size_t(e - 1)];
+                    continue;
+                }
+                const double w = density(c, decode(c, u), darkL);
+                t[std::size_t(e)] = t[std::size_t(e - 1)] + 0.5 * (w + previous);
+                previous = w;
+            }
+            for (double& v : t)
+                v /= t.back();
+        }
+    }
+
+    // The curve of a channel in 16 bits.
+    std::vector<cmsUInt16Number> curve(int channel) const
+    {
+        std::vector<cmsUInt16Number> out;
+        for (double v : m_position[std::size_t(channel)])
+            out.push_back(cmsUInt16Number(std::lround(v * 65535.0)));
+        return out;
+    }
+
+    // Lab of a grid node (i, j, k of points per channel).
+    Vec3 node(int i, int j, int k, int points) const
+    {
+        const int at[3] = {i, j, k};
+        Vec3 lab;
+        for (int c = 0; c < 3; ++c) {
+            // The encoded value whose curve position is the node's (the curve rises: by bisection on
+            // its table, then within the segment).
+            const std::vector<double>& t = m_position[std::size_t(c)];
+            const double want = double(at[c]) / (points - 1);
+            const std::size_t e = std::size_t(std::upper_bound(t.begin(), t.end(), want) - t.begin());
+            double u = 1.0;
+            if (e == 0)
+                u = 0.0;
+            else if (e < t.size()) {
+                const double span = t[e] - t[e - 1];
+                const double f = span > 0 ? (want - t[e - 1]) / span : 0.0;
+                u = (double(e - 1) + f) / double(t.size() - 1);
+            }
+            lab[std::size_t(c)] = decode(c, u);
+        }
+        lab[0] = std::min(100.0, lab[0]);
+        return lab;
+    }
+
+private:
+    double decode(int channel, double u) const
+    {
+        if (m_version >= 4)
+            return channel == 0 ? u * 100.0 : u * 255.0 - 128.0;
+        return channel == 0 ? u * 65535.0 / 652.80 : u * 65535.0 / 256.0 - 128.0;
+    }
+    static double density(int channel, double value, double darkL)
+    {
+        // Five times the nodes just above the dark end, fading over 12 units of L*; four times the nodes
+        // at neutral a* and b*, fading over 20 units.
+        if (channel == 0)
+            return value < darkL ? 0.6 : 1.0 + 4.0 * std::exp(-(value - darkL) / 12.0);
+        return 1.0 + 3.0 * std::exp(-std::fabs(value) / 20.0);
+    }
+
+    int m_version;
+    std::array<std::vector<double>, 3> m_position;
+};
+
+// Lab of a grid node of a B2A input without a scale, in the encoding of the profile version.
+inline Vec3 labOfNode(int i, int j, int k, int points, int version)
+{
+    double u[3] = {double(i) / (points - 1), double(j) / (points - 1), double(k) / (points - 1)};
+    if (version >= 4)
+        return {{u[0] * 100.0, u[1] * 255.0 - 128.0, u[2] * 255.0 - 128.0}};
+    return {{u[0] * 65535.0 / 652.80, u[1] * 65535.0 / 256.0 - 128.0, u[2] * 65535.0 / 256.0 - 128.0}};
+}
+
+inline cmsUInt16Number encodeLab(double v, int channel, int version)
+{
+    double e;
+    if (channel == 0)
+        e = std::min(100.0, std::max(0.0, v)) * (version >= 4 ? 655.35 : 652.80);
+    else
+        e = (std::min(127.0, std::max(-128.0, v)) + 128.0) * (version >= 4 ? 257.0 : 256.0);
+    return cmsUInt16Number(std::lround(std::min(65535.0, std::max(0.0, e))));
+}
+
+struct PipelineDeleter {
+    void operator()(cmsPipeline* p) const { cmsPipelineFree(p); }
+};
+using PipelinePtr = std::unique_ptr<cmsPipeline, PipelineDeleter>;
+
+// A pipeline of input curves (identity, or the scale's), a CLUT of the given 16-bit table, identity
+// curves.
+inline PipelinePtr clutPipeline(int inputs, int outputs, int points, const std::vector<cmsUInt16Number>& table, int bits,
+                         const PcsScale* scale = nullptr)
+{
+    cmsContext ctx = IccFile::context();
+    PipelinePtr lut(cmsPipelineAlloc(ctx, cmsUInt32Number(inputs), cmsUInt32Number(outputs)));
+    if (!lut)
+        fail(CX_MEM_ALLOC_ERROR);
+    cmsStage* in = nullptr;
+    if (scale) {
+        cmsToneCurve* curves[3] = {nullptr, nullptr, nullptr};
+        bool made = true;
+        for (int c = 0; c < 3; ++c) {
+            const std::vector<cmsUInt16Number> values = scale->curve(c);
+            curves[c] = cmsBuildTabulatedToneCurve16(ctx, cmsUInt32Number(values.size()), values.data());
+            made = made && curves[c];
+        }
+        if (made)
+            in = cmsStageAllocToneCurves(ctx, 3, curves);
+        for (cmsToneCurve* c : curves)
+            if (c)
+                cmsFreeToneCurve(c);
+    } else {
+        in = cmsStageAllocToneCurves(ctx, cmsUInt32Number(inputs), nullptr);
+    }
+    cmsStage* clut = cmsStageAllocCLut16bit(ctx, cmsUInt32Number(points), cmsUInt32Number(inputs),
+                                            cmsUInt32Number(outputs), table.data());
+    cmsStage* out = cmsStageAllocToneCurves(ctx, cmsUInt32Number(outputs), nullptr);
+    bool ok = in && clut && out;
+    if (ok) {
+        ok = cmsPipelineInsertStage(lut.get(), cmsAT_END, in) && cmsPipelineInsertStage(lut.get(), cmsAT_END, clut) &&
+             cmsPipelineInsertStage(lut.get(), cmsAT_END, out);
+        in = clut = out = nullptr;
+    }
+    if (in)
+        cmsStageFree(in);
+    if (clut)
+        cmsStageFree(clut);
+    if (out)
+        cmsStageFree(out);
+    if (!ok)
+        fail(CX_MEM_ALLOC_ERROR);
+    if (bits == 8)
+        cmsPipelineSetSaveAs8bitsFlag(lut.get(), TRUE);
+    return lut;
+}
+
+} // namespace model
+} // namespace printer
+} // namespace corvex
