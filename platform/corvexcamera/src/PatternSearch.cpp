@@ -1,8 +1,8 @@
 // The corner-pattern finder: normalised cross-correlation, exhaustive on the coarsest level of an
 // image pyramid (scales only: a turn of a few degrees moves a pattern of a dozen pixels by less than
 // one), then a compass search in position, scale and turn on every finer level. In a large image
-// every place is first looked at one level coarser (a sixteenth of the work a scale, at two scales
-// between the five), and the coarsest level only around the best places there.
+// every place is first looked at on a coarser level (a sixteenth of the work a level, at two scales
+// between the five), and each level up to the top one only around the best places of the one below.
 #include "PatternSearch.h"
 #include "Pieces.h"
 
@@ -24,14 +24,14 @@ constexpr int kFineCandidates = 6;         // places kept past the coarsest refi
 constexpr int kCoarsePatternSide = 24;     // pixels of the pattern's smaller side on the top level
 constexpr float kPeakFloor = 0.3f;         // the least score of a place the refinement starts from
 constexpr std::size_t kMostPeaks = 4096;   // local maxima kept of a scale's places
-// The exhaustive work (places times the pattern's pixels on the top level) above which the places
-// are first looked at one level coarser, where the pattern keeps a smaller side of at least
-// kScoutPatternSide pixels, at the scales kScoutScales (between the five: a place matching at any
-// of the five matches one of them within 12 %); of those places the best kScoutPlaces distinct ones
-// (scoring kScoutFloor at least) are then looked at on the top level, at every scale, within
+// The exhaustive work (places times the pattern's pixels on a level) above which the places are
+// looked at one level coarser, as long as the pattern keeps a smaller side of kScoutPatternSide
+// pixels there; on the coarsest level at the scales kScoutScales (between the five: a place matching
+// at any of the five matches one of them within 12 %). The best kScoutPlaces distinct places of a
+// level (scoring kScoutFloor at least) are looked at on the next finer one, at every scale, within
 // kScoutReach places each way.
 constexpr double kExhaustiveWork = 64e6;
-constexpr int kScoutPatternSide = 12;
+constexpr int kScoutPatternSide = 8;
 constexpr int kScoutScales[] = {1, 3};
 constexpr int kScoutPlaces = 64;
 constexpr float kScoutFloor = 0.2f;
@@ -64,9 +64,13 @@ PatternSearch::Key PatternSearch::keyOf(int imageWidth, int imageHeight, const G
     // light or dark as a whole, which a patch field or a turned corner shares with it.
     key.radius = std::max(2, side / 8);
     const int top = key.levels - 1;
-    const double work = double(sideOn(imageWidth, top)) * sideOn(imageHeight, top) * sideOn(pattern.width, top)
-                      * sideOn(pattern.height, top);
-    key.searched = work > kExhaustiveWork && (side >> (top + 1)) >= kScoutPatternSide ? top + 1 : top;
+    auto work = [&](int level) {
+        return double(sideOn(imageWidth, level)) * sideOn(imageHeight, level) * sideOn(pattern.width, level)
+             * sideOn(pattern.height, level);
+    };
+    key.searched = top;
+    while (work(key.searched) > kExhaustiveWork && (side >> (key.searched + 1)) >= kScoutPatternSide)
+        ++key.searched;
     return key;
 }
 
@@ -293,28 +297,14 @@ void PatternSearch::everyPlace(const std::vector<ScaledPattern>& patterns, std::
     }
 }
 
-void PatternSearch::throughCoarser(const std::vector<ScaledPattern>& patterns, std::vector<Candidate>& found) const
+// The best distinct places among local maxima (pattern centres, on level 0): at most kScoutPlaces,
+// none within one pixel of the level of a better one.
+std::vector<PatternSearch::Candidate> PatternSearch::bestPlaces(std::vector<Candidate> maxima, int level)
 {
-    const int top = m_levels - 1, coarse = m_key.searched;
-    // Every place one level coarser, at the scout scales: the best distinct places (pattern
-    // centres, on level 0) of both.
-    const GreyImage& below = m_image->pyramid[std::size_t(coarse)];
-    std::vector<Candidate> scouts;
-    for (int k : kScoutScales) {
-        const ScaledPattern t = ScaledPattern::of(m_pattern[std::size_t(coarse)], scaleOf(k));
-        if (t.norm == 0.0 || t.width > below.width || t.height > below.height)
-            continue;
-        const Places all{0, 0, below.width - t.width + 1, below.height - t.height + 1};
-        std::vector<float> ncc(std::size_t(all.width) * all.height);
-        correlate(below, m_image->sums, t, all, ncc.data(), true);
-        for (const Peak& p : peaks(ncc.data(), all, all, kScoutFloor, kMostPeaks))
-            scouts.push_back({toBase(p.x + (t.width - 1) / 2.0, coarse), toBase(p.y + (t.height - 1) / 2.0, coarse), 0.0,
-                              double(p.score)});
-    }
-    std::stable_sort(scouts.begin(), scouts.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    std::stable_sort(maxima.begin(), maxima.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     std::vector<Candidate> kept;
-    const double step = double(1 << coarse);
-    for (const Candidate& c : scouts) {
+    const double step = double(1 << level);
+    for (const Candidate& c : maxima) {
         if (int(kept.size()) >= kScoutPlaces)
             break;
         bool near = false;
@@ -323,19 +313,25 @@ void PatternSearch::throughCoarser(const std::vector<ScaledPattern>& patterns, s
         if (!near)
             kept.push_back(c);
     }
-    // The top level around each, at every scale: the places within kScoutReach of the one under the
-    // same centre, scored with those next to them so that their local maxima are those of every place.
-    const GreyImage& img = m_image->pyramid[std::size_t(top)];
+    return kept;
+}
+
+void PatternSearch::around(const std::vector<Candidate>& places, int level, const std::vector<ScaledPattern>& patterns,
+                           float floor, std::vector<Candidate>& found) const
+{
+    // At every scale the places within kScoutReach of the one under each centre, scored with those
+    // next to them so that their local maxima are those of every place.
+    const GreyImage& img = m_image->pyramid[std::size_t(level)];
     std::vector<float> ncc;
     std::vector<std::array<int, 3>> taken;     // scale, x, y of the maxima found (windows overlap)
-    for (const Candidate& c : kept)
+    for (const Candidate& c : places)
         for (int k = 0; k < kScales; ++k) {
             const ScaledPattern& t = patterns[std::size_t(k)];
             if (t.values.empty())
                 continue;
             const int nw = img.width - t.width + 1, nh = img.height - t.height + 1;
-            const int px = int(std::lround(toLevel(c.x, top) - (t.width - 1) / 2.0));
-            const int py = int(std::lround(toLevel(c.y, top) - (t.height - 1) / 2.0));
+            const int px = int(std::lround(toLevel(c.x, level) - (t.width - 1) / 2.0));
+            const int py = int(std::lround(toLevel(c.y, level) - (t.height - 1) / 2.0));
             auto clipped = [&](int reach) {
                 const int x0 = std::max(0, px - reach), y0 = std::max(0, py - reach);
                 return Places{x0, y0, std::min(nw, px + reach + 1) - x0, std::min(nh, py + reach + 1) - y0};
@@ -346,15 +342,49 @@ void PatternSearch::throughCoarser(const std::vector<ScaledPattern>& patterns, s
             const WindowSums sums(img, computed.x, computed.y, computed.width + t.width - 1, computed.height + t.height - 1);
             ncc.resize(std::size_t(computed.width) * computed.height);
             correlate(img, sums, t, computed, ncc.data(), false);
-            for (const Peak& p : peaks(ncc.data(), computed, look, kPeakFloor, kMostPeaks)) {
+            for (const Peak& p : peaks(ncc.data(), computed, look, floor, kMostPeaks)) {
                 const std::array<int, 3> key{k, p.x, p.y};
                 if (std::find(taken.begin(), taken.end(), key) != taken.end())
                     continue;
                 taken.push_back(key);
-                found.push_back({toBase(p.x + (t.width - 1) / 2.0, top), toBase(p.y + (t.height - 1) / 2.0, top),
+                found.push_back({toBase(p.x + (t.width - 1) / 2.0, level), toBase(p.y + (t.height - 1) / 2.0, level),
                                  scaleOf(k), double(p.score)});
             }
         }
+}
+
+void PatternSearch::throughCoarser(const std::vector<ScaledPattern>& patterns, std::vector<Candidate>& found) const
+{
+    const int top = m_levels - 1, coarse = m_key.searched;
+    // Every place on the coarsest level, at the scout scales.
+    const GreyImage& below = m_image->pyramid[std::size_t(coarse)];
+    std::vector<Candidate> maxima;
+    for (int k : kScoutScales) {
+        const ScaledPattern t = ScaledPattern::of(m_pattern[std::size_t(coarse)], scaleOf(k));
+        if (t.norm == 0.0 || t.width > below.width || t.height > below.height)
+            continue;
+        const Places all{0, 0, below.width - t.width + 1, below.height - t.height + 1};
+        std::vector<float> ncc(std::size_t(all.width) * all.height);
+        correlate(below, m_image->sums, t, all, ncc.data(), true);
+        for (const Peak& p : peaks(ncc.data(), all, all, kScoutFloor, kMostPeaks))
+            maxima.push_back({toBase(p.x + (t.width - 1) / 2.0, coarse), toBase(p.y + (t.height - 1) / 2.0, coarse),
+                              scaleOf(k), double(p.score)});
+    }
+    // Level by level up to the top, around the best places of the level below: the top level's
+    // local maxima there are those the search refines.
+    for (int level = coarse - 1; level > top; --level) {
+        std::vector<ScaledPattern> scaled(kScales);
+        const GreyImage& img = m_image->pyramid[std::size_t(level)];
+        for (int k = 0; k < kScales; ++k) {
+            ScaledPattern t = ScaledPattern::of(m_pattern[std::size_t(level)], scaleOf(k));
+            if (t.norm != 0.0 && t.width <= img.width && t.height <= img.height)
+                scaled[std::size_t(k)] = std::move(t);
+        }
+        std::vector<Candidate> next;
+        around(bestPlaces(std::move(maxima), level + 1), level, scaled, kScoutFloor, next);
+        maxima = std::move(next);
+    }
+    around(bestPlaces(std::move(maxima), top + 1), top, patterns, kPeakFloor, found);
 }
 
 int PatternSearch::run(PatternMatch& best)

@@ -21,9 +21,9 @@ struct PatternMatch {
 };
 
 // Normalised cross-correlation search of a pattern over a pyramid of the image: every place at
-// scales 0.8 to 1.25 on the coarsest level (in a large image, every place one level coarser still,
-// and the coarsest level's places around the best of those), the best distinct places then refined
-// level by level in position, scale and turn (-6 to +6 degrees) to a fraction of a pixel.
+// scales 0.8 to 1.25 on the coarsest level (in a large image, every place on a coarser level still,
+// then each finer level's places around the best of the one below), the best distinct places then
+// refined level by level in position, scale and turn (-6 to +6 degrees) to a fraction of a pixel.
 class PatternSearch
 {
 public:
@@ -36,7 +36,7 @@ public:
     struct Key {
         int radius = 0;     // of the local means
         int levels = 0;
-        int searched = 0;   // the level looked at in every place: levels - 1, or one coarser in a large image
+        int searched = 0;   // the level looked at in every place: levels - 1, or coarser in a large image
         bool operator==(const Key& o) const { return radius == o.radius && levels == o.levels && searched == o.searched; }
     };
     static Key keyOf(int imageWidth, int imageHeight, const GreyImage& pattern);
@@ -67,9 +67,14 @@ private:
     };
     // The top level's local maxima at each scale (the pattern resampled to it, or no pixels where it
     // does not fit or has no contrast), from every place, or from the places around the best places
-    // of the level below.
+    // of the levels below.
     void everyPlace(const std::vector<ScaledPattern>& patterns, std::vector<Candidate>& found) const;
     void throughCoarser(const std::vector<ScaledPattern>& patterns, std::vector<Candidate>& found) const;
+    static std::vector<Candidate> bestPlaces(std::vector<Candidate> maxima, int level);
+    // The local maxima of a level around places of the level below, at each scale (the pattern
+    // resampled to it, or none), scoring floor at least.
+    void around(const std::vector<Candidate>& places, int level, const std::vector<ScaledPattern>& patterns, float floor,
+                std::vector<Candidate>& found) const;
 
     double score(int level, const PatternMatch& m) const;
     void refine(PatternMatch& m, int level) const;
