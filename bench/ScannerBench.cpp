@@ -1,7 +1,8 @@
 // The scanner pages' two heavy steps on the lab's captures: the automatic crop of a 5000 x 4000
 // 16-bit scan (four corner-picture searches, each reading the file) beside its baseline, the four
 // reads of the file alone, and the pages' own one-read search of the four corners in that scan and
-// in as large a scan at 200 ppi (wall and processor time); and the extraction of a 12 x 22 target's 288 patches (264 and the grey
+// in as large a scan at 200 ppi (wall and processor time), one picture in grey scans up to the
+// largest the reader holds; and the extraction of a 12 x 22 target's 288 patches (264 and the grey
 // ramp) from a 200 ppi scan beside its baseline, one plain pass over every pixel of that scan.
 #include "ImagePatchesColorExtractor.h"
 #include "ImageProcessor.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -152,6 +154,47 @@ void BM_AutoCropEach5000x4000At200ppi(benchmark::State& state)
     autoCropEach(state, c.largestScan, c.pictures200);
 }
 BENCHMARK(BM_AutoCropEach5000x4000At200ppi)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
+
+// One picture searched for in a grey scan of a side of state.range(0) pixels (to the largest the
+// scan reader holds): a 64-pixel checkerboard in a ground of the same grey levels.
+void BM_AutoCropGreyScan(benchmark::State& state)
+{
+    const int side = int(state.range(0));
+    QTemporaryDir dir;
+    const QString scanPath = dir.filePath(QStringLiteral("grey.tif")), picturePath = dir.filePath(QStringLiteral("p.png"));
+    {
+        int status = 0;
+        KvScanImageRef scan = KvScanImageCreate(side, side, 16, &status);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const unsigned short v = (unsigned short)(((x * 37 + y * 101) % 256) * 257);
+                const unsigned short px[3] = {v, v, v};
+                KvScanImageSetPixel(scan, x, y, px);
+            }
+        const bool written = KvScanImageWrite(scan, scanPath.toUtf8().constData());
+        KvScanImageRelease(scan);
+        QImage picture(64, 64, QImage::Format_Grayscale8);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                picture.setPixel(x, y, ((x / 8 + y / 8) % 2) ? qRgb(230, 230, 230) : qRgb(20, 20, 20));
+        if (!written || !picture.save(picturePath)) {
+            state.SkipWithError("no scan");
+            return;
+        }
+    }
+    int status = 0;
+    KvUniStringRef image = KvUniStringCreateWithUTF8(scanPath.toUtf8().constData(), &status);
+    KvUniStringRef picture = KvUniStringCreateWithUTF8(picturePath.toUtf8().constData(), &status);
+    for (auto _ : state) {
+        int error = -1;
+        KvCoordinatesRelease(KvPatternRecognitionAutoCropping(image, picture, &error));
+        if (error == KV_CAMERA_UNREADABLE)
+            state.SkipWithError("the scan was not read");
+    }
+    KvUniStringRelease(picture);
+    KvUniStringRelease(image);
+}
+BENCHMARK(BM_AutoCropGreyScan)->Arg(2360)->Arg(4720)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_ReadScanFourTimes5000x4000(benchmark::State& state)
 {

@@ -93,10 +93,12 @@ public:
             }
         return false;
     }
+    // Whether keep() keeps the searches of an image this large.
+    static bool keeps(const GreyImage& image) { return image.values.size() <= kMostPixels; }
     // Without the memory for a copy nothing is kept: the search's own result stands.
     void keep(const GreyImage& image, const GreyImage& picture, int error, const std::array<Point2, 4>& corners)
     {
-        if (image.values.size() > kMostPixels)
+        if (!keeps(image))
             return;
         std::lock_guard<std::mutex> lock(m_mutex);
         try {
@@ -167,17 +169,14 @@ KvCoordinatesRef KvPatternRecognitionAutoCropping(KvUniStringRef image, KvUniStr
         return nullptr;
     }
     try {
-        ScanImage scan(1, 1, 8);
-        GreyImage picture;
-        if (!ScanImage::read(pathOf(image), scan) || !GreyImage::readPng(pathOf(pattern), picture)) {
+        GreyImage grey, picture;
+        if (!GreyImage::readScan(pathOf(image), grey) || !GreyImage::readPng(pathOf(pattern), picture)) {
             setError(error, KV_CAMERA_UNREADABLE);
             return nullptr;
         }
-        // Each picture is let go once the next is made from it: the search keeps only its levels.
-        GreyImage grey = GreyImage::fromScan(scan);
-        scan = ScanImage(1, 1, 8);
-        PatternSearch search(grey, picture);
-        grey = GreyImage();
+        // The grey picture becomes the search's first level: no copy of the scan is held.
+        const PatternSearch::Key key = PatternSearch::keyOf(grey.width, grey.height, picture);
+        PatternSearch search(PatternSearch::levelsOf(std::move(grey), key), picture);
         PatternMatch match;
         const int result = search.run(match);
         setError(error, result);
@@ -201,15 +200,12 @@ void KvPatternRecognitionAutoCroppingEach(KvUniStringRef image, const KvUniStrin
     if (!image || !patterns)
         return;
     try {
-        ScanImage scan(1, 1, 8);
-        const bool readable = ScanImage::read(pathOf(image), scan);
-        const GreyImage grey = readable ? GreyImage::fromScan(scan) : GreyImage();
-        scan = ScanImage(1, 1, 8);      // the searches need only the grey image
-        // The pictures read and their searches made one after the other (the first makes the
-        // image's levels, those of the same size take them), then searched side by side.
-        PatternSearch::SharedLevels shared;
+        GreyImage grey;
+        const bool readable = GreyImage::readScan(pathOf(image), grey);
+        // The pictures read (one searched for in this image before gives what it gave then), the
+        // image's levels made for each kind of picture, then the searches run side by side.
         std::vector<GreyImage> pictures(static_cast<std::size_t>(count));
-        std::vector<std::unique_ptr<PatternSearch>> searches(static_cast<std::size_t>(count));
+        std::vector<char> toSearch(static_cast<std::size_t>(count), 0);
         std::vector<std::array<Point2, 4>> corners(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             if (!patterns[i])
@@ -219,9 +215,29 @@ void KvPatternRecognitionAutoCroppingEach(KvUniStringRef image, const KvUniStrin
                 errors[i] = KV_CAMERA_UNREADABLE;
                 continue;
             }
-            if (!recentSearches().find(grey, picture, errors[i], corners[std::size_t(i)]))
-                searches[std::size_t(i)] = std::make_unique<PatternSearch>(grey, picture, &shared);
+            toSearch[std::size_t(i)] = !recentSearches().find(grey, picture, errors[i], corners[std::size_t(i)]);
         }
+        // The image's levels for each key, then the searches on them. An image too large to be kept
+        // for later becomes the last levels made: no copy of the scan is held beside them.
+        std::vector<PatternSearch::Key> keys;
+        std::vector<std::size_t> keyIndex(static_cast<std::size_t>(count), 0);
+        for (int i = 0; i < count; ++i) {
+            if (!toSearch[std::size_t(i)])
+                continue;
+            const PatternSearch::Key key = PatternSearch::keyOf(grey.width, grey.height, pictures[std::size_t(i)]);
+            keyIndex[std::size_t(i)] = std::size_t(std::find(keys.begin(), keys.end(), key) - keys.begin());
+            if (keyIndex[std::size_t(i)] == keys.size())
+                keys.push_back(key);
+        }
+        const bool kept = RecentSearches::keeps(grey);
+        std::vector<std::shared_ptr<const PatternSearch::ImageLevels>> levels;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            levels.push_back(!kept && k + 1 == keys.size() ? PatternSearch::levelsOf(std::move(grey), keys[k])
+                                                           : PatternSearch::levelsOf(grey, keys[k]));
+        std::vector<std::unique_ptr<PatternSearch>> searches(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            if (toSearch[std::size_t(i)])
+                searches[std::size_t(i)] = std::make_unique<PatternSearch>(levels[keyIndex[std::size_t(i)]], pictures[std::size_t(i)]);
         std::vector<char> outOfMemory(static_cast<std::size_t>(count), 0);
         inPieces(count, [&](int, int first, int end) {
             for (int i = first; i < end; ++i) {
@@ -240,8 +256,11 @@ void KvPatternRecognitionAutoCroppingEach(KvUniStringRef image, const KvUniStrin
         });
         if (std::find(outOfMemory.begin(), outOfMemory.end(), 1) != outOfMemory.end())
             throw std::bad_alloc();
+        // The levels let go before the image is kept.
+        levels.clear();
+        searches.clear();
         for (int i = 0; i < count; ++i) {
-            if (searches[std::size_t(i)])
+            if (kept && toSearch[std::size_t(i)])
                 recentSearches().keep(grey, pictures[std::size_t(i)], errors[i], corners[std::size_t(i)]);
             if (errors[i] == KV_CAMERA_FOUND)
                 results[i] = newCoordinates(corners[std::size_t(i)]);

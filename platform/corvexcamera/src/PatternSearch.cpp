@@ -1,12 +1,13 @@
 // The corner-pattern finder: normalised cross-correlation, exhaustive on the coarsest level of an
 // image pyramid (scales only: a turn of a few degrees moves a pattern of a dozen pixels by less than
-// one), then a compass search in position, scale and turn on every finer level.
+// one), then a compass search in position, scale and turn on every finer level. In a large image
+// every place is first looked at on a coarser level (a sixteenth of the work a level, at two scales
+// between the five), and each level up to the top one only around the best places of the one below.
 #include "PatternSearch.h"
 #include "Pieces.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace corvexcamera {
 
@@ -14,74 +15,115 @@ namespace {
 
 constexpr double kMinScale = 0.8;
 constexpr double kMaxScale = 1.25;
+constexpr int kScales = 5;                 // tried in the exhaustive search, kMinScale to kMaxScale
 constexpr double kMaxDegrees = 6.0;
 constexpr int kCandidates = 16;
-constexpr int kMaxRounds = 100;
+constexpr int kMaxRounds = 100;            // compass steps a level, at most (the search's time stays bounded)
 constexpr double kDropBelowBest = 0.3;     // score behind the best at which a place is given up
-constexpr int kFineCandidates = 6;         // places kept past the coarsest refinement           // compass steps a level, at most (the search's time stays bounded)
+constexpr int kFineCandidates = 6;         // places kept past the coarsest refinement
 constexpr int kCoarsePatternSide = 24;     // pixels of the pattern's smaller side on the top level
+constexpr float kPeakFloor = 0.3f;         // the least score of a place the refinement starts from
+constexpr std::size_t kMostPeaks = 4096;   // local maxima kept of a scale's places
+// The exhaustive work (places times the pattern's pixels on a level) above which the places are
+// looked at one level coarser, as long as the pattern keeps a smaller side of kScoutPatternSide
+// pixels there; on the coarsest level at the scales kScoutScales (between the five: a place matching
+// at any of the five matches one of them within 12 %). The best kScoutPlaces distinct places of a
+// level (scoring kScoutFloor at least) are looked at on the next finer one, at every scale, within
+// kScoutReach places each way.
+constexpr double kExhaustiveWork = 64e6;
+constexpr int kScoutPatternSide = 8;
+constexpr int kScoutScales[] = {1, 3};
+constexpr int kScoutPlaces = 64;
+constexpr float kScoutFloor = 0.2f;
+constexpr int kScoutReach = 4;
 
-// The level-0 point of a point on a level.
+// The level-0 point of a point on a level, and back.
 double toBase(double v, int level) { return (v + 0.5) * double(1 << level) - 0.5; }
+double toLevel(double v, int level) { return (v + 0.5) / double(1 << level) - 0.5; }
 
-struct Candidate {
-    double x, y, scale, score;
-};
-
-// Four floats side by side, for the exhaustive correlation's inner loop (four of them a step).
-constexpr int kLanes = 4;
-typedef float Lanes __attribute__((vector_size(kLanes * sizeof(float))));
-typedef int Mask __attribute__((vector_size(kLanes * sizeof(int))));
-
-Lanes loadLanes(const float* p)
+// A side of the image on a level (each halving keeps at least one pixel).
+int sideOn(int side, int level)
 {
-    Lanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+    for (int l = 0; l < level; ++l)
+        side = std::max(1, side / 2);
+    return side;
 }
+
+double scaleOf(int k) { return kMinScale * std::pow(kMaxScale / kMinScale, k / double(kScales - 1)); }
 
 } // namespace
 
-PatternSearch::PatternSearch(const GreyImage& image, const GreyImage& pattern, SharedLevels* shared)
+PatternSearch::Key PatternSearch::keyOf(int imageWidth, int imageHeight, const GreyImage& pattern)
 {
+    Key key;
     const int side = std::min(pattern.width, pattern.height);
-    m_levels = 1;
-    while ((side >> m_levels) >= kCoarsePatternSide && m_levels < 6)
-        ++m_levels;
+    key.levels = 1;
+    while ((side >> key.levels) >= kCoarsePatternSide && key.levels < 6)
+        ++key.levels;
     // Both less their local means: the match rests on the pattern's own detail, not on where it is
     // light or dark as a whole, which a patch field or a turned corner shares with it.
-    const int radius = std::max(2, side / 8);
-    if (shared)
-        for (const auto& made : *shared)
-            if (made->radius == radius && made->levels == m_levels)
-                m_image = made;
-    if (!m_image) {
-        auto made = std::make_shared<ImageLevels>();
-        made->radius = radius;
-        made->levels = m_levels;
-        made->pyramid.push_back(image.lessLocalMean(radius));
-        for (int l = 1; l < m_levels; ++l)
-            made->pyramid.push_back(made->pyramid.back().halved());
-        const GreyImage& top = made->pyramid.back();
-        const int W = top.width, H = top.height;
-        made->sum.assign(std::size_t(W + 1) * (H + 1), 0.0);
-        made->squares.assign(made->sum.size(), 0.0);
-        std::vector<double>& sum = made->sum;
-        std::vector<double>& sq = made->squares;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                const double v = top.at(x, y);
-                const std::size_t i = std::size_t(y + 1) * (W + 1) + (x + 1);
-                sum[i] = v + sum[i - 1] + sum[i - (W + 1)] - sum[i - (W + 1) - 1];
-                sq[i] = v * v + sq[i - 1] + sq[i - (W + 1)] - sq[i - (W + 1) - 1];
-            }
-        m_image = made;
-        if (shared)
-            shared->push_back(m_image);
-    }
+    key.radius = std::max(2, side / 8);
+    const int top = key.levels - 1;
+    auto work = [&](int level) {
+        return double(sideOn(imageWidth, level)) * sideOn(imageHeight, level) * sideOn(pattern.width, level)
+             * sideOn(pattern.height, level);
+    };
+    key.searched = top;
+    while (work(key.searched) > kExhaustiveWork && (side >> (key.searched + 1)) >= kScoutPatternSide)
+        ++key.searched;
+    return key;
+}
+
+std::shared_ptr<const PatternSearch::ImageLevels> PatternSearch::levelsOf(const GreyImage& image, const Key& key)
+{
+    return pyramidOf(image.lessLocalMean(key.radius), key);
+}
+
+std::shared_ptr<const PatternSearch::ImageLevels> PatternSearch::levelsOf(GreyImage&& image, const Key& key)
+{
+    GreyImage taken = std::move(image);
+    taken.subtractLocalMean(key.radius);
+    return pyramidOf(std::move(taken), key);
+}
+
+std::shared_ptr<const PatternSearch::ImageLevels> PatternSearch::pyramidOf(GreyImage&& levelZero, const Key& key)
+{
+    auto made = std::make_shared<ImageLevels>();
+    made->key = key;
+    made->pyramid.push_back(std::move(levelZero));
+    for (int l = 1; l <= key.searched; ++l)
+        made->pyramid.push_back(made->pyramid.back().halved());
+    const GreyImage& last = made->pyramid.back();
+    made->sums = WindowSums(last, 0, 0, last.width, last.height);
+    return made;
+}
+
+PatternSearch::PatternSearch(std::shared_ptr<const ImageLevels> image, const GreyImage& pattern)
+    : m_key(image->key), m_image(std::move(image)), m_levels(m_key.levels)
+{
+    const int radius = m_key.radius, searched = m_key.searched;
     m_pattern.push_back(pattern.lessLocalMean(radius));
-    for (int l = 1; l < m_levels; ++l)
+    for (int l = 1; l <= searched; ++l)
         m_pattern.push_back(m_pattern.back().halved());
+    const double tcx = (pattern.width - 1) / 2.0, tcy = (pattern.height - 1) / 2.0;
+    for (int l = 0; l < m_levels; ++l) {
+        const GreyImage& pat = m_pattern[std::size_t(l)];
+        ScoredPixels scored;
+        // The pattern's outermost ring is left out: there the image mixes the pattern with what
+        // lies beyond it, which would pull the match towards a smaller scale.
+        scored.ring = pat.width > 8 && pat.height > 8 ? 1 : 0;
+        for (int i = scored.ring; i < pat.width - scored.ring; ++i)
+            scored.qx.push_back(toBase(i, l) - tcx);
+        for (int j = scored.ring; j < pat.height - scored.ring; ++j)
+            scored.qy.push_back(toBase(j, l) - tcy);
+        for (int j = scored.ring; j < pat.height - scored.ring; ++j)
+            for (int i = scored.ring; i < pat.width - scored.ring; ++i) {
+                const double t = pat.at(i, j);
+                scored.sum += t;
+                scored.squares += t * t;
+            }
+        m_pixels.push_back(std::move(scored));
+    }
 }
 
 std::array<Point2, 4> PatternSearch::corners(const PatternMatch& m) const
@@ -104,32 +146,61 @@ double PatternSearch::score(int level, const PatternMatch& m) const
 {
     const GreyImage& pat = m_pattern[std::size_t(level)];
     const GreyImage& img = m_image->pyramid[std::size_t(level)];
-    const GreyImage& base = m_pattern.front();
+    const ScoredPixels& scored = m_pixels[std::size_t(level)];
     const double a = m.degrees * M_PI / 180.0, c = std::cos(a) * m.scale, s = std::sin(a) * m.scale;
-    const double tcx = (base.width - 1) / 2.0, tcy = (base.height - 1) / 2.0;
-    double st = 0, si = 0, stt = 0, sii = 0, sti = 0;
-    int n = 0;
-    // The pattern's outermost ring is left out: there the image mixes the pattern with what lies
-    // beyond it, which would pull the match towards a smaller scale.
-    const int ring = pat.width > 8 && pat.height > 8 ? 1 : 0;
     // toLevel's division by a power of two, as the (exact) product with its inverse.
     const double toLevelScale = 1.0 / double(1 << level);
-    for (int j = ring; j < pat.height - ring; ++j) {
-        const double qy = toBase(j, level) - tcy;
-        for (int i = ring; i < pat.width - ring; ++i) {
-            const double qx = toBase(i, level) - tcx;
-            const double X = m.x + c * qx - s * qy, Y = m.y + s * qx + c * qy;
-            float v;
-            if (!img.sample((X + 0.5) * toLevelScale - 0.5, (Y + 0.5) * toLevelScale - 0.5, v))
-                continue;
-            const double t = pat.at(i, j);
-            st += t;
-            si += v;
-            stt += t * t;
-            sii += double(v) * v;
-            sti += t * v;
-            ++n;
+    const int ring = scored.ring;
+    // Where a pattern pixel falls on the level's image.
+    auto at = [&](double qx, double qy, double& x, double& y) {
+        x = (m.x + c * qx - s * qy + 0.5) * toLevelScale - 0.5;
+        y = (m.y + s * qx + c * qy + 0.5) * toLevelScale - 0.5;
+    };
+    // The pattern's pixels all on the image, with a pixel to spare (the map is affine: its four
+    // corners are): the pattern's own sums are those worked out once, the image sampled unchecked.
+    bool inside = true;
+    for (double qx : {scored.qx.front(), scored.qx.back()})
+        for (double qy : {scored.qy.front(), scored.qy.back()}) {
+            double x, y;
+            at(qx, qy, x, y);
+            inside = inside && x >= 1.0 && y >= 1.0 && x <= img.width - 2.0 && y <= img.height - 2.0;
         }
+    double st = 0, si = 0, stt = 0, sii = 0, sti = 0;
+    int n = 0;
+    if (inside) {
+        for (std::size_t j = 0; j < scored.qy.size(); ++j) {
+            const double qy = scored.qy[j], sqy = s * qy, cqy = c * qy;
+            const float* row = &pat.values[(j + std::size_t(ring)) * std::size_t(pat.width) + std::size_t(ring)];
+            for (std::size_t i = 0; i < scored.qx.size(); ++i) {
+                const double qx = scored.qx[i];
+                const double x = (m.x + c * qx - sqy + 0.5) * toLevelScale - 0.5;
+                const double y = (m.y + s * qx + cqy + 0.5) * toLevelScale - 0.5;
+                const float v = img.sampleInside(x, y);
+                const double t = row[i];
+                si += v;
+                sii += double(v) * v;
+                sti += t * v;
+            }
+        }
+        st = scored.sum;
+        stt = scored.squares;
+        n = int(scored.qx.size() * scored.qy.size());
+    } else {
+        for (std::size_t j = 0; j < scored.qy.size(); ++j)
+            for (std::size_t i = 0; i < scored.qx.size(); ++i) {
+                double x, y;
+                at(scored.qx[i], scored.qy[j], x, y);
+                float v;
+                if (!img.sample(x, y, v))
+                    continue;
+                const double t = pat.at(int(i) + ring, int(j) + ring);
+                st += t;
+                si += v;
+                stt += t * t;
+                sii += double(v) * v;
+                sti += t * v;
+                ++n;
+            }
     }
     if (n < 4 || n < 0.9 * (pat.width - 2 * ring) * (pat.height - 2 * ring))
         return -1.0;
@@ -209,163 +280,136 @@ void PatternSearch::refine(PatternMatch& m, int level) const
     }
 }
 
+void PatternSearch::everyPlace(const std::vector<ScaledPattern>& patterns, std::vector<Candidate>& found) const
+{
+    const int top = m_levels - 1;
+    const GreyImage& img = m_image->pyramid[std::size_t(top)];
+    for (int k = 0; k < kScales; ++k) {
+        const ScaledPattern& t = patterns[std::size_t(k)];
+        if (t.values.empty())
+            continue;
+        const Places all{0, 0, img.width - t.width + 1, img.height - t.height + 1};
+        std::vector<float> ncc(std::size_t(all.width) * all.height);
+        correlate(img, m_image->sums, t, all, ncc.data(), true);
+        for (const Peak& p : peaks(ncc.data(), all, all, kPeakFloor, kMostPeaks))
+            found.push_back({toBase(p.x + (t.width - 1) / 2.0, top), toBase(p.y + (t.height - 1) / 2.0, top), scaleOf(k),
+                             double(p.score)});
+    }
+}
+
+// The best distinct places among local maxima (pattern centres, on level 0): at most kScoutPlaces,
+// none within one pixel of the level of a better one.
+std::vector<PatternSearch::Candidate> PatternSearch::bestPlaces(std::vector<Candidate> maxima, int level)
+{
+    std::stable_sort(maxima.begin(), maxima.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    std::vector<Candidate> kept;
+    const double step = double(1 << level);
+    for (const Candidate& c : maxima) {
+        if (int(kept.size()) >= kScoutPlaces)
+            break;
+        bool near = false;
+        for (const Candidate& k : kept)
+            near = near || std::hypot(k.x - c.x, k.y - c.y) < step;
+        if (!near)
+            kept.push_back(c);
+    }
+    return kept;
+}
+
+void PatternSearch::around(const std::vector<Candidate>& places, int level, const std::vector<ScaledPattern>& patterns,
+                           float floor, std::vector<Candidate>& found) const
+{
+    // At every scale the places within kScoutReach of the one under each centre, scored with those
+    // next to them so that their local maxima are those of every place.
+    const GreyImage& img = m_image->pyramid[std::size_t(level)];
+    std::vector<float> ncc;
+    std::vector<std::array<int, 3>> taken;     // scale, x, y of the maxima found (windows overlap)
+    for (const Candidate& c : places)
+        for (int k = 0; k < kScales; ++k) {
+            const ScaledPattern& t = patterns[std::size_t(k)];
+            if (t.values.empty())
+                continue;
+            const int nw = img.width - t.width + 1, nh = img.height - t.height + 1;
+            const int px = int(std::lround(toLevel(c.x, level) - (t.width - 1) / 2.0));
+            const int py = int(std::lround(toLevel(c.y, level) - (t.height - 1) / 2.0));
+            auto clipped = [&](int reach) {
+                const int x0 = std::max(0, px - reach), y0 = std::max(0, py - reach);
+                return Places{x0, y0, std::min(nw, px + reach + 1) - x0, std::min(nh, py + reach + 1) - y0};
+            };
+            const Places look = clipped(kScoutReach), computed = clipped(kScoutReach + 1);
+            if (look.width <= 0 || look.height <= 0)
+                continue;
+            const WindowSums sums(img, computed.x, computed.y, computed.width + t.width - 1, computed.height + t.height - 1);
+            ncc.resize(std::size_t(computed.width) * computed.height);
+            correlate(img, sums, t, computed, ncc.data(), false);
+            for (const Peak& p : peaks(ncc.data(), computed, look, floor, kMostPeaks)) {
+                const std::array<int, 3> key{k, p.x, p.y};
+                if (std::find(taken.begin(), taken.end(), key) != taken.end())
+                    continue;
+                taken.push_back(key);
+                found.push_back({toBase(p.x + (t.width - 1) / 2.0, level), toBase(p.y + (t.height - 1) / 2.0, level),
+                                 scaleOf(k), double(p.score)});
+            }
+        }
+}
+
+void PatternSearch::throughCoarser(const std::vector<ScaledPattern>& patterns, std::vector<Candidate>& found) const
+{
+    const int top = m_levels - 1, coarse = m_key.searched;
+    // Every place on the coarsest level, at the scout scales.
+    const GreyImage& below = m_image->pyramid[std::size_t(coarse)];
+    std::vector<Candidate> maxima;
+    for (int k : kScoutScales) {
+        const ScaledPattern t = ScaledPattern::of(m_pattern[std::size_t(coarse)], scaleOf(k));
+        if (t.norm == 0.0 || t.width > below.width || t.height > below.height)
+            continue;
+        const Places all{0, 0, below.width - t.width + 1, below.height - t.height + 1};
+        std::vector<float> ncc(std::size_t(all.width) * all.height);
+        correlate(below, m_image->sums, t, all, ncc.data(), true);
+        for (const Peak& p : peaks(ncc.data(), all, all, kScoutFloor, kMostPeaks))
+            maxima.push_back({toBase(p.x + (t.width - 1) / 2.0, coarse), toBase(p.y + (t.height - 1) / 2.0, coarse),
+                              scaleOf(k), double(p.score)});
+    }
+    // Level by level up to the top, around the best places of the level below: the top level's
+    // local maxima there are those the search refines.
+    for (int level = coarse - 1; level > top; --level) {
+        std::vector<ScaledPattern> scaled(kScales);
+        const GreyImage& img = m_image->pyramid[std::size_t(level)];
+        for (int k = 0; k < kScales; ++k) {
+            ScaledPattern t = ScaledPattern::of(m_pattern[std::size_t(level)], scaleOf(k));
+            if (t.norm != 0.0 && t.width <= img.width && t.height <= img.height)
+                scaled[std::size_t(k)] = std::move(t);
+        }
+        std::vector<Candidate> next;
+        around(bestPlaces(std::move(maxima), level + 1), level, scaled, kScoutFloor, next);
+        maxima = std::move(next);
+    }
+    around(bestPlaces(std::move(maxima), top + 1), top, patterns, kPeakFloor, found);
+}
+
 int PatternSearch::run(PatternMatch& best)
 {
     const int top = m_levels - 1;
     const GreyImage& img = m_image->pyramid[std::size_t(top)];
-    const GreyImage& pat = m_pattern[std::size_t(top)];
     if (m_pattern.front().width > m_image->pyramid.front().width || m_pattern.front().height > m_image->pyramid.front().height)
         return 79;
-
-    // Integral images of the top level for the windows' sums (made with the levels, shared).
-    const int W = img.width, H = img.height;
-    const std::vector<double>& sum = m_image->sum;
-    const std::vector<double>& sq = m_image->squares;
-    auto box = [&](const std::vector<double>& t, int x, int y, int w, int h) {
-        return t[std::size_t(y + h) * (W + 1) + (x + w)] - t[std::size_t(y) * (W + 1) + (x + w)]
-             - t[std::size_t(y + h) * (W + 1) + x] + t[std::size_t(y) * (W + 1) + x];
-    };
-
-    std::vector<Candidate> found;
+    // The top level's pattern at each scale (none where it does not fit in the image or has no contrast).
+    std::vector<ScaledPattern> patterns(kScales);
     bool anyContrast = false;
-    for (int k = 0; k < 5; ++k) {
-        const double scale = kMinScale * std::pow(kMaxScale / kMinScale, k / 4.0);
-        const int tw = std::max(2, int(std::lround(pat.width * scale))), th = std::max(2, int(std::lround(pat.height * scale)));
-        if (tw > W || th > H)
-            continue;
-        // The pattern resampled to this scale, mean removed.
-        std::vector<float> t(std::size_t(tw) * th);
-        double mean = 0;
-        for (int j = 0; j < th; ++j)
-            for (int i = 0; i < tw; ++i) {
-                float v = 0;
-                pat.sample(std::clamp((i + 0.5) / scale - 0.5, 0.0, double(pat.width - 1)),
-                           std::clamp((j + 0.5) / scale - 0.5, 0.0, double(pat.height - 1)), v);
-                t[std::size_t(j) * tw + i] = v;
-                mean += v;
-            }
-        mean /= double(t.size());
-        double norm = 0;
-        for (float& v : t) {
-            v = float(v - mean);
-            norm += double(v) * v;
-        }
-        if (norm <= 1e-9)
+    for (int k = 0; k < kScales; ++k) {
+        ScaledPattern t = ScaledPattern::of(m_pattern[std::size_t(top)], scaleOf(k));
+        if (t.width > img.width || t.height > img.height || t.norm == 0.0)
             continue;
         anyContrast = true;
-        norm = std::sqrt(norm);
-        const double n = double(tw) * th;
-        const int nw = W - tw + 1, nh = H - th + 1;
-        std::vector<float> ncc(std::size_t(nw) * nh, -1.0f);
-        // Row by row of places, sixteen neighbouring places at a time: every pattern pixel adds its
-        // weight times the image under it to each place's sum, pixel by pixel in the same order for
-        // every place (the lanes hold the sixteen sums while the pattern is walked). The rows are
-        // shared out among threads, each with a line of sums of its own.
-        std::vector<std::vector<float>> sums(std::size_t(pieceCount(nh)), std::vector<float>(std::size_t(nw), 0.0f));
-        inPieces(nh, [&](int piece, int firstRow, int endRow) {
-        std::vector<float>& acc = sums[std::size_t(piece)];
-        for (int y = firstRow; y < endRow; ++y) {
-            const float* rows = &img.values[std::size_t(y) * W];
-            int place = 0;
-            for (; place + 4 * kLanes <= nw; place += 4 * kLanes) {
-                Lanes a0 = {}, a1 = {}, a2 = {}, a3 = {};
-                for (int j = 0; j < th; ++j) {
-                    const float* row = rows + std::size_t(j) * W + place;
-                    const float* tr = &t[std::size_t(j) * tw];
-                    int i = 0;
-                    // Four pattern pixels a step: the image under the sixteen places for all four
-                    // is five loads (the last one ends where the fourth pixel's last place reads),
-                    // each pixel's lanes shifted out of them; the products and sums are those of
-                    // one pixel at a time.
-                    for (; i + kLanes <= tw; i += kLanes) {
-                        const Lanes w = loadLanes(tr + i);
-                        const Lanes l0 = loadLanes(row + i), l1 = loadLanes(row + i + kLanes),
-                                    l2 = loadLanes(row + i + 2 * kLanes), l3 = loadLanes(row + i + 3 * kLanes),
-                                    l4 = loadLanes(row + i + 4 * kLanes - 1);
-                        Lanes b = __builtin_shuffle(w, Mask{0, 0, 0, 0});
-                        a0 += b * l0;
-                        a1 += b * l1;
-                        a2 += b * l2;
-                        a3 += b * l3;
-                        b = __builtin_shuffle(w, Mask{1, 1, 1, 1});
-                        a0 += b * __builtin_shuffle(l0, l1, Mask{1, 2, 3, 4});
-                        a1 += b * __builtin_shuffle(l1, l2, Mask{1, 2, 3, 4});
-                        a2 += b * __builtin_shuffle(l2, l3, Mask{1, 2, 3, 4});
-                        a3 += b * __builtin_shuffle(l3, l4, Mask{1, 2, 3, 5});
-                        b = __builtin_shuffle(w, Mask{2, 2, 2, 2});
-                        a0 += b * __builtin_shuffle(l0, l1, Mask{2, 3, 4, 5});
-                        a1 += b * __builtin_shuffle(l1, l2, Mask{2, 3, 4, 5});
-                        a2 += b * __builtin_shuffle(l2, l3, Mask{2, 3, 4, 5});
-                        a3 += b * __builtin_shuffle(l3, l4, Mask{2, 3, 5, 6});
-                        b = __builtin_shuffle(w, Mask{3, 3, 3, 3});
-                        a0 += b * __builtin_shuffle(l0, l1, Mask{3, 4, 5, 6});
-                        a1 += b * __builtin_shuffle(l1, l2, Mask{3, 4, 5, 6});
-                        a2 += b * __builtin_shuffle(l2, l3, Mask{3, 4, 5, 6});
-                        a3 += b * l4;
-                    }
-                    for (; i < tw; ++i) {
-                        const float w = tr[i];
-                        a0 += w * loadLanes(row + i);
-                        a1 += w * loadLanes(row + i + kLanes);
-                        a2 += w * loadLanes(row + i + 2 * kLanes);
-                        a3 += w * loadLanes(row + i + 3 * kLanes);
-                    }
-                }
-                float* out = &acc[std::size_t(place)];
-                std::memcpy(out, &a0, sizeof a0);
-                std::memcpy(out + kLanes, &a1, sizeof a1);
-                std::memcpy(out + 2 * kLanes, &a2, sizeof a2);
-                std::memcpy(out + 3 * kLanes, &a3, sizeof a3);
-            }
-            // The rest four places at a time, then one by one.
-            for (; place + kLanes <= nw; place += kLanes) {
-                Lanes a0 = {};
-                for (int j = 0; j < th; ++j) {
-                    const float* row = rows + std::size_t(j) * W + place;
-                    const float* tr = &t[std::size_t(j) * tw];
-                    for (int i = 0; i < tw; ++i)
-                        a0 += tr[i] * loadLanes(row + i);
-                }
-                std::memcpy(&acc[std::size_t(place)], &a0, sizeof a0);
-            }
-            for (; place < nw; ++place) {
-                float a = 0.0f;
-                for (int j = 0; j < th; ++j) {
-                    const float* row = rows + std::size_t(j) * W + place;
-                    const float* tr = &t[std::size_t(j) * tw];
-                    for (int i = 0; i < tw; ++i)
-                        a += tr[i] * row[i];
-                }
-                acc[std::size_t(place)] = a;
-            }
-            for (int x = 0; x < nw; ++x) {
-                const double s1 = box(sum, x, y, tw, th), s2 = box(sq, x, y, tw, th);
-                const double var = s2 - s1 * s1 / n;
-                ncc[std::size_t(y) * nw + x] = var > 1e-9 ? float(acc[std::size_t(x)] / (norm * std::sqrt(var))) : 0.0f;
-            }
-        }
-        });
-        // Local maxima of this scale.
-        for (int y = 0; y < nh; ++y)
-            for (int x = 0; x < nw; ++x) {
-                const float v = ncc[std::size_t(y) * nw + x];
-                if (v < 0.3f)
-                    continue;
-                bool peak = true;
-                for (int dy = -1; dy <= 1 && peak; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int xx = x + dx, yy = y + dy;
-                        if ((dx || dy) && xx >= 0 && yy >= 0 && xx < nw && yy < nh && ncc[std::size_t(yy) * nw + xx] > v) {
-                            peak = false;
-                            break;
-                        }
-                    }
-                if (peak)
-                    found.push_back({toBase(x + (tw - 1) / 2.0, top), toBase(y + (th - 1) / 2.0, top), scale, v});
-            }
+        patterns[std::size_t(k)] = std::move(t);
     }
     if (!anyContrast)
         return 14;
+    std::vector<Candidate> found;
+    if (m_key.searched == top)
+        everyPlace(patterns, found);
+    else
+        throughCoarser(patterns, found);
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     const double apart = 0.5 * std::min(m_pattern.front().width, m_pattern.front().height);
     std::vector<PatternMatch> refined;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace corvexcamera {
@@ -74,6 +75,144 @@ void store(ScanImage& image, int x0, int y, int count, const std::uint8_t* sampl
     }
 }
 
+// A grey image being decoded, with a line of the samples widened to 16 bits.
+struct GreySink {
+    GreyImage& image;
+    std::vector<std::uint16_t> wide;
+};
+
+// The same run as grey values: the mean of the three 16-bit samples the image would hold.
+void store(GreySink& sink, int x0, int y, int count, const std::uint8_t* samples, int samplesPerPixel, int bits,
+           bool grey, bool invert)
+{
+    const std::size_t n = std::size_t(count) * samplesPerPixel;
+    sink.wide.resize(n);
+    std::uint16_t* w = sink.wide.data();
+    if (bits == 16) {
+        std::memcpy(w, samples, n * sizeof(std::uint16_t));
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            w[i] = std::uint16_t(samples[i] * 257u);
+    }
+    constexpr float scale = 1.0f / (3.0f * 65535.0f);
+    float* out = &sink.image.values[std::size_t(y) * sink.image.width + x0];
+    for (int i = 0; i < count; ++i) {
+        const std::uint16_t* p = w + std::size_t(i) * samplesPerPixel;
+        const int sum = grey ? 3 * (invert ? 65535 - p[0] : p[0]) : p[0] + p[1] + p[2];
+        out[i] = float(sum) * scale;
+    }
+}
+
+// A scan opened for a read, its header checked against its bytes and against what the reader may
+// hold; then decoded into an image of its size.
+struct OpenScan {
+    TiffHandle tiff;
+    std::uint32_t width = 0, height = 0;
+    std::uint16_t bits = 0, spp = 0;
+    bool grey = false, invert = false, compressed = false;
+    double xPpi = 0.0, yPpi = 0.0;
+};
+
+bool open(const std::string& path, OpenScan& scan)
+{
+    quietTiff();
+    struct stat st;
+    if (!os::notRegularReason(path.c_str()).empty() || ::stat(path.c_str(), &st) != 0)
+        return false;
+    const std::uint64_t fileBytes = std::uint64_t(st.st_size);
+    {
+        std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
+                                                                             TIFFOpenOptionsFree);
+        if (!options)
+            return false;
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(ScanImage::kMaxPixels * 8));
+        // Read, not mapped ("m"): a mapped file's pages would count as held memory beside the image
+        // made of them.
+        scan.tiff.reset(TIFFOpenExt(path.c_str(), "rm", options.get()));
+    }
+    TIFF* tiff = scan.tiff.get();
+    if (!tiff)
+        return false;
+    std::uint32_t width = 0, height = 0;
+    std::uint16_t bits = 0, spp = 0, planar = PLANARCONFIG_CONTIG, photometric = 0;
+    if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height)
+        || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric))
+        return false;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    std::uint16_t compression = 0;
+    const bool hasCompression = TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression) != 0;
+    if (!ScanImage::sizeAllowed(width, height) || (bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG || spp > 8)
+        return false;
+    const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
+    if (!(grey && spp >= 1) && !(photometric == PHOTOMETRIC_RGB && spp >= 3))
+        return false;
+    // Before any buffer: what the file declares must be what its bytes can decode into, and the
+    // buffer made for it (three 16-bit samples a pixel, whatever the file holds: six times a grey
+    // file's bytes) must keep within kMaxHeldBytes.
+    const std::uint64_t imageBytes = std::uint64_t(width) * height * spp * (bits / 8u);
+    if (imageBytes > fileBytes * expansion(hasCompression ? compression : COMPRESSION_NONE)
+        || std::uint64_t(width) * height * 3 * sizeof(std::uint16_t) > ScanImage::kMaxHeldBytes)
+        return false;
+    scan.width = width;
+    scan.height = height;
+    scan.bits = bits;
+    scan.spp = spp;
+    scan.grey = grey;
+    scan.invert = photometric == PHOTOMETRIC_MINISWHITE;
+    scan.compressed = !hasCompression || compression != COMPRESSION_NONE;
+    std::uint16_t unit = RESUNIT_INCH;
+    float xr = 0.0f, yr = 0.0f;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &xr) && TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &yr)
+        && unit != RESUNIT_NONE && std::isfinite(xr) && std::isfinite(yr) && xr > 0 && yr > 0) {
+        const double factor = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
+        scan.xPpi = xr * factor;
+        scan.yPpi = yr * factor;
+    }
+    return true;
+}
+
+// Every pixel of an opened scan into image (of its size), a scan line or a tile row at a time.
+template <class Sink>
+bool decode(OpenScan& scan, Sink& image)
+{
+    TIFF* tiff = scan.tiff.get();
+    const std::uint32_t width = scan.width, height = scan.height;
+    const int spp = scan.spp, bits = scan.bits;
+    if (TIFFIsTiled(tiff)) {
+        std::uint32_t tw = 0, th = 0;
+        TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tw);
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &th);
+        const tmsize_t tileBytes = TIFFTileSize(tiff);
+        if (tw < 1 || th < 1 || tw > 65536 || th > 65536 || tileBytes <= 0
+            || std::uint64_t(tileBytes) < std::uint64_t(tw) * th * spp * (bits / 8u))
+            return false;
+        std::vector<std::uint8_t> tile(static_cast<std::size_t>(tileBytes));
+        for (std::uint32_t ty = 0; ty < height; ty += th)
+            for (std::uint32_t tx = 0; tx < width; tx += tw) {
+                if (TIFFReadTile(tiff, tile.data(), tx, ty, 0, 0) < 0)
+                    return false;
+                const int columns = int(std::min(tw, width - tx));
+                for (std::uint32_t row = 0; row < th && ty + row < height; ++row)
+                    store(image, int(tx), int(ty + row), columns,
+                          tile.data() + std::size_t(row) * tw * spp * (bits / 8u), spp, bits, scan.grey, scan.invert);
+            }
+    } else {
+        const tmsize_t lineBytes = TIFFScanlineSize(tiff);
+        if (lineBytes <= 0 || std::uint64_t(lineBytes) < std::uint64_t(width) * spp * (bits / 8u))
+            return false;
+        std::vector<std::uint8_t> line(static_cast<std::size_t>(lineBytes));
+        for (std::uint32_t row = 0; row < height; ++row) {
+            if (TIFFReadScanline(tiff, line.data(), row, 0) != 1)
+                return false;
+            store(image, 0, int(row), int(width), line.data(), spp, bits, scan.grey, scan.invert);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 ScanImage::ScanImage(int width, int height, int bitsPerSample)
@@ -96,87 +235,15 @@ bool ScanImage::sizeAllowed(long long width, long long height)
 
 bool ScanImage::read(const std::string& path, ScanImage& out)
 {
-    quietTiff();
-    struct stat st;
-    if (!os::notRegularReason(path.c_str()).empty() || ::stat(path.c_str(), &st) != 0)
+    OpenScan scan;
+    if (!open(path, scan))
         return false;
-    const std::uint64_t fileBytes = std::uint64_t(st.st_size);
-    TiffHandle tiff;
-    {
-        std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
-                                                                             TIFFOpenOptionsFree);
-        if (!options)
-            return false;
-        TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(kMaxPixels * 8));
-        tiff.reset(TIFFOpenExt(path.c_str(), "r", options.get()));
-    }
-    if (!tiff)
+    ScanImage image(int(scan.width), int(scan.height), scan.bits, Uncleared{});
+    image.compressed = scan.compressed;
+    image.xPpi = scan.xPpi;
+    image.yPpi = scan.yPpi;
+    if (!decode(scan, image))
         return false;
-    std::uint32_t width = 0, height = 0;
-    std::uint16_t bits = 0, spp = 0, planar = PLANARCONFIG_CONTIG, photometric = 0;
-    if (!TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height)
-        || !TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric))
-        return false;
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &spp);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
-    std::uint16_t compression = 0;
-    const bool hasCompression = TIFFGetField(tiff.get(), TIFFTAG_COMPRESSION, &compression) != 0;
-    if (!sizeAllowed(width, height) || (bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG || spp > 8)
-        return false;
-    const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
-    if (!(grey && spp >= 1) && !(photometric == PHOTOMETRIC_RGB && spp >= 3))
-        return false;
-    const bool invert = photometric == PHOTOMETRIC_MINISWHITE;
-    // Before any buffer: what the file declares must be what its bytes can decode into, and the
-    // buffer made for it (three 16-bit samples a pixel, whatever the file holds: six times a grey
-    // file's bytes) must keep within kMaxHeldBytes.
-    const std::uint64_t imageBytes = std::uint64_t(width) * height * spp * (bits / 8u);
-    if (imageBytes > fileBytes * expansion(hasCompression ? compression : COMPRESSION_NONE)
-        || std::uint64_t(width) * height * 3 * sizeof(std::uint16_t) > kMaxHeldBytes)
-        return false;
-
-    ScanImage image(int(width), int(height), bits, Uncleared{});
-    image.compressed = !hasCompression || compression != COMPRESSION_NONE;
-    std::uint16_t unit = RESUNIT_INCH;
-    float xr = 0.0f, yr = 0.0f;
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
-    if (TIFFGetField(tiff.get(), TIFFTAG_XRESOLUTION, &xr) && TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &yr)
-        && unit != RESUNIT_NONE && std::isfinite(xr) && std::isfinite(yr) && xr > 0 && yr > 0) {
-        const double factor = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
-        image.xPpi = xr * factor;
-        image.yPpi = yr * factor;
-    }
-
-    if (TIFFIsTiled(tiff.get())) {
-        std::uint32_t tw = 0, th = 0;
-        TIFFGetField(tiff.get(), TIFFTAG_TILEWIDTH, &tw);
-        TIFFGetField(tiff.get(), TIFFTAG_TILELENGTH, &th);
-        const tmsize_t tileBytes = TIFFTileSize(tiff.get());
-        if (tw < 1 || th < 1 || tw > 65536 || th > 65536 || tileBytes <= 0
-            || std::uint64_t(tileBytes) < std::uint64_t(tw) * th * spp * (bits / 8u))
-            return false;
-        std::vector<std::uint8_t> tile(static_cast<std::size_t>(tileBytes));
-        for (std::uint32_t ty = 0; ty < height; ty += th)
-            for (std::uint32_t tx = 0; tx < width; tx += tw) {
-                if (TIFFReadTile(tiff.get(), tile.data(), tx, ty, 0, 0) < 0)
-                    return false;
-                const int columns = int(std::min(tw, width - tx));
-                for (std::uint32_t row = 0; row < th && ty + row < height; ++row)
-                    store(image, int(tx), int(ty + row), columns,
-                          tile.data() + std::size_t(row) * tw * spp * (bits / 8u), spp, bits, grey, invert);
-            }
-    } else {
-        const tmsize_t lineBytes = TIFFScanlineSize(tiff.get());
-        if (lineBytes <= 0 || std::uint64_t(lineBytes) < std::uint64_t(width) * spp * (bits / 8u))
-            return false;
-        std::vector<std::uint8_t> line(static_cast<std::size_t>(lineBytes));
-        for (std::uint32_t row = 0; row < height; ++row) {
-            if (TIFFReadScanline(tiff.get(), line.data(), row, 0) != 1)
-                return false;
-            store(image, 0, int(row), int(width), line.data(), spp, bits, grey, invert);
-        }
-    }
     out = std::move(image);
     return true;
 }
@@ -297,50 +364,96 @@ GreyImage GreyImage::halved() const
 
 GreyImage GreyImage::lessLocalMean(int radius) const
 {
-    const int W = width, H = height;
-    // The sums of the square's columns, for the rows of the present square, and their running sum
-    // along the row: two lines of memory (a summed-area table of the whole picture was twice the
-    // picture's size in doubles).
-    std::vector<double> column(std::size_t(W), 0.0), prefix(std::size_t(W) + 1, 0.0);
-    GreyImage out;
-    out.width = W;
-    out.height = H;
-    out.values.resize(values.size());
-    float* o = out.values.data();
-    int top = 0, bottom = 0; // the rows [top, bottom) are in column
-    for (int y = 0; y < H; ++y) {
-        const int y0 = std::max(0, y - radius), y1 = std::min(H, y + radius + 1);
-        for (; bottom < y1; ++bottom)
-            for (int x = 0; x < W; ++x)
-                column[std::size_t(x)] += at(x, bottom);
-        for (; top < y0; ++top)
-            for (int x = 0; x < W; ++x)
-                column[std::size_t(x)] -= at(x, top);
-        for (int x = 0; x < W; ++x)
-            prefix[std::size_t(x) + 1] = prefix[std::size_t(x)] + column[std::size_t(x)];
-        for (int x = 0; x < W; ++x) {
-            const int x0 = std::max(0, x - radius), x1 = std::min(W, x + radius + 1);
-            const double s = prefix[std::size_t(x1)] - prefix[std::size_t(x0)];
-            *o++ = float(at(x, y) - s / (double(x1 - x0) * (y1 - y0)));
-        }
-    }
+    GreyImage out = *this;
+    out.subtractLocalMean(radius);
     return out;
 }
 
-GreyImage GreyImage::fromScan(const ScanImage& image)
+void GreyImage::subtractLocalMean(int radius)
 {
-    GreyImage out;
-    out.width = image.width();
-    out.height = image.height();
-    out.values.resize(std::size_t(out.width) * out.height);
-    float* o = out.values.data();
-    constexpr float scale = 1.0f / (3.0f * 65535.0f);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            const std::uint16_t* p = image.pixel(x, y);
-            *o++ = float(p[0] + p[1] + p[2]) * scale;
+    const int W = width, H = height;
+    // The sums of the square's columns, for the rows of the present square, and their running sum
+    // along the row: two lines of memory (a summed-area table of the whole picture was twice the
+    // picture's size in doubles). The rows above the present one are already changed: the last
+    // radius + 1 of them are kept as they were, for the column sums to let go of.
+    std::vector<double> column(std::size_t(W), 0.0), prefix(std::size_t(W) + 1, 0.0);
+    const std::size_t kept = std::size_t(radius) + 1;
+    std::vector<float> was(kept * std::size_t(W));
+    int top = 0, bottom = 0; // the rows [top, bottom) are in column
+    for (int y = 0; y < H; ++y) {
+        const int y0 = std::max(0, y - radius), y1 = std::min(H, y + radius + 1);
+        // The square one row down (most rows): a row in and a row out, in the pass below.
+        const bool stepDown = bottom + 1 == y1 && top + 1 == y0;
+        const float* in = stepDown ? &values[std::size_t(bottom) * W] : nullptr;
+        const float* out = stepDown ? &was[(std::size_t(top) % kept) * W] : nullptr;
+        if (!stepDown) {
+            for (; bottom < y1; ++bottom) {
+                const float* row = &values[std::size_t(bottom) * W];
+                for (int x = 0; x < W; ++x)
+                    column[std::size_t(x)] += row[x];
+            }
+            for (; top < y0; ++top) {
+                const float* row = &was[(std::size_t(top) % kept) * W];
+                for (int x = 0; x < W; ++x)
+                    column[std::size_t(x)] -= row[x];
+            }
         }
-    return out;
+        float* row = &values[std::size_t(y) * W];
+        // The row kept as it was (in the place of the row let go of, read before it is written).
+        float* keep = &was[(std::size_t(y) % kept) * W];
+        const double rows = double(y1 - y0), area = double(2 * radius + 1) * rows;
+        auto put = [&](int x) {
+            const int x0 = std::max(0, x - radius), x1 = std::min(W, x + radius + 1);
+            const double s = prefix[std::size_t(x1)] - prefix[std::size_t(x0)];
+            const double n = x0 == x - radius && x1 == x + radius + 1 ? area : double(x1 - x0) * rows;
+            keep[x] = row[x];
+            row[x] = float(row[x] - s / n);
+        };
+        // The running sum, and each value as soon as the sums of its square are in (those whose
+        // square the borders do not clip share its area).
+        auto pass = [&](auto withStep) {
+            double running = 0.0;
+            for (int x = 0; x < W; ++x) {
+                if (withStep)
+                    column[std::size_t(x)] = column[std::size_t(x)] + in[x] - out[x];
+                running += column[std::size_t(x)];
+                prefix[std::size_t(x) + 1] = running;
+                const int at = x - radius;
+                if (at >= radius) {
+                    keep[at] = row[at];
+                    row[at] = float(row[at] - (running - prefix[std::size_t(at - radius)]) / area);
+                } else if (at >= 0) {
+                    put(at);
+                }
+            }
+        };
+        if (stepDown)
+            pass(std::true_type{});
+        else
+            pass(std::false_type{});
+        for (int x = std::max(0, W - radius); x < W; ++x)
+            put(x);
+        if (stepDown) {
+            ++bottom;
+            ++top;
+        }
+    }
+}
+
+bool GreyImage::readScan(const std::string& path, GreyImage& out)
+{
+    OpenScan scan;
+    if (!open(path, scan))
+        return false;
+    GreyImage image;
+    image.width = int(scan.width);
+    image.height = int(scan.height);
+    image.values.resize(std::size_t(scan.width) * scan.height);
+    GreySink sink{image, {}};
+    if (!decode(scan, sink))
+        return false;
+    out = std::move(image);
+    return true;
 }
 
 bool GreyImage::readPng(const std::string& path, GreyImage& out)

@@ -64,17 +64,25 @@ struct GreyImage
     {
         if (!(x >= 0.0 && y >= 0.0 && x <= width - 1 && y <= height - 1))
             return false;
+        value = sampleInside(x, y);
+        return true;
+    }
+    // The same, for a point known to lie inside the image.
+    __attribute__((always_inline)) float sampleInside(double x, double y) const
+    {
         const int x0 = std::min(int(x), width - 2 < 0 ? 0 : width - 2);
         const int y0 = std::min(int(y), height - 2 < 0 ? 0 : height - 2);
         const int x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
         const float fx = float(x - x0), fy = float(y - y0);
-        value = (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x1, y0)) + fy * ((1 - fx) * at(x0, y1) + fx * at(x1, y1));
-        return true;
+        return (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x1, y0)) + fy * ((1 - fx) * at(x0, y1) + fx * at(x1, y1));
     }
     GreyImage halved() const;               // 2 x 2 means
     // Each value less the mean of the (2 radius + 1)^2 square around it (clipped at the borders).
     GreyImage lessLocalMean(int radius) const;
-    static GreyImage fromScan(const ScanImage& image);
+    void subtractLocalMean(int radius);     // the same, in place
+    // A scan read as ScanImage::read reads it (the same files refused), straight into its grey values
+    // (the mean of the three 16-bit samples it would hold): four bytes a pixel held, not six.
+    static bool readScan(const std::string& path, GreyImage& out);
     // A PNG file (any colour type, 8 or 16 bits); false when it cannot be read or exceeds
     // kMaxPatternSide a side (a pattern's cost grows with its area at every place it is tried).
     static bool readPng(const std::string& path, GreyImage& out);

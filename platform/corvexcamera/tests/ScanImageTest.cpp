@@ -3,6 +3,9 @@
 #include "CameraTestSupport.h"
 #include "HostileInput.h"
 #include "ScanImage.h"
+#include "TargetGenerator.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -201,10 +205,19 @@ TEST(ScanImage, QuarterTurnsMovePixelsExactlyAndOtherAnglesGrowTheImage)
 
 namespace {
 
+// The processor time a search at the reader's limits may take: a hostile file's. The sanitizer
+// build checks every access of the engine's pixel loops, which there take about three times as
+// long: the bound widens by that much (the memory bound stays).
+#ifdef LUMEROC_SANITIZED_ENGINE
+constexpr double kLimitSearchSeconds = 3 * lumeroc::test::kHostileSeconds;
+#else
+constexpr double kLimitSearchSeconds = lumeroc::test::kHostileSeconds;
+#endif
+
 // The shapes a scan reader bounds, made at test time: a small file declaring a grey picture whose
 // buffer (three 16-bit samples a pixel) would be six times its pixels, against the held limit; and
-// a pattern search in a scan of millions of pixels. Each read answers within the bounds of a
-// hostile file, and a search within its memory.
+// a pattern search in scans of millions of pixels, up to the largest the reader holds. Each read
+// and each search answers within the bounds of a hostile file.
 TEST(ScanImage, HeldBuffersAndPatternSearchesStayBounded)
 {
     QTemporaryDir dir;
@@ -219,12 +232,14 @@ TEST(ScanImage, HeldBuffersAndPatternSearchesStayBounded)
         const char* what;
         int width, height;
         bool reads;
-        bool search; // a pattern search in it is measured too
+        bool search;            // a pattern search in it is measured too
+        double searchSeconds;   // its bound
     };
     const Case cases[] = {
-        {"grey 8192 x 8192, Deflate (held 384 MB)", 8192, 8192, false, true},
-        {"grey just under the held limit, Deflate", int(heldSide), int(heldSide), true, false},
-        {"grey of a quarter of the held limit", int(heldSide / 2), int(heldSide / 2), true, true},
+        {"grey 8192 x 8192, Deflate (held 384 MB)", 8192, 8192, false, true, lumeroc::test::kHostileSeconds},
+        {"grey just under the held limit, Deflate", int(heldSide), int(heldSide), true, true, kLimitSearchSeconds},
+        {"grey of a quarter of the held limit", int(heldSide / 2), int(heldSide / 2), true, true,
+         lumeroc::test::kHostileSeconds},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,18 +257,92 @@ TEST(ScanImage, HeldBuffersAndPatternSearchesStayBounded)
         EXPECT_EQ(opened, c.reads);
         if (!c.search)
             continue;
-        // The search's time grows with the scan's area (its own work, not the file's): its memory is
-        // what is bounded.
         UniString image(path), picture(patternPath);
         int error = -1;
         use = lumeroc::test::measureCall(
             [&] { holdCoordinates(KvPatternRecognitionAutoCropping(image.ref, picture.ref, &error)); });
+        EXPECT_LT(use.seconds, c.searchSeconds);
         EXPECT_LT(use.peakKilobytes, lumeroc::test::kHostileKilobytes);
         std::printf("[hostile] scan: %-44s %.3f s, peak +%ld KiB\n", "  pattern search in it", use.seconds,
                     use.peakKilobytes);
         if (!c.reads) {
             EXPECT_EQ(error, KV_CAMERA_UNREADABLE);
         }
+    }
+}
+
+// The automatic crop of a 16-bit RGB scan of 5000 x 4000 pixels, about the largest the reader
+// holds: the lab's scan of a target at 200 ppi laid on a textured lid, its four corner pictures (of
+// the program's size) searched for in one read. Each is found where the capture put its corner,
+// within the bounds of a hostile file.
+TEST(ScanImage, TheCornersOfTheLargestScansAreFoundWithinTheBounds)
+{
+    lumeroc::test::TestLab testLab;
+    QString error;
+    const std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    QTemporaryDir dir;
+    virtuallab::CaptureDevice device = virtuallab::CaptureDevice::defaults(false);
+    device.settings().bits = 16;
+    const virtuallab::TargetLayout layout = virtuallab::TargetLayout::named(QStringLiteral("12x22"));
+    const virtuallab::TargetGenerator generator(lab->printer(), device);
+    virtuallab::TargetGenerator::Options options;
+    options.rotation = 1.5;
+    virtuallab::CaptureTruth truth;
+    const QString target = dir.filePath(QStringLiteral("target.tif"));
+    ASSERT_TRUE(generator.capture(layout, options, target, truth, &error)) << error.toStdString();
+    ASSERT_TRUE(generator.writeCornerTemplates(layout, options.ppi, dir.path(), QString(), &error)) << error.toStdString();
+
+    // The capture pasted into the large scan; the lid around it a grain of 3 x 3 pixel cells.
+    constexpr int kWidth = 5000, kHeight = 4000, kLeft = 1700, kTop = 1300;
+    int status = 0;
+    ScanHolder small = holdScan(KvScanImageOpen(target.toUtf8().constData(), &status));
+    ASSERT_TRUE(small);
+    ScanHolder large = holdScan(KvScanImageCreate(kWidth, kHeight, 16, &status));
+    ASSERT_TRUE(large);
+    const int w = KvScanImageWidth(small.get()), h = KvScanImageHeight(small.get());
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            unsigned short px[3];
+            if (!KvScanImageGetPixel(small.get(), x - kLeft, y - kTop, px)) {
+                const std::uint32_t cell = std::uint32_t(x / 3) * 73856093u ^ std::uint32_t(y / 3) * 19349663u;
+                px[0] = px[1] = px[2] = (unsigned short)(40000 + (cell >> 20) * 8);
+            }
+            KvScanImageSetPixel(large.get(), x, y, px);
+        }
+    const QString scan = dir.filePath(QStringLiteral("large.tif"));
+    ASSERT_TRUE(KvScanImageWrite(large.get(), scan.toUtf8().constData()));
+    large.reset();
+    ASSERT_LE(w, kWidth - kLeft);
+    ASSERT_LE(h, kHeight - kTop);
+
+    const char* const names[4] = {"top-left.png", "top-right.png", "bottom-left.png", "bottom-right.png"};
+    std::vector<std::unique_ptr<UniString>> pictures;
+    KvUniStringRef refs[4];
+    for (int k = 0; k < 4; ++k) {
+        pictures.push_back(std::make_unique<UniString>(dir.filePath(QLatin1String(names[k]))));
+        refs[k] = pictures.back()->ref;
+    }
+    UniString image(scan);
+    KvCoordinatesRef found[4] = {};
+    int errors[4] = {-1, -1, -1, -1};
+    const lumeroc::test::ResourceUse use =
+        lumeroc::test::measureCall([&] { KvPatternRecognitionAutoCroppingEach(image.ref, refs, 4, found, errors); });
+    std::printf("[hostile] scan: %-44s %.3f s, peak +%ld KiB\n", "16-bit RGB 5000 x 4000, four corners", use.seconds,
+                use.peakKilobytes);
+    EXPECT_LT(use.seconds, kLimitSearchSeconds);
+    EXPECT_LT(use.peakKilobytes, lumeroc::test::kHostileKilobytes);
+    // A picture's inner corner (the one towards the target's middle) lies the inset inside the crop's.
+    KvCoordinatePoint (*const inner[4])(KvCoordinatesRef, int*) = {KvCoordinatesGetBottomRight, KvCoordinatesGetBottomLeft,
+                                                                   KvCoordinatesGetTopRight, KvCoordinatesGetTopLeft};
+    const double inset = virtuallab::TargetGenerator::kTemplateInset;
+    for (int k = 0; k < 4; ++k) {
+        CoordinatesHolder held = holdCoordinates(found[k]);
+        ASSERT_EQ(errors[k], KV_CAMERA_FOUND) << names[k];
+        const KvCoordinatePoint p = inner[k](held.get(), nullptr);
+        const double x = p.x + (k % 2 ? inset : -inset), y = p.y + (k < 2 ? -inset : inset);
+        EXPECT_LT(std::hypot(x - (truth.crop[std::size_t(k)].x() + kLeft), y - (truth.crop[std::size_t(k)].y() + kTop)), 2.0)
+            << names[k] << " at " << x << "," << y;
     }
 }
 
