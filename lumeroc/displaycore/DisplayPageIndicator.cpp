@@ -38,6 +38,14 @@ void addCentred(QBoxLayout* column, QWidget* widget)
     column->addStretch(1);
 }
 
+QPalette blackPalette(const QPalette& base)
+{
+    QPalette palette(base);
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    return palette;
+}
+
 void paintPageBlack(QWidget* page)
 {
     page->setStyleSheet(QStringLiteral("#%1 { background-color: black; }").arg(page->objectName()));

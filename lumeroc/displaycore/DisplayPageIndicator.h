@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPalette>
 #include <QPixmap>
 
 class QBoxLayout;
@@ -55,6 +56,8 @@ QLabel* indicatorTextLabel(const QString& text, QWidget* parent = nullptr);
 // Centres a widget in a column of a full-screen page: stretches above and below it and on both of
 // its sides.
 void addCentred(QBoxLayout* column, QWidget* widget);
+// The palette of a full-screen page's parts: white text on black.
+QPalette blackPalette(const QPalette& base);
 // Makes a full-screen page black, under the program's style sheet as well (it needs the page's
 // object name).
 void paintPageBlack(QWidget* page);

@@ -3,6 +3,7 @@
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayPacing.h"
+#include "DisplayPageIndicator.h"
 #include "ScreenPatchesPainter.h"
 #include "UniformityColorSource.h"
 
@@ -38,14 +39,6 @@ void logError(int line, const QString& message)
 void logInfo(const QString& message)
 {
     Logger::instance(Customization::instance()->displayLoggerFileName())->info(message);
-}
-
-QPalette blackPalette(const QPalette& base)
-{
-    QPalette palette(base);
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    return palette;
 }
 
 } // namespace
