@@ -216,6 +216,15 @@ void KeltMeasurementView::updateDeviceControls(KeltDeviceController* controller)
     }
 }
 
+QRadioButton* KeltMeasurementView::modeButton(int mode) const
+{
+    switch (mode) {
+    case 2: return m_ui.dualScan;
+    case 3: return m_ui.spotMode;
+    default: return m_ui.singleScan;
+    }
+}
+
 void KeltMeasurementView::onUpdateView()
 {
     MeasurementViewBase::onUpdateView();
@@ -225,11 +234,7 @@ void KeltMeasurementView::onUpdateView()
         chart()->setMeasurementPerPatch(1);
     } else {
         const int mode = m_model->measurementMode();
-        switch (mode) {
-        case 2: m_ui.dualScan->setChecked(true); break;
-        case 3: m_ui.spotMode->setChecked(true); break;
-        default: m_ui.singleScan->setChecked(true); break;
-        }
+        modeButton(mode)->setChecked(true);
         setMeasurementMode(mode);
     }
     m_ui.numberOfMeasurementPerPatch->setData(float(chart()->measurementPerPatch()));
