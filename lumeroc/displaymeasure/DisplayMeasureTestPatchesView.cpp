@@ -184,7 +184,7 @@ void DisplayMeasureTestPatchesView::hidePage()
     // controller's search too.
     if (m_inLuminanceStep) {
         m_inLuminanceStep = false;
-        if (BaseDisplayController* controller = m_model->displayController()) {
+        if (BaseDisplayController* controller = m_model ? m_model->displayController() : nullptr) {
             controller->setLuminanceCompletionHandler(nullptr);
             controller->cancelCalibration();
         }
