@@ -2,6 +2,7 @@
 
 #include "GlobalLock.h"
 #include "NamedEvent.h"
+#include "PluginValues.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -17,15 +18,8 @@ namespace TorvaneDevice {
 
 namespace {
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
+using pluginvalues::str;
+using pluginvalues::text;
 
 KvHolder<KvStringRef> copyString(KvStringRef s)
 {
