@@ -267,11 +267,6 @@ void AdvancedEditorView::setSliders(const std::vector<unsigned char>& values)
     }
 }
 
-void AdvancedEditorView::prompt(const QString& text)
-{
-    m_connection.prompt(text);
-}
-
 QString AdvancedEditorView::displayLabel() const
 {
     AdvancedEditorWorkflow* w = workflow();
@@ -287,7 +282,7 @@ void AdvancedEditorView::selectDisplay(const DisplayInfo& di)
     if (!w || w->isWriting())
         return;
     if (w->firstSelectionWaitsForChoice(m_selector->displayCount())) {
-        prompt(tr("Select a display to load."));
+        m_connection.prompt(tr("Select a display to load."));
         return;
     }
     emit sgSelectDisplay2(di);

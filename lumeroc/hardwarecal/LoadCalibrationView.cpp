@@ -231,11 +231,6 @@ void LoadCalibrationView::reset()
     m_load->setEnabled(false);
 }
 
-void LoadCalibrationView::prompt(const QString& text)
-{
-    m_connection.prompt(text);
-}
-
 QString LoadCalibrationView::displayLabel() const
 {
     LoadCalibrationWorkflow* w = workflow();
@@ -250,7 +245,7 @@ void LoadCalibrationView::selectDisplay(const DisplayInfo& di)
         return;
     LoadCalibrationWorkflow* w = workflow();
     if (w->firstSelectionWaitsForChoice(m_selector->displayCount())) {
-        prompt(tr("Select a display to load."));
+        m_connection.prompt(tr("Select a display to load."));
         return;
     }
     emit sgSelectDisplay(di);
