@@ -464,13 +464,7 @@ void ScannerLoadTargetView::on_btnAutoCrop_clicked()
 {
     resetZoom();
     scannerLog()->debug(QStringLiteral("ScannerLoadTargetView"), QStringLiteral("ScannerLoadTargetView::on_btnAutoCrop_clicked()"));
-    TargetImage* image = currentTargetImage();
-    if (!image)
-        return;
-    OverrideCursor cursor(Qt::WaitCursor);
-    image->clearCropPoints();
-    image->autoCrop();
-    placeCropMarks();
+    cropAutomatically([this] { placeCropMarks(); });
 }
 
 void ScannerLoadTargetView::on_btnManualCrop_clicked()

@@ -129,13 +129,7 @@ void ScannerTargetView::placeAutoCropMarks()
 
 void ScannerTargetView::on_autoCropButton_clicked()
 {
-    TargetImage* image = currentTargetImage();
-    if (!image)
-        return;
-    OverrideCursor cursor(Qt::WaitCursor);
-    image->clearCropPoints();
-    image->autoCrop();
-    placeAutoCropMarks();
+    cropAutomatically([this] { placeAutoCropMarks(); });
 }
 
 void ScannerTargetView::onAutoCropComplete()

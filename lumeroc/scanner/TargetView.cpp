@@ -1,6 +1,7 @@
 #include "TargetView.h"
 
 #include "ImageViewerScene.h"
+#include "OverrideCursor.h"
 #include "ScannerProfileWorkflow.h"
 #include "TargetImage.h"
 #include "WorkFlow.h"
@@ -201,4 +202,15 @@ void TargetView::eraseCropMarks(eWorkflowStep step)
     image->clearCropPoints();
     emit sgWorkflowStepSetGreen(step, false);
     endManualCrop();
+}
+
+void TargetView::cropAutomatically(const std::function<void()>& placeMarks)
+{
+    TargetImage* image = currentTargetImage();
+    if (!image)
+        return;
+    OverrideCursor cursor(Qt::WaitCursor);
+    image->clearCropPoints();
+    image->autoCrop();
+    placeMarks();
 }

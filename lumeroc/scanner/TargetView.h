@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class ImageViewerScene;
 class QFrame;
 class QGraphicsScene;
@@ -78,6 +80,9 @@ protected:
     void endManualCrop();
     // The marks off the scene and the crop points off the scan; the page's step not green.
     void eraseCropMarks(eWorkflowStep step);
+    // The current scan cropped automatically anew under the wait cursor; the page then places the
+    // marks found (placeMarks). Nothing without a scan.
+    void cropAutomatically(const std::function<void()>& placeMarks);
 
     ImageViewerScene* m_scene = nullptr;
     QStackedWidget* m_stack = nullptr;
