@@ -36,24 +36,7 @@ void KeltGen2MeasurementView::setMeasurementMode(int mode)
 {
     if (!m_model)
         return;
-    if (mode == 3 || mode == 4) {
-        if (chart()->measurementPerPatch() < 1)
-            chart()->setMeasurementPerPatch(1);
-        m_ui.lblLowResolutionTestChart->hide();
-        m_ui.lowResolutionTestChartCheckBox->hide();
-        m_ui.averagingButtonWidget->show();
-        m_ui.averagingButton->show();
-        m_ui._averageMeasurementLineFrame->show();
-    } else {
-        chart()->setMeasurementPerPatch(0);
-        const bool lowResolution = WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileEasy;
-        m_ui.lblLowResolutionTestChart->setVisible(lowResolution);
-        m_ui.lowResolutionTestChartCheckBox->setVisible(lowResolution);
-        m_ui.averagingButtonWidget->hide();
-        m_ui.averagingButton->hide();
-        m_ui._averageMeasurementLineFrame->hide();
-    }
-    m_model->setMeasurementMode(mode);
+    applyMeasurementMode(mode, mode == 3 || mode == 4);
 }
 
 QRadioButton* KeltGen2MeasurementView::modeButton(int mode) const

@@ -183,7 +183,12 @@ void KeltMeasurementView::setMeasurementMode(int mode)
         return;
     if (mode == 4)
         return;   // the first generation has no dual spot
-    if (mode == 3) {
+    applyMeasurementMode(mode, mode == 3);
+}
+
+void KeltMeasurementView::applyMeasurementMode(int mode, bool spot)
+{
+    if (spot) {
         if (chart()->measurementPerPatch() < 1)
             chart()->setMeasurementPerPatch(1);
         m_ui.lblLowResolutionTestChart->hide();

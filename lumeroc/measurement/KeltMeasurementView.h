@@ -91,6 +91,9 @@ protected:
 
     virtual void updateDeviceControls(TorvaneDevice::KeltDeviceController* controller);
     virtual void setMeasurementMode(int mode);
+    // The controls of a spot mode (averaging, no low-resolution chart) or a scanning mode, then the
+    // model's mode.
+    void applyMeasurementMode(int mode, bool spot);
     // The radio button of a measurement mode of the model (single scan for a mode the page lacks).
     virtual QRadioButton* modeButton(int mode) const;
     virtual void setupMeasurementControls();
