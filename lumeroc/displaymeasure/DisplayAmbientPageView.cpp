@@ -159,10 +159,8 @@ void DisplayAmbientPageView::onPreviousPageClicked()
     const bool shown = m_shown;
     m_wait->stop();
     m_measuring = false;
-    if (!shown)
-        return;
-    emit sgChangePage(PageActionPrevious);
-    hidePage();
+    if (shown)
+        leaveBackwards();
 }
 
 void DisplayAmbientPageView::startMeasurement()

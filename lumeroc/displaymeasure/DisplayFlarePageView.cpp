@@ -169,10 +169,8 @@ void DisplayFlarePageView::onPreviousPageClicked()
     const bool shown = m_shown;
     m_wait->stop();
     m_measuring = false;
-    if (!shown)
-        return;
-    emit sgChangePage(PageActionPrevious);
-    hidePage();
+    if (shown)
+        leaveBackwards();
 }
 
 void DisplayFlarePageView::startReadings()
