@@ -1,6 +1,7 @@
 #include "LinkProfileSettingsForm.h"
 
 #include "DravikStyleSliderWidget.h"
+#include "FormWidgets.h"
 #include "LinkPatchIcon.h"
 #include "ReflectionContainerWidget.h"
 #include "ResourcePictures.h"
@@ -38,16 +39,7 @@ QHBoxLayout* rowLayout(QWidget* row, const char* name)
     return layout;
 }
 
-template <typename T>
-T* make(QWidget* parent, const char* name, const char* help = nullptr, bool tracking = true)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    w->setMouseTracking(tracking);
-    if (help)
-        w->setWhatsThis(QLatin1String(help));
-    return w;
-}
+using formwidgets::make;
 
 QLabel* rowLabel(QWidget* parent, const char* name, const char* help)
 {

@@ -1,6 +1,7 @@
 #include "SelectProfilesForm.h"
 
 #include "DravikStyleSliderWidget.h"
+#include "FormWidgets.h"
 #include "GamutWindow.h"
 #include "IlluminationConditionWidget.h"
 #include "LinkPatchIcon.h"
@@ -36,15 +37,11 @@ QSpacerItem* verticalStretch(int w, int h)
     return new QSpacerItem(w, h, QSizePolicy::Minimum, QSizePolicy::Expanding);
 }
 
+// The selection pages' widgets track no mouse unless asked (the settings form's do).
 template <typename T>
 T* make(QWidget* parent, const char* name, const char* help = nullptr, bool tracking = false)
 {
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    w->setMouseTracking(tracking);
-    if (help)
-        w->setWhatsThis(QLatin1String(help));
-    return w;
+    return formwidgets::make<T>(parent, name, help, tracking);
 }
 
 QFrame* divider(QWidget* parent, const char* name)

@@ -105,6 +105,11 @@ void BaseDeviceView::onPreviousPageClicked()
     if (!m_pageChangeAllowed)
         return;
     cancelProcess();
+    leaveBackwards();
+}
+
+void BaseDeviceView::leaveBackwards()
+{
     emit sgChangePage(PageActionPrevious);
     hidePage();
 }

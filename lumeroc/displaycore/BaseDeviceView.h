@@ -72,6 +72,8 @@ protected slots:
     virtual void onNextPageClicked();
 
 protected:
+    // The page left backwards: sgChangePage(PageActionPrevious), then hidePage().
+    void leaveBackwards();
     // Full screen and above the program's window, also where no window manager keeps stay-on-top
     // windows on top.
     void showFullScreenOnTop()

@@ -27,6 +27,25 @@ QLabel* indicatorTextLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+void addCentred(QBoxLayout* column, QWidget* widget)
+{
+    column->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(widget);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
+}
+
+QPalette blackPalette(const QPalette& base)
+{
+    QPalette palette(base);
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    return palette;
+}
+
 void paintPageBlack(QWidget* page)
 {
     page->setStyleSheet(QStringLiteral("#%1 { background-color: black; }").arg(page->objectName()));
@@ -106,6 +125,16 @@ void DisplayPageIndicator::setImage(const QPixmap& image)
 void DisplayPageIndicator::addWidget(QWidget* widget)
 {
     m_content->addWidget(widget);
+}
+
+QLabel* DisplayPageIndicator::addTextLabel(const char* name, bool hidden)
+{
+    QLabel* label = indicatorTextLabel(QString(), this);
+    label->setObjectName(QLatin1String(name));
+    if (hidden)
+        label->hide();
+    addWidget(label);
+    return label;
 }
 
 void DisplayPageIndicator::setPreviousEnabled(bool enabled)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFrame>
+#include <QPalette>
 #include <QPixmap>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -23,6 +25,9 @@ public:
     void setImage(const QPixmap& image);
     // Adds a widget (an instruction label, a status line) below the picture.
     void addWidget(QWidget* widget);
+    // Adds an empty text label (indicatorTextLabel) with the object name, hidden when asked: the
+    // instruction and message lines of the pages.
+    QLabel* addTextLabel(const char* name, bool hidden = false);
     void setPreviousEnabled(bool enabled);
     void setNextEnabled(bool enabled);
     void setNextVisible(bool visible);
@@ -48,6 +53,11 @@ private:
 
 // A word-wrapped white label for the indicator's texts.
 QLabel* indicatorTextLabel(const QString& text, QWidget* parent = nullptr);
+// Centres a widget in a column of a full-screen page: stretches above and below it and on both of
+// its sides.
+void addCentred(QBoxLayout* column, QWidget* widget);
+// The palette of a full-screen page's parts: white text on black.
+QPalette blackPalette(const QPalette& base);
 // Makes a full-screen page black, under the program's style sheet as well (it needs the page's
 // object name).
 void paintPageBlack(QWidget* page);

@@ -14,7 +14,6 @@
 
 #include "Corvex.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -62,25 +61,14 @@ DisplayAmbientPageView::DisplayAmbientPageView(DisplayAmbientPageModel* model, s
     m_deviceImageLabel->setObjectName(QStringLiteral("deviceImageLabel"));
     auto* layout = new QVBoxLayout(this);
     auto* column = new QVBoxLayout;
-    column->addStretch(1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_deviceImageLabel);
-    row->addStretch(1);
-    column->addLayout(row);
-    column->addStretch(1);
+    addCentred(column, m_deviceImageLabel);
     layout->addLayout(column);
 
     m_indicator->setTaskBanner(DisplayMeasurePatchesUtility::instance()->taskBanner(tr("Ambient Measurement Page")));
     m_indicator->setPreviousEnabled(true);
     m_indicator->setNextEnabled(true);
-    m_instructionLabel = indicatorTextLabel(QString(), m_indicator);
-    m_instructionLabel->setObjectName(QStringLiteral("instructionLabel"));
-    m_indicator->addWidget(m_instructionLabel);
-    m_messageLabel = indicatorTextLabel(QString(), m_indicator);
-    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
-    m_messageLabel->hide();
-    m_indicator->addWidget(m_messageLabel);
+    m_instructionLabel = m_indicator->addTextLabel("instructionLabel");
+    m_messageLabel = m_indicator->addTextLabel("messageLabel", true);
 
     m_wait = new DisplayReadingWait(this);
     connect(m_wait, &DisplayReadingWait::sgFailed, this, [this](const QString& message) {
@@ -171,10 +159,8 @@ void DisplayAmbientPageView::onPreviousPageClicked()
     const bool shown = m_shown;
     m_wait->stop();
     m_measuring = false;
-    if (!shown)
-        return;
-    emit sgChangePage(PageActionPrevious);
-    hidePage();
+    if (shown)
+        leaveBackwards();
 }
 
 void DisplayAmbientPageView::startMeasurement()

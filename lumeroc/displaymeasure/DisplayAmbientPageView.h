@@ -2,6 +2,8 @@
 
 #include "BaseDeviceView.h"
 
+#include <QPointer>
+
 class DisplayAmbientPageModel;
 class DisplayPageIndicator;
 class DisplayReadingWait;
@@ -54,7 +56,7 @@ private:
     void startMeasurement();
     void stopWithMessage(const QString& message);
 
-    DisplayAmbientPageModel* m_model;
+    QPointer<DisplayAmbientPageModel> m_model;   // cleared when the model goes away first
     DisplayPageIndicator* m_indicator;
     QLabel* m_instructionLabel;
     QLabel* m_messageLabel;

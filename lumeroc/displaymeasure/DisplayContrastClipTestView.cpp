@@ -147,8 +147,7 @@ void DisplayContrastClipTestView::onPreviousPageClicked()
     if (!shown)
         return;
     cancelProcess();
-    emit sgChangePage(PageActionPrevious);
-    hidePage();
+    leaveBackwards();
 }
 
 void DisplayContrastClipTestView::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller,

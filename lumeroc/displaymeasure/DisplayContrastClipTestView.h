@@ -2,6 +2,8 @@
 
 #include "BaseDeviceView.h"
 
+#include <QPointer>
+
 class DisplayContrastClipTestModel;
 class DisplayReadingWait;
 class DisplayPageIndicator;
@@ -43,7 +45,7 @@ private:
     void paintAndMeasure();
     void stopWithMessage(const QString& message);
 
-    DisplayContrastClipTestModel* m_model;
+    QPointer<DisplayContrastClipTestModel> m_model;   // cleared when the model goes away first
     DisplayPageIndicator* m_indicator;
     QLabel* m_statusLabel;
     DisplayReadingWait* m_wait;

@@ -44,13 +44,7 @@ DisplayFlarePageView::DisplayFlarePageView(DisplayFlarePageModel* model, ScreenP
     m_progressBar->hide();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addStretch(1);
-    auto* picture = new QHBoxLayout;
-    picture->addStretch(1);
-    picture->addWidget(m_pictureLabel);
-    picture->addStretch(1);
-    layout->addLayout(picture);
-    layout->addStretch(1);
+    addCentred(layout, m_pictureLabel);
     auto* progress = new QHBoxLayout;
     progress->setSpacing(0);
     progress->addSpacing(20);
@@ -65,13 +59,8 @@ DisplayFlarePageView::DisplayFlarePageView(DisplayFlarePageModel* model, ScreenP
     m_indicator->setTaskBanner(DisplayMeasurePatchesUtility::instance()->taskBanner(QStringLiteral("Veilgard\u2122")));
     m_indicator->setPreviousEnabled(true);
     m_indicator->setNextEnabled(true);
-    m_instructionLabel = indicatorTextLabel(QString(), m_indicator);
-    m_instructionLabel->setObjectName(QStringLiteral("instructionLabel"));
-    m_indicator->addWidget(m_instructionLabel);
-    m_messageLabel = indicatorTextLabel(QString(), m_indicator);
-    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
-    m_messageLabel->hide();
-    m_indicator->addWidget(m_messageLabel);
+    m_instructionLabel = m_indicator->addTextLabel("instructionLabel");
+    m_messageLabel = m_indicator->addTextLabel("messageLabel", true);
 
     m_wait = new DisplayReadingWait(this);
     connect(m_wait, &DisplayReadingWait::sgFailed, this, [this](const QString& message) {
@@ -180,10 +169,8 @@ void DisplayFlarePageView::onPreviousPageClicked()
     const bool shown = m_shown;
     m_wait->stop();
     m_measuring = false;
-    if (!shown)
-        return;
-    emit sgChangePage(PageActionPrevious);
-    hidePage();
+    if (shown)
+        leaveBackwards();
 }
 
 void DisplayFlarePageView::startReadings()

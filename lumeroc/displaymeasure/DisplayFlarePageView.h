@@ -2,6 +2,8 @@
 
 #include "BaseDeviceView.h"
 
+#include <QPointer>
+
 class DisplayFlarePageModel;
 class DisplayReadingWait;
 class DisplayPageIndicator;
@@ -65,7 +67,7 @@ private:
     void moveCursorAway();
     void restoreCursor();
 
-    DisplayFlarePageModel* m_model;
+    QPointer<DisplayFlarePageModel> m_model;   // cleared when the model goes away first
     DisplayPageIndicator* m_indicator;
     QLabel* m_instructionLabel;
     QLabel* m_messageLabel;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "BaseDeviceView.h"
+#include "DisplayInstructionPageModel.h"
 #include "WorkflowTypes.h"
 
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 
-class DisplayInstructionPageModel;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -94,7 +95,7 @@ private:
     // The page between tests: white behind the picture.
     void showWhite();
 
-    DisplayInstructionPageModel* m_model;
+    QPointer<DisplayInstructionPageModel> m_model;   // cleared when the model goes away first
     ScreenPatchesPainter* m_ownPainter = nullptr;
     QWidget* m_indicator = nullptr;
     QVBoxLayout* m_indicatorBody = nullptr;

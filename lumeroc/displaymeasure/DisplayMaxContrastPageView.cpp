@@ -52,6 +52,5 @@ void DisplayMaxContrastPageView::onNextPageClicked()
 
 void DisplayMaxContrastPageView::onPreviousPageClicked()
 {
-    emit sgChangePage(PageActionPrevious);
-    hidePage();
+    leaveBackwards();
 }

@@ -2,6 +2,8 @@
 
 #include "BaseDeviceView.h"
 
+#include <QPointer>
+
 class DisplayMaxContrastPageModel;
 class DisplayPageIndicator;
 
@@ -25,7 +27,7 @@ public slots:
     void onNextPageClicked() override;
 
 private:
-    DisplayMaxContrastPageModel* m_model;
+    QPointer<DisplayMaxContrastPageModel> m_model;   // cleared when the model goes away first
     DisplayPageIndicator* m_indicator;
     int m_displayIndex = 0;
 };

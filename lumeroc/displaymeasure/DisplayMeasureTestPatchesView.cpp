@@ -3,6 +3,7 @@
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayPacing.h"
+#include "DisplayPageIndicator.h"
 #include "ScreenPatchesPainter.h"
 #include "UniformityColorSource.h"
 
@@ -38,14 +39,6 @@ void logError(int line, const QString& message)
 void logInfo(const QString& message)
 {
     Logger::instance(Customization::instance()->displayLoggerFileName())->info(message);
-}
-
-QPalette blackPalette(const QPalette& base)
-{
-    QPalette palette(base);
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    return palette;
 }
 
 } // namespace
@@ -191,7 +184,7 @@ void DisplayMeasureTestPatchesView::hidePage()
     // controller's search too.
     if (m_inLuminanceStep) {
         m_inLuminanceStep = false;
-        if (BaseDisplayController* controller = m_model->displayController()) {
+        if (BaseDisplayController* controller = m_model ? m_model->displayController() : nullptr) {
             controller->setLuminanceCompletionHandler(nullptr);
             controller->cancelCalibration();
         }

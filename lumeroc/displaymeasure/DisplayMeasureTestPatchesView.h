@@ -1,12 +1,13 @@
 #pragma once
 
 #include "BaseDeviceView.h"
+#include "DisplayMeasureTestPatchesModel.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 
-class DisplayMeasureTestPatchesModel;
 class UniformityColorSource;
 class QLabel;
 class QProgressBar;
@@ -95,7 +96,7 @@ private:
     // Ends the run without a message box (a lost instrument): back to the previous page.
     void endWithDeviceError();
 
-    DisplayMeasureTestPatchesModel* m_model;
+    QPointer<DisplayMeasureTestPatchesModel> m_model;   // cleared when the model goes away first
     TorvaneDevice::DeviceController* m_deviceController = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QLabel* m_patchCounter = nullptr;

@@ -3,6 +3,7 @@
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayPacing.h"
+#include "DisplayPageIndicator.h"
 #include "DisplayReadingWait.h"
 #include "ScreenPatchesPainter.h"
 
@@ -25,14 +26,6 @@ namespace {
 void logInfo(const QString& message)
 {
     Logger::instance(Customization::instance()->displayLoggerFileName())->info(message);
-}
-
-QPalette blackPalette(const QPalette& base)
-{
-    QPalette palette(base);
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    return palette;
 }
 
 } // namespace

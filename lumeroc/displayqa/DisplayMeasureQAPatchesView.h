@@ -2,6 +2,7 @@
 
 #include "BaseDeviceView.h"
 
+#include <QPointer>
 #include <QTimer>
 
 class DisplayMeasureQAPatchesModel;
@@ -56,7 +57,7 @@ protected:
 private:
     void finish(bool success, const QString& message = QString());
 
-    DisplayMeasureQAPatchesModel* m_model;
+    QPointer<DisplayMeasureQAPatchesModel> m_model;   // cleared when the model goes away first
     DisplayReadingWait* m_wait;
     QPushButton* m_cancelButton;
     QLabel* m_statusLabel;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseDisplayMeasurementView.h"
+#include "DisplayQAMeasurementModel.h"
 #include "MeasurementRunHold.h"
 #include "WorkflowTypes.h"
 
@@ -10,7 +11,6 @@
 class ColorChart;
 class ColorChartView;
 class DisplayMeasurementSequence;
-class DisplayQAMeasurementModel;
 class KvShrinkWidget;
 class QCheckBox;
 class QLabel;
@@ -93,7 +93,7 @@ private:
     void setupForm();
     void updateStartButton();
 
-    DisplayQAMeasurementModel* m_model;
+    QPointer<DisplayQAMeasurementModel> m_model;   // cleared when the model goes away first
     QPointer<DisplayMeasurementSequence> m_sequencer;
     ColorChart* m_patchScene = nullptr;
     bool m_measuredOnce = false;

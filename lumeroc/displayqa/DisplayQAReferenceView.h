@@ -4,6 +4,7 @@
 #include "PatchList.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class BasePatchSetModel;
@@ -94,7 +95,7 @@ private:
     // Gives the pane's patches their Lab target as the reference colour, then takes them over.
     void takeLabTargets(BasePatchSetModel* model, bool withSpectral);
 
-    DisplayQAReferenceModel* m_model;
+    QPointer<DisplayQAReferenceModel> m_model;   // cleared when the model goes away first
     CxfWrapper* m_cxf;
     DisplayStandardPatchSetModel* m_standardModel = nullptr;
     // While a standard loads after another type has become the reference: the standard pane's

@@ -4,9 +4,7 @@
 #include "DisplayQATrendingFile.h"
 
 #include "CorvexSDKWrapper.h"
-#include "MessageBoxes.h"
 
-#include <QCoreApplication>
 #include <QMap>
 
 DisplayQATrendsModel::DisplayQATrendsModel(DisplayQAReferenceInfo* reference)
@@ -80,20 +78,27 @@ void DisplayQATrendsModel::onRemoveDate(const QString& str)
         m_trend = DisplayQATrendingFile::measurements(currentDisplayKey());
         emit sgUpdateView();
     } else if (!message.isEmpty()) {
-        showCriticalMessage(nullptr, QCoreApplication::applicationName(), message, QMessageBox::Ok);
+        emit sgTrendFileError(message);
     }
 }
 
-void DisplayQATrendsModel::resetTrendData(QWidget* parent)
+QString DisplayQATrendsModel::resetQuestion() const
 {
     if (!hasCurrentDisplay())
-        return;
-    const QString text = tr("Do you really want to reset all trend data for display %1?\n\nAll trend points will be "
-                            "deleted. This operation is not reversible.")
-                             .arg(m_displays[m_currentDisplayIndex].displayName);
-    if (showQuestionMessage(parent, tr("Delete Trend Data"), text, QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::No)
-        != QMessageBox::Yes)
+        return QString();
+    return tr("Do you really want to reset all trend data for display %1?\n\nAll trend points will be "
+              "deleted. This operation is not reversible.")
+        .arg(m_displays[m_currentDisplayIndex].displayName);
+}
+
+QString DisplayQATrendsModel::resetQuestionTitle()
+{
+    return tr("Delete Trend Data");
+}
+
+void DisplayQATrendsModel::resetTrendData()
+{
+    if (!hasCurrentDisplay())
         return;
     DisplayQATrendingFile::deleteTrendFile(currentDisplayKey());
     m_trend.clear();

@@ -9,7 +9,6 @@
 #include <QStringList>
 
 class DisplayQAReferenceInfo;
-class QWidget;
 
 // The Trends step of display QA: the attached displays (fixed at construction, position i holds
 // the display whose identifier is i) and the loaded trend of the current one, read from and
@@ -30,16 +29,21 @@ public:
     // The current display's trend file key ("" when none is current).
     QString currentDisplayKey() const;
 
-    // Asks, then deletes the current display's trend.
-    void resetTrendData(QWidget* parent);
+    // The question the page asks before a reset ("" without a current display) and its title.
+    QString resetQuestion() const;
+    static QString resetQuestionTitle();
+    // Deletes the current display's trend (the page has asked).
+    void resetTrendData();
 
 signals:
     void sgUpdateView();
     void enableResetButton(bool enable);
+    // A trend file that could not be changed, with the reason; the page tells the user.
+    void sgTrendFileError(const QString& message);
 
 public slots:
-    // Removes the entries whose time stamp begins with the text; a damaged file is kept and the
-    // user is told.
+    // Removes the entries whose time stamp begins with the text; a damaged file is kept and
+    // sgTrendFileError says why.
     void onRemoveDate(const QString& str);
     void onViewShown();
     void onDisplayIndexChanged(int index);

@@ -4,9 +4,11 @@
 #include "TrendingCurvePlot.h"
 
 #include "Customization.h"
+#include "MessageBoxes.h"
 #include "ReflectionContainerWidget.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -30,6 +32,9 @@ DisplayQATrendsView::DisplayQATrendsView(DisplayQATrendsModel* model)
             &DisplayQATrendsModel::onDisplayIndexChanged);
     connect(m_plot, &TrendingCurvePlot::sgRemoveDate, m_model, &DisplayQATrendsModel::onRemoveDate);
     connect(m_model, &DisplayQATrendsModel::enableResetButton, this, &DisplayQATrendsView::onEnableResetButton);
+    connect(m_model, &DisplayQATrendsModel::sgTrendFileError, this, [](const QString& message) {
+        showCriticalMessage(nullptr, QCoreApplication::applicationName(), message, QMessageBox::Ok);
+    });
 }
 
 void DisplayQATrendsView::showEvent(QShowEvent* event)
@@ -48,7 +53,14 @@ void DisplayQATrendsView::onUpdateView()
 
 void DisplayQATrendsView::on__resetTrendDataButton_clicked(bool)
 {
-    m_model->resetTrendData(this);
+    const QString question = m_model->resetQuestion();
+    if (question.isEmpty())
+        return;
+    if (showQuestionMessage(this, DisplayQATrendsModel::resetQuestionTitle(), question,
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    m_model->resetTrendData();
 }
 
 void DisplayQATrendsView::onEnableResetButton(bool enable)

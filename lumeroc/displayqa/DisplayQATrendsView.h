@@ -2,6 +2,7 @@
 
 #include "DisplayQATrendsForm.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class DisplayQATrendsModel;
@@ -29,6 +30,6 @@ private slots:
     void onEnableResetButton(bool enable);
 
 private:
-    DisplayQATrendsModel* m_model;
+    QPointer<DisplayQATrendsModel> m_model;   // cleared when the model goes away first
     TrendingCurvePlot* m_plot;
 };

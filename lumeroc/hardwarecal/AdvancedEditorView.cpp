@@ -267,20 +267,12 @@ void AdvancedEditorView::setSliders(const std::vector<unsigned char>& values)
     }
 }
 
-void AdvancedEditorView::prompt(const QString& text)
-{
-    m_connection.prompt(text);
-}
-
 QString AdvancedEditorView::displayLabel() const
 {
     AdvancedEditorWorkflow* w = workflow();
     if (!w)
         throw Exception(QStringLiteral("AdvancedEditorWorkflow error."));
-    DisplayInfo display;
-    if (!w->selectedDisplay(display))
-        throw Exception(QStringLiteral("No selected display."));
-    return QStringLiteral("%1 [ %2 ]").arg(display.displayName, display.serialNumber);
+    return w->selectedDisplayLabel();
 }
 
 void AdvancedEditorView::selectDisplay(const DisplayInfo& di)
@@ -289,12 +281,9 @@ void AdvancedEditorView::selectDisplay(const DisplayInfo& di)
     AdvancedEditorWorkflow* w = workflow();
     if (!w || w->isWriting())
         return;
-    if (w->isFirstDisplaySelection()) {
-        w->setFirstDisplaySelection(false);
-        if (m_selector->displayCount() > 1) {
-            prompt(tr("Select a display to load."));
-            return;
-        }
+    if (w->firstSelectionWaitsForChoice(m_selector->displayCount())) {
+        m_connection.prompt(tr("Select a display to load."));
+        return;
     }
     emit sgSelectDisplay2(di);
     QTimer::singleShot(300, this, &AdvancedEditorView::onConnectToSelectedDisplay);
@@ -306,15 +295,10 @@ void AdvancedEditorView::onConnectToSelectedDisplay()
     if (m_connectionThread.isRunning() || !isVisible())
         return;
     resetControls();
-    prompt(tr("Connecting to display:"));
-    try {
-        m_connection.selectedDisplay->setText(displayLabel());
-    } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
-        return;
-    }
-    m_connectionThread.setController(workflow()->controller());
-    m_connectionThread.start();
+    QString error;
+    if (!m_connection.startConnection(m_connectionThread, workflow(), tr("Connecting to display:"),
+                                      QStringLiteral("AdvancedEditorWorkflow error."), error))
+        logError(__LINE__, error);
 }
 
 void AdvancedEditorView::onConnectionFinished(bool success)

@@ -69,7 +69,6 @@ protected:
 private:
     AdvancedEditorWorkflow* workflow() const;
     void resetControls();
-    void prompt(const QString& text);
     QString displayLabel() const;
     void setEditingEnabled(bool enabled);
     void setSliders(const std::vector<unsigned char>& values);

@@ -2,7 +2,6 @@
 
 #include "BaseDisplayController.h"
 #include "Customization.h"
-#include "DisplayControllerTable.h"
 #include "Exception.h"
 #include "Logger.h"
 
@@ -50,8 +49,7 @@ struct BusyFlag
 } // namespace
 
 AdvancedEditorWorkflow::AdvancedEditorWorkflow(ControllerSource source)
-    : WorkFlow(WorkflowAdvancedDisplayEditor)
-    , m_source(std::move(source))
+    : DisplaySelectionWorkflow(WorkflowAdvancedDisplayEditor, std::move(source))
 {
 }
 
@@ -67,19 +65,6 @@ AdvancedEditorWorkflow::Pause AdvancedEditorWorkflow::setPause(Pause pause)
 void AdvancedEditorWorkflow::logError(int line, const QString& text) const
 {
     displayLog()->error(QStringLiteral("Sources/Display/AdvancedEditorWorkflow:%1").arg(line), text);
-}
-
-BaseDisplayController* AdvancedEditorWorkflow::controller() const
-{
-    return m_source ? m_source() : DisplayControllerTable::instance().displayController();
-}
-
-bool AdvancedEditorWorkflow::selectedDisplay(DisplayInfo& display) const
-{
-    if (!m_selectedDisplay)
-        return false;
-    display = *m_selectedDisplay;
-    return true;
 }
 
 BaseDisplayController* AdvancedEditorWorkflow::idleController(const char* operation) const
@@ -178,14 +163,7 @@ bool AdvancedEditorWorkflow::onSelectFile(QString path)
 
 void AdvancedEditorWorkflow::onSelectDisplay(const DisplayInfo& display)
 {
-    m_calibrationLoaded = false;
-    m_selectedDisplay = std::make_unique<DisplayInfo>(display);
-    DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
-    options->displayName = display.displayName;
-    options->displayIndex = display.displayId;
-    options->appleDisplay = display.appleDisplay;
-    options->displaySerialNumber = display.serialNumber;
-    options->displayManufacturerId = display.manufacturerId;
+    rememberDisplay(display);
 }
 
 void AdvancedEditorWorkflow::onGetHueSaturation(std::vector<unsigned char>& gains)

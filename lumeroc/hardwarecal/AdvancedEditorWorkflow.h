@@ -1,14 +1,10 @@
 #pragma once
 
-#include "DisplayInfo.h"
 #include "DisplayProfileOptionsInfo.h"
-#include "WorkFlow.h"
+#include "DisplaySelectionWorkflow.h"
 
 #include <functional>
-#include <memory>
 #include <vector>
-
-class BaseDisplayController;
 
 // The monitor colour editor's workflow (type 28): selects one of the monitor's calibration
 // presets, reads and writes the hue and saturation of its six colour axes, applies the firmware
@@ -19,11 +15,10 @@ class BaseDisplayController;
 // Writing all twelve values pauses after every command and serves events meanwhile; while it runs
 // every other monitor operation of the workflow is refused (false, logged), so no slider, preset
 // or end of editing runs in the middle of it. `gains` follows each write that succeeded.
-class AdvancedEditorWorkflow : public WorkFlow
+class AdvancedEditorWorkflow : public DisplaySelectionWorkflow
 {
     Q_OBJECT
 public:
-    using ControllerSource = std::function<BaseDisplayController*()>;
     using Pause = std::function<void(int milliseconds)>;
 
     // Without a source: the controller table's controller of the selected display.
@@ -35,12 +30,7 @@ public:
     static constexpr int kWritePauseMs = 500;
 
     bool checkFirmwareVersion();
-    bool isFirstDisplaySelection() const { return m_firstDisplaySelection; }
-    void setFirstDisplaySelection(bool first) { m_firstDisplaySelection = first; }
-    bool isCalibrationLoaded() const { return m_calibrationLoaded; }
     bool isWriting() const { return m_writing; }
-    bool selectedDisplay(DisplayInfo& display) const;
-    BaseDisplayController* controller() const;
 
 public slots:
     bool onSelectPreset(DisplayProfileOptionsInfo::eDisplayPreset preset);
@@ -58,10 +48,6 @@ private:
     BaseDisplayController* idleController(const char* operation) const;
     void logError(int line, const QString& text) const;
 
-    ControllerSource m_source;
-    std::unique_ptr<DisplayInfo> m_selectedDisplay;
     std::vector<unsigned char> m_gains;
-    bool m_calibrationLoaded = false;
-    bool m_firstDisplaySelection = true;
     bool m_writing = false;
 };

@@ -1,5 +1,8 @@
 #include "DisplayConnectionPanel.h"
 
+#include "ConnectionThread.h"
+#include "DisplaySelectionWorkflow.h"
+#include "Exception.h"
 #include "MultipleDisplaySelectorWidget.h"
 
 #include <QFrame>
@@ -141,4 +144,21 @@ void DisplayConnectionPanel::showFailure(const QString& helpHtml) const
     connectError->show();
     errorHelp->setHtml(helpHtml);
     retry->setText(QObject::tr("Retry"));
+}
+
+bool DisplayConnectionPanel::startConnection(ConnectionThread& thread, DisplaySelectionWorkflow* workflow,
+                                             const QString& text, const QString& noWorkflow, QString& error) const
+{
+    prompt(text);
+    try {
+        if (!workflow)
+            throw Exception(noWorkflow);
+        selectedDisplay->setText(workflow->selectedDisplayLabel());
+    } catch (const Exception& e) {
+        error = QString::fromUtf8(e.what());
+        return false;
+    }
+    thread.setController(workflow->controller());
+    thread.start();
+    return true;
 }

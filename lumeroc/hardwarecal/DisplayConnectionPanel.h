@@ -1,5 +1,7 @@
 #pragma once
 
+class ConnectionThread;
+class DisplaySelectionWorkflow;
 class MultipleDisplaySelectorWidget;
 class QFrame;
 class QLabel;
@@ -45,6 +47,11 @@ struct DisplayConnectionPanel
     void prompt(const QString& text) const;
     // The connection failed: the error shows with its help (HTML) and the button reads "Retry".
     void showFailure(const QString& helpHtml) const;
+    // Prompts with the text and the workflow's chosen display, and starts opening that display in
+    // the workflow's controller on the thread. False when nothing started: `error` says why
+    // (`noWorkflow` without a workflow).
+    bool startConnection(ConnectionThread& thread, DisplaySelectionWorkflow* workflow, const QString& text,
+                         const QString& noWorkflow, QString& error) const;
 
     QStackedWidget* stack = nullptr;
     QLabel* connecting = nullptr;

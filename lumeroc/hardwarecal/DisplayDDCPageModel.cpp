@@ -5,9 +5,7 @@
 #include "Customization.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
-#include "MessageBoxes.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -157,9 +155,7 @@ void DisplayDDCPageModel::onDeviceOffScreen()
 void DisplayDDCPageModel::onMeasurementError(int errorCode)
 {
     onDeviceOffScreen();
-    showWarningMessage(QApplication::activeWindow(), QApplication::applicationName(),
-                       tr("The device encountered an error while taking measurements. Please try again."),
-                       QMessageBox::Ok, QMessageBox::NoButton);
+    emit sgMeasurementFailed(tr("The device encountered an error while taking measurements. Please try again."));
     displayLog()->error(here(__LINE__),
                         QStringLiteral("The device encountered an error while taking measurements. Error code: %1")
                             .arg(errorCode));

@@ -45,6 +45,8 @@ signals:
     void sgDisplayPatchForDDC(int red, int green, int blue);
     void sgCalibrationDone(eCalibrationResult success, int status);
     void sgDDCError();
+    // The instrument failed a reading: the run has ended (sgDDCError), the page tells the user.
+    void sgMeasurementFailed(const QString& message);
     void sgIsAppleDisplay(bool isApple, bool isContrastSupported);
     void sgDisplayHasInternalLUTs(bool hasInternalLUTs);
     void sgDisplayColor(KvCT::RgbColorValue& rgb);

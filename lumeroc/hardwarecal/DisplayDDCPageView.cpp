@@ -7,10 +7,12 @@
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
+#include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "RgbColorValue.h"
 #include "ScreenPatchesPainter.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,6 +94,10 @@ DisplayDDCPageView::DisplayDDCPageView(DisplayDDCPageModel* model, QWidget* pare
     connect(m_model, &DisplayDDCPageModel::sgDisplayHasInternalLUTs, this,
             &DisplayDDCPageView::onDisplayHasInternalLUTs);
     connect(m_model, &DisplayDDCPageModel::sgDisplayColor, this, &DisplayDDCPageView::onDisplayColor);
+    connect(m_model, &DisplayDDCPageModel::sgMeasurementFailed, this, [](const QString& message) {
+        showWarningMessage(QApplication::activeWindow(), QApplication::applicationName(), message, QMessageBox::Ok,
+                           QMessageBox::NoButton);
+    });
 }
 
 QRect DisplayDDCPageView::profiledScreenGeometry()

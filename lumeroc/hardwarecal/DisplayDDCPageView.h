@@ -5,6 +5,7 @@
 #include "PrecalMessageObserver.h"
 
 #include <QList>
+#include <QPointer>
 
 class QLabel;
 class QProgressBar;
@@ -58,7 +59,7 @@ private:
     void resetSteps();
     void endPage();
 
-    DisplayDDCPageModel* m_model;
+    QPointer<DisplayDDCPageModel> m_model;   // cleared when the model goes away first
     QLabel* m_title = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;

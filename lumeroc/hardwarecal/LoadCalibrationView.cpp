@@ -231,20 +231,12 @@ void LoadCalibrationView::reset()
     m_load->setEnabled(false);
 }
 
-void LoadCalibrationView::prompt(const QString& text)
-{
-    m_connection.prompt(text);
-}
-
 QString LoadCalibrationView::displayLabel() const
 {
     LoadCalibrationWorkflow* w = workflow();
     if (!w)
         throw Exception(QStringLiteral("LoadCalibrationWorkflow error."));
-    DisplayInfo display;
-    if (!w->selectedDisplay(display))
-        throw Exception(QStringLiteral("No selected display."));
-    return QStringLiteral("%1 [ %2 ]").arg(display.displayName, display.serialNumber);
+    return w->selectedDisplayLabel();
 }
 
 void LoadCalibrationView::selectDisplay(const DisplayInfo& di)
@@ -252,12 +244,9 @@ void LoadCalibrationView::selectDisplay(const DisplayInfo& di)
     if (m_loading || !connectToWorkflow())
         return;
     LoadCalibrationWorkflow* w = workflow();
-    if (w->isFirstDisplaySelection()) {
-        w->setFirstDisplaySelection(false);
-        if (m_selector->displayCount() > 1) {
-            prompt(tr("Select a display to load."));
-            return;
-        }
+    if (w->firstSelectionWaitsForChoice(m_selector->displayCount())) {
+        m_connection.prompt(tr("Select a display to load."));
+        return;
     }
     emit sgSelectDisplay(di);
     QTimer::singleShot(300, this, &LoadCalibrationView::onConnectToSelectedDisplay);
@@ -269,15 +258,10 @@ void LoadCalibrationView::onConnectToSelectedDisplay()
     if (m_connectionThread.isRunning() || m_loading || !isVisible())
         return;
     reset();
-    prompt(tr("Connecting to display:"));
-    try {
-        m_connection.selectedDisplay->setText(displayLabel());
-    } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
-        return;
-    }
-    m_connectionThread.setController(workflow()->controller());
-    m_connectionThread.start();
+    QString error;
+    if (!m_connection.startConnection(m_connectionThread, workflow(), tr("Connecting to display:"),
+                                      QStringLiteral("LoadCalibrationWorkflow error."), error))
+        logError(__LINE__, error);
 }
 
 void LoadCalibrationView::onConnectionFinished(bool success)

@@ -64,7 +64,6 @@ protected:
 private:
     LoadCalibrationWorkflow* workflow() const;
     void reset();
-    void prompt(const QString& text);
     QString displayLabel() const;
     bool parameterTable(QString& text);
     void connectController(bool on);

@@ -2,7 +2,6 @@
 
 #include "BaseDisplayController.h"
 #include "Customization.h"
-#include "DisplayControllerTable.h"
 #include "DisplayProfileUtil.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -33,8 +32,7 @@ LoadCalibrationWorkflow::ProfileInstaller& installerHook()
 } // namespace
 
 LoadCalibrationWorkflow::LoadCalibrationWorkflow(ControllerSource source)
-    : WorkFlow(WorkflowLoadCalibration)
-    , m_source(std::move(source))
+    : DisplaySelectionWorkflow(WorkflowLoadCalibration, std::move(source))
 {
 }
 
@@ -57,19 +55,6 @@ bool LoadCalibrationWorkflow::isIccProfileFile(const QString& path)
         return false;
     const QByteArray header = file.read(40);
     return header.size() == 40 && header.mid(36, 4) == "acsp";
-}
-
-BaseDisplayController* LoadCalibrationWorkflow::controller() const
-{
-    return m_source ? m_source() : DisplayControllerTable::instance().displayController();
-}
-
-bool LoadCalibrationWorkflow::selectedDisplay(DisplayInfo& display) const
-{
-    if (!m_selectedDisplay)
-        return false;
-    display = *m_selectedDisplay;
-    return true;
 }
 
 void LoadCalibrationWorkflow::onSelectPreset(DisplayProfileOptionsInfo::eDisplayPreset preset)
@@ -123,25 +108,19 @@ void LoadCalibrationWorkflow::findAssociatedProfile()
 
 void LoadCalibrationWorkflow::onSelectDisplay(DisplayInfo display)
 {
-    m_calibrationLoaded = false;
-    m_selectedDisplay = std::make_unique<DisplayInfo>(display);
-    DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
-    options->displayName = display.displayName;
-    options->displayIndex = display.displayId;
-    options->appleDisplay = display.appleDisplay;
-    options->displaySerialNumber = display.serialNumber;
-    options->displayManufacturerId = display.manufacturerId;
+    rememberDisplay(display);
 }
 
 bool LoadCalibrationWorkflow::onLoadCalibrationFinished(bool success)
 {
-    if (!success || !m_selectedDisplay || !m_associatedProfileFound || !isIccProfileFile(m_associatedProfile))
+    const DisplayInfo* display = chosenDisplay();
+    if (!success || !display || !m_associatedProfileFound || !isIccProfileFile(m_associatedProfile))
         return false;
     QString error;
     const bool installed = installerHook()
-                               ? installerHook()(m_associatedProfile, m_selectedDisplay->displayId, error)
+                               ? installerHook()(m_associatedProfile, display->displayId, error)
                                : DisplayProfileUtil::installDisplayProfile(m_associatedProfile,
-                                                                           m_selectedDisplay->displayId, error);
+                                                                           display->displayId, error);
     if (!installed)
         showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
                             tr("Could not apply the associated profile.\n\n%1.\n").arg(error), QMessageBox::Ok);

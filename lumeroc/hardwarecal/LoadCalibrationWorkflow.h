@@ -1,13 +1,9 @@
 #pragma once
 
-#include "DisplayInfo.h"
 #include "DisplayProfileOptionsInfo.h"
-#include "WorkFlow.h"
+#include "DisplaySelectionWorkflow.h"
 
 #include <functional>
-#include <memory>
-
-class BaseDisplayController;
 
 // The load-calibration workflow (type 27): keeps the display, calibration file and preset the
 // load page has chosen, has the display's hardware controller read the chosen calibration file,
@@ -15,11 +11,10 @@ class BaseDisplayController;
 // loaded into the display. The associated profile is the calibration's profile name: a full path,
 // or a profile of that name (.icc, .icm) beside the calibration file; it counts only when it is an
 // existing ICC profile file. GUI thread only.
-class LoadCalibrationWorkflow : public WorkFlow
+class LoadCalibrationWorkflow : public DisplaySelectionWorkflow
 {
     Q_OBJECT
 public:
-    using ControllerSource = std::function<BaseDisplayController*()>;
     using ProfileInstaller = std::function<bool(const QString& path, int displayId, QString& error)>;
 
     // Without a source: the controller table's controller of the selected display.
@@ -33,13 +28,8 @@ public:
     static bool isIccProfileFile(const QString& path);
 
     int preset() const { return m_preset; }
-    bool selectedDisplay(DisplayInfo& display) const;
     QString associatedProfile() const { return m_associatedProfile; }
     bool isAssociatedProfileFound() const { return m_associatedProfileFound; }
-    bool isCalibrationLoaded() const { return m_calibrationLoaded; }
-    bool isFirstDisplaySelection() const { return m_firstDisplaySelection; }
-    void setFirstDisplaySelection(bool first) { m_firstDisplaySelection = first; }
-    BaseDisplayController* controller() const;
 
 public slots:
     void onSelectPreset(DisplayProfileOptionsInfo::eDisplayPreset preset);
@@ -51,12 +41,8 @@ public slots:
 private:
     void findAssociatedProfile();
 
-    ControllerSource m_source;
     int m_preset = 1;
-    std::unique_ptr<DisplayInfo> m_selectedDisplay;
     QString m_calibrationFile;
     QString m_associatedProfile;
     bool m_associatedProfileFound = false;
-    bool m_calibrationLoaded = false;
-    bool m_firstDisplaySelection = true;
 };

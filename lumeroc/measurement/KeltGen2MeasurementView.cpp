@@ -36,45 +36,12 @@ void KeltGen2MeasurementView::setMeasurementMode(int mode)
 {
     if (!m_model)
         return;
-    if (mode == 3 || mode == 4) {
-        if (chart()->measurementPerPatch() < 1)
-            chart()->setMeasurementPerPatch(1);
-        m_ui.lblLowResolutionTestChart->hide();
-        m_ui.lowResolutionTestChartCheckBox->hide();
-        m_ui.averagingButtonWidget->show();
-        m_ui.averagingButton->show();
-        m_ui._averageMeasurementLineFrame->show();
-    } else {
-        chart()->setMeasurementPerPatch(0);
-        const bool lowResolution = WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileEasy;
-        m_ui.lblLowResolutionTestChart->setVisible(lowResolution);
-        m_ui.lowResolutionTestChartCheckBox->setVisible(lowResolution);
-        m_ui.averagingButtonWidget->hide();
-        m_ui.averagingButton->hide();
-        m_ui._averageMeasurementLineFrame->hide();
-    }
-    m_model->setMeasurementMode(mode);
+    applyMeasurementMode(mode, mode == 3 || mode == 4);
 }
 
-void KeltGen2MeasurementView::onUpdateView()
+QRadioButton* KeltGen2MeasurementView::modeButton(int mode) const
 {
-    MeasurementViewBase::onUpdateView();
-    if (!m_model)
-        return;
-    if (m_model->measurementDevice() == 4) {
-        chart()->setMeasurementPerPatch(1);
-    } else {
-        const int mode = m_model->measurementMode();
-        switch (mode) {
-        case 2: m_ui.dualScan->setChecked(true); break;
-        case 3: m_ui.spotMode->setChecked(true); break;
-        case 4: m_ui.dualSpotMode->setChecked(true); break;
-        default: m_ui.singleScan->setChecked(true); break;
-        }
-        setMeasurementMode(mode);
-    }
-    m_ui.numberOfMeasurementPerPatch->setData(float(chart()->measurementPerPatch()));
-    m_ui.lowResolutionTestChartCheckBox->setChecked(chart()->lowTestChartResolution());
+    return mode == 4 ? m_ui.dualSpotMode : KeltMeasurementView::modeButton(mode);
 }
 
 void KeltGen2MeasurementView::showEvent(QShowEvent* event)
@@ -85,7 +52,9 @@ void KeltGen2MeasurementView::showEvent(QShowEvent* event)
     const eWorkflowType type = WorkflowModel::currentWorkflowType();
     const bool dual = supportsDualScan();
     int mode = m_model->measurementMode();
-    auto modeButton = [this](int m) -> QRadioButton* {
+    // Not modeButton: on showing, a mode the page does not name stands for dual scan, the second
+    // generation's own first mode, where the model's stored mode falls back to single scan.
+    auto shownButton = [this](int m) -> QRadioButton* {
         switch (m) {
         case 1: return m_ui.singleScan;
         case 3: return m_ui.spotMode;
@@ -111,7 +80,7 @@ void KeltGen2MeasurementView::showEvent(QShowEvent* event)
         m_ui.dualSpotMode->show();
         m_ui.dualScan->setVisible(dual);
     }
-    modeButton(mode)->setChecked(true);
+    shownButton(mode)->setChecked(true);
     m_ui.lblBarcode->hide();
     m_ui.barcodeCheckBox->hide();
     setMeasurementMode(mode);

@@ -14,9 +14,6 @@ public:
 
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
 
-public slots:
-    void onUpdateView() override;
-
 protected slots:
     virtual void on_dualSpotMode_clicked(bool checked);
 
@@ -24,6 +21,7 @@ protected:
     using KeltMeasurementView::on_dualSpotMode_clicked;
     void showEvent(QShowEvent* event) override;
     bool supportsDualScan() override { return true; }
+    QRadioButton* modeButton(int mode) const override;
     void setMeasurementMode(int mode) override;
     void applyScanningMode(TorvaneDevice::DeviceController* controller) override;
 };

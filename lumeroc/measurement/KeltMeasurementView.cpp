@@ -183,7 +183,12 @@ void KeltMeasurementView::setMeasurementMode(int mode)
         return;
     if (mode == 4)
         return;   // the first generation has no dual spot
-    if (mode == 3) {
+    applyMeasurementMode(mode, mode == 3);
+}
+
+void KeltMeasurementView::applyMeasurementMode(int mode, bool spot)
+{
+    if (spot) {
         if (chart()->measurementPerPatch() < 1)
             chart()->setMeasurementPerPatch(1);
         m_ui.lblLowResolutionTestChart->hide();
@@ -216,6 +221,15 @@ void KeltMeasurementView::updateDeviceControls(KeltDeviceController* controller)
     }
 }
 
+QRadioButton* KeltMeasurementView::modeButton(int mode) const
+{
+    switch (mode) {
+    case 2: return m_ui.dualScan;
+    case 3: return m_ui.spotMode;
+    default: return m_ui.singleScan;
+    }
+}
+
 void KeltMeasurementView::onUpdateView()
 {
     MeasurementViewBase::onUpdateView();
@@ -225,11 +239,7 @@ void KeltMeasurementView::onUpdateView()
         chart()->setMeasurementPerPatch(1);
     } else {
         const int mode = m_model->measurementMode();
-        switch (mode) {
-        case 2: m_ui.dualScan->setChecked(true); break;
-        case 3: m_ui.spotMode->setChecked(true); break;
-        default: m_ui.singleScan->setChecked(true); break;
-        }
+        modeButton(mode)->setChecked(true);
         setMeasurementMode(mode);
     }
     m_ui.numberOfMeasurementPerPatch->setData(float(chart()->measurementPerPatch()));

@@ -11,6 +11,7 @@
 #include <memory>
 
 class KeltPatchGridScene;
+class QRadioButton;
 class QueuedKeltListener;
 
 namespace KvCT {
@@ -90,6 +91,11 @@ protected:
 
     virtual void updateDeviceControls(TorvaneDevice::KeltDeviceController* controller);
     virtual void setMeasurementMode(int mode);
+    // The controls of a spot mode (averaging, no low-resolution chart) or a scanning mode, then the
+    // model's mode.
+    void applyMeasurementMode(int mode, bool spot);
+    // The radio button of a measurement mode of the model (single scan for a mode the page lacks).
+    virtual QRadioButton* modeButton(int mode) const;
     virtual void setupMeasurementControls();
     // The scanning mode of state 105 (the second generation chooses among its dual modes).
     virtual void applyScanningMode(TorvaneDevice::DeviceController* controller);

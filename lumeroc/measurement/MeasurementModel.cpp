@@ -736,9 +736,7 @@ QStringList MeasurementModel::paperNames() const
 void MeasurementModel::addPrinter(const QString& name)
 {
     m_chart->setPrinterName(name);
-    QStringList names = printerNames();
-    names << name;
-    WorkflowSettings::instance()->setPrinterNames(names);
+    WorkflowSettings::instance()->setPrinterNames(QStringList(printerNames()) << name);
     emit sgUpdatePrinterComboBox();
 }
 
@@ -747,7 +745,7 @@ void MeasurementModel::removePrinter(const QString& name)
     QStringList names = printerNames();
     names.removeOne(name);
     WorkflowSettings::instance()->setPrinterNames(names);
-    m_chart->setPrinterName(names.isEmpty() ? QString() : names.first());
+    m_chart->setPrinterName(names.value(0));
     emit sgUpdatePrinterComboBox();
 }
 
@@ -765,9 +763,7 @@ QString MeasurementModel::printerName() const
 void MeasurementModel::addPaper(const QString& name)
 {
     m_chart->setPaper(name);
-    QStringList names = paperNames();
-    names << name;
-    WorkflowSettings::instance()->setPaperNames(names);
+    WorkflowSettings::instance()->setPaperNames(QStringList(paperNames()) << name);
     emit sgUpdatePaperComboBox();
 }
 
@@ -776,7 +772,7 @@ void MeasurementModel::removePaper(const QString& name)
     QStringList names = paperNames();
     names.removeOne(name);
     WorkflowSettings::instance()->setPaperNames(names);
-    m_chart->setPaper(names.isEmpty() ? QString() : names.first());
+    m_chart->setPaper(names.value(0));
     emit sgUpdatePaperComboBox();
 }
 

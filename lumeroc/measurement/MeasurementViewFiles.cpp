@@ -51,6 +51,19 @@ void logError(const QString& message)
     Logger::instance(Customization::instance()->loggerFileName())->error(QStringLiteral("MeasurementViewFiles.cpp"), message);
 }
 
+// Runs a file command of the page; an exception cancels the rest of it, with a line in the log.
+template <class Command>
+void cancelOnException(Command command)
+{
+    try {
+        command();
+    } catch (const Exception&) {
+        logError(QStringLiteral("CMD caught exception; command canceled."));
+    } catch (...) {
+        logError(QStringLiteral("CMD caught unexpected exception; command canceled."));
+    }
+}
+
 bool endsWith(const QString& name, const char* ending)
 {
     return name.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
@@ -199,7 +212,7 @@ void MeasurementViewBase::onProfileDropped(const QString& profileName)
 {
     if (!m_model)
         return;
-    try {
+    cancelOnException([&] {
         // The bridge shows its own warning for a profile that may not be used here.
         if (!CorvexSDKWrapper::instance()->validateProfile(profileName, int(currentSpace()), int(WorkflowModel::currentWorkflowType())))
             return;
@@ -216,11 +229,7 @@ void MeasurementViewBase::onProfileDropped(const QString& profileName)
         emit sgWorkflowStepSetGreen(StepTestChart, true);
         emit sgWorkflowStepSetGreen(StepMeasurement, true);
         emit sgUpdateDeviceView();
-    } catch (const Exception&) {
-        logError(QStringLiteral("CMD caught exception; command canceled."));
-    } catch (...) {
-        logError(QStringLiteral("CMD caught unexpected exception; command canceled."));
-    }
+    });
 }
 
 void MeasurementViewBase::onMeasurementDropped(const QString& fileName)
@@ -228,7 +237,7 @@ void MeasurementViewBase::onMeasurementDropped(const QString& fileName)
     if (!m_model)
         return;
     QString details;
-    try {
+    cancelOnException([&] {
         if (!opensAsText(fileName)) {
             emit sgWorkflowStepSetGreen(StepMeasurement, false);
             warn(tr("Could not open file: \n\n%1").arg(fileName));
@@ -268,11 +277,7 @@ void MeasurementViewBase::onMeasurementDropped(const QString& fileName)
         emit sgWorkflowStepSetGreen(StepMeasurement, true);
         emit sgWorkflowStepSetGreen(StepOBC, false);
         emit sgUpdateDeviceView();
-    } catch (const Exception&) {
-        logError(QStringLiteral("CMD caught exception; command canceled."));
-    } catch (...) {
-        logError(QStringLiteral("CMD caught unexpected exception; command canceled."));
-    }
+    });
 }
 
 void MeasurementViewBase::onMeasurementsDropped(const QStringList& fileNameList)
@@ -297,7 +302,7 @@ void MeasurementViewBase::onMeasurementsDropped(const QStringList& fileNameList)
             return;
         }
     }
-    try {
+    cancelOnException([&] {
         QString details;
         bool averaged = false;
         {
@@ -315,11 +320,7 @@ void MeasurementViewBase::onMeasurementsDropped(const QStringList& fileNameList)
         emit sgWorkflowStepSetGreen(StepMeasurement, true);
         emit sgWorkflowStepSetGreen(StepOBC, false);
         emit sgUpdateDeviceView();
-    } catch (const Exception&) {
-        logError(QStringLiteral("CMD caught exception; command canceled."));
-    } catch (...) {
-        logError(QStringLiteral("CMD caught unexpected exception; command canceled."));
-    }
+    });
 }
 
 void MeasurementViewBase::dropEvent(QDropEvent* event)

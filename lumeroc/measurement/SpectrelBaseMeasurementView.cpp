@@ -4,6 +4,7 @@
 #include "DravikStyleSliderWidget.h"
 #include "DeviceConstants.h"
 #include "DeviceStatusControlBase.h"
+#include "Exception.h"
 #include "Logger.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
@@ -625,6 +626,29 @@ bool SpectrelBaseMeasurementView::fitsAnotherRowBetter(int row, const QList<QCol
             return true;
     }
     return false;
+}
+
+bool SpectrelBaseMeasurementView::tryStoreStrip(const QVector<KvCT::MeasuredColor>& converted,
+                                                const QList<QColor>& reference, const QList<QColor>& measured,
+                                                bool storeIt, int rowNumber, int& order, bool& stored)
+{
+    try {
+        stored = storeStripByOrder(converted, reference, measured, storeIt, order);
+    } catch (const Exception&) {
+        setMessage(tr("Invalid measurement: Please try scanning row %1 again.").arg(rowNumber));
+        Utilities::beepThreeTimes();
+        setIndicatorLed(2);
+        return false;
+    }
+    return true;
+}
+
+void SpectrelBaseMeasurementView::askForRowAgain(int rowNumber)
+{
+    setMessage(tr("Error: Reference colors do not match measured values. Make sure you are scanning row %1 and try "
+                  "again ")
+                   .arg(rowNumber));
+    Utilities::beepThreeTimes();
 }
 
 bool SpectrelBaseMeasurementView::storeStripByOrder(const QVector<KvCT::MeasuredColor>& converted,

@@ -110,6 +110,12 @@ protected:
     // The order check of a strip's colours and the store by that order (both pages).
     bool storeStripByOrder(const QVector<KvCT::MeasuredColor>& converted, const QList<QColor>& reference,
                            const QList<QColor>& measured, bool storeIt, int& order);
+    // storeStripByOrder, `stored` its answer; a strip it refuses asks for row `rowNumber` again (the
+    // message, three beeps, the red light) and answers false.
+    bool tryStoreStrip(const QVector<KvCT::MeasuredColor>& converted, const QList<QColor>& reference,
+                       const QList<QColor>& measured, bool storeIt, int rowNumber, int& order, bool& stored);
+    // A strip whose colours fit no order: the message and three beeps that ask for row `rowNumber`.
+    void askForRowAgain(int rowNumber);
     void refreshSelectionFrame(TorvaneDevice::DeviceController* controller);
     bool acceptsDevice(TorvaneDevice::DeviceController* controller);
     void setIndicatorLed(int code);

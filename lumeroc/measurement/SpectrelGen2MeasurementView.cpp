@@ -1,7 +1,6 @@
 #include "SpectrelGen2MeasurementView.h"
 
 #include "DeviceConstants.h"
-#include "Exception.h"
 #include "MeasuredColor.h"
 #include "MeasurementModel.h"
 #include "MessageBoxes.h"
@@ -258,19 +257,10 @@ bool SpectrelGen2MeasurementView::processMeasurementsReceivedPerRow(const std::v
     const bool forwardPass = inDualScan(gen2) && gen2->scanningDirection() == 1;
     int order = MeasureOrder_Invalid;
     bool stored = false;
-    try {
-        stored = storeStripByOrder(converted, reference, measured, !forwardPass, order);
-    } catch (const Exception&) {
-        setMessage(tr("Invalid measurement: Please try scanning row %1 again.").arg(rowNumber));
-        Utilities::beepThreeTimes();
-        setIndicatorLed(2);
+    if (!tryStoreStrip(converted, reference, measured, !forwardPass, rowNumber, order, stored))
         return false;
-    }
     if (order == MeasureOrder_Invalid) {
-        setMessage(tr("Error: Reference colors do not match measured values. Make sure you are scanning row %1 and try "
-                      "again ")
-                       .arg(rowNumber));
-        Utilities::beepThreeTimes();
+        askForRowAgain(rowNumber);
         if (inDualScan(gen2))
             gen2->setScanningDirection(1);
         setIndicatorLed(3);

@@ -1,7 +1,6 @@
 #include "SpectrelMeasurementView.h"
 
 #include "DeviceConstants.h"
-#include "Exception.h"
 #include "MeasuredColor.h"
 #include "MeasurementModel.h"
 #include "PatchGridScene.h"
@@ -143,19 +142,10 @@ bool SpectrelMeasurementView::processMeasurementsReceivedPerRow(const std::vecto
     }
     int order = MeasureOrder_Invalid;
     bool stored = false;
-    try {
-        stored = storeStripByOrder(converted, reference, measured, true, order);
-    } catch (const Exception&) {
-        setMessage(tr("Invalid measurement: Please try scanning row %1 again.").arg(rowNumber));
-        Utilities::beepThreeTimes();
-        setIndicatorLed(2);
+    if (!tryStoreStrip(converted, reference, measured, true, rowNumber, order, stored))
         return false;
-    }
     if (order == MeasureOrder_Invalid) {
-        setMessage(tr("Error: Reference colors do not match measured values. Make sure you are scanning row %1 and try "
-                      "again ")
-                       .arg(rowNumber));
-        Utilities::beepThreeTimes();
+        askForRowAgain(rowNumber);
         setIndicatorLed(3);
         return false;
     }

@@ -1,15 +1,11 @@
 #pragma once
 
-class DravikStyleSliderWidget;
-class DropAreaWidget;
-class KvGlossyButton;
-class KvShrinkWidget;
-class LockLabel;
+#include "InkSetupFormWidgets.h"
+
 class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
@@ -19,7 +15,7 @@ class QWidget;
 // column exactly 450 pixels wide (title, colour space, the printer's inks and the editor of one
 // extra ink with its drop zone, name, L, a and b sliders, Apply and Cancel) and the patch table with
 // its buttons. Widgets belong to their parents; setupUi connects the page's slots by object name.
-class PatchSetEditorForm
+class PatchSetEditorForm : public InkSetupFormWidgets
 {
 public:
     void setupUi(QWidget* page);
@@ -36,36 +32,6 @@ public:
     QLabel* lblColorSpacePixmap = nullptr;
     QComboBox* cbColorSpace = nullptr;
     QFrame* _outputIntentLine_2 = nullptr;
-    QWidget* _colorSpaceIndicatorWidget = nullptr;
-    QLabel* _inkSetupLabel = nullptr;
-    KvShrinkWidget* _inkSetupWidget = nullptr;
-    QLabel* lblR = nullptr;
-    QLabel* lblG = nullptr;
-    QLabel* lblB = nullptr;
-    LockLabel* lblC = nullptr;
-    LockLabel* lblM = nullptr;
-    LockLabel* lblY = nullptr;
-    LockLabel* lblK = nullptr;
-    KvGlossyButton* _5Button = nullptr;
-    KvGlossyButton* _6Button = nullptr;
-    KvGlossyButton* _7Button = nullptr;
-    KvGlossyButton* _8Button = nullptr;
-    KvShrinkWidget* _plusNColorWidget = nullptr;
-    QWidget* colorLabelWidget = nullptr;
-    QLabel* _colorLabel = nullptr;
-    QLabel* dropIconLabel = nullptr;
-    DropAreaWidget* dropAreaWidget = nullptr;
-    QLabel* dropBoxLabel = nullptr;
-    QLabel* label_2 = nullptr;
-    QLineEdit* _plusNColorNameLineEdit = nullptr;
-    QLabel* label_14 = nullptr;
-    DravikStyleSliderWidget* _LSlider = nullptr;
-    QLabel* label_15 = nullptr;
-    DravikStyleSliderWidget* _ASlider = nullptr;
-    QLabel* label_3 = nullptr;
-    DravikStyleSliderWidget* _BSlider = nullptr;
-    QPushButton* _applyButton = nullptr;
-    QPushButton* _cancelButton = nullptr;
     QWidget* _colorChartWidget = nullptr;
     QWidget* widget = nullptr;
     QTableWidget* tableWidget = nullptr;

@@ -11,7 +11,6 @@
 #include "LabColorValue.h"
 #include "Logger.h"
 #include "MainLog.h"
-#include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "PatchSetModel.h"
 #include "PatchVec.h"
@@ -316,9 +315,7 @@ void PatchSetEditorModel::updatePlusNDisplayProfile()
     if (!PrinterProfileBuildBridge::createCmykPlusNProfile(&inks, &error)) {
         m_displayProfileError = error.isEmpty() ? QStringLiteral("Error in KvProfileCmykPlusNCreate()") : error;
         logError(__LINE__, m_displayProfileError);
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            showCriticalMessage(QApplication::activeWindow(), QStringLiteral("Quorlen"), m_displayProfileError,
-                                QMessageBox::Ok);
+        emit sgDisplayProfileFailed(m_displayProfileError);
         return;
     }
     m_displayProfileError.clear();

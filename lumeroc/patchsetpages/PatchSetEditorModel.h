@@ -42,6 +42,9 @@ signals:
     void sgAnimateUpdate(eWorkflowStep step);
     void sgColorSpaceChanged(int cs);
     void sgUpdateView();
+    // The CMYK+N display profile of the extra inks could not be made (lastDisplayProfileError);
+    // the page tells the user.
+    void sgDisplayProfileFailed(const QString& error);
 
 private:
     bool loadFile(const QString& path, const QString& selectedFilter, bool converted);

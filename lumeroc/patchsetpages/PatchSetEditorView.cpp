@@ -124,6 +124,9 @@ PatchSetEditorView::PatchSetEditorView(PatchSetEditorModel* model, QWidget* pare
     connect(m_model, &PatchSetEditorModel::sgColorSpaceChanged, this, &PatchSetEditorView::on_cbColorSpace_activated,
             Qt::DirectConnection);
     connect(m_model, &PatchSetEditorModel::sgUpdateView, this, &PatchSetEditorView::onUpdateView);
+    connect(m_model, &PatchSetEditorModel::sgDisplayProfileFailed, this, [](const QString& error) {
+        showCriticalMessage(QApplication::activeWindow(), QStringLiteral("Quorlen"), error, QMessageBox::Ok);
+    });
     connectTable(true);
 
     rebuildTable(true);

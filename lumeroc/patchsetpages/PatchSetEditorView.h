@@ -3,15 +3,16 @@
 #include "ChartColorSpaces.h"
 #include "DropAreaWidget.h"
 #include "PatchSetEditorForm.h"
+#include "PatchSetEditorModel.h"
 #include "PlusNColorInfo.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class KvGlossyButton;
-class PatchSetEditorModel;
 
 namespace KvCT {
 class Patch;
@@ -106,7 +107,7 @@ private:
     void storeInk(const PlusNColor& ink);
 
     PatchSetEditorForm m_ui;
-    PatchSetEditorModel* m_model;
+    QPointer<PatchSetEditorModel> m_model;   // cleared when the model goes away first
     int m_currentInk = 0;
     bool m_unsaved = false;
     bool m_tableConnected = false;

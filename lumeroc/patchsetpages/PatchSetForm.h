@@ -1,18 +1,17 @@
 #pragma once
 
+#include "InkSetupFormWidgets.h"
+
 class ColorChartView;
 class DravikStyleSliderWidget;
 class DropAreaWidget;
-class KvGlossyButton;
 class KvShrinkWidget;
-class LockLabel;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGraphicsView;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
@@ -22,7 +21,7 @@ class ReflectionContainerWidget;
 // sections (source profile, printer colour set-up with the extra-ink editor, smart patch generator,
 // spot colours, image, ink limiting, linearisation) and the chart pane with its four group buttons
 // and stacked drop pages. Widgets belong to their parents; setupUi connects the page's slots by name.
-class PatchSetForm
+class PatchSetForm : public InkSetupFormWidgets
 {
 public:
     void setupUi(QWidget* page);
@@ -37,38 +36,8 @@ public:
     QLabel* label_9 = nullptr;
     QLabel* label_8 = nullptr;
     QComboBox* cbSourceProfiles = nullptr;
-    // printer colour set-up
-    QWidget* _colorSpaceIndicatorWidget = nullptr;
+    // printer colour set-up (the rest in InkSetupFormWidgets)
     QFrame* line = nullptr;
-    QLabel* _inkSetupLabel = nullptr;
-    KvShrinkWidget* _inkSetupWidget = nullptr;
-    QLabel* lblR = nullptr;
-    QLabel* lblG = nullptr;
-    QLabel* lblB = nullptr;
-    LockLabel* lblC = nullptr;
-    LockLabel* lblM = nullptr;
-    LockLabel* lblY = nullptr;
-    LockLabel* lblK = nullptr;
-    KvGlossyButton* _5Button = nullptr;
-    KvGlossyButton* _6Button = nullptr;
-    KvGlossyButton* _7Button = nullptr;
-    KvGlossyButton* _8Button = nullptr;
-    KvShrinkWidget* _plusNColorWidget = nullptr;
-    QWidget* colorLabelWidget = nullptr;
-    QLabel* _colorLabel = nullptr;
-    QLabel* dropIconLabel = nullptr;
-    DropAreaWidget* dropAreaWidget = nullptr;
-    QLabel* dropBoxLabel = nullptr;
-    QLabel* label_2 = nullptr;
-    QLineEdit* _plusNColorNameLineEdit = nullptr;
-    QLabel* label_14 = nullptr;
-    QLabel* label_15 = nullptr;
-    QLabel* label_3 = nullptr;
-    DravikStyleSliderWidget* _LSlider = nullptr;
-    DravikStyleSliderWidget* _ASlider = nullptr;
-    DravikStyleSliderWidget* _BSlider = nullptr;
-    QPushButton* _applyButton = nullptr;
-    QPushButton* _cancelButton = nullptr;
     // smart patch generator
     QFrame* lineInkSetup = nullptr;
     QPushButton* _numberOfPatchesButton = nullptr;

@@ -3,11 +3,13 @@
 #include "ChartColorSpaces.h"
 #include "DropAreaWidget.h"
 #include "PatchSetForm.h"
+#include "PatchSetModel.h"
 #include "PlusNColorInfo.h"
 #include "WorkflowTypes.h"
 
 #include <QFileInfo>
 #include <QMap>
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -18,7 +20,6 @@ class ColorChart;
 class ColorChartView;
 class ConfirmationMessage;
 class HeadsUpHelpWidget;
-class PatchSetModel;
 class PatchSetScene;
 class QGraphicsScene;
 class QGraphicsView;
@@ -174,7 +175,7 @@ private:
     ColorChart* m_spotChart = nullptr;
     const int m_spotHintIndex = 0, m_spotDisplayIndex = 1;
     const int m_imageHintIndex = 0, m_imageDisplayIndex = 1;
-    PatchSetModel* m_model;
+    QPointer<PatchSetModel> m_model;   // cleared when the model goes away first
     QMap<QString, QFileInfo> m_sourceProfiles;
     int m_currentPlusNColor = 0;
     QString m_lastImageFolder;

@@ -2,7 +2,6 @@
 
 #include "AbstractDeltaEDataMapper.h"
 #include "AnnotationData.h"
-#include "CmyknDataMapper.h"
 #include "ColorValue.h"
 #include "DeltaE2000DataMapper.h"
 #include "DeltaE76DataMapper.h"
@@ -10,11 +9,11 @@
 #include "DeltaECMCDataMapper.h"
 #include "DeltaHDataMapper.h"
 #include "DetailLog.h"
+#include "DeviceValueDataMapper.h"
 #include "IQAIndexMask.h"
 #include "LabDataMapper.h"
 #include "MeasuredColorValue.h"
 #include "PatchDataMapper.h"
-#include "RgbDataMapper.h"
 #include "SpectralColorValue.h"
 #include "SpectralDataMapper.h"
 #include "XyzDataMapper.h"
@@ -77,8 +76,8 @@ MeasurementDetailModel::MeasurementDetailModel(const QList<QList<KvCT::Patch*>>&
             m_deviceChannelCount = k;
         }
         const QStringList inks{" C", " M", " Y", " K", " +1", " +2", " +3", " +4"};
-        append(CmykN, new CmyknDataMapper(false, m_deviceChannelCount, inks.mid(0, m_deviceChannelCount)));
-        append(Rgb, new RgbDataMapper(false, 3, {" R", " G", " B"}));
+        append(CmykN, new DeviceValueDataMapper(false, m_deviceChannelCount, inks.mid(0, m_deviceChannelCount)));
+        append(Rgb, new DeviceValueDataMapper(false, 3, {" R", " G", " B"}));
     }
     if (sample->measurementCount() > 0) {
         append(Xyz, new XyzDataMapper(false, 3, {" X", " Y", " Z"}));

@@ -20,7 +20,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -37,16 +36,6 @@ namespace {
 Logger* scannerLog()
 {
     return Logger::instance(Customization::instance()->scannerLogFileName());
-}
-
-QFrame* line(QWidget* parent, const char* name)
-{
-    auto* l = new QFrame(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setStyleSheet(QStringLiteral("imageline"));
-    return l;
 }
 
 // A drawing of a target type: its patch field and, below, the grey ramp of the IT8 layouts.
@@ -87,10 +76,7 @@ ScannerLoadTargetView::ScannerLoadTargetView(QWidget* parent)
     : TargetView(parent)
 {
     buildForm();
-    // initPage
-    m_stack->setCurrentWidget(m_loadImagePage);
-    m_scene = ImageViewerScene::sharedScene();
-    setUpGraphicsView(m_scene, m_view);
+    attachSharedScene();
     fillTargetTypes();
 
     m_help = new HeadsUpHelpWidget(m_stack);
@@ -112,15 +98,11 @@ ScannerLoadTargetView::ScannerLoadTargetView(QWidget* parent)
     setAcceptDrops(true);
     m_lblAutoCropMessage->clear();
     m_messageWidget->hide();
-
-    connect(m_view, &ScanTargetGraphicsView::sgResizeImage, this, &ScannerLoadTargetView::onResizeImage);
-    connect(m_zoomSlider, &QSlider::valueChanged, m_view, &ScanTargetGraphicsView::onSliderValueChanged);
 }
 
 ScannerLoadTargetView::~ScannerLoadTargetView()
 {
-    if (m_manualCropMode)
-        QApplication::restoreOverrideCursor();
+    endManualCrop();
     delete m_help;
 }
 
@@ -194,45 +176,19 @@ void ScannerLoadTargetView::buildForm()
     chart->setObjectName(QStringLiteral("_colorChartWidget"));
     auto* chartLayout = new QVBoxLayout(chart);
     chartLayout->setContentsMargins(10, 10, 10, 20);
-    m_stack = new QStackedWidget(chart);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    m_stack->setStyleSheet(QStringLiteral("miniframe"));
-    // The scan fits the room the window gives, whatever its size.
-    m_stack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    m_stack->setMinimumSize(320, 240);
-
-    m_loadImagePage = new QWidget(m_stack);
-    m_loadImagePage->setObjectName(QStringLiteral("loadImagePage"));
-    auto* loadLayout = new QVBoxLayout(m_loadImagePage);
-    loadLayout->addStretch(1);
-    auto* hintPicture = label(m_loadImagePage, "label_8", QString());
-    hintPicture->setPixmap(QPixmap(QStringLiteral(":/DropImageHint_144x39.png")));
-    hintPicture->setAlignment(Qt::AlignCenter);
-    hintPicture->setAcceptDrops(true);
-    loadLayout->addWidget(hintPicture);
-    auto* hint = label(m_loadImagePage, "imgDropHintLbl",
-                       tr("Drop an image file with the scanned target here\n\nor\n\n load an image file by clicking "
-                          "the button below."));
-    hint->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));
+    const ImagePageLayouts pages = buildImageStack(chart);
+    QLabel* hint = addLoadHint(pages.load,
+                               tr("Drop an image file with the scanned target here\n\nor\n\n load an image file by "
+                                  "clicking the button below."),
+                               true);
     hint->setTextFormat(Qt::PlainText);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setWordWrap(true);
-    hint->setAcceptDrops(true);
-    loadLayout->addWidget(hint);
     auto* load1 = toolButton(m_loadImagePage, "btnLoadImage1", tr("Load Image..."), QString(),
                              QStringLiteral("mac_btn_single"), QString());
     load1->setFlat(true);
-    loadLayout->addWidget(load1, 0, Qt::AlignHCenter);
-    loadLayout->addStretch(1);
-    m_stack->addWidget(m_loadImagePage);
+    pages.load->addWidget(load1, 0, Qt::AlignHCenter);
+    pages.load->addStretch(1);
 
-    m_imagePage = new QWidget(m_stack);
-    m_imagePage->setObjectName(QStringLiteral("imagePage"));
-    auto* imageLayout = new QVBoxLayout(m_imagePage);
-    imageLayout->setContentsMargins(11, 11, 11, 5);
-    m_view = new ScanTargetGraphicsView(m_imagePage);
-    m_view->setObjectName(QStringLiteral("imgGraphicsView"));
-    imageLayout->addWidget(m_view, 1);
+    pages.image->setContentsMargins(11, 11, 11, 5);
     auto* fileRow = new QHBoxLayout;
     m_lblFilename = label(m_imagePage, "lblFilename", tr("Filename"), QStringLiteral("black_text"));
     fileRow->addWidget(m_lblFilename, 1);
@@ -240,8 +196,7 @@ void ScannerLoadTargetView::buildForm()
                              QStringLiteral("mac_btn_single"), QStringLiteral("loadimage"));
     load2->setFlat(true);
     fileRow->addWidget(load2);
-    imageLayout->addLayout(fileRow);
-    m_stack->addWidget(m_imagePage);
+    pages.image->addLayout(fileRow);
     chartLayout->addWidget(m_stack, 1);
 
     auto* tools = new QWidget(chart);
@@ -249,21 +204,9 @@ void ScannerLoadTargetView::buildForm()
     auto* toolRow = new QHBoxLayout(tools);
     toolRow->setContentsMargins(0, 0, 0, 0);
     toolRow->setSpacing(0);
-    toolRow->addWidget(toolButton(tools, "btnAutoCrop", tr("Auto Crop"), tr("Auto Crop"),
-                                  QStringLiteral("minibutton"), QStringLiteral("autocrop")));
-    toolRow->addWidget(toolButton(tools, "btnManualCrop", tr("Manual Crop"), tr("Manual Crop"),
-                                  QStringLiteral("minibutton"), QStringLiteral("manualcrop")));
-    toolRow->addWidget(toolButton(tools, "btnEraseCrop", tr("Erase Crop Marks"), tr("Erase Crop Mark"),
-                                  QStringLiteral("minibutton"), QStringLiteral("erasecrop")));
-    toolRow->addStretch(1);
-    auto* zoomLabel = label(tools, "label", tr("Zoom"));
-    zoomLabel->setToolTip(tr("Zoom"));
-    zoomLabel->setWhatsThis(QStringLiteral("zoomHelp"));
-    zoomLabel->setFocusPolicy(Qt::StrongFocus);
-    toolRow->addWidget(zoomLabel);
-    m_zoomSlider = zoomSlider(tools, "zoomSlider");
+    addCropButtons(tools, toolRow, "btnAutoCrop", "btnManualCrop", "btnEraseCrop");
+    addZoom(tools, toolRow, "label", QStringLiteral("zoomHelp"))->setFocusPolicy(Qt::StrongFocus);
     m_zoomSlider->setMinimumWidth(100);
-    toolRow->addWidget(m_zoomSlider);
     toolRow->addSpacing(10);
     for (QPushButton* rotate :
          {toolButton(tools, "btnRotateClockwise", QStringLiteral("\u21bb"), tr("Rotate Clockwise"),
@@ -431,8 +374,7 @@ bool ScannerLoadTargetView::checkCompression()
 
 void ScannerLoadTargetView::placeCropMarks()
 {
-    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
-    TargetImage* image = workflow ? workflow->targetImage() : nullptr;
+    TargetImage* image = currentTargetImage();
     bool ok = image && image->hasCropPoints();
     // Corners found that no crop can square (a target photographed at an angle): what failed is the
     // picture itself, not its resolution, and marks placed by hand would fail the same way.
@@ -503,8 +445,7 @@ void ScannerLoadTargetView::checkResolution()
 
 void ScannerLoadTargetView::rotateImage(int degrees)
 {
-    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
-    TargetImage* image = workflow ? workflow->targetImage() : nullptr;
+    TargetImage* image = currentTargetImage();
     if (!image)
         return;
     image->rotate(double(degrees));
@@ -523,36 +464,15 @@ void ScannerLoadTargetView::on_btnAutoCrop_clicked()
 {
     resetZoom();
     scannerLog()->debug(QStringLiteral("ScannerLoadTargetView"), QStringLiteral("ScannerLoadTargetView::on_btnAutoCrop_clicked()"));
-    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
-    TargetImage* image = workflow ? workflow->targetImage() : nullptr;
-    if (!image)
-        return;
-    OverrideCursor cursor(Qt::WaitCursor);
-    image->clearCropPoints();
-    image->autoCrop();
-    placeCropMarks();
-}
-
-void ScannerLoadTargetView::endManualCrop()
-{
-    if (m_manualCropMode) {
-        QApplication::restoreOverrideCursor();
-        m_manualCropMode = false;
-    }
+    cropAutomatically([this] { placeCropMarks(); });
 }
 
 void ScannerLoadTargetView::on_btnManualCrop_clicked()
 {
     emit sgWorkflowStepSetGreen(StepScannerLoadTarget, false);
-    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
-    if (!workflow || !workflow->targetImage())
+    if (!currentTargetImage())
         return;
-    if (m_manualCropMode) {
-        endManualCrop();
-    } else {
-        QApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
-        m_manualCropMode = true;
-    }
+    toggleManualCrop();
 }
 
 void ScannerLoadTargetView::onCropPointAdded()
@@ -606,24 +526,7 @@ void ScannerLoadTargetView::on_btnEraseCrop_clicked()
 
 void ScannerLoadTargetView::onEraseCropPoints()
 {
-    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
-    TargetImage* image = workflow ? workflow->targetImage() : nullptr;
-    if (!image)
-        return;
-    m_scene->clearCropMarks();
-    m_scene->update(m_scene->sceneRect());
-    image->clearCropPoints();
-    emit sgWorkflowStepSetGreen(StepScannerLoadTarget, false);
-    endManualCrop();
-}
-
-void ScannerLoadTargetView::resetZoom()
-{
-    m_view->setZoomStep(0);
-    const bool blocked = m_zoomSlider->blockSignals(true);
-    m_zoomSlider->setValue(0);
-    m_zoomSlider->blockSignals(blocked);
-    onResizeImage();
+    eraseCropMarks(StepScannerLoadTarget);
 }
 
 void ScannerLoadTargetView::onResizeImage()

@@ -3,10 +3,7 @@
 #include "TargetView.h"
 
 class HeadsUpHelpWidget;
-class ImageViewerScene;
 class QComboBox;
-class QStackedWidget;
-class ScanTargetGraphicsView;
 
 // The first scanner page (step 53): the target type, the scan (button, file dialog or drop; an
 // uncompressed TIFF), turning it by 90 degrees, and the four crop marks placed automatically or by
@@ -28,16 +25,12 @@ public:
     static QString droppedPath(const QUrl& url);
     static bool isTiffName(const QString& path);
     int currentTargetType() const { return m_targetType; }
-    bool manualCropMode() const { return m_manualCropMode; }
 
     QComboBox* targetTypeCombo() const { return m_cbTargetType; }
-    ScanTargetGraphicsView* graphicsView() const { return m_view; }
-    QStackedWidget* stackedWidget() const { return m_stack; }
     QLabel* autoCropMessage() const { return m_lblAutoCropMessage; }
     QWidget* messageWidget() const { return m_messageWidget; }
 
 signals:
-    void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
     // The user asks for the crop page (the step bar has no button for it).
     void sgCropPageRequested();
 
@@ -50,7 +43,7 @@ public slots:
     void on_btnEraseCrop_clicked();
     void onCropPointAdded();
     void onEraseCropPoints();
-    void onResizeImage();
+    void onResizeImage() override;
     void promptAndLoadImage();
 
 protected:
@@ -70,28 +63,19 @@ private:
     void showCropFailure(bool failed);
     void rotateImage(int degrees);
     void resetViewTransform();
-    void resetZoom();
     bool confirmWorkflowReset();
     void showTargetPicture(int type);
-    void endManualCrop();
 
-    ImageViewerScene* m_scene = nullptr;
     HeadsUpHelpWidget* m_help = nullptr;
     bool m_helpPending = false;
     int m_showCount = 0;
     int m_targetType = 2;
-    bool m_manualCropMode = false;
     QMetaObject::Connection m_cropConnection;
 
     QComboBox* m_cbTargetType = nullptr;
     QWidget* m_messageWidget = nullptr;
     QLabel* m_lblAutoCropMessage = nullptr;
     QLabel* m_lblImg = nullptr;
-    QStackedWidget* m_stack = nullptr;
-    QWidget* m_loadImagePage = nullptr;
-    QWidget* m_imagePage = nullptr;
-    ScanTargetGraphicsView* m_view = nullptr;
     QLabel* m_lblFilename = nullptr;
     class QPushButton* m_btnCropPage = nullptr;
-    class QSlider* m_zoomSlider = nullptr;
 };

@@ -10,12 +10,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSlider>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -57,12 +55,7 @@ ScannerReferenceView::ScannerReferenceView(QWidget* parent)
     heading->setMinimumSize(100, 26);
     title->addWidget(heading, 1);
     controlLayout->addLayout(title);
-    auto* rule = new QFrame(control);
-    rule->setObjectName(QStringLiteral("line_5"));
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    rule->setStyleSheet(QStringLiteral("imageline"));
-    controlLayout->addWidget(rule);
+    controlLayout->addWidget(line(control, "line_5"));
 
     auto* select = new QWidget(control);
     select->setObjectName(QStringLiteral("selectFileWidget"));
@@ -101,62 +94,23 @@ ScannerReferenceView::ScannerReferenceView(QWidget* parent)
     chart->setObjectName(QStringLiteral("_colorChartWidget"));
     chart->setMinimumWidth(300);
     auto* chartLayout = new QVBoxLayout(chart);
-    m_stack = new QStackedWidget(chart);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    m_stack->setStyleSheet(QStringLiteral("miniframe"));
-    m_stack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    m_stack->setMinimumSize(320, 240);
-    m_loadImagePage = new QWidget(m_stack);
-    m_loadImagePage->setObjectName(QStringLiteral("loadImagePage"));
-    auto* loadLayout = new QVBoxLayout(m_loadImagePage);
-    loadLayout->addStretch(1);
-    auto* hintPicture = label(m_loadImagePage, "label_8", QString());
-    hintPicture->setPixmap(QPixmap(QStringLiteral(":/DropImageHint_144x39.png")));
-    hintPicture->setAlignment(Qt::AlignCenter);
-    loadLayout->addWidget(hintPicture);
-    auto* hint = label(m_loadImagePage, "imgDropHintLbl", tr("Target not loaded"));
-    hint->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setWordWrap(true);
-    loadLayout->addWidget(hint);
-    loadLayout->addWidget(label(m_loadImagePage, "lblFilename", QString()));
-    loadLayout->addStretch(1);
-    m_stack->addWidget(m_loadImagePage);
-    m_imagePage = new QWidget(m_stack);
-    m_imagePage->setObjectName(QStringLiteral("imagePage"));
+    const ImagePageLayouts pages = buildImageStack(chart);
+    addLoadHint(pages.load, tr("Target not loaded"));
+    pages.load->addWidget(label(m_loadImagePage, "lblFilename", QString()));
+    pages.load->addStretch(1);
     m_imagePage->setWhatsThis(QStringLiteral("closeupscannedimage"));
-    auto* imageLayout = new QVBoxLayout(m_imagePage);
-    m_view = new ScanTargetGraphicsView(m_imagePage);
-    m_view->setObjectName(QStringLiteral("imgGraphicsView"));
-    imageLayout->addWidget(m_view);
-    m_stack->addWidget(m_imagePage);
     chartLayout->addWidget(m_stack, 1);
     auto* zoomRow = new QWidget(chart);
     zoomRow->setObjectName(QStringLiteral("ScannerReferenceWidget"));
     zoomRow->setFocusPolicy(Qt::WheelFocus);
     auto* zoomLayout = new QHBoxLayout(zoomRow);
     zoomLayout->setContentsMargins(0, 0, 0, 0);
-    zoomLayout->addStretch(1);
-    auto* zoomLabel = label(zoomRow, "label_6", tr("Zoom"));
-    zoomLabel->setToolTip(tr("Zoom"));
-    zoomLabel->setWhatsThis(QStringLiteral("zoomHelp"));
-    zoomLayout->addWidget(zoomLabel);
-    m_zoomSlider = zoomSlider(zoomRow, "zoomSlider");
-    zoomLayout->addWidget(m_zoomSlider);
+    addZoom(zoomRow, zoomLayout, "label_6", QStringLiteral("zoomHelp"));
     chartLayout->addWidget(zoomRow);
     root->addWidget(chart, 1);
 
     QMetaObject::connectSlotsByName(this);
-    m_stack->setCurrentWidget(m_loadImagePage);
-    m_scene = ImageViewerScene::sharedScene();
-    setUpGraphicsView(m_scene, m_view);
-    connect(m_view, &ScanTargetGraphicsView::sgResizeImage, this, &ScannerReferenceView::onResizeImage);
-    connect(m_zoomSlider, &QSlider::valueChanged, m_view, &ScanTargetGraphicsView::onSliderValueChanged);
-}
-
-void ScannerReferenceView::resetZoom()
-{
-    onResetZoom();
+    attachSharedScene();
 }
 
 void ScannerReferenceView::showEvent(QShowEvent* event)
@@ -267,8 +221,7 @@ QPoint ScannerReferenceView::getFocusRectangleOrigin()
 
 void ScannerReferenceView::onResizeImage()
 {
-    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
-    TargetImage* image = workflow ? workflow->targetImage() : nullptr;
+    TargetImage* image = currentTargetImage();
     if (m_scene->items().isEmpty() || !image) {
         m_stack->setCurrentWidget(m_loadImagePage);
         return;
@@ -284,13 +237,4 @@ void ScannerReferenceView::onResizeImage()
         m_scene->addRectangle(origin);
     }
     m_view->centerOn(origin);
-}
-
-void ScannerReferenceView::onResetZoom()
-{
-    m_view->setZoomStep(0);
-    const bool blocked = m_zoomSlider->blockSignals(true);
-    m_zoomSlider->setValue(0);
-    m_zoomSlider->blockSignals(blocked);
-    onResizeImage();
 }

@@ -6,10 +6,6 @@
 
 #include <functional>
 
-class ImageViewerScene;
-class QStackedWidget;
-class ScanTargetGraphicsView;
-
 // The reference page (step 54): the reference data the target's patches are paired with (file,
 // target type, description, date), a pick of another file for the type, and a close-up of the scan
 // around the place of the target's name. Green while a reference is loaded.
@@ -20,7 +16,6 @@ class ScannerReferenceView : public TargetView
 public:
     explicit ScannerReferenceView(QWidget* parent = nullptr);
 
-    void resetZoom();
     // Remembers the picked file of the type (types 0-15) and gives the type to the reference model.
     static void rememberReferenceFile(int targetType, const QString& path);
     // Replaces the file dialog of the load button (tests): answers the chosen path, empty when
@@ -34,29 +29,18 @@ public:
     QLabel* fileNameLabel() const { return m_lblFileName; }
     QLabel* targetTypeLabel() const { return m_lblTargetType; }
     QLabel* dateLabel() const { return m_lblDate; }
-    QStackedWidget* stackedWidget() const { return m_stack; }
-
-signals:
-    void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
 
 public slots:
     void on_btnSelectReference_clicked();
     QPoint getFocusRectangleOrigin();
     void onUpdateView();
-    void onResetZoom();
-    void onResizeImage();
+    void onResizeImage() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ImageViewerScene* m_scene = nullptr;
-    QStackedWidget* m_stack = nullptr;
-    QWidget* m_loadImagePage = nullptr;
-    QWidget* m_imagePage = nullptr;
-    ScanTargetGraphicsView* m_view = nullptr;
-    class QSlider* m_zoomSlider = nullptr;
     class QPushButton* m_btnSelect = nullptr;
     QLabel* m_lblFileName = nullptr;
     QLabel* m_lblTargetType = nullptr;

@@ -6,11 +6,8 @@
 #include "TargetImage.h"
 #include "WorkFlow.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QSlider>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -41,35 +38,11 @@ ScannerTargetView::ScannerTargetView(QWidget* parent)
     titleLayout->addWidget(heading, 1);
     root->addWidget(titleBar);
 
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    m_stack->setStyleSheet(QStringLiteral("miniframe"));
-    m_stack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    m_stack->setMinimumSize(320, 240);
-    m_loadImagePage = new QWidget(m_stack);
-    m_loadImagePage->setObjectName(QStringLiteral("loadImagePage"));
+    const ImagePageLayouts pages = buildImageStack(this);
     m_loadImagePage->setWhatsThis(QStringLiteral("targetnotloaded"));
-    auto* loadLayout = new QVBoxLayout(m_loadImagePage);
-    loadLayout->addStretch(1);
-    auto* hintPicture = label(m_loadImagePage, "label_8", QString());
-    hintPicture->setPixmap(QPixmap(QStringLiteral(":/DropImageHint_144x39.png")));
-    hintPicture->setAlignment(Qt::AlignCenter);
-    loadLayout->addWidget(hintPicture);
-    auto* hint = label(m_loadImagePage, "imgDropHintLbl", tr("Target not loaded"));
-    hint->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setWordWrap(true);
-    loadLayout->addWidget(hint);
-    loadLayout->addStretch(1);
-    m_stack->addWidget(m_loadImagePage);
-    m_imagePage = new QWidget(m_stack);
-    m_imagePage->setObjectName(QStringLiteral("imagePage"));
+    addLoadHint(pages.load, tr("Target not loaded"));
+    pages.load->addStretch(1);
     m_imagePage->setWhatsThis(QStringLiteral("cropscannedimage"));
-    auto* imageLayout = new QVBoxLayout(m_imagePage);
-    m_view = new ScanTargetGraphicsView(m_imagePage);
-    m_view->setObjectName(QStringLiteral("imgGraphicsView"));
-    imageLayout->addWidget(m_view);
-    m_stack->addWidget(m_imagePage);
     root->addWidget(m_stack, 1);
 
     auto* tools = new QWidget(this);
@@ -79,27 +52,12 @@ ScannerTargetView::ScannerTargetView(QWidget* parent)
     auto* toolRow = new QHBoxLayout(tools);
     toolRow->setContentsMargins(0, 0, 0, 0);
     toolRow->setSpacing(0);
-    toolRow->addWidget(toolButton(tools, "autoCropButton", tr("Auto Crop"), tr("Auto Crop"),
-                                  QStringLiteral("minibutton"), QStringLiteral("autocrop")));
-    toolRow->addWidget(toolButton(tools, "manualCropButton", tr("Manual Crop"), tr("Manual Crop"),
-                                  QStringLiteral("minibutton"), QStringLiteral("manualcrop")));
-    toolRow->addWidget(toolButton(tools, "eraseButton", tr("Erase Crop Marks"), tr("Erase Crop Mark"),
-                                  QStringLiteral("minibutton"), QStringLiteral("erasecrop")));
-    toolRow->addStretch(1);
-    auto* zoomLabel = label(tools, "zoomLabel", tr("Zoom"));
-    zoomLabel->setToolTip(tr("Zoom"));
-    zoomLabel->setWhatsThis(QStringLiteral("zoombutton"));
-    toolRow->addWidget(zoomLabel);
-    m_zoomSlider = zoomSlider(tools, "zoomSlider");
-    toolRow->addWidget(m_zoomSlider);
+    addCropButtons(tools, toolRow, "autoCropButton", "manualCropButton", "eraseButton");
+    addZoom(tools, toolRow, "zoomLabel", QStringLiteral("zoombutton"));
     root->addWidget(tools);
 
     QMetaObject::connectSlotsByName(this);
-    m_stack->setCurrentWidget(m_loadImagePage);
-    m_scene = ImageViewerScene::sharedScene();
-    setUpGraphicsView(m_scene, m_view);
-    connect(m_view, &ScanTargetGraphicsView::sgResizeImage, this, &ScannerTargetView::onResizeImage);
-    connect(m_zoomSlider, &QSlider::valueChanged, m_view, &ScanTargetGraphicsView::onSliderValueChanged);
+    attachSharedScene();
 }
 
 void ScannerTargetView::showEvent(QShowEvent* event)
@@ -143,15 +101,6 @@ void ScannerTargetView::resizeEvent(QResizeEvent* event)
     resetZoom();
 }
 
-void ScannerTargetView::resetZoom()
-{
-    m_view->setZoomStep(0);
-    const bool blocked = m_zoomSlider->blockSignals(true);
-    m_zoomSlider->setValue(0);
-    m_zoomSlider->blockSignals(blocked);
-    onResizeImage();
-}
-
 void ScannerTargetView::onResizeImage()
 {
     if (m_scene->imageRect().isEmpty())
@@ -180,14 +129,7 @@ void ScannerTargetView::placeAutoCropMarks()
 
 void ScannerTargetView::on_autoCropButton_clicked()
 {
-    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
-    TargetImage* image = workflow ? workflow->targetImage() : nullptr;
-    if (!image)
-        return;
-    OverrideCursor cursor(Qt::WaitCursor);
-    image->clearCropPoints();
-    image->autoCrop();
-    placeAutoCropMarks();
+    cropAutomatically([this] { placeAutoCropMarks(); });
 }
 
 void ScannerTargetView::onAutoCropComplete()
@@ -197,45 +139,22 @@ void ScannerTargetView::onAutoCropComplete()
     m_scene->update();
 }
 
-void ScannerTargetView::endManualCrop()
-{
-    if (m_manualCropMode) {
-        QApplication::restoreOverrideCursor();
-        m_manualCropMode = false;
-    }
-}
-
 void ScannerTargetView::on_manualCropButton_clicked()
 {
-    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
-    if (!workflow || !workflow->targetImage())
+    if (!currentTargetImage())
         return;
-    if (m_manualCropMode) {
-        endManualCrop();
-    } else {
-        QApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
-        m_manualCropMode = true;
-    }
+    toggleManualCrop();
 }
 
 void ScannerTargetView::on_eraseButton_clicked()
 {
-    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
-    TargetImage* image = workflow ? workflow->targetImage() : nullptr;
-    if (!image)
-        return;
-    m_scene->clearCropMarks();
-    m_scene->update(m_scene->sceneRect());
-    image->clearCropPoints();
-    emit sgWorkflowStepSetGreen(StepScannerTarget, false);
-    endManualCrop();
+    eraseCropMarks(StepScannerTarget);
 }
 
 void ScannerTargetView::onCropPointAdded()
 {
     endManualCrop();
-    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
-    TargetImage* image = workflow ? workflow->targetImage() : nullptr;
+    TargetImage* image = currentTargetImage();
     if (!image)
         return;
     OverrideCursor cursor(Qt::WaitCursor);

@@ -1,10 +1,21 @@
 #include "TargetView.h"
 
+#include "ImageViewerScene.h"
+#include "OverrideCursor.h"
+#include "ScannerProfileWorkflow.h"
+#include "TargetImage.h"
+#include "WorkFlow.h"
+
+#include <QApplication>
+#include <QFrame>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 TargetView::TargetView(QWidget* parent)
     : QWidget(parent, Qt::WindowFlags())
@@ -27,6 +38,12 @@ void TargetView::setUpGraphicsView(QGraphicsScene* scene, QGraphicsView* view)
 void TargetView::fitView(QGraphicsScene* scene, QGraphicsView* view)
 {
     view->fitInView(scene->sceneRect(), Qt::KeepAspectRatio);
+}
+
+TargetImage* TargetView::currentTargetImage()
+{
+    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
+    return workflow ? workflow->targetImage() : nullptr;
 }
 
 QPushButton* TargetView::toolButton(QWidget* parent, const char* name, const QString& text, const QString& tip,
@@ -65,4 +82,135 @@ QLabel* TargetView::label(QWidget* parent, const char* name, const QString& text
     if (!styleClass.isEmpty())
         l->setStyleSheet(styleClass);
     return l;
+}
+
+QFrame* TargetView::line(QWidget* parent, const char* name)
+{
+    auto* l = new QFrame(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFrameShape(QFrame::HLine);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setStyleSheet(QStringLiteral("imageline"));
+    return l;
+}
+
+TargetView::ImagePageLayouts TargetView::buildImageStack(QWidget* parent)
+{
+    m_stack = new QStackedWidget(parent);
+    m_stack->setObjectName(QStringLiteral("stackedWidget"));
+    m_stack->setStyleSheet(QStringLiteral("miniframe"));
+    // The scan fits the room the window gives, whatever its size.
+    m_stack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_stack->setMinimumSize(320, 240);
+    m_loadImagePage = new QWidget(m_stack);
+    m_loadImagePage->setObjectName(QStringLiteral("loadImagePage"));
+    auto* loadLayout = new QVBoxLayout(m_loadImagePage);
+    loadLayout->addStretch(1);
+    m_stack->addWidget(m_loadImagePage);
+    m_imagePage = new QWidget(m_stack);
+    m_imagePage->setObjectName(QStringLiteral("imagePage"));
+    auto* imageLayout = new QVBoxLayout(m_imagePage);
+    m_view = new ScanTargetGraphicsView(m_imagePage);
+    m_view->setObjectName(QStringLiteral("imgGraphicsView"));
+    imageLayout->addWidget(m_view, 1);
+    m_stack->addWidget(m_imagePage);
+    return {loadLayout, imageLayout};
+}
+
+QLabel* TargetView::addLoadHint(QVBoxLayout* layout, const QString& text, bool acceptsDrops)
+{
+    auto* hintPicture = label(m_loadImagePage, "label_8", QString());
+    hintPicture->setPixmap(QPixmap(QStringLiteral(":/DropImageHint_144x39.png")));
+    hintPicture->setAlignment(Qt::AlignCenter);
+    hintPicture->setAcceptDrops(acceptsDrops);
+    layout->addWidget(hintPicture);
+    auto* hint = label(m_loadImagePage, "imgDropHintLbl", text);
+    hint->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    hint->setAcceptDrops(acceptsDrops);
+    layout->addWidget(hint);
+    return hint;
+}
+
+void TargetView::addCropButtons(QWidget* tools, QHBoxLayout* row, const char* autoName, const char* manualName,
+                                const char* eraseName)
+{
+    row->addWidget(toolButton(tools, autoName, tr("Auto Crop"), tr("Auto Crop"), QStringLiteral("minibutton"),
+                              QStringLiteral("autocrop")));
+    row->addWidget(toolButton(tools, manualName, tr("Manual Crop"), tr("Manual Crop"), QStringLiteral("minibutton"),
+                              QStringLiteral("manualcrop")));
+    row->addWidget(toolButton(tools, eraseName, tr("Erase Crop Marks"), tr("Erase Crop Mark"),
+                              QStringLiteral("minibutton"), QStringLiteral("erasecrop")));
+}
+
+QLabel* TargetView::addZoom(QWidget* parent, QHBoxLayout* row, const char* labelName, const QString& helpKey)
+{
+    row->addStretch(1);
+    auto* zoomLabel = label(parent, labelName, tr("Zoom"));
+    zoomLabel->setToolTip(tr("Zoom"));
+    zoomLabel->setWhatsThis(helpKey);
+    row->addWidget(zoomLabel);
+    m_zoomSlider = zoomSlider(parent, "zoomSlider");
+    row->addWidget(m_zoomSlider);
+    return zoomLabel;
+}
+
+void TargetView::attachSharedScene()
+{
+    m_stack->setCurrentWidget(m_loadImagePage);
+    m_scene = ImageViewerScene::sharedScene();
+    setUpGraphicsView(m_scene, m_view);
+    connect(m_view, &ScanTargetGraphicsView::sgResizeImage, this, &TargetView::onResizeImage);
+    connect(m_zoomSlider, &QSlider::valueChanged, m_view, &ScanTargetGraphicsView::onSliderValueChanged);
+}
+
+void TargetView::resetZoom()
+{
+    m_view->setZoomStep(0);
+    const bool blocked = m_zoomSlider->blockSignals(true);
+    m_zoomSlider->setValue(0);
+    m_zoomSlider->blockSignals(blocked);
+    onResizeImage();
+}
+
+void TargetView::toggleManualCrop()
+{
+    if (m_manualCropMode) {
+        endManualCrop();
+    } else {
+        QApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+        m_manualCropMode = true;
+    }
+}
+
+void TargetView::endManualCrop()
+{
+    if (m_manualCropMode) {
+        QApplication::restoreOverrideCursor();
+        m_manualCropMode = false;
+    }
+}
+
+void TargetView::eraseCropMarks(eWorkflowStep step)
+{
+    TargetImage* image = currentTargetImage();
+    if (!image)
+        return;
+    m_scene->clearCropMarks();
+    m_scene->update(m_scene->sceneRect());
+    image->clearCropPoints();
+    emit sgWorkflowStepSetGreen(step, false);
+    endManualCrop();
+}
+
+void TargetView::cropAutomatically(const std::function<void()>& placeMarks)
+{
+    TargetImage* image = currentTargetImage();
+    if (!image)
+        return;
+    OverrideCursor cursor(Qt::WaitCursor);
+    image->clearCropPoints();
+    image->autoCrop();
+    placeMarks();
 }

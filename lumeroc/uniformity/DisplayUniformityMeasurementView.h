@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMetaObject>
+#include <QPointer>
 
 class DisplayMeasurementSequence;
 class DisplayUniformityMeasurementModel;
@@ -64,7 +65,7 @@ private:
     bool save();
 
     DisplayUniformityMeasurementForm m_form;
-    DisplayUniformityMeasurementModel* m_model;
+    QPointer<DisplayUniformityMeasurementModel> m_model;   // cleared when the model goes away first
     DisplayMeasurementSequence* m_sequencer;
     GridWidget* m_gridWidget = nullptr;
     bool m_connected = false;

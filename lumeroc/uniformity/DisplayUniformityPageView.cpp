@@ -16,7 +16,6 @@
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -66,24 +65,13 @@ DisplayUniformityPageView::DisplayUniformityPageView(DisplayUniformityPageModel*
     m_pictureLabel = new QLabel(this);
     m_pictureLabel->setObjectName(QStringLiteral("pictureLabel"));
     auto* layout = new QVBoxLayout(this);
-    layout->addStretch(1);
-    auto* centre = new QHBoxLayout;
-    centre->addStretch(1);
-    centre->addWidget(m_pictureLabel);
-    centre->addStretch(1);
-    layout->addLayout(centre);
-    layout->addStretch(1);
+    addCentred(layout, m_pictureLabel);
 
     m_indicator = new DisplayPageIndicator(this);
     m_indicator->setTaskBanner(DisplayMeasurePatchesUtility::instance()->taskBanner(tr("Uniformity Page")));
     m_indicator->setNextEnabled(true);
-    m_instructionLabel = indicatorTextLabel(QString(), m_indicator);
-    m_instructionLabel->setObjectName(QStringLiteral("instructionLabel"));
-    m_indicator->addWidget(m_instructionLabel);
-    m_messageLabel = indicatorTextLabel(QString(), m_indicator);
-    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
-    m_messageLabel->hide();
-    m_indicator->addWidget(m_messageLabel);
+    m_instructionLabel = m_indicator->addTextLabel("instructionLabel");
+    m_messageLabel = m_indicator->addTextLabel("messageLabel", true);
     m_deviceMissingLabel = indicatorTextLabel(tr("Device not detected!!!"), m_indicator);
     m_deviceMissingLabel->setObjectName(QStringLiteral("deviceMissingLabel"));
     m_deviceMissingLabel->setAlignment(Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 
 class DisplayPageIndicator;
 class DisplayReadingWait;
@@ -87,7 +88,7 @@ private:
     void stopCell(const QString& message);
     void drawReadings(QPainter& painter);
 
-    DisplayUniformityPageModel* m_model;
+    QPointer<DisplayUniformityPageModel> m_model;   // cleared when the model goes away first
     DisplayPageIndicator* m_indicator;
     QLabel* m_pictureLabel;
     QLabel* m_instructionLabel;

@@ -4,6 +4,7 @@
 #include "DisplayUniformitySelectForm.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class DisplayUniformitySelectModel;
@@ -45,6 +46,6 @@ private:
     void fitPreview();
 
     DisplayUniformitySelectForm m_form;
-    DisplayUniformitySelectModel* m_model;
+    QPointer<DisplayUniformitySelectModel> m_model;   // cleared when the model goes away first
     QGraphicsScene* m_scene;
 };

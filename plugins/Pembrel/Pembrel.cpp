@@ -1,6 +1,7 @@
 #include "Pembrel.h"
 
 #include "PembrelSdk.h"
+#include "PluginValues.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,43 +11,16 @@ using namespace TorvaneDevice;
 
 namespace {
 
+using pluginvalues::str;
+using pluginvalues::text;
+using pluginvalues::copyString;
+using pluginvalues::setNumber;
+using pluginvalues::split;
+
 constexpr const char* kScanning = "ScanningReflectance";
 constexpr int kBands = 36;
 // The attributes the class publishes.
 const char* const kAttributes[] = {"SensorPosition", "MeasurementMode", "ChipID", "Firmware", "Supplier"};
-
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-KvHolder<KvStringRef> copyString(const std::string& text)
-{
-    return KvAdopt(KvStringCreateWithCString(text.c_str()));
-}
-
-void setNumber(KvDictionaryRef entry, const char* key, long long value)
-{
-    KvDictionarySetObjectForCKey(entry, key, KvAdopt(KvNumberCreateWithInteger(value)).get());
-}
-
-// Splits at a separator keeping every piece.
-std::vector<std::string> split(const std::string& text, char separator)
-{
-    std::vector<std::string> pieces(1);
-    for (char c : text) {
-        if (c == separator)
-            pieces.emplace_back();
-        else
-            pieces.back() += c;
-    }
-    return pieces;
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
 
 // A reading's values as the SDK gives them (floats), as the measurement holds them.
 void setValues(KvMeasurementColorRef colour, const float* values, int count)

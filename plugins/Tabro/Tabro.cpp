@@ -1,5 +1,6 @@
 #include "Tabro.h"
 
+#include "PluginValues.h"
 #include "ResponseSendRemoteObjectPerformer.h"
 #include "TabroSdk.h"
 
@@ -12,38 +13,15 @@ using namespace TorvaneDevice;
 
 namespace {
 
+using pluginvalues::str;
+using pluginvalues::copyString;
+using pluginvalues::setNumber;
+using pluginvalues::split;
+
 constexpr const char* kMode = "ScanningReflectance";
 // How long disconnect waits for a scan to stop at its next pass before it gives up waiting (and
 // then still joins the thread, which has no more passes to start).
 constexpr auto kScanStopWait = std::chrono::seconds(60);
-
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-KvHolder<KvStringRef> copyString(const std::string& text)
-{
-    return KvAdopt(KvStringCreateWithCString(text.c_str()));
-}
-
-void setNumber(KvDictionaryRef entry, const char* key, long long value)
-{
-    KvDictionarySetObjectForCKey(entry, key, KvAdopt(KvNumberCreateWithInteger(value)).get());
-}
-
-// Splits at a separator keeping every piece, an empty last piece included.
-std::vector<std::string> split(const std::string& text, char separator)
-{
-    std::vector<std::string> pieces(1);
-    for (char c : text) {
-        if (c == separator)
-            pieces.emplace_back();
-        else
-            pieces.back() += c;
-    }
-    return pieces;
-}
 
 // The published attributes that are SDK options of the same text, in publication order; Firmware
 // reads "FirmwareVersion" as well.

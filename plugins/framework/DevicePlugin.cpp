@@ -3,6 +3,7 @@
 
 #include "GlobalLock.h"
 #include "NamedEvent.h"
+#include "PluginValues.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -18,15 +19,8 @@ namespace TorvaneDevice {
 
 namespace {
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
+using pluginvalues::str;
+using pluginvalues::text;
 
 KvHolder<KvStringRef> copyString(KvStringRef s)
 {

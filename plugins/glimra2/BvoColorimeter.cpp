@@ -2,6 +2,7 @@
 
 #include "BvoSdk.h"
 #include "KvHolder.h"
+#include "PluginValues.h"
 
 #include <cerrno>
 #include <cmath>
@@ -14,10 +15,7 @@ using namespace TorvaneDevice;
 
 namespace {
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
+using pluginvalues::str;
 
 // A number argument, or the text of one (blanks around it allowed); none for anything else.
 std::optional<double> numberValue(KvTypeRef value)

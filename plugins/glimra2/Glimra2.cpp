@@ -2,6 +2,7 @@
 
 #include "BvoColorimeter.h"
 #include "BvoSdk.h"
+#include "PluginValues.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,10 +12,7 @@ using namespace TorvaneDevice;
 
 namespace {
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
+using pluginvalues::str;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "Glimra3.h"
 
+#include "PluginValues.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,19 +14,12 @@ using namespace TorvaneDevice;
 
 namespace {
 
+using pluginvalues::str;
+using pluginvalues::text;
+
 constexpr size_t kPathBufferSize = 4096;
 constexpr size_t kSerialBufferSize = 255;
 constexpr size_t kMaxCalibrationFileName = 255;
-
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
 
 KvHolder<KvStringRef> owned(const std::string& value)
 {

@@ -2,6 +2,7 @@
 
 #include "BvoColorimeter.h"
 #include "BvoSdk.h"
+#include "PluginValues.h"
 
 #include <vector>
 
@@ -9,12 +10,9 @@ using namespace TorvaneDevice;
 
 namespace {
 
-constexpr size_t kSerialBufferSize = 1024;
+using pluginvalues::str;
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
+constexpr size_t kSerialBufferSize = 1024;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ScanController.h"
 
 #include "KeltSdk.h"
+#include "PluginValues.h"
 #include "Spectrel.h"
 
 #include <algorithm>
@@ -13,10 +14,7 @@ using namespace TorvaneDevice;
 
 namespace {
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
+using pluginvalues::str;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Spectrel.h"
 
 #include "KeltSdk.h"
+#include "PluginValues.h"
 #include "ScanController.h"
 #include "SpectrelPerformers.h"
 
@@ -14,24 +15,13 @@ using namespace TorvaneDevice;
 
 namespace {
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
+using pluginvalues::str;
+using pluginvalues::text;
+using pluginvalues::setNumber;
 
 const char* boolText(bool value)
 {
     return value ? "true" : "false";
-}
-
-void setNumber(KvDictionaryRef entry, const char* key, long long value)
-{
-    KvDictionarySetObjectForCKey(entry, key, KvAdopt(KvNumberCreateWithInteger(value)).get());
 }
 
 KvHolder<KvArrayRef> copyTextArray(const std::vector<std::string>& items)

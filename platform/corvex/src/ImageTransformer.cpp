@@ -32,6 +32,42 @@ void silence()
     (void)done;
 }
 
+// What the transform and the embedding read of an input image alike: 1 to 65535 pixels a side
+// (else CX_ERROR_READING_IMAGE), 8 bits a sample in contiguous planes (else CX_NOT_IMPLEMENTED).
+struct ImageLayout {
+    uint32_t width = 0, height = 0;
+    uint16_t samples = 0, photometric = 0, inkset = INKSET_CMYK;
+};
+
+ImageLayout readLayout(TIFF* tiff)
+{
+    ImageLayout l;
+    uint16_t bits = 0, planar = PLANARCONFIG_CONTIG;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &l.width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &l.height);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &l.samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &l.photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &l.inkset);
+    if (l.width == 0 || l.height == 0 || l.width > 65535 || l.height > 65535)
+        fail(CX_ERROR_READING_IMAGE);
+    if (bits != 8 || planar != PLANARCONFIG_CONTIG)
+        fail(CX_NOT_IMPLEMENTED);
+    return l;
+}
+
+// The first fields of every image written: size, 8 bits a sample, contiguous, the photometric.
+void setEightBitLayout(TIFF* tiff, uint32_t width, uint32_t height, uint16_t channels, uint16_t photometric)
+{
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, channels);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+}
+
 // 8-bit Little CMS format and TIFF photometric of a colour space.
 bool eightBit(cmsColorSpaceSignature space, cmsUInt32Number& format, int& channels, uint16_t& photometric)
 {
@@ -68,19 +104,9 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
     TiffCloser in{TIFFOpen(imagePath.c_str(), "r")};
     if (!in.tiff)
         fail(CX_ERROR_READING_IMAGE);
-    uint32_t width = 0, height = 0;
-    uint16_t bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG, photometric = 0, inkset = INKSET_CMYK;
-    TIFFGetField(in.tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(in.tiff, TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetField(in.tiff, TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_INKSET, &inkset);
-    if (width == 0 || height == 0 || width > 65535 || height > 65535)
-        fail(CX_ERROR_READING_IMAGE);
-    if (bits != 8 || planar != PLANARCONFIG_CONTIG)
-        fail(CX_NOT_IMPLEMENTED);
+    const ImageLayout layout = readLayout(in.tiff);
+    const uint32_t width = layout.width, height = layout.height;
+    const uint16_t samples = layout.samples, photometric = layout.photometric, inkset = layout.inkset;
     cmsUInt32Number inFormat = 0;
     int inChannels = 0;
     if (photometric == PHOTOMETRIC_RGB && samples == 3) {
@@ -124,12 +150,7 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
     {
         TiffCloser out{TIFFOpen(name.c_str(), "w")};
         if (out.tiff) {
-            TIFFSetField(out.tiff, TIFFTAG_IMAGEWIDTH, width);
-            TIFFSetField(out.tiff, TIFFTAG_IMAGELENGTH, height);
-            TIFFSetField(out.tiff, TIFFTAG_BITSPERSAMPLE, 8);
-            TIFFSetField(out.tiff, TIFFTAG_SAMPLESPERPIXEL, outChannels);
-            TIFFSetField(out.tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-            TIFFSetField(out.tiff, TIFFTAG_PHOTOMETRIC, outPhotometric);
+            setEightBitLayout(out.tiff, width, height, uint16_t(outChannels), outPhotometric);
             TIFFSetField(out.tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
             TIFFSetField(out.tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.tiff, 0));
             const auto& profileBytes = destination->bytes();
@@ -166,25 +187,15 @@ void ImageTransformer::embed(const std::string& imagePath, const std::string& pr
     TiffCloser in{TIFFOpen(imagePath.c_str(), "r")};
     if (!in.tiff)
         fail(CX_ERROR_READING_IMAGE);
-    uint32_t width = 0, height = 0;
-    uint16_t bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG, photometric = 0, inkset = INKSET_CMYK;
+    const ImageLayout layout = readLayout(in.tiff);
+    const uint32_t width = layout.width, height = layout.height;
+    const uint16_t samples = layout.samples, photometric = layout.photometric, inkset = layout.inkset;
     uint16_t compression = COMPRESSION_NONE, resolutionUnit = RESUNIT_INCH;
     float xResolution = 0, yResolution = 0;
-    TIFFGetField(in.tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(in.tiff, TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetField(in.tiff, TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_INKSET, &inkset);
     TIFFGetFieldDefaulted(in.tiff, TIFFTAG_COMPRESSION, &compression);
     const bool hasResolution = TIFFGetField(in.tiff, TIFFTAG_XRESOLUTION, &xResolution) == 1
         && TIFFGetField(in.tiff, TIFFTAG_YRESOLUTION, &yResolution) == 1;
     TIFFGetFieldDefaulted(in.tiff, TIFFTAG_RESOLUTIONUNIT, &resolutionUnit);
-    if (width == 0 || height == 0 || width > 65535 || height > 65535)
-        fail(CX_ERROR_READING_IMAGE);
-    if (bits != 8 || planar != PLANARCONFIG_CONTIG)
-        fail(CX_NOT_IMPLEMENTED);
     cmsColorSpaceSignature imageSpace;
     if (photometric == PHOTOMETRIC_RGB && samples == 3)
         imageSpace = cmsSigRgbData;
@@ -203,12 +214,7 @@ void ImageTransformer::embed(const std::string& imagePath, const std::string& pr
     {
         TiffCloser out{TIFFOpen(name.c_str(), "w")};
         if (out.tiff) {
-            TIFFSetField(out.tiff, TIFFTAG_IMAGEWIDTH, width);
-            TIFFSetField(out.tiff, TIFFTAG_IMAGELENGTH, height);
-            TIFFSetField(out.tiff, TIFFTAG_BITSPERSAMPLE, 8);
-            TIFFSetField(out.tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-            TIFFSetField(out.tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-            TIFFSetField(out.tiff, TIFFTAG_PHOTOMETRIC, photometric);
+            setEightBitLayout(out.tiff, width, height, samples, photometric);
             if (photometric == PHOTOMETRIC_SEPARATED)
                 TIFFSetField(out.tiff, TIFFTAG_INKSET, INKSET_CMYK);
             TIFFSetField(out.tiff, TIFFTAG_COMPRESSION,

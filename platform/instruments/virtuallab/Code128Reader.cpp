@@ -8,6 +8,9 @@ namespace virtuallab {
 namespace {
 
 // Bar and space widths (modules) of the symbol values 0-105 of Code 128.
+// The same table as the chart generator's (platform/corvex/src/chart/Code128.cpp), kept apart on
+// purpose: the lab reads the printed charts as an outside reader would, so a fault in the
+// generator's table shows up as a failed read rather than being shared by both.
 const char* const kSymbols[106] = {
     "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
     "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",

@@ -6,6 +6,9 @@ namespace chart {
 namespace {
 
 // Bar, space, bar, space, bar, space widths of the symbols 0-105; each adds up to 11 modules.
+// The virtual lab's reader (platform/instruments/virtuallab/Code128Reader.cpp) keeps its own copy on
+// purpose: it stands for a reader outside the engine, so a wrong width here fails its read instead
+// of being read back the same wrong way (and the lab links nothing of the engine).
 const char* const kPatterns[106] = {
     "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
     "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",

@@ -1,14 +1,14 @@
-#include "RgbDataMapper.h"
+#include "DeviceValueDataMapper.h"
 
 #include "ColorValue.h"
 #include "Patch.h"
 
-RgbDataMapper::RgbDataMapper(bool visible, int columnCount, const QStringList& labels)
+DeviceValueDataMapper::DeviceValueDataMapper(bool visible, int columnCount, const QStringList& labels)
     : DetailDataMapper(visible, columnCount, labels)
 {
 }
 
-double RgbDataMapper::value(int index, const KvCT::Patch& patch)
+double DeviceValueDataMapper::value(int index, const KvCT::Patch& patch)
 {
     if (isIndexOutOfRange(index))
         return NoValue;
