@@ -115,17 +115,23 @@ inline void loadSheets(const QString& trayFolder, const QString& printed, int pa
     }
 }
 
-// `step` clicked (the window's Next, or the step's button), then the Measurement step's page once
-// it is the connected instrument's (a `Page`), at most waitMs.
-template <class Page> void openMeasurementPage(WindowDriver& window, QWidget* step, Page** page, int waitMs)
+// On the Measurement step: its page once it is the connected instrument's (a `Page`), at most
+// waitMs.
+template <class Page> void shownMeasurementPage(WindowDriver& window, Page** page, int waitMs)
 {
-    ASSERT_TRUE(window.click(step));
     ASSERT_EQ(StepMeasurement, window.window().currentStep());
     auto* form = qobject_cast<MeasurementWidgetForm*>(window.window().pageForStep(StepMeasurement));
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(WindowDriver::waitFor([&] { return qobject_cast<Page*>(form->shownPage()) != nullptr; }, waitMs))
         << (form->shownPage() ? form->shownPage()->metaObject()->className() : "no page");
     *page = qobject_cast<Page*>(form->shownPage());
+}
+
+// `step` clicked (the window's Next), then the Measurement step's page as above.
+template <class Page> void openMeasurementPage(WindowDriver& window, QWidget* step, Page** page, int waitMs)
+{
+    ASSERT_TRUE(window.click(step));
+    ASSERT_NO_FATAL_FAILURE(shownMeasurementPage(window, page, waitMs));
 }
 
 // The hand-held instrument's shared controller once it is connected (ready or measuring).
