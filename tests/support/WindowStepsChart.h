@@ -55,6 +55,14 @@ inline void openPrinterProfiling(WindowDriver& window, int patches)
     ASSERT_NO_FATAL_FAILURE(enter(patchPage->form()._numberPatchesTss, patches));
 }
 
+// A button of the step bar pressed where it is. The driver refuses these buttons in a main window
+// opened in the test's own process: other widgets of the step bar (the scanner workflow's
+// "widget", the hint "_messageLabel") lie over their middle there.
+inline void pressStep(QWidget* step)
+{
+    QTest::mouseClick(step, Qt::LeftButton);
+}
+
 // The paper format whose name contains `paper` taken on the Test Chart page, as the list sends it
 // when a user picks it.
 inline void choosePaper(const TestChartForm& page, const QString& paper)
@@ -82,16 +90,15 @@ inline void saveChart(WindowDriver& window, const QString& saved)
     ASSERT_TRUE(QFileInfo::exists(saved)) << saved.toStdString();
 }
 
-// Print on the Test Chart page (the print dialog answered as the test set it up): the name of the
-// chart the print put into the lab's tray, once the scheduler is idle again (each wait at most
-// waitMs).
-inline void printToTray(WindowDriver& window, const TestChartForm& page, const PrivateCups& cups,
-                        const QString& trayFolder, QString* printed, int waitMs)
+// A chart page's Print (the print dialog answered as the test set it up): the name of the chart
+// the print put into the lab's tray, once the scheduler is idle again (each wait at most waitMs).
+inline void printToTray(WindowDriver& window, QPushButton* print, const PrivateCups& cups, const QString& trayFolder,
+                        QString* printed, int waitMs)
 {
     const virtuallab::PaperTray tray(trayFolder);
     const QStringList before = tray.charts();
-    ASSERT_TRUE(page._btnPrint->isEnabled());
-    ASSERT_TRUE(window.click(page._btnPrint));
+    ASSERT_TRUE(print->isEnabled());
+    ASSERT_TRUE(window.click(print));
     ASSERT_TRUE(WindowDriver::waitFor(
         [&] {
             for (const QString& name : tray.charts())

@@ -133,7 +133,8 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
     snapshot(*window, "handheld-print-testchart.png");
 
     QString printed;
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::printToTray(driver, t, cups, lab.trayFolder(), &printed, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::printToTray(driver, t._btnPrint, cups, lab.trayFolder(), &printed, kWaitMs));
     std::vector<std::unique_ptr<virtuallab::PrintedChart>> sheets;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::loadSheets(lab.trayFolder(), printed, pages, &sheets));
     for (const auto& sheet : sheets)

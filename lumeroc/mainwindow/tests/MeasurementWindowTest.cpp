@@ -174,7 +174,8 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     const int pages = models.chart()->numberPatchPages();
     ASSERT_EQ(pages, 2) << "the chart takes two sheets";
     QString printed;
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::printToTray(driver, t, cups, lab.trayFolder(), &printed, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::printToTray(driver, t._btnPrint, cups, lab.trayFolder(), &printed, kWaitMs));
     std::vector<std::unique_ptr<virtuallab::PrintedChart>> sheets;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::loadSheets(lab.trayFolder(), printed, pages, &sheets));
 

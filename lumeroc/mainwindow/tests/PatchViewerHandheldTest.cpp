@@ -243,7 +243,8 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     ASSERT_GE(pages, 1);
     QString printedName;
     ASSERT_NO_FATAL_FAILURE(
-        lumeroc::test::printToTray(driver, chartPage->form(), cups, lab.trayFolder(), &printedName, kWaitMs));
+        lumeroc::test::printToTray(driver, chartPage->form()._btnPrint, cups, lab.trayFolder(), &printedName,
+                                   kWaitMs));
     std::vector<std::unique_ptr<virtuallab::PrintedChart>> sheets;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::loadSheets(lab.trayFolder(), printedName, pages, &sheets));
     auto sheetOf = [&](const KvCT::Patch& p) -> const virtuallab::PrintedChart& {
@@ -252,9 +253,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
 
     // The Measurement step: the hand-held page for the connected instrument.
     WorkflowView* steps = f._workflowFrame;
-    // Pressed where it is: the driver refuses this button of the step bar, which the step bar's
-    // QWidget "widget" lies over.
-    QTest::mouseClick(steps->measurementButton(), Qt::LeftButton);
+    lumeroc::test::pressStep(steps->measurementButton());
     MeasurementViewBase* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::shownMeasurementPage(driver, &page, kWaitMs));
     ASSERT_EQ(chart->measurementDevice(), 1) << "the hand-held instrument";

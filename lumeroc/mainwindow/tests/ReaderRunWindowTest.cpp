@@ -241,7 +241,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     auto print = [&](int from, int to, QString* added) {
         firstPage = from;
         lastPage = to;
-        lumeroc::test::printToTray(driver, t, cups, lab.trayFolder(), added, kWaitMs);
+        lumeroc::test::printToTray(driver, t._btnPrint, cups, lab.trayFolder(), added, kWaitMs);
     };
     auto save = [&](const QString& name) {
         const QString saveAs = QDir(chartsFolder).filePath(name);

@@ -207,7 +207,8 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     const int pages = models.chart()->numberPatchPages();
     ASSERT_GE(pages, 1);
     QString printed;
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::printToTray(driver, t, cups, lab.trayFolder(), &printed, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::printToTray(driver, t._btnPrint, cups, lab.trayFolder(), &printed, kWaitMs));
     EXPECT_EQ(QStringList{QString::fromLatin1(kQueue)}, dialogPrinters);
     EXPECT_EQ(QStringList(), temporaryPages());
 
