@@ -45,8 +45,7 @@ namespace lumeroc::test {
 // list would press it (no user click, which the driver refuses on a hidden button).
 inline void openPrinterProfiling(WindowDriver& window, int patches)
 {
-    constexpr int kLandingStep = 2;
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
     QTest::mouseClick(window.window().form().btnPrinterProfiling, Qt::LeftButton);
     ASSERT_TRUE(window.settle());
