@@ -154,10 +154,11 @@ void buildAndCheckProfile(WindowDriver& driver, TestChartInfo& chart, const QStr
     const QString exported = QDir(folder).filePath(name + QStringLiteral(".txt"));
     driver.answerNextFileDialog(exported, QStringLiteral("Quorlen CGATS Spectral (*.txt)"));
     // Basic mode hides the window's Save: the readings for the judges go out through it all the same.
-    if (f._saveButton->isVisible())
+    if (f._saveButton->isVisible()) {
         ASSERT_TRUE(driver.click(f._saveButton));
-    else
+    } else {
         QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    }
     const QString cgats = CGATSFile::outputPath(exported, chart.selectedMeasurementCondition());
     ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(cgats); }, kWaitMs))
         << cgats.toStdString() << "\n" << boxes.join('\n').toStdString();

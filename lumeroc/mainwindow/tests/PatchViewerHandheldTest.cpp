@@ -282,9 +282,10 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     // Calibrate when asked, then each row forward and back.
     TorvaneDevice::SpectrelGen2DeviceController* controller = nullptr;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::handheldController(&controller, kWaitMs));
-    if (controller->calibrationStatus() != 1)
+    if (controller->calibrationStatus() != 1) {
         ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateHandheld(
             driver, const_cast<QPushButton*>(page->form().calibrateButton), *controller, kWaitMs));
+    }
     ASSERT_TRUE(WindowDriver::waitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs))
         << page->scene()->selectedRow();
     lumeroc::test::HandheldHands hands(handsFile);

@@ -197,8 +197,9 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
 
     // The colour-space combo: the colour spaces, a separator, the scheduler's queues.
     QComboBox* combo = f.cbColorSpace;
-    if (!f.printerWidgetButton->isChecked())
+    if (!f.printerWidgetButton->isChecked()) {
         ASSERT_TRUE(driver.click(f.printerWidgetButton));
+    }
     ASSERT_TRUE(WindowDriver::waitFor([&] { return combo->isVisible(); }, 10000)) << "the printer section is open";
     EXPECT_EQ(lpstat(cups), printersOf(combo));
     const struct {

@@ -227,8 +227,9 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::choosePaper(t, QStringLiteral("A4")));
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::turnUpright(driver, t, *models.chart()));
     ASSERT_TRUE(t.dscaBarCodeEnabledCheckBox->isVisible());
-    if (!models.chart()->barCodeEnabled())
+    if (!models.chart()->barCodeEnabled()) {
         ASSERT_TRUE(driver.click(t.dscaBarCodeEnabledCheckBox));
+    }
     ASSERT_TRUE(models.chart()->barCodeEnabled());
     TestChartInfo& chart = *models.chart();
     const int pages = chart.numberPatchPages();
@@ -331,8 +332,9 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     };
 
     // Sheet 1 without the barcode: the page sends the chart's layout and reads the whole sheet.
-    if (ui.barcodeCheckBox->isChecked())
+    if (ui.barcodeCheckBox->isChecked()) {
         ASSERT_TRUE(driver.click(const_cast<QCheckBox*>(ui.barcodeCheckBox)));
+    }
     ASSERT_FALSE(ui.barcodeCheckBox->isChecked());
     ASSERT_EQ(1, page->currentPage());
     feedAndMeasure(readerSheets, 0);

@@ -723,8 +723,9 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_EQ(StepTestChart, window->currentStep());
     // The device and page sections opened, as the user does to reach the reader's options.
     for (QPushButton* section : {t.deviceSetupButton, t.paperSetupButton})
-        if (!section->isChecked())
+        if (!section->isChecked()) {
             ASSERT_TRUE(driver.click(section));
+        }
     chooseText(t.deviceTypeComboBox, QStringLiteral("Tabro 2"));
     ASSERT_EQ(7, chart.measurementDevice());
     const int a4 = t.paperFormatComboBox->findText(QStringLiteral("A4"), Qt::MatchContains);
@@ -733,8 +734,9 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_TRUE(driver.click(t._portraitButton));
     ASSERT_EQ(0, chart.paperOrientation());
     ASSERT_TRUE(t.dscaBarCodeEnabledCheckBox->isVisible());
-    if (!chart.barCodeEnabled())
+    if (!chart.barCodeEnabled()) {
         ASSERT_TRUE(driver.click(t.dscaBarCodeEnabledCheckBox));
+    }
     ASSERT_TRUE(chart.barCodeEnabled()) << t.dscaBarCodeEnabledCheckBox->isEnabled() << " "
                                         << t.dscaBarCodeEnabledCheckBox->isChecked() << " " << chart.tightMarginsEnabled();
     ASSERT_EQ(2, chart.numberPatchPages()) << "1617 patches on two A4 sheets for the reader";
@@ -763,8 +765,9 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
         << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
     ASSERT_TRUE(driver.click(const_cast<QRadioButton*>(ui.dualScan)));
     ASSERT_EQ(2, chart.measurementMode());
-    if (!ui.barcodeCheckBox->isChecked())
+    if (!ui.barcodeCheckBox->isChecked()) {
         ASSERT_TRUE(driver.click(const_cast<QCheckBox*>(ui.barcodeCheckBox)));
+    }
     ASSERT_TRUE(ui.barcodeCheckBox->isChecked());
     for (int sheet = 0; sheet < 2; ++sheet) {
         SCOPED_TRACE(sheet + 1);
