@@ -7,6 +7,7 @@
 
 #include "DemoWorkflowButton.h"
 #include "MainFrame.h"
+#include "MeasurementViewBase.h"
 #include "MeasurementWidgetForm.h"
 #include "Patch.h"
 #include "PatchSetView.h"
@@ -39,16 +40,22 @@
 
 namespace lumeroc::test {
 
-// Printer > Profiling on CMYK from the landing page, `patches` typed into the Patch Set step's
-// count. A main window opened in the test's own process is the display edition's, whose landing
-// page keeps the printer workflows hidden: the Profiling button is pressed as the suite edition's
-// list would press it (no user click, which the driver refuses on a hidden button).
-inline void openPrinterProfiling(WindowDriver& window, int patches)
+// Printer > Profiling on `colorSpace` from the landing page. A main window opened in the test's own
+// process is the display edition's, whose landing page keeps the printer workflows hidden: the
+// Profiling button is pressed as the suite edition's list would press it (no user click, which the
+// driver refuses on a hidden button).
+inline void startPrinterProfiling(WindowDriver& window, TestChartColorSpace colorSpace = ChartColorSpaceCMYK)
 {
     ASSERT_TRUE(window.waitForStep(StepLandingsPage));
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), colorSpace);
     QTest::mouseClick(window.window().form().btnPrinterProfiling, Qt::LeftButton);
     ASSERT_TRUE(window.settle());
+}
+
+// Printer > Profiling on CMYK as above, `patches` typed into the Patch Set step's count.
+inline void openPrinterProfiling(WindowDriver& window, int patches)
+{
+    ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(window));
     auto* patchPage = qobject_cast<PatchSetView*>(window.window().pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
     ASSERT_NO_FATAL_FAILURE(enter(patchPage->form()._numberPatchesTss, patches));
