@@ -36,10 +36,8 @@
 #include "PrinterIccProfileView.h"
 #include "SlidingStackedWidget.h"
 #include "SpectralColorValue.h"
-#include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
 #include "WorkflowButton.h"
 #include "WorkflowView.h"
 
@@ -49,7 +47,7 @@
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "DrivenMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -88,6 +86,7 @@
 
 using namespace KvCT;
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::WindowDriver;
 using virtuallab::MeasurementCondition;
 
@@ -250,14 +249,11 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
             TorvaneDevice::DeviceMessagePresenter::setPresenter(nullptr);
         }
     } restoreEdition{previousEdition};
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    WindowDriver driver(*window);
-    driver.setMessageAnswers({QMessageBox::Yes, QMessageBox::Ok});
+    DrivenMainWindow opened(DrivenMainWindow::NoNode, {QMessageBox::Yes, QMessageBox::Ok});
+    ASSERT_TRUE(opened.exposed());
+    ModelFactory& models = opened.models;
+    std::unique_ptr<MainFrame>& window = opened.window;
+    WindowDriver& driver = opened.driver();
     const QStringList& boxes = driver.messages();
     const MainFrameForm& f = window->form();
     auto snapshot = [&](const char* name) {

@@ -21,18 +21,16 @@
 #include "SpectralColorValue.h"
 #include "SpectrelGen2DeviceController.h"
 #include "SpectrelGen2MeasurementView.h"
-#include "StringsFactory.h"
 #include "TestChartForm.h"
 #include "TestChartInfo.h"
 #include "TestChartView.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
 
 #include "DaemonProcess.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "DrivenMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -56,6 +54,7 @@
 #include <iostream>
 
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::WindowDriver;
 using namespace TorvaneDevice;
 
@@ -101,15 +100,11 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
                                                      lumeroc::test::printDialogChoosing(kQueue));
 
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    WorkflowSettings::instance()->setPaperNodeExpanded(true);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    WindowDriver driver(*window);
-    driver.setMessageAnswers({QMessageBox::Yes, QMessageBox::Ok});
+    DrivenMainWindow opened(DrivenMainWindow::PaperNode, {QMessageBox::Yes, QMessageBox::Ok});
+    ASSERT_TRUE(opened.exposed());
+    ModelFactory& models = opened.models;
+    std::unique_ptr<MainFrame>& window = opened.window;
+    WindowDriver& driver = opened.driver();
     const MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, 410));
     ASSERT_EQ(410, models.chart()->numberCorePatches());

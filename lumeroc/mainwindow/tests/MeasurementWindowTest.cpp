@@ -32,18 +32,16 @@
 #include "SpectralColorValue.h"
 #include "SpectrelGen2DeviceController.h"
 #include "SpectrelGen2MeasurementView.h"
-#include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "TestChartView.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
 #include "DaemonProcess.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "DrivenMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -78,6 +76,7 @@
 #include <iostream>
 
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::WindowDriver;
 using namespace TorvaneDevice;
 
@@ -143,15 +142,11 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
 
     // Printer > Profiling with CMYK, 420 patches (14 columns of 30 rows on A5: two sheets, every
     // strip full).
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    WorkflowSettings::instance()->setPaperNodeExpanded(true);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    WindowDriver driver(*window);
-    driver.setMessageAnswers({QMessageBox::Yes, QMessageBox::Ok});
+    DrivenMainWindow opened(DrivenMainWindow::PaperNode, {QMessageBox::Yes, QMessageBox::Ok});
+    ASSERT_TRUE(opened.exposed());
+    ModelFactory& models = opened.models;
+    std::unique_ptr<MainFrame>& window = opened.window;
+    WindowDriver& driver = opened.driver();
     const MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, 420));
     ASSERT_EQ(420, models.chart()->numberCorePatches());

@@ -38,7 +38,6 @@
 #include "SpectralCurvePlot.h"
 #include "SpectrelBaseMeasurementView.h"
 #include "SpectrelGen2DeviceController.h"
-#include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "TestChartView.h"
 #include "TestLab.h"
@@ -53,7 +52,7 @@
 #include "WorkspaceUtilities.h"
 
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "DrivenMainWindow.h"
 #include "StyledSnapshot.h"
 
 #include <QApplication>
@@ -80,6 +79,7 @@
 
 using lumeroc::test::DaemonProcess;
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::WindowDriver;
 using lumeroc::test::TestLab;
 
@@ -206,20 +206,16 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
                                                      lumeroc::test::printDialogChoosing(kQueue));
 
     // Printer > Profiling with CMYK and 400 patches.
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    WorkflowSettings::instance()->setPaperNodeExpanded(true);
     // The page refuses a strip when one patch's target sRGB lies more than 64 x (tolerance / 1.5)
     // from its reading both ways. The lab printer's magenta solid reads some 87 from its target's
     // sRGB (216, 12, 123 against 223, 87, 167), so every row holding it would be refused under the
     // stored default of 1.5: the stored preference is raised to 2.5, as a user of this printer would.
     WorkflowSettings::instance()->setMeasurementTolerance(2.5);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    WindowDriver driver(*window);
-    driver.setMessageAnswers({QMessageBox::Ok});
+    DrivenMainWindow opened(DrivenMainWindow::PaperNode, {QMessageBox::Ok});
+    ASSERT_TRUE(opened.exposed());
+    ModelFactory& models = opened.models;
+    std::unique_ptr<MainFrame>& window = opened.window;
+    WindowDriver& driver = opened.driver();
     const MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, kPatches));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);

@@ -20,11 +20,9 @@
 #include "PatchSetModel.h"
 #include "QuorlenSettings.h"
 #include "SlidingStackedWidget.h"
-#include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
 
 #include "ChildProcess.h"
 #include "FreePort.h"
@@ -32,7 +30,7 @@
 #include "PrivateCups.h"
 #include "RasterPage.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "DrivenMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -57,6 +55,7 @@
 #include <set>
 
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::WindowDriver;
 
 namespace {
@@ -185,14 +184,11 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
         Customization* previous;
         ~Restore() { Customization::exchange(previous); }
     } restoreEdition{previousEdition};
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    WindowDriver driver(*window);
-    driver.setMessageAnswers({QMessageBox::Ok});
+    DrivenMainWindow opened(DrivenMainWindow::NoNode, {QMessageBox::Ok});
+    ASSERT_TRUE(opened.exposed());
+    ModelFactory& models = opened.models;
+    std::unique_ptr<MainFrame>& window = opened.window;
+    WindowDriver& driver = opened.driver();
     const MainFrameForm& f = window->form();
 
     // The colour-space combo: the colour spaces, a separator, the scheduler's queues.

@@ -24,7 +24,6 @@
 #include "Patch.h"
 #include "PrintDialogs.h"
 #include "SpectralColorValue.h"
-#include "StringsFactory.h"
 #include "TabroDeviceController.h"
 #include "TabroMeasurementView.h"
 #include "TestChartInfo.h"
@@ -34,7 +33,6 @@
 #include "WorkflowButton.h"
 #include "WorkflowView.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
 #include "DaemonProcess.h"
@@ -44,7 +42,7 @@
 #include "PrivateCups.h"
 #include "RasterPage.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "DrivenMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -80,6 +78,7 @@
 #include <iostream>
 
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::WindowDriver;
 using namespace TorvaneDevice;
 
@@ -189,20 +188,14 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
                                                      });
 
     // Start Lumeroc: Printer > Profiling with CMYK, 1617 patches.
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    WorkflowSettings::instance()->setDeviceNodeExpanded(true);
-    WorkflowSettings::instance()->setPaperNodeExpanded(true);
-    WorkflowSettings::instance()->setPatchNodeExpanded(true);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    WindowDriver driver(*window);
+    DrivenMainWindow opened(DrivenMainWindow::EveryNode, {QMessageBox::Yes, QMessageBox::Ok});
+    ASSERT_TRUE(opened.exposed());
+    ModelFactory& models = opened.models;
+    std::unique_ptr<MainFrame>& window = opened.window;
+    WindowDriver& driver = opened.driver();
     // Message boxes: the other chart's question is refused, every other box answered Yes / Ok.
     const QString otherChart = QStringLiteral("not to the chart being measured");
     driver.setMessageAnswer(otherChart, QMessageBox::Cancel);
-    driver.setMessageAnswers({QMessageBox::Yes, QMessageBox::Ok});
     const auto boxes = [&] {
         QStringList others;
         for (const QString& box : driver.messages())

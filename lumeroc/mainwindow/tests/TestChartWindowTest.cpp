@@ -19,7 +19,6 @@
 #include "Patch.h"
 #include "PatchSetModel.h"
 #include "PrintDialogs.h"
-#include "StringsFactory.h"
 #include "TabroDeviceController.h"
 #include "TabroDeviceControllerListener.h"
 #include "TabroMeasurementView.h"
@@ -27,13 +26,12 @@
 #include "TestChartModel.h"
 #include "TestChartView.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
 
 #include "DaemonProcess.h"
 #include "InstrumentControl.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "DrivenMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestLab.h"
@@ -62,6 +60,7 @@
 #include <mutex>
 
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::WindowDriver;
 using namespace TorvaneDevice;
 namespace dc = DeviceConstants;
@@ -155,17 +154,11 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
                                                      });
 
     // Start Lumeroc: Printer > Profiling with CMYK.
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    WorkflowSettings::instance()->setDeviceNodeExpanded(true);
-    WorkflowSettings::instance()->setPaperNodeExpanded(true);
-    WorkflowSettings::instance()->setPatchNodeExpanded(true);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    WindowDriver driver(*window);
-    driver.setMessageAnswers({QMessageBox::Yes, QMessageBox::Ok});
+    DrivenMainWindow opened(DrivenMainWindow::EveryNode, {QMessageBox::Yes, QMessageBox::Ok});
+    ASSERT_TRUE(opened.exposed());
+    ModelFactory& models = opened.models;
+    std::unique_ptr<MainFrame>& window = opened.window;
+    WindowDriver& driver = opened.driver();
     const MainFrameForm& f = window->form();
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, 530));
     ASSERT_EQ(530, models.chart()->numberCorePatches());
