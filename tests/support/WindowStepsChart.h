@@ -14,6 +14,7 @@
 #include "SpectrelGen2DeviceController.h"
 #include "TestChartForm.h"
 #include "TestChartInfo.h"
+#include "TestChartView.h"
 #include "WindowDriver.h"
 #include "WorkflowModel.h"
 
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -94,6 +96,28 @@ inline void saveChart(WindowDriver& window, const QString& saved)
 {
     ASSERT_TRUE(window.click(window.window().form()._saveButton));
     ASSERT_TRUE(QFileInfo::exists(saved)) << saved.toStdString();
+}
+
+// Next from the Patch Set step to the Test Chart page (to `page`), laid out for the connected
+// instrument of layout type `device` once the page has heard it, on the paper whose name contains
+// `paper` (none: the page's own) upright, and saved through the window's Save as `saved` (each wait
+// at most waitMs).
+inline void layOutAndSave(WindowDriver& window, TestChartInfo& chart, int device, const QString& paper,
+                          const QString& saved, TestChartView** page, int waitMs)
+{
+    const MainFrameForm& f = window.window().form();
+    ASSERT_TRUE(window.click(f._nextButton));
+    ASSERT_EQ(StepTestChart, window.window().currentStep());
+    *page = qobject_cast<TestChartView*>(f._scrollArea->widget());
+    ASSERT_NE(*page, nullptr);
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return chart.measurementDevice() == device; }, waitMs))
+        << "instrument " << chart.measurementDevice();
+    if (!paper.isEmpty()) {
+        ASSERT_NO_FATAL_FAILURE(choosePaper((*page)->form(), paper));
+    }
+    ASSERT_NO_FATAL_FAILURE(turnUpright(window, (*page)->form(), chart));
+    window.answerNextFileDialog(saved, QStringLiteral("Test chart files (*.txf)"));
+    ASSERT_NO_FATAL_FAILURE(saveChart(window, saved));
 }
 
 // A chart page's Print (the print dialog answered as the test set it up): the name of the chart

@@ -34,6 +34,7 @@
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "HandheldRoom.h"
 #include "VirtualPrinterQueue.h"
 #include "WindowDriver.h"
 #include "WindowStepsChart.h"
@@ -55,13 +56,12 @@
 
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::DrivenMainWindow;
+using lumeroc::test::HandheldRoom;
 using lumeroc::test::WindowDriver;
 using namespace TorvaneDevice;
 
 namespace {
 
-const char* const kQueue = "Lumeroc-Virtual-Printer";
-const char* const kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 60000;
 
 void snapshot(QWidget& window, const char* name)
@@ -73,32 +73,14 @@ void snapshot(QWidget& window, const char* name)
 
 TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoItsOwnPatches)
 {
-    lumeroc::test::PrivateCups cups;
-    QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    lumeroc::test::TestLab lab;
     // Only the free hand-held instrument (with its UV LED: dual scan reads M0, M1 and M2), so that
     // the chart is laid out for it and its page shows.
-    lab.set(QStringLiteral("instruments[0].features.uvLed"), true);
-    const QJsonArray all = lab.json().value(QStringLiteral("instruments")).toArray();
-    lab.json()[QStringLiteral("instruments")] = QJsonArray{all.at(0)};
-    const QString labPath = lab.write();
-    const auto labModel = lab.load(&error);
-    ASSERT_TRUE(labModel) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    std::string why;
-    lumeroc::test::VirtualPrinterQueue printer;
-    ASSERT_TRUE(printer.start(cups, kQueue, 150, &why)) << why;
-
-    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
-    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+    HandheldRoom room;
+    ASSERT_NO_FATAL_FAILURE(room.start(true));
 
     QTemporaryDir home;
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     lumeroc::test::printDialogChoosing(kQueue));
+                                                     lumeroc::test::printDialogChoosing(HandheldRoom::kQueue));
 
     DrivenMainWindow opened(DrivenMainWindow::PaperNode, {QMessageBox::Yes, QMessageBox::Ok});
     ASSERT_TRUE(opened.exposed());
@@ -110,18 +92,11 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
     ASSERT_EQ(410, models.chart()->numberCorePatches());
 
     // Test Chart: the connected hand-held instrument's layout, A5 upright, saved and printed.
-    ASSERT_TRUE(driver.click(f._nextButton));
-    ASSERT_EQ(StepTestChart, window->currentStep());
-    auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
-    ASSERT_NE(chartPage, nullptr);
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->measurementDevice() == 1; }, kWaitMs))
-        << "instrument " << models.chart()->measurementDevice();
+    TestChartView* chartPage = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::layOutAndSave(driver, *models.chart(), 1, QStringLiteral("A5"),
+                                                         QDir(home.path()).filePath(QStringLiteral("Short column.txf")),
+                                                         &chartPage, kWaitMs));
     const TestChartForm& t = chartPage->form();
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::choosePaper(t, QStringLiteral("A5")));
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::turnUpright(driver, t, *models.chart()));
-    const QString savedChart = QDir(home.path()).filePath(QStringLiteral("Short column.txf"));
-    driver.answerNextFileDialog(savedChart, QStringLiteral("Test chart files (*.txf)"));
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::saveChart(driver, savedChart));
     TestChartInfo* chart = models.chart();
     const int pages = chart->numberPatchPages();
     ASSERT_EQ(pages, 2) << "the chart takes two sheets";
@@ -129,9 +104,9 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
 
     QString printed;
     ASSERT_NO_FATAL_FAILURE(
-        lumeroc::test::printToTray(driver, t._btnPrint, cups, lab.trayFolder(), &printed, kWaitMs));
+        lumeroc::test::printToTray(driver, t._btnPrint, room.cups, room.lab.trayFolder(), &printed, kWaitMs));
     std::vector<std::unique_ptr<virtuallab::PrintedChart>> sheets;
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::loadSheets(lab.trayFolder(), printed, pages, &sheets));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::loadSheets(room.lab.trayFolder(), printed, pages, &sheets));
     for (const auto& sheet : sheets)
         ASSERT_TRUE(sheet->raster());
 
@@ -159,7 +134,7 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
         }
     }
 
-    lumeroc::test::HandheldHands hands(handsFile);
+    lumeroc::test::HandheldHands hands(room.handsFile);
     const auto said = [&] { return page->form()._messageLabel->text(); };
     for (int sheet = 0; sheet < pages; ++sheet) {
         ASSERT_TRUE(WindowDriver::waitFor([&] { return page->currentPage() == sheet + 1; }, kWaitMs));
@@ -176,7 +151,7 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
     // Each patch's readings against the printer model of what is printed at its place (row and
     // column of its sheet's grid, from the sheet's first patch and pitch), and that print is the
     // patch's own colour.
-    const virtuallab::Paper* paper = labModel->printer().paper(QString());
+    const virtuallab::Paper* paper = room.labModel->printer().paper(QString());
     ASSERT_NE(paper, nullptr);
     double worst = 0;
     int judged = 0, misplaced = 0;
@@ -197,7 +172,7 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
         for (const auto& [condition, which] :
              {std::pair{0, virtuallab::MeasurementCondition::M0}, std::pair{1, virtuallab::MeasurementCondition::M1},
               std::pair{2, virtuallab::MeasurementCondition::M2}}) {
-            const auto s = labModel->printer().reflectance(coverage, *paper, which).values();
+            const auto s = room.labModel->printer().reflectance(coverage, *paper, which).values();
             KvCT::LabColorValue want, got;
             ASSERT_TRUE(KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(want, 1, 0));
             KvCT::MeasuredColorValue* measured = nullptr;

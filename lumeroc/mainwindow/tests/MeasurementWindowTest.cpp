@@ -45,6 +45,7 @@
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "HandheldRoom.h"
 #include "VirtualPrinterQueue.h"
 #include "WindowDriver.h"
 #include "WindowStepsChart.h"
@@ -77,13 +78,12 @@
 
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::DrivenMainWindow;
+using lumeroc::test::HandheldRoom;
 using lumeroc::test::WindowDriver;
 using namespace TorvaneDevice;
 
 namespace {
 
-const char* const kQueue = "Lumeroc-Virtual-Printer";
-const char* const kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 60000;
 
 void snapshot(QWidget& window, const char* name)
@@ -113,32 +113,14 @@ QVector<QVector<double>> readings(TestChartInfo& chart)
 TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSavedRunBack)
 {
     QTemporaryDir home;
-    lumeroc::test::PrivateCups cups;
-    QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    lumeroc::test::TestLab lab;
     // The hand-held instrument with its UV LED: the second-generation page, dual scan (M0, M1, M2).
     // Only the free hand-held instrument is attached (no scanning table), so that the chart is
     // laid out for it and its page shows.
-    lab.set(QStringLiteral("instruments[0].features.uvLed"), true);
-    const QJsonValue handheld = lab.json().value(QStringLiteral("instruments")).toArray().at(0);
-    lab.json()[QStringLiteral("instruments")] = QJsonArray{handheld};
-    const QString labPath = lab.write();
-    const auto labModel = lab.load(&error);
-    ASSERT_TRUE(labModel) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    std::string why;
-    lumeroc::test::VirtualPrinterQueue printer;
-    ASSERT_TRUE(printer.start(cups, kQueue, 150, &why)) << why;
-
-    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
-    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+    HandheldRoom room;
+    ASSERT_NO_FATAL_FAILURE(room.start(true));
 
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     lumeroc::test::printDialogChoosing(kQueue));
+                                                     lumeroc::test::printDialogChoosing(HandheldRoom::kQueue));
 
     // Printer > Profiling with CMYK, 420 patches (14 columns of 30 rows on A5: two sheets, every
     // strip full).
@@ -153,26 +135,19 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
 
     // Test Chart: laid out for the connected hand-held instrument (the second generation), saved
     // and printed.
-    ASSERT_TRUE(driver.click(f._nextButton));
-    ASSERT_EQ(StepTestChart, window->currentStep());
-    auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
-    ASSERT_NE(chartPage, nullptr);
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->measurementDevice() == 1; }, kWaitMs))
-        << "instrument " << models.chart()->measurementDevice();
     // On A5 the chart takes two sheets, upright.
+    TestChartView* chartPage = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::layOutAndSave(driver, *models.chart(), 1, QStringLiteral("A5"),
+                                                         QDir(home.path()).filePath(QStringLiteral("Lumeroc 420.txf")),
+                                                         &chartPage, kWaitMs));
     const TestChartForm& t = chartPage->form();
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::choosePaper(t, QStringLiteral("A5")));
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::turnUpright(driver, t, *models.chart()));
-    const QString savedChart = QDir(home.path()).filePath(QStringLiteral("Lumeroc 420.txf"));
-    driver.answerNextFileDialog(savedChart, QStringLiteral("Test chart files (*.txf)"));
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::saveChart(driver, savedChart));
     const int pages = models.chart()->numberPatchPages();
     ASSERT_EQ(pages, 2) << "the chart takes two sheets";
     QString printed;
     ASSERT_NO_FATAL_FAILURE(
-        lumeroc::test::printToTray(driver, t._btnPrint, cups, lab.trayFolder(), &printed, kWaitMs));
+        lumeroc::test::printToTray(driver, t._btnPrint, room.cups, room.lab.trayFolder(), &printed, kWaitMs));
     std::vector<std::unique_ptr<virtuallab::PrintedChart>> sheets;
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::loadSheets(lab.trayFolder(), printed, pages, &sheets));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::loadSheets(room.lab.trayFolder(), printed, pages, &sheets));
 
     // Measurement: the hand-held page; dual scan; calibrate through the page's button.
     QSignalSpy green(window->pageForStep(StepMeasurement), SIGNAL(sgWorkflowStepSetGreen(eWorkflowStep, bool)));
@@ -220,7 +195,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
 
     TestChartInfo* chart = models.chart();
     // The operator lays each printed sheet under the instrument in turn.
-    lumeroc::test::HandheldHands hands(handsFile);
+    lumeroc::test::HandheldHands hands(room.handsFile);
     const auto said = [&] { return page->form()._messageLabel->text(); };
     bool pictured = false;
     const QString halfRun =
@@ -238,11 +213,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
                 // plugged in again and calibrated through the page's button, it frames the sixth
                 // row.
                 const QVector<QVector<double>> kept = readings(*chart);
-                const auto plug = [&](bool in) {
-                    lab.json()[QStringLiteral("instruments")] = in ? QJsonArray{handheld} : QJsonArray{};
-                    lab.write();
-                };
-                plug(false);
+                room.plug(false);
                 ASSERT_TRUE(WindowDriver::waitFor([&] { return controller->state() == 0; }, kWaitMs))
                     << "the unplug reaches the controller; state " << controller->state();
                 ASSERT_TRUE(WindowDriver::waitFor(
@@ -259,7 +230,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
                 ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(halfRun); }, kWaitMs))
                     << driver.messages().join("\n").toStdString();
                 halfReadings = kept;
-                plug(true);
+                room.plug(true);
                 ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateHandheld(driver, calibrateButton, *controller, kWaitMs));
                 ASSERT_TRUE(WindowDriver::waitFor([&] { return page->scene()->selectedRow() == 6; }, kWaitMs))
                     << page->scene()->selectedRow() << ": " << page->form()._messageLabel->text().toStdString();
@@ -301,7 +272,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
             const auto which = condition == 0   ? virtuallab::MeasurementCondition::M0
                              : condition == 1 ? virtuallab::MeasurementCondition::M1
                                               : virtuallab::MeasurementCondition::M2;
-            const virtuallab::Spectrum truth = labModel->readPatch(sheet, index, which);
+            const virtuallab::Spectrum truth = room.labModel->readPatch(sheet, index, which);
             QVector<double> bands;
             for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
                 bands << truth[b];
@@ -540,6 +511,6 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     }
     window.reset();
     DeviceController::destroySharedControllers();
-    daemon.stop();
+    room.daemon.stop();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
 }

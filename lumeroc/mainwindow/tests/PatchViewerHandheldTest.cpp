@@ -42,6 +42,7 @@
 #include "TestChartView.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "HandheldRoom.h"
 #include "VirtualPrinterQueue.h"
 #include "WindowDriver.h"
 #include "WindowStepsChart.h"
@@ -80,13 +81,12 @@
 using lumeroc::test::DaemonProcess;
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::DrivenMainWindow;
+using lumeroc::test::HandheldRoom;
 using lumeroc::test::WindowDriver;
 using lumeroc::test::TestLab;
 
 namespace {
 
-const char* const kQueue = "Lumeroc-Virtual-Printer";
-const char* kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 60000;
 constexpr int kPatches = 406;
 
@@ -180,30 +180,13 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
 {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
-    lumeroc::test::PrivateCups cups;
-    QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    TestLab lab;
     // Only the free hand-held instrument is attached (no scanning table), so that the chart is laid
     // out for it and its page shows.
-    const QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    lab.json()[QStringLiteral("instruments")] = QJsonArray{instruments.at(0)};
-    const QString labPath = lab.write();
-    const auto labModel = lab.load(&error);
-    ASSERT_TRUE(labModel) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    std::string why;
-    lumeroc::test::VirtualPrinterQueue printer;
-    ASSERT_TRUE(printer.start(cups, kQueue, 150, &why)) << why;
-    DaemonProcess daemon(QStringLiteral(KVDD_PATH));
-    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-    std::string failure;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+    HandheldRoom room;
+    ASSERT_NO_FATAL_FAILURE(room.start(false));
 
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     lumeroc::test::printDialogChoosing(kQueue));
+                                                     lumeroc::test::printDialogChoosing(HandheldRoom::kQueue));
 
     // Printer > Profiling with CMYK and 400 patches.
     // The page refuses a strip when one patch's target sRGB lies more than 64 x (tolerance / 1.5)
@@ -224,25 +207,18 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
 
     // Next: the Test Chart step lays the chart out for the connected hand-held instrument; upright,
     // as the queue's paper is fed (the sheet's rows are the chart's strips), saved and printed.
-    ASSERT_TRUE(driver.click(f._nextButton));
-    ASSERT_EQ(window->currentStep(), StepTestChart);
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return chart->numberPatchPages() >= 1; }, kWaitMs));
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return chart->measurementDevice() == 1; }, kWaitMs))
-        << "instrument " << chart->measurementDevice();
-    auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
-    ASSERT_NE(chartPage, nullptr);
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::turnUpright(driver, chartPage->form(), *chart));
-    const QString savedChart = QDir(home.path()).filePath(QStringLiteral("Lumeroc 406.txf"));
-    driver.answerNextFileDialog(savedChart, QStringLiteral("Test chart files (*.txf)"));
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::saveChart(driver, savedChart));
+    TestChartView* chartPage = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::layOutAndSave(driver, *chart, 1, QString(),
+                                                         QDir(home.path()).filePath(QStringLiteral("Lumeroc 406.txf")),
+                                                         &chartPage, kWaitMs));
     const int pages = chart->numberPatchPages();
     ASSERT_GE(pages, 1);
     QString printedName;
     ASSERT_NO_FATAL_FAILURE(
-        lumeroc::test::printToTray(driver, chartPage->form()._btnPrint, cups, lab.trayFolder(), &printedName,
+        lumeroc::test::printToTray(driver, chartPage->form()._btnPrint, room.cups, room.lab.trayFolder(), &printedName,
                                    kWaitMs));
     std::vector<std::unique_ptr<virtuallab::PrintedChart>> sheets;
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::loadSheets(lab.trayFolder(), printedName, pages, &sheets));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::loadSheets(room.lab.trayFolder(), printedName, pages, &sheets));
     auto sheetOf = [&](const KvCT::Patch& p) -> const virtuallab::PrintedChart& {
         return *sheets.at(std::size_t(p.location().page() - 1));
     };
@@ -284,7 +260,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     }
     ASSERT_TRUE(WindowDriver::waitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs))
         << page->scene()->selectedRow();
-    lumeroc::test::HandheldHands hands(handsFile);
+    lumeroc::test::HandheldHands hands(room.handsFile);
     const auto said = [&] { return page->form()._messageLabel->text(); };
     // Sheet by sheet as the page turns, each row forward and back.
     for (int sheet = 0; sheet < pages; ++sheet) {
@@ -375,7 +351,8 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
         {virtuallab::MeasurementCondition::M2, &viewer->_labelM2L_val},
     };
     for (const auto& [condition, label] : rowsOf) {
-        const QVector<double> want = pvtest::labOf(bandsOf(labModel->readPatch(printed, reading, condition)), "D50", 2);
+        const QVector<double> want =
+            pvtest::labOf(bandsOf(room.labModel->readPatch(printed, reading, condition)), "D50", 2);
         ASSERT_EQ(want.size(), 3);
         // The instrument's own noise is the lab's; 0.3 L* covers it where the table agrees to 0.02.
         EXPECT_NEAR((*label)->text().toDouble(), want[0], 0.3) << "condition " << int(condition);
@@ -497,7 +474,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     {
         const QList<QwtPlotCurve*>& curves = viewer->_spectralCurvePlot->curves();
         ASSERT_EQ(curves.size(), 3);
-        const virtuallab::PrinterModel& printerModel = labModel->printer();
+        const virtuallab::PrinterModel& printerModel = room.labModel->printer();
         const virtuallab::Paper* sheetPaper = printerModel.paper(sheetOf(patches.at(paper)).paperName());
         ASSERT_NE(sheetPaper, nullptr) << sheetOf(patches.at(paper)).paperName().toStdString();
         const double model = printerModel.fluorescence(*sheetPaper, virtuallab::MeasurementCondition::M0)[6] -
@@ -516,6 +493,6 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
 
     window.reset();
     TorvaneDevice::DeviceController::destroySharedControllers();
-    daemon.stop();
+    room.daemon.stop();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
 }
