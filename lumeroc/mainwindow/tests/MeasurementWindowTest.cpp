@@ -133,9 +133,8 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, 420));
     ASSERT_EQ(420, models.chart()->numberCorePatches());
 
-    // Test Chart: laid out for the connected hand-held instrument (the second generation), saved
-    // and printed.
-    // On A5 the chart takes two sheets, upright.
+    // Test Chart: laid out for the connected hand-held instrument (the second generation) on A5,
+    // where the chart takes two sheets, upright; saved and printed.
     TestChartView* chartPage = nullptr;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::layOutAndSave(driver, *models.chart(), 1, QStringLiteral("A5"),
                                                          QDir(home.path()).filePath(QStringLiteral("Lumeroc 420.txf")),
