@@ -34,7 +34,7 @@
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
-#include "HandheldRoom.h"
+#include "PrintRoom.h"
 #include "VirtualPrinterQueue.h"
 #include "WindowDriver.h"
 #include "WindowStepsChart.h"
@@ -76,7 +76,7 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
     // Only the free hand-held instrument (with its UV LED: dual scan reads M0, M1 and M2), so that
     // the chart is laid out for it and its page shows.
     HandheldRoom room;
-    ASSERT_NO_FATAL_FAILURE(room.start(true));
+    ASSERT_NO_FATAL_FAILURE(room.start(true, QStringLiteral(SPECTREL_PLUGIN_PATH)));
 
     QTemporaryDir home;
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,

@@ -45,7 +45,7 @@
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
-#include "HandheldRoom.h"
+#include "PrintRoom.h"
 #include "VirtualPrinterQueue.h"
 #include "WindowDriver.h"
 #include "WindowStepsChart.h"
@@ -117,7 +117,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     // Only the free hand-held instrument is attached (no scanning table), so that the chart is
     // laid out for it and its page shows.
     HandheldRoom room;
-    ASSERT_NO_FATAL_FAILURE(room.start(true));
+    ASSERT_NO_FATAL_FAILURE(room.start(true, QStringLiteral(SPECTREL_PLUGIN_PATH)));
 
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
                                                      lumeroc::test::printDialogChoosing(HandheldRoom::kQueue));

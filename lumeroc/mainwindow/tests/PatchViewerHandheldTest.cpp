@@ -42,7 +42,7 @@
 #include "TestChartView.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
-#include "HandheldRoom.h"
+#include "PrintRoom.h"
 #include "VirtualPrinterQueue.h"
 #include "WindowDriver.h"
 #include "WindowStepsChart.h"
@@ -183,7 +183,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     // Only the free hand-held instrument is attached (no scanning table), so that the chart is laid
     // out for it and its page shows.
     HandheldRoom room;
-    ASSERT_NO_FATAL_FAILURE(room.start(false));
+    ASSERT_NO_FATAL_FAILURE(room.start(false, QStringLiteral(SPECTREL_PLUGIN_PATH)));
 
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
                                                      lumeroc::test::printDialogChoosing(HandheldRoom::kQueue));

@@ -46,6 +46,7 @@
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "PrintRoom.h"
 #include "VirtualPrinterQueue.h"
 #include "WindowDriver.h"
 #include "WindowStepsChart.h"
@@ -79,13 +80,12 @@
 
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::DrivenMainWindow;
+using lumeroc::test::ReaderRoom;
 using lumeroc::test::WindowDriver;
 using namespace TorvaneDevice;
 
 namespace {
 
-const char* const kQueue = "Lumeroc-Virtual-Printer";
-const char* const kReaderPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
 constexpr int kWaitMs = 240000;
 
 QStringList temporaryPages()
@@ -145,39 +145,17 @@ void putOnTop(const QString& trayFolder, const QString& chart, int seconds)
 
 TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartReader)
 {
-    // The scheduler first: libcups keeps the server it first finds.
-    lumeroc::test::PrivateCups cups;
-    QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    lumeroc::test::TestLab lab;
-    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
-                                   {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
-    lab.json()[QStringLiteral("instruments")] = instruments;
-    const QString labPath = lab.write();
-    const auto labModel = lab.load(&error);
-    ASSERT_TRUE(labModel) << error.toStdString();
-    const QString feed = QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"));
-    virtuallab::InstrumentControl control;
-    control.chart = false;
-    ASSERT_TRUE(control.write(feed));
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    std::string why;
-    lumeroc::test::VirtualPrinterQueue printer;
-    ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
-
-    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    daemon.addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
     // A sheet fed to the reader is seen at the next poll: polled often, the run does not sit out
     // the instrument's three seconds after each feed.
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}, {"KVDD_POLL_INTERVAL", "0.1"}}, &why)) << why;
-    ASSERT_TRUE(daemon.waitForDevices({kReaderPath}));
+    ReaderRoom room;
+    ASSERT_NO_FATAL_FAILURE(room.start(false, QStringLiteral(TABRO_PLUGIN_PATH), {{"KVDD_POLL_INTERVAL", "0.1"}}));
+    QString error;
 
     const QString chartsFolder = WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK);
     int firstPage = 0, lastPage = 0;
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
                                                      [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
+                                                         p->setPrinterName(QLatin1String(ReaderRoom::kQueue));
                                                          if (firstPage > 0) {
                                                              p->setPrintRange(QPrinter::PageRange);
                                                              p->setFromTo(firstPage, lastPage);
@@ -231,11 +209,11 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
               << chart.numberPatchColumns() << " a page, " << pages << " pages" << std::endl;
 
     const int layoutRows = chart.numberPatchRows(), layoutColumns = chart.numberPatchColumns();
-    const virtuallab::PaperTray tray(lab.trayFolder());
+    const virtuallab::PaperTray tray(room.lab.trayFolder());
     auto print = [&](int from, int to, QString* added) {
         firstPage = from;
         lastPage = to;
-        lumeroc::test::printToTray(driver, t._btnPrint, cups, lab.trayFolder(), added, kWaitMs);
+        lumeroc::test::printToTray(driver, t._btnPrint, room.cups, room.lab.trayFolder(), added, kWaitMs);
     };
     auto save = [&](const QString& name) {
         const QString saveAs = QDir(chartsFolder).filePath(name);
@@ -305,9 +283,9 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     // Feeds sheet `index` (from 0) of a tray chart and presses Measure; waits until the reader is
     // done with it.
     auto feedAndMeasure = [&](const QString& trayChart, int index) {
-        control.chart = true;
-        control.page = index;
-        ASSERT_TRUE(control.write(feed));
+        room.control.chart = true;
+        room.control.page = index;
+        ASSERT_TRUE(room.control.write(room.feed));
         ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->isChartInDevice(); }, kWaitMs));
         ASSERT_TRUE(WindowDriver::waitFor([&] { return ui.measureButton->isEnabled(); }, kWaitMs))
             << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
@@ -346,7 +324,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     // chart changes.
     ASSERT_TRUE(driver.click(const_cast<QCheckBox*>(ui.barcodeCheckBox)));
     ASSERT_TRUE(ui.barcodeCheckBox->isChecked());
-    putOnTop(lab.trayFolder(), otherSheet, 60);
+    putOnTop(room.lab.trayFolder(), otherSheet, 60);
     feedAndMeasure(otherSheet, 0);
     if (HasFatalFailure())
         return;
@@ -358,7 +336,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     EXPECT_EQ(0, greens());
 
     // The chart's last sheet, then those in between: the page follows each barcode.
-    putOnTop(lab.trayFolder(), readerSheets, 120);
+    putOnTop(room.lab.trayFolder(), readerSheets, 120);
     std::vector<int> order{pages - 1};
     for (int index = 1; index < pages - 1; ++index)
         order.push_back(index);
@@ -391,7 +369,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
 
     // Every patch's M0, M1 and M2 against the lab model of what is printed at its place; the patch
     // printed there is the patch's own (its device values at 8 bits).
-    const virtuallab::Paper* paper = labModel->printer().paper(QString());
+    const virtuallab::Paper* paper = room.labModel->printer().paper(QString());
     ASSERT_NE(paper, nullptr);
     double worst = 0;
     int judged = 0, misplaced = 0;
@@ -420,7 +398,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
             KvCT::LabColorValue got, want;
             ASSERT_TRUE(patch.measuredColor(code, measured) && measured) << "condition " << code;
             ASSERT_TRUE(measured->labValue(got));
-            const auto s = labModel->printer().reflectance(coverage, *paper, condition).values();
+            const auto s = room.labModel->printer().reflectance(coverage, *paper, condition).values();
             ASSERT_TRUE(KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(want, 1, 0));
             const cmsCIELab x{want.L(), want.a(), want.b()}, y{got.L(), got.a(), got.b()};
             const double dE = cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
@@ -446,6 +424,6 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
 
     window.reset();
     DeviceController::destroySharedControllers();
-    daemon.stop();
+    room.daemon.stop();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
 }

@@ -36,6 +36,7 @@
 #include "TempHome.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "PrintRoom.h"
 #include "VirtualPrinterQueue.h"
 #include "WindowDriver.h"
 #include "WindowStepsChart.h"
@@ -61,14 +62,13 @@
 
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::DrivenMainWindow;
+using lumeroc::test::ReaderRoom;
 using lumeroc::test::WindowDriver;
 using namespace TorvaneDevice;
 namespace dc = DeviceConstants;
 
 namespace {
 
-const char* const kQueue = "Lumeroc-Virtual-Printer";
-const char* const kReaderPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
 constexpr int kWaitMs = 120000;
 
 // The reader's readings and chart reads; the controller calls it from the device centre's thread.
@@ -122,33 +122,13 @@ QStringList temporaryPages()
 TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
 {
     QTemporaryDir home;
-    // The scheduler first: libcups keeps the server it first finds.
-    lumeroc::test::PrivateCups cups;
-    QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    lumeroc::test::TestLab lab;
-    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
-                                   {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
-    lab.json()[QStringLiteral("instruments")] = instruments;
-    const QString labPath = lab.write();
-    virtuallab::InstrumentControl control;
-    control.chart = true;
-    ASSERT_TRUE(control.write(QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"))));
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    std::string why;
-    lumeroc::test::VirtualPrinterQueue printer;
-    ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
-
-    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    daemon.addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
-    ASSERT_TRUE(daemon.waitForDevices({kReaderPath}));
+    ReaderRoom room;
+    ASSERT_NO_FATAL_FAILURE(room.start(true, QStringLiteral(TABRO_PLUGIN_PATH)));
 
     QStringList dialogPrinters;
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
                                                      [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
+                                                         p->setPrinterName(QLatin1String(ReaderRoom::kQueue));
                                                          dialogPrinters << p->printerName();
                                                          return int(QDialog::Accepted);
                                                      });
@@ -201,8 +181,8 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     ASSERT_GE(pages, 1);
     QString printed;
     ASSERT_NO_FATAL_FAILURE(
-        lumeroc::test::printToTray(driver, t._btnPrint, cups, lab.trayFolder(), &printed, kWaitMs));
-    EXPECT_EQ(QStringList{QString::fromLatin1(kQueue)}, dialogPrinters);
+        lumeroc::test::printToTray(driver, t._btnPrint, room.cups, room.lab.trayFolder(), &printed, kWaitMs));
+    EXPECT_EQ(QStringList{QString::fromLatin1(ReaderRoom::kQueue)}, dialogPrinters);
     EXPECT_EQ(QStringList(), temporaryPages());
 
     // The reader through kvdd: its prescan of the printed sheet.
