@@ -1,12 +1,14 @@
 // Steps of a printer run that several window tests take the same way: Printer > Profiling opened
 // with a number of patches, the Test Chart laid out upright on a paper, saved, printed into the
 // virtual lab's paper tray (the printed sheets loaded as the lab has them), the Measurement step's
-// page of the connected instrument, and the hand-held instrument calibrated and its strips read
-// through the operator's hands file. Header only; on the window-test support (WindowDriver).
+// page of the connected instrument, the hand-held instrument calibrated and its strips read
+// through the operator's hands file, and the chart's readings taken to compare. Header only; on
+// the window-test support (WindowDriver).
 #pragma once
 
 #include "DemoWorkflowButton.h"
 #include "MainFrame.h"
+#include "MeasuredColorValue.h"
 #include "MeasurementViewBase.h"
 #include "MeasurementWidgetForm.h"
 #include "Patch.h"
@@ -31,6 +33,7 @@
 #include <QScrollArea>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -252,6 +255,24 @@ inline void readStrip(HandheldHands& hands, TestChartInfo& chart,
         },
         waitMs))
         << "sheet " << sheet << " row " << row << ": " << said().toStdString();
+}
+
+// Every reading of every patch, band by band, in the chart's order: each condition's spectrum
+// followed by the condition's number (0 to 2), nothing for a patch without readings.
+inline QVector<QVector<double>> spectralReadings(TestChartInfo& chart)
+{
+    QVector<QVector<double>> all;
+    for (const KvCT::Patch& patch : chart.patches()) {
+        QVector<double> values;
+        for (int condition = 0; condition < 3; ++condition) {
+            KvCT::MeasuredColorValue* measured = nullptr;
+            KvCT::ColorValue* spectrum = nullptr;
+            if (patch.measuredColor(condition, measured) && measured->colorValue(KV_CS_SPECTRAL, spectrum) && spectrum)
+                values << spectrum->coordinates() << double(condition);
+        }
+        all << values;
+    }
+    return all;
 }
 
 } // namespace lumeroc::test

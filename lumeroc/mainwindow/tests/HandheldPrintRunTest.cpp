@@ -79,8 +79,6 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
     ASSERT_NO_FATAL_FAILURE(room.start(true, QStringLiteral(SPECTREL_PLUGIN_PATH)));
 
     QTemporaryDir home;
-    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     lumeroc::test::printDialogChoosing(HandheldRoom::kQueue));
 
     DrivenMainWindow opened(DrivenMainWindow::PaperNode, {QMessageBox::Yes, QMessageBox::Ok});
     ASSERT_TRUE(opened.exposed());

@@ -77,7 +77,6 @@
 
 #include <iostream>
 
-
 using lumeroc::test::DaemonProcess;
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::DrivenMainWindow;
@@ -184,9 +183,6 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     // out for it and its page shows.
     HandheldRoom room;
     ASSERT_NO_FATAL_FAILURE(room.start(false, QStringLiteral(SPECTREL_PLUGIN_PATH)));
-
-    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     lumeroc::test::printDialogChoosing(HandheldRoom::kQueue));
 
     // Printer > Profiling with CMYK and 400 patches.
     // The page refuses a strip when one patch's target sRGB lies more than 64 x (tolerance / 1.5)

@@ -8,7 +8,9 @@
 
 #include "DaemonProcess.h"
 #include "InstrumentControl.h"
+#include "PrintDialogs.h"
 #include "PrivateCups.h"
+#include "ScopedOverride.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 #include "VirtualPrinterQueue.h"
@@ -69,7 +71,8 @@ public:
 
 // The lab with only its free hand-held instrument attached (no scanning table, so that the chart
 // is laid out for it and its page shows; its UV LED on when asked, so that dual scan reads M0, M1
-// and M2), the printer at 150 dpi, the hand-held's plug-in at `plugin`.
+// and M2), the printer at 150 dpi and its queue chosen in the print dialog, the hand-held's
+// plug-in at `plugin`.
 class HandheldRoom : public PrintRoom
 {
 public:
@@ -97,6 +100,8 @@ public:
 
     QJsonValue handheld; // the instrument's entry in the lab file
     QString handsFile;   // the operator's hands on the instrument
+    // The print dialog answered as a user who chooses the room's queue and prints.
+    ScopedOverride<PrintDialogPresenter> printDialog{&setPrintDialogPresenter, printDialogChoosing(kQueue)};
 };
 
 // The lab's chart reader (the second generation: its UV LED) beside the lab's own instruments,

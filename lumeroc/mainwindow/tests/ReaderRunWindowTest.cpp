@@ -79,6 +79,7 @@
 #include <iostream>
 
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::spectralReadings;
 using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::ReaderRoom;
 using lumeroc::test::WindowDriver;
@@ -114,23 +115,6 @@ int patchesOnPage(TestChartInfo& chart, int page)
     for (const KvCT::Patch& patch : chart.patches())
         count += patch.location().page() == page;
     return count;
-}
-
-// Every reading of every patch, band by band, in the chart's order.
-QVector<QVector<double>> readings(TestChartInfo& chart)
-{
-    QVector<QVector<double>> all;
-    for (const KvCT::Patch& patch : chart.patches()) {
-        QVector<double> values;
-        for (int condition = 0; condition < 3; ++condition) {
-            KvCT::MeasuredColorValue* measured = nullptr;
-            KvCT::ColorValue* spectrum = nullptr;
-            if (patch.measuredColor(condition, measured) && measured->colorValue(KV_CS_SPECTRAL, spectrum) && spectrum)
-                values << spectrum->coordinates() << double(condition);
-        }
-        all << values;
-    }
-    return all;
 }
 
 // Makes a tray chart the most recently placed one: the sheet the reader takes next.
@@ -318,7 +302,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
         << ui._messageLabel->text().toStdString();
     lumeroc::test::styledSnapshot(*window, QStringLiteral("reader-run-first-sheet.png"), QStringLiteral(LUMEROC_STYLESHEET));
     EXPECT_EQ(0, greens()) << "not green with sheets to read";
-    const QVector<QVector<double>> afterFirst = readings(chart);
+    const QVector<QVector<double>> afterFirst = spectralReadings(chart);
 
     // The barcode on. A sheet of the other chart first: asked, refused, nothing of the measured
     // chart changes.
@@ -332,7 +316,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     EXPECT_EQ(QStringLiteral("Other 1617"), page->barcodeChartName());
     EXPECT_EQ(QStringLiteral("Reader 1617"), chart.titleString());
     EXPECT_TRUE(ui._messageLabel->text().contains(QStringLiteral("Other 1617"))) << ui._messageLabel->text().toStdString();
-    EXPECT_TRUE(readings(chart) == afterFirst) << "the measured chart is kept bit for bit";
+    EXPECT_TRUE(spectralReadings(chart) == afterFirst) << "the measured chart is kept bit for bit";
     EXPECT_EQ(0, greens());
 
     // The chart's last sheet, then those in between: the page follows each barcode.
@@ -355,7 +339,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     EXPECT_TRUE(green.last().at(1).toBool()) << "and green it stays";
     {
         // The first sheet's readings are as they were read.
-        const QVector<QVector<double>> now = readings(chart);
+        const QVector<QVector<double>> now = spectralReadings(chart);
         int firstSheetPatches = 0;
         for (int i = 0; i < now.size(); ++i) {
             if (chart.patches().at(i).location().page() != 1)
