@@ -14,7 +14,6 @@
 #include "CxfWrapper.h"
 #include "DeviceController.h"
 #include "DeviceMessagePresenter.h"
-#include "FileDialogAnswer.h"
 #include "CGATSFile.h"
 #include "EasyModePrinterSelectView.h"
 #include "EditionChoice.h"
@@ -25,7 +24,6 @@
 #include "MeasuredColorValue.h"
 #include "MeasurementForm.h"
 #include "MeasurementWidgetForm.h"
-#include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "Patch.h"
 #include "PembrelDeviceController.h"
@@ -38,10 +36,8 @@
 #include "PrinterIccProfileView.h"
 #include "SlidingStackedWidget.h"
 #include "SpectralColorValue.h"
-#include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
 #include "WorkflowButton.h"
 #include "WorkflowView.h"
 
@@ -51,11 +47,13 @@
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "DrivenMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 #include "VirtualPrinterQueue.h"
+#include "WindowDriver.h"
+#include "WindowStepsChart.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -87,8 +85,9 @@
 #include <iostream>
 
 using namespace KvCT;
-using lumeroc::test::answerFileDialog;
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::DrivenMainWindow;
+using lumeroc::test::WindowDriver;
 using virtuallab::MeasurementCondition;
 
 namespace {
@@ -145,18 +144,25 @@ bool run(const QString& program, const QStringList& arguments, QString* output, 
 // built and installed under `name`; the readings saved through the window's Save button as CGATS,
 // converted by ArgyllCMS's txt2ti3 and judged against the profile by profcheck -k (mean CIEDE2000
 // at most 1.5); iccdump -v3 reads the profile without a complaint.
-void buildAndCheckProfile(MainFrame& window, TestChartInfo& chart, const QString& name, const QString& folder, const QStringList& boxes)
+void buildAndCheckProfile(WindowDriver& driver, TestChartInfo& chart, const QString& name, const QString& folder)
 {
+    MainFrame& window = driver.window();
     const MainFrameForm& f = window.form();
+    const QStringList& boxes = driver.messages();
     // The readings exported first, from the Measurement step.
     const QString exported = QDir(folder).filePath(name + QStringLiteral(".txt"));
-    answerFileDialog(exported, QStringLiteral("Quorlen CGATS Spectral (*.txt)"));
-    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    driver.answerNextFileDialog(exported, QStringLiteral("Quorlen CGATS Spectral (*.txt)"));
+    // Basic mode hides the window's Save: the readings for the judges go out through it all the same.
+    if (f._saveButton->isVisible()) {
+        ASSERT_TRUE(driver.click(f._saveButton));
+    } else {
+        QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    }
     const QString cgats = CGATSFile::outputPath(exported, chart.selectedMeasurementCondition());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(cgats); }, kWaitMs))
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(cgats); }, kWaitMs))
         << cgats.toStdString() << "\n" << boxes.join('\n').toStdString();
 
-    QTest::mouseClick(f._workflowFrame->iccProfileButton(), Qt::LeftButton);
+    lumeroc::test::pressStep(f._workflowFrame->iccProfileButton());
     ASSERT_EQ(window.currentStep(), StepIccProfile);
     auto* iccPage = qobject_cast<PrinterIccProfileView*>(window.pageForStep(StepIccProfile));
     ASSERT_NE(iccPage, nullptr);
@@ -221,13 +227,6 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
     ASSERT_TRUE(daemon.waitForDevices({kPembrelPath}));
 
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                              [&](int, QWidget*, const QString& title, const QString& text,
-                                                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
-                                                  boxes << title + ": " + text;
-                                                  return int(buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
-                                              });
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
                                                      [&](QPrinter*, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
                                                          return int(QDialog::Accepted);
@@ -250,12 +249,12 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
             TorvaneDevice::DeviceMessagePresenter::setPresenter(nullptr);
         }
     } restoreEdition{previousEdition};
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    DrivenMainWindow opened(DrivenMainWindow::NoNode, {QMessageBox::Yes, QMessageBox::Ok});
+    ASSERT_TRUE(opened.exposed());
+    ModelFactory& models = opened.models;
+    std::unique_ptr<MainFrame>& window = opened.window;
+    WindowDriver& driver = opened.driver();
+    const QStringList& boxes = driver.messages();
     const MainFrameForm& f = window->form();
     auto snapshot = [&](const char* name) {
         lumeroc::test::styledSnapshot(*window, QString::fromLatin1(name), QStringLiteral(LUMEROC_STYLESHEET));
@@ -265,10 +264,10 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     window->showWorkflowSelector();
     auto* partners = window->findChild<QPushButton*>(QStringLiteral("btnPartnerPrinters"));
     ASSERT_NE(partners, nullptr);
-    QTest::mouseClick(partners, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.leftAssetStackWidget->currentIndex() == DastrinWorkflowPageIndex; }, 5000));
+    ASSERT_TRUE(driver.click(partners));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return f.leftAssetStackWidget->currentIndex() == DastrinWorkflowPageIndex; }, 5000));
     ASSERT_TRUE(f.btnPembrelPrinterProfiling->isEnabled());
-    QTest::mouseClick(f.btnPembrelPrinterProfiling, Qt::LeftButton);
+    ASSERT_TRUE(driver.click(f.btnPembrelPrinterProfiling));
     ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
     auto* chartPage = qobject_cast<PembrelTestChartView*>(f._scrollArea->widget());
     ASSERT_NE(chartPage, nullptr);
@@ -285,25 +284,10 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
 
     // Print: the sheet lands in the lab's tray.
     const virtuallab::PaperTray tray(lab.trayFolder());
-    // Clicks a Print button and waits for the sheets in the tray: their name, empty (with a failure)
-    // when none came.
-    auto print = [&](QPushButton* button) {
-        const QStringList before = tray.charts();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QString name;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (const QString& n : tray.charts())
-                    if (!before.contains(n))
-                        name = n;
-                return !name.isEmpty();
-            },
-            kWaitMs))
-            << cups.errorLog().right(3000).toStdString() << boxes.join('\n').toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
-        return name;
-    };
-    const QString sheetName = print(chartPage->form()._btnPrint);
+    QString sheetName;
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::printToTray(driver, chartPage->form()._btnPrint, cups, lab.trayFolder(), &sheetName, kWaitMs))
+        << boxes.join('\n').toStdString();
     ASSERT_FALSE(sheetName.isEmpty());
     snapshot("consumer-chart-page.png");
 
@@ -359,9 +343,9 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     ASSERT_NE(container, nullptr);
     PembrelMeasurementView* page = nullptr;
     auto openMeasurement = [&] {
-        QTest::mouseClick(f._workflowFrame->measurementButton(), Qt::LeftButton);
+        lumeroc::test::pressStep(f._workflowFrame->measurementButton());
         ASSERT_EQ(StepMeasurement, window->currentStep());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return container->shownPage() != nullptr; }, kWaitMs));
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return container->shownPage() != nullptr; }, kWaitMs));
         page = qobject_cast<PembrelMeasurementView*>(container->shownPage());
         ASSERT_NE(page, nullptr) << "the consumer instrument's page";
     };
@@ -369,7 +353,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     ASSERT_FALSE(HasFatalFailure());
     auto* controller = PembrelMeasurementView::sharedController();
     ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() != 0 && controller->state() != 1; }, kWaitMs))
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return controller->state() != 0 && controller->state() != 1; }, kWaitMs))
         << controller->state();
 
     virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(handsFile);
@@ -380,19 +364,19 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     // The dial on the white tile, the button: calibrated.
     hands.dial = QStringLiteral("WhiteTile");
     write();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->sensorPosition() == 0; }, kWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().calibrationPage; }, kWaitMs));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return controller->sensorPosition() == 0; }, kWaitMs));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().calibrationPage; }, kWaitMs));
     ASSERT_NE(page->calibrationPanel(), nullptr);
     snapshot("consumer-measurement-calibrate.png");
     ++hands.buttonPresses;
     write();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->needsCalibration(); }, kWaitMs))
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return !controller->needsCalibration(); }, kWaitMs))
         << page->form()._messageLabel->text().toStdString();
     hands.dial = QStringLiteral("Substrate");
     write();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->sensorPosition() == 1; }, kWaitMs));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return controller->sensorPosition() == 1; }, kWaitMs));
     // Calibrated: the instructions with the chart's patches, and Measure goes on to the chart.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().instructionsPage; }, kWaitMs));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().instructionsPage; }, kWaitMs));
     ASSERT_NE(page->patchesWidget(), nullptr);
     int chartColumns = 0;
     for (const Patch& patch : chart.patches())
@@ -401,7 +385,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     snapshot("consumer-measurement-instructions.png");
     ASSERT_TRUE(page->form().measureBtn->isVisible());
     EXPECT_FALSE(page->form().lblMeasurementMode->isVisible()) << "no mode to choose, so no label over an empty choice";
-    QTest::mouseClick(const_cast<QPushButton*>(page->form().measureBtn), Qt::LeftButton);
+    ASSERT_TRUE(driver.click(const_cast<QPushButton*>(page->form().measureBtn)));
     ASSERT_EQ(page->form().stackedWidget->currentWidget(), page->form().measurementPage);
 
     // Each patch: the head on it (on its sheet), the button.
@@ -410,7 +394,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
         for (int step = 0; step < patches.size(); ++step) {
             // The page frames the patch to read next once it has taken the chart (a new chart's
             // first patch a moment after the page shows).
-            EXPECT_TRUE(QTest::qWaitFor([&] { return page->nextPatchIndex() >= 0; }, kWaitMs)) << "step " << step;
+            EXPECT_TRUE(WindowDriver::waitFor([&] { return page->nextPatchIndex() >= 0; }, kWaitMs)) << "step " << step;
             const int next = page->nextPatchIndex();
             ASSERT_GE(next, 0) << "step " << step << ": measured "
                                << std::count_if(patches.begin(), patches.end(),
@@ -423,7 +407,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
             ++hands.buttonPresses;
             write();
             ++read;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return patches.at(next).measurementCount() > 0; }, kWaitMs))
+            ASSERT_TRUE(WindowDriver::waitFor([&] { return patches.at(next).measurementCount() > 0; }, kWaitMs))
                 << "patch " << next << ": " << page->form()._messageLabel->text().toStdString() << "; state "
                 << controller->state() << " mode " << controller->mode() << " calibration "
                 << controller->calibrationStatus() << " dial " << controller->sensorPosition() << "; measured "
@@ -468,7 +452,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
 
     // The readings are the chart's: the Measurement step is done, the ICC Profile step is next.
     ASSERT_TRUE(f._workflowFrame->iccProfileButton()->isEnabled());
-    buildAndCheckProfile(*window, chart, QStringLiteral("Consumer"), home.path(), boxes);
+    buildAndCheckProfile(driver, chart, QStringLiteral("Consumer"), home.path());
     ASSERT_FALSE(HasFatalFailure());
 
     // Basic mode as a new user takes it: Printer; the CMYK PostScript queue, A4, "Small" (400
@@ -476,8 +460,9 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     // the tray with every patch's inks; Measurement: the same instrument's page, each patch read
     // through its control file; ICC Profile: built, installed and judged as above.
     window->onEasyModeButtonToggled(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f._printerProfilingButton->isVisible(); }, 10000));
-    QTest::mouseClick(f._printerProfilingButton, Qt::LeftButton);
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return f._printerProfilingButton->isVisible(); }, 10000));
+    ASSERT_TRUE(driver.settle());
+    ASSERT_TRUE(driver.click(f._printerProfilingButton));
     ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
     auto* basic = qobject_cast<EasyModePrinterSelectView*>(f._scrollArea->widget());
     ASSERT_NE(basic, nullptr) << "the basic-mode printer page is on show";
@@ -498,7 +483,9 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     EXPECT_FALSE(t._deviceLabel->text().contains(QStringLiteral("No instrument"))) << t._deviceLabel->text().toStdString();
     snapshot("consumer-basic-page.png");
     ASSERT_TRUE(t._btnPrint->isEnabled());
-    const QString basicSheets = print(t._btnPrint);
+    QString basicSheets;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::printToTray(driver, t._btnPrint, cups, lab.trayFolder(), &basicSheets, kWaitMs))
+        << boxes.join('\n').toStdString();
     ASSERT_FALSE(basicSheets.isEmpty());
     std::cout << "basic mode: " << chart.patchCount() << " patches on " << chart.numberPatchPages() << " sheet(s)"
               << std::endl;
@@ -507,16 +494,16 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
 
     openMeasurement();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->needsCalibration() && controller->sensorPosition() == 1; }, kWaitMs));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return !controller->needsCalibration() && controller->sensorPosition() == 1; }, kWaitMs));
     if (page->form().stackedWidget->currentWidget() == page->form().instructionsPage) {
         snapshot("consumer-basic-instructions.png");
-        QTest::mouseClick(const_cast<QPushButton*>(page->form().measureBtn), Qt::LeftButton);
+        ASSERT_TRUE(driver.click(const_cast<QPushButton*>(page->form().measureBtn)));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().measurementPage; }, kWaitMs));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().measurementPage; }, kWaitMs));
     readEveryPatch(QStringLiteral("consumer-basic-measurement"));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(f._workflowFrame->iccProfileButton()->isEnabled());
-    buildAndCheckProfile(*window, chart, QStringLiteral("Basic"), home.path(), boxes);
+    buildAndCheckProfile(driver, chart, QStringLiteral("Basic"), home.path());
     window.reset();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
 }

@@ -16,27 +16,20 @@
 #include "CxfWrapper.h"
 #include "DaemonProcess.h"
 #include "DeviceController.h"
-#include "DemoWorkflowButton.h"
-#include "DravikStyleSliderWidget.h"
-#include "FileDialogAnswer.h"
-#include "InstrumentControl.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasurementCondition.h"
 #include "MeasurementForm.h"
 #include "MeasurementViewBase.h"
 #include "MeasurementWidgetForm.h"
-#include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "Patch.h"
 #include "PatchControlItem.h"
 #include "PatchGridScene.h"
 #include "PatchSetForm.h"
-#include "PatchSetView.h"
 #include "ArgyllSpec2cie.h"
 #include "PatchViewerTestSupport.h"
 #include "PatchViewerWidget.h"
-#include "PaperTray.h"
 #include "PrintDialogs.h"
 #include "PrintedChart.h"
 #include "PrinterModel.h"
@@ -45,13 +38,14 @@
 #include "SpectralCurvePlot.h"
 #include "SpectrelBaseMeasurementView.h"
 #include "SpectrelGen2DeviceController.h"
-#include "SliderEntry.h"
-#include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "TestChartView.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "PrintRoom.h"
 #include "VirtualPrinterQueue.h"
+#include "WindowDriver.h"
+#include "WindowStepsChart.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
@@ -59,7 +53,7 @@
 #include "WorkspaceUtilities.h"
 
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "DrivenMainWindow.h"
 #include "StyledSnapshot.h"
 
 #include <QApplication>
@@ -70,7 +64,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -84,19 +77,17 @@
 
 #include <iostream>
 
-
 using lumeroc::test::DaemonProcess;
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::DrivenMainWindow;
+using lumeroc::test::HandheldRoom;
+using lumeroc::test::WindowDriver;
 using lumeroc::test::TestLab;
 
 namespace {
 
-const char* const kQueue = "Lumeroc-Virtual-Printer";
-const char* kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 60000;
 constexpr int kPatches = 406;
-
-using lumeroc::test::enter;
 
 // A double-click as a hand makes it: press and release, then the second press (the double-click)
 // and its release. (QTest's double-click on a widget sends the second press alone.)
@@ -188,115 +179,51 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
 {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
-    lumeroc::test::PrivateCups cups;
-    QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    TestLab lab;
     // Only the free hand-held instrument is attached (no scanning table), so that the chart is laid
     // out for it and its page shows.
-    const QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    lab.json()[QStringLiteral("instruments")] = QJsonArray{instruments.at(0)};
-    const QString labPath = lab.write();
-    const auto labModel = lab.load(&error);
-    ASSERT_TRUE(labModel) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    std::string why;
-    lumeroc::test::VirtualPrinterQueue printer;
-    ASSERT_TRUE(printer.start(cups, kQueue, 150, &why)) << why;
-    DaemonProcess daemon(QStringLiteral(KVDD_PATH));
-    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-    std::string failure;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
-
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                              [&](int, QWidget*, const QString& title, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                  boxes << title + ": " + text;
-                                                  return int(QMessageBox::Ok);
-                                              });
-    const QString savedChart = QDir(home.path()).filePath(QStringLiteral("Lumeroc 406.txf"));
-    ScopedOverride<TestChartView::SaveFileDialog> saveDialog(
-        &TestChartView::setSaveFileDialog, [&](QWidget*, const QString&, const QString&, const QString&, QString* filter) {
-            *filter = QStringLiteral("Test chart files (*.txf)");
-            return savedChart;
-        });
-    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     lumeroc::test::printDialogChoosing(kQueue));
+    HandheldRoom room;
+    ASSERT_NO_FATAL_FAILURE(room.start(false, QStringLiteral(SPECTREL_PLUGIN_PATH)));
 
     // Printer > Profiling with CMYK and 400 patches.
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    WorkflowSettings::instance()->setPaperNodeExpanded(true);
     // The page refuses a strip when one patch's target sRGB lies more than 64 x (tolerance / 1.5)
     // from its reading both ways. The lab printer's magenta solid reads some 87 from its target's
     // sRGB (216, 12, 123 against 223, 87, 167), so every row holding it would be refused under the
     // stored default of 1.5: the stored preference is raised to 2.5, as a user of this printer would.
     WorkflowSettings::instance()->setMeasurementTolerance(2.5);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    DrivenMainWindow opened(DrivenMainWindow::PaperNode, {QMessageBox::Ok});
+    ASSERT_TRUE(opened.exposed());
+    ModelFactory& models = opened.models;
+    std::unique_ptr<MainFrame>& window = opened.window;
+    WindowDriver& driver = opened.driver();
     const MainFrameForm& f = window->form();
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
-    QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, kPatches));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
-    auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
-    ASSERT_NE(patchPage, nullptr);
-    enter(patchPage->form()._numberPatchesTss, kPatches);
     TestChartInfo* chart = models.chart();
     ASSERT_EQ(chart->numberCorePatches(), kPatches);
 
     // Next: the Test Chart step lays the chart out for the connected hand-held instrument; upright,
     // as the queue's paper is fed (the sheet's rows are the chart's strips), saved and printed.
-    QTest::mouseClick(f._nextButton, Qt::LeftButton);
-    ASSERT_EQ(window->currentStep(), StepTestChart);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->numberPatchPages() >= 1; }, kWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->measurementDevice() == 1; }, kWaitMs))
-        << "instrument " << chart->measurementDevice();
-    auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
-    ASSERT_NE(chartPage, nullptr);
-    ASSERT_TRUE(chartPage->form()._portraitButton->isVisible());
-    QTest::mouseClick(chartPage->form()._portraitButton, Qt::LeftButton);
-    ASSERT_EQ(0, chart->paperOrientation());
-    QTest::mouseClick(f._saveButton, Qt::LeftButton);
-    ASSERT_TRUE(QFileInfo::exists(savedChart));
+    TestChartView* chartPage = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::layOutAndSave(driver, *chart, 1, QString(),
+                                                         QDir(home.path()).filePath(QStringLiteral("Lumeroc 406.txf")),
+                                                         &chartPage, kWaitMs));
     const int pages = chart->numberPatchPages();
     ASSERT_GE(pages, 1);
-    const virtuallab::PaperTray tray(lab.trayFolder());
-    const QStringList before = tray.charts();
-    ASSERT_TRUE(chartPage->form()._btnPrint->isEnabled());
-    QTest::mouseClick(chartPage->form()._btnPrint, Qt::LeftButton);
     QString printedName;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QString& name : tray.charts())
-                if (!before.contains(name))
-                    printedName = name;
-            return !printedName.isEmpty();
-        },
-        kWaitMs))
-        << cups.errorLog().right(3000).toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::printToTray(driver, chartPage->form()._btnPrint, room.cups, room.lab.trayFolder(), &printedName,
+                                   kWaitMs));
     std::vector<std::unique_ptr<virtuallab::PrintedChart>> sheets;
-    for (int sheet = 0; sheet < pages; ++sheet) {
-        sheets.push_back(virtuallab::PrintedChart::load(QDir(lab.trayFolder()).filePath(printedName), &error, sheet));
-        ASSERT_TRUE(sheets.back()) << error.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::loadSheets(room.lab.trayFolder(), printedName, pages, &sheets));
     auto sheetOf = [&](const KvCT::Patch& p) -> const virtuallab::PrintedChart& {
         return *sheets.at(std::size_t(p.location().page() - 1));
     };
 
     // The Measurement step: the hand-held page for the connected instrument.
     WorkflowView* steps = f._workflowFrame;
-    QTest::mouseClick(steps->measurementButton(), Qt::LeftButton);
-    ASSERT_EQ(window->currentStep(), StepMeasurement);
-    auto* form = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->shownPage() != nullptr; }, kWaitMs));
-    MeasurementViewBase* page = form->shownPage();
+    lumeroc::test::pressStep(steps->measurementButton());
+    MeasurementViewBase* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::shownMeasurementPage(driver, &page, kWaitMs));
     ASSERT_EQ(chart->measurementDevice(), 1) << "the hand-held instrument";
     ASSERT_EQ(chart->numberPatchPages(), pages);
 
@@ -321,84 +248,51 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     }
 
     // Calibrate when asked, then each row forward and back.
-    auto* controller = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(
-        TorvaneDevice::DeviceController::sharedControllerForDevice(
-            TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
-    ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 2 || controller->state() == 4; }, kWaitMs))
-        << "state " << controller->state();
+    TorvaneDevice::SpectrelGen2DeviceController* controller = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::handheldController(&controller, kWaitMs));
     if (controller->calibrationStatus() != 1) {
-        QTest::mouseClick(const_cast<QPushButton*>(page->form().calibrateButton), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->calibrationStatus() == 1 && controller->state() == 4; },
-                                    kWaitMs))
-            << "state " << controller->state();
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateHandheld(
+            driver, const_cast<QPushButton*>(page->form().calibrateButton), *controller, kWaitMs));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs))
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs))
         << page->scene()->selectedRow();
-    virtuallab::InstrumentControl hands;
-    auto press = [&](int sheet, int row, bool fromRight) {
-        hands.row = row;
-        hands.column = 0;
-        hands.page = sheet;
-        hands.fromRight = fromRight;
-        ++hands.buttonPresses;
-        QString unwritten;
-        ASSERT_TRUE(hands.write(handsFile, &unwritten)) << unwritten.toStdString();
-    };
-    auto measuredInRow = [&](int sheet, int row) {
-        int count = 0;
-        for (const KvCT::Patch& p : chart->patches())
-            count += p.location().page() == sheet + 1 && p.location().row() == row && p.measurementCount() > 0;
-        return count;
-    };
-    auto inRow = [&](int sheet, int row) {
-        int count = 0;
-        for (const KvCT::Patch& p : chart->patches())
-            count += p.location().page() == sheet + 1 && p.location().row() == row;
-        return count;
-    };
+    lumeroc::test::HandheldHands hands(room.handsFile);
+    const auto said = [&] { return page->form()._messageLabel->text(); };
     // Sheet by sheet as the page turns, each row forward and back.
     for (int sheet = 0; sheet < pages; ++sheet) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->currentPage() == sheet + 1; }, kWaitMs));
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return page->currentPage() == sheet + 1; }, kWaitMs));
         const int rows = chart->rowsOnPage(sheet + 1);
-        for (int r = 0; r < rows; ++r) {
-            press(sheet, r, false);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->scanningDirection() == 2; }, kWaitMs))
-                << "sheet " << sheet << " row " << r << ": " << page->form()._messageLabel->text().toStdString();
-            press(sheet, r, true);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return measuredInRow(sheet, r) == inRow(sheet, r); }, kWaitMs))
-                << "sheet " << sheet << " row " << r << ": " << page->form()._messageLabel->text().toStdString();
-        }
+        for (int r = 0; r < rows; ++r)
+            ASSERT_NO_FATAL_FAILURE(lumeroc::test::readStrip(hands, *chart, *controller, sheet, r, false, said, kWaitMs));
     }
     ASSERT_TRUE(chart->isCompletelyMeasured());
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(driver.messages().isEmpty()) << driver.messages().join('\n').toStdString();
     EXPECT_EQ(page->form()._messageLabel->text().toStdString(), SpectrelBaseMeasurementView::completedText().toStdString());
     // The readings saved through the window's Save button as the program's spectral CGATS, one file
     // per condition ("_M0", "_M1", "_M2" before the extension); ArgyllCMS judges the viewer on them.
     const QString exported =
         QDir(WorkspaceUtilities::measurementsFolder(ChartColorSpaceCMYK)).filePath(QStringLiteral("run.txt"));
-    lumeroc::test::answerFileDialog(exported, QStringLiteral("Quorlen CGATS Spectral (*.txt)"));
-    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    driver.answerNextFileDialog(exported, QStringLiteral("Quorlen CGATS Spectral (*.txt)"));
+    ASSERT_TRUE(driver.click(f._saveButton));
     QVector<QVector<double>> exportedSpectra[3];
     QStringList files;
     for (int c = 0; c < 3; ++c) {
         const QString file = QDir(QFileInfo(exported).path()).filePath(QStringLiteral("run_M%1.txt").arg(c));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, kWaitMs)) << file.toStdString();
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(file); }, kWaitMs)) << file.toStdString();
         QString unread;
         exportedSpectra[c] = exportedReflectances(file, &unread);
         ASSERT_EQ(exportedSpectra[c].size(), n) << file.toStdString() << ": " << unread.toStdString();
         files << QDir::toNativeSeparators(file);
     }
     // The page says where the readings went: every file, none other.
-    EXPECT_EQ(boxes, QStringList{Customization::instance()->applicationName()
-                                 + QStringLiteral(": The measurements were saved to:\n\n") + files.join('\n')})
-        << boxes.join('\n').toStdString();
+    EXPECT_EQ(driver.messages(), QStringList{Customization::instance()->applicationName()
+                                             + QStringLiteral(": The measurements were saved to:\n\n") + files.join('\n')})
+        << driver.messages().join('\n').toStdString();
     // The page arrows show the sheet a patch is on.
     auto showSheetOf = [&](int patchIndex) {
         const int wanted = patches.at(patchIndex).location().page();
         for (int i = 0; i < pages && page->currentPage() != wanted; ++i)
-            QTest::mouseClick(page->currentPage() > wanted ? page->form()._pageBackButton : page->form()._pageForwardButton,
-                              Qt::LeftButton);
+            driver.click(page->currentPage() > wanted ? page->form()._pageBackButton : page->form()._pageForwardButton);
         return page->currentPage() == wanted;
     };
 
@@ -424,7 +318,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     doubleClick(view->viewport(), at);
     SlidingStackedWidget* stack = f.leftAssetStackWidget;
     auto settlesOn = [&](int index) {
-        return QTest::qWaitFor([&] { return stack->currentIndex() == index && stack->widget(index)->isVisible(); },
+        return WindowDriver::waitFor([&] { return stack->currentIndex() == index && stack->widget(index)->isVisible(); },
                                kWaitMs);
     };
     ASSERT_TRUE(settlesOn(PatchViewerPageIndex));
@@ -453,7 +347,8 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
         {virtuallab::MeasurementCondition::M2, &viewer->_labelM2L_val},
     };
     for (const auto& [condition, label] : rowsOf) {
-        const QVector<double> want = pvtest::labOf(bandsOf(labModel->readPatch(printed, reading, condition)), "D50", 2);
+        const QVector<double> want =
+            pvtest::labOf(bandsOf(room.labModel->readPatch(printed, reading, condition)), "D50", 2);
         ASSERT_EQ(want.size(), 3);
         // The instrument's own noise is the lab's; 0.3 L* covers it where the table agrees to 0.02.
         EXPECT_NEAR((*label)->text().toDouble(), want[0], 0.3) << "condition " << int(condition);
@@ -575,7 +470,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     {
         const QList<QwtPlotCurve*>& curves = viewer->_spectralCurvePlot->curves();
         ASSERT_EQ(curves.size(), 3);
-        const virtuallab::PrinterModel& printerModel = labModel->printer();
+        const virtuallab::PrinterModel& printerModel = room.labModel->printer();
         const virtuallab::Paper* sheetPaper = printerModel.paper(sheetOf(patches.at(paper)).paperName());
         ASSERT_NE(sheetPaper, nullptr) << sheetOf(patches.at(paper)).paperName().toStdString();
         const double model = printerModel.fluorescence(*sheetPaper, virtuallab::MeasurementCondition::M0)[6] -
@@ -589,11 +484,11 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
 
     auto* back = f.patchViewerPage->findChild<QPushButton*>("_patchViewerBackButton");
     ASSERT_NE(back, nullptr);
-    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(driver.click(back));
     EXPECT_TRUE(settlesOn(AssetsPageIndex));
 
     window.reset();
     TorvaneDevice::DeviceController::destroySharedControllers();
-    daemon.stop();
+    room.daemon.stop();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
 }

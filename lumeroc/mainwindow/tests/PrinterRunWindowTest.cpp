@@ -61,6 +61,9 @@
 #include "ScopedOverride.h"
 #include "StyledSnapshot.h"
 #include "TableRun.h"
+#include "iPhotoButton.h"
+#include "WindowDriver.h"
+#include "WindowStepsChart.h"
 #include "TempHome.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -91,6 +94,7 @@
 
 using namespace KvCT;
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::WindowDriver;
 using virtuallab::MeasurementCondition;
 using namespace lumeroc::test::table;
 
@@ -98,11 +102,24 @@ using namespace lumeroc::test::table;
 class PrinterRunWindow : public TableRun
 {
 protected:
+    void SetUp() override
+    {
+        TableRun::SetUp();
+        if (!HasFatalFailure())
+            driver = std::make_unique<WindowDriver>(*window);
+    }
+
+    void TearDown() override
+    {
+        driver.reset();
+        TableRun::TearDown();
+    }
+
     // The Test Chart page laid out for the scanning table on A5 (the sheet lies on the table whole) and saved as "name.txf" in the home folder through the window's Save.
     TestChartView& chartForTheTable(const QString& name)
     {
         const MainFrameForm& f = window->form();
-        QTest::mouseClick(f._nextButton, Qt::LeftButton);
+        EXPECT_TRUE(driver->click(f._nextButton));
         EXPECT_EQ(StepTestChart, window->currentStep());
         auto* page = qobject_cast<TestChartView*>(f._scrollArea->widget());
         EXPECT_NE(page, nullptr) << "the Test Chart page is on show";
@@ -118,14 +135,17 @@ protected:
         EXPECT_EQ(0, models.chart()->paperOrientation());
         // The table's corner check takes a chart of at most about 20 less the patch width (mm)
         // columns: 6 mm patches and wider side margins, 12 columns.
-        if (!t.patchLayoutWidget->isVisible())
-            QTest::mouseClick(t.patchLayoutButton, Qt::LeftButton);
-        if (t.patchLayoutDefaultCheckBox->isChecked())
-            QTest::mouseClick(t.patchLayoutDefaultCheckBox, Qt::LeftButton);
+        if (!t.patchLayoutWidget->isVisible()) {
+            EXPECT_TRUE(driver->click(t.patchLayoutButton));
+        }
+        if (t.patchLayoutDefaultCheckBox->isChecked()) {
+            EXPECT_TRUE(driver->click(t.patchLayoutDefaultCheckBox));
+        }
         enter(t._patchWidthSlider, 6);
         enter(t._patchHeightSlider, 6);
-        if (!t.paperSetupWidget->isVisible())
-            QTest::mouseClick(t.paperSetupButton, Qt::LeftButton);
+        if (!t.paperSetupWidget->isVisible()) {
+            EXPECT_TRUE(driver->click(t.paperSetupButton));
+        }
         for (int margin = 10; margin <= 60 && models.chart()->numberPatchColumns() > 12; margin += 2) {
             enter(t._leftMarginSlider, margin);
             enter(t._rightMarginSlider, margin);
@@ -135,17 +155,15 @@ protected:
                   << " patches of " << models.chart()->patchSizeWidthMm() << " x " << models.chart()->patchSizeHeightMm()
                   << " mm, " << models.chart()->numberPatchPages() << " pages" << std::endl;
         const QString saved = home.filePath(name + QStringLiteral(".txf"));
-        ScopedOverride<TestChartView::SaveFileDialog> dialog(
-            &TestChartView::setSaveFileDialog, [&](QWidget*, const QString&, const QString&, const QString&, QString* filter) {
-                *filter = QStringLiteral("Test chart files (*.txf)");
-                return saved;
-            });
-        QTest::mouseClick(f._saveButton, Qt::LeftButton);
+        driver->answerNextFileDialog(saved, QStringLiteral("Test chart files (*.txf)"));
+        EXPECT_TRUE(driver->click(f._saveButton));
         EXPECT_TRUE(QFileInfo::exists(saved)) << boxes.join('\n').toStdString();
         return *page;
     }
 
     void printAndReadSixChannelChart(QStringList* sheets);
+
+    std::unique_ptr<WindowDriver> driver;
 };
 
 // Printer > Profiling, CMYK+2, as a new user takes it (see the top of the file): the sheets each
@@ -153,18 +171,17 @@ protected:
 void PrinterRunWindow::printAndReadSixChannelChart(QStringList* sheets)
 {
     const MainFrameForm& f = window->form();
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK2);
-    QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterProfiling(*driver, ChartColorSpaceCMYK2));
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
     ASSERT_EQ(f._scrollArea->widget(), patchPage);
     const PatchSetForm& ui = patchPage->form();
-    QTest::mouseClick(ui._5Button, Qt::LeftButton);
+    ASSERT_TRUE(driver->click(ui._5Button));
     ASSERT_TRUE(ui._plusNColorWidget->isVisible());
     EXPECT_EQ(ui._plusNColorNameLineEdit->text(), QStringLiteral("Orange"));
-    QTest::mouseClick(ui._6Button, Qt::LeftButton);
+    ASSERT_TRUE(driver->click(ui._6Button));
     EXPECT_EQ(ui._plusNColorNameLineEdit->text(), QStringLiteral("Green"));
-    QTest::mouseClick(ui._applyButton, Qt::LeftButton);
+    ASSERT_TRUE(driver->click(ui._applyButton));
     enter(ui._numberPatchesTss, 1000);
     enter(ui._darkLightRatioTss, 10);
     EXPECT_EQ(patchPage->model()->darkLightRatio(), 60);
@@ -191,7 +208,7 @@ void PrinterRunWindow::printAndReadSixChannelChart(QStringList* sheets)
             return eps;
         });
     ASSERT_TRUE(chartPage.form()._btnSaveAs->isEnabled());
-    QTest::mouseClick(chartPage.form()._btnSaveAs, Qt::LeftButton);
+    ASSERT_TRUE(driver->click(chartPage.form()._btnSaveAs));
     const int pages = chart.numberPatchPages();
     ASSERT_GE(pages, 1);
     QStringList files;
@@ -230,7 +247,7 @@ void PrinterRunWindow::printAndReadSixChannelChart(QStringList* sheets)
         if (p == 1)
             snapshot(QStringLiteral("printer-run-cmyk2-measurement.png"));
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));
+    EXPECT_TRUE(WindowDriver::waitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));
     snapshot(QStringLiteral("printer-run-cmyk2-measured.png"));
     EXPECT_TRUE(boxes.filter(QStringLiteral("Error")).isEmpty()) << boxes.join('\n').toStdString();
 }
@@ -387,6 +404,7 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     const MainFrameForm& f = window->form();
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
     ASSERT_TRUE(f.btnPatchSetEditor->isEnabled());
+    // Hidden in this edition, as Printer Profiling is (see startPrinterProfiling): pressed where it is.
     QTest::mouseClick(f.btnPatchSetEditor, Qt::LeftButton);
     auto* editor = qobject_cast<PatchSetEditorView*>(window->pageForStep(StepPatchSetEditor));
     ASSERT_NE(editor, nullptr);
@@ -400,11 +418,11 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
             *selected = filters.section(QStringLiteral(";;"), 1, 1);
             return argyll;
         }};
-    window->on__importButton_clicked();
+    ASSERT_TRUE(driver->click(f._importButton));
     ASSERT_EQ(editor->model()->testChartInfo().patchCount(), 400) << boxes.join('\n').toStdString();
     QTableWidget* table = editor->form().tableWidget;
     for (int solid = -1; solid < 4; ++solid) {
-        QTest::mouseClick(editor->form()._btnAddPatch, Qt::LeftButton);
+        ASSERT_TRUE(driver->click(editor->form()._btnAddPatch));
         if (solid >= 0)
             table->item(table->rowCount() - 1, solid + 1)->setText(QStringLiteral("100"));
     }
@@ -417,14 +435,13 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
             saved = QFileInfo(proposed).absolutePath() + QStringLiteral("/mine.pxf");
             return saved;
         }};
-    window->on__saveButton_clicked();
+    ASSERT_TRUE(driver->click(f._saveButton));
     ASSERT_TRUE(QFile::exists(saved)) << boxes.join('\n').toStdString();
     snapshot(QStringLiteral("printer-run-editor.png"));
 
-    window->onHomeButtonClicked();
+    ASSERT_TRUE(driver->click(window->barButton(MainFrame::BarHome)));
     // Home: CMYK chosen again for the printer workflow, as at the start.
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
-    QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterProfiling(*driver));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
@@ -456,7 +473,7 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
         SCOPED_TRACE(p);
         printPage = p;
         ASSERT_EQ(StepTestChart, window->currentStep());
-        const QString sheet = printed([&] { QTest::mouseClick(chartPage.form()._btnPrint, Qt::LeftButton); });
+        const QString sheet = printed([&] { EXPECT_TRUE(driver->click(chartPage.form()._btnPrint)); });
         ASSERT_FALSE(sheet.isEmpty());
         sheets << sheet;
     }
@@ -477,7 +494,7 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
         laid.close();
         ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));
     snapshot(QStringLiteral("printer-run-editor-measured.png"));
 
     // Profile Settings: the reverse tables at "Small"; the profile is judged through its forward
@@ -487,7 +504,7 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
 
     // ICC Profile: a name, Create.
     WorkflowView* steps = f._workflowFrame;
-    QTest::mouseClick(steps->iccProfileButton(), Qt::LeftButton);
+    lumeroc::test::pressStep(steps->iccProfileButton());
     ASSERT_EQ(window->currentStep(), StepIccProfile);
     auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
     ASSERT_NE(iccPage, nullptr);

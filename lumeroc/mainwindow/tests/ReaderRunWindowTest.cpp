@@ -14,23 +14,16 @@
 // set.
 #include "CxfSchemaCheck.h"
 #include "CxfWrapper.h"
-#include "DemoWorkflowButton.h"
 #include "DeviceController.h"
-#include "DravikStyleSliderWidget.h"
-#include "FileDialogAnswer.h"
 #include "Folders.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementWidgetForm.h"
-#include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "Patch.h"
-#include "PatchSetView.h"
 #include "PrintDialogs.h"
-#include "SliderEntry.h"
 #include "SpectralColorValue.h"
-#include "StringsFactory.h"
 #include "TabroDeviceController.h"
 #include "TabroMeasurementView.h"
 #include "TestChartInfo.h"
@@ -40,7 +33,6 @@
 #include "WorkflowButton.h"
 #include "WorkflowView.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
 #include "DaemonProcess.h"
@@ -50,11 +42,14 @@
 #include "PrivateCups.h"
 #include "RasterPage.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "DrivenMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "PrintRoom.h"
 #include "VirtualPrinterQueue.h"
+#include "WindowDriver.h"
+#include "WindowStepsChart.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,7 +61,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -84,17 +78,16 @@
 #include <cmath>
 #include <iostream>
 
-using lumeroc::test::answerFileDialog;
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::spectralReadings;
+using lumeroc::test::DrivenMainWindow;
+using lumeroc::test::ReaderRoom;
+using lumeroc::test::WindowDriver;
 using namespace TorvaneDevice;
 
 namespace {
 
-const char* const kQueue = "Lumeroc-Virtual-Printer";
-const char* const kReaderPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
 constexpr int kWaitMs = 240000;
-
-using lumeroc::test::enter;
 
 QStringList temporaryPages()
 {
@@ -124,23 +117,6 @@ int patchesOnPage(TestChartInfo& chart, int page)
     return count;
 }
 
-// Every reading of every patch, band by band, in the chart's order.
-QVector<QVector<double>> readings(TestChartInfo& chart)
-{
-    QVector<QVector<double>> all;
-    for (const KvCT::Patch& patch : chart.patches()) {
-        QVector<double> values;
-        for (int condition = 0; condition < 3; ++condition) {
-            KvCT::MeasuredColorValue* measured = nullptr;
-            KvCT::ColorValue* spectrum = nullptr;
-            if (patch.measuredColor(condition, measured) && measured->colorValue(KV_CS_SPECTRAL, spectrum) && spectrum)
-                values << spectrum->coordinates() << double(condition);
-        }
-        all << values;
-    }
-    return all;
-}
-
 // Makes a tray chart the most recently placed one: the sheet the reader takes next.
 void putOnTop(const QString& trayFolder, const QString& chart, int seconds)
 {
@@ -153,58 +129,17 @@ void putOnTop(const QString& trayFolder, const QString& chart, int seconds)
 
 TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartReader)
 {
-    // The scheduler first: libcups keeps the server it first finds.
-    lumeroc::test::PrivateCups cups;
-    QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    lumeroc::test::TestLab lab;
-    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
-                                   {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
-    lab.json()[QStringLiteral("instruments")] = instruments;
-    const QString labPath = lab.write();
-    const auto labModel = lab.load(&error);
-    ASSERT_TRUE(labModel) << error.toStdString();
-    const QString feed = QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"));
-    virtuallab::InstrumentControl control;
-    control.chart = false;
-    ASSERT_TRUE(control.write(feed));
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    std::string why;
-    lumeroc::test::VirtualPrinterQueue printer;
-    ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
-
-    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    daemon.addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
     // A sheet fed to the reader is seen at the next poll: polled often, the run does not sit out
     // the instrument's three seconds after each feed.
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}, {"KVDD_POLL_INTERVAL", "0.1"}}, &why)) << why;
-    ASSERT_TRUE(daemon.waitForDevices({kReaderPath}));
+    ReaderRoom room;
+    ASSERT_NO_FATAL_FAILURE(room.start(false, QStringLiteral(TABRO_PLUGIN_PATH), {{"KVDD_POLL_INTERVAL", "0.1"}}));
+    QString error;
 
-    // Message boxes: the other chart's question is refused, every other box answered Yes / Ok.
-    QStringList boxes;
-    int otherChartQuestions = 0;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                              [&](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
-                                                  if (text.contains(QStringLiteral("not to the chart being measured"))) {
-                                                      ++otherChartQuestions;
-                                                      return int(QMessageBox::Cancel);
-                                                  }
-                                                  boxes << text;
-                                                  return int(buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
-                                              });
     const QString chartsFolder = WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK);
-    QString saveAs;
-    ScopedOverride<TestChartView::SaveFileDialog> saveDialog(
-        &TestChartView::setSaveFileDialog, [&](QWidget*, const QString&, const QString&, const QString&, QString* filter) {
-            *filter = QStringLiteral("Test chart files (*.txf)");
-            return saveAs;
-        });
     int firstPage = 0, lastPage = 0;
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
                                                      [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
+                                                         p->setPrinterName(QLatin1String(ReaderRoom::kQueue));
                                                          if (firstPage > 0) {
                                                              p->setPrintRange(QPrinter::PageRange);
                                                              p->setFromTo(firstPage, lastPage);
@@ -215,42 +150,41 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
                                                      });
 
     // Start Lumeroc: Printer > Profiling with CMYK, 1617 patches.
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    WorkflowSettings::instance()->setDeviceNodeExpanded(true);
-    WorkflowSettings::instance()->setPaperNodeExpanded(true);
-    WorkflowSettings::instance()->setPatchNodeExpanded(true);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    DrivenMainWindow opened(DrivenMainWindow::EveryNode, {QMessageBox::Yes, QMessageBox::Ok});
+    ASSERT_TRUE(opened.exposed());
+    ModelFactory& models = opened.models;
+    std::unique_ptr<MainFrame>& window = opened.window;
+    WindowDriver& driver = opened.driver();
+    // Message boxes: the other chart's question is refused, every other box answered Yes / Ok.
+    const QString otherChart = QStringLiteral("not to the chart being measured");
+    driver.setMessageAnswer(otherChart, QMessageBox::Cancel);
+    const auto boxes = [&] {
+        QStringList others;
+        for (const QString& box : driver.messages())
+            if (!box.contains(otherChart))
+                others << box;
+        return others;
+    };
     const MainFrameForm& f = window->form();
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
-    QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
-    auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
-    ASSERT_NE(patchPage, nullptr);
-    enter(patchPage->form()._numberPatchesTss, 1617);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, 1617));
     ASSERT_EQ(1617, models.chart()->numberCorePatches());
 
     // Test Chart: laid out for the connected reader, A4 upright, barcode on.
-    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_TRUE(driver.click(f._nextButton));
     ASSERT_EQ(StepTestChart, window->currentStep());
     auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
     ASSERT_NE(chartPage, nullptr);
     const TestChartForm& t = chartPage->form();
     // The connected reader is chosen.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->measurementDevice() == 7; }, kWaitMs))
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->measurementDevice() == 7; }, kWaitMs))
         << "instrument " << models.chart()->measurementDevice();
     ASSERT_EQ(7, models.chart()->measurementDevice());
-    const int a4 = t.paperFormatComboBox->findText(QStringLiteral("A4"), Qt::MatchContains);
-    ASSERT_GE(a4, 0);
-    t.paperFormatComboBox->setCurrentIndex(a4);
-    emit t.paperFormatComboBox->activated(t.paperFormatComboBox->itemText(a4));
-    QTest::mouseClick(t._portraitButton, Qt::LeftButton);
-    ASSERT_EQ(0, models.chart()->paperOrientation());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::choosePaper(t, QStringLiteral("A4")));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::turnUpright(driver, t, *models.chart()));
     ASSERT_TRUE(t.dscaBarCodeEnabledCheckBox->isVisible());
-    if (!models.chart()->barCodeEnabled())
-        QTest::mouseClick(t.dscaBarCodeEnabledCheckBox, Qt::LeftButton);
+    if (!models.chart()->barCodeEnabled()) {
+        ASSERT_TRUE(driver.click(t.dscaBarCodeEnabledCheckBox));
+    }
     ASSERT_TRUE(models.chart()->barCodeEnabled());
     TestChartInfo& chart = *models.chart();
     const int pages = chart.numberPatchPages();
@@ -259,39 +193,28 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
               << chart.numberPatchColumns() << " a page, " << pages << " pages" << std::endl;
 
     const int layoutRows = chart.numberPatchRows(), layoutColumns = chart.numberPatchColumns();
-    const virtuallab::PaperTray tray(lab.trayFolder());
-    auto print = [&](int from, int to) {
-        const QStringList before = tray.charts();
+    const virtuallab::PaperTray tray(room.lab.trayFolder());
+    auto print = [&](int from, int to, QString* added) {
         firstPage = from;
         lastPage = to;
-        EXPECT_TRUE(t._btnPrint->isEnabled());
-        QTest::mouseClick(t._btnPrint, Qt::LeftButton);
-        QString added;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (const QString& name : tray.charts())
-                    if (!before.contains(name))
-                        added = name;
-                return !added.isEmpty();
-            },
-            kWaitMs))
-            << cups.errorLog().right(3000).toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
-        return added;
+        lumeroc::test::printToTray(driver, t._btnPrint, room.cups, room.lab.trayFolder(), added, kWaitMs);
+    };
+    auto save = [&](const QString& name) {
+        const QString saveAs = QDir(chartsFolder).filePath(name);
+        driver.answerNextFileDialog(saveAs, QStringLiteral("Test chart files (*.txf)"));
+        lumeroc::test::saveChart(driver, saveAs);
     };
 
     // "Other 1617": the same patches under another name; its first sheet printed.
-    saveAs = QDir(chartsFolder).filePath(QStringLiteral("Other 1617.txf"));
-    QTest::mouseClick(f._saveButton, Qt::LeftButton);
-    ASSERT_TRUE(QFileInfo::exists(saveAs));
-    const QString otherSheet = print(1, 1);
+    ASSERT_NO_FATAL_FAILURE(save(QStringLiteral("Other 1617.txf")));
+    QString otherSheet;
+    ASSERT_NO_FATAL_FAILURE(print(1, 1, &otherSheet));
     ASSERT_FALSE(otherSheet.isEmpty());
     // "Reader 1617": saved, every sheet printed.
-    saveAs = QDir(chartsFolder).filePath(QStringLiteral("Reader 1617.txf"));
-    QTest::mouseClick(f._saveButton, Qt::LeftButton);
-    ASSERT_TRUE(QFileInfo::exists(saveAs));
+    ASSERT_NO_FATAL_FAILURE(save(QStringLiteral("Reader 1617.txf")));
     ASSERT_EQ(QStringLiteral("Reader 1617"), chart.titleString());
-    const QString readerSheets = print(0, 0);
+    QString readerSheets;
+    ASSERT_NO_FATAL_FAILURE(print(0, 0, &readerSheets));
     ASSERT_FALSE(readerSheets.isEmpty());
     EXPECT_EQ(QStringList(), temporaryPages());
 
@@ -330,35 +253,30 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
             n += call.at(1).toBool();
         return n;
     };
-    QTest::mouseClick(f._nextButton, Qt::LeftButton);
-    ASSERT_EQ(StepMeasurement, window->currentStep());
-    auto* container = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
-    ASSERT_NE(container, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<TabroMeasurementView*>(container->shownPage()); }, kWaitMs))
-        << (container->shownPage() ? container->shownPage()->metaObject()->className() : "no page");
-    auto* page = qobject_cast<TabroMeasurementView*>(container->shownPage());
+    TabroMeasurementView* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openMeasurementPage(driver, f._nextButton, &page, kWaitMs));
     const MeasurementForm& ui = page->form();
     auto* reader = TabroMeasurementView::sharedController();
     ASSERT_NE(reader, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))
         << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
     ASSERT_TRUE(ui.dualScan->isVisible());
-    QTest::mouseClick(const_cast<QRadioButton*>(ui.dualScan), Qt::LeftButton);
+    ASSERT_TRUE(driver.click(const_cast<QRadioButton*>(ui.dualScan)));
     ASSERT_EQ(2, chart.measurementMode());
 
     // Feeds sheet `index` (from 0) of a tray chart and presses Measure; waits until the reader is
     // done with it.
     auto feedAndMeasure = [&](const QString& trayChart, int index) {
-        control.chart = true;
-        control.page = index;
-        ASSERT_TRUE(control.write(feed));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reader->isChartInDevice(); }, kWaitMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ui.measureButton->isEnabled(); }, kWaitMs))
+        room.control.chart = true;
+        room.control.page = index;
+        ASSERT_TRUE(room.control.write(room.feed));
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->isChartInDevice(); }, kWaitMs));
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return ui.measureButton->isEnabled(); }, kWaitMs))
             << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
-        QTest::mouseClick(const_cast<QPushButton*>(ui.measureButton), Qt::LeftButton);
+        ASSERT_TRUE(driver.click(const_cast<QPushButton*>(ui.measureButton)));
         ASSERT_FALSE(ui.measureButton->isEnabled()) << "measuring";
         // Done with the sheet: idle, or resting after it (the next Measure goes on from there).
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(WindowDriver::waitFor(
             [&] {
                 const int state = reader->state();
                 return (state == 1 || state == 305) && ui.measureButton->isEnabled();
@@ -369,39 +287,40 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     };
 
     // Sheet 1 without the barcode: the page sends the chart's layout and reads the whole sheet.
-    if (ui.barcodeCheckBox->isChecked())
-        QTest::mouseClick(const_cast<QCheckBox*>(ui.barcodeCheckBox), Qt::LeftButton);
+    if (ui.barcodeCheckBox->isChecked()) {
+        ASSERT_TRUE(driver.click(const_cast<QCheckBox*>(ui.barcodeCheckBox)));
+    }
     ASSERT_FALSE(ui.barcodeCheckBox->isChecked());
     ASSERT_EQ(1, page->currentPage());
     feedAndMeasure(readerSheets, 0);
     if (HasFatalFailure())
         return;
     ASSERT_EQ(patchesOnPage(chart, 1), measuredOnPage(chart, 1))
-        << ui._messageLabel->text().toStdString() << "\n" << boxes.join('\n').toStdString();
+        << ui._messageLabel->text().toStdString() << "\n" << boxes().join('\n').toStdString();
     EXPECT_EQ(2, page->currentPage()) << "the page still to read is shown";
     EXPECT_TRUE(ui._messageLabel->text().startsWith(QStringLiteral("Please insert page 2")))
         << ui._messageLabel->text().toStdString();
     lumeroc::test::styledSnapshot(*window, QStringLiteral("reader-run-first-sheet.png"), QStringLiteral(LUMEROC_STYLESHEET));
     EXPECT_EQ(0, greens()) << "not green with sheets to read";
-    const QVector<QVector<double>> afterFirst = readings(chart);
+    const QVector<QVector<double>> afterFirst = spectralReadings(chart);
 
     // The barcode on. A sheet of the other chart first: asked, refused, nothing of the measured
     // chart changes.
-    QTest::mouseClick(const_cast<QCheckBox*>(ui.barcodeCheckBox), Qt::LeftButton);
+    ASSERT_TRUE(driver.click(const_cast<QCheckBox*>(ui.barcodeCheckBox)));
     ASSERT_TRUE(ui.barcodeCheckBox->isChecked());
-    putOnTop(lab.trayFolder(), otherSheet, 60);
+    putOnTop(room.lab.trayFolder(), otherSheet, 60);
     feedAndMeasure(otherSheet, 0);
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(1, otherChartQuestions);
+    EXPECT_EQ(1, driver.messages().filter(otherChart).size());
     EXPECT_EQ(QStringLiteral("Other 1617"), page->barcodeChartName());
     EXPECT_EQ(QStringLiteral("Reader 1617"), chart.titleString());
     EXPECT_TRUE(ui._messageLabel->text().contains(QStringLiteral("Other 1617"))) << ui._messageLabel->text().toStdString();
-    EXPECT_TRUE(readings(chart) == afterFirst) << "the measured chart is kept bit for bit";
+    EXPECT_TRUE(spectralReadings(chart) == afterFirst) << "the measured chart is kept bit for bit";
     EXPECT_EQ(0, greens());
 
     // The chart's last sheet, then those in between: the page follows each barcode.
-    putOnTop(lab.trayFolder(), readerSheets, 120);
+    putOnTop(room.lab.trayFolder(), readerSheets, 120);
     std::vector<int> order{pages - 1};
     for (int index = 1; index < pages - 1; ++index)
         order.push_back(index);
@@ -420,7 +339,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     EXPECT_TRUE(green.last().at(1).toBool()) << "and green it stays";
     {
         // The first sheet's readings are as they were read.
-        const QVector<QVector<double>> now = readings(chart);
+        const QVector<QVector<double>> now = spectralReadings(chart);
         int firstSheetPatches = 0;
         for (int i = 0; i < now.size(); ++i) {
             if (chart.patches().at(i).location().page() != 1)
@@ -434,7 +353,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
 
     // Every patch's M0, M1 and M2 against the lab model of what is printed at its place; the patch
     // printed there is the patch's own (its device values at 8 bits).
-    const virtuallab::Paper* paper = labModel->printer().paper(QString());
+    const virtuallab::Paper* paper = room.labModel->printer().paper(QString());
     ASSERT_NE(paper, nullptr);
     double worst = 0;
     int judged = 0, misplaced = 0;
@@ -463,7 +382,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
             KvCT::LabColorValue got, want;
             ASSERT_TRUE(patch.measuredColor(code, measured) && measured) << "condition " << code;
             ASSERT_TRUE(measured->labValue(got));
-            const auto s = labModel->printer().reflectance(coverage, *paper, condition).values();
+            const auto s = room.labModel->printer().reflectance(coverage, *paper, condition).values();
             ASSERT_TRUE(KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(want, 1, 0));
             const cmsCIELab x{want.L(), want.a(), want.b()}, y{got.L(), got.a(), got.b()};
             const double dE = cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
@@ -480,15 +399,15 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
 
     // Saved through the window's Save button; the CxF3 schema accepts the file.
     const QString run = QDir(WorkspaceUtilities::measurementsFolder(ChartColorSpaceCMYK)).filePath(QStringLiteral("reader.mxf"));
-    answerFileDialog(run);
-    QTest::mouseClick(f._saveButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(run) && QFileInfo(run).size() > 0; }, kWaitMs));
+    driver.answerNextFileDialog(run);
+    ASSERT_TRUE(driver.click(f._saveButton));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(run) && QFileInfo(run).size() > 0; }, kWaitMs));
     EXPECT_EQ(QString(), displaytest::schemaErrors(run));
     EXPECT_EQ(QStringList(), temporaryPages());
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
 
     window.reset();
     DeviceController::destroySharedControllers();
-    daemon.stop();
+    room.daemon.stop();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
 }

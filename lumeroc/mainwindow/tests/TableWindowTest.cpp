@@ -82,6 +82,8 @@
 #include "TempHome.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "WindowDriver.h"
+#include "WindowStepsChart.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,6 +129,7 @@
 
 using namespace KvCT;
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::WindowDriver;
 using virtuallab::MeasurementCondition;
 using namespace lumeroc::test::table;
 
@@ -445,17 +448,16 @@ QString TableWindow::feed;
 TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
 {
     const MainFrameForm& f = window->form();
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
-    QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
+    WindowDriver driver(*window);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, kPatches));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
     ASSERT_EQ(f._scrollArea->widget(), patchPage);
-    enter(patchPage->form()._numberPatchesTss, kPatches);
     ASSERT_EQ(kPatches, models.chart()->patchCount());
 
     // Test Chart: the table's layout with its defaults on A5 (portrait: the sheet lies on the table whole).
-    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_TRUE(driver.click(f._nextButton));
     ASSERT_EQ(StepTestChart, window->currentStep());
     auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
     ASSERT_NE(chartPage, nullptr);
@@ -463,7 +465,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     chooseText(t.deviceTypeComboBox, QStringLiteral("Kelt 2"));
     ASSERT_EQ(3, models.chart()->measurementDevice());
     // Both instruments are heard connected; the layout stays the one chosen.
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(WindowDriver::waitFor(
         [&] { return chartPage->connectedDevices().contains(3) && chartPage->connectedDevices().contains(7); }, kWaitMs))
         << chartPage->connectedDevices().size();
     ASSERT_EQ(3, models.chart()->measurementDevice());
@@ -496,7 +498,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
                                                          paperShown = p->pageLayout().pageSize().name();
                                                          return int(QDialog::Accepted);
                                                      });
-    const QString job = printed([&] { QTest::mouseClick(chartPage->form()._btnPrint, Qt::LeftButton); });
+    const QString job = printed([&] { EXPECT_TRUE(driver.click(chartPage->form()._btnPrint)); });
     ASSERT_FALSE(job.isEmpty());
     QFile jobFile(QDir(lab->trayFolder()).filePath(job));
     ASSERT_TRUE(jobFile.open(QIODevice::ReadOnly));
@@ -534,8 +536,8 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     }
     EXPECT_FALSE(boxes.join('\n').contains(QStringLiteral("Incorrect corner point selection")))
         << "the default chart passes the table's geometry check\n" << boxes.join('\n').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return greens(green) >= 1; }, kWaitMs)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return greens(green) >= 1; }, kWaitMs)) << boxes.join('\n').toStdString();
     EXPECT_EQ(1, greens(green)) << "green once, when the last page is read";
     snapshot(QStringLiteral("table-run-measured.png"));
     std::cout << "table run: " << read << " readings, worst CIEDE2000 against the printed model " << worst
@@ -550,25 +552,25 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     // Save as ".mxf" through the window's Save button; the file passes the CxF3 schema.
     const QString folder = WorkspaceUtilities::measurementsFolder(ChartColorSpaceCMYK);
     const QString run = QDir(folder).filePath(QStringLiteral("table-run.mxf"));
-    answerFileDialog(run);
-    QTest::mouseClick(f._saveButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(run); }, kWaitMs));
+    driver.answerNextFileDialog(run);
+    ASSERT_TRUE(driver.click(f._saveButton));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(run); }, kWaitMs));
     EXPECT_EQ(QString(), displaytest::schemaErrors(run));
 
     // The readings exported as CGATS (L*a*b*) through the same Save: a file a condition read.
     const int condition = chart.selectedMeasurementCondition();
     const QString cgats = QDir(folder).filePath(QStringLiteral("table-run.txt"));
-    answerFileDialog(cgats, QStringLiteral("Quorlen CGATS CIELab (*.txt)"));
-    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    driver.answerNextFileDialog(cgats, QStringLiteral("Quorlen CGATS CIELab (*.txt)"));
+    ASSERT_TRUE(driver.click(f._saveButton));
     const QString exported = CGATSFile::outputPath(cgats, condition);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(exported); }, kWaitMs))
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(exported); }, kWaitMs))
         << exported.toStdString() << " " << QDir(folder).entryList(QDir::Files).join(' ').toStdString();
 
     // Profile Settings: ink limit 280, heavy black from 20; version 2, which the peer tools read;
     // the reverse tables at "Small" (the checks judge the forward tables: profcheck, the settings
     // dropped back).
     WorkflowView* steps = f._workflowFrame;
-    QTest::mouseClick(steps->profileSettingsButton(), Qt::LeftButton);
+    lumeroc::test::pressStep(steps->profileSettingsButton());
     ASSERT_EQ(StepProfileSettings, window->currentStep());
     auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
     ASSERT_NE(settingsPage, nullptr);
@@ -590,16 +592,16 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     QTemporaryDir hot;
     ScopedOverride<IccProfileView::FolderChooser> chooser(&IccProfileView::setFolderChooser,
                                                           [&](QWidget*, const QString&) { return hot.path(); });
-    QTest::mouseClick(steps->iccProfileButton(), Qt::LeftButton);
+    lumeroc::test::pressStep(steps->iccProfileButton());
     ASSERT_EQ(StepIccProfile, window->currentStep());
     auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
     ASSERT_NE(iccPage, nullptr);
     QSignalSpy progress(iccPage, &IccProfileView::sgUpdateProgressValue);
     QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
-    QTest::mouseClick(iccPage->form().btnHotFolferPlus, Qt::LeftButton);
+    ASSERT_TRUE(driver.click(iccPage->form().btnHotFolferPlus));
     iccPage->form().userLevelCheckBox->setChecked(true);
     iccPage->form().profileNameLineEdit->setText(QStringLiteral("Table Press"));
-    QTest::mouseClick(iccPage->form().createProfileButton, Qt::LeftButton);
+    ASSERT_TRUE(driver.click(iccPage->form().createProfileButton));
     ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
     ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
     // The build shown whole, then the step's bar cleared.
@@ -664,7 +666,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
 
     // Other settings and another light; the built profile dropped on the Profile Settings page
     // gives the settings and the light it was built with back.
-    QTest::mouseClick(steps->lightingButton(), Qt::LeftButton);
+    lumeroc::test::pressStep(steps->lightingButton());
     ASSERT_EQ(StepLightingParameters, window->currentStep());
     auto* lighting = qobject_cast<LightingParametersView*>(window->pageForStep(StepLightingParameters));
     ASSERT_NE(lighting, nullptr);
@@ -672,7 +674,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     lighting->on_cbCieIlluminants_activated(lighting->cieIlluminantsBox()->findData(int(KV_ILLUMINANT_F11)));
     ASSERT_EQ(int(KV_ILLUMINANT_F11), models.lighting()->standardIlluminant());
     ASSERT_NE(light, int(KV_ILLUMINANT_F11));
-    QTest::mouseClick(steps->profileSettingsButton(), Qt::LeftButton);
+    lumeroc::test::pressStep(steps->profileSettingsButton());
     ASSERT_EQ(StepProfileSettings, window->currentStep());
     lumeroc::test::enter(settingsPage->_inkLimitTss, 320);
     lumeroc::test::stepTo(settingsPage->_separationRangeTss, 1);
@@ -704,44 +706,44 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     EXPECT_DOUBLE_EQ(280.0, double(settingsPage->_inkLimitTss->data()));
     // Back on the Test Chart step the page hears every attached instrument again: the chart keeps
     // the table's layout (its title is the dropped profile's name now).
-    QTest::mouseClick(f._workflowFrame->formWidgetE(), Qt::LeftButton);
+    lumeroc::test::pressStep(f._workflowFrame->formWidgetE());
     ASSERT_EQ(StepTestChart, window->currentStep());
     ChartLayout named = tableLayout;
     named.title = chart.titleString();
     EXPECT_EQ("", difference(named, ChartLayout::of(chart)));
 
     // Again, with the chart reader's layout: Home, Printer > Profiling, CMYK, the same 1617 patches.
-    QTest::mouseClick(window->barButton(MainFrame::BarHome), Qt::LeftButton);
+    ASSERT_TRUE(driver.click(window->barButton(MainFrame::BarHome)));
     ASSERT_EQ(StepLandingsPage, window->currentStep());
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
-    QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, kPatches));
     ASSERT_EQ(f._scrollArea->widget(), patchPage);
-    enter(patchPage->form()._numberPatchesTss, kPatches);
     ASSERT_EQ(kPatches, chart.patchCount());
     ASSERT_FALSE(chart.hasAnyMeasurements()) << "a new chart";
-    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_TRUE(driver.click(f._nextButton));
     ASSERT_EQ(StepTestChart, window->currentStep());
     // The device and page sections opened, as the user does to reach the reader's options.
     for (QPushButton* section : {t.deviceSetupButton, t.paperSetupButton})
-        if (!section->isChecked())
-            QTest::mouseClick(section, Qt::LeftButton);
+        if (!section->isChecked()) {
+            ASSERT_TRUE(driver.click(section));
+        }
     chooseText(t.deviceTypeComboBox, QStringLiteral("Tabro 2"));
     ASSERT_EQ(7, chart.measurementDevice());
     const int a4 = t.paperFormatComboBox->findText(QStringLiteral("A4"), Qt::MatchContains);
     ASSERT_GE(a4, 0);
     chooseText(t.paperFormatComboBox, t.paperFormatComboBox->itemText(a4));
-    QTest::mouseClick(t._portraitButton, Qt::LeftButton);
+    ASSERT_TRUE(driver.click(t._portraitButton));
     ASSERT_EQ(0, chart.paperOrientation());
     ASSERT_TRUE(t.dscaBarCodeEnabledCheckBox->isVisible());
-    if (!chart.barCodeEnabled())
-        QTest::mouseClick(t.dscaBarCodeEnabledCheckBox, Qt::LeftButton);
+    if (!chart.barCodeEnabled()) {
+        ASSERT_TRUE(driver.click(t.dscaBarCodeEnabledCheckBox));
+    }
     ASSERT_TRUE(chart.barCodeEnabled()) << t.dscaBarCodeEnabledCheckBox->isEnabled() << " "
                                         << t.dscaBarCodeEnabledCheckBox->isChecked() << " " << chart.tightMarginsEnabled();
     ASSERT_EQ(2, chart.numberPatchPages()) << "1617 patches on two A4 sheets for the reader";
     saveChart(QDir(chartsFolder).filePath(QStringLiteral("reader.txf")));
     ASSERT_EQ(QStringLiteral("reader"), chart.titleString()) << boxes.join('\n').toStdString();
     const ChartLayout readerLayout = ChartLayout::of(chart);
-    const QString readerJob = printed([&] { QTest::mouseClick(t._btnPrint, Qt::LeftButton); });
+    const QString readerJob = printed([&] { EXPECT_TRUE(driver.click(t._btnPrint)); });
     ASSERT_FALSE(readerJob.isEmpty());
     {
         // The reader's sheets are the newest in the tray: the ones the feed takes.
@@ -753,23 +755,19 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
 
     // Measurement: the reader's page, as the chart is laid out for it; dual scan, the barcode on,
     // both sheets fed.
-    QTest::mouseClick(f._nextButton, Qt::LeftButton);
-    ASSERT_EQ(StepMeasurement, window->currentStep());
-    auto* container = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
-    ASSERT_NE(container, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<TabroMeasurementView*>(container->shownPage()); }, kWaitMs))
-        << (container->shownPage() ? container->shownPage()->metaObject()->className() : "no page");
-    auto* readerPage = qobject_cast<TabroMeasurementView*>(container->shownPage());
+    TabroMeasurementView* readerPage = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openMeasurementPage(driver, f._nextButton, &readerPage, kWaitMs));
     QSignalSpy readerGreen(readerPage, &MeasurementViewBase::sgWorkflowStepSetGreen);
     const MeasurementForm& ui = readerPage->form();
     auto* reader = TabroMeasurementView::sharedController();
     ASSERT_NE(reader, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))
         << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
-    QTest::mouseClick(const_cast<QRadioButton*>(ui.dualScan), Qt::LeftButton);
+    ASSERT_TRUE(driver.click(const_cast<QRadioButton*>(ui.dualScan)));
     ASSERT_EQ(2, chart.measurementMode());
-    if (!ui.barcodeCheckBox->isChecked())
-        QTest::mouseClick(const_cast<QCheckBox*>(ui.barcodeCheckBox), Qt::LeftButton);
+    if (!ui.barcodeCheckBox->isChecked()) {
+        ASSERT_TRUE(driver.click(const_cast<QCheckBox*>(ui.barcodeCheckBox)));
+    }
     ASSERT_TRUE(ui.barcodeCheckBox->isChecked());
     for (int sheet = 0; sheet < 2; ++sheet) {
         SCOPED_TRACE(sheet + 1);
@@ -777,10 +775,10 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
         control.chart = true;
         control.page = sheet;
         ASSERT_TRUE(control.write(feed));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reader->isChartInDevice() && ui.measureButton->isEnabled(); }, kWaitMs))
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->isChartInDevice() && ui.measureButton->isEnabled(); }, kWaitMs))
             << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
-        QTest::mouseClick(const_cast<QPushButton*>(ui.measureButton), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(driver.click(const_cast<QPushButton*>(ui.measureButton)));
+        ASSERT_TRUE(WindowDriver::waitFor(
             [&] { return measuredOnPage(chart, sheet + 1) == patchesOnPage(sheet + 1) && ui.measureButton->isEnabled(); },
             kWaitMs))
             << measuredOnPage(chart, sheet + 1) << " of " << patchesOnPage(sheet + 1) << "; state " << reader->state()
@@ -789,13 +787,13 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
         EXPECT_EQ(QStringLiteral("reader"), readerPage->barcodeChartName());
     }
     ASSERT_TRUE(chart.isCompletelyMeasured());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return greens(readerGreen) >= 1; }, kWaitMs)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return greens(readerGreen) >= 1; }, kWaitMs)) << boxes.join('\n').toStdString();
     EXPECT_EQ(1, greens(readerGreen)) << "green once, after the second sheet";
     snapshot(QStringLiteral("table-run-reader-measured.png"));
     const QString readerRun = QDir(folder).filePath(QStringLiteral("reader-run.mxf"));
-    answerFileDialog(readerRun);
-    QTest::mouseClick(f._saveButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(readerRun) && QFileInfo(readerRun).size() > 0; }, kWaitMs));
+    driver.answerNextFileDialog(readerRun);
+    ASSERT_TRUE(driver.click(f._saveButton));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(readerRun) && QFileInfo(readerRun).size() > 0; }, kWaitMs));
     EXPECT_EQ(QString(), displaytest::schemaErrors(readerRun));
 
     // The two runs patch by patch: the same patches in the same order, and under each of M0, M1
@@ -838,7 +836,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     auto* tree = qobject_cast<AssetTreeView*>(f._assetView->treeView());
     ASSERT_NE(tree, nullptr);
     QModelIndex listed;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(WindowDriver::waitFor(
         [&] {
             const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
                                                               QStringLiteral("table.txf"), 1,
@@ -856,10 +854,10 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_NE(load, nullptr);
     ASSERT_EQ(QStringLiteral("Select as Test Chart"), load->text());
     load->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chart.titleString() == QStringLiteral("table"); }, kWaitMs))
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return chart.titleString() == QStringLiteral("table"); }, kWaitMs))
         << chart.titleString().toStdString() << "\n" << boxes.join('\n').toStdString();
     EXPECT_EQ("", difference(tableLayout, ChartLayout::of(chart)));
-    QTest::mouseClick(f._workflowFrame->formWidgetE(), Qt::LeftButton);
+    lumeroc::test::pressStep(f._workflowFrame->formWidgetE());
     ASSERT_EQ(StepTestChart, window->currentStep());
     EXPECT_EQ(QStringLiteral("table"), t._testChartLabel->text());
     EXPECT_EQ(QStringLiteral("Kelt 2"), t.deviceTypeComboBox->currentText());

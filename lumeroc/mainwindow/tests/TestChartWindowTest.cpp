@@ -10,21 +10,15 @@
 #include "Corvex.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
-#include "DemoWorkflowButton.h"
 #include "DeviceConstants.h"
-#include "DravikStyleSliderWidget.h"
 #include "Folders.h"
 #include "MainFrame.h"
 #include "MeasurementForm.h"
 #include "MeasurementWidgetForm.h"
-#include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "Patch.h"
 #include "PatchSetModel.h"
-#include "PatchSetView.h"
 #include "PrintDialogs.h"
-#include "SliderEntry.h"
-#include "StringsFactory.h"
 #include "TabroDeviceController.h"
 #include "TabroDeviceControllerListener.h"
 #include "TabroMeasurementView.h"
@@ -32,19 +26,20 @@
 #include "TestChartModel.h"
 #include "TestChartView.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
 
 #include "DaemonProcess.h"
 #include "InstrumentControl.h"
-#include "PaperTray.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "DrivenMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "PrintRoom.h"
 #include "VirtualPrinterQueue.h"
+#include "WindowDriver.h"
+#include "WindowStepsChart.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,7 +49,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -67,16 +61,15 @@
 #include <mutex>
 
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::DrivenMainWindow;
+using lumeroc::test::ReaderRoom;
+using lumeroc::test::WindowDriver;
 using namespace TorvaneDevice;
 namespace dc = DeviceConstants;
 
 namespace {
 
-const char* const kQueue = "Lumeroc-Virtual-Printer";
-const char* const kReaderPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
 constexpr int kWaitMs = 120000;
-
-using lumeroc::test::enter;
 
 // The reader's readings and chart reads; the controller calls it from the device centre's thread.
 class ReaderListener : public TabroDeviceControllerListener
@@ -129,91 +122,44 @@ QStringList temporaryPages()
 TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
 {
     QTemporaryDir home;
-    // The scheduler first: libcups keeps the server it first finds.
-    lumeroc::test::PrivateCups cups;
-    QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    lumeroc::test::TestLab lab;
-    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
-                                   {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
-    lab.json()[QStringLiteral("instruments")] = instruments;
-    const QString labPath = lab.write();
-    virtuallab::InstrumentControl control;
-    control.chart = true;
-    ASSERT_TRUE(control.write(QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"))));
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    std::string why;
-    lumeroc::test::VirtualPrinterQueue printer;
-    ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
+    ReaderRoom room;
+    ASSERT_NO_FATAL_FAILURE(room.start(true, QStringLiteral(TABRO_PLUGIN_PATH)));
 
-    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    daemon.addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
-    ASSERT_TRUE(daemon.waitForDevices({kReaderPath}));
-
-    std::vector<QString> boxes;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                              [&](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                  boxes.push_back(text);
-                                                  return int(QMessageBox::Yes);
-                                              });
-    const QString saved = QDir(home.path()).filePath(QStringLiteral("Lumeroc 530.txf"));
-    ScopedOverride<TestChartView::SaveFileDialog> saveDialog(
-        &TestChartView::setSaveFileDialog,
-        [&](QWidget*, const QString&, const QString&, const QString&, QString* filter) {
-            *filter = QStringLiteral("Test chart files (*.txf)");
-            return saved;
-        });
     QStringList dialogPrinters;
     ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
                                                      [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
+                                                         p->setPrinterName(QLatin1String(ReaderRoom::kQueue));
                                                          dialogPrinters << p->printerName();
                                                          return int(QDialog::Accepted);
                                                      });
 
     // Start Lumeroc: Printer > Profiling with CMYK.
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    WorkflowSettings::instance()->setDeviceNodeExpanded(true);
-    WorkflowSettings::instance()->setPaperNodeExpanded(true);
-    WorkflowSettings::instance()->setPatchNodeExpanded(true);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    DrivenMainWindow opened(DrivenMainWindow::EveryNode, {QMessageBox::Yes, QMessageBox::Ok});
+    ASSERT_TRUE(opened.exposed());
+    ModelFactory& models = opened.models;
+    std::unique_ptr<MainFrame>& window = opened.window;
+    WindowDriver& driver = opened.driver();
     const MainFrameForm& f = window->form();
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
-    QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
-    auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
-    ASSERT_NE(patchPage, nullptr);
-    enter(patchPage->form()._numberPatchesTss, 530);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, 530));
     ASSERT_EQ(530, models.chart()->numberCorePatches());
 
     // Next: the Test Chart page, laid out for the connected chart reader.
-    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_TRUE(driver.click(f._nextButton));
     ASSERT_EQ(StepTestChart, window->currentStep());
     auto* page = qobject_cast<TestChartView*>(f._scrollArea->widget());
     ASSERT_NE(page, nullptr) << "the Test Chart page is on show";
     const TestChartForm& t = page->form();
     // The lab's reader measures M1 as well: the second generation (Tabro 2).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->measurementDevice() == 7; }, kWaitMs))
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->measurementDevice() == 7; }, kWaitMs))
         << "the connected chart reader is chosen; instrument " << models.chart()->measurementDevice();
     EXPECT_EQ(QList<int>{7}, page->connectedDevices());
     EXPECT_EQ(QStringLiteral("Tabro 2"), t.deviceTypeComboBox->currentText());
     // The reader takes the sheet upright: A4 portrait, the queue's paper.
-    const int a4 = t.paperFormatComboBox->findText(QStringLiteral("A4"), Qt::MatchContains);
-    ASSERT_GE(a4, 0);
-    t.paperFormatComboBox->setCurrentIndex(a4);
-    emit t.paperFormatComboBox->activated(t.paperFormatComboBox->itemText(a4));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::choosePaper(t, QStringLiteral("A4")));
     ASSERT_EQ(2, models.chart()->paperFormat());
-    ASSERT_TRUE(t._portraitButton->isVisible());
-    QTest::mouseClick(t._portraitButton, Qt::LeftButton);
-    ASSERT_EQ(0, models.chart()->paperOrientation());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::turnUpright(driver, t, *models.chart()));
     ASSERT_TRUE(t.dscaBarCodeEnabledCheckBox->isVisible());
-    QTest::mouseClick(t.dscaBarCodeEnabledCheckBox, Qt::LeftButton);
+    ASSERT_TRUE(driver.click(t.dscaBarCodeEnabledCheckBox));
     ASSERT_TRUE(models.chart()->barCodeEnabled());
     EXPECT_FALSE(t._btnPrint->isEnabled());
     EXPECT_FALSE(t._btnSaveAs->isEnabled());
@@ -221,8 +167,9 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     lumeroc::test::styledSnapshot(*window, QStringLiteral("testchart-before-save.png"), QStringLiteral(LUMEROC_STYLESHEET));
 
     // Save through the window's Save button.
-    QTest::mouseClick(f._saveButton, Qt::LeftButton);
-    ASSERT_TRUE(QFileInfo::exists(saved));
+    const QString saved = QDir(home.path()).filePath(QStringLiteral("Lumeroc 530.txf"));
+    driver.answerNextFileDialog(saved, QStringLiteral("Test chart files (*.txf)"));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::saveChart(driver, saved));
     EXPECT_EQ(QStringLiteral("Lumeroc 530"), models.chart()->titleString());
     EXPECT_EQ(QStringLiteral("Lumeroc 530"), t._testChartLabel->text());
     EXPECT_TRUE(t._btnPrint->isEnabled());
@@ -230,23 +177,12 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     lumeroc::test::styledSnapshot(*window, QStringLiteral("testchart-after-save.png"), QStringLiteral(LUMEROC_STYLESHEET));
 
     // Print: the sheets land in the tray.
-    const virtuallab::PaperTray tray(lab.trayFolder());
-    const QStringList before = tray.charts();
     const int pages = models.chart()->numberPatchPages();
     ASSERT_GE(pages, 1);
-    QTest::mouseClick(t._btnPrint, Qt::LeftButton);
-    EXPECT_EQ(QStringList{QString::fromLatin1(kQueue)}, dialogPrinters);
     QString printed;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QString& name : tray.charts())
-                if (!before.contains(name))
-                    printed = name;
-            return !printed.isEmpty();
-        },
-        kWaitMs))
-        << cups.errorLog().right(3000).toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::printToTray(driver, t._btnPrint, room.cups, room.lab.trayFolder(), &printed, kWaitMs));
+    EXPECT_EQ(QStringList{QString::fromLatin1(ReaderRoom::kQueue)}, dialogPrinters);
     EXPECT_EQ(QStringList(), temporaryPages());
 
     // The reader through kvdd: its prescan of the printed sheet.
@@ -264,9 +200,9 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     info.barcodeChart = true;
     info.severalIlluminations = false;
     reader->setChartInfo(info);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reader->isChartInDevice(); }, kWaitMs));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->isChartInDevice(); }, kWaitMs));
     reader->prescan();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.chartsRead > 0 || listener.failures > 0; }, kWaitMs));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return listener.chartsRead > 0 || listener.failures > 0; }, kWaitMs));
     ASSERT_EQ(0, listener.failures.load()) << "failure " << listener.lastFailure;
     // The barcode carries the chart's name and the sheet's page number; the reader reports the
     // page first, as the measurement page splits it.
@@ -278,27 +214,23 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     EXPECT_EQ(1, pages);
     EXPECT_GE(layout.rows * layout.columns, 530);
     EXPECT_LT(layout.rows * layout.columns, 530 + std::max(layout.rows, layout.columns));
-    EXPECT_EQ(std::vector<QString>{}, std::vector<QString>(boxes.begin(), boxes.end()));
+    EXPECT_EQ(QStringList(), driver.messages());
 
     // Read on the Measurement step's reader page: every one of the 530 patches (a row of the sheet
     // that the lab took for a bar once lost two rows' patches).
-    QTest::mouseClick(f._nextButton, Qt::LeftButton);
-    ASSERT_EQ(StepMeasurement, window->currentStep());
-    auto* container = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
-    ASSERT_NE(container, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<TabroMeasurementView*>(container->shownPage()); }, kWaitMs));
-    auto* measurePage = qobject_cast<TabroMeasurementView*>(container->shownPage());
+    TabroMeasurementView* measurePage = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openMeasurementPage(driver, f._nextButton, &measurePage, kWaitMs));
     const MeasurementForm& m = measurePage->form();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m.measureButton->isEnabled(); }, kWaitMs))
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return m.measureButton->isEnabled(); }, kWaitMs))
         << "state " << reader->state() << ": " << m._messageLabel->text().toStdString();
-    QTest::mouseClick(const_cast<QPushButton*>(m.measureButton), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs))
+    ASSERT_TRUE(driver.click(const_cast<QPushButton*>(m.measureButton)));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs))
         << "state " << reader->state() << ": " << m._messageLabel->text().toStdString();
     int measured = 0;
     for (const KvCT::Patch& patch : models.chart()->patches())
         measured += patch.measurementCount() > 0;
     EXPECT_EQ(530, measured);
-    EXPECT_EQ(std::vector<QString>{}, std::vector<QString>(boxes.begin(), boxes.end()));
+    EXPECT_EQ(QStringList(), driver.messages());
     window.reset();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
 }
