@@ -20,6 +20,8 @@ if(LUMEROC_SANITIZE)
                    -fno-sanitize-recover=undefined)
   add_compile_options(${_lumeroc_san} $<$<CONFIG:Debug>:-Og>)
   add_link_options(${_lumeroc_san})
+  # Tests that time a read at a reader's limit allow for the checks (tests/support/HostileInput.h).
+  add_compile_definitions(LUMEROC_SANITIZED_LIBRARIES=1)
 endif()
 
 # lumeroc_test_code(<target>): the test programs' own code (their sources, the test main, the shared

@@ -20,6 +20,14 @@ namespace lumeroc::test {
 // What a hostile file may cost a reader before it answers: an error, or the valid part.
 constexpr double kHostileSeconds = 1.0;
 constexpr long kHostileKilobytes = 256 * 1024;
+// The processor time of a read at a reader's size limit, the largest input it takes: the program's
+// bound, except in the sanitizer build, whose checks of every access in the libraries' loops make a
+// large read there take up to about five times as long (the memory bound stays).
+#ifdef LUMEROC_SANITIZED_LIBRARIES
+constexpr double kLimitReadSeconds = 5 * kHostileSeconds;
+#else
+constexpr double kLimitReadSeconds = kHostileSeconds;
+#endif
 
 struct ResourceUse {
     double seconds = 0;   // processor time (user and system) of the process

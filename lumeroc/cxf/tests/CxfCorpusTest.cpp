@@ -187,7 +187,7 @@ TEST(CxfCorpus, DocumentsBelowTheSizeLimitAreReadInTime)
         int colours = 0;
         const lumeroc::test::ResourceUse use =
             lumeroc::test::measureCall([&] { colours = importedColours(path, c.space, &log.stream); });
-        EXPECT_LT(use.seconds, lumeroc::test::kHostileSeconds);
+        EXPECT_LT(use.seconds, lumeroc::test::kLimitReadSeconds);
         EXPECT_LT(use.peakKilobytes, lumeroc::test::kHostileKilobytes);
         if (c.loads != kEither) {
             EXPECT_EQ(c.loads, colours);
@@ -198,7 +198,7 @@ TEST(CxfCorpus, DocumentsBelowTheSizeLimitAreReadInTime)
             lumeroc::test::measureCall([&] { params = CxfWrapper::instance()->profileParamsFromCxf(text); });
         std::printf("[hostile] CxF3 import: %-34s %.3f s, peak +%ld KiB; as a profile's tag %.3f s, +%ld KiB\n",
                     c.what.c_str(), use.seconds, use.peakKilobytes, tag.seconds, tag.peakKilobytes);
-        EXPECT_LT(tag.seconds, lumeroc::test::kHostileSeconds);
+        EXPECT_LT(tag.seconds, lumeroc::test::kLimitReadSeconds);
         EXPECT_LT(tag.peakKilobytes, lumeroc::test::kHostileKilobytes);
         EXPECT_EQ(params, nullptr);
         KvProfileParamsRelease(params);

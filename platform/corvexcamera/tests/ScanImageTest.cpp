@@ -205,14 +205,7 @@ TEST(ScanImage, QuarterTurnsMovePixelsExactlyAndOtherAnglesGrowTheImage)
 
 namespace {
 
-// The processor time a search at the reader's limits may take: a hostile file's. The sanitizer
-// build checks every access of the engine's pixel loops, which there take about three times as
-// long: the bound widens by that much (the memory bound stays).
-#ifdef LUMEROC_SANITIZED_ENGINE
-constexpr double kLimitSearchSeconds = 3 * lumeroc::test::kHostileSeconds;
-#else
-constexpr double kLimitSearchSeconds = lumeroc::test::kHostileSeconds;
-#endif
+constexpr double kLimitSearchSeconds = lumeroc::test::kLimitReadSeconds;
 
 // The shapes a scan reader bounds, made at test time: a small file declaring a grey picture whose
 // buffer (three 16-bit samples a pixel) would be six times its pixels, against the held limit; and
