@@ -1,6 +1,6 @@
 // The set-up the display run tests share: for the whole suite, "kvdd app" with the spectrel plug-in
-// on a private copy of the default virtual lab, this process its client (EmissionInstrument.h's
-// SpectrelLab); for each test, under xvfb-run only, the program's display factories over fresh
+// on a private copy of the default virtual lab, this process its client (SpectrelSessionTest.h);
+// for each test, under xvfb-run only, the program's display factories over fresh
 // options, message boxes answered with OK and their texts kept, and page pacing without a fixed
 // pause. For test targets that define KVDD_PATH and SPECTREL_PLUGIN_PATH and link lumeroc_display,
 // lumeroc_test_lab and lumeroc_test_daemon. Header only; every wait is bounded.
@@ -9,6 +9,7 @@
 #include "EmissionInstrument.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
+#include "SpectrelSessionTest.h"
 #include "TestLab.h"
 
 #include "DeviceConstants.h"
@@ -70,28 +71,10 @@ protected:
     QPixmap instructionPixmap() override { return QPixmap(); }
 };
 
-class DisplayRunTest : public ::testing::Test
+class DisplayRunTest : public SpectrelSessionTest
 {
 protected:
     static void SetUpTestSuite() { startSession(); }
-
-    static void TearDownTestSuite()
-    {
-        model.reset();
-        session.reset();
-    }
-
-    // The lab (changed by `prepare` before it is written), its model and the daemon reading it;
-    // nothing without an X display.
-    static void startSession(const std::function<void(TestLab&)>& prepare = {})
-    {
-        if (!ScreenPatch::available())
-            return;
-        session = std::make_unique<SpectrelLab>();
-        const std::string failure =
-            session->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model, prepare);
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
 
     // The lab file rewritten with a change, the daemon started again on it; with `reloadModel` the
     // model here follows the new file too.
@@ -126,8 +109,9 @@ protected:
     // Skips without an X display; else the test's own set-up (setUpRun).
     void SetUp() override
     {
-        if (!ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        SpectrelSessionTest::SetUp();
+        if (IsSkipped())
+            return;
         setUpRun();
     }
     virtual void setUpRun() {}
@@ -192,8 +176,6 @@ protected:
         return models->measureTestPatchesModel()->profilePath();
     }
 
-    static inline std::unique_ptr<SpectrelLab> session;
-    static inline std::unique_ptr<virtuallab::VirtualLab> model;
 
     QStringList shown;
     ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
