@@ -8,6 +8,7 @@
 #include "LabProfileBuild.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
+#include "SpectrelSessionTest.h"
 #include "TestLab.h"
 
 #include "AdvancedEditorView.h"
@@ -228,30 +229,19 @@ int lineCount(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
 }
 
-class HardwareCalibrationRun : public ::testing::Test
+class HardwareCalibrationRun : public lumeroc::test::SpectrelSessionTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        session = std::make_unique<lumeroc::test::SpectrelLab>();
-        const std::string failure =
-            session->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model,
-                           [](lumeroc::test::TestLab& lab) { lab.set(QStringLiteral("noise.enabled"), false); });
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
-
-    static void TearDownTestSuite()
-    {
-        model.reset();
-        session.reset();
+        startSession([](lumeroc::test::TestLab& lab) { lab.set(QStringLiteral("noise.enabled"), false); });
     }
 
     void SetUp() override
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        SpectrelSessionTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(model);
         Velmire::testSetSleep(skipWaits);
         monitorcontrol::setPause([](int) {});
@@ -401,9 +391,6 @@ protected:
         return outcome;
     }
 
-    static std::unique_ptr<lumeroc::test::SpectrelLab> session;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-
     ScopedOverride<DisplayPacing> pacing{&DisplayPacing::exchange, screenPacing()};
     ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
                                            [this](int, QWidget*, const QString&, const QString& text,
@@ -424,9 +411,6 @@ protected:
     std::unique_ptr<DisplayModelFactory> models;
     std::unique_ptr<DisplayDeviceFactory> devices;
 };
-
-std::unique_ptr<lumeroc::test::SpectrelLab> HardwareCalibrationRun::session;
-std::unique_ptr<virtuallab::VirtualLab> HardwareCalibrationRun::model;
 
 } // namespace
 
