@@ -15,6 +15,7 @@
 #include "LabUniformity.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
+#include "SpectrelSessionTest.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 
@@ -215,36 +216,26 @@ QList<QPair<qint64, bool>> uniformitySwitches(const QString& logFile)
     return switches;
 }
 
-class UniformityCorrectionRun : public ::testing::Test
+class UniformityCorrectionRun : public lumeroc::test::SpectrelSessionTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        session = std::make_unique<lumeroc::test::SpectrelLab>();
-        const std::string failure = session->start(
-            QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model, [](lumeroc::test::TestLab& lab) {
-                lab.set(QStringLiteral("noise.enabled"), false);
-                lab.set(QStringLiteral("display.uniformity.luminance"), kFallOff.luminance);
-                lab.set(QStringLiteral("display.uniformity.channels"),
-                        QJsonArray{kFallOff.channels[0], kFallOff.channels[1], kFallOff.channels[2]});
-                lab.set(QStringLiteral("display.monitor.route"), QStringLiteral("library"));
-                lab.set(QStringLiteral("display.monitor.commandLog"), true);
-            });
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
-
-    static void TearDownTestSuite()
-    {
-        model.reset();
-        session.reset();
+        startSession([](lumeroc::test::TestLab& lab) {
+            lab.set(QStringLiteral("noise.enabled"), false);
+            lab.set(QStringLiteral("display.uniformity.luminance"), kFallOff.luminance);
+            lab.set(QStringLiteral("display.uniformity.channels"),
+                    QJsonArray{kFallOff.channels[0], kFallOff.channels[1], kFallOff.channels[2]});
+            lab.set(QStringLiteral("display.monitor.route"), QStringLiteral("library"));
+            lab.set(QStringLiteral("display.monitor.commandLog"), true);
+        });
     }
 
     void SetUp() override
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        SpectrelSessionTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(model);
         previousEdition = Customization::exchange(suite.get());
         Velmire::testSetSleep(skipWaits);
@@ -338,9 +329,6 @@ protected:
         pacing.readingTimeoutMs = kWaitMs;
         return pacing;
     }
-
-    static inline std::unique_ptr<lumeroc::test::SpectrelLab> session;
-    static inline std::unique_ptr<virtuallab::VirtualLab> model;
 
     std::unique_ptr<Customization> suite{Customization::create(Edition::Suite)};
     Customization* previousEdition = nullptr;
