@@ -12,6 +12,7 @@
 #include "EmissionInstrument.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
+#include "SpectrelSessionTest.h"
 #include "TestLab.h"
 #include "VcgtProfile.h"
 
@@ -152,34 +153,24 @@ std::string displayLogTail()
     return lines.mid(qMax(0, lines.size() - 40)).join('\n').toStdString();
 }
 
-class DisplayWindowRun : public ::testing::Test
+class DisplayWindowRun : public lumeroc::test::SpectrelSessionTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        session = std::make_unique<lumeroc::test::SpectrelLab>();
         // The lab display's own white and luminance differ from the display targets (D65,
         // 120 cd/m2), so a run that aims for the native ones shows it.
-        const std::string failure = session->start(
-            QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model, [](lumeroc::test::TestLab& lab) {
-                lab.set(QStringLiteral("display.whitePoint"), QJsonArray{0.3200, 0.3350});
-                lab.set(QStringLiteral("display.whiteLuminance"), 150.0);
-            });
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
-
-    static void TearDownTestSuite()
-    {
-        model.reset();
-        session.reset();
+        startSession([](lumeroc::test::TestLab& lab) {
+            lab.set(QStringLiteral("display.whitePoint"), QJsonArray{0.3200, 0.3350});
+            lab.set(QStringLiteral("display.whiteLuminance"), 150.0);
+        });
     }
 
     void SetUp() override
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        SpectrelSessionTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(work.isValid());
         ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("tmp")));
         ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("system")));   // the colour folder exists
@@ -301,9 +292,6 @@ protected:
         EXPECT_TRUE(f._workflowFrame->isEnabled()) << "the window is unlocked after the build";
     }
 
-    static std::unique_ptr<lumeroc::test::SpectrelLab> session;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-
     QTemporaryDir work;
     QByteArray savedTmp;
     QStringList shown;
@@ -322,9 +310,6 @@ protected:
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
 };
-
-std::unique_ptr<lumeroc::test::SpectrelLab> DisplayWindowRun::session;
-std::unique_ptr<virtuallab::VirtualLab> DisplayWindowRun::model;
 
 TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindowsButtons)
 {
