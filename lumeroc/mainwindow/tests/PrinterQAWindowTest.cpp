@@ -32,7 +32,7 @@
 #include "WorkflowSettings.h"
 
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "ShownMainWindowTest.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestLab.h"
@@ -48,22 +48,10 @@ using lumeroc::test::ScopedOverride;
 
 namespace {
 
-class PrinterQAWindowTest : public lumeroc::test::TempHomeTest
+class PrinterQAWindowTest : public lumeroc::test::ShownMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        window = lumeroc::test::showMainWindow(models, 1500, 1000);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    static bool shows(QWidget* page)
-    {
-        return QTest::qWaitFor([page] { return page && page->isVisible(); }, 5000);
-    }
+    PrinterQAWindowTest() : ShownMainWindowTest(QMessageBox::Yes) {}
 
     void snapshot(const char* name)
     {
@@ -155,15 +143,6 @@ protected:
         return report;
     }
 
-    QStringList messages;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter,
-        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << text;
-            return int(QMessageBox::Yes);
-        }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
 };
 
 QString pdfText(const QString& path)
