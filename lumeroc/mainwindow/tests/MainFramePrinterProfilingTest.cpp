@@ -25,7 +25,7 @@
 #include "SliderEntry.h"
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "ShownMainWindowTest.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
 #include "StyledSnapshot.h"
@@ -80,17 +80,10 @@ void chooseText(QComboBox* box, const QString& text)
     emit box->activated(index);
 }
 
-class MainFramePrinterProfilingTest : public lumeroc::test::TempHomeTest
+class MainFramePrinterProfilingTest : public lumeroc::test::ShownMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        window = lumeroc::test::showMainWindow(models, 1400, 900);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
+    MainFramePrinterProfilingTest() : ShownMainWindowTest(QMessageBox::Yes, 1400, 900) {}
 
     // The chart's patches printed on the lab's printer and read as spectra (M2).
     void measureChart(MeasurementModel* model)
@@ -115,15 +108,6 @@ protected:
         model->replaceChart(measured);
     }
 
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            boxes << text;
-            return int(QMessageBox::Yes);
-        }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
 };
 
 } // namespace
@@ -172,13 +156,13 @@ TEST_F(MainFramePrinterProfilingTest, ANewUserBuildsACmykProfile)
     iccPage->form().userLevelCheckBox->setChecked(true);
     iccPage->form().profileNameLineEdit->setText(QStringLiteral("Lab Press"));
     iccPage->form().createProfileButton->click();
-    ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(finished.wait(900000)) << messages.join('\n').toStdString();
     ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
     // The build shown whole, then the step's bar cleared.
     ASSERT_GE(progress.size(), 2);
     EXPECT_EQ(progress.at(progress.size() - 2).at(0).toInt(), 100);
     EXPECT_EQ(progress.last().at(0).toInt(), -1);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_FALSE(iccPage->form().resultsWidget->isVisible()) << "a display's targets are no printer's";
     lumeroc::test::styledSnapshot(*window, QStringLiteral("printer-icc-profile-window.png"),
                                   QStringLiteral(LUMEROC_STYLESHEET));
