@@ -25,14 +25,12 @@
 #include "SliderEntry.h"
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
+#include "LabPrinterReadings.h"
 #include "ShownMainWindowTest.h"
-#include "SpectralColorValue.h"
 #include "StringsFactory.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestChartInfo.h"
-#include "TestLab.h"
-#include "VirtualLab.h"
 #include "WorkFlow.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
@@ -84,30 +82,6 @@ class MainFramePrinterProfilingTest : public lumeroc::test::ShownMainWindowTest
 {
 protected:
     MainFramePrinterProfilingTest() : ShownMainWindowTest(QMessageBox::Yes, 1400, 900) {}
-
-    // The chart's patches printed on the lab's printer and read as spectra (M2).
-    void measureChart(MeasurementModel* model)
-    {
-        lumeroc::test::TestLab testLab;
-        QString error;
-        std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-        const virtuallab::Paper* paper = lab->printer().paper(QString());
-        ASSERT_TRUE(paper);
-        TestChartInfo measured(*model->chart());
-        for (KvCT::Patch& patch : measured.patches()) {
-            KvCT::ColorValue* target = nullptr;
-            ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, target) && target);
-            std::vector<double> coverage;
-            for (double v : target->coordinates())
-                coverage.push_back(v / 100.0);
-            const auto s = lab->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2).values();
-            patch.addMeasuredColor(2, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
-        }
-        measured.setSelectedMeasurementCondition(2);
-        model->replaceChart(measured);
-    }
-
 };
 
 } // namespace
@@ -124,7 +98,8 @@ TEST_F(MainFramePrinterProfilingTest, ANewUserBuildsACmykProfile)
     // The printer side's measurement model (the Linearization page works on the same one).
     auto* linearization = qobject_cast<LinearizationView*>(window->pageForStep(StepLinearization));
     ASSERT_NE(linearization, nullptr);
-    measureChart(linearization->model());
+    // The chart's patches printed on the lab's printer and read as spectra (M2).
+    lumeroc::test::readOnLabPrinter(linearization->model());
     ASSERT_TRUE(models.chart()->isCompletelyMeasured());
 
     // Profile Settings.
