@@ -25,6 +25,7 @@
 #include "DaemonProcess.h"
 #include "InstrumentControl.h"
 #include "PaperTray.h"
+#include "PrintedSheet.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
 #include "ShownMainWindow.h"
@@ -126,16 +127,7 @@ protected:
     // scheduler has nothing left to do.
     void awaitPrintedSheet(const virtuallab::PaperTray& tray, const QStringList& before, QString* printed, int limitMs)
     {
-        ASSERT_TRUE(WindowDriver::waitFor(
-            [&] {
-                for (const QString& name : tray.charts())
-                    if (!before.contains(name))
-                        *printed = name;
-                return !printed->isEmpty();
-            },
-            limitMs))
-            << driver->messages().join('\n').toStdString() << cups.errorLog().right(3000).toStdString();
-        ASSERT_TRUE(WindowDriver::waitFor([&] { return cups.idle(); }, limitMs));
+        awaitPrintedChart(tray, cups, before, printed, limitMs, driver->messages().join('\n'));
     }
 
     // On the Measurement step (its page `form`): until the hand-held page of the instrument's
