@@ -28,6 +28,7 @@
 
 #include "FileDialogAnswer.h"
 #include "PaperTray.h"
+#include "PrintedSheet.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
@@ -106,16 +107,7 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     // The chart a job leaves in the tray once the scheduler is done with it.
     auto nextChart = [&](const QStringList& before, std::unique_ptr<virtuallab::PrintedChart>* chart) {
         QString printed;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (const QString& name : tray.charts())
-                    if (!before.contains(name))
-                        printed = name;
-                return !printed.isEmpty();
-            },
-            kWaitMs))
-            << cups.errorLog().right(3000).toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::awaitPrintedChart(tray, cups, before, &printed, kWaitMs));
         *chart = tray.load(printed, &error);
         ASSERT_TRUE(*chart) << error.toStdString();
     };
