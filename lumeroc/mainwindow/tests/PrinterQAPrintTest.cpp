@@ -28,6 +28,7 @@
 
 #include "FileDialogAnswer.h"
 #include "PaperTray.h"
+#include "LabPrinterReadings.h"
 #include "PrintedSheet.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
@@ -160,21 +161,9 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
         ASSERT_GE(best, 0);
         ASSERT_LT(bestDistance, 4 * 1.0) << "a wedge patch is missing on the sheet";
         used[std::size_t(best)] = true;
-        const std::vector<double> coverage = sheet->coverage(best);
-        const virtuallab::MeasurementCondition conditions[] = {virtuallab::MeasurementCondition::M0,
-                                                               virtuallab::MeasurementCondition::M1,
-                                                               virtuallab::MeasurementCondition::M2};
         const virtuallab::Paper* paper = model.paper(QString());
         ASSERT_NE(paper, nullptr);
-        for (int m = 0; m < 3; ++m) {
-            const virtuallab::Spectrum s = model.reflectance(coverage, *paper, conditions[m]);
-            QVector<double> values;
-            for (std::size_t band = 0; band < virtuallab::Spectrum::kBands; ++band)
-                values << s[band];
-            auto* measured = new KvCT::MeasuredColorValue(m, nullptr);
-            measured->addColorValue(new KvCT::SpectralColorValue(values, KvCT::WavelengthRange(), 1));
-            p.setMeasuredColor(measured);
-        }
+        lumeroc::test::readUnderEveryCondition(p, model, *paper, sheet->coverage(best));
     }
     models.chart()->setCorePatches(patches);
     window->onWorkflowButtonPressed(StepMeasurement);
