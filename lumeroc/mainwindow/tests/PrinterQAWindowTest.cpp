@@ -32,6 +32,8 @@
 #include "WorkflowSettings.h"
 
 #include "ScopedOverride.h"
+#include "LabPrinterReadings.h"
+#include "PdfText.h"
 #include "ShownMainWindowTest.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
@@ -70,19 +72,7 @@ protected:
             KvCT::ColorValue* v = nullptr;
             ASSERT_TRUE(p.targetColorValue(9, v) && v);
             const QVector<double> c = v->coordinates();
-            const std::vector<double> coverage{c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100};
-            const virtuallab::MeasurementCondition conditions[] = {
-                virtuallab::MeasurementCondition::M0, virtuallab::MeasurementCondition::M1,
-                virtuallab::MeasurementCondition::M2};
-            for (int m = 0; m < 3; ++m) {
-                const virtuallab::Spectrum s = printer.reflectance(coverage, *paper, conditions[m]);
-                QVector<double> values;
-                for (std::size_t band = 0; band < virtuallab::Spectrum::kBands; ++band)
-                    values << s[band];
-                auto* measured = new KvCT::MeasuredColorValue(m, nullptr);
-                measured->addColorValue(new KvCT::SpectralColorValue(values, KvCT::WavelengthRange(), 1));
-                p.setMeasuredColor(measured);
-            }
+            lumeroc::test::readUnderEveryCondition(p, printer, *paper, {c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100});
         }
         chart->setCorePatches(patches);
     }
@@ -145,14 +135,7 @@ protected:
 
 };
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using lumeroc::test::pdfText;
 
 } // namespace
 
