@@ -21,6 +21,7 @@
 #include "WorkflowModel.h"
 
 #include "HandheldPrintRoom.h"
+#include "PdfText.h"
 #include "PrintedChart.h"
 #include "StyledSnapshot.h"
 
@@ -48,14 +49,7 @@ namespace {
 
 constexpr int kWaitMs = 120000;
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using lumeroc::test::pdfText;
 
 // The measurement-condition mismatch question answered as a user does: the same condition on both
 // sides (the first one both offer), then OK; what was chosen goes to `chosen`.
