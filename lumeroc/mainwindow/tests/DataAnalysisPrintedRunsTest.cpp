@@ -17,6 +17,7 @@
 #include "WorkflowModel.h"
 
 #include "HandheldPrintRoom.h"
+#include "PdfText.h"
 #include "StyledSnapshot.h"
 
 #include <QDir>
@@ -41,14 +42,6 @@ using lumeroc::test::SheetStrip;
 using lumeroc::test::WindowDriver;
 
 namespace {
-
-QString output(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 constexpr int kWaitMs = 120000;
 
@@ -233,7 +226,7 @@ TEST_F(PrintedRunsWindowTest, TwoPrintsOfOneChartDifferWhereTheMagentaGainRose)
     QString saveError;
     ASSERT_TRUE(compare->saveReport(dir.filePath("report.html"), false, saveError)) << qPrintable(saveError);
     ASSERT_TRUE(compare->saveReport(dir.filePath("report.pdf"), true, saveError)) << qPrintable(saveError);
-    const QString text = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath("report.pdf"), QStringLiteral("-")});
+    const QString text = lumeroc::test::pdfText(dir.filePath("report.pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("run1"))) << qPrintable(text.left(1500));
     EXPECT_TRUE(text.contains(QStringLiteral("run2")));
     EXPECT_TRUE(text.contains(QStringLiteral("Average \u2206E, all patches")));
