@@ -7,6 +7,7 @@
 #include "EmissionInstrument.h"
 #include "LabProfileBuild.h"
 #include "ScopedOverride.h"
+#include "LabMonitorRun.h"
 #include "ScreenPatch.h"
 #include "SpectrelSessionTest.h"
 #include "TestLab.h"
@@ -74,7 +75,7 @@ using lumeroc::test::ScopedOverride;
 namespace {
 
 constexpr int kWaitMs = 120000;
-constexpr double kD50x = 0.3457, kD50y = 0.3585;
+constexpr double kD50x = lumeroc::test::kLabMonitorD50x, kD50y = lumeroc::test::kLabMonitorD50y;
 const char* kSerial = "SP2-1001";
 
 void skipWaits(int) {}
@@ -246,14 +247,7 @@ protected:
         Velmire::testSetSleep(skipWaits);
         monitorcontrol::setPause([](int) {});
         options = DisplayProfileOptionsInfo::instance();
-        DisplayControllerTable::instance().setMakers(
-            [](DisplayProfileOptionsInfo* o, const std::string& family) -> BaseDisplayController* {
-                return new DisplayController(o, family);
-            },
-            [](DisplayProfileOptionsInfo* o, const std::string& family) -> BaseDisplayController* {
-                return new WinDisplayController(o, family);
-            },
-            nullptr);
+        lumeroc::test::useBothControllerKinds();
     }
 
     void TearDown() override
@@ -284,22 +278,8 @@ protected:
         model = lab.load(&error);
         ASSERT_TRUE(model) << error.toStdString();
         QFile::remove(model->monitorStateFile());
-        const QList<DisplayInfo> displays = CorvexSDKWrapper::instance()->getDisplayList();
-        ASSERT_FALSE(displays.isEmpty());
         options->reset(1);
-        // The display as a page selects it: the lab's monitor by the identity its EDID gives.
-        options->displayIndex = displays.first().displayId;
-        options->displayName = displays.first().displayName;
-        options->displayManufacturerId = displays.first().manufacturerId;
-        options->displaySerialNumber = displays.first().serialNumber;
-        options->colorSpaceType = 6;
-        options->whitePointKind = 1;
-        options->setCustomWhiteYxy(1.0, kD50x, kD50y);
-        options->gammaType = 0;
-        options->gammaValue = 2.2;
-        options->luminanceChoice = 0;
-        options->luminance = 100.0;
-        options->contrastRatioType = 0;
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::aimAtLabMonitor(options, 100.0));
         DisplayControllerTable::instance().clear();
         models = std::make_unique<DisplayModelFactory>(options, &store);
         devices = std::make_unique<DisplayDeviceFactory>(models.get());
