@@ -14,6 +14,7 @@
 #include "EmissionInstrument.h"
 #include "LabUniformity.h"
 #include "ScopedOverride.h"
+#include "LabMonitorRun.h"
 #include "ScreenPatch.h"
 #include "SpectrelSessionTest.h"
 #include "StyledSnapshot.h"
@@ -88,7 +89,6 @@ constexpr int kRunMs = 480000;   // within CTest's limit, so a stuck run still r
 constexpr const char* kSerial = "SP2-1001";
 // The lab display's fall-off: 15 % of the light and more of blue and green lost in the corners.
 const lumeroc::test::LabFallOff kFallOff{0.15, {0.0, 0.03, 0.08}};
-constexpr double kD50x = 0.3457, kD50y = 0.3585;
 constexpr double kTargetLuminance = 100.0;
 
 void skipWaits(int) {}
@@ -243,37 +243,17 @@ protected:
         qputenv("LUMEROC_VIRTUAL_LAB", session->lab().path().toUtf8());
         QFile::remove(model->monitorStateFile());
         QFile::remove(virtuallab::MonitorState::commandLogFile(model->monitor().serial));
-        DisplayControllerTable::instance().setMakers(
-            [](DisplayProfileOptionsInfo* o, const std::string& family) -> BaseDisplayController* {
-                return new DisplayController(o, family);
-            },
-            [](DisplayProfileOptionsInfo* o, const std::string& family) -> BaseDisplayController* {
-                return new WinDisplayController(o, family);
-            },
-            nullptr);
+        lumeroc::test::useBothControllerKinds();
         DisplayControllerTable::instance().clear();
         CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
         WorkFlow::setCurrentWorkflow(WorkflowDisplayProfile);
 
         options = DisplayProfileOptionsInfo::instance();
-        const QList<DisplayInfo> displays = CorvexSDKWrapper::instance()->getDisplayList();
-        ASSERT_FALSE(displays.isEmpty());
         options->reset(1);
         options->standardChartType = 0;
         options->setName(QStringLiteral("Uniformity corrected %1").arg(QCoreApplication::applicationPid()));
-        // The display as the settings page selects it: the lab's monitor by its EDID's identity.
-        options->displayIndex = displays.first().displayId;
-        options->displayName = displays.first().displayName;
-        options->displayManufacturerId = displays.first().manufacturerId;
-        options->displaySerialNumber = displays.first().serialNumber;
-        options->colorSpaceType = 6;
-        options->whitePointKind = 1;
-        options->setCustomWhiteYxy(1.0, kD50x, kD50y);
-        options->gammaType = 0;
-        options->gammaValue = 2.2;
-        options->luminanceChoice = 0;
-        options->luminance = kTargetLuminance;
-        options->contrastRatioType = 0;
+        // The display as the settings page selects it.
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::aimAtLabMonitor(options, kTargetLuminance));
 
         models = std::make_unique<DisplayModelFactory>(options, &store);
         devices = std::make_unique<DisplayDeviceFactory>(models.get());
