@@ -27,6 +27,8 @@
 #include "VirtualLab.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonValue>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -161,7 +163,7 @@ protected:
     QString profileTheDisplay(int runMs)
     {
         ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
-        prepareEmissionInstrument(kScreenWaitMs);
+        EXPECT_TRUE(prepareEmissionInstrument(kScreenWaitMs)) << "the instrument in the emission mode";
         DisplayMeasureTestPatchesView* page = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (page = devices->measureTestPatchesView()) != nullptr; },
                                     kScreenWaitMs));
@@ -176,6 +178,26 @@ protected:
         return models->measureTestPatchesModel()->profilePath();
     }
 
+
+    // The lab display profiled on the "Medium" set named `name` (see useMediumSet) through factories
+    // of this test's own, which go afterwards; a copy of the profile kept in the test's home as
+    // `keptName` (the run's own goes with its model). Empty on failure.
+    QString profileAndKeep(const QString& name, const QString& keptName, int runMs)
+    {
+        useMediumSet(name);
+        makeFactories();
+        EXPECT_TRUE(factoryHearsInstrument());
+        const QString made = profileTheDisplay(runMs);
+        if (made.isEmpty())
+            return {};
+        const QString kept = QDir::homePath() + QLatin1Char('/') + keptName;
+        QFile::remove(kept);
+        if (!QFile::copy(made, kept))
+            return {};
+        devices.reset();
+        models.reset();
+        return kept;
+    }
 
     QStringList shown;
     ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,

@@ -185,25 +185,6 @@ protected:
         DisplayRunTest::TearDown();
     }
 
-    // The lab display profiled through the program's test-patch page; a copy of the profile kept in
-    // the test's home (the run's own goes with its model).
-    QString profileAndKeep()
-    {
-        useMediumSet(QStringLiteral("QA compare display %1"));
-        makeFactories();
-        EXPECT_TRUE(factoryHearsInstrument());
-        const QString made = profileTheDisplay(kRunMs);
-        if (made.isEmpty())
-            return {};
-        const QString kept = QDir::homePath() + QStringLiteral("/compare-display.icc");
-        QFile::remove(kept);
-        if (!QFile::copy(made, kept))
-            return {};
-        devices.reset();
-        models.reset();
-        return kept;
-    }
-
     // Calibrate where the page asks for it, then Start; true once the run ended green.
     bool runQA(DisplayQAMeasurementView* page)
     {
@@ -235,7 +216,8 @@ protected:
 
 TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkwardlyNamedReference)
 {
-    const QString profile = profileAndKeep();
+    // The lab display profiled through the program's test-patch page.
+    const QString profile = profileAndKeep(QStringLiteral("QA compare display %1"), QStringLiteral("compare-display.icc"), kRunMs);
     ASSERT_FALSE(profile.isEmpty()) << shown.join('\n').toStdString();
     QString message;
     ASSERT_TRUE(DisplayProfileUtil::installDisplayProfile(profile, 0, message)) << message.toStdString();
