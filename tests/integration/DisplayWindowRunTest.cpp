@@ -9,6 +9,7 @@
 // projector's own steps (the angle finder before the test patches) and is judged the same way, and
 // besides by its video LUT in the display's LUT store and the achieved white and luminance its
 // result panel shows. Every wait is bounded and driven by the event loop.
+#include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
@@ -207,17 +208,11 @@ protected:
     // No fixed pause: a painted patch has settled when the X screen shows it.
     DisplayPacing screenPacing()
     {
-        DisplayPacing pacing;
-        pacing.modelSettleMs = 0;
-        pacing.firstPatchMs = 0;
-        pacing.measureDelayMs = 0;
-        pacing.paintSettleMs = 0;
-        pacing.paintSettle = [this](const QColor& colour) {
+        return lumeroc::test::unpausedPacing([this](const QColor& colour) {
             ++painted;
             EXPECT_TRUE(lumeroc::test::screenShows(reader, colour, kWaitMs))
                 << "the screen shows " << colour.name().toStdString();
-        };
-        return pacing;
+        });
     }
 
     // The main window on its landing page.
