@@ -4,6 +4,7 @@
 // reads the X screen through the virtual lab's monitor where the page shows its patch. The
 // outcome is judged from the lab's own model of what the monitor now emits, independent of the
 // readings the controllers saw.
+#include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
 #include "LabProfileBuild.h"
 #include "ScopedOverride.h"
@@ -313,13 +314,7 @@ protected:
     // No fixed pause: a painted patch has settled when the X screen shows it under the instrument.
     DisplayPacing screenPacing()
     {
-        DisplayPacing atOnce;
-        atOnce.modelSettleMs = 0;
-        atOnce.firstPatchMs = 0;
-        atOnce.measureDelayMs = 0;
-        atOnce.paintSettleMs = 0;
-        atOnce.readingTimeoutMs = kWaitMs;
-        atOnce.paintSettle = [this](const QColor& colour) {
+        DisplayPacing atOnce = lumeroc::test::unpausedPacing([this](const QColor& colour) {
             ++painted;
             if (onPainted)
                 onPainted(painted);
@@ -328,7 +323,8 @@ protected:
                 return;   // the page's first white, before the instrument is held on it
             EXPECT_TRUE(lumeroc::test::screenShowsAt(reader, *at, colour, kWaitMs))
                 << "the screen shows " << colour.name().toStdString() << " under the instrument";
-        };
+        });
+        atOnce.readingTimeoutMs = kWaitMs;
         return atOnce;
     }
 
