@@ -26,14 +26,13 @@
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
-#include "FileDialogAnswer.h"
 #include "PaperTray.h"
 #include "LabPrinterReadings.h"
 #include "PrintedSheet.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "ShownMainWindowTest.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestLab.h"
@@ -56,35 +55,40 @@ using lumeroc::test::ScopedOverride;
 namespace {
 const char* const kQueue = "Lumeroc-Virtual-Printer";
 constexpr int kWaitMs = 120000;
+
+// The lab's printer as the print queue on a private CUPS scheduler (the print dialog answered with
+// it), the window shown once the printer answers; questions answered Yes.
+class PrinterQAPrint : public lumeroc::test::ShownMainWindowTest
+{
+protected:
+    PrinterQAPrint() : ShownMainWindowTest(QMessageBox::Yes) {}
+
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+        qputenv("LUMEROC_VIRTUAL_LAB", lab.write().toUtf8());
+        std::string why;
+        ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
+        ASSERT_NO_FATAL_FAILURE(openWindow());
+    }
+
+    void TearDown() override
+    {
+        ShownMainWindowTest::TearDown();
+        qunsetenv("LUMEROC_VIRTUAL_LAB");
+    }
+
+    lumeroc::test::PrivateCups cups;
+    lumeroc::test::TestLab lab;
+    lumeroc::test::VirtualPrinterQueue printer;
+    ScopedOverride<PrintDialogPresenter> printDialog{&setPrintDialogPresenter, lumeroc::test::printDialogChoosing(kQueue)};
+};
 } // namespace
 
-TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
+TEST_F(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
 {
-    lumeroc::test::PrivateCups cups;
     QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    lumeroc::test::TestLab lab;
-    const QString labPath = lab.write();
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    std::string why;
-    lumeroc::test::VirtualPrinterQueue printer;
-    ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
-
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                              [&](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                  boxes << text;
-                                                  return int(QMessageBox::Yes);
-                                              });
-    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     lumeroc::test::printDialogChoosing(kQueue));
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
     // Printer > Quality (CMYK); Control Wedge: the 2013 wedge for the hand-held instrument.
     // The user chooses a CMYK printer in the selector: printer QA is offered.
@@ -101,7 +105,7 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     // Wedge Layout: Print.
     window->onWorkflowButtonPressed(StepTestChart);
     ControlWedgeView* layout = window->controlWedgeView();
-    ASSERT_TRUE(QTest::qWaitFor([layout] { return layout->isVisible(); }, 5000));
+    ASSERT_TRUE(lumeroc::test::WindowDriver::waitFor([layout] { return layout->isVisible(); }, 5000));
     ASSERT_TRUE(layout->form()._btnPrint->isVisible());
     ASSERT_TRUE(layout->form()._btnPrint->isEnabled());
     const virtuallab::PaperTray tray(lab.trayFolder());
@@ -123,9 +127,9 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     // Save as... PDF, and the saved file printed as a user sends it to the printer (lp).
     QTemporaryDir out;
     const QString saved = out.filePath(QStringLiteral("wedge.pdf"));
-    lumeroc::test::answerFileDialog(saved, QStringLiteral("Adobe PDF Files (*.pdf)"));
+    driver->answerNextFileDialog(saved, QStringLiteral("Adobe PDF Files (*.pdf)"));
     QTest::mouseClick(layout->form()._btnSaveAs, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(saved); }, kWaitMs)) << qPrintable(boxes.join('\n'));
+    ASSERT_TRUE(lumeroc::test::WindowDriver::waitFor([&] { return QFileInfo::exists(saved); }, kWaitMs)) << qPrintable(messages.join('\n'));
     std::unique_ptr<virtuallab::PrintedChart> savedSheet;
     const QStringList beforeSaved = tray.charts();
     ASSERT_FALSE(cups.print(QString::fromLatin1(kQueue), saved, {}, &error).isEmpty()) << error.toStdString();
@@ -198,7 +202,5 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     EXPECT_TRUE(report->overallPass()) << report->averageDeltaEAll();
     EXPECT_LT(report->averageDeltaEAll(), 1.0);
     lumeroc::test::styledSnapshot(*window, QStringLiteral("printerqa-printed-report.png"), QStringLiteral(LUMEROC_STYLESHEET));
-    EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('\n'));
-    window.reset();
-    qunsetenv("LUMEROC_VIRTUAL_LAB");
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('\n'));
 }
