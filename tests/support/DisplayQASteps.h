@@ -5,7 +5,9 @@
 // programs that link lumeroc_mainwindow and lumeroc_test_window_driver.
 #pragma once
 
+#include "DisplayRunTest.h"
 #include "QAReferenceLab.h"
+#include "ScopedOverride.h"
 #include "WindowDriver.h"
 
 #include "BaseDeviceView.h"
@@ -13,8 +15,13 @@
 #include "DeviceController.h"
 #include "DisplayInstructionPageView.h"
 #include "DisplayMeasureQAPatchesView.h"
+#include "CxfWrapper.h"
+#include "DisplayProfileUtil.h"
 #include "DisplayQAMeasurementView.h"
 #include "MainFrame.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "StringsFactory.h"
 #include "WorkflowSettings.h"
 
 #include <QApplication>
@@ -150,5 +157,49 @@ inline QList<QVariant> startDisplayQA(DisplayQAMeasurementView* page, int runMs)
     EXPECT_TRUE(WindowDriver::waitFor([&] { return !green.isEmpty(); }, runMs)) << "the run ends by itself";
     return green.isEmpty() ? QList<QVariant>() : green.first();
 }
+
+// A display QA run through the main window (on the run's own models): the expert mode without the
+// update check, the strings loaded, the video card's tables linear before and after; the window
+// opened by openWindow, a driver on it; questions (leave the workflow unsaved?) answered No, the rest
+// OK, every text kept in `shown`.
+class DisplayQAWindowFixture : public DisplayRunTest
+{
+protected:
+    void setUpRun() override
+    {
+        WorkflowSettings::instance()->setUseEasyMode(false);
+        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+        StringsFactory::instance()->initialize();
+        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        driver.reset();
+        DisplayProfileUtil::setLinearLuts(0);
+        DisplayRunTest::TearDown();
+    }
+
+    // The main window at this size, shown and exposed.
+    void openWindow(int width, int height)
+    {
+        window = std::make_unique<MainFrame>(&appModels, CxfWrapper::instance());
+        window->resize(width, height);
+        window->show();
+        driver = std::make_unique<WindowDriver>(*window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    ScopedOverride<MessagePresenter> answers{&setMessagePresenter,
+                                             [this](int kind, QWidget*, const QString&, const QString& text,
+                                                    QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                                 shown << text;
+                                                 return int(kind == kMessageQuestion ? QMessageBox::No : QMessageBox::Ok);
+                                             }};
+    ModelFactory appModels;
+    std::unique_ptr<MainFrame> window;
+    std::unique_ptr<WindowDriver> driver;
+};
 
 } // namespace lumeroc::test

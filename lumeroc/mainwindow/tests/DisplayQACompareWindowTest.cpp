@@ -166,25 +166,9 @@ Stats statsOf(QVector<double> v)
     return {m, v.last(), std::sqrt(ss / n), mean(low), mean(high), v[p90 - 1], v[p95 - 1]};
 }
 
-class DisplayQACompareWindow : public lumeroc::test::DisplayRunTest
+class DisplayQACompareWindow : public lumeroc::test::DisplayQAWindowFixture
 {
 protected:
-    void setUpRun() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        driver.reset();
-        DisplayProfileUtil::setLinearLuts(0);
-        DisplayRunTest::TearDown();
-    }
-
     // Calibrate where the page asks for it, then Start; true once the run ended green.
     bool runQA(DisplayQAMeasurementView* page)
     {
@@ -199,17 +183,6 @@ protected:
     {
         lumeroc::test::styledSnapshot(*window, QString::fromLatin1(name), QStringLiteral(LUMEROC_STYLESHEET));
     }
-
-    // Questions (leave the workflow unsaved?) answered No, the rest OK; every text kept.
-    ScopedOverride<MessagePresenter> answers{&setMessagePresenter,
-                                             [this](int kind, QWidget*, const QString&, const QString& text,
-                                                    QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                 shown << text;
-                                                 return int(kind == kMessageQuestion ? QMessageBox::No : QMessageBox::Ok);
-                                             }};
-    ModelFactory appModels;
-    std::unique_ptr<MainFrame> window;
-    std::unique_ptr<WindowDriver> driver;
 };
 
 } // namespace
@@ -228,13 +201,9 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     const QString referencePath = QDir(folder).filePath(kHostile);
     ASSERT_TRUE(writeQAMeasurements(referencePath, qaColors(), referenceLabs));
 
-    window = std::make_unique<MainFrame>(&appModels, CxfWrapper::instance());
+    ASSERT_NO_FATAL_FAILURE(openWindow(1400, 950));
     MainFrame& frame = *window;
     const MainFrameForm& f = frame.form();
-    frame.resize(1400, 950);
-    frame.show();
-    driver = std::make_unique<WindowDriver>(frame);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
 
     // Display > Quality; the lab display; the reference dropped on the window; Next; Start.
     // The display edition the window runs in here lists no advanced workflows to a user: the landing
