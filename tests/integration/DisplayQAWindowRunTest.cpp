@@ -71,25 +71,9 @@ QList<QColor> qaColors()
     return colors;
 }
 
-class DisplayQAWindowRun : public lumeroc::test::DisplayRunTest
+class DisplayQAWindowRun : public lumeroc::test::DisplayQAWindowFixture
 {
 protected:
-    void setUpRun() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        driver.reset();
-        DisplayProfileUtil::setLinearLuts(0);
-        DisplayRunTest::TearDown();
-    }
-
     // A reference measurement file: each QA colour's Lab through the profile by Little CMS (M2).
     QString writeReference(const QString& profilePath, const QString& path)
     {
@@ -125,18 +109,7 @@ protected:
         return meanDeltaE(page->model()->measuredPatches());
     }
 
-    // Questions (leave the workflow unsaved?) answered No, the rest OK; every text kept.
-    ScopedOverride<MessagePresenter> answers{&setMessagePresenter,
-                                           [this](int kind, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(kind == kMessageQuestion ? QMessageBox::No
-                                                                                   : QMessageBox::Ok);
-                                           }};
     QList<cmsCIELab> referenceLabs;
-    ModelFactory appModels;
-    std::unique_ptr<MainFrame> window;
-    std::unique_ptr<WindowDriver> driver;
 };
 
 TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDrifted)
@@ -152,13 +125,9 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     const QString referencePath = writeReference(profile, QDir(folder).filePath(QStringLiteral("window-check.mxf")));
     ASSERT_FALSE(referencePath.isEmpty());
 
-    window = std::make_unique<MainFrame>(&appModels, CxfWrapper::instance());
+    ASSERT_NO_FATAL_FAILURE(openWindow(1280, 900));
     MainFrame& frame = *window;
     const MainFrameForm& f = frame.form();
-    frame.resize(1280, 900);
-    frame.show();
-    driver = std::make_unique<WindowDriver>(frame);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
 
     // Landing page -> the reference step; the lab display chosen in the selector.
     ASSERT_TRUE(f.btnDisplayQA->isEnabled()) << "the landing entry is offered";
