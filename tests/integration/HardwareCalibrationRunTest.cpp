@@ -79,7 +79,6 @@ constexpr int kWaitMs = 120000;
 constexpr double kD50x = lumeroc::test::kLabMonitorD50x, kD50y = lumeroc::test::kLabMonitorD50y;
 const char* kSerial = "SP2-1001";
 
-void skipWaits(int) {}
 
 // Y, x, y of what the lab's monitor emits for a code at the screen's centre.
 std::array<double, 3> emitted(const virtuallab::VirtualLab& lab, int r, int g, int b)
@@ -245,8 +244,7 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_TRUE(model);
-        Velmire::testSetSleep(skipWaits);
-        monitorcontrol::setPause([](int) {});
+        lumeroc::test::skipMonitorPauses();
         options = DisplayProfileOptionsInfo::instance();
         lumeroc::test::useBothControllerKinds();
     }
@@ -255,10 +253,7 @@ protected:
     {
         devices.reset();
         models.reset();
-        DisplayControllerTable::instance().setMakers(nullptr, nullptr, nullptr);
-        Velmire::shutDownInstance();
-        Velmire::testSetSleep(nullptr);
-        monitorcontrol::setPause(nullptr);
+        lumeroc::test::releaseMonitorControl();
         if (!controlFile.isEmpty())
             QFile::remove(controlFile);
         qunsetenv("LUMEROC_VIRTUAL_LAB");
