@@ -91,7 +91,6 @@ constexpr const char* kSerial = "SP2-1001";
 const lumeroc::test::LabFallOff kFallOff{0.15, {0.0, 0.03, 0.08}};
 constexpr double kTargetLuminance = 100.0;
 
-void skipWaits(int) {}
 
 QPoint screenCentre()
 {
@@ -238,8 +237,7 @@ protected:
             return;
         ASSERT_TRUE(model);
         previousEdition = Customization::exchange(suite.get());
-        Velmire::testSetSleep(skipWaits);
-        monitorcontrol::setPause([](int) {});
+        lumeroc::test::skipMonitorPauses();
         qputenv("LUMEROC_VIRTUAL_LAB", session->lab().path().toUtf8());
         QFile::remove(model->monitorStateFile());
         QFile::remove(virtuallab::MonitorState::commandLogFile(model->monitor().serial));
@@ -282,10 +280,7 @@ protected:
         devices.reset();
         models.reset();
         DisplayControllerTable::instance().clear();
-        DisplayControllerTable::instance().setMakers(nullptr, nullptr, nullptr);
-        Velmire::shutDownInstance();
-        Velmire::testSetSleep(nullptr);
-        monitorcontrol::setPause(nullptr);
+        lumeroc::test::releaseMonitorControl();
         if (!controlFile.isEmpty())
             QFile::remove(controlFile);
         qunsetenv("LUMEROC_VIRTUAL_LAB");
