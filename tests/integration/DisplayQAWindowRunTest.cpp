@@ -8,9 +8,11 @@
 // worse check, and the window's trending step plots both points, the second higher. Every wait is
 // bounded.
 #include "DisplayQASteps.h"
-#include "DisplayRunTest.h"
+#include "EmissionInstrument.h"
 #include "QAReferenceLab.h"
 #include "ScopedOverride.h"
+#include "ScreenPatch.h"
+#include "TestLab.h"
 
 #include "CorvexSDKWrapper.h"
 #include "CurrentWorkflow.h"
@@ -18,7 +20,13 @@
 #include "DemoWorkflowButton.h"
 #include "DeviceConstants.h"
 #include "DeviceController.h"
+#include "DisplayDeviceFactory.h"
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayMeasureTestPatchesView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayModelFactory.h"
 #include "DisplayPacing.h"
+#include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "DisplayQAMeasurementModel.h"
 #include "DisplayQAMeasurementView.h"
@@ -37,6 +45,8 @@
 #include "WorkflowView.h"
 #include "WorkspaceUtilities.h"
 
+#include "ScreenReader.h"
+#include "VirtualLab.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -71,9 +81,87 @@ QList<QColor> qaColors()
     return colors;
 }
 
-class DisplayQAWindowRun : public lumeroc::test::DisplayQAWindowFixture
+// A session and profiling factories of its own, not DisplayRunTest's (DisplayQASteps.h's
+// DisplayQAWindowFixture): on that fixture the check after the daemon's restart now and then ended
+// unmeasured under a parallel load, for a reason not yet found.
+class DisplayQAWindowRun : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        if (!lumeroc::test::ScreenPatch::available())
+            return;
+        spectrel = std::make_unique<lumeroc::test::SpectrelLab>();
+        const std::string failure = spectrel->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH));
+        ASSERT_TRUE(failure.empty()) << failure;
+    }
+
+    static void TearDownTestSuite() { spectrel.reset(); }
+
+    void SetUp() override
+    {
+        if (!lumeroc::test::ScreenPatch::available())
+            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        WorkflowSettings::instance()->setUseEasyMode(false);
+        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+        StringsFactory::instance()->initialize();
+        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        driver.reset();
+        DisplayProfileUtil::setLinearLuts(0);
+    }
+
+    DisplayPacing screenPacing()
+    {
+        DisplayPacing pacing;
+        pacing.modelSettleMs = 0;
+        pacing.firstPatchMs = 0;
+        pacing.measureDelayMs = 0;
+        pacing.paintSettleMs = 0;
+        pacing.paintSettle = [this](const QColor& colour) {
+            EXPECT_TRUE(lumeroc::test::screenShows(reader, colour, kWaitMs))
+                << "the screen shows " << colour.name().toStdString();
+        };
+        return pacing;
+    }
+
+    // The lab display profiled by the program's test-patch page, with factories of the test's own.
+    QString profileTheDisplay()
+    {
+        ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
+        DisplayProfileOptionsInfo options;
+        options.reset(1);
+        options.standardChartType = 1;   // "Medium"
+        options.displayIndex = 0;
+        options.setName(QStringLiteral("QA window display %1").arg(QCoreApplication::applicationPid()));
+        DisplayMeasurementInfo store;
+        DisplayModelFactory displayModels(&options, &store);
+        DisplayDeviceFactory devices(&displayModels);
+        EXPECT_TRUE(WindowDriver::waitFor([&] { return !devices.connectedControllers().isEmpty(); }, kWaitMs));
+        EXPECT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs));
+        DisplayMeasureTestPatchesView* page = nullptr;
+        EXPECT_TRUE(WindowDriver::waitFor([&] { return (page = devices.measureTestPatchesView()) != nullptr; }, kWaitMs));
+        if (!page)
+            return {};
+        QSignalSpy done(page, &DisplayMeasureTestPatchesView::sgMeasurementsDone);
+        page->showPage();
+        EXPECT_TRUE(WindowDriver::waitFor([&] { return !done.isEmpty(); }, kRunMs)) << "the profiling run ends by itself";
+        devices.forgetCurrentPage();
+        if (done.isEmpty() || !done.first().first().toBool())
+            return {};
+        // The run's profile lives in the measurement model's own temporary folder, which goes with
+        // the model: keep a copy in the test's home.
+        const QString kept = QDir::homePath() + QStringLiteral("/measured-display.icc");
+        QFile::remove(kept);
+        if (!QFile::copy(displayModels.measureTestPatchesModel()->profilePath(), kept))
+            return {};
+        return kept;
+    }
+
     // A reference measurement file: each QA colour's Lab through the profile by Little CMS (M2).
     QString writeReference(const QString& profilePath, const QString& path)
     {
@@ -109,13 +197,28 @@ protected:
         return meanDeltaE(page->model()->measuredPatches());
     }
 
+    static std::unique_ptr<lumeroc::test::SpectrelLab> spectrel;
+
+    QStringList shown;
+    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
+                                           [this](int kind, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                               shown << text;
+                                               return int(kind == kMessageQuestion ? QMessageBox::No
+                                                                                   : QMessageBox::Ok);
+                                           }};
+    virtuallab::ScreenReader reader;
     QList<cmsCIELab> referenceLabs;
+    ModelFactory models;
+    std::unique_ptr<MainFrame> window;
+    std::unique_ptr<WindowDriver> driver;
 };
+
+std::unique_ptr<lumeroc::test::SpectrelLab> DisplayQAWindowRun::spectrel;
 
 TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDrifted)
 {
-    // The lab display profiled by the program's test-patch page.
-    const QString profile = profileAndKeep(QStringLiteral("QA window display %1"), QStringLiteral("measured-display.icc"), kRunMs);
+    const QString profile = profileTheDisplay();
     ASSERT_FALSE(profile.isEmpty()) << shown.join('\n').toStdString();
     QString message;
     // Checked as the user sees the display: through the installed profile's video LUTs.
@@ -125,9 +228,13 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     const QString referencePath = writeReference(profile, QDir(folder).filePath(QStringLiteral("window-check.mxf")));
     ASSERT_FALSE(referencePath.isEmpty());
 
-    ASSERT_NO_FATAL_FAILURE(openWindow(1280, 900));
+    window = std::make_unique<MainFrame>(&models, CxfWrapper::instance());
     MainFrame& frame = *window;
     const MainFrameForm& f = frame.form();
+    frame.resize(1280, 900);
+    frame.show();
+    driver = std::make_unique<WindowDriver>(frame);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
 
     // Landing page -> the reference step; the lab display chosen in the selector.
     ASSERT_TRUE(f.btnDisplayQA->isEnabled()) << "the landing entry is offered";
@@ -178,7 +285,11 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
         << message.toStdString();
 
     // The display drifts: its white gets 15 % brighter. Remeasure shows it.
-    ASSERT_NO_FATAL_FAILURE(restartWith(QStringLiteral("display.whiteLuminance"), 138.0));
+    spectrel->daemon().stop();
+    spectrel->lab().set(QStringLiteral("display.whiteLuminance"), 138.0);
+    spectrel->lab().write();
+    const std::string failure = spectrel->startDaemon();
+    ASSERT_TRUE(failure.empty()) << failure;
     const double second = runQA(measurement);
     ASSERT_GE(second, 0.0) << shown.join('\n').toStdString();
     EXPECT_GT(second, first + 1.0) << "a brighter white shows in the check";
