@@ -277,3 +277,18 @@ function(lumeroc_add_program_test name)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${P_TIMEOUT})
   endif()
 endfunction()
+
+# lumeroc_add_screenshots(<name> <source> LIBS ...): a screenshot program, a helper that saves
+# pictures of pages under the program's style sheet for looking at them (never shipped, not built
+# with everything; run by hand under xvfb-run with the folder for the pictures). With the program's
+# resources and style sheet, on the shared start and picture taking of tests/support/ScreenshotProgram.h.
+function(lumeroc_add_screenshots name source)
+  cmake_parse_arguments(S "" "" "LIBS" ${ARGN})
+  if(S_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "lumeroc_add_screenshots(${name}): unknown arguments ${S_UNPARSED_ARGUMENTS}")
+  endif()
+  add_executable(${name} EXCLUDE_FROM_ALL ${source} ${LUMEROC_PROGRAM_RESOURCES} ${LUMEROC_STYLESHEET_OBJECTS})
+  target_link_libraries(${name} PRIVATE ${S_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  lumeroc_warnings(${name})
+endfunction()

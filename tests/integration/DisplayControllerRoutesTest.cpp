@@ -3,6 +3,7 @@
 // controller, else the monitor-control route's), the window's query for the load-calibration and
 // advanced editor workflows follows it too, and a display listed in the blocked-displays file gets
 // the automatic display control option switched off and disabled on the measurement page.
+#include "LabMonitorRun.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
 
@@ -51,14 +52,7 @@ protected:
         options = DisplayProfileOptionsInfo::instance();
         options->reset(1);
         // Both controller kinds; which one a display gets follows the lab's monitor.
-        DisplayControllerTable::instance().setMakers(
-            [](DisplayProfileOptionsInfo* o, const std::string& family) -> BaseDisplayController* {
-                return new DisplayController(o, family);
-            },
-            [](DisplayProfileOptionsInfo* o, const std::string& family) -> BaseDisplayController* {
-                return new WinDisplayController(o, family);
-            },
-            nullptr);
+        lumeroc::test::useBothControllerKinds();
     }
 
     void TearDown() override

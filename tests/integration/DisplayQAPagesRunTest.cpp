@@ -11,7 +11,6 @@
 
 #include "CorvexSDKWrapper.h"
 #include "CurrentWorkflow.h"
-#include "Cxf3MeasurementFile1_1.h"
 #include "DeviceConstants.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayInstructionPageModel.h"
@@ -30,12 +29,9 @@
 #include "DisplayQAReferenceView.h"
 #include "DisplayQATrendingFile.h"
 #include "FullScreenStackedWidget.h"
-#include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "MultipleDisplaySelectorWidget.h"
-#include "RgbColorValue.h"
-#include "TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
@@ -109,21 +105,7 @@ protected:
         referenceLabs = lumeroc::test::labsThroughProfile(profilePath, colours);
         if (referenceLabs.size() != colours.size())
             return {};
-        PatchList_t patches;
-        for (int i = 0; i < colours.size(); ++i) {
-            const QColor& c = colours[i];
-            const cmsCIELab& lab = referenceLabs[i];
-            KvCT::Patch patch;
-            patch.addTargetColor(new KvCT::RgbColorValue(c.red(), c.green(), c.blue()));
-            patch.addMeasuredColor(2, new KvCT::LabColorValue(lab.L, lab.a, lab.b));
-            patches << patch;
-        }
-        TestChartInfo chart;
-        chart.setColorSpace(ChartColorSpaceRGB);
-        chart.setCorePatches(patches);
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
-        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
-        return current && current->saveMeasurementsToFile(chart, {}) ? path : QString();
+        return lumeroc::test::writeQAMeasurements(path, colours, referenceLabs) ? path : QString();
     }
 
     // Answers the instruction page with Next whenever it is up.

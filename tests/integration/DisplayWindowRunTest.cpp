@@ -9,10 +9,12 @@
 // projector's own steps (the angle finder before the test patches) and is judged the same way, and
 // besides by its video LUT in the display's LUT store and the achieved white and luminance its
 // result panel shows. Every wait is bounded and driven by the event loop.
+#include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
 #include "RootAtom.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
+#include "SpectrelSessionTest.h"
 #include "TestLab.h"
 #include "VcgtProfile.h"
 
@@ -130,34 +132,24 @@ std::string displayLogTail()
     return lines.mid(qMax(0, lines.size() - 40)).join('\n').toStdString();
 }
 
-class DisplayWindowRun : public ::testing::Test
+class DisplayWindowRun : public lumeroc::test::SpectrelSessionTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        session = std::make_unique<lumeroc::test::SpectrelLab>();
         // The lab display's own white and luminance differ from the display targets (D65,
         // 120 cd/m2), so a run that aims for the native ones shows it.
-        const std::string failure = session->start(
-            QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model, [](lumeroc::test::TestLab& lab) {
-                lab.set(QStringLiteral("display.whitePoint"), QJsonArray{0.3200, 0.3350});
-                lab.set(QStringLiteral("display.whiteLuminance"), 150.0);
-            });
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
-
-    static void TearDownTestSuite()
-    {
-        model.reset();
-        session.reset();
+        startSession([](lumeroc::test::TestLab& lab) {
+            lab.set(QStringLiteral("display.whitePoint"), QJsonArray{0.3200, 0.3350});
+            lab.set(QStringLiteral("display.whiteLuminance"), 150.0);
+        });
     }
 
     void SetUp() override
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        SpectrelSessionTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(work.isValid());
         ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("tmp")));
         ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("system")));   // the colour folder exists
@@ -194,17 +186,11 @@ protected:
     // No fixed pause: a painted patch has settled when the X screen shows it.
     DisplayPacing screenPacing()
     {
-        DisplayPacing pacing;
-        pacing.modelSettleMs = 0;
-        pacing.firstPatchMs = 0;
-        pacing.measureDelayMs = 0;
-        pacing.paintSettleMs = 0;
-        pacing.paintSettle = [this](const QColor& colour) {
+        return lumeroc::test::unpausedPacing([this](const QColor& colour) {
             ++painted;
             EXPECT_TRUE(lumeroc::test::screenShows(reader, colour, kWaitMs))
                 << "the screen shows " << colour.name().toStdString();
-        };
-        return pacing;
+        });
     }
 
     // The main window on its landing page.
@@ -279,9 +265,6 @@ protected:
         EXPECT_TRUE(f._workflowFrame->isEnabled()) << "the window is unlocked after the build";
     }
 
-    static std::unique_ptr<lumeroc::test::SpectrelLab> session;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-
     QTemporaryDir work;
     QByteArray savedTmp;
     QStringList shown;
@@ -300,9 +283,6 @@ protected:
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
 };
-
-std::unique_ptr<lumeroc::test::SpectrelLab> DisplayWindowRun::session;
-std::unique_ptr<virtuallab::VirtualLab> DisplayWindowRun::model;
 
 TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindowsButtons)
 {

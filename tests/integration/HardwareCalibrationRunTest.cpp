@@ -4,10 +4,13 @@
 // reads the X screen through the virtual lab's monitor where the page shows its patch. The
 // outcome is judged from the lab's own model of what the monitor now emits, independent of the
 // readings the controllers saw.
+#include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
 #include "LabProfileBuild.h"
 #include "ScopedOverride.h"
+#include "LabMonitorRun.h"
 #include "ScreenPatch.h"
+#include "SpectrelSessionTest.h"
 #include "TestLab.h"
 
 #include "AdvancedEditorView.h"
@@ -73,10 +76,9 @@ using lumeroc::test::ScopedOverride;
 namespace {
 
 constexpr int kWaitMs = 120000;
-constexpr double kD50x = 0.3457, kD50y = 0.3585;
+constexpr double kD50x = lumeroc::test::kLabMonitorD50x, kD50y = lumeroc::test::kLabMonitorD50y;
 const char* kSerial = "SP2-1001";
 
-void skipWaits(int) {}
 
 // Y, x, y of what the lab's monitor emits for a code at the screen's centre.
 std::array<double, 3> emitted(const virtuallab::VirtualLab& lab, int r, int g, int b)
@@ -228,52 +230,30 @@ int lineCount(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
 }
 
-class HardwareCalibrationRun : public ::testing::Test
+class HardwareCalibrationRun : public lumeroc::test::SpectrelSessionTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        session = std::make_unique<lumeroc::test::SpectrelLab>();
-        const std::string failure =
-            session->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model,
-                           [](lumeroc::test::TestLab& lab) { lab.set(QStringLiteral("noise.enabled"), false); });
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
-
-    static void TearDownTestSuite()
-    {
-        model.reset();
-        session.reset();
+        startSession([](lumeroc::test::TestLab& lab) { lab.set(QStringLiteral("noise.enabled"), false); });
     }
 
     void SetUp() override
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        SpectrelSessionTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(model);
-        Velmire::testSetSleep(skipWaits);
-        monitorcontrol::setPause([](int) {});
+        lumeroc::test::skipMonitorPauses();
         options = DisplayProfileOptionsInfo::instance();
-        DisplayControllerTable::instance().setMakers(
-            [](DisplayProfileOptionsInfo* o, const std::string& family) -> BaseDisplayController* {
-                return new DisplayController(o, family);
-            },
-            [](DisplayProfileOptionsInfo* o, const std::string& family) -> BaseDisplayController* {
-                return new WinDisplayController(o, family);
-            },
-            nullptr);
+        lumeroc::test::useBothControllerKinds();
     }
 
     void TearDown() override
     {
         devices.reset();
         models.reset();
-        DisplayControllerTable::instance().setMakers(nullptr, nullptr, nullptr);
-        Velmire::shutDownInstance();
-        Velmire::testSetSleep(nullptr);
-        monitorcontrol::setPause(nullptr);
+        lumeroc::test::releaseMonitorControl();
         if (!controlFile.isEmpty())
             QFile::remove(controlFile);
         qunsetenv("LUMEROC_VIRTUAL_LAB");
@@ -294,22 +274,8 @@ protected:
         model = lab.load(&error);
         ASSERT_TRUE(model) << error.toStdString();
         QFile::remove(model->monitorStateFile());
-        const QList<DisplayInfo> displays = CorvexSDKWrapper::instance()->getDisplayList();
-        ASSERT_FALSE(displays.isEmpty());
         options->reset(1);
-        // The display as a page selects it: the lab's monitor by the identity its EDID gives.
-        options->displayIndex = displays.first().displayId;
-        options->displayName = displays.first().displayName;
-        options->displayManufacturerId = displays.first().manufacturerId;
-        options->displaySerialNumber = displays.first().serialNumber;
-        options->colorSpaceType = 6;
-        options->whitePointKind = 1;
-        options->setCustomWhiteYxy(1.0, kD50x, kD50y);
-        options->gammaType = 0;
-        options->gammaValue = 2.2;
-        options->luminanceChoice = 0;
-        options->luminance = 100.0;
-        options->contrastRatioType = 0;
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::aimAtLabMonitor(options, 100.0));
         DisplayControllerTable::instance().clear();
         models = std::make_unique<DisplayModelFactory>(options, &store);
         devices = std::make_unique<DisplayDeviceFactory>(models.get());
@@ -343,13 +309,7 @@ protected:
     // No fixed pause: a painted patch has settled when the X screen shows it under the instrument.
     DisplayPacing screenPacing()
     {
-        DisplayPacing atOnce;
-        atOnce.modelSettleMs = 0;
-        atOnce.firstPatchMs = 0;
-        atOnce.measureDelayMs = 0;
-        atOnce.paintSettleMs = 0;
-        atOnce.readingTimeoutMs = kWaitMs;
-        atOnce.paintSettle = [this](const QColor& colour) {
+        DisplayPacing atOnce = lumeroc::test::unpausedPacing([this](const QColor& colour) {
             ++painted;
             if (onPainted)
                 onPainted(painted);
@@ -358,7 +318,8 @@ protected:
                 return;   // the page's first white, before the instrument is held on it
             EXPECT_TRUE(lumeroc::test::screenShowsAt(reader, *at, colour, kWaitMs))
                 << "the screen shows " << colour.name().toStdString() << " under the instrument";
-        };
+        });
+        atOnce.readingTimeoutMs = kWaitMs;
         return atOnce;
     }
 
@@ -401,9 +362,6 @@ protected:
         return outcome;
     }
 
-    static std::unique_ptr<lumeroc::test::SpectrelLab> session;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-
     ScopedOverride<DisplayPacing> pacing{&DisplayPacing::exchange, screenPacing()};
     ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
                                            [this](int, QWidget*, const QString&, const QString& text,
@@ -424,9 +382,6 @@ protected:
     std::unique_ptr<DisplayModelFactory> models;
     std::unique_ptr<DisplayDeviceFactory> devices;
 };
-
-std::unique_ptr<lumeroc::test::SpectrelLab> HardwareCalibrationRun::session;
-std::unique_ptr<virtuallab::VirtualLab> HardwareCalibrationRun::model;
 
 } // namespace
 

@@ -14,7 +14,9 @@
 #include "EmissionInstrument.h"
 #include "LabUniformity.h"
 #include "ScopedOverride.h"
+#include "LabMonitorRun.h"
 #include "ScreenPatch.h"
+#include "SpectrelSessionTest.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 
@@ -87,10 +89,8 @@ constexpr int kRunMs = 480000;   // within CTest's limit, so a stuck run still r
 constexpr const char* kSerial = "SP2-1001";
 // The lab display's fall-off: 15 % of the light and more of blue and green lost in the corners.
 const lumeroc::test::LabFallOff kFallOff{0.15, {0.0, 0.03, 0.08}};
-constexpr double kD50x = 0.3457, kD50y = 0.3585;
 constexpr double kTargetLuminance = 100.0;
 
-void skipWaits(int) {}
 
 QPoint screenCentre()
 {
@@ -215,74 +215,43 @@ QList<QPair<qint64, bool>> uniformitySwitches(const QString& logFile)
     return switches;
 }
 
-class UniformityCorrectionRun : public ::testing::Test
+class UniformityCorrectionRun : public lumeroc::test::SpectrelSessionTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        session = std::make_unique<lumeroc::test::SpectrelLab>();
-        const std::string failure = session->start(
-            QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model, [](lumeroc::test::TestLab& lab) {
-                lab.set(QStringLiteral("noise.enabled"), false);
-                lab.set(QStringLiteral("display.uniformity.luminance"), kFallOff.luminance);
-                lab.set(QStringLiteral("display.uniformity.channels"),
-                        QJsonArray{kFallOff.channels[0], kFallOff.channels[1], kFallOff.channels[2]});
-                lab.set(QStringLiteral("display.monitor.route"), QStringLiteral("library"));
-                lab.set(QStringLiteral("display.monitor.commandLog"), true);
-            });
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
-
-    static void TearDownTestSuite()
-    {
-        model.reset();
-        session.reset();
+        startSession([](lumeroc::test::TestLab& lab) {
+            lab.set(QStringLiteral("noise.enabled"), false);
+            lab.set(QStringLiteral("display.uniformity.luminance"), kFallOff.luminance);
+            lab.set(QStringLiteral("display.uniformity.channels"),
+                    QJsonArray{kFallOff.channels[0], kFallOff.channels[1], kFallOff.channels[2]});
+            lab.set(QStringLiteral("display.monitor.route"), QStringLiteral("library"));
+            lab.set(QStringLiteral("display.monitor.commandLog"), true);
+        });
     }
 
     void SetUp() override
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        SpectrelSessionTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(model);
         previousEdition = Customization::exchange(suite.get());
-        Velmire::testSetSleep(skipWaits);
-        monitorcontrol::setPause([](int) {});
+        lumeroc::test::skipMonitorPauses();
         qputenv("LUMEROC_VIRTUAL_LAB", session->lab().path().toUtf8());
         QFile::remove(model->monitorStateFile());
         QFile::remove(virtuallab::MonitorState::commandLogFile(model->monitor().serial));
-        DisplayControllerTable::instance().setMakers(
-            [](DisplayProfileOptionsInfo* o, const std::string& family) -> BaseDisplayController* {
-                return new DisplayController(o, family);
-            },
-            [](DisplayProfileOptionsInfo* o, const std::string& family) -> BaseDisplayController* {
-                return new WinDisplayController(o, family);
-            },
-            nullptr);
+        lumeroc::test::useBothControllerKinds();
         DisplayControllerTable::instance().clear();
         CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
         WorkFlow::setCurrentWorkflow(WorkflowDisplayProfile);
 
         options = DisplayProfileOptionsInfo::instance();
-        const QList<DisplayInfo> displays = CorvexSDKWrapper::instance()->getDisplayList();
-        ASSERT_FALSE(displays.isEmpty());
         options->reset(1);
         options->standardChartType = 0;
         options->setName(QStringLiteral("Uniformity corrected %1").arg(QCoreApplication::applicationPid()));
-        // The display as the settings page selects it: the lab's monitor by its EDID's identity.
-        options->displayIndex = displays.first().displayId;
-        options->displayName = displays.first().displayName;
-        options->displayManufacturerId = displays.first().manufacturerId;
-        options->displaySerialNumber = displays.first().serialNumber;
-        options->colorSpaceType = 6;
-        options->whitePointKind = 1;
-        options->setCustomWhiteYxy(1.0, kD50x, kD50y);
-        options->gammaType = 0;
-        options->gammaValue = 2.2;
-        options->luminanceChoice = 0;
-        options->luminance = kTargetLuminance;
-        options->contrastRatioType = 0;
+        // The display as the settings page selects it.
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::aimAtLabMonitor(options, kTargetLuminance));
 
         models = std::make_unique<DisplayModelFactory>(options, &store);
         devices = std::make_unique<DisplayDeviceFactory>(models.get());
@@ -311,10 +280,7 @@ protected:
         devices.reset();
         models.reset();
         DisplayControllerTable::instance().clear();
-        DisplayControllerTable::instance().setMakers(nullptr, nullptr, nullptr);
-        Velmire::shutDownInstance();
-        Velmire::testSetSleep(nullptr);
-        monitorcontrol::setPause(nullptr);
+        lumeroc::test::releaseMonitorControl();
         if (!controlFile.isEmpty())
             QFile::remove(controlFile);
         qunsetenv("LUMEROC_VIRTUAL_LAB");
@@ -338,9 +304,6 @@ protected:
         pacing.readingTimeoutMs = kWaitMs;
         return pacing;
     }
-
-    static inline std::unique_ptr<lumeroc::test::SpectrelLab> session;
-    static inline std::unique_ptr<virtuallab::VirtualLab> model;
 
     std::unique_ptr<Customization> suite{Customization::create(Edition::Suite)};
     Customization* previousEdition = nullptr;

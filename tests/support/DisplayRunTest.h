@@ -1,6 +1,6 @@
 // The set-up the display run tests share: for the whole suite, "kvdd app" with the spectrel plug-in
-// on a private copy of the default virtual lab, this process its client (EmissionInstrument.h's
-// SpectrelLab); for each test, under xvfb-run only, the program's display factories over fresh
+// on a private copy of the default virtual lab, this process its client (SpectrelSessionTest.h);
+// for each test, under xvfb-run only, the program's display factories over fresh
 // options, message boxes answered with OK and their texts kept, and page pacing without a fixed
 // pause. For test targets that define KVDD_PATH and SPECTREL_PLUGIN_PATH and link lumeroc_display,
 // lumeroc_test_lab and lumeroc_test_daemon. Header only; every wait is bounded.
@@ -9,6 +9,7 @@
 #include "EmissionInstrument.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
+#include "SpectrelSessionTest.h"
 #include "TestLab.h"
 
 #include "DeviceConstants.h"
@@ -26,6 +27,8 @@
 #include "VirtualLab.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonValue>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -70,28 +73,10 @@ protected:
     QPixmap instructionPixmap() override { return QPixmap(); }
 };
 
-class DisplayRunTest : public ::testing::Test
+class DisplayRunTest : public SpectrelSessionTest
 {
 protected:
     static void SetUpTestSuite() { startSession(); }
-
-    static void TearDownTestSuite()
-    {
-        model.reset();
-        session.reset();
-    }
-
-    // The lab (changed by `prepare` before it is written), its model and the daemon reading it;
-    // nothing without an X display.
-    static void startSession(const std::function<void(TestLab&)>& prepare = {})
-    {
-        if (!ScreenPatch::available())
-            return;
-        session = std::make_unique<SpectrelLab>();
-        const std::string failure =
-            session->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model, prepare);
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
 
     // The lab file rewritten with a change, the daemon started again on it; with `reloadModel` the
     // model here follows the new file too.
@@ -126,8 +111,9 @@ protected:
     // Skips without an X display; else the test's own set-up (setUpRun).
     void SetUp() override
     {
-        if (!ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        SpectrelSessionTest::SetUp();
+        if (IsSkipped())
+            return;
         setUpRun();
     }
     virtual void setUpRun() {}
@@ -177,7 +163,7 @@ protected:
     QString profileTheDisplay(int runMs)
     {
         ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
-        prepareEmissionInstrument(kScreenWaitMs);
+        EXPECT_TRUE(prepareEmissionInstrument(kScreenWaitMs)) << "the instrument in the emission mode";
         DisplayMeasureTestPatchesView* page = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (page = devices->measureTestPatchesView()) != nullptr; },
                                     kScreenWaitMs));
@@ -192,8 +178,26 @@ protected:
         return models->measureTestPatchesModel()->profilePath();
     }
 
-    static inline std::unique_ptr<SpectrelLab> session;
-    static inline std::unique_ptr<virtuallab::VirtualLab> model;
+
+    // The lab display profiled on the "Medium" set named `name` (see useMediumSet) through factories
+    // of this test's own, which go afterwards; a copy of the profile kept in the test's home as
+    // `keptName` (the run's own goes with its model). Empty on failure.
+    QString profileAndKeep(const QString& name, const QString& keptName, int runMs)
+    {
+        useMediumSet(name);
+        makeFactories();
+        EXPECT_TRUE(factoryHearsInstrument());
+        const QString made = profileTheDisplay(runMs);
+        if (made.isEmpty())
+            return {};
+        const QString kept = QDir::homePath() + QLatin1Char('/') + keptName;
+        QFile::remove(kept);
+        if (!QFile::copy(made, kept))
+            return {};
+        devices.reset();
+        models.reset();
+        return kept;
+    }
 
     QStringList shown;
     ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,

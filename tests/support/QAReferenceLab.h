@@ -1,11 +1,15 @@
 // For the display QA tests: the reference Lab of test colours through a display profile, and the
-// CIEDE2000 of a QA run's readings against it, both by Little CMS. For test targets that link
+// CIEDE2000 of a QA run's readings against it, both by Little CMS; a reference measurement file
+// written from colours and their Lab. For test targets that link
 // lumeroc_colortools and Little CMS. Header only.
 #pragma once
 
+#include "Cxf3MeasurementFile1_1.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "PatchList.h"
+#include "RgbColorValue.h"
+#include "TestChartInfo.h"
 
 #include <QColor>
 #include <QList>
@@ -14,6 +18,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace lumeroc::test {
 
@@ -61,6 +66,24 @@ inline double meanDeltaE2000(const PatchList_t& measured, const QList<cmsCIELab>
         worst = std::max(worst, dE);
     }
     return sum / reference.size();
+}
+
+// A measurement file of RGB targets and one Lab per patch (condition M2), as the program writes it.
+inline bool writeQAMeasurements(const QString& path, const QList<QColor>& colours, const QList<cmsCIELab>& labs)
+{
+    PatchList_t patches;
+    for (int i = 0; i < labs.size(); ++i) {
+        KvCT::Patch patch;
+        patch.addTargetColor(new KvCT::RgbColorValue(colours[i].red(), colours[i].green(), colours[i].blue()));
+        patch.addMeasuredColor(2, new KvCT::LabColorValue(labs[i].L, labs[i].a, labs[i].b));
+        patches << patch;
+    }
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceRGB);
+    chart.setCorePatches(patches);
+    std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
+    auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
+    return current && current->saveMeasurementsToFile(chart, {});
 }
 
 } // namespace lumeroc::test

@@ -2,6 +2,8 @@
 // each source pane) and of the display selector strip under the program's style sheet (a helper for
 // looking at them, never shipped):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' display_instrument_screenshots <folder>
+#include "ScreenshotProgram.h"
+
 #include "CalibrationMatrix.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
@@ -45,28 +47,19 @@
 namespace {
 bool save(QWidget& widget, const QString& file)
 {
-    widget.show();
-    widget.raise();
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    return widget.grab().save(file, "PNG");
+    return lumeroc::test::saveShot(widget, file, {10});
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2)
-        return 2;
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out.path());
+    QDir out;
+    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
+        return refused;
     Customization* profile = Customization::instance();
     QCoreApplication::setOrganizationName(profile->organizationName());
     QCoreApplication::setApplicationName(profile->applicationName());
-    QFile sheet(QStringLiteral(":/stylesheet.qss"));
-    if (!sheet.open(QIODevice::ReadOnly))
-        return 1;
-    app.setStyleSheet(QString::fromLatin1(sheet.readAll()));
 
     int failures = 0;
     DisplayProfileOptionsInfo options;

@@ -2,6 +2,8 @@
 // instrument-connection page) and of the instruction page under the program's style sheet (a helper
 // for looking at them, never shipped):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' display_screenshots <folder>
+#include "ScreenshotProgram.h"
+
 #include "DisplayInstructionPageModel.h"
 #include "DisplayInstructionPageView.h"
 #include "DisplayMeasurementInfo.h"
@@ -45,6 +47,9 @@ protected:
     QPixmap instructionPixmap() override { return QPixmap(QStringLiteral(":/LCD_Monitor.png")); }
 };
 
+// The whole screen, as the full-screen page shows on it.
+const lumeroc::test::Shot kScreen{0, 0, false, true};
+
 // The X server maps and paints the full-screen page.
 void settle()
 {
@@ -55,11 +60,7 @@ void settle()
 
 bool save(QWidget& widget, const QString& file)
 {
-    widget.show();
-    widget.raise();
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    return widget.grab().save(file, "PNG");
+    return lumeroc::test::saveShot(widget, file, {5});
 }
 
 } // namespace
@@ -67,17 +68,12 @@ bool save(QWidget& widget, const QString& file)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2)
-        return 2;
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out.path());
+    QDir out;
+    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
+        return refused;
     Customization* profile = Customization::instance();
     QCoreApplication::setOrganizationName(profile->organizationName());
     QCoreApplication::setApplicationName(profile->applicationName());
-    QFile sheet(QStringLiteral(":/stylesheet.qss"));
-    if (!sheet.open(QIODevice::ReadOnly))
-        return 1;
-    app.setStyleSheet(QString::fromLatin1(sheet.readAll()));
     CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
 
     int failures = 0;
@@ -107,13 +103,11 @@ int main(int argc, char** argv)
         PictureInstructionPage instruction(&instructionModel, nullptr, DeviceConstants::kKvDeviceIdentifierSpectrel);
         instruction.showPage(PageActionNext);
         settle();
-        failures += QGuiApplication::primaryScreen()->grabWindow(0).save(out.filePath(QStringLiteral("instruction-page.png")))
-                        ? 0
-                        : 1;
+        failures += lumeroc::test::saveShot(instruction, out.filePath(QStringLiteral("instruction-page.png")), kScreen) ? 0 : 1;
         instruction.onDeviceOnScreen(false);
         settle();
-        failures += QGuiApplication::primaryScreen()->grabWindow(0).save(
-                        out.filePath(QStringLiteral("instruction-page-not-detected.png")))
+        failures += lumeroc::test::saveShot(instruction, out.filePath(QStringLiteral("instruction-page-not-detected.png")),
+                                            kScreen)
                         ? 0
                         : 1;
         instruction.hidePage();

@@ -2,6 +2,8 @@
 // above the threshold) and of the QA patch page on its second patch, under the program's style
 // sheet (a helper for looking at them, never shipped). The trend files go to a temporary home:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' display_qa_screenshots <folder>
+#include "ScreenshotProgram.h"
+
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureQAPatchesView.h"
 #include "DisplayPacing.h"
@@ -52,14 +54,9 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
     QApplication app(argc, argv);
-    if (argc < 2)
-        return 2;
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out.path());
-    QFile sheet(QStringLiteral(":/stylesheet.qss"));
-    if (!sheet.open(QIODevice::ReadOnly))
-        return 1;
-    app.setStyleSheet(QString::fromLatin1(sheet.readAll()));
+    QDir out;
+    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
+        return refused;
     // No one is there to answer a box (the lab display has no profile of ours): it goes to the
     // terminal instead of waiting.
     setMessagePresenter([](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
@@ -84,9 +81,7 @@ int main(int argc, char** argv)
     DisplayQATrendsView view(&model);
     view.resize(900, 640);
     view.show();
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
-    if (!view.grab().save(out.filePath(QStringLiteral("qa_trends.png")), "PNG"))
+    if (!lumeroc::test::saveShot(view, out.filePath(QStringLiteral("qa_trends.png")), {20, 0, false}))
         return 1;
     view.hide();
 
@@ -127,9 +122,7 @@ int main(int argc, char** argv)
         referencePage.onUpdateView(true);
         referencePage.resize(1100, 700);
         referencePage.show();
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents();
-        if (!referencePage.grab().save(out.filePath(QStringLiteral("qa_reference_page.png")), "PNG"))
+        if (!lumeroc::test::saveShot(referencePage, out.filePath(QStringLiteral("qa_reference_page.png")), {20, 0, false}))
             return 1;
         referencePage.hide();
 
@@ -142,9 +135,7 @@ int main(int argc, char** argv)
             QApplication::processEvents();
         measurementPage.drawPatchView();
         QMetaObject::invokeMethod(&measurementPage, "resizeView");
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents();
-        if (!measurementPage.grab().save(out.filePath(QStringLiteral("qa_measurement_page.png")), "PNG"))
+        if (!lumeroc::test::saveShot(measurementPage, out.filePath(QStringLiteral("qa_measurement_page.png")), {20, 0, false}))
             return 1;
     }
 
@@ -163,9 +154,5 @@ int main(int argc, char** argv)
     KvCT::MeasuredColorValue reading(5, nullptr);
     qaModel.processMeasurement(reading);
     page.displayPatchColor(qaModel.currentPatchColor());
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
-    return QGuiApplication::primaryScreen()->grabWindow(0).save(out.filePath(QStringLiteral("qa_patch_page.png")), "PNG")
-               ? 0
-               : 1;
+    return lumeroc::test::saveShot(page, out.filePath(QStringLiteral("qa_patch_page.png")), {20, 0, false, true}) ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 // a chosen calibration and the monitor colour editor with a loaded preset (and with a display it
 // could not open), under the program's style sheet (a helper for looking at them, never shipped):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' hwcal_screenshots <folder>
+#include "ScreenshotProgram.h"
+
 #include "AdvancedEditorView.h"
 #include "AdvancedEditorWorkflow.h"
 #include "BaseDisplayController.h"
@@ -25,10 +27,7 @@ namespace {
 
 bool save(QWidget& widget, const QString& file, bool wholeScreen)
 {
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
-    const QPixmap picture = wholeScreen ? QGuiApplication::primaryScreen()->grabWindow(0) : widget.grab();
-    return picture.save(file, "PNG");
+    return lumeroc::test::saveShot(widget, file, {20, 0, false, wholeScreen});
 }
 
 // A monitor that answers like a calibrated one, without a library behind it.
@@ -94,14 +93,9 @@ public:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2)
-        return 2;
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out.path());
-    QFile sheet(QStringLiteral(":/stylesheet.qss"));
-    if (!sheet.open(QIODevice::ReadOnly))
-        return 1;
-    app.setStyleSheet(QString::fromLatin1(sheet.readAll()));
+    QDir out;
+    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
+        return refused;
     DisplayPacing pacing;
     pacing.paintSettleMs = 0;
     DisplayPacing::exchange(pacing);

@@ -6,49 +6,25 @@
 #include "AssetTreeView.h"
 #include "AssetView.h"
 #include "ColorValue.h"
-#include "CxfWrapper.h"
 #include "DataAnalysisView.h"
 #include "DataSetView.h"
 #include "DemoWorkflowButton.h"
-#include "DeviceController.h"
 #include "DravikStyleSliderWidget.h"
-#include "MainFrame.h"
-#include "MeasurementModel.h"
-#include "MeasurementWidgetForm.h"
-#include "MessageBoxes.h"
-#include "ModelFactory.h"
-#include "PatchGridScene.h"
 #include "PatchSetView.h"
 #include "PatchVariant.h"
-#include "PrintDialogs.h"
-#include "SpectrelBaseMeasurementView.h"
-#include "SpectrelDeviceController.h"
-#include "SpectrelGen2DeviceController.h"
-#include "StringsFactory.h"
 #include "TestChartForm.h"
-#include "TestChartInfo.h"
 #include "TestChartView.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
 
-#include "DaemonProcess.h"
-#include "InstrumentControl.h"
-#include "PaperTray.h"
-#include "PrivateCups.h"
-#include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "HandheldPrintRoom.h"
+#include "PdfText.h"
 #include "StyledSnapshot.h"
-#include "TempHome.h"
-#include "TestLab.h"
-#include "VirtualLab.h"
-#include "VirtualPrinterQueue.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,71 +32,28 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iostream>
 
-using lumeroc::test::ScopedOverride;
+using lumeroc::test::SheetStrip;
+using lumeroc::test::WindowDriver;
 
 namespace {
 
-QString output(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-const char* const kQueue = "Lumeroc-Virtual-Printer";
-const char* const kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 120000;
 
-// The lab of a run that prints and reads: the virtual printer behind a private CUPS scheduler and
-// "kvdd app" with the spectrel plug-in, only the hand-held instrument attached (so that the chart is
-// laid out for it and its page shows); the window made once the daemon answers.
-class PrintedRunsWindowTest : public lumeroc::test::TempHomeTest
+// The room of a run that prints and reads (HandheldPrintRoom.h), the printer at 150 dpi.
+class PrintedRunsWindowTest : public lumeroc::test::HandheldPrintWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-        const QJsonArray all = lab.json().value(QStringLiteral("instruments")).toArray();
-        lab.json()[QStringLiteral("instruments")] = QJsonArray{all.at(0)};
-        labPath = lab.write();
-        qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-        const auto model = lab.load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
-        handsFile = model->instrument(QStringLiteral("SP2-1001"))->controlFile;
-        std::string why;
-        ASSERT_TRUE(printer.start(cups, kQueue, 150, &why)) << why;
-        daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-        ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
-        ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(openRoom(150)); }
 
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        window = lumeroc::test::showMainWindow(models, 1500, 1000);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    void TearDown() override
+    static bool shows(QWidget* shown)
     {
-        window.reset();
-        TorvaneDevice::DeviceController::destroySharedControllers();
-        daemon.stop();
-        printer.stop();
-        qunsetenv("LUMEROC_VIRTUAL_LAB");
-    }
-
-    bool shows(QWidget* page)
-    {
-        return QTest::qWaitFor([page] { return page->isVisible(); }, 5000);
+        return WindowDriver::waitFor([shown] { return shown->isVisible(); }, 5000);
     }
 
     // Printer > Profiling on CMYK from the landing page, `count` patches; the Test Chart laid out
@@ -131,30 +64,32 @@ protected:
     {
         const MainFrameForm& f = window->form();
         WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+        // The display edition the window runs in here lists no advanced workflows to a user: the
+        // landing entry is pressed directly.
         QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
         ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
         auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
         ASSERT_NE(patchPage, nullptr);
         auto* edit = patchPage->form()._numberPatchesTss->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
         ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::number(count));
-        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(driver->type(edit, QString::number(count), true));
         ASSERT_EQ(models.chart()->numberCorePatches(), count);
 
-        QTest::mouseClick(f._nextButton, Qt::LeftButton);
+        ASSERT_TRUE(driver->click(f._nextButton));
+        ASSERT_TRUE(driver->settle());
         ASSERT_EQ(window->currentStep(), StepTestChart);
         auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
         ASSERT_NE(chartPage, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->measurementDevice() == 1; }, kWaitMs))
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->measurementDevice() == 1; }, kWaitMs))
             << "instrument " << models.chart()->measurementDevice();
         // Upright, as the queue's paper is fed: the sheet's rows are the chart's strips; the
         // narrowest patches the instrument reads, so that a strip holds as many as it can.
+        // Pressed directly: its panel (Paper Setup) stays folded away in this window.
         QTest::mouseClick(chartPage->form()._portraitButton, Qt::LeftButton);
         DravikStyleSliderWidget* width = chartPage->form()._patchWidthSlider;
         auto* widthEdit = width->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
         ASSERT_NE(widthEdit, nullptr);
+        // Typed directly: its panel (Patch Layout) stays folded away in this window too.
         widthEdit->setFocus();
         widthEdit->selectAll();
         QTest::keyClicks(widthEdit, QString::number(width->lowerLimit()));
@@ -165,100 +100,33 @@ protected:
         const virtuallab::PaperTray tray(lab.trayFolder());
         const QStringList before = tray.charts();
         ASSERT_TRUE(chartPage->form()._btnPrint->isEnabled());
-        QTest::mouseClick(chartPage->form()._btnPrint, Qt::LeftButton);
+        ASSERT_TRUE(driver->click(chartPage->form()._btnPrint));
         QString printed;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (const QString& name : tray.charts())
-                    if (!before.contains(name))
-                        printed = name;
-                return !printed.isEmpty();
-            },
-            kWaitMs))
-            << boxes.join('\n').toStdString() << cups.errorLog().right(3000).toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+        ASSERT_NO_FATAL_FAILURE(awaitPrintedSheet(tray, before, &printed, kWaitMs));
 
-        QTest::mouseClick(f._nextButton, Qt::LeftButton);
+        ASSERT_TRUE(driver->click(f._nextButton));
+        ASSERT_TRUE(driver->settle());
         ASSERT_EQ(window->currentStep(), StepMeasurement);
         auto* form = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
         ASSERT_NE(form, nullptr);
-        SpectrelBaseMeasurementView* page = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (page = qobject_cast<SpectrelBaseMeasurementView*>(form->shownPage())); },
-                                    kWaitMs));
+        ASSERT_NO_FATAL_FAILURE(awaitHandheldPage(form, kWaitMs));
         QSignalSpy green(form, SIGNAL(sgWorkflowStepSetGreen(eWorkflowStep, bool)));
-        auto* controller = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(
-            TorvaneDevice::DeviceController::sharedControllerForDevice(
-                TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
-        ASSERT_NE(controller, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 2 || controller->state() == 4; }, kWaitMs))
-            << "state " << controller->state();
-        if (controller->calibrationStatus() != 1) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return page->form().calibrateButton->isEnabled(); }, kWaitMs));
-            QTest::mouseClick(const_cast<QPushButton*>(page->form().calibrateButton), Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->calibrationStatus() == 1 && controller->state() == 4; },
-                                        kWaitMs))
-                << "state " << controller->state();
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs));
+        ASSERT_NO_FATAL_FAILURE(calibrateHandheld(kWaitMs));
         TestChartInfo* chart = models.chart();
         // Single scan: one pass along each strip.
-        if (page->form().singleScan && page->form().singleScan->isVisible())
-            QTest::mouseClick(const_cast<QRadioButton*>(page->form().singleScan), Qt::LeftButton);
-        auto* gen2 = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(controller);
-        const bool dual = gen2 && chart->measurementMode() == 2;
-        auto press = [&](int row, bool fromRight) {
-            hands.page = 0;
-            hands.row = row;
-            hands.column = 0;
-            hands.fromRight = fromRight;
-            ++hands.buttonPresses;
-            QString failed;
-            ASSERT_TRUE(hands.write(handsFile, &failed)) << failed.toStdString();
-        };
-        auto rowRead = [&](int row) {
-            int inRow = 0, measured = 0;
-            for (const KvCT::Patch& p : chart->patches())
-                if (p.location().row() == row) {
-                    ++inRow;
-                    measured += p.measurementCount() > 0;
-                }
-            return inRow > 0 && measured == inRow;
-        };
+        if (page->form().singleScan && page->form().singleScan->isVisible()) {
+            ASSERT_TRUE(driver->click(const_cast<QRadioButton*>(page->form().singleScan)));
+        }
         const int rows = chart->rowsOnPage(1);
         ASSERT_GT(rows, 5);
         for (int row = 0; row < rows; ++row) {
-            press(row, false);
-            if (dual) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return gen2->scanningDirection() == 2; }, kWaitMs))
-                    << "row " << row << ": " << page->form()._messageLabel->text().toStdString();
-                press(row, true);
-            }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return rowRead(row); }, kWaitMs))
-                << "row " << row << ": " << page->form()._messageLabel->text().toStdString();
+            ASSERT_TRUE(readStrip(row, SheetStrip{row, false, false}, false, kWaitMs));
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return green.count() >= 1; }, kWaitMs))
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return green.count() >= 1; }, kWaitMs))
             << page->form()._messageLabel->text().toStdString();
         ASSERT_TRUE(chart->isCompletelyMeasured());
         ASSERT_TRUE(page->measurementModel()->saveCxfFile(path));
     }
-
-    lumeroc::test::PrivateCups cups;
-    lumeroc::test::TestLab lab;
-    QString labPath, handsFile;
-    lumeroc::test::VirtualPrinterQueue printer;
-    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    virtuallab::InstrumentControl hands; // its button count runs on through the test
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{&setMessagePresenter,
-                                               [this](int kind, QWidget*, const QString& title, const QString& text,
-                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                   boxes << title + ": " + text;
-                                                   return int(kind == kMessageQuestion ? QMessageBox::No : QMessageBox::Ok);
-                                               }};
-    ScopedOverride<PrintDialogPresenter> printDialog{&setPrintDialogPresenter,
-                                                     lumeroc::test::printDialogChoosing(kQueue)};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
 };
 
 } // namespace
@@ -275,15 +143,10 @@ TEST_F(PrintedRunsWindowTest, TwoPrintsOfOneChartDifferWhereTheMagentaGainRose)
     const PatchList_t first = models.chart()->patchList();
 
     // The lab's magenta spreads more: the daemon reads the next print on the changed lab.
-    daemon.stop();
     const double gain = lab.json()[QStringLiteral("printer")].toObject()[QStringLiteral("colorants")].toArray()
                             .at(1).toObject()[QStringLiteral("dotGain")].toDouble();
     ASSERT_GT(gain, 0.0);
-    lab.set(QStringLiteral("printer.colorants[1].dotGain"), gain + 0.12);
-    lab.write();
-    std::string why;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
-    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+    ASSERT_NO_FATAL_FAILURE(changeLab(QStringLiteral("printer.colorants[1].dotGain"), gain + 0.12));
     ASSERT_NO_FATAL_FAILURE(printAndRead(400, dir.filePath("run2.mxf")));
     // The same chart both times.
     const PatchList_t second = models.chart()->patchList();
@@ -295,6 +158,7 @@ TEST_F(PrintedRunsWindowTest, TwoPrintsOfOneChartDifferWhereTheMagentaGainRose)
         ASSERT_EQ(a->coordinates(), b->coordinates()) << i;
     }
 
+    // Pressed directly: the display edition the window runs in here lists no Data Analysis to a user.
     QTest::mouseClick(window->form().btnDataAnalysis, Qt::LeftButton);
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDataAnalysis);
     auto* tree = qobject_cast<AssetTreeView*>(window->form()._assetView->treeView());
@@ -311,7 +175,7 @@ TEST_F(PrintedRunsWindowTest, TwoPrintsOfOneChartDifferWhereTheMagentaGainRose)
     DataAnalysisView* compare = window->dataCompareView();
     ASSERT_TRUE(shows(compare));
     compare->onSetDeltaEType(4);
-    QTest::mouseClick(compare->btnCompare, Qt::LeftButton);
+    ASSERT_TRUE(driver->click(compare->btnCompare));
     QStandardItemModel* set = compare->comparedSet();
     ASSERT_NE(set, nullptr) << qPrintable(compare->messageText());
     const int n = set->rowCount();
@@ -362,7 +226,7 @@ TEST_F(PrintedRunsWindowTest, TwoPrintsOfOneChartDifferWhereTheMagentaGainRose)
     QString saveError;
     ASSERT_TRUE(compare->saveReport(dir.filePath("report.html"), false, saveError)) << qPrintable(saveError);
     ASSERT_TRUE(compare->saveReport(dir.filePath("report.pdf"), true, saveError)) << qPrintable(saveError);
-    const QString text = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath("report.pdf"), QStringLiteral("-")});
+    const QString text = lumeroc::test::pdfText(dir.filePath("report.pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("run1"))) << qPrintable(text.left(1500));
     EXPECT_TRUE(text.contains(QStringLiteral("run2")));
     EXPECT_TRUE(text.contains(QStringLiteral("Average \u2206E, all patches")));

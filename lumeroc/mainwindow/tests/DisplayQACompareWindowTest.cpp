@@ -10,23 +10,20 @@
 // both sets written as CGATS and agree with ArgyllCMS's colverify, the XML passes xmllint against its
 // grammar. Pictures of the measurement, QA report and compare pages when LUMEROC_SCREENSHOT_DIR is
 // set. Every wait is bounded.
+#include "DisplayQASteps.h"
 #include "DisplayRunTest.h"
 #include "QAReferenceLab.h"
 #include "StyledSnapshot.h"
 
 #include "AssetTreeView.h"
 #include "AssetView.h"
-#include "BaseDeviceView.h"
 #include "CGATSFile.h"
 #include "CompareStatistics.h"
 #include "CriteriaPassFailWidget.h"
-#include "Cxf3MeasurementFile1_1.h"
 #include "CxfWrapper.h"
 #include "DataAnalysisView.h"
 #include "DataSetView.h"
 #include "DemoWorkflowButton.h"
-#include "DeviceController.h"
-#include "DisplayMeasureQAPatchesView.h"
 #include "DisplayProfileUtil.h"
 #include "DisplayQAMeasurementModel.h"
 #include "DisplayQAMeasurementView.h"
@@ -37,7 +34,6 @@
 #include "MeasuredColorValue.h"
 #include "ModelFactory.h"
 #include "MultipleDisplaySelectorWidget.h"
-#include "RgbColorValue.h"
 #include "StandardCriteria.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
@@ -47,32 +43,28 @@
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QUrl>
 
 #include <lcms2.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <map>
-#include <set>
 
+using lumeroc::test::dropOnWindow;
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::WindowDriver;
+using lumeroc::test::writeQAMeasurements;
 
 namespace {
 
@@ -91,53 +83,6 @@ QList<QColor> qaColors()
            << QColor(255, 0, 0) << QColor(0, 255, 0) << QColor(0, 0, 255) << QColor(120, 90, 60);
     return colors;
 }
-
-// Answers each full-screen instruction page that comes up with Next, as a user would; the QA patch
-// page measures and leaves on its own. Looks every 20 ms; an instruction still up three seconds
-// after its Next is pressed again.
-class InstructionAnswerer : public QObject
-{
-public:
-    InstructionAnswerer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &InstructionAnswerer::look);
-        m_timer.start(20);
-    }
-
-private:
-    void look()
-    {
-        std::set<QWidget*> up;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* page = qobject_cast<BaseDeviceView*>(top);
-            if (!page || !page->isVisible())
-                continue;
-            up.insert(page);
-            auto* instruction = qobject_cast<DisplayInstructionPageView*>(page);
-            const auto answered = m_answered.find(page);
-            if (answered != m_answered.end() && !(instruction && ++answered->second > 150))
-                continue;
-            if (qobject_cast<DisplayMeasureQAPatchesView*>(page))
-                continue;
-            if (instruction) {
-                if (!instruction->nextButton()->isEnabled())
-                    continue;
-                QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
-            } else {
-                QMetaObject::invokeMethod(page, "onNextPageClicked", Qt::QueuedConnection);
-            }
-            m_answered[page] = 0;
-        }
-        std::map<QWidget*, int> stillUp;
-        for (const auto& entry : m_answered)
-            if (up.count(entry.first))
-                stillUp.insert(entry);
-        m_answered = stillUp;
-    }
-
-    std::map<QWidget*, int> m_answered;
-    QTimer m_timer;
-};
 
 QString run(const QString& program, const QStringList& args, int* code = nullptr)
 {
@@ -166,24 +111,6 @@ bool labOf(const KvCT::Patch& patch, int condition, cmsCIELab& out)
         return false;
     out = cmsCIELab{lab->L(), lab->a(), lab->b()};
     return true;
-}
-
-// A measurement file of RGB targets and one Lab per patch (condition M2), as the program writes it.
-bool writeMeasurements(const QString& path, const QList<QColor>& colours, const QList<cmsCIELab>& labs)
-{
-    PatchList_t patches;
-    for (int i = 0; i < labs.size(); ++i) {
-        KvCT::Patch patch;
-        patch.addTargetColor(new KvCT::RgbColorValue(colours[i].red(), colours[i].green(), colours[i].blue()));
-        patch.addMeasuredColor(2, new KvCT::LabColorValue(labs[i].L, labs[i].a, labs[i].b));
-        patches << patch;
-    }
-    TestChartInfo chart;
-    chart.setColorSpace(ChartColorSpaceRGB);
-    chart.setCorePatches(patches);
-    std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
-    auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
-    return current && current->saveMeasurementsToFile(chart, {});
 }
 
 // The same values as a CGATS (ti3) file ArgyllCMS reads: RGB in percent, Lab to four places. Written
@@ -239,106 +166,31 @@ Stats statsOf(QVector<double> v)
     return {m, v.last(), std::sqrt(ss / n), mean(low), mean(high), v[p90 - 1], v[p95 - 1]};
 }
 
-class DisplayQACompareWindow : public lumeroc::test::DisplayRunTest
+class DisplayQACompareWindow : public lumeroc::test::DisplayQAWindowFixture
 {
 protected:
-    void setUpRun() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        DisplayProfileUtil::setLinearLuts(0);
-        DisplayRunTest::TearDown();
-    }
-
-    // The lab display profiled through the program's test-patch page; a copy of the profile kept in
-    // the test's home (the run's own goes with its model).
-    QString profileAndKeep()
-    {
-        useMediumSet(QStringLiteral("QA compare display %1"));
-        makeFactories();
-        EXPECT_TRUE(factoryHearsInstrument());
-        const QString made = profileTheDisplay(kRunMs);
-        if (made.isEmpty())
-            return {};
-        const QString kept = QDir::homePath() + QStringLiteral("/compare-display.icc");
-        QFile::remove(kept);
-        if (!QFile::copy(made, kept))
-            return {};
-        devices.reset();
-        models.reset();
-        return kept;
-    }
-
-    static void dropOnWindow(MainFrame& frame, const QString& path)
-    {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        const QPoint centre(frame.width() / 2, frame.height() / 2);
-        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&frame, &enter);
-        QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&frame, &drop);
-    }
-
     // Calibrate where the page asks for it, then Start; true once the run ended green.
     bool runQA(DisplayQAMeasurementView* page)
     {
         ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
-        QPushButton* start = page->btnStartMeasurement;
-        TorvaneDevice::DeviceController* instrument =
-            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
-        auto* calibrate = page->findChild<QPushButton*>(QStringLiteral("calibrateButton"));
-        EXPECT_TRUE(instrument && calibrate);
-        if (!instrument || !calibrate)
+        if (!lumeroc::test::calibrateWhereAsked(page, kWaitMs))
             return false;
-        const auto ready = [instrument] { return instrument->state() == 3 || instrument->state() == 4; };
-        const auto asksForCalibration = [&] {
-            return page->colorGridStackWidget->currentWidget() == page->deviceCalibrationPage && calibrate->isEnabled();
-        };
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !WorkflowSettings::instance()->needToClearCalibration()
-                    && (asksForCalibration() || (ready() && start->isEnabled()));
-            },
-            kWaitMs));
-        if (asksForCalibration())
-            QTest::mouseClick(calibrate, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ready() && start->isEnabled(); }, kWaitMs)) << "Start is offered";
-        QSignalSpy green(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
-        InstructionAnswerer answerer;
-        QTest::mouseClick(start, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends by itself";
-        return !green.isEmpty() && green.first().at(1).toBool();
+        const QList<QVariant> green = lumeroc::test::startDisplayQA(page, kRunMs);
+        return !green.isEmpty() && green.at(1).toBool();
     }
 
     void snapshot(const char* name)
     {
         lumeroc::test::styledSnapshot(*window, QString::fromLatin1(name), QStringLiteral(LUMEROC_STYLESHEET));
     }
-
-    // Questions (leave the workflow unsaved?) answered No, the rest OK; every text kept.
-    ScopedOverride<MessagePresenter> answers{&setMessagePresenter,
-                                             [this](int kind, QWidget*, const QString&, const QString& text,
-                                                    QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                 shown << text;
-                                                 return int(kind == kMessageQuestion ? QMessageBox::No : QMessageBox::Ok);
-                                             }};
-    ModelFactory appModels;
-    std::unique_ptr<MainFrame> window;
 };
 
 } // namespace
 
 TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkwardlyNamedReference)
 {
-    const QString profile = profileAndKeep();
+    // The lab display profiled through the program's test-patch page.
+    const QString profile = profileAndKeep(QStringLiteral("QA compare display %1"), QStringLiteral("compare-display.icc"), kRunMs);
     ASSERT_FALSE(profile.isEmpty()) << shown.join('\n').toStdString();
     QString message;
     ASSERT_TRUE(DisplayProfileUtil::installDisplayProfile(profile, 0, message)) << message.toStdString();
@@ -347,16 +199,15 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     const QList<cmsCIELab> referenceLabs = lumeroc::test::labsThroughProfile(profile, qaColors());
     ASSERT_EQ(referenceLabs.size(), qaColors().size());
     const QString referencePath = QDir(folder).filePath(kHostile);
-    ASSERT_TRUE(writeMeasurements(referencePath, qaColors(), referenceLabs));
+    ASSERT_TRUE(writeQAMeasurements(referencePath, qaColors(), referenceLabs));
 
-    window = std::make_unique<MainFrame>(&appModels, CxfWrapper::instance());
+    ASSERT_NO_FATAL_FAILURE(openWindow(1400, 950));
     MainFrame& frame = *window;
     const MainFrameForm& f = frame.form();
-    frame.resize(1400, 950);
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
 
     // Display > Quality; the lab display; the reference dropped on the window; Next; Start.
+    // The display edition the window runs in here lists no advanced workflows to a user: the landing
+    // entry is pressed directly.
     QTest::mouseClick(f.btnDisplayQA, Qt::LeftButton);
     ASSERT_EQ(frame.currentStep(), StepDisplayQAReference) << shown.join('\n').toStdString();
     auto* reference = qobject_cast<DisplayQAReferenceView*>(frame.pageForStep(StepDisplayQAReference));
@@ -365,12 +216,13 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     DisplayQAMeasurementModel* qa = measurement->model();
     MultipleDisplaySelectorWidget* selector = reference->multipleDisplayWidget;
     ASSERT_GT(selector->displayCount(), 0);
-    QTest::mouseClick(selector->displayButton[0], Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qa->displayId() >= 0 && qa->profileQualifies(); }, kWaitMs))
+    ASSERT_TRUE(driver->click(selector->displayButton[0]));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return qa->displayId() >= 0 && qa->profileQualifies(); }, kWaitMs))
         << shown.join('\n').toStdString();
     dropOnWindow(frame, referencePath);
     ASSERT_EQ(qa->referencePatches().size(), qaColors().size()) << shown.join('\n').toStdString();
-    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_TRUE(driver->click(f._nextButton));
+    ASSERT_TRUE(driver->settle());
     ASSERT_EQ(frame.currentStep(), StepDisplayQAMeasurement);
     ASSERT_TRUE(runQA(measurement)) << shown.join('\n').toStdString();
     snapshot("display-qa-measurement-kvdd.png");
@@ -392,7 +244,7 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     frame.onWorkflowButtonPressed(StepQAReport);
     DataAnalysisView* report = frame.qaReportView();
     ASSERT_NE(report, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return report->isVisible(); }, kWaitMs));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return report->isVisible(); }, kWaitMs));
     ASSERT_NE(report->comparedSet(), nullptr) << qPrintable(report->messageText());
     ASSERT_EQ(report->comparedSet()->rowCount(), refs.size());
     EXPECT_EQ(report->deltaEType(), 4);
@@ -411,8 +263,8 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     // reference with the awkward name, both from the asset tree.
     QTemporaryDir out;
     const QString runPath = out.filePath(QStringLiteral("display-run.mxf"));
-    ASSERT_TRUE(writeMeasurements(runPath, qaColors(), measuredLabs));
-    QTest::mouseClick(f.btnDataAnalysis, Qt::LeftButton);
+    ASSERT_TRUE(writeQAMeasurements(runPath, qaColors(), measuredLabs));
+    QTest::mouseClick(f.btnDataAnalysis, Qt::LeftButton);   // pressed directly, as Display QA above
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDataAnalysis);
     auto* tree = qobject_cast<AssetTreeView*>(f._assetView->treeView());
     ASSERT_NE(tree, nullptr);
@@ -426,7 +278,7 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     EXPECT_EQ(frame.dataSetView(2)->_nameLabel->textFormat(), Qt::PlainText);
     frame.onWorkflowButtonPressed(StepComparison);
     DataAnalysisView* compare = frame.dataCompareView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return compare->isVisible(); }, kWaitMs));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return compare->isVisible(); }, kWaitMs));
 
     // Both sets as CGATS, to the four places the files hold, for the independent computation and
     // for colverify (reference first).
@@ -439,7 +291,7 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     for (const Formula formula : {Formula{1, nullptr}, Formula{4, "-k"}}) {
         SCOPED_TRACE(formula.type);
         compare->onSetDeltaEType(formula.type);
-        QTest::mouseClick(compare->btnCompare, Qt::LeftButton);
+        ASSERT_TRUE(driver->click(compare->btnCompare));
         QStandardItemModel* set = compare->comparedSet();
         ASSERT_NE(set, nullptr) << qPrintable(compare->messageText());
         ASSERT_EQ(set->rowCount(), refs.size());

@@ -41,7 +41,7 @@
 #include "XYZColorValue.h"
 
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "ShownMainWindowTest.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 
@@ -61,33 +61,12 @@ using lumeroc::test::ScopedOverride;
 
 namespace {
 
-class DataAnalysisWindowTest : public lumeroc::test::TempHomeTest
+class DataAnalysisWindowTest : public lumeroc::test::ShownMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        window = lumeroc::test::showMainWindow(models, 1500, 1000);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
+    DataAnalysisWindowTest() : ShownMainWindowTest(QMessageBox::Ok) {}
 
-    bool shows(QWidget* page)
-    {
-        return QTest::qWaitFor([page] { return page->isVisible(); }, 5000);
-    }
-
-    QStringList messages;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter,
-        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << text;
-            return int(QMessageBox::Ok);
-        }};
     ScopedOverride<CGATSFile::ConditionQuestion> condition{&CGATSFile::setConditionQuestion, [] { return 0; }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
 };
 
 } // namespace

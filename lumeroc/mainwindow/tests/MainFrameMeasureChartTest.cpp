@@ -28,7 +28,7 @@
 #include "WorkflowView.h"
 
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "ShownMainWindowTest.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 
@@ -67,23 +67,10 @@ void measureChart(TestChartInfo& chart)
     chart.setAnchorCalibration(1);
 }
 
-class MeasureChartWindowTest : public lumeroc::test::TempHomeTest
+class MeasureChartWindowTest : public lumeroc::test::ShownMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        window = lumeroc::test::showMainWindow(models, 1500, 1000);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override { window.reset(); }
-
-    bool shows(QWidget* page)
-    {
-        return QTest::qWaitFor([page] { return page && page->isVisible(); }, 5000);
-    }
+    MeasureChartWindowTest() : ShownMainWindowTest(QMessageBox::Yes) {}
     void setSlider(QWidget* page, const char* name, const char* text)
     {
         auto* edit = page->findChild<DravikStyleSliderWidget*>(QLatin1String(name))->findChild<QLineEdit*>("lineEdit");
@@ -92,15 +79,6 @@ protected:
         emit edit->editingFinished();
     }
 
-    QStringList messages;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter,
-        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << text;
-            return int(QMessageBox::Yes);
-        }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
 };
 
 } // namespace

@@ -25,14 +25,12 @@
 #include "SliderEntry.h"
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
-#include "SpectralColorValue.h"
+#include "LabPrinterReadings.h"
+#include "ShownMainWindowTest.h"
 #include "StringsFactory.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestChartInfo.h"
-#include "TestLab.h"
-#include "VirtualLab.h"
 #include "WorkFlow.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
@@ -80,50 +78,10 @@ void chooseText(QComboBox* box, const QString& text)
     emit box->activated(index);
 }
 
-class MainFramePrinterProfilingTest : public lumeroc::test::TempHomeTest
+class MainFramePrinterProfilingTest : public lumeroc::test::ShownMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        window = lumeroc::test::showMainWindow(models, 1400, 900);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    // The chart's patches printed on the lab's printer and read as spectra (M2).
-    void measureChart(MeasurementModel* model)
-    {
-        lumeroc::test::TestLab testLab;
-        QString error;
-        std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-        const virtuallab::Paper* paper = lab->printer().paper(QString());
-        ASSERT_TRUE(paper);
-        TestChartInfo measured(*model->chart());
-        for (KvCT::Patch& patch : measured.patches()) {
-            KvCT::ColorValue* target = nullptr;
-            ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, target) && target);
-            std::vector<double> coverage;
-            for (double v : target->coordinates())
-                coverage.push_back(v / 100.0);
-            const auto s = lab->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2).values();
-            patch.addMeasuredColor(2, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
-        }
-        measured.setSelectedMeasurementCondition(2);
-        model->replaceChart(measured);
-    }
-
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            boxes << text;
-            return int(QMessageBox::Yes);
-        }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
+    MainFramePrinterProfilingTest() : ShownMainWindowTest(QMessageBox::Yes, 1400, 900) {}
 };
 
 } // namespace
@@ -140,7 +98,8 @@ TEST_F(MainFramePrinterProfilingTest, ANewUserBuildsACmykProfile)
     // The printer side's measurement model (the Linearization page works on the same one).
     auto* linearization = qobject_cast<LinearizationView*>(window->pageForStep(StepLinearization));
     ASSERT_NE(linearization, nullptr);
-    measureChart(linearization->model());
+    // The chart's patches printed on the lab's printer and read as spectra (M2).
+    lumeroc::test::readOnLabPrinter(linearization->model());
     ASSERT_TRUE(models.chart()->isCompletelyMeasured());
 
     // Profile Settings.
@@ -172,13 +131,13 @@ TEST_F(MainFramePrinterProfilingTest, ANewUserBuildsACmykProfile)
     iccPage->form().userLevelCheckBox->setChecked(true);
     iccPage->form().profileNameLineEdit->setText(QStringLiteral("Lab Press"));
     iccPage->form().createProfileButton->click();
-    ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(finished.wait(900000)) << messages.join('\n').toStdString();
     ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
     // The build shown whole, then the step's bar cleared.
     ASSERT_GE(progress.size(), 2);
     EXPECT_EQ(progress.at(progress.size() - 2).at(0).toInt(), 100);
     EXPECT_EQ(progress.last().at(0).toInt(), -1);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_FALSE(iccPage->form().resultsWidget->isVisible()) << "a display's targets are no printer's";
     lumeroc::test::styledSnapshot(*window, QStringLiteral("printer-icc-profile-window.png"),
                                   QStringLiteral(LUMEROC_STYLESHEET));

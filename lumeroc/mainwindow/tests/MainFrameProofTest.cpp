@@ -20,7 +20,7 @@
 #include "WorkflowView.h"
 
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "ShownMainWindowTest.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 
@@ -34,32 +34,11 @@ using lumeroc::test::ScopedOverride;
 
 namespace {
 
-class ProofWindowTest : public lumeroc::test::TempHomeTest
+class ProofWindowTest : public lumeroc::test::ShownMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        window = lumeroc::test::showMainWindow(models, 1500, 1000);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
+    ProofWindowTest() : ShownMainWindowTest(QMessageBox::No) {}
 
-    bool shows(QWidget* page)
-    {
-        return QTest::qWaitFor([page] { return page->isVisible(); }, 5000);
-    }
-
-    QStringList messages;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter,
-        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << text;
-            return int(QMessageBox::No);
-        }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
 };
 
 } // namespace

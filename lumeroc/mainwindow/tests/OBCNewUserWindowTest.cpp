@@ -30,6 +30,7 @@
 #include "ProfileSettingsInfo.h"
 #include "WorkflowModel.h"
 
+#include "BoothCheckSet.h"
 #include "GreyStandards.h"
 #include "VirtualPrinterQueue.h"
 
@@ -48,13 +49,7 @@ using namespace lumeroc::test::table;
 constexpr double kBoothUv = 0.25;
 constexpr int kBuildMs = 1500000;
 
-std::vector<double> coverageOf(const QVector<double>& cmyk)
-{
-    std::vector<double> coverage;
-    for (double v : cmyk)
-        coverage.push_back(v / 100.0);
-    return coverage;
-}
+using lumeroc::test::coverageOf;
 
 // The chart with only the table's readings under `condition`, kept as M2 (the condition a profile
 // build takes).
@@ -366,23 +361,9 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     ASSERT_FALSE(m2Profile.isEmpty());
 
     // Paper white and the 60 lightest of 300 held-out patches, as the viewer sees them in the booth.
-    struct Held {
-        QVector<double> device;
-        virtuallab::Lab seen;
-    };
-    std::vector<Held> held;
-    srand(65);
-    for (int i = 0; i < 300; ++i) {
-        QVector<double> cmyk{double(rand() % 101), double(rand() % 101), double(rand() % 101), double(rand() % 61)};
-        held.push_back({cmyk, model->printer().viewedLab(coverageOf(cmyk), *paper, kBoothUv)});
-    }
-    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.seen.L > b.seen.L; });
-    QList<QVector<double>> devices{QVector<double>{0, 0, 0, 0}};
-    std::vector<virtuallab::Lab> seen{model->printer().viewedLab({0, 0, 0, 0}, *paper, kBoothUv)};
-    for (int i = 0; i < 60; ++i) {
-        devices << held[std::size_t(i)].device;
-        seen.push_back(held[std::size_t(i)].seen);
-    }
+    const lumeroc::test::BoothCheckSet check = lumeroc::test::boothCheckSet(model->printer(), *paper, kBoothUv);
+    const QList<QVector<double>>& devices = check.devices;
+    const std::vector<virtuallab::Lab>& seen = check.seen;
     const double obcError = meanError(first, devices, seen);
     const double m0Error = meanError(m0Profile, devices, seen);
     const double m2Error = meanError(m2Profile, devices, seen);

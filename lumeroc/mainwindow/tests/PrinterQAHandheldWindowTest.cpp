@@ -8,63 +8,33 @@
 // of the steps when LUMEROC_SCREENSHOT_DIR is set. Every wait is bounded.
 #include "ControlWedgeView.h"
 #include "CriteriaPassFailWidget.h"
-#include "CxfWrapper.h"
 #include "DataAnalysisView.h"
 #include "DemoWorkflowButton.h"
-#include "DeviceController.h"
-#include "MainFrame.h"
 #include "MeasuredColorValue.h"
-#include "MeasurementViewBase.h"
-#include "MeasurementWidgetForm.h"
-#include "MessageBoxes.h"
-#include "ModelFactory.h"
-#include "Patch.h"
-#include "PatchGridScene.h"
 #include "PatchWedgeView.h"
-#include "PrintDialogs.h"
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsModel.h"
 #include "ReferenceQASettingsView.h"
 #include "ResolveMismatchDialog.h"
-#include "SpectrelDeviceController.h"
-#include "SpectrelGen2DeviceController.h"
-#include "SpectrelBaseMeasurementView.h"
 #include "StandardCriteria.h"
-#include "StringsFactory.h"
 #include "TestChartForm.h"
-#include "TestChartInfo.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
 
-#include "DaemonProcess.h"
-#include "InstrumentControl.h"
-#include "PaperTray.h"
+#include "HandheldPrintRoom.h"
+#include "PdfText.h"
 #include "PrintedChart.h"
-#include "PrivateCups.h"
-#include "ScopedOverride.h"
-#include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
-#include "TempHome.h"
-#include "TestLab.h"
-#include "VirtualLab.h"
-#include "VirtualPrinterQueue.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QLabel>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -72,113 +42,56 @@
 #include <cmath>
 #include <iostream>
 
-using lumeroc::test::ScopedOverride;
+using lumeroc::test::SheetStrip;
+using lumeroc::test::WindowDriver;
 
 namespace {
 
-const char* const kQueue = "Lumeroc-Virtual-Printer";
-const char* const kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 120000;
 
-QString pdfText(const QString& path)
+using lumeroc::test::pdfText;
+
+// The measurement-condition mismatch question answered as a user does: the same condition on both
+// sides (the first one both offer), then OK; what was chosen goes to `chosen`.
+void chooseCommonCondition(QDialog& dialog, QStringList* chosen)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    QList<QComboBox*> boxes;
+    for (QComboBox* box : dialog.findChildren<QComboBox*>())
+        if (box->isVisibleTo(&dialog) && box->count() > 0)
+            boxes << box;
+    QStringList common;
+    for (QComboBox* box : boxes) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        if (box == boxes.first()) {
+            common = items;
+        } else {
+            QStringList both;
+            for (const QString& item : common)
+                if (items.contains(item))
+                    both << item;
+            common = both;
+        }
+    }
+    common.sort();
+    if (!common.isEmpty()) {
+        for (QComboBox* box : boxes)
+            box->setCurrentIndex(box->findText(common.first()));
+        *chosen << common.first();
+    }
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (buttons && buttons->button(QDialogButtonBox::Ok))
+        buttons->button(QDialogButtonBox::Ok)->click();
+    else
+        dialog.accept();
 }
 
-// Answers the measurement-condition mismatch question as a user does: the same condition on both
-// sides (the first one both offer), then OK. Looks every 50 ms; keeps what it chose.
-class MismatchAnswerer : public QObject
-{
-public:
-    MismatchAnswerer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &MismatchAnswerer::look);
-        m_timer.start(50);
-    }
-    QStringList chosen;
-
-private:
-    void look()
-    {
-        auto* dialog = qobject_cast<ResolveMismatchDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        QList<QComboBox*> boxes;
-        for (QComboBox* box : dialog->findChildren<QComboBox*>())
-            if (box->isVisibleTo(dialog) && box->count() > 0)
-                boxes << box;
-        QStringList common;
-        for (QComboBox* box : boxes) {
-            QStringList items;
-            for (int i = 0; i < box->count(); ++i)
-                items << box->itemText(i);
-            if (box == boxes.first()) {
-                common = items;
-            } else {
-                QStringList both;
-                for (const QString& item : common)
-                    if (items.contains(item))
-                        both << item;
-                common = both;
-            }
-        }
-        common.sort();
-        if (!common.isEmpty()) {
-            for (QComboBox* box : boxes)
-                box->setCurrentIndex(box->findText(common.first()));
-            chosen << common.first();
-        }
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        if (buttons && buttons->button(QDialogButtonBox::Ok))
-            buttons->button(QDialogButtonBox::Ok)->click();
-        else
-            dialog->accept();
-    }
-
-    QTimer m_timer;
-};
-
-class PrinterQAHandheldWindow : public lumeroc::test::TempHomeTest
+// The room of a printed wedge read by hand (HandheldPrintRoom.h), the printer at 300 dpi.
+class PrinterQAHandheldWindow : public lumeroc::test::HandheldPrintWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-        // Only the hand-held instrument is attached (no scanning table), so that the wedge is laid out
-        // for it and its page shows.
-        const QJsonArray all = lab.json().value(QStringLiteral("instruments")).toArray();
-        lab.json()[QStringLiteral("instruments")] = QJsonArray{all.at(0)};
-        labPath = lab.write();
-        qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-        const auto model = lab.load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
-        handsFile = model->instrument(QStringLiteral("SP2-1001"))->controlFile;
-        std::string why;
-        ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
-        daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-        ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
-        ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
-
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        window = lumeroc::test::showMainWindow(models, 1500, 1000);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        TorvaneDevice::DeviceController::destroySharedControllers();
-        daemon.stop();
-        printer.stop();
-        qunsetenv("LUMEROC_VIRTUAL_LAB");
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(openRoom(300)); }
 
     void snapshot(const char* name, bool pictures)
     {
@@ -194,6 +107,8 @@ protected:
         // The user chooses a CMYK printer in the selector: printer QA is offered.
         window->form().cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
         emit window->form().cbColorSpace->activated(ChartColorSpaceCMYK);
+        // The display edition the window runs in here lists no advanced workflows to a user: the
+        // landing entry is pressed directly.
         QTest::mouseClick(window->form().btnPrinterQA, Qt::LeftButton);
         EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
         // Control Wedge: the 54-patch wedge of the hand-held instrument.
@@ -208,29 +123,20 @@ protected:
         // Wedge Layout: Print to the virtual printer.
         window->onWorkflowButtonPressed(StepTestChart);
         ControlWedgeView* layout = window->controlWedgeView();
-        EXPECT_TRUE(QTest::qWaitFor([layout] { return layout->isVisible(); }, 5000));
+        EXPECT_TRUE(WindowDriver::waitFor([layout] { return layout->isVisible(); }, 5000));
         // The wedge is laid out for the hand-held once the program has found it (after a restart of
         // the daemon it takes a moment), as a user sees it listed before printing.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return models.chart()->measurementDevice() == 1; }, kWaitMs))
+        EXPECT_TRUE(WindowDriver::waitFor([&] { return models.chart()->measurementDevice() == 1; }, kWaitMs))
             << "the second-generation hand-held chosen: " << models.chart()->measurementDevice();
         EXPECT_TRUE(layout->form()._btnPrint->isEnabled());
         snapshot("printerqa-kvdd-wedge-layout.png", pictures);
         const virtuallab::PaperTray tray(lab.trayFolder());
         const QStringList before = tray.charts();
-        QTest::mouseClick(layout->form()._btnPrint, Qt::LeftButton);
+        EXPECT_TRUE(driver->click(layout->form()._btnPrint));
         QString printed;
-        const bool landed = QTest::qWaitFor(
-            [&] {
-                for (const QString& name : tray.charts())
-                    if (!before.contains(name))
-                        printed = name;
-                return !printed.isEmpty();
-            },
-            kWaitMs);
-        EXPECT_TRUE(landed) << cups.errorLog().right(3000).toStdString();
-        if (!landed)
+        awaitPrintedSheet(tray, before, &printed, kWaitMs);
+        if (printed.isEmpty())
             return none;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
         QString error;
         const std::unique_ptr<virtuallab::PrintedChart> sheet = tray.load(printed, &error);
         EXPECT_TRUE(sheet) << error.toStdString();
@@ -240,55 +146,27 @@ protected:
                   << sheet->patchCount() << " patches" << std::endl;
 
         // Measurement: the hand-held page; calibrate through its button; every strip read.
-        QTest::mouseClick(window->form()._nextButton, Qt::LeftButton);
+        EXPECT_TRUE(driver->click(window->form()._nextButton));
+        EXPECT_TRUE(driver->settle());
         EXPECT_EQ(window->currentStep(), StepMeasurement);
         auto* form = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
         EXPECT_NE(form, nullptr);
         if (!form)
             return none;
         // The hand-held page of the instrument's generation.
-        SpectrelBaseMeasurementView* page = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (page = qobject_cast<SpectrelBaseMeasurementView*>(form->shownPage())); },
-                                    kWaitMs))
-            << (form->shownPage() ? form->shownPage()->metaObject()->className() : "no page");
+        page = nullptr;
+        awaitHandheldPage(form, kWaitMs);
         if (!page)
             return none;
         QSignalSpy green(form, SIGNAL(sgWorkflowStepSetGreen(eWorkflowStep, bool)));
-        auto* controller = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(
-            TorvaneDevice::DeviceController::sharedControllerForDevice(
-                TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
-        EXPECT_NE(controller, nullptr);
+        calibrateHandheld(kWaitMs);
         if (!controller)
             return none;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return controller->state() == 2 || controller->state() == 4; }, kWaitMs))
-            << "state " << controller->state();
-        if (controller->calibrationStatus() != 1) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return page->form().calibrateButton->isEnabled(); }, kWaitMs));
-            QTest::mouseClick(const_cast<QPushButton*>(page->form().calibrateButton), Qt::LeftButton);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return controller->calibrationStatus() == 1 && controller->state() == 4; },
-                                        kWaitMs))
-                << "state " << controller->state();
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs))
-            << page->scene()->selectedRow();
         TestChartInfo* chart = models.chart();
         const int rows = chart->rowsOnPage(1);
-        auto measuredInRow = [&](int row) {
-            int count = 0, inRow = 0;
-            for (const KvCT::Patch& p : chart->patches())
-                if (p.location().row() == row) {
-                    ++inRow;
-                    count += p.measurementCount() > 0;
-                }
-            return inRow > 0 && count == inRow;
-        };
         // Where each strip of the chart lies on the printed sheet: a row, or (the landscape wedge
         // printed across the upright sheet) a column, the operator turning the sheet; in which
         // direction its patches run there. Found from the printed ink, as a user sees the strips.
-        struct Place {
-            int line = -1;
-            bool turned = false, reversed = false;
-        };
         auto stripOnSheet = [&](int row) {
             QVector<QVector<double>> strip(chart->numberPatchColumns());
             for (const KvCT::Patch& p : chart->patches()) {
@@ -322,39 +200,20 @@ protected:
                     }
                     for (bool reversed : {false, true}) {
                         if (matches(indexes))
-                            return Place{line, turned, reversed};
+                            return SheetStrip{line, turned, reversed};
                         std::reverse(indexes.begin(), indexes.end());
                     }
                 }
-            return Place{};
-        };
-        auto* gen2 = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(controller);
-        const bool dual = gen2 && chart->measurementMode() == 2;
-        auto press = [&](const Place& at, bool fromRight) {
-            hands.row = at.line;
-            hands.column = 0;
-            hands.page = 0;
-            hands.turned = at.turned;
-            hands.fromRight = fromRight != at.reversed;
-            ++hands.buttonPresses;
-            QString why;
-            EXPECT_TRUE(hands.write(handsFile, &why)) << why.toStdString();
+            return SheetStrip{};
         };
         for (int r = 0; r < rows; ++r) {
-            const Place at = stripOnSheet(r);
+            const SheetStrip at = stripOnSheet(r);
             EXPECT_GE(at.line, 0) << "strip " << r << " is printed on the sheet";
             if (at.line < 0)
                 return none;
             const bool fromRight = r % 2 == 1;
-            press(at, fromRight);
-            if (dual) {
-                // Dual scan: there and back along the strip.
-                EXPECT_TRUE(QTest::qWaitFor([&] { return gen2->scanningDirection() == 2; }, 30000))
-                    << "row " << r << ": " << page->form()._messageLabel->text().toStdString();
-                press(at, !fromRight);
-            }
-            const bool read = QTest::qWaitFor([&] { return measuredInRow(r); }, 30000);
-            EXPECT_TRUE(read) << "row " << r << ": " << page->form()._messageLabel->text().toStdString();
+            // Each strip the other way than the one before (a dual scan: there and back).
+            const bool read = readStrip(r, at, fromRight, 30000);
             if (!read) {
                 snapshot("printerqa-kvdd-refused-strip.png", true);
                 return none;
@@ -365,7 +224,7 @@ protected:
             if (r == 1)
                 snapshot("printerqa-kvdd-measurement.png", pictures);
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return green.count() >= 1; }, kWaitMs))
+        EXPECT_TRUE(WindowDriver::waitFor([&] { return green.count() >= 1; }, kWaitMs))
             << page->form()._messageLabel->text().toStdString();
         EXPECT_TRUE(chart->isCompletelyMeasured());
         EXPECT_EQ(models.printerQAInfo()->controlWedgeType(), 0);
@@ -380,37 +239,31 @@ protected:
         {
             // The wedge was read under M0, M1 and M2 and the reference holds them too: if the program
             // asks which pair to compare, the user picks one both hold.
-            MismatchAnswerer answerer;
+            const int asked = conditionsChosen.size();
+            if (!conditionAnswerWaiting) {
+                conditionAnswerWaiting = true;
+                driver->answerNextDialog(QStringLiteral("ResolveMismatchDialog"), [this](QDialog& dialog) {
+                    conditionAnswerWaiting = false;
+                    chooseCommonCondition(dialog, &conditionsChosen);
+                });
+            }
             list->setCurrentIndex(at);
-            if (!answerer.chosen.isEmpty())
-                std::cout << "condition question answered with " << answerer.chosen.join(", ").toStdString() << std::endl;
+            if (conditionsChosen.size() > asked)
+                std::cout << "condition question answered with " << conditionsChosen.mid(asked).join(", ").toStdString()
+                          << std::endl;
         }
         snapshot("printerqa-kvdd-reference.png", pictures);
 
         // QA Report.
         window->onWorkflowButtonPressed(StepQAReport);
         DataAnalysisView* report = window->printerQAReportView();
-        EXPECT_TRUE(QTest::qWaitFor([report] { return report->isVisible(); }, 5000));
+        EXPECT_TRUE(WindowDriver::waitFor([report] { return report->isVisible(); }, 5000));
         return report;
     }
 
-    lumeroc::test::PrivateCups cups;
-    lumeroc::test::TestLab lab;
-    QString labPath, handsFile;
-    lumeroc::test::VirtualPrinterQueue printer;
-    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    virtuallab::InstrumentControl hands;   // its button count runs on through the test
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> messages{&setMessagePresenter,
-                                              [this](int kind, QWidget*, const QString& title, const QString& text,
-                                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                  boxes << title + ": " + text;
-                                                  return int(kind == kMessageQuestion ? QMessageBox::No : QMessageBox::Ok);
-                                              }};
-    ScopedOverride<PrintDialogPresenter> printDialog{&setPrintDialogPresenter,
-                                                     lumeroc::test::printDialogChoosing(kQueue)};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
+    // The conditions chosen in the mismatch questions so far; whether an answer waits for the next.
+    QStringList conditionsChosen;
+    bool conditionAnswerWaiting = false;
 };
 
 } // namespace
@@ -418,7 +271,7 @@ protected:
 TEST_F(PrinterQAHandheldWindow, APrintedWedgeReadByHandPassesAndFailsOnceTheCyanSpreads)
 {
     DataAnalysisView* report = runToVerdict(true);
-    ASSERT_NE(report, nullptr) << qPrintable(boxes.join('\n'));
+    ASSERT_NE(report, nullptr) << qPrintable(driver->messages().join('\n'));
     ASSERT_NE(report->comparedSet(), nullptr) << qPrintable(report->messageText());
     EXPECT_EQ(report->comparedSet()->rowCount(), 54);
     EXPECT_TRUE(report->overallPass());
@@ -434,14 +287,9 @@ TEST_F(PrinterQAHandheldWindow, APrintedWedgeReadByHandPassesAndFailsOnceTheCyan
     EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QStringLiteral("Passed.")));
 
     // The lab's cyan spreads more: the daemon reads the same kind of sheet on the changed lab.
-    daemon.stop();
-    lab.set(QStringLiteral("printer.colorants[0].dotGain"), 0.25);
-    lab.write();
-    std::string why;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
-    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+    ASSERT_NO_FATAL_FAILURE(changeLab(QStringLiteral("printer.colorants[0].dotGain"), 0.25));
     report = runToVerdict(false);
-    ASSERT_NE(report, nullptr) << qPrintable(boxes.join('\n'));
+    ASSERT_NE(report, nullptr) << qPrintable(driver->messages().join('\n'));
     ASSERT_NE(report->comparedSet(), nullptr) << qPrintable(report->messageText());
     EXPECT_FALSE(report->overallPass());
     EXPECT_EQ(report->passFailWidget->_resultsPassFailValLabel->text(), QStringLiteral("FAIL"));

@@ -26,12 +26,13 @@
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
-#include "FileDialogAnswer.h"
 #include "PaperTray.h"
+#include "LabPrinterReadings.h"
+#include "PrintedSheet.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "ShownMainWindowTest.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestLab.h"
@@ -54,35 +55,40 @@ using lumeroc::test::ScopedOverride;
 namespace {
 const char* const kQueue = "Lumeroc-Virtual-Printer";
 constexpr int kWaitMs = 120000;
+
+// The lab's printer as the print queue on a private CUPS scheduler (the print dialog answered with
+// it), the window shown once the printer answers; questions answered Yes.
+class PrinterQAPrint : public lumeroc::test::ShownMainWindowTest
+{
+protected:
+    PrinterQAPrint() : ShownMainWindowTest(QMessageBox::Yes) {}
+
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+        qputenv("LUMEROC_VIRTUAL_LAB", lab.write().toUtf8());
+        std::string why;
+        ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
+        ASSERT_NO_FATAL_FAILURE(openWindow());
+    }
+
+    void TearDown() override
+    {
+        ShownMainWindowTest::TearDown();
+        qunsetenv("LUMEROC_VIRTUAL_LAB");
+    }
+
+    lumeroc::test::PrivateCups cups;
+    lumeroc::test::TestLab lab;
+    lumeroc::test::VirtualPrinterQueue printer;
+    ScopedOverride<PrintDialogPresenter> printDialog{&setPrintDialogPresenter, lumeroc::test::printDialogChoosing(kQueue)};
+};
 } // namespace
 
-TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
+TEST_F(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
 {
-    lumeroc::test::PrivateCups cups;
     QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    lumeroc::test::TestLab lab;
-    const QString labPath = lab.write();
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    std::string why;
-    lumeroc::test::VirtualPrinterQueue printer;
-    ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
-
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                              [&](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                  boxes << text;
-                                                  return int(QMessageBox::Yes);
-                                              });
-    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     lumeroc::test::printDialogChoosing(kQueue));
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
     // Printer > Quality (CMYK); Control Wedge: the 2013 wedge for the hand-held instrument.
     // The user chooses a CMYK printer in the selector: printer QA is offered.
@@ -99,23 +105,14 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     // Wedge Layout: Print.
     window->onWorkflowButtonPressed(StepTestChart);
     ControlWedgeView* layout = window->controlWedgeView();
-    ASSERT_TRUE(QTest::qWaitFor([layout] { return layout->isVisible(); }, 5000));
+    ASSERT_TRUE(lumeroc::test::WindowDriver::waitFor([layout] { return layout->isVisible(); }, 5000));
     ASSERT_TRUE(layout->form()._btnPrint->isVisible());
     ASSERT_TRUE(layout->form()._btnPrint->isEnabled());
     const virtuallab::PaperTray tray(lab.trayFolder());
     // The chart a job leaves in the tray once the scheduler is done with it.
     auto nextChart = [&](const QStringList& before, std::unique_ptr<virtuallab::PrintedChart>* chart) {
         QString printed;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (const QString& name : tray.charts())
-                    if (!before.contains(name))
-                        printed = name;
-                return !printed.isEmpty();
-            },
-            kWaitMs))
-            << cups.errorLog().right(3000).toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::awaitPrintedChart(tray, cups, before, &printed, kWaitMs));
         *chart = tray.load(printed, &error);
         ASSERT_TRUE(*chart) << error.toStdString();
     };
@@ -130,9 +127,9 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     // Save as... PDF, and the saved file printed as a user sends it to the printer (lp).
     QTemporaryDir out;
     const QString saved = out.filePath(QStringLiteral("wedge.pdf"));
-    lumeroc::test::answerFileDialog(saved, QStringLiteral("Adobe PDF Files (*.pdf)"));
+    driver->answerNextFileDialog(saved, QStringLiteral("Adobe PDF Files (*.pdf)"));
     QTest::mouseClick(layout->form()._btnSaveAs, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(saved); }, kWaitMs)) << qPrintable(boxes.join('\n'));
+    ASSERT_TRUE(lumeroc::test::WindowDriver::waitFor([&] { return QFileInfo::exists(saved); }, kWaitMs)) << qPrintable(messages.join('\n'));
     std::unique_ptr<virtuallab::PrintedChart> savedSheet;
     const QStringList beforeSaved = tray.charts();
     ASSERT_FALSE(cups.print(QString::fromLatin1(kQueue), saved, {}, &error).isEmpty()) << error.toStdString();
@@ -168,21 +165,9 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
         ASSERT_GE(best, 0);
         ASSERT_LT(bestDistance, 4 * 1.0) << "a wedge patch is missing on the sheet";
         used[std::size_t(best)] = true;
-        const std::vector<double> coverage = sheet->coverage(best);
-        const virtuallab::MeasurementCondition conditions[] = {virtuallab::MeasurementCondition::M0,
-                                                               virtuallab::MeasurementCondition::M1,
-                                                               virtuallab::MeasurementCondition::M2};
         const virtuallab::Paper* paper = model.paper(QString());
         ASSERT_NE(paper, nullptr);
-        for (int m = 0; m < 3; ++m) {
-            const virtuallab::Spectrum s = model.reflectance(coverage, *paper, conditions[m]);
-            QVector<double> values;
-            for (std::size_t band = 0; band < virtuallab::Spectrum::kBands; ++band)
-                values << s[band];
-            auto* measured = new KvCT::MeasuredColorValue(m, nullptr);
-            measured->addColorValue(new KvCT::SpectralColorValue(values, KvCT::WavelengthRange(), 1));
-            p.setMeasuredColor(measured);
-        }
+        lumeroc::test::readUnderEveryCondition(p, model, *paper, sheet->coverage(best));
     }
     models.chart()->setCorePatches(patches);
     window->onWorkflowButtonPressed(StepMeasurement);
@@ -217,7 +202,5 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     EXPECT_TRUE(report->overallPass()) << report->averageDeltaEAll();
     EXPECT_LT(report->averageDeltaEAll(), 1.0);
     lumeroc::test::styledSnapshot(*window, QStringLiteral("printerqa-printed-report.png"), QStringLiteral(LUMEROC_STYLESHEET));
-    EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('\n'));
-    window.reset();
-    qunsetenv("LUMEROC_VIRTUAL_LAB");
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('\n'));
 }

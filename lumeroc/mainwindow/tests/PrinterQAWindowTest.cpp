@@ -32,7 +32,9 @@
 #include "WorkflowSettings.h"
 
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
+#include "LabPrinterReadings.h"
+#include "PdfText.h"
+#include "ShownMainWindowTest.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestLab.h"
@@ -48,22 +50,10 @@ using lumeroc::test::ScopedOverride;
 
 namespace {
 
-class PrinterQAWindowTest : public lumeroc::test::TempHomeTest
+class PrinterQAWindowTest : public lumeroc::test::ShownMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        window = lumeroc::test::showMainWindow(models, 1500, 1000);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    static bool shows(QWidget* page)
-    {
-        return QTest::qWaitFor([page] { return page && page->isVisible(); }, 5000);
-    }
+    PrinterQAWindowTest() : ShownMainWindowTest(QMessageBox::Yes) {}
 
     void snapshot(const char* name)
     {
@@ -82,19 +72,7 @@ protected:
             KvCT::ColorValue* v = nullptr;
             ASSERT_TRUE(p.targetColorValue(9, v) && v);
             const QVector<double> c = v->coordinates();
-            const std::vector<double> coverage{c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100};
-            const virtuallab::MeasurementCondition conditions[] = {
-                virtuallab::MeasurementCondition::M0, virtuallab::MeasurementCondition::M1,
-                virtuallab::MeasurementCondition::M2};
-            for (int m = 0; m < 3; ++m) {
-                const virtuallab::Spectrum s = printer.reflectance(coverage, *paper, conditions[m]);
-                QVector<double> values;
-                for (std::size_t band = 0; band < virtuallab::Spectrum::kBands; ++band)
-                    values << s[band];
-                auto* measured = new KvCT::MeasuredColorValue(m, nullptr);
-                measured->addColorValue(new KvCT::SpectralColorValue(values, KvCT::WavelengthRange(), 1));
-                p.setMeasuredColor(measured);
-            }
+            lumeroc::test::readUnderEveryCondition(p, printer, *paper, {c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100});
         }
         chart->setCorePatches(patches);
     }
@@ -155,25 +133,9 @@ protected:
         return report;
     }
 
-    QStringList messages;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter,
-        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << text;
-            return int(QMessageBox::Yes);
-        }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
 };
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using lumeroc::test::pdfText;
 
 } // namespace
 

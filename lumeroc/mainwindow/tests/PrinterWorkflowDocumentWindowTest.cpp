@@ -27,14 +27,12 @@
 #include "SliderEntry.h"
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
-#include "ShownMainWindow.h"
-#include "SpectralColorValue.h"
+#include "LabPrinterReadings.h"
+#include "ShownMainWindowTest.h"
 #include "StringsFactory.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestChartInfo.h"
-#include "TestLab.h"
-#include "VirtualLab.h"
 #include "WorkflowAssetTreeView.h"
 #include "WorkflowAssetView.h"
 #include "WorkflowButton.h"
@@ -43,18 +41,13 @@
 #include "WorkflowView.h"
 #include "WorkspaceUtilities.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -66,27 +59,6 @@ namespace {
 using lumeroc::test::ScopedOverride;
 
 const int kUnread = 23;
-
-// Accepts the next file dialog with `path` once it is open; tried again while a message box a page
-// opens itself stands over it.
-void answerFileDialog(const QString& path)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        dialog->selectFile(path);
-        // The dialog leaves a name field that has the focus as it is: the name is typed there.
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            name->setText(QFileInfo(path).fileName());
-        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
-        if (!dialog->isVisible())
-            timer->deleteLater();
-    });
-    timer->start();
-}
 
 // The spectrum of a patch's M2 reading; empty when it has none.
 QVector<double> m2Spectrum(const KvCT::Patch& patch)
@@ -120,34 +92,24 @@ QModelIndex findItem(const QAbstractItemModel* model, const QString& text, const
     return {};
 }
 
-class PrinterWorkflowDocumentWindowTest : public lumeroc::test::TempHomeTest
+class PrinterWorkflowDocumentWindowTest : public lumeroc::test::ShownMainWindowTest
 {
 protected:
+    PrinterWorkflowDocumentWindowTest() : ShownMainWindowTest(QMessageBox::No, 1400, 900) {}
+
     void SetUp() override
     {
         // The suite edition, which offers every workflow.
         previousEdition = Customization::exchange(suite.get());
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        window = lumeroc::test::showMainWindow(models, 1400, 900);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_NO_FATAL_FAILURE(openWindow());
         // The message boxes the pages open themselves (not through the presenter) are noted and
-        // closed as a user would close them.
-        QObject::connect(&modalWatch, &QTimer::timeout, &modalWatch, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                ownBoxes << box->text() + QStringLiteral(" | ") + box->informativeText() + QStringLiteral(" (on step ") +
-                                QString::number(int(window->currentStep())) + QLatin1Char(')');
-                box->done(QMessageBox::Ok);
-            }
-        });
-        modalWatch.start(20);
+        // answered OK by the driver, as a user closes them.
+        driver->setMessageAnswers({QMessageBox::Ok});
     }
 
     void TearDown() override
     {
-        modalWatch.stop();
-        window.reset();
+        ShownMainWindowTest::TearDown();
         Customization::exchange(previousEdition);
     }
 
@@ -164,39 +126,13 @@ protected:
         const MainFrameForm& f = window->form();
         if (!f.printerWidgetButton->isChecked())
             QTest::mouseClick(f.printerWidgetButton, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.btnPrinterProfiling->isVisible(); }, 10000))
+        ASSERT_TRUE(lumeroc::test::WindowDriver::waitFor([&] { return f.btnPrinterProfiling->isVisible(); }, 10000))
             << "the printer section is open";
         WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
         QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
         ASSERT_EQ(WorkflowPrinterProfileDod, WorkflowModel::currentWorkflowType());
         qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet))->model()->setPatchCount(n);
         ASSERT_GE(models.chart()->patchCount(), n);
-    }
-
-    // The chart's patches printed on the lab's printer and read as spectra (M2), all but one.
-    void readChartButOne(MeasurementModel* model)
-    {
-        lumeroc::test::TestLab testLab;
-        QString error;
-        std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-        const virtuallab::Paper* paper = lab->printer().paper(QString());
-        ASSERT_TRUE(paper);
-        TestChartInfo measured(*model->chart());
-        for (int i = 0; i < measured.patches().size(); ++i) {
-            if (i == kUnread)
-                continue;
-            KvCT::Patch& patch = measured.patches()[i];
-            KvCT::ColorValue* target = nullptr;
-            ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, target) && target);
-            std::vector<double> coverage;
-            for (double v : target->coordinates())
-                coverage.push_back(v / 100.0);
-            const auto s = lab->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2).values();
-            patch.addMeasuredColor(2, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
-        }
-        measured.setSelectedMeasurementCondition(2);
-        model->replaceChart(measured);
     }
 
     // What the run must have back: the step, the settings on the page and in the record, the light,
@@ -246,19 +182,8 @@ protected:
         ASSERT_EQ(StepLandingsPage, window->currentStep());
     }
 
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            boxes << text;
-            return int(QMessageBox::No);
-        }};
-    QTimer modalWatch;
-    QStringList ownBoxes;
     const std::unique_ptr<Customization> suite{Customization::create(Edition::Suite)};
     Customization* previousEdition = nullptr;
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
     QList<QVector<double>> saved;
 };
 
@@ -269,7 +194,8 @@ TEST_F(PrinterWorkflowDocumentWindowTest, APartReadRunSavedHomeAndOpenedComesBac
     startProfiling(120);
     auto* linearization = qobject_cast<LinearizationView*>(window->pageForStep(StepLinearization));
     ASSERT_NE(nullptr, linearization);
-    readChartButOne(linearization->model());
+    // The chart's patches printed on the lab's printer and read as spectra (M2), all but one.
+    lumeroc::test::readOnLabPrinter(linearization->model(), kUnread);
     ASSERT_TRUE(models.chart()->hasAnyMeasurements());
     ASSERT_FALSE(models.chart()->isCompletelyMeasured());
     saved = readings(*models.chart());
@@ -296,9 +222,9 @@ TEST_F(PrinterWorkflowDocumentWindowTest, APartReadRunSavedHomeAndOpenedComesBac
     const QString folder = WorkspaceUtilities::printerWorkflowsFolder(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     ASSERT_FALSE(folder.isEmpty());
     const QString path = QDir(folder).filePath(QStringLiteral("Press job.pwxf"));
-    answerFileDialog(path);
+    driver->answerNextFileDialog(path);
     barButton("barSaveWorkflow")->click();
-    ASSERT_TRUE(QFile::exists(path)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(QFile::exists(path)) << messages.join('\n').toStdString();
     QProcess lint;
     lint.setProcessChannelMode(QProcess::MergedChannels);
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
@@ -313,7 +239,7 @@ TEST_F(PrinterWorkflowDocumentWindowTest, APartReadRunSavedHomeAndOpenedComesBac
     ASSERT_NE(nullptr, list);
     ASSERT_TRUE(window->form().btnSwitchToSavedWorkflow->isVisible());
     QTest::mouseClick(window->form().btnSwitchToSavedWorkflow, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(lumeroc::test::WindowDriver::waitFor([&] {
         return list->isVisible() && window->form().leftAssetStackWidget->currentIndex() == MyWorkflowPageIndex;
     }, 10000));
     list->expandAll();
@@ -331,10 +257,11 @@ TEST_F(PrinterWorkflowDocumentWindowTest, APartReadRunSavedHomeAndOpenedComesBac
     homeAndAFreshRun(false);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(barButton("barLoadWorkflow")->isVisible());
-    answerFileDialog(path);
+    driver->answerNextFileDialog(path);
     barButton("barLoadWorkflow")->click();
     expectTheSavedRun("through Load Workflow");
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    const QStringList ownBoxes = driver->takeMessages();
     RecordProperty("own_message_boxes", ownBoxes.join(QLatin1Char('\n')).toStdString());
     if (!ownBoxes.isEmpty())
         std::cout << "boxes the pages opened themselves:\n" << ownBoxes.join(QLatin1Char('\n')).toStdString() << std::endl;

@@ -12,6 +12,7 @@
 #include "CGATSFile.h"
 #include "Corvex.h"
 #include "DemoWorkflowButton.h"
+#include "HandheldCommands.h"
 #include "IccProfileForm.h"
 #include "IccProfileModel.h"
 #include "KvHolder.h"
@@ -30,15 +31,12 @@
 #include <QSignalSpy>
 
 #include <array>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 
 using namespace lumeroc::test::table;
 
 namespace {
 
-const char* const kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kPatches = 1617;
 
 double de2000(const std::array<double, 3>& a, const std::array<double, 3>& b)
@@ -86,101 +84,7 @@ std::vector<double> roundTrips(const QString& profile, const std::vector<std::ar
     return out;
 }
 
-// ---- the hand-held through kvdd, this process one more client of the device services
-
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
-
-struct Response {
-    std::string command;
-    int code = 0;
-    std::string message;
-    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
-};
-
-std::mutex responsesLock;
-std::vector<Response> responses;
-
-void observe(void*, KvDeviceCommandResponseRef r)
-{
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
-    if (text(KvDeviceCommandGetDevicePath(command.get())) != kHandheld)
-        return;
-    Response record;
-    record.command = text(KvDeviceCommandGetCommandName(command.get()));
-    record.code = KvDeviceCommandResponseGetCode(r);
-    record.message = text(KvDeviceCommandResponseGetMessage(r));
-    if (KvDeviceCommandResponseContainsMeasurementSet(r))
-        if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
-            record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
-    std::lock_guard<std::mutex> guard(responsesLock);
-    responses.push_back(std::move(record));
-}
-
-// Sends a command to the hand-held and waits (a minute at most) for its response, the window's
-// events going on meanwhile.
-Response sendToHandheld(const char* name, const std::vector<std::pair<std::string, std::string>>& arguments = {})
-{
-    std::size_t from;
-    {
-        std::lock_guard<std::mutex> guard(responsesLock);
-        from = responses.size();
-    }
-    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
-    KvDeviceCommandSetDeviceName(command.get(), str("Spectrel"));
-    KvDeviceCommandSetDevicePath(command.get(), str(kHandheld));
-    for (const auto& [k, v] : arguments)
-        KvDeviceCommandSetArgument(command.get(), str(k.c_str()), str(v.c_str()));
-    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
-    Response found{name, 9999, "no response", nullptr};
-    (void)QTest::qWaitFor(
-        [&] {
-            std::lock_guard<std::mutex> guard(responsesLock);
-            for (std::size_t i = from; i < responses.size(); ++i)
-                if (responses[i].command == name) {
-                    found = responses[i];
-                    return true;
-                }
-            return false;
-        },
-        60000);
-    return found;
-}
-
-// The D50 Lab of a reading's spectrum under `illumination` ("M0", "M1", "M2"), by the engine's
-// colorimetry.
-bool labUnder(KvMeasurementSetRef set, const std::string& illumination, std::array<double, 3>* lab)
-{
-    if (!set || KvMeasurementSetGetCount(set) != 1)
-        return false;
-    KvMeasurementRef m = KvMeasurementSetGetMeasurementAtIndex(set, 0);
-    for (std::size_t i = 0; i < KvMeasurementGetColorCount(m); ++i) {
-        KvMeasurementColorRef c = KvMeasurementGetColorAtIndex(m, i);
-        if (text(KvMeasurementColorGetColorSpace(c)) != "Spectral"
-            || text(KvMeasurementColorGetAttribute(c, str("Illumination"))) != illumination)
-            continue;
-        std::vector<double> values(KvMeasurementColorGetNumberOfValues(c));
-        if (values.size() != 36)
-            return false;
-        KvMeasurementColorGetDoubleValues(c, values.data());
-        KvColorRef colour = KvConvertSpectralToLabWithIlluminant(values.data(), "D50", 2, 380, 730, 10, nullptr);
-        if (!colour)
-            return false;
-        double v[3] = {0, 0, 0};
-        KvColorGetCoordinates(colour, v, nullptr);
-        KvColorRelease(colour);
-        *lab = {{v[0], v[1], v[2]}};
-        return true;
-    }
-    return false;
-}
+using Response = lumeroc::test::HandheldCommands::Response;
 
 class ProofWalkthrough : public TableRun
 {
@@ -188,7 +92,7 @@ protected:
     static void SetUpTestSuite()
     {
         SuiteExtras extras;
-        extras.devices = {kHandheld};
+        extras.devices = {lumeroc::test::HandheldCommands::kPath};
         setUpSuite(extras);
     }
 };
@@ -340,19 +244,14 @@ TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndRea
 
     // The sheet read spot by spot with the hand-held through kvdd, from its first patch in reading
     // order; each reading is matched to the proof patch whose print it is.
-    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
-    KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Spectrel"), observe, 1);
-    struct Unobserve {
-        KvDeviceCenterRef centre;
-        ~Unobserve() { KvDeviceCenterUnregisterCommandResponseObserver(centre, nullptr, str("Spectrel")); }
-    } unobserve{centre};
-    ASSERT_EQ(0, sendToHandheld("SetMode", {{"Mode", "SingleReflectance"}}).code);
-    const Response calibrated = sendToHandheld("Calibrate");
+    lumeroc::test::HandheldCommands handheld;
+    ASSERT_EQ(0, handheld.send("SetMode", {{"Mode", "SingleReflectance"}}).code);
+    const Response calibrated = handheld.send("Calibrate");
     ASSERT_EQ(0, calibrated.code) << calibrated.message;
-    ASSERT_EQ(0, sendToHandheld("SetAttribute", {{"key", "Sim.Chart"}, {"value", sheetName.toStdString()}}).code);
-    ASSERT_EQ(0, sendToHandheld("SetAttribute", {{"key", "Sim.Page"}, {"value", "0"}}).code);
-    ASSERT_EQ(0, sendToHandheld("SetAttribute", {{"key", "Sim.Row"}, {"value", "0"}}).code);
-    ASSERT_EQ(0, sendToHandheld("SetAttribute", {{"key", "Sim.Column"}, {"value", "0"}}).code);
+    ASSERT_EQ(0, handheld.send("SetAttribute", {{"key", "Sim.Chart"}, {"value", sheetName.toStdString()}}).code);
+    ASSERT_EQ(0, handheld.send("SetAttribute", {{"key", "Sim.Page"}, {"value", "0"}}).code);
+    ASSERT_EQ(0, handheld.send("SetAttribute", {{"key", "Sim.Row"}, {"value", "0"}}).code);
+    ASSERT_EQ(0, handheld.send("SetAttribute", {{"key", "Sim.Column"}, {"value", "0"}}).code);
     // Read under the condition the profile was built for. The lab's print of each proof patch's
     // inks tells which patch a reading is.
     const MeasurementCondition conditions[] = {MeasurementCondition::M0, MeasurementCondition::M1,
@@ -363,10 +262,10 @@ TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndRea
         prints.push_back(asArray(modelLab(*model, proofModel->outputOf(i), conditions[condition])));
     std::map<int, std::array<double, 3>> read;
     for (int n = 0; n < 24; ++n) {
-        const Response spot = sendToHandheld("Measure");
+        const Response spot = handheld.send("Measure");
         ASSERT_EQ(0, spot.code) << "reading " << n + 1 << ": " << spot.message;
         std::array<double, 3> lab3{};
-        ASSERT_TRUE(labUnder(spot.set ? spot.set->get() : nullptr, illumination, &lab3)) << "reading " << n + 1;
+        ASSERT_TRUE(lumeroc::test::HandheldCommands::labUnder(spot.set ? spot.set->get() : nullptr, illumination, &lab3)) << "reading " << n + 1;
         int nearest = -1;
         double best = 1e9;
         for (int i = 0; i < 24; ++i)

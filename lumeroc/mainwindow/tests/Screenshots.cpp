@@ -2,6 +2,8 @@
 // (its landing page, with help opened and closed by F1, and the display steps) with the program's
 // style sheet (a helper for looking at them, never shipped):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' lumeroc_screenshots <folder>
+#include "ScreenshotProgram.h"
+
 #include "AppPreferencesDialog.h"
 #include "ComboPickerDialog.h"
 #include "ConfirmationMessage.h"
@@ -34,32 +36,21 @@
 namespace {
 bool save(QWidget& widget, const QString& file)
 {
-    widget.show();
-    widget.raise();
     // Long enough for the page and pane animations to settle.
-    for (int i = 0; i < 60; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return widget.grab().save(file, "PNG");
+    return lumeroc::test::saveShot(widget, file, {60, 20});
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2)
-        return 2;
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out.path());
+    QDir out;
+    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
+        return refused;
     Customization* profile = Customization::instance();
     QCoreApplication::setOrganizationName(profile->organizationName());
     QCoreApplication::setApplicationName(profile->applicationName());
     parseProgramVersion(builtProgramVersion());
-    QFile sheet(QStringLiteral(":/stylesheet.qss"));
-    if (!sheet.open(QIODevice::ReadOnly))
-        return 1;
-    app.setStyleSheet(QString::fromLatin1(sheet.readAll()));
 
     int failures = 0;
     QSplashScreen splash(QPixmap(profile->styleResourcePrefix() + QStringLiteral("Quorlen_Splash.png")));

@@ -2,6 +2,8 @@
 // looking at them, never shipped): the brightness page's indicator window, the white-point
 // indicators, the RGB primaries panel, the LUT plot and the LUT error dialog.
 //   xvfb-run -a -s '-screen 0 1280x1024x24' precal_screenshots <folder>
+#include "ScreenshotProgram.h"
+
 #include "DisplayMeasurePreCalBrightnessModel.h"
 #include "DisplayMeasurePreCalBrightnessView.h"
 #include "DisplayMeasurePreCalContrastModel.h"
@@ -29,13 +31,7 @@ namespace {
 
 bool save(QWidget& widget, const QString& file)
 {
-    widget.show();
-    widget.raise();
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return widget.grab().save(file, "PNG");
+    return lumeroc::test::saveShot(widget, file, {5, 20});
 }
 
 } // namespace
@@ -43,14 +39,9 @@ bool save(QWidget& widget, const QString& file)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2)
-        return 2;
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out.path());
-    QFile sheet(QStringLiteral(PRECAL_STYLESHEET));
-    if (!sheet.open(QIODevice::ReadOnly))
-        return 1;
-    app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    QDir out;
+    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
+        return refused;
     int failures = 0;
 
     DisplayProfileOptionsInfo options;

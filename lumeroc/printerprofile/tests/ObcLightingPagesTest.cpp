@@ -1,6 +1,7 @@
 // The OBC and lighting steps: the grey chart generated from a chart the virtual lab printed on brightened
 // paper and read under M0 and M2, the OBC page's choices and documents (judged by xmllint against the
 // CxF3 schema), the lighting model's readings and documents, and both pages as a user sees them.
+#include "BoothCheckSet.h"
 #include "CreateProfileThread.h"
 #include "CxfSchemaCheck.h"
 #include "Cxf3OBCParametersFile.h"
@@ -765,13 +766,7 @@ struct Booth {
     const virtuallab::Paper* paper = nullptr;
 };
 
-std::vector<double> coverageOf(const QVector<double>& cmyk)
-{
-    std::vector<double> coverage;
-    for (double v : cmyk)
-        coverage.push_back(v / 100.0);
-    return coverage;
-}
+using lumeroc::test::coverageOf;
 
 // A chart printed on paper with brightener 0.3, read under M0 and M2 (or only one of them, as M2).
 void readChart(Booth& booth, TestChartInfo& chart, int onlyCondition)
@@ -906,23 +901,9 @@ TEST(OBCBuild, TheViewersChoiceCorrectsTheProfileForTheBooth)
     ASSERT_FALSE(m2Profile.isEmpty());
 
     // Paper white and the 60 lightest of 300 held-out patches, as the viewer sees them in the booth.
-    struct Held {
-        QVector<double> device;
-        virtuallab::Lab seen;
-    };
-    std::vector<Held> held;
-    srand(65);
-    for (int i = 0; i < 300; ++i) {
-        QVector<double> cmyk{double(rand() % 101), double(rand() % 101), double(rand() % 101), double(rand() % 61)};
-        held.push_back({cmyk, booth.lab->printer().viewedLab(coverageOf(cmyk), *booth.paper, booth.uvShare)});
-    }
-    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.seen.L > b.seen.L; });
-    QList<QVector<double>> devices{QVector<double>{0, 0, 0, 0}};
-    std::vector<virtuallab::Lab> seen{booth.lab->printer().viewedLab({0, 0, 0, 0}, *booth.paper, booth.uvShare)};
-    for (int i = 0; i < 60; ++i) {
-        devices << held[std::size_t(i)].device;
-        seen.push_back(held[std::size_t(i)].seen);
-    }
+    const lumeroc::test::BoothCheckSet check = lumeroc::test::boothCheckSet(booth.lab->printer(), *booth.paper, booth.uvShare);
+    const QList<QVector<double>>& devices = check.devices;
+    const std::vector<virtuallab::Lab>& seen = check.seen;
     const double obcError = meanError(obcProfile, devices, seen);
     const double m0Error = meanError(m0Profile, devices, seen);
     const double m2Error = meanError(m2Profile, devices, seen);

@@ -10,6 +10,7 @@
 #include "KvHolder.h"
 #include "TorvaneDevice.h"
 #include "FreePort.h"
+#include "HandheldCommands.h"
 #include "MessageBoxes.h"
 #include "PaperTray.h"
 #include "PrintDialogs.h"
@@ -32,9 +33,7 @@
 
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 
 using lumeroc::test::ScopedOverride;
 
@@ -46,98 +45,10 @@ double deltaE2000(const std::array<double, 3>& a, const std::array<double, 3>& b
     return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
 }
 
-// ---- the hand-held spectrophotometer through kvdd, this process a client of the device-services library
-
-const char* const kHandheldPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
-
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
-
-struct Response {
-    std::string command;
-    int code = 0;
-    std::string message;
-    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
-};
-
-std::mutex responsesLock;
-std::condition_variable responsesChanged;
-std::vector<Response> responses;
-
-void observe(void*, KvDeviceCommandResponseRef r)
-{
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
-    Response record;
-    record.command = text(KvDeviceCommandGetCommandName(command.get()));
-    record.code = KvDeviceCommandResponseGetCode(r);
-    record.message = text(KvDeviceCommandResponseGetMessage(r));
-    if (KvDeviceCommandResponseContainsMeasurementSet(r))
-        if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
-            record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
-    std::lock_guard<std::mutex> guard(responsesLock);
-    responses.push_back(std::move(record));
-    responsesChanged.notify_all();
-}
-
-// Sends a command to the hand-held and waits (a minute at most) for its response.
-Response sendToHandheld(const char* name, const std::vector<std::pair<std::string, std::string>>& arguments = {})
-{
-    std::size_t from;
-    {
-        std::lock_guard<std::mutex> guard(responsesLock);
-        from = responses.size();
-    }
-    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
-    KvDeviceCommandSetDeviceName(command.get(), str("Spectrel"));
-    KvDeviceCommandSetDevicePath(command.get(), str(kHandheldPath));
-    for (const auto& [k, v] : arguments)
-        KvDeviceCommandSetArgument(command.get(), str(k.c_str()), str(v.c_str()));
-    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
-    std::unique_lock<std::mutex> guard(responsesLock);
-    Response found{name, 9999, "no response", nullptr};
-    responsesChanged.wait_for(guard, std::chrono::seconds(60), [&] {
-        for (std::size_t i = from; i < responses.size(); ++i)
-            if (responses[i].command == name) {
-                found = responses[i];
-                return true;
-            }
-        return false;
-    });
-    return found;
-}
-
-// The D50 Lab of a reading's M2 spectrum (36 values, 380-730 nm), by the engine's colorimetry.
-bool m2Lab(KvMeasurementSetRef set, std::array<double, 3>* lab)
-{
-    if (!set || KvMeasurementSetGetCount(set) != 1)
-        return false;
-    KvMeasurementRef m = KvMeasurementSetGetMeasurementAtIndex(set, 0);
-    for (std::size_t i = 0; i < KvMeasurementGetColorCount(m); ++i) {
-        KvMeasurementColorRef c = KvMeasurementGetColorAtIndex(m, i);
-        if (text(KvMeasurementColorGetColorSpace(c)) != "Spectral" || text(KvMeasurementColorGetAttribute(c, str("Illumination"))) != "M2")
-            continue;
-        std::vector<double> values(KvMeasurementColorGetNumberOfValues(c));
-        if (values.size() != 36)
-            return false;
-        KvMeasurementColorGetDoubleValues(c, values.data());
-        KvColorRef colour = KvConvertSpectralToLabWithIlluminant(values.data(), "D50", 2, 380, 730, 10, nullptr);
-        if (!colour)
-            return false;
-        double v[3] = {0, 0, 0};
-        KvColorGetCoordinates(colour, v, nullptr);
-        KvColorRelease(colour);
-        *lab = {{v[0], v[1], v[2]}};
-        return true;
-    }
-    return false;
-}
+// ---- the hand-held spectrophotometer through kvdd, this process a client of the device-services
+// library (HandheldCommands.h)
+using lumeroc::test::HandheldCommands;
+using Response = HandheldCommands::Response;
 
 } // namespace
 
@@ -255,28 +166,23 @@ TEST(ProofPrint, PrintLandsTheTwentyFourPatchesOnTheVirtualPrinter)
     daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
     std::string failure;
     ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", lab.path().toStdString()}}, &failure)) << failure;
-    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
-    KvDeviceCenterRegisterSourceName(centre, str("proof-print-test"));
-    KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Spectrel"), observe, 1);
-    struct Unobserve {
-        KvDeviceCenterRef centre;
-        ~Unobserve() { KvDeviceCenterUnregisterCommandResponseObserver(centre, nullptr, str("Spectrel")); }
-    } unobserve{centre};
-    ASSERT_TRUE(daemon.waitForDevices({kHandheldPath}));
-    ASSERT_EQ(0, sendToHandheld("SetMode", {{"Mode", "SingleReflectance"}}).code);
-    const Response calibrated = sendToHandheld("Calibrate");
+    KvDeviceCenterRegisterSourceName(KvDeviceCenterGetDistributedCenter(), HandheldCommands::str("proof-print-test"));
+    HandheldCommands handheld;
+    ASSERT_TRUE(daemon.waitForDevices({HandheldCommands::kPath}));
+    ASSERT_EQ(0, handheld.send("SetMode", {{"Mode", "SingleReflectance"}}).code);
+    const Response calibrated = handheld.send("Calibrate");
     ASSERT_EQ(0, calibrated.code) << calibrated.message;
-    ASSERT_EQ(0, sendToHandheld("SetAttribute", {{"key", "Sim.Chart"}, {"value", added.toStdString()}}).code);
-    ASSERT_EQ(0, sendToHandheld("SetAttribute", {{"key", "Sim.Row"}, {"value", "0"}}).code);
-    ASSERT_EQ(0, sendToHandheld("SetAttribute", {{"key", "Sim.Column"}, {"value", "0"}}).code);
+    ASSERT_EQ(0, handheld.send("SetAttribute", {{"key", "Sim.Chart"}, {"value", added.toStdString()}}).code);
+    ASSERT_EQ(0, handheld.send("SetAttribute", {{"key", "Sim.Row"}, {"value", "0"}}).code);
+    ASSERT_EQ(0, handheld.send("SetAttribute", {{"key", "Sim.Column"}, {"value", "0"}}).code);
     // The spot after the last patch of the grid the lab finds on the sheet is its first again: every
     // reading is the print of one of the proof's patches, and the distinct ones are judged.
     std::map<int, std::array<double, 3>> read;
     for (int i = 0; i < 24; ++i) {
-        const Response spot = sendToHandheld("Measure");
+        const Response spot = handheld.send("Measure");
         ASSERT_EQ(0, spot.code) << "reading " << i + 1 << ": " << spot.message;
         std::array<double, 3> lab3{};
-        ASSERT_TRUE(m2Lab(spot.set ? spot.set->get() : nullptr, &lab3)) << "reading " << i + 1;
+        ASSERT_TRUE(HandheldCommands::labUnder(spot.set ? spot.set->get() : nullptr, "M2", &lab3)) << "reading " << i + 1;
         int nearest = -1;
         double best = 1e9;
         for (int j = 0; j < 24; ++j) {

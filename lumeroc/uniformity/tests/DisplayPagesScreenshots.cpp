@@ -3,6 +3,8 @@
 // contrast page and the chromaticity diagram with a measured white and its target under the
 // program's style sheet (a helper for looking at them, never shipped):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' display_pages_screenshots <folder>
+#include "ScreenshotProgram.h"
+
 #include "ChromaticityWidget.h"
 #include "DisplayAmbientPageModel.h"
 #include "DisplayAmbientPageView.h"
@@ -35,10 +37,7 @@ namespace {
 // The screen as the user sees it (a full-screen page with its indicator), or a widget on its own.
 bool save(QWidget& widget, const QString& file, bool wholeScreen = true)
 {
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
-    const QPixmap picture = wholeScreen ? QGuiApplication::primaryScreen()->grabWindow(0) : widget.grab();
-    return picture.save(file, "PNG");
+    return lumeroc::test::saveShot(widget, file, {20, 0, false, wholeScreen});
 }
 
 // A page that never reaches an instrument: its patch stays on the screen.
@@ -55,14 +54,9 @@ public:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2)
-        return 2;
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out.path());
-    QFile sheet(QStringLiteral(":/stylesheet.qss"));
-    if (!sheet.open(QIODevice::ReadOnly))
-        return 1;
-    app.setStyleSheet(QString::fromLatin1(sheet.readAll()));
+    QDir out;
+    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
+        return refused;
     DisplayPacing pacing;
     pacing.paintSettleMs = 0;
     DisplayPacing::exchange(pacing);
