@@ -332,12 +332,9 @@ void SpectrelDisplayMeasurementBase::handleCalibrated(TorvaneDevice::DeviceContr
         m_calibrating = false;
         // The calibration moves on an instrument that waited for it; a second answer (a
         // calibration asked for twice) finds it ready and leaves it so, rather than taking it
-        // round the connection steps while a run may be measuring. An instrument still clearing
-        // the calibration it had (step 201: Calibrate taken right after the display changed)
-        // waited too: the controller takes only the answer to its last command, so the clear's
-        // answer was dropped for this one, and nothing else would move it on.
+        // round the connection steps while a run may be measuring.
         const int state = controller->state();
-        if (state == 2 || state == 200 || state == 201)
+        if (state == 2 || state == 200)
             controller->updateState();
         statusPanel()->calibrationFinished(controller, 0);
         calibrateButton->setEnabled(true);
