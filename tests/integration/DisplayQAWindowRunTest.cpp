@@ -7,20 +7,23 @@
 // into the display's trend file. After the lab display's white gets brighter, Remeasure gives a
 // worse check, and the window's trending step plots both points, the second higher. Every wait is
 // bounded.
-#include "DisplayQASteps.h"
 #include "EmissionInstrument.h"
 #include "QAReferenceLab.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
 
+#include "BaseDeviceView.h"
 #include "CorvexSDKWrapper.h"
 #include "CurrentWorkflow.h"
+#include "Cxf3MeasurementFile1_1.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
 #include "DeviceConstants.h"
 #include "DeviceController.h"
 #include "DisplayDeviceFactory.h"
+#include "DisplayInstructionPageView.h"
+#include "DisplayMeasureQAPatchesView.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasureTestPatchesView.h"
 #include "DisplayMeasurementInfo.h"
@@ -33,10 +36,12 @@
 #include "DisplayQAReferenceView.h"
 #include "DisplayQATrendingFile.h"
 #include "DisplayQATrendsView.h"
+#include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "ModelFactory.h"
+#include "RgbColorValue.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "TrendingCurvePlot.h"
@@ -48,13 +53,18 @@
 #include "ScreenReader.h"
 #include "VirtualLab.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include <lcms2.h>
 
@@ -62,9 +72,10 @@
 
 #include <iostream>
 #include <memory>
+#include <map>
+#include <set>
 
 using lumeroc::test::ScopedOverride;
-using lumeroc::test::WindowDriver;
 
 namespace {
 
@@ -81,9 +92,54 @@ QList<QColor> qaColors()
     return colors;
 }
 
-// A session and profiling factories of its own, not DisplayRunTest's (DisplayQASteps.h's
-// DisplayQAWindowFixture): on that fixture the check after the daemon's restart now and then ended
-// unmeasured under a parallel load, for a reason not yet found.
+// Answers each full-screen instruction page that comes up with Next; the QA patch page measures
+// and leaves on its own. Looks every 20 ms.
+class InstructionAnswerer : public QObject
+{
+public:
+    InstructionAnswerer()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &InstructionAnswerer::look);
+        m_timer.start(20);
+    }
+
+private:
+    void look()
+    {
+        std::set<QWidget*> up;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* page = qobject_cast<BaseDeviceView*>(top);
+            if (!page || !page->isVisible())
+                continue;
+            up.insert(page);
+            auto* instruction = qobject_cast<DisplayInstructionPageView*>(page);
+            // An instruction still up three seconds after its Next was pressed did not take the press
+            // (on a loaded machine it can come before the page is ready): as a user, press it again.
+            const auto answered = m_answered.find(page);
+            if (answered != m_answered.end() && !(instruction && ++answered->second > 150))
+                continue;   // answered while it has been up
+            if (qobject_cast<DisplayMeasureQAPatchesView*>(page))
+                continue;   // measuring on its own
+            if (instruction) {
+                if (!instruction->nextButton()->isEnabled())
+                    continue;   // the instrument is still changing its mode: as a user, wait for Next
+                QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
+            } else {
+                QMetaObject::invokeMethod(page, "onNextPageClicked", Qt::QueuedConnection);
+            }
+            m_answered[page] = 0;
+        }
+        std::map<QWidget*, int> stillUp;
+        for (const auto& entry : m_answered)
+            if (up.count(entry.first))
+                stillUp.insert(entry);
+        m_answered = stillUp;
+    }
+
+    std::map<QWidget*, int> m_answered;   // the pages answered while up, with the ticks since
+    QTimer m_timer;
+};
+
 class DisplayQAWindowRun : public ::testing::Test
 {
 protected:
@@ -111,7 +167,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        driver.reset();
         DisplayProfileUtil::setLinearLuts(0);
     }
 
@@ -141,15 +196,15 @@ protected:
         DisplayMeasurementInfo store;
         DisplayModelFactory displayModels(&options, &store);
         DisplayDeviceFactory devices(&displayModels);
-        EXPECT_TRUE(WindowDriver::waitFor([&] { return !devices.connectedControllers().isEmpty(); }, kWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !devices.connectedControllers().isEmpty(); }, kWaitMs));
         EXPECT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs));
         DisplayMeasureTestPatchesView* page = nullptr;
-        EXPECT_TRUE(WindowDriver::waitFor([&] { return (page = devices.measureTestPatchesView()) != nullptr; }, kWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (page = devices.measureTestPatchesView()) != nullptr; }, kWaitMs));
         if (!page)
             return {};
         QSignalSpy done(page, &DisplayMeasureTestPatchesView::sgMeasurementsDone);
         page->showPage();
-        EXPECT_TRUE(WindowDriver::waitFor([&] { return !done.isEmpty(); }, kRunMs)) << "the profiling run ends by itself";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, kRunMs)) << "the profiling run ends by itself";
         devices.forgetCurrentPage();
         if (done.isEmpty() || !done.first().first().toBool())
             return {};
@@ -168,7 +223,20 @@ protected:
         referenceLabs = lumeroc::test::labsThroughProfile(profilePath, qaColors());
         if (referenceLabs.size() != qaColors().size())
             return {};
-        return lumeroc::test::writeQAMeasurements(path, qaColors(), referenceLabs) ? path : QString();
+        PatchList_t patches;
+        for (int i = 0; i < referenceLabs.size(); ++i) {
+            const QColor c = qaColors()[i];
+            KvCT::Patch patch;
+            patch.addTargetColor(new KvCT::RgbColorValue(c.red(), c.green(), c.blue()));
+            patch.addMeasuredColor(2, new KvCT::LabColorValue(referenceLabs[i].L, referenceLabs[i].a, referenceLabs[i].b));
+            patches << patch;
+        }
+        TestChartInfo chart;
+        chart.setColorSpace(ChartColorSpaceRGB);
+        chart.setCorePatches(patches);
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
+        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
+        return current && current->saveMeasurementsToFile(chart, {}) ? path : QString();
     }
 
     // Mean CIEDE2000 by Little CMS of the emissive measurements against the reference Lab; -1 when
@@ -179,22 +247,67 @@ protected:
         return lumeroc::test::meanDeltaE2000(measuredPatches, referenceLabs, worst);
     }
 
+    // A file dropped on the window from outside: the drag enters first (Qt hands a drop only to
+    // the widget that took the drag's entry).
+    static void dropOnWindow(MainFrame& frame, const QString& path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint centre(frame.width() / 2, frame.height() / 2);
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&frame, &enter);
+        QDropEvent drop(QPointF(frame.width() / 2, frame.height() / 2), Qt::CopyAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(&frame, &drop);
+    }
+
     // Start (or Remeasure) on the measurement page; the mean dE2000 of the run, -1 when it failed.
     double runQA(DisplayQAMeasurementView* page)
     {
         ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
+        QPushButton* start = page->btnStartMeasurement;
         // The new workflow cleared the instrument's calibration: the page shows the instrument panel's
         // calibration in place of the grid, Start waits, and the user calibrates there.
-        bool startWhileAsked = false;
-        if (!lumeroc::test::calibrateWhereAsked(page, kWaitMs, &startWhileAsked))
+        TorvaneDevice::DeviceController* instrument =
+            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
+        auto* calibrate = page->findChild<QPushButton*>(QStringLiteral("calibrateButton"));
+        EXPECT_TRUE(instrument && calibrate);
+        if (!instrument || !calibrate)
             return -1;
-        EXPECT_FALSE(startWhileAsked) << "no Start while the instrument wants calibrating";
+        const auto ready = [instrument] { return instrument->state() == 3 || instrument->state() == 4; };
+        const auto asksForCalibration = [&] {
+            return page->colorGridStackWidget->currentWidget() == page->deviceCalibrationPage && calibrate->isEnabled();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !WorkflowSettings::instance()->needToClearCalibration()
+                    && (asksForCalibration() || (ready() && start->isEnabled()));
+            },
+            kWaitMs))
+            << "the instrument's old calibration cleared; the page asks for a new one or offers Start";
+        if (asksForCalibration()) {
+            EXPECT_FALSE(start->isEnabled()) << "no Start while the instrument wants calibrating";
+            QTest::mouseClick(calibrate, Qt::LeftButton);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ready() && start->isEnabled(); }, kWaitMs)) << "Start is offered";
         EXPECT_EQ(page->colorGridStackWidget->currentWidget(), page->ColorGridPage);
-        const QList<QVariant> green = lumeroc::test::startDisplayQA(page, kRunMs);
-        if (green.isEmpty() || !green.at(1).toBool())
+        QSignalSpy green(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
+        InstructionAnswerer answerer;
+        QTest::mouseClick(start, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends by itself";
+        if (green.isEmpty() || !green.first().at(1).toBool())
             return -1;
-        EXPECT_EQ(green.at(0).toInt(), int(StepDisplayQAMeasurement));
+        EXPECT_EQ(green.first().at(0).toInt(), int(StepDisplayQAMeasurement));
         return meanDeltaE(page->model()->measuredPatches());
+    }
+
+    void screenshot(MainFrame& frame, const char* name)
+    {
+        const QString shots = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
+        if (shots.isEmpty())
+            return;
+        QTest::qWait(0);
+        frame.grab().save(QStringLiteral("%1/%2.png").arg(shots, QLatin1String(name)));
     }
 
     static std::unique_ptr<lumeroc::test::SpectrelLab> spectrel;
@@ -211,7 +324,6 @@ protected:
     QList<cmsCIELab> referenceLabs;
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
-    std::unique_ptr<WindowDriver> driver;
 };
 
 std::unique_ptr<lumeroc::test::SpectrelLab> DisplayQAWindowRun::spectrel;
@@ -233,13 +345,10 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     const MainFrameForm& f = frame.form();
     frame.resize(1280, 900);
     frame.show();
-    driver = std::make_unique<WindowDriver>(frame);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
 
     // Landing page -> the reference step; the lab display chosen in the selector.
     ASSERT_TRUE(f.btnDisplayQA->isEnabled()) << "the landing entry is offered";
-    // The display edition the window runs in here lists no advanced workflows to a user: the landing
-    // entry is pressed directly.
     QTest::mouseClick(f.btnDisplayQA, Qt::LeftButton);
     ASSERT_EQ(frame.currentStep(), StepDisplayQAReference) << shown.join('\n').toStdString();
     auto* reference = qobject_cast<DisplayQAReferenceView*>(frame.pageForStep(StepDisplayQAReference));
@@ -250,28 +359,27 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     DisplayQAMeasurementModel* qa = measurement->model();
     MultipleDisplaySelectorWidget* selector = reference->multipleDisplayWidget;
     ASSERT_GT(selector->displayCount(), 0) << "the selector lists the lab display";
-    ASSERT_TRUE(driver->click(selector->displayButton[0]));
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return qa->displayId() >= 0 && qa->profileQualifies(); }, kWaitMs))
+    QTest::mouseClick(selector->displayButton[0], Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qa->displayId() >= 0 && qa->profileQualifies(); }, kWaitMs))
         << "the lab display chosen, its installed profile qualifies: " << shown.join('\n').toStdString();
     ASSERT_EQ(reference->displayProfileLabel->text(), QFileInfo(profile).fileName());
 
     // The reference file dropped on the window becomes the custom reference.
-    lumeroc::test::dropOnWindow(frame, referencePath);
+    dropOnWindow(frame, referencePath);
     ASSERT_EQ(qa->referencePatches().size(), qaColors().size()) << shown.join('\n').toStdString();
     EXPECT_EQ(reference->_patchSetTypeComboBox->currentText(), QStringLiteral("Custom"));
     EXPECT_TRUE(f._workflowFrame->displayQAReferenceButton()->isGreen()) << "the step bar marks the reference done";
-    driver->screenshot(QStringLiteral("qa-window-reference"));
+    screenshot(frame, "qa-window-reference");
 
     // Next -> the measurement step; Start.
-    ASSERT_TRUE(driver->click(f._nextButton));
-    ASSERT_TRUE(driver->settle());
+    QTest::mouseClick(f._nextButton, Qt::LeftButton);
     ASSERT_EQ(frame.currentStep(), StepDisplayQAMeasurement);
     ASSERT_EQ(f._scrollArea->widget(), measurement);
     const double first = runQA(measurement);
     ASSERT_GE(first, 0.0) << shown.join('\n').toStdString();
     EXPECT_LT(first, 1.0);
     EXPECT_TRUE(f._workflowFrame->displayMeasurementButton()->isGreen()) << "the step bar marks the check done";
-    driver->screenshot(QStringLiteral("qa-window-measurement"));
+    screenshot(frame, "qa-window-measurement");
 
     // The result into the display's trend file, as "Add to Trending" does (the first a day back,
     // one point per day in the plot).
@@ -295,11 +403,9 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     EXPECT_GT(second, first + 1.0) << "a brighter white shows in the check";
     ASSERT_TRUE(DisplayQATrendingFile::addMeasurement(key, second, &message)) << message.toStdString();
     // Back to the reference step and on again: the page shown anew offers Remeasure.
-    ASSERT_TRUE(driver->click(f._backButton));
-    ASSERT_TRUE(driver->settle());
+    QTest::mouseClick(f._backButton, Qt::LeftButton);
     ASSERT_EQ(frame.currentStep(), StepDisplayQAReference);
-    ASSERT_TRUE(driver->click(f._nextButton));
-    ASSERT_TRUE(driver->settle());
+    QTest::mouseClick(f._nextButton, Qt::LeftButton);
     ASSERT_EQ(frame.currentStep(), StepDisplayQAMeasurement);
     EXPECT_EQ(measurement->btnStartMeasurement->text(), QStringLiteral("Remeasure"));
     std::cout << "QA through the window: mean dE2000 " << first << ", after the drift " << second << "\n";
@@ -307,15 +413,14 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     // The trending step plots both points, the second higher.
     auto* trendsButton = f._workflowFrame->findChild<WorkflowButton*>(QStringLiteral("_displayQATrendsButton"));
     ASSERT_NE(trendsButton, nullptr);
-    // Pressed directly: in this window the step bar's button lies under another widget.
     QTest::mouseClick(trendsButton, Qt::LeftButton);
     ASSERT_EQ(frame.currentStep(), StepTrending);
     auto* trends = qobject_cast<DisplayQATrendsView*>(frame.pageForStep(StepTrending));
     ASSERT_NE(trends, nullptr);
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return trends->plot()->yValues().size() == 2; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trends->plot()->yValues().size() == 2; }, kWaitMs));
     EXPECT_NEAR(trends->plot()->yValues()[0], first, 0.005);
     EXPECT_NEAR(trends->plot()->yValues()[1], second, 0.005);
-    driver->screenshot(QStringLiteral("qa-window-trend"));
+    screenshot(frame, "qa-window-trend");
 
     DisplayQATrendingFile::deleteTrendFile(key);
     QFile::remove(referencePath);
