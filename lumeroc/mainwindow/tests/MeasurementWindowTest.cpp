@@ -17,7 +17,9 @@
 #include "CorvexCxf3.h"
 #include "Cxf3MeasurementFile1_1.h"
 #include "CxfWrapper.h"
+#include "DemoWorkflowButton.h"
 #include "DeviceController.h"
+#include "DravikStyleSliderWidget.h"
 #include "ImportDeclareAndConvertDialog.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
@@ -25,30 +27,35 @@
 #include "MeasurementCondition.h"
 #include "MeasurementModel.h"
 #include "MeasurementWidgetForm.h"
+#include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "Patch.h"
 #include "PatchGridScene.h"
+#include "PatchSetView.h"
 #include "PrintDialogs.h"
+#include "SliderEntry.h"
 #include "SpectralColorValue.h"
 #include "SpectrelGen2DeviceController.h"
 #include "SpectrelGen2MeasurementView.h"
+#include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "TestChartView.h"
 #include "WorkflowModel.h"
+#include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
 #include "DaemonProcess.h"
+#include "FileDialogAnswer.h"
+#include "InstrumentControl.h"
+#include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
-#include "DrivenMainWindow.h"
+#include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
-#include "PrintRoom.h"
 #include "VirtualPrinterQueue.h"
-#include "WindowDriver.h"
-#include "WindowStepsChart.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -59,6 +66,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,6 +76,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <QTreeView>
@@ -76,20 +85,38 @@
 
 #include <iostream>
 
+using lumeroc::test::answerFileDialog;
 using lumeroc::test::ScopedOverride;
-using lumeroc::test::spectralReadings;
-using lumeroc::test::DrivenMainWindow;
-using lumeroc::test::HandheldRoom;
-using lumeroc::test::WindowDriver;
 using namespace TorvaneDevice;
 
 namespace {
 
+const char* const kQueue = "Lumeroc-Virtual-Printer";
+const char* const kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 60000;
+
+using lumeroc::test::enter;
 
 void snapshot(QWidget& window, const char* name)
 {
     lumeroc::test::styledSnapshot(window, QString::fromLatin1(name), QStringLiteral(LUMEROC_STYLESHEET));
+}
+
+// Every reading of every patch, band by band, in the chart's order.
+QVector<QVector<double>> readings(TestChartInfo& chart)
+{
+    QVector<QVector<double>> all;
+    for (const KvCT::Patch& patch : chart.patches()) {
+        QVector<double> values;
+        for (int condition = 0; condition < 3; ++condition) {
+            KvCT::MeasuredColorValue* measured = nullptr;
+            KvCT::ColorValue* spectrum = nullptr;
+            if (patch.measuredColor(condition, measured) && measured->colorValue(KV_CS_SPECTRAL, spectrum) && spectrum)
+                values << spectrum->coordinates() << -1.0;
+        }
+        all << values;
+    }
+    return all;
 }
 
 } // namespace
@@ -97,42 +124,115 @@ void snapshot(QWidget& window, const char* name)
 TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSavedRunBack)
 {
     QTemporaryDir home;
+    lumeroc::test::PrivateCups cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    lumeroc::test::TestLab lab;
     // The hand-held instrument with its UV LED: the second-generation page, dual scan (M0, M1, M2).
     // Only the free hand-held instrument is attached (no scanning table), so that the chart is
     // laid out for it and its page shows.
-    HandheldRoom room;
-    ASSERT_NO_FATAL_FAILURE(room.start(true, QStringLiteral(SPECTREL_PLUGIN_PATH)));
+    lab.set(QStringLiteral("instruments[0].features.uvLed"), true);
+    const QJsonValue handheld = lab.json().value(QStringLiteral("instruments")).toArray().at(0);
+    lab.json()[QStringLiteral("instruments")] = QJsonArray{handheld};
+    const QString labPath = lab.write();
+    const auto labModel = lab.load(&error);
+    ASSERT_TRUE(labModel) << error.toStdString();
+    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
+    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
+    std::string why;
+    lumeroc::test::VirtualPrinterQueue printer;
+    ASSERT_TRUE(printer.start(cups, kQueue, 150, &why)) << why;
+
+    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
+    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
+    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+
+    QStringList boxes;
+    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
+                                              [&](int, QWidget*, const QString& title, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                                  boxes << title + ": " + text;
+                                                  return int(QMessageBox::Yes);
+                                              });
+    const QString savedChart = QDir(home.path()).filePath(QStringLiteral("Lumeroc 420.txf"));
+    ScopedOverride<TestChartView::SaveFileDialog> saveDialog(
+        &TestChartView::setSaveFileDialog, [&](QWidget*, const QString&, const QString&, const QString&, QString* filter) {
+            *filter = QStringLiteral("Test chart files (*.txf)");
+            return savedChart;
+        });
+    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
+                                                     lumeroc::test::printDialogChoosing(kQueue));
 
     // Printer > Profiling with CMYK, 420 patches (14 columns of 30 rows on A5: two sheets, every
     // strip full).
-    DrivenMainWindow opened(DrivenMainWindow::PaperNode, {QMessageBox::Yes, QMessageBox::Ok});
-    ASSERT_TRUE(opened.exposed());
-    ModelFactory& models = opened.models;
-    std::unique_ptr<MainFrame>& window = opened.window;
-    WindowDriver& driver = opened.driver();
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+    WorkflowSettings::instance()->setPaperNodeExpanded(true);
+    StringsFactory::instance()->initialize();
+    ModelFactory models;
+    auto window = lumeroc::test::showMainWindow(models, 1500, 1000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const MainFrameForm& f = window->form();
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, 420));
+    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+    QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
+    auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
+    ASSERT_NE(patchPage, nullptr);
+    enter(patchPage->form()._numberPatchesTss, 420);
     ASSERT_EQ(420, models.chart()->numberCorePatches());
 
-    // Test Chart: laid out for the connected hand-held instrument (the second generation) on A5,
-    // where the chart takes two sheets, upright; saved and printed.
-    TestChartView* chartPage = nullptr;
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::layOutAndSave(driver, *models.chart(), 1, QStringLiteral("A5"),
-                                                         QDir(home.path()).filePath(QStringLiteral("Lumeroc 420.txf")),
-                                                         &chartPage, kWaitMs));
+    // Test Chart: laid out for the connected hand-held instrument (the second generation), saved
+    // and printed.
+    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_EQ(StepTestChart, window->currentStep());
+    auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
+    ASSERT_NE(chartPage, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->measurementDevice() == 1; }, kWaitMs))
+        << "instrument " << models.chart()->measurementDevice();
+    // On A5 the chart takes two sheets.
     const TestChartForm& t = chartPage->form();
+    const int a5 = t.paperFormatComboBox->findText(QStringLiteral("A5"), Qt::MatchContains);
+    ASSERT_GE(a5, 0);
+    t.paperFormatComboBox->setCurrentIndex(a5);
+    emit t.paperFormatComboBox->activated(t.paperFormatComboBox->itemText(a5));
+    // Upright, as the queue's paper is fed: the sheet's rows are the chart's strips.
+    ASSERT_TRUE(t._portraitButton->isVisible());
+    QTest::mouseClick(t._portraitButton, Qt::LeftButton);
+    ASSERT_EQ(0, models.chart()->paperOrientation());
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(savedChart));
     const int pages = models.chart()->numberPatchPages();
     ASSERT_EQ(pages, 2) << "the chart takes two sheets";
+    const virtuallab::PaperTray tray(lab.trayFolder());
+    const QStringList before = tray.charts();
+    ASSERT_TRUE(chartPage->form()._btnPrint->isEnabled());
+    QTest::mouseClick(chartPage->form()._btnPrint, Qt::LeftButton);
     QString printed;
-    ASSERT_NO_FATAL_FAILURE(
-        lumeroc::test::printToTray(driver, t._btnPrint, room.cups, room.lab.trayFolder(), &printed, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& name : tray.charts())
+                if (!before.contains(name))
+                    printed = name;
+            return !printed.isEmpty();
+        },
+        kWaitMs))
+        << cups.errorLog().right(3000).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
     std::vector<std::unique_ptr<virtuallab::PrintedChart>> sheets;
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::loadSheets(room.lab.trayFolder(), printed, pages, &sheets));
+    for (int sheet = 0; sheet < pages; ++sheet) {
+        sheets.push_back(virtuallab::PrintedChart::load(QDir(lab.trayFolder()).filePath(printed), &error, sheet));
+        ASSERT_TRUE(sheets.back()) << error.toStdString();
+    }
 
     // Measurement: the hand-held page; dual scan; calibrate through the page's button.
     QSignalSpy green(window->pageForStep(StepMeasurement), SIGNAL(sgWorkflowStepSetGreen(eWorkflowStep, bool)));
-    SpectrelGen2MeasurementView* page = nullptr;
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openMeasurementPage(driver, f._nextButton, &page, kWaitMs));
+    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_EQ(StepMeasurement, window->currentStep());
+    auto* form = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<SpectrelGen2MeasurementView*>(form->shownPage()); }, kWaitMs))
+        << (form->shownPage() ? form->shownPage()->metaObject()->className() : "no page");
+    auto* page = qobject_cast<SpectrelGen2MeasurementView*>(form->shownPage());
     // The printed sheets carry the chart's patches, each at the place the measurement model gives
     // it on the Measurement step (sheet = page, row, column), as 8-bit ink values.
     {
@@ -165,24 +265,62 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
             EXPECT_EQ(sheets.at(std::size_t(sheet))->patchCount(), onPage[std::size_t(sheet)]) << "sheet " << sheet;
     }
 
-    SpectrelGen2DeviceController* controller = nullptr;
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::handheldController(&controller, kWaitMs));
-    ASSERT_TRUE(driver.click(const_cast<QRadioButton*>(page->form().dualScan)));
+    auto* controller = dynamic_cast<SpectrelGen2DeviceController*>(
+        DeviceController::sharedControllerForDevice(SpectrelDeviceController::DeviceConstants_spectrel()));
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 2 || controller->state() == 4; }, kWaitMs))
+        << "state " << controller->state();
+    QTest::mouseClick(const_cast<QRadioButton*>(page->form().dualScan), Qt::LeftButton);
     ASSERT_EQ(models.chart()->measurementMode(), 2);
-    auto* calibrateButton = const_cast<QPushButton*>(page->form().calibrateButton);
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateHandheld(driver, calibrateButton, *controller, kWaitMs));
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs));
+    auto calibrate = [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->form().calibrateButton->isEnabled(); }, kWaitMs));
+        QTest::mouseClick(const_cast<QPushButton*>(page->form().calibrateButton), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->calibrationStatus() == 1 && controller->state() == 4; },
+                                    kWaitMs))
+            << "state " << controller->state();
+    };
+    calibrate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs));
 
     TestChartInfo* chart = models.chart();
+    virtuallab::InstrumentControl hands;
     // The operator lays each printed sheet under the instrument in turn.
-    lumeroc::test::HandheldHands hands(room.handsFile);
-    const auto said = [&] { return page->form()._messageLabel->text(); };
+    auto press = [&](int sheet, int row, bool fromRight) {
+        hands.page = sheet;
+        hands.row = row;
+        hands.column = 0;
+        hands.fromRight = fromRight;
+        ++hands.buttonPresses;
+        QString failed;
+        ASSERT_TRUE(hands.write(handsFile, &failed)) << failed.toStdString();
+    };
+    auto measuredInRow = [&](int sheet, int row) {
+        int count = 0;
+        for (const KvCT::Patch& p : chart->patches())
+            count += p.location().page() == sheet + 1 && p.location().row() == row && p.measurementCount() > 0;
+        return count;
+    };
+    auto readRow = [&](int sheet, int row, bool fromRight) {
+        press(sheet, row, fromRight);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->scanningDirection() == 2; }, kWaitMs))
+            << "sheet " << sheet << " row " << row << ": " << page->form()._messageLabel->text().toStdString();
+        press(sheet, row, !fromRight);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                int inRow = 0;
+                for (const KvCT::Patch& p : chart->patches())
+                    inRow += p.location().page() == sheet + 1 && p.location().row() == row;
+                return inRow > 0 && measuredInRow(sheet, row) == inRow;
+            },
+            kWaitMs))
+            << "sheet " << sheet << " row " << row << ": " << page->form()._messageLabel->text().toStdString();
+    };
     bool pictured = false;
     const QString halfRun =
         QDir(WorkspaceUtilities::measurementsFolder(ChartColorSpaceCMYK)).filePath(QStringLiteral("half.mxf"));
     QVector<QVector<double>> halfReadings;
     for (int sheet = 0; sheet < pages; ++sheet) {
-        ASSERT_TRUE(WindowDriver::waitFor([&] { return page->currentPage() == sheet + 1; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->currentPage() == sheet + 1; }, kWaitMs));
         const int rows = chart->rowsOnPage(sheet + 1);
         ASSERT_GT(rows, 5);
         for (int row = 0; row < rows; ++row) {
@@ -192,49 +330,51 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
                 // connected". The readings stay as they are (bit for bit) and the page says so;
                 // plugged in again and calibrated through the page's button, it frames the sixth
                 // row.
-                const QVector<QVector<double>> kept = spectralReadings(*chart);
-                room.plug(false);
-                ASSERT_TRUE(WindowDriver::waitFor([&] { return controller->state() == 0; }, kWaitMs))
+                const QVector<QVector<double>> kept = readings(*chart);
+                const auto plug = [&](bool in) {
+                    lab.json()[QStringLiteral("instruments")] = in ? QJsonArray{handheld} : QJsonArray{};
+                    lab.write();
+                };
+                plug(false);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, kWaitMs))
                     << "the unplug reaches the controller; state " << controller->state();
-                ASSERT_TRUE(WindowDriver::waitFor(
+                ASSERT_TRUE(QTest::qWaitFor(
                     [&] { return page->form()._messageLabel->text().contains(QStringLiteral("disconnected")); },
                     kWaitMs))
                     << page->form()._messageLabel->text().toStdString();
                 EXPECT_FALSE(page->form().calibrateButton->isEnabled());
                 EXPECT_FALSE(page->scene()->hasSelection());
                 snapshot(*window, "measurement-unplugged.png");
-                EXPECT_EQ(spectralReadings(*chart), kept) << "pages 1 and 2 unchanged while unplugged";
+                EXPECT_EQ(readings(*chart), kept) << "pages 1 and 2 unchanged while unplugged";
                 // Saved half-way through the window's Save: what was read so far is kept.
-                driver.answerNextFileDialog(halfRun);
-                ASSERT_TRUE(driver.click(f._saveButton));
-                ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(halfRun); }, kWaitMs))
-                    << driver.messages().join("\n").toStdString();
+                answerFileDialog(halfRun);
+                QTest::mouseClick(f._saveButton, Qt::LeftButton);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(halfRun); }, kWaitMs))
+                    << boxes.join("\n").toStdString();
                 halfReadings = kept;
-                room.plug(true);
-                ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateHandheld(driver, calibrateButton, *controller, kWaitMs));
-                ASSERT_TRUE(WindowDriver::waitFor([&] { return page->scene()->selectedRow() == 6; }, kWaitMs))
+                plug(true);
+                calibrate();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 6; }, kWaitMs))
                     << page->scene()->selectedRow() << ": " << page->form()._messageLabel->text().toStdString();
                 EXPECT_EQ(page->currentPage(), 2);
-                EXPECT_EQ(spectralReadings(*chart), kept) << "pages 1 and 2 unchanged";
+                EXPECT_EQ(readings(*chart), kept) << "pages 1 and 2 unchanged";
             }
             const bool fromRight = sheet == 0 && (row == 2 || row == 6);
             if (!pictured && sheet == 0 && row == 3) {
-                ASSERT_NO_FATAL_FAILURE(hands.press(sheet, row, fromRight));
-                ASSERT_TRUE(WindowDriver::waitFor([&] { return controller->scanningDirection() == 2; }, kWaitMs));
-                ASSERT_TRUE(WindowDriver::waitFor([&] { return !page->scene()->isGliding(); }, 10000));
+                press(sheet, row, fromRight);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return controller->scanningDirection() == 2; }, kWaitMs));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !page->scene()->isGliding(); }, 10000));
                 snapshot(*window, "measurement-mid-row.png");
                 pictured = true;
-                ASSERT_NO_FATAL_FAILURE(hands.press(sheet, row, !fromRight));
-                ASSERT_TRUE(
-                    WindowDriver::waitFor([&] { return lumeroc::test::measuredInRow(*chart, sheet, row) > 0; }, kWaitMs))
+                press(sheet, row, !fromRight);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return measuredInRow(sheet, row) > 0; }, kWaitMs))
                     << page->form()._messageLabel->text().toStdString();
                 continue;
             }
-            ASSERT_NO_FATAL_FAILURE(
-                lumeroc::test::readStrip(hands, *chart, *controller, sheet, row, fromRight, said, kWaitMs));
+            readRow(sheet, row, fromRight);
         }
     }
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return green.count() >= 1; }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return green.count() >= 1; }, kWaitMs))
         << page->form()._messageLabel->text().toStdString();
     EXPECT_EQ(green.count(), 1) << "the step turns green once";
     ASSERT_TRUE(chart->isCompletelyMeasured());
@@ -252,7 +392,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
             const auto which = condition == 0   ? virtuallab::MeasurementCondition::M0
                              : condition == 1 ? virtuallab::MeasurementCondition::M1
                                               : virtuallab::MeasurementCondition::M2;
-            const virtuallab::Spectrum truth = room.labModel->readPatch(sheet, index, which);
+            const virtuallab::Spectrum truth = labModel->readPatch(sheet, index, which);
             QVector<double> bands;
             for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
                 bands << truth[b];
@@ -273,14 +413,14 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     // Save as "run1.mxf" through the window's Save button; the asset tree lists it.
     const QString folder = WorkspaceUtilities::measurementsFolder(ChartColorSpaceCMYK);
     const QString run = QDir(folder).filePath(QStringLiteral("run1.mxf"));
-    driver.answerNextFileDialog(run);
-    ASSERT_TRUE(driver.click(f._saveButton));
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(run); }, kWaitMs));
-    const QVector<QVector<double>> read = spectralReadings(*chart);
+    answerFileDialog(run);
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(run); }, kWaitMs));
+    const QVector<QVector<double>> read = readings(*chart);
     auto* tree = qobject_cast<AssetTreeView*>(f._assetView->treeView());
     ASSERT_NE(tree, nullptr);
     QModelIndex listed;
-    ASSERT_TRUE(WindowDriver::waitFor(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
                                                               QStringLiteral("run1.mxf"), 1,
@@ -299,9 +439,9 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     tree->setCurrentIndex(listed);
     emit tree->pressed(listed);   // what a press on the file's row sends
     tree->loadAction(8)->trigger();
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs))
-        << driver.messages().join("\n").toStdString() << " | " << page->form()._messageLabel->text().toStdString();
-    const QVector<QVector<double>> back = spectralReadings(*models.chart());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs))
+        << boxes.join("\n").toStdString() << " | " << page->form()._messageLabel->text().toStdString();
+    const QVector<QVector<double>> back = readings(*models.chart());
     ASSERT_EQ(back.size(), read.size());
     double largest = 0;
     for (int i = 0; i < read.size(); ++i) {
@@ -310,13 +450,13 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
             largest = std::max(largest, std::abs(back.at(i).at(k) - read.at(i).at(k)));
     }
     EXPECT_LT(largest, 1e-6) << "the saved run loads back equal";
-    EXPECT_TRUE(driver.messages().isEmpty()) << driver.messages().join("\n").toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
 
     // The run saved half-way, selected as a measurement from the asset tree: every patch read by
     // then comes back with its readings, the others unmeasured; then the whole run again.
     const auto selectAsMeasurement = [&](const QString& name) {
         QModelIndex found;
-        const bool listedNow = WindowDriver::waitFor(
+        const bool listedNow = QTest::qWaitFor(
             [&] {
                 const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
                                                                   Qt::MatchExactly | Qt::MatchRecursive);
@@ -340,13 +480,13 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     ASSERT_GT(readByThen, 0);
     ASSERT_LT(readByThen, halfReadings.size()) << "saved part-way";
     ASSERT_TRUE(selectAsMeasurement(QStringLiteral("half.mxf")));
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return spectralReadings(*models.chart()) == halfReadings; }, kWaitMs))
-        << driver.messages().join("\n").toStdString() << " | " << page->form()._messageLabel->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readings(*models.chart()) == halfReadings; }, kWaitMs))
+        << boxes.join("\n").toStdString() << " | " << page->form()._messageLabel->text().toStdString();
     EXPECT_FALSE(models.chart()->isCompletelyMeasured());
     ASSERT_TRUE(selectAsMeasurement(QStringLiteral("run1.mxf")));
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs))
-        << driver.messages().join("\n").toStdString();
-    EXPECT_TRUE(driver.messages().isEmpty()) << driver.messages().join("\n").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs))
+        << boxes.join("\n").toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
 
     // The run labelled with another calibration standard (HKDI: the same M0 and M2 spectra, the
     // document naming that standard), in the older format (as another program of the colour engine
@@ -417,7 +557,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     auto selectInTree = [&](const QString& path) {
         QTest::mouseClick(f.assetsRefresh, Qt::LeftButton);
         QModelIndex file;
-        EXPECT_TRUE(WindowDriver::waitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
                                                                   QFileInfo(path).fileName(), 1,
@@ -437,23 +577,29 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     auto openDeclared = [&](const QString& path, bool confirm, bool fromTree) {
         Asked asked;
         bool answered = false;
-        // The dialog comes up inside the click (the file dialog's, then the load's modal loop).
-        driver.answerNextDialog(QStringLiteral("ImportDeclareAndConvertDialog"), [&](QDialog& shown) {
-            auto& dialog = static_cast<ImportDeclareAndConvertDialog&>(shown);
-            asked.title = dialog.windowTitle();
-            asked.prompt = dialog._promptLbl->text();
-            asked.importRowShown = !dialog._importAsCbx->isHidden();
-            asked.declared = dialog._declareAsCbx->currentData().toInt();
+        // The dialog comes up inside the click (the file dialog's, then the load's modal loop); the
+        // timer lives as long as this call.
+        QTimer timer;
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+            auto* dialog = qobject_cast<ImportDeclareAndConvertDialog*>(QApplication::activeModalWidget());
+            if (!dialog || answered)
+                return;
+            asked.title = dialog->windowTitle();
+            asked.prompt = dialog->_promptLbl->text();
+            asked.importRowShown = !dialog->_importAsCbx->isHidden();
+            asked.declared = dialog->_declareAsCbx->currentData().toInt();
             answered = true;
-            driver.click(dialog.buttonBox->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel));
+            dialog->buttonBox->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
+        timer.start();
         if (fromTree) {
             selectInTree(path);
         } else {
-            driver.answerNextFileDialog(path);
-            EXPECT_TRUE(driver.click(f._importButton));
+            answerFileDialog(path);
+            QTest::mouseClick(f._importButton, Qt::LeftButton);
         }
-        EXPECT_TRUE(WindowDriver::waitFor([&] { return answered; }, kWaitMs)) << "the declare dialog is up";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, kWaitMs)) << "the declare dialog is up";
         QApplication::processEvents();
         return asked;
     };
@@ -465,13 +611,13 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
         EXPECT_EQ(declined.declared, 2) << "the file's own standard is proposed";
         EXPECT_TRUE(declined.prompt.contains(QStringLiteral("No conversion to the KVGA - Torvane standard is known")))
             << declined.prompt.toStdString();
-        EXPECT_EQ(spectralReadings(*models.chart()), back) << "cancelled: the chart keeps its run";
+        EXPECT_EQ(readings(*models.chart()), back) << "cancelled: the chart keeps its run";
         EXPECT_EQ(models.chart()->calibrationStandard(), 1);
 
         const Asked confirmed = openDeclared(labelledRun, true, true);
         EXPECT_EQ(confirmed.declared, 2);
-        ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->calibrationStandard() == 2; }, kWaitMs))
-            << models.chart()->calibrationStandard() << " | " << driver.messages().join("\n").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->calibrationStandard() == 2; }, kWaitMs))
+            << models.chart()->calibrationStandard() << " | " << boxes.join("\n").toStdString();
         QSet<int> standardsAfter;
         const QVector<QVector<double>> declared = spectra(&standardsAfter);
         EXPECT_EQ(standardsAfter, QSet<int>{2}) << "labelled as declared";
@@ -486,11 +632,11 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
 
         // The saved run (KVGA) back without a question.
         selectInTree(run);
-        ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->calibrationStandard() == 1; }, kWaitMs));
-        EXPECT_EQ(spectralReadings(*models.chart()), back);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->calibrationStandard() == 1; }, kWaitMs));
+        EXPECT_EQ(readings(*models.chart()), back);
     }
     window.reset();
     DeviceController::destroySharedControllers();
-    room.daemon.stop();
+    daemon.stop();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
 }
