@@ -281,15 +281,23 @@ void DisplayMeasurementView::updateInstrumentArea(bool projector)
 void DisplayMeasurementView::onDeviceOnline(bool deviceIsOnline)
 {
     m_form.acceleratedModeWidget->hide();
-    m_form.btnCalibrate->setEnabled(deviceIsOnline);
+    m_form.btnCalibrate->setEnabled(deviceIsOnline && panelOffersCalibration());
     m_form.btnStartMeasurement->setEnabled(false);
     if (!deviceIsOnline)
         m_form.ambientWarningWidget->hide();
 }
 
+// This page's Calibrate runs the panel's: it is offered while the panel's is (an instrument still
+// being set up for the run takes no calibration).
+bool DisplayMeasurementView::panelOffersCalibration()
+{
+    DeviceDisplayMeasurementBase* panel = measurementWidget();
+    return !panel || !panel->calibrateButton || panel->calibrateButton->isEnabled();
+}
+
 void DisplayMeasurementView::onDeviceCalibrationChanged(bool isCalibrated)
 {
-    m_form.btnCalibrate->setEnabled(true);
+    m_form.btnCalibrate->setEnabled(panelOffersCalibration());
     m_form.btnStartMeasurement->setEnabled(isCalibrated && !m_justMeasured && m_sequencer);
     m_deviceCalibrated = isCalibrated;
     updateResultPage();
@@ -332,7 +340,9 @@ void DisplayMeasurementView::connectMeasurementWidget()
                        << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged, this,
                                   &DisplayMeasurementView::onDeviceCalibrationChanged)
                        << connect(panel, &DeviceDisplayMeasurementBase::sgAmbientModeAvailable, this,
-                                  &DisplayMeasurementView::onAmbientModeAvailable);
+                                  &DisplayMeasurementView::onAmbientModeAvailable)
+                       << connect(panel, &DeviceDisplayMeasurementBase::sgCalibrationOffered, m_form.btnCalibrate,
+                                  &QPushButton::setEnabled);
     BaseDisplayMeasurementView::connectMeasurementWidget();
     panel->connectDevice();
 }

@@ -111,6 +111,7 @@ protected:
 
 private:
     void setupForm();
+    bool panelOffersCalibration();
     void connectWhileShown(bool connect);
     void updateInstrumentArea(bool projector);
     void updateResultPage();

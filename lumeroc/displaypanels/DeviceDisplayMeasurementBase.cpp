@@ -275,6 +275,12 @@ void DeviceDisplayMeasurementBase::onCancel()
     disconnectDevice();
 }
 
+void DeviceDisplayMeasurementBase::offerCalibration(bool offered)
+{
+    calibrateButton->setEnabled(offered);
+    emit sgCalibrationOffered(offered);
+}
+
 void DeviceDisplayMeasurementBase::setMeasurementValid(bool valid)
 {
     m_valid = valid;

@@ -119,6 +119,9 @@ signals:
     void sgDeviceOnline(bool online);
     void sgDeviceModeChanged(QString mode);
     void sgAmbientModeAvailable(bool available);
+    // Whether Calibrate may be pressed now (offerCalibration): a page with a Calibrate of its own
+    // follows it.
+    void sgCalibrationOffered(bool offered);
     void sgSavedMeasurements(const QString& path, bool whitePoint);
 
 public slots:
@@ -133,6 +136,8 @@ public slots:
 
 protected:
     void setMeasurementValid(bool valid);
+    // Enables or disables Calibrate and tells the page (sgCalibrationOffered).
+    void offerCalibration(bool offered);
     // Shows or hides the invalid-measurement line and enables Keep Measurement by the valid flag.
     void showValidity();
     // The ambient panels: the Y of the reading's first Yxy value becomes the recommended display

@@ -51,6 +51,10 @@ SpectrelDisplayMeasurementBase::~SpectrelDisplayMeasurementBase()
 
 void SpectrelDisplayMeasurementBase::connectDevice()
 {
+    // Calibrate is offered once the instrument has been set up for this run (handleState): a
+    // calibration taken while it still clears the last run's calibration or changes its mode is
+    // answered before the set-up has ended, and the instrument is then never stepped to measuring.
+    offerCalibration(false);
     if (!m_calibrateConnected) {
         m_calibrateConnected = true;
         connect(calibrateButton, &QPushButton::clicked, this, &SpectrelDisplayMeasurementBase::onCalibrateDevice);
@@ -132,7 +136,7 @@ void SpectrelDisplayMeasurementBase::deviceControllerDidBeginCalibration(Torvane
     QMetaObject::invokeMethod(this,
                               [this] {
                                   startWaiting();
-                                  calibrateButton->setEnabled(false);
+                                  offerCalibration(false);
                                   cancelCalibrationButton->setEnabled(false);
                                   m_calibrating = true;
                               },
@@ -215,12 +219,14 @@ void SpectrelDisplayMeasurementBase::handleState(TorvaneDevice::DeviceController
         instrument->updateState();
         break;
     case 201: {
+        offerCalibration(false);
         const bool clear = settings->needToClearCalibration();
         settings->setNeedToClearCalibration(false);
         instrument->clearCalibration(clear);
         break;
     }
     case 200:
+        offerCalibration(false);
         if (!rightMode)
             instrument->setPendingMode(requiredDeviceMode());
         else
@@ -231,6 +237,7 @@ void SpectrelDisplayMeasurementBase::handleState(TorvaneDevice::DeviceController
             instrument->announceConnectionState();
         } else {
             statusPanel()->deviceConnected(instrument);
+            offerCalibration(!m_calibrating);
             showCalibrationPage();
         }
         break;
@@ -239,6 +246,7 @@ void SpectrelDisplayMeasurementBase::handleState(TorvaneDevice::DeviceController
             instrument->announceConnectionState();
         } else {
             statusPanel()->deviceConnected(instrument);
+            offerCalibration(!m_calibrating);
             showMeasurementPage();
         }
         break;
@@ -246,6 +254,7 @@ void SpectrelDisplayMeasurementBase::handleState(TorvaneDevice::DeviceController
         instrument->announceConnectionState();
         break;
     case 6:
+        offerCalibration(!m_calibrating);
         if (instrument->hasMode(requiredDeviceMode())) {
             if (!rightMode || settings->needToClearCalibration())
                 instrument->announceConnectionState();
@@ -316,7 +325,7 @@ void SpectrelDisplayMeasurementBase::handleReading(TorvaneDevice::DeviceControll
 void SpectrelDisplayMeasurementBase::onCalibrateDevice()
 {
     startWaiting();
-    calibrateButton->setEnabled(false);
+    offerCalibration(false);
     cancelCalibrationButton->setEnabled(false);
     if (TorvaneDevice::DeviceController* shared = controller())
         shared->calibrateBlack();
@@ -337,14 +346,14 @@ void SpectrelDisplayMeasurementBase::handleCalibrated(TorvaneDevice::DeviceContr
         if (state == 2 || state == 200)
             controller->updateState();
         statusPanel()->calibrationFinished(controller, 0);
-        calibrateButton->setEnabled(true);
+        offerCalibration(true);
         cancelCalibrationButton->setEnabled(true);
     } else if (fromButton) {
         onCalibrateDevice();
     } else {
         m_calibrating = false;
         statusPanel()->deviceError(controller, errorCode);
-        calibrateButton->setEnabled(true);
+        offerCalibration(true);
         cancelCalibrationButton->setEnabled(true);
     }
 }

@@ -101,9 +101,19 @@ TEST(SpectrelAmbientDaemon, CalibratesMeasuresTheRoomAndRecommendsTheLuminance)
         panel.resize(600, 500);
         panel.show();
         panel.reset();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.deviceStackedWidget->currentWidget() == panel.calibrationPage; },
-                                    kWaitMs))
+        // Calibrate is not offered while the instrument is still being set up (its last calibration
+        // cleared, its mode changed): a calibration then would leave it short of measuring.
+        bool offeredEarly = false;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const bool asked = panel.deviceStackedWidget->currentWidget() == panel.calibrationPage;
+                offeredEarly = offeredEarly || (!asked && panel.calibrateButton->isEnabled());
+                return asked;
+            },
+            kWaitMs))
             << "the panel asks for a calibration";
+        EXPECT_FALSE(offeredEarly) << "Calibrate offered before the set-up ended";
+        EXPECT_TRUE(panel.calibrateButton->isEnabled()) << "offered with the calibration page";
         EXPECT_FALSE(WorkflowSettings::instance()->needToClearCalibration()) << "the clearing is asked for once";
         EXPECT_EQ(controller->mode(), dc::kKvDeviceModeSpotAmbientLight);
         panel.calibrateButton->click();
