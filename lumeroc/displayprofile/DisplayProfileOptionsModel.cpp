@@ -9,7 +9,6 @@
 #include "DisplayMeasurementReadings.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "GammaTypes.h"
-#include "MessageBoxes.h"
 #include "QuorlenSettings.h"
 #include "SpectralColorValue.h"
 #include "WorkflowSettings.h"
@@ -20,7 +19,6 @@
 
 #include "CorvexCxf3.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,18 +41,6 @@ void logError(const QString& location, const QString& message)
 void logInfo(const QString& message)
 {
     BridgeLog::info(BridgeLog::display(), message);
-}
-
-void showInvalidLuminance(const QString& text)
-{
-    showWarningMessage(QApplication::activeWindow(), QStringLiteral("Quorlen"), text, QMessageBox::Ok,
-                       QMessageBox::Ok);
-}
-
-DisplayProfileOptionsModel::WarningPresenter& warningPresenter()
-{
-    static DisplayProfileOptionsModel::WarningPresenter presenter = &showInvalidLuminance;
-    return presenter;
 }
 
 QList<double> toList(const QVector<double>& values)
@@ -107,16 +93,9 @@ bool DisplayProfileOptionsModel::readingYxy(const KvCT::MeasuredColorValue& meas
     return true;
 }
 
-DisplayProfileOptionsModel::WarningPresenter DisplayProfileOptionsModel::setWarningPresenter(WarningPresenter presenter)
-{
-    WarningPresenter previous = warningPresenter();
-    warningPresenter() = presenter ? presenter : &showInvalidLuminance;
-    return previous;
-}
-
 void DisplayProfileOptionsModel::invalidLuminance()
 {
-    warningPresenter()(tr("Invalid luminance measurement."));
+    emit sgInvalidLuminance(tr("Invalid luminance measurement."));
 }
 
 bool DisplayProfileOptionsModel::keptWhiteYxy(KvCT::YxyColorValue& yxy) const

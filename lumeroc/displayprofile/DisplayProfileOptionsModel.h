@@ -128,14 +128,12 @@ public:
     // The Yxy value a reading holds; false when it holds none.
     static bool readingYxy(const KvCT::MeasuredColorValue& measured, KvCT::YxyColorValue& out);
 
-    // The invalid-luminance warning; tests replace it. Answers the one it replaced.
-    using WarningPresenter = void (*)(const QString& text);
-    static WarningPresenter setWarningPresenter(WarningPresenter presenter);
-
 public slots:
     void onDisplayMeasurementsUpdated(QString titleString);
 
 signals:
+    // A luminance reading that cannot be used (no Yxy value in it); the page tells the user.
+    void sgInvalidLuminance(const QString& text);
     void sgWorkflowChanged(eWorkflowType workflow);
     void sgWhitePointMeasured(double x, double y);
     void sgLuminanceMeasured(double Y);

@@ -158,6 +158,7 @@ DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel*
     m_form.warmupMessageWidget->setVisible(
         !applicationSettings().value(QStringLiteral("HideWarmupMessage"), false).toBool());
 
+    connect(m_model, &DisplayProfileOptionsModel::sgInvalidLuminance, this, &DisplayProfileOptionsView::warning);
     connect(m_model, &DisplayProfileOptionsModel::sgWorkflowChanged, this, &DisplayProfileOptionsView::onWorkflowChanged);
     connect(m_model, &DisplayProfileOptionsModel::sgUpdateView, this, &DisplayProfileOptionsView::onUpdateView);
     connect(m_model, &DisplayProfileOptionsModel::sgUpdateWhitePoints, this, &DisplayProfileOptionsView::onUpdateWhitePoints);

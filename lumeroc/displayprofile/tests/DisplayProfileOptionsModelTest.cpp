@@ -61,18 +61,16 @@ class DisplayProfileOptionsModelTest : public lumeroc::test::TempHomeTest
 protected:
     void SetUp() override
     {
-        previous = DisplayProfileOptionsModel::setWarningPresenter(&recordWarning);
+        QObject::connect(&model, &DisplayProfileOptionsModel::sgInvalidLuminance, &recordWarning);
         warnings().clear();
         options.reset(1);
     }
-    void TearDown() override { DisplayProfileOptionsModel::setWarningPresenter(previous); }
 
     QString settingsPath() const { return home.filePath(QStringLiteral("settings.dpxf")); }
 
     ScopedWorkflowType workflow{eWorkflowType(1), TestChartColorSpace(0)};
     DisplayProfileOptionsInfo options;
     DisplayProfileOptionsModel model{&options, nullptr};
-    DisplayProfileOptionsModel::WarningPresenter previous = nullptr;
 };
 
 } // namespace

@@ -39,8 +39,6 @@ namespace {
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::ScopedWorkflowType;
 
-void ignoreWarning(const QString&) {}
-
 DisplayInfo standInDisplay(const QString& name, int id, const QString& device)
 {
     DisplayInfo display;
@@ -73,7 +71,6 @@ class OptionsPageTest : public lumeroc::test::TempHomeTest
 public:
     void SetUp() override
     {
-        previousWarning = DisplayProfileOptionsModel::setWarningPresenter(&ignoreWarning);
         WorkFlow::setCurrentWorkflow(eWorkflowType(1));
         options.reset(1);
         // The display's own primaries, as the settings file records a colour space of none.
@@ -83,7 +80,6 @@ public:
     }
     void TearDown() override
     {
-        DisplayProfileOptionsModel::setWarningPresenter(previousWarning);
         delete WorkFlow::current();
     }
 
@@ -110,7 +106,6 @@ public:
         &DisplayProfileOptionsView::setFileChooser,
         [this](bool, const QString&, const QString&, const QString&) { return chosenPath; }};
     ScopedWorkflowType workflow{eWorkflowType(1), TestChartColorSpace(0)};
-    DisplayProfileOptionsModel::WarningPresenter previousWarning = nullptr;
     DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
     StandInDisplays displays{{standInDisplay(QStringLiteral("Lab display"), 0, QStringLiteral("screen-0"))}};
     DisplayProfileOptionsModel model{&options, nullptr};
@@ -258,6 +253,17 @@ TEST_F(OptionsPageTest, SaveResetDropGivesEveryOptionBack)
 
 // A damaged settings file leaves the current options as they were and says it cannot be loaded;
 // a drop that names no local file, or a file of another kind, is ignored.
+// A luminance reading the model refuses reaches the user as the page's warning box.
+TEST_F(OptionsPageTest, ARefusedLuminanceReadingIsShownAsAWarning)
+{
+    KvCT::MeasuredColorValue dim(5, nullptr);
+    dim.addColorValue(new KvCT::YxyColorValue(0.7, 0.31, 0.33));
+    EXPECT_TRUE(model.keepLuminanceMeasurement(dim));
+    ASSERT_EQ(1, boxes.size());
+    EXPECT_EQ(int(kMessageWarning), boxes.first().kind);
+    EXPECT_EQ(QStringLiteral("Invalid luminance measurement."), boxes.first().text);
+}
+
 TEST_F(OptionsPageTest, DamagedSettingsFileKeepsTheOptions)
 {
     choose(form.whitePointComboBox, QStringLiteral("CIE Illuminant D55"));
