@@ -85,6 +85,12 @@ function(lumeroc_add_test name)
     set(_tmp "/tmp/lumeroc-tests-${_tree}/${_test}")
     file(MAKE_DIRECTORY "${_tmp}")
     set(_env "LUMEROC_DATA_DIR=${LUMEROC_DATA_DIR}" "TMPDIR=${_tmp}" ${T_ENV})
+    # A test never reaches a device daemon it did not start itself (a user's, on the default
+    # port, serving the program the user is working in): the port is one nothing answers on,
+    # unless the test names one; a test that starts a daemon gives itself that daemon's port.
+    if(NOT "${T_ENV}" MATCHES "TORVANE_DEVICE_PORT=")
+      list(APPEND _env "TORVANE_DEVICE_PORT=1")
+    endif()
     if(T_PARTS)
       list(APPEND _env "LUMEROC_TEST_PART=${_k}/${T_PARTS}")
     endif()
