@@ -56,7 +56,9 @@ void colorimeter(QPainter& p, QPointF c, Diffuser diffuser, double s = 1.0)
 }
 
 // The spectrophotometer upright, aperture at the bottom, centred at c; the second generation is
-// darker with a blue band. With the ambient head a dome covers the aperture.
+// darker with a blue band. With the ambient head a dome covers the aperture. The status panel's
+// instrument (resources/tools/DrawStatusPanelArt.cpp, handheld) follows the same outline in other
+// proportions for its small square; the two are separate pictures, not one scaled.
 void spectro(QPainter& p, QPointF c, Device kind, bool ambientHead, double s = 1.0)
 {
     p.save();

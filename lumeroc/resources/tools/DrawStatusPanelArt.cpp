@@ -66,7 +66,9 @@ void panel(QPainter& p)
 }
 
 // A hand-held spectrophotometer standing on its aperture; the second generation is dark with a
-// blue band, the first light with a red one.
+// blue band, the first light with a red one. Drawn like the display pages' instrument
+// (displaycore/tools/DrawDeviceArt.cpp, spectro) but not from it: this is a slimmer body with the
+// light on top for the panel's small square, not a scaled copy, and the committed layers are these.
 void handheld(QPainter& p, bool second)
 {
     p.save();
