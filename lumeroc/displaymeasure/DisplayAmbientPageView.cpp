@@ -1,6 +1,7 @@
 #include "DisplayAmbientPageView.h"
 
 #include "DisplayAmbientPageModel.h"
+#include "DisplayInstrumentState.h"
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayPageIndicator.h"
 #include "DisplayReadingWait.h"
@@ -190,12 +191,7 @@ void DisplayAmbientPageView::stopWithMessage(const QString& message)
 
 void DisplayAmbientPageView::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state)
 {
-    if (!controller)
-        return;
-    if (state == 0 || state == 6)
-        onPreviousPageClicked();
-    else if (state == 1)
-        controller->updateState();
+    DisplayInstrumentState::follow(controller, state, [this] { onPreviousPageClicked(); });
 }
 
 void DisplayAmbientPageView::deviceControllerDidReceiveMeasurement(

@@ -1,6 +1,7 @@
 #include "DisplayFlarePageView.h"
 
 #include "DisplayFlarePageModel.h"
+#include "DisplayInstrumentState.h"
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayPageIndicator.h"
 #include "DisplayReadingWait.h"
@@ -261,15 +262,9 @@ void DisplayFlarePageView::restoreCursor()
 
 void DisplayFlarePageView::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state)
 {
-    if (!controller)
-        return;
-    if (state == 0 || state == 6) {
-        if (m_measuring)
-            logInfo(QStringLiteral("The instrument was lost during the flare readings (state %1).").arg(state));
-        onPreviousPageClicked();
-    } else if (state == 1) {
-        controller->updateState();
-    }
+    if (controller && DisplayInstrumentState::isLost(state) && m_measuring)
+        logInfo(QStringLiteral("The instrument was lost during the flare readings (state %1).").arg(state));
+    DisplayInstrumentState::follow(controller, state, [this] { onPreviousPageClicked(); });
 }
 
 void DisplayFlarePageView::deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode)
