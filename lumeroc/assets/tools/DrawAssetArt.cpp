@@ -21,13 +21,10 @@ void sheet(QPainter& p, double size, const QColor& colour)
 {
     const double m = size / 8.0;
     const double fold = size / 4.0;
-    QPainterPath path;
-    path.moveTo(m * 1.5, m * 0.5);
-    path.lineTo(size - m * 1.5 - fold, m * 0.5);
-    path.lineTo(size - m * 1.5, m * 0.5 + fold);
-    path.lineTo(size - m * 1.5, size - m * 0.5);
-    path.lineTo(m * 1.5, size - m * 0.5);
-    path.closeSubpath();
+    const QPainterPath path = closedOutline({QPointF(m * 1.5, m * 0.5), QPointF(size - m * 1.5 - fold, m * 0.5),
+                                             QPointF(size - m * 1.5, m * 0.5 + fold),
+                                             QPointF(size - m * 1.5, size - m * 0.5),
+                                             QPointF(m * 1.5, size - m * 0.5)});
     p.setPen(QPen(colour.darker(170), qMax(1.0, size / 24.0)));
     p.setBrush(QColor(250, 250, 250));
     p.drawPath(path);
@@ -210,14 +207,8 @@ int main(int argc, char** argv)
     g_art.draw("LandingPage/Workflow-Folder-icon-16x16.png", 16, 16, [&](QPainter& p) {
         p.setPen(QPen(QColor(150, 110, 20), 1));
         p.setBrush(QColor(240, 200, 90));
-        QPainterPath folder;
-        folder.moveTo(1.5, 3.5);
-        folder.lineTo(6.5, 3.5);
-        folder.lineTo(8, 5.5);
-        folder.lineTo(14.5, 5.5);
-        folder.lineTo(14.5, 13.5);
-        folder.lineTo(1.5, 13.5);
-        folder.closeSubpath();
+        const QPainterPath folder = closedOutline({QPointF(1.5, 3.5), QPointF(6.5, 3.5), QPointF(8, 5.5),
+                                                   QPointF(14.5, 5.5), QPointF(14.5, 13.5), QPointF(1.5, 13.5)});
         p.drawPath(folder);
     });
     g_art.draw("LandingPage/Display-icon-16x16.png", 16, 16, [&](QPainter& p) { screen(p, QColor(90, 160, 230)); });

@@ -86,11 +86,7 @@ void updateWheel(QPainter& p, int image)
     p.rotate(60 * (image - 1));
     p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(QRectF(-7, -7, 14, 14), 30 * 16, 240 * 16);
-    QPainterPath head;
-    head.moveTo(6.5, -6);
-    head.lineTo(9.5, 0.5);
-    head.lineTo(2.5, -0.5);
-    head.closeSubpath();
+    const QPainterPath head = closedOutline({QPointF(6.5, -6), QPointF(9.5, 0.5), QPointF(2.5, -0.5)});
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.rotate(-30);
@@ -234,13 +230,8 @@ int main(int argc, char** argv)
         p.setPen(QPen(QColor(150, 150, 150), 3));
         p.setBrush(QColor(225, 225, 225));
         p.drawRoundedRect(QRectF(8, 14, 54, 42), 4, 4);
-        QPainterPath hill;
-        hill.moveTo(10, 54);
-        hill.lineTo(26, 34);
-        hill.lineTo(38, 46);
-        hill.lineTo(45, 39);
-        hill.lineTo(60, 54);
-        hill.closeSubpath();
+        const QPainterPath hill = closedOutline({QPointF(10, 54), QPointF(26, 34), QPointF(38, 46), QPointF(45, 39),
+                                                 QPointF(60, 54)});
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(170, 170, 170));
         p.drawPath(hill);
@@ -289,11 +280,7 @@ int main(int argc, char** argv)
         p.drawRoundedRect(QRectF(7, 42, 16, 5), 2, 2);
     });
     g_art.draw("widgets/Warning-Icon-60x54.png", 60, 54, [](QPainter& p) {
-        QPainterPath triangle;
-        triangle.moveTo(30, 2);
-        triangle.lineTo(58, 51);
-        triangle.lineTo(2, 51);
-        triangle.closeSubpath();
+        const QPainterPath triangle = closedOutline({QPointF(30, 2), QPointF(58, 51), QPointF(2, 51)});
         QLinearGradient g(0, 2, 0, 51);
         g.setColorAt(0, QColor(255, 214, 60));
         g.setColorAt(1, QColor(240, 160, 0));

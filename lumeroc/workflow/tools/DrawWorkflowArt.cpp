@@ -87,11 +87,7 @@ void sliders(QPainter& p)
 
 void gamut(QPainter& p)
 {
-    QPainterPath path;
-    path.moveTo(37.5, 10);
-    path.lineTo(66, 62);
-    path.lineTo(9, 62);
-    path.closeSubpath();
+    const QPainterPath path = closedOutline({QPointF(37.5, 10), QPointF(66, 62), QPointF(9, 62)});
     QLinearGradient g(9, 62, 66, 10);
     g.setColorAt(0, QColor(40, 80, 255));
     g.setColorAt(0.5, QColor(60, 220, 90));
