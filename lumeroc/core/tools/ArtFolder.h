@@ -23,15 +23,15 @@ public:
         : m_hints(hints)
     {}
 
-    // Takes the folder from the first argument; without one prints the usage ("<program> <folder>")
-    // and answers false.
-    bool open(int argc, char** argv, const char* usage)
+    // Takes the folder from the first argument, else from `fallback` where the tool has one; without
+    // either prints the usage ("<program> <folder>") and answers false.
+    bool open(int argc, char** argv, const char* usage, const QString& fallback = QString())
     {
-        if (argc < 2) {
+        if (argc < 2 && fallback.isEmpty()) {
             std::fprintf(stderr, "usage: %s\n", usage);
             return false;
         }
-        m_root = QString::fromLocal8Bit(argv[1]);
+        m_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : fallback;
         return true;
     }
 
