@@ -1,6 +1,7 @@
 #include "DisplayAmbientPageView.h"
 
 #include "DisplayAmbientPageModel.h"
+#include "DisplayInstrumentState.h"
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayPageIndicator.h"
 #include "DisplayReadingWait.h"
@@ -49,14 +50,14 @@ double readingLux(const TorvaneDevice::Measurement& measurement, const KvCT::Mea
 
 DisplayAmbientPageView::DisplayAmbientPageView(DisplayAmbientPageModel* model, std::string deviceFamily,
                                                QWidget* parent)
-    : BaseDeviceView(nullptr, std::move(deviceFamily), parent)
+    : DisplayReadingPageView(nullptr, std::move(deviceFamily), parent)
     , m_model(model)
 {
     setObjectName(QStringLiteral("DisplayAmbientPageView"));
     // Black under the program's style sheet as well.
     paintPageBlack(this);
 
-    m_indicator = new DisplayPageIndicator(this);
+    auto* indicator = new DisplayPageIndicator(this);
     m_deviceImageLabel = new QLabel(this);
     m_deviceImageLabel->setObjectName(QStringLiteral("deviceImageLabel"));
     auto* layout = new QVBoxLayout(this);
@@ -64,30 +65,12 @@ DisplayAmbientPageView::DisplayAmbientPageView(DisplayAmbientPageModel* model, s
     addCentred(column, m_deviceImageLabel);
     layout->addLayout(column);
 
-    m_indicator->setTaskBanner(DisplayMeasurePatchesUtility::instance()->taskBanner(tr("Ambient Measurement Page")));
-    m_indicator->setPreviousEnabled(true);
-    m_indicator->setNextEnabled(true);
-    m_instructionLabel = m_indicator->addTextLabel("instructionLabel");
-    m_messageLabel = m_indicator->addTextLabel("messageLabel", true);
-
-    m_wait = new DisplayReadingWait(this);
-    connect(m_wait, &DisplayReadingWait::sgFailed, this, [this](const QString& message) {
-        if (m_measuring)
-            stopWithMessage(message);
-    });
-    connect(m_indicator, &DisplayPageIndicator::sgNextPageClicked, this, &DisplayAmbientPageView::onNextPageClicked);
-    connect(m_indicator, &DisplayPageIndicator::sgPreviousPageClicked, this,
-            &DisplayAmbientPageView::onPreviousPageClicked);
+    setUpIndicator(indicator, DisplayMeasurePatchesUtility::instance()->taskBanner(tr("Ambient Measurement Page")));
 }
 
 DisplayAmbientPageView::~DisplayAmbientPageView()
 {
     m_wait->stop();
-}
-
-QString DisplayAmbientPageView::messageText() const
-{
-    return m_messageLabel->text();
 }
 
 void DisplayAmbientPageView::showFullScreenPage()
@@ -144,26 +127,10 @@ void DisplayAmbientPageView::keyPressEvent(QKeyEvent* event)
         BaseDeviceView::keyPressEvent(event);
         return;
     }
-    startMeasurement();
+    startReadings();
 }
 
-void DisplayAmbientPageView::onNextPageClicked()
-{
-    if (m_shown && !m_measuring)
-        startMeasurement();
-}
-
-// Previous acts at once; a reading still on its way is dropped.
-void DisplayAmbientPageView::onPreviousPageClicked()
-{
-    const bool shown = m_shown;
-    m_wait->stop();
-    m_measuring = false;
-    if (shown)
-        leaveBackwards();
-}
-
-void DisplayAmbientPageView::startMeasurement()
+void DisplayAmbientPageView::startReadings()
 {
     m_measuring = true;
     // Previous stays: the user can always leave, also while the reading is on its way.
@@ -190,12 +157,7 @@ void DisplayAmbientPageView::stopWithMessage(const QString& message)
 
 void DisplayAmbientPageView::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state)
 {
-    if (!controller)
-        return;
-    if (state == 0 || state == 6)
-        onPreviousPageClicked();
-    else if (state == 1)
-        controller->updateState();
+    DisplayInstrumentState::follow(controller, state, [this] { onPreviousPageClicked(); });
 }
 
 void DisplayAmbientPageView::deviceControllerDidReceiveMeasurement(

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "BaseDeviceView.h"
+#include "DisplayReadingPageView.h"
 
 #include <QPointer>
 
 class DisplayAmbientPageModel;
-class DisplayPageIndicator;
-class DisplayReadingWait;
 class QLabel;
 
 // The optional first full-screen page of a display profiling run: the user puts the instrument
@@ -21,7 +19,7 @@ class QLabel;
 // one that cannot be used (another mode, a failed conversion), stops the measuring with a message
 // and Previous and Next enabled again, so the page never waits without a way out. Instrument
 // callbacks arrive through the display device factory on the GUI thread.
-class DisplayAmbientPageView : public BaseDeviceView
+class DisplayAmbientPageView : public DisplayReadingPageView
 {
     Q_OBJECT
 
@@ -37,9 +35,6 @@ public:
     virtual void updateForDeviceMode(TorvaneDevice::DeviceController* controller, const std::string& mode);
     void hidePage() override;
 
-    bool isMeasuring() const { return m_measuring; }
-    QString messageText() const;
-    DisplayPageIndicator* indicator() const { return m_indicator; }
     QLabel* deviceImageLabel() const { return m_deviceImageLabel; }
 
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
@@ -49,19 +44,11 @@ public:
 
 public slots:
     void keyPressEvent(QKeyEvent* event) override;
-    void onPreviousPageClicked() override;
-    void onNextPageClicked() override;
 
 private:
-    void startMeasurement();
-    void stopWithMessage(const QString& message);
+    void startReadings() override;
+    void stopWithMessage(const QString& message) override;
 
     QPointer<DisplayAmbientPageModel> m_model;   // cleared when the model goes away first
-    DisplayPageIndicator* m_indicator;
-    QLabel* m_instructionLabel;
-    QLabel* m_messageLabel;
     QLabel* m_deviceImageLabel;
-    DisplayReadingWait* m_wait;
-    bool m_shown = false;
-    bool m_measuring = false;
 };

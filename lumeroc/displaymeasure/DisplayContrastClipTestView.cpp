@@ -1,6 +1,7 @@
 #include "DisplayContrastClipTestView.h"
 
 #include "DisplayContrastClipTestModel.h"
+#include "DisplayInstrumentState.h"
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayPageIndicator.h"
 #include "DisplayReadingWait.h"
@@ -153,15 +154,9 @@ void DisplayContrastClipTestView::onPreviousPageClicked()
 void DisplayContrastClipTestView::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller,
                                                                  int state)
 {
-    if (!controller)
-        return;
-    if (state == 0 || state == 6) {
-        if (m_shown)
-            logInfo(QStringLiteral("The instrument was lost during the clip test (state %1).").arg(state));
-        onPreviousPageClicked();
-    } else if (state == 1) {
-        controller->updateState();
-    }
+    if (controller && DisplayInstrumentState::isLost(state) && m_shown)
+        logInfo(QStringLiteral("The instrument was lost during the clip test (state %1).").arg(state));
+    DisplayInstrumentState::follow(controller, state, [this] { onPreviousPageClicked(); });
 }
 
 void DisplayContrastClipTestView::deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string)

@@ -1,6 +1,7 @@
 #include "DisplayFlarePageView.h"
 
 #include "DisplayFlarePageModel.h"
+#include "DisplayInstrumentState.h"
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayPageIndicator.h"
 #include "DisplayReadingWait.h"
@@ -30,7 +31,7 @@ void logInfo(const QString& message)
 
 DisplayFlarePageView::DisplayFlarePageView(DisplayFlarePageModel* model, ScreenPatchesPainter* painter,
                                            std::string deviceFamily, QWidget* parent)
-    : BaseDeviceView(painter, std::move(deviceFamily), parent)
+    : DisplayReadingPageView(painter, std::move(deviceFamily), parent)
     , m_model(model)
 {
     setObjectName(QStringLiteral("DisplayFlarePageView"));
@@ -55,21 +56,8 @@ DisplayFlarePageView::DisplayFlarePageView(DisplayFlarePageModel* model, ScreenP
     layout->addLayout(progress);
     layout->addSpacing(10);
 
-    m_indicator = new DisplayPageIndicator(this);
-    m_indicator->setTaskBanner(DisplayMeasurePatchesUtility::instance()->taskBanner(QStringLiteral("Veilgard\u2122")));
-    m_indicator->setPreviousEnabled(true);
-    m_indicator->setNextEnabled(true);
-    m_instructionLabel = m_indicator->addTextLabel("instructionLabel");
-    m_messageLabel = m_indicator->addTextLabel("messageLabel", true);
-
-    m_wait = new DisplayReadingWait(this);
-    connect(m_wait, &DisplayReadingWait::sgFailed, this, [this](const QString& message) {
-        if (m_measuring)
-            stopWithMessage(message);
-    });
-    connect(m_indicator, &DisplayPageIndicator::sgNextPageClicked, this, &DisplayFlarePageView::onNextPageClicked);
-    connect(m_indicator, &DisplayPageIndicator::sgPreviousPageClicked, this,
-            &DisplayFlarePageView::onPreviousPageClicked);
+    auto* indicator = new DisplayPageIndicator(this);
+    setUpIndicator(indicator, DisplayMeasurePatchesUtility::instance()->taskBanner(QStringLiteral("Veilgard\u2122")));
     connect(m_model, &DisplayFlarePageModel::sgMeasureInProgress, this,
             &DisplayFlarePageView::onFlareMeasurementPartiallyComplete);
     connect(m_model, &DisplayFlarePageModel::sgFlareMeasurementCompleted, this,
@@ -79,11 +67,6 @@ DisplayFlarePageView::DisplayFlarePageView(DisplayFlarePageModel* model, ScreenP
 DisplayFlarePageView::~DisplayFlarePageView()
 {
     restoreCursor();
-}
-
-QString DisplayFlarePageView::messageText() const
-{
-    return m_messageLabel->text();
 }
 
 void DisplayFlarePageView::showPage()
@@ -154,23 +137,6 @@ void DisplayFlarePageView::paintEvent(QPaintEvent* event)
 {
     if (m_pictureLabel->isVisible())
         BaseDeviceView::paintEvent(event);
-}
-
-void DisplayFlarePageView::onNextPageClicked()
-{
-    if (m_shown && !m_measuring)
-        startReadings();
-}
-
-// Previous acts at once, also during the readings: the page stops waiting and a reading that still
-// arrives is dropped.
-void DisplayFlarePageView::onPreviousPageClicked()
-{
-    const bool shown = m_shown;
-    m_wait->stop();
-    m_measuring = false;
-    if (shown)
-        leaveBackwards();
 }
 
 void DisplayFlarePageView::startReadings()
@@ -261,15 +227,9 @@ void DisplayFlarePageView::restoreCursor()
 
 void DisplayFlarePageView::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state)
 {
-    if (!controller)
-        return;
-    if (state == 0 || state == 6) {
-        if (m_measuring)
-            logInfo(QStringLiteral("The instrument was lost during the flare readings (state %1).").arg(state));
-        onPreviousPageClicked();
-    } else if (state == 1) {
-        controller->updateState();
-    }
+    if (controller && DisplayInstrumentState::isLost(state) && m_measuring)
+        logInfo(QStringLiteral("The instrument was lost during the flare readings (state %1).").arg(state));
+    DisplayInstrumentState::follow(controller, state, [this] { onPreviousPageClicked(); });
 }
 
 void DisplayFlarePageView::deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode)

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "BaseDeviceView.h"
+#include "DisplayReadingPageView.h"
 
 #include <QPointer>
 
 class DisplayFlarePageModel;
-class DisplayReadingWait;
-class DisplayPageIndicator;
 class QLabel;
 class QProgressBar;
 
@@ -18,7 +16,7 @@ class QProgressBar;
 // message on the page: a failed run never leaves with next (sgMeasurementFailed tells the sequence).
 // The instrument families' variants give their own instruction text and picture; this page's own
 // text serves any instrument.
-class DisplayFlarePageView : public BaseDeviceView
+class DisplayFlarePageView : public DisplayReadingPageView
 {
     Q_OBJECT
 
@@ -34,9 +32,6 @@ public:
     virtual void onDeviceMode(TorvaneDevice::DeviceController* controller, const std::string& mode);
     void hidePage() override;
 
-    bool isMeasuring() const { return m_measuring; }
-    QString messageText() const;
-    DisplayPageIndicator* indicator() const { return m_indicator; }
     QProgressBar* progressBar() const { return m_progressBar; }
 
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
@@ -50,8 +45,6 @@ signals:
     void sgMeasurementFailed(const QString& message);
 
 public slots:
-    void onPreviousPageClicked() override;
-    void onNextPageClicked() override;
     void onFlareMeasurementPartiallyComplete(int value, int maximum);
     void onFlareMeasurementCompleted(bool ok);
 
@@ -61,21 +54,15 @@ protected:
     QLabel* pictureLabel() const { return m_pictureLabel; }
 
 private:
-    void startReadings();
+    void startReadings() override;
     // Ends the readings with a message; the page stays, Previous and Next start over or go back.
-    void stopWithMessage(const QString& message);
+    void stopWithMessage(const QString& message) override;
     void moveCursorAway();
     void restoreCursor();
 
     QPointer<DisplayFlarePageModel> m_model;   // cleared when the model goes away first
-    DisplayPageIndicator* m_indicator;
-    QLabel* m_instructionLabel;
-    QLabel* m_messageLabel;
     QLabel* m_pictureLabel;
     QProgressBar* m_progressBar;
-    DisplayReadingWait* m_wait;
     int m_displayIndex = 0;
-    bool m_shown = false;
-    bool m_measuring = false;
     bool m_ignoreReadings = false;
 };

@@ -1,6 +1,7 @@
 #include "DisplayInstructionPageView.h"
 
 #include "DisplayInstructionPageModel.h"
+#include "DisplayInstrumentState.h"
 #include "DisplayPacing.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "ScreenPatchesPainter.h"
@@ -466,12 +467,7 @@ void DisplayInstructionPageView::onRGBChecked(bool checked)
 
 void DisplayInstructionPageView::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state)
 {
-    if (!controller)
-        return;
-    if (state == 0 || state == 6)
-        onPreviousPageClicked();
-    else if (state == 1)
-        controller->updateState();
+    DisplayInstrumentState::follow(controller, state, [this] { onPreviousPageClicked(); });
 }
 
 void DisplayInstructionPageView::deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string)

@@ -198,6 +198,8 @@ void DisplayMeasurementForm::setupUi(QWidget* page)
     hStretch(horizontalLayout);
     verticalLayout_11->addLayout(horizontalLayout);
 
+    // The option rows of this form (here, the uniformity and the error-check rows below) look alike
+    // but are each their own: other widgets, gaps, help keys and stretch, as the page's layout has them.
     selectCalibrationMatrixWidget = widgetNamed<QWidget>(measurementInstrumentWidget, "selectCalibrationMatrixWidget");
     auto* horizontalLayout_8 = boxNamed<QHBoxLayout>(selectCalibrationMatrixWidget, "horizontalLayout_8", 0, 0, 0, 0, 0);
     labelCalMatrix = caption(selectCalibrationMatrixWidget, "labelCalMatrix", nullptr, true, 22);
@@ -334,6 +336,7 @@ void DisplayMeasurementForm::setupUi(QWidget* page)
     hStretch(horizontalLayout_12);
     verticalLayout_18->addWidget(uniformityWidget);
 
+    // Built like the rows above, not with them: its own gap (4) and a fixed stretch after the box.
     errorCheckWidget = widgetNamed<QWidget>(calibrationOptionsWidget, "errorCheckWidget");
     auto* horizontalLayout_11 = boxNamed<QHBoxLayout>(errorCheckWidget, "horizontalLayout_11", 0, 0, 0, 0, 0);
     lblUseGammaErrorCheck = caption(errorCheckWidget, "lblUseGammaErrorCheck", nullptr, false, 0);

@@ -1,11 +1,9 @@
 #include "AdvancedEditorView.h"
 
 #include "AdvancedEditorWorkflow.h"
-#include "Customization.h"
 #include "DisplayConnectionPanel.h"
 #include "DravikStyleSliderWidget.h"
 #include "Exception.h"
-#include "Logger.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "OverrideCursor.h"
 
@@ -17,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -24,37 +23,19 @@
 
 namespace {
 
-const QString kHead = QStringLiteral("<html><head></head><body><br/><table>");
-const QString kEnd = QStringLiteral("</table></body></html>");
-const QString kRow = QStringLiteral("<tr><td style=\"%1\">%2</td></tr>");
-const QString kCentred = QStringLiteral("<table><tr><td align=\"center\">%1</td></tr></table>");
-const QString kIndentWarning = QStringLiteral("padding-left:   20px; padding-right:  20px; padding-bottom:  3px; "
-                                              "color:          rgb(255,128,0); font-weight:    bold; ");
-
-void logError(int line, const QString& text)
-{
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("Sources/Display/DisplayCalibration/AdvancedEditorView:%1").arg(line), text);
-}
-
 const char* const kAxisNames[6] = {"Red", "Green", "Blue", "Cyan", "Magenta", "Yellow"};
 const char* const kAxisLetters[6] = {"R:", "G:", "B:", "C:", "M:", "Y:"};
 
 } // namespace
 
 AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* workflow)
-    : QWidget(parent)
+    : DisplayConnectionPage(parent, QStringLiteral("AdvancedEditorView"), QStringLiteral("AdvancedEditorWorkflow error."))
     , m_workflow(workflow)
 {
-    setObjectName(QStringLiteral("AdvancedEditorForm"));
-    setProperty("style", QStringLiteral("setuppage"));
-    resize(1002, 669);
-    const DisplayPageFrame frame =
-        DisplayPageFrame::build(this, tr("Advanced Calibration Editor"), "displaySelectorWidget2", "adeditselector");
+    const DisplayPageFrame frame = buildFrame("AdvancedEditorForm", QSize(1002, 669), tr("Advanced Calibration Editor"),
+                                              "displaySelectorWidget2", "adeditselector");
     QWidget* control = frame.control;
     QVBoxLayout* controlBox = frame.controlBox;
-    m_selector = frame.selector;
-    m_stack = frame.stack;
     controlBox->addSpacing(20);
     auto* presetBox = new QHBoxLayout;
     presetBox->setSpacing(0);
@@ -148,13 +129,7 @@ AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* 
     m_connectedDisplay->setReadOnly(true);
     loadBox->addWidget(m_connectedDisplay);
     loadBox->addSpacing(20);
-    m_fileData = new QTextEdit(load);
-    m_fileData->setObjectName(QStringLiteral("txtSelectedFileData"));
-    m_fileData->setReadOnly(true);
-    m_fileData->setMinimumSize(100, 100);
-    m_fileData->setStyleSheet(QStringLiteral("background-color: rgb(50,50,50); color: white;"));
-    m_fileData->setFrameShape(QFrame::NoFrame);
-    loadBox->addWidget(m_fileData, 1);
+    loadBox->addWidget(addFileData(load), 1);
 
     QWidget* image = DisplayConnectionPanel::addPage(m_stack, "testImagePage");
     auto* imageBox = new QVBoxLayout(image);
@@ -180,12 +155,8 @@ AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* 
     connect(m_preset, qOverload<int>(&QComboBox::activated), this, &AdvancedEditorView::choosePreset);
     connect(m_defaults, &QPushButton::clicked, this, &AdvancedEditorView::useDefaultSettings);
     connect(m_done, &QPushButton::clicked, this, &AdvancedEditorView::editingDone);
-    connect(m_connection.retry, &QPushButton::clicked, this, &AdvancedEditorView::onConnectToSelectedDisplay);
-    connect(m_selector, &MultipleDisplaySelectorWidget::displaySelected, this, &AdvancedEditorView::selectDisplay);
-    connect(m_selector, &MultipleDisplaySelectorWidget::noDisplaysFound, this, [] { qDebug() << "No displays found."; });
-    connect(&m_connectionThread, &DisplayControllerThread::sgConnectFinished, this,
-            &AdvancedEditorView::onConnectionFinished, Qt::QueuedConnection);
-    resetControls();
+    connectSelection();
+    resetPage();
     m_connection.connectError->hide();
 }
 
@@ -199,6 +170,11 @@ AdvancedEditorWorkflow* AdvancedEditorView::workflow() const
     if (m_workflow)
         return m_workflow;
     return qobject_cast<AdvancedEditorWorkflow*>(WorkFlow::currentAdvancedEditorWorkflow());
+}
+
+DisplaySelectionWorkflow* AdvancedEditorView::selectionWorkflow() const
+{
+    return workflow();
 }
 
 void AdvancedEditorView::connectToWorkflow(bool connectIt)
@@ -226,7 +202,7 @@ void AdvancedEditorView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     connectToWorkflow(true);
-    resetControls();
+    resetPage();
 }
 
 void AdvancedEditorView::hideEvent(QHideEvent* event)
@@ -240,7 +216,7 @@ void AdvancedEditorView::hideEvent(QHideEvent* event)
     connectToWorkflow(false);
 }
 
-void AdvancedEditorView::resetControls()
+void AdvancedEditorView::resetPage()
 {
     m_connection.connectError->hide();
     m_connection.selectedDisplay->clear();
@@ -267,38 +243,13 @@ void AdvancedEditorView::setSliders(const std::vector<unsigned char>& values)
     }
 }
 
-QString AdvancedEditorView::displayLabel() const
-{
-    AdvancedEditorWorkflow* w = workflow();
-    if (!w)
-        throw Exception(QStringLiteral("AdvancedEditorWorkflow error."));
-    return w->selectedDisplayLabel();
-}
-
 void AdvancedEditorView::selectDisplay(const DisplayInfo& di)
 {
     connectToWorkflow(true);
     AdvancedEditorWorkflow* w = workflow();
     if (!w || w->isWriting())
         return;
-    if (w->firstSelectionWaitsForChoice(m_selector->displayCount())) {
-        m_connection.prompt(tr("Select a display to load."));
-        return;
-    }
-    emit sgSelectDisplay2(di);
-    QTimer::singleShot(300, this, &AdvancedEditorView::onConnectToSelectedDisplay);
-}
-
-void AdvancedEditorView::onConnectToSelectedDisplay()
-{
-    // A page left before its connection began makes none.
-    if (m_connectionThread.isRunning() || !isVisible())
-        return;
-    resetControls();
-    QString error;
-    if (!m_connection.startConnection(m_connectionThread, workflow(), tr("Connecting to display:"),
-                                      QStringLiteral("AdvancedEditorWorkflow error."), error))
-        logError(__LINE__, error);
+    openChosenDisplay(*w, [&] { emit sgSelectDisplay2(di); });
 }
 
 void AdvancedEditorView::onConnectionFinished(bool success)

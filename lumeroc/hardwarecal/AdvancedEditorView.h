@@ -1,24 +1,19 @@
 #pragma once
 
-#include "ConnectionThread.h"
-#include "DisplayConnectionPanel.h"
-#include "DisplayInfo.h"
+#include "DisplayConnectionPage.h"
 #include "DisplayProfileOptionsInfo.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <array>
 #include <vector>
 
 class AdvancedEditorWorkflow;
 class DravikStyleSliderWidget;
-class MultipleDisplaySelectorWidget;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QTextEdit;
 
 // The monitor colour editor's page: choose a display (opened in the background), check that its
@@ -26,7 +21,7 @@ class QTextEdit;
 // and saturation sliders of the six colour axes, reset them all ("Use Default Settings") or end
 // editing ("Done"). Every monitor operation goes through the AdvancedEditorWorkflow (given, else
 // the current workflow's); while it writes all twelve values the page's controls are disabled.
-class AdvancedEditorView : public QWidget
+class AdvancedEditorView : public DisplayConnectionPage
 {
     Q_OBJECT
 public:
@@ -53,9 +48,8 @@ signals:
     void sgEditingDone();
 
 public slots:
-    void selectDisplay(const DisplayInfo& di);
-    void onConnectToSelectedDisplay();
-    void onConnectionFinished(bool success);
+    void selectDisplay(const DisplayInfo& di) override;
+    void onConnectionFinished(bool success) override;
     void checkFeatureSupport();
     void choosePreset(int index);
     void loadPresetValues();
@@ -68,27 +62,21 @@ protected:
 
 private:
     AdvancedEditorWorkflow* workflow() const;
-    void resetControls();
-    QString displayLabel() const;
+    DisplaySelectionWorkflow* selectionWorkflow() const override;
+    void resetPage() override;
     void setEditingEnabled(bool enabled);
     void setSliders(const std::vector<unsigned char>& values);
 
     QPointer<AdvancedEditorWorkflow> m_workflow;
-    ConnectionThread m_connectionThread;
     bool m_connectedToWorkflow = false;
     std::vector<unsigned char> m_defaults12 = std::vector<unsigned char>(12, 50);
     int m_currentPreset = -1;
 
-    MultipleDisplaySelectorWidget* m_selector = nullptr;
     QComboBox* m_preset = nullptr;
     std::array<DravikStyleSliderWidget*, 6> m_hue{};
     std::array<DravikStyleSliderWidget*, 6> m_saturation{};
     QPushButton* m_defaults = nullptr;
     QPushButton* m_done = nullptr;
-    QStackedWidget* m_stack = nullptr;
-    DisplayConnectionPanel m_connection;
-    QLineEdit* m_connectedDisplay = nullptr;
     QLineEdit* m_connectedDisplay2 = nullptr;
-    QTextEdit* m_fileData = nullptr;
     QLabel* m_testImage = nullptr;
 };

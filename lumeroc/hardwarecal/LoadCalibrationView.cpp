@@ -1,11 +1,9 @@
 #include "LoadCalibrationView.h"
 
 #include "BaseDisplayController.h"
-#include "Customization.h"
 #include "DisplayConnectionPanel.h"
 #include "Exception.h"
 #include "LoadCalibrationWorkflow.h"
-#include "Logger.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "OverrideCursor.h"
 #include "WorkspaceUtilities.h"
@@ -22,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSize>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -29,21 +28,8 @@
 
 namespace {
 
-const QString kHead = QStringLiteral("<html><head></head><body><br/><table>");
-const QString kEnd = QStringLiteral("</table></body></html>");
-const QString kRow = QStringLiteral("<tr><td style=\"%1\">%2</td></tr>");
 const QString kParameterRow = QStringLiteral("<tr><td style=\"%1\">%2</td><td>%3</td></tr>");
 const QString kChromaticityRow = QStringLiteral("<tr><td style=\"%1\">%2</td><td>x=%3, y=%4</td></tr>");
-const QString kCentred = QStringLiteral("<table><tr><td align=\"center\">%1</td></tr></table>");
-const QString kWarning = QStringLiteral("color:          rgb(255,128,0); font-weight:    bold; ");
-const QString kIndent = QStringLiteral("padding-left:   20px; padding-right:  20px; padding-bottom:  3px; ");
-const QString kIndentWarning = kIndent + kWarning;
-
-void logError(int line, const QString& text)
-{
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("Sources/Display/DisplayCalibration/LoadCalibrationView:%1").arg(line), text);
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
@@ -58,19 +44,14 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 } // namespace
 
 LoadCalibrationView::LoadCalibrationView(QWidget* parent, LoadCalibrationWorkflow* workflow)
-    : QWidget(parent)
+    : DisplayConnectionPage(parent, QStringLiteral("LoadCalibrationView"), QStringLiteral("LoadCalibrationWorkflow error."))
     , m_workflow(workflow)
 {
-    setObjectName(QStringLiteral("LoadCalibrationForm"));
-    setProperty("style", QStringLiteral("setuppage"));
-    resize(1002, 662);
-    const DisplayPageFrame frame =
-        DisplayPageFrame::build(this, tr("Load Calibration File"), "displaySelectorWidget", "loadcalselector");
+    const DisplayPageFrame frame = buildFrame("LoadCalibrationForm", QSize(1002, 662), tr("Load Calibration File"),
+                                              "displaySelectorWidget", "loadcalselector");
     QWidget* control = frame.control;
     QVBoxLayout* controlBox = frame.controlBox;
     frame.title->setMaximumHeight(52);
-    m_selector = frame.selector;
-    m_stack = frame.stack;
     controlBox->addSpacing(60);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -116,12 +97,7 @@ LoadCalibrationView::LoadCalibrationView(QWidget* parent, LoadCalibrationWorkflo
     auto* dataLabel = DisplayPageFrame::label(load, "lblSelectedFileData", tr("Calibration file parameters:"));
     dataLabel->setAlignment(Qt::AlignCenter);
     loadBox->addWidget(dataLabel);
-    m_fileData = new QTextEdit(load);
-    m_fileData->setObjectName(QStringLiteral("txtSelectedFileData"));
-    m_fileData->setReadOnly(true);
-    m_fileData->setMinimumSize(100, 100);
-    m_fileData->setStyleSheet(QStringLiteral("background-color: rgb(50,50,50); color: white;"));
-    m_fileData->setFrameShape(QFrame::NoFrame);
+    addFileData(load);
     m_fileData->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_fileData->setWhatsThis(QStringLiteral("loadcalparameters"));
     loadBox->addWidget(m_fileData, 1);
@@ -154,14 +130,10 @@ LoadCalibrationView::LoadCalibrationView(QWidget* parent, LoadCalibrationWorkflo
     m_progress->hide();
     m_connection.connectError->hide();
 
-    connect(m_connection.retry, &QPushButton::clicked, this, &LoadCalibrationView::onConnectToSelectedDisplay);
     connect(m_preset, qOverload<int>(&QComboBox::activated), this, &LoadCalibrationView::choosePreset);
     connect(m_file, qOverload<int>(&QComboBox::activated), this, &LoadCalibrationView::chooseFile);
     connect(m_load, &QPushButton::clicked, this, &LoadCalibrationView::pressLoad);
-    connect(m_selector, &MultipleDisplaySelectorWidget::displaySelected, this, &LoadCalibrationView::selectDisplay);
-    connect(m_selector, &MultipleDisplaySelectorWidget::noDisplaysFound, this, [] { qDebug() << "No displays found."; });
-    connect(&m_connectionThread, &DisplayControllerThread::sgConnectFinished, this,
-            &LoadCalibrationView::onConnectionFinished, Qt::QueuedConnection);
+    connectSelection();
 }
 
 LoadCalibrationView::~LoadCalibrationView()
@@ -175,6 +147,11 @@ LoadCalibrationWorkflow* LoadCalibrationView::workflow() const
     if (m_workflow)
         return m_workflow;
     return qobject_cast<LoadCalibrationWorkflow*>(WorkFlow::currentLoadCalibrationWorkflow());
+}
+
+DisplaySelectionWorkflow* LoadCalibrationView::selectionWorkflow() const
+{
+    return workflow();
 }
 
 QWidget* LoadCalibrationView::connectToWorkflow()
@@ -207,7 +184,7 @@ void LoadCalibrationView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     connectToWorkflow();
     if (!m_loading)
-        reset();
+        resetPage();
 }
 
 void LoadCalibrationView::hideEvent(QHideEvent* event)
@@ -219,7 +196,7 @@ void LoadCalibrationView::hideEvent(QHideEvent* event)
     disconnectFromWorkflow();
 }
 
-void LoadCalibrationView::reset()
+void LoadCalibrationView::resetPage()
 {
     m_connection.connectError->hide();
     m_connection.selectedDisplay->clear();
@@ -231,37 +208,12 @@ void LoadCalibrationView::reset()
     m_load->setEnabled(false);
 }
 
-QString LoadCalibrationView::displayLabel() const
-{
-    LoadCalibrationWorkflow* w = workflow();
-    if (!w)
-        throw Exception(QStringLiteral("LoadCalibrationWorkflow error."));
-    return w->selectedDisplayLabel();
-}
-
 void LoadCalibrationView::selectDisplay(const DisplayInfo& di)
 {
     if (m_loading || !connectToWorkflow())
         return;
     LoadCalibrationWorkflow* w = workflow();
-    if (w->firstSelectionWaitsForChoice(m_selector->displayCount())) {
-        m_connection.prompt(tr("Select a display to load."));
-        return;
-    }
-    emit sgSelectDisplay(di);
-    QTimer::singleShot(300, this, &LoadCalibrationView::onConnectToSelectedDisplay);
-}
-
-void LoadCalibrationView::onConnectToSelectedDisplay()
-{
-    // A page left before its connection began makes none.
-    if (m_connectionThread.isRunning() || m_loading || !isVisible())
-        return;
-    reset();
-    QString error;
-    if (!m_connection.startConnection(m_connectionThread, workflow(), tr("Connecting to display:"),
-                                      QStringLiteral("LoadCalibrationWorkflow error."), error))
-        logError(__LINE__, error);
+    openChosenDisplay(*w, [&] { emit sgSelectDisplay(di); });
 }
 
 void LoadCalibrationView::onConnectionFinished(bool success)

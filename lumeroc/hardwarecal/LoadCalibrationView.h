@@ -1,15 +1,11 @@
 #pragma once
 
-#include "ConnectionThread.h"
-#include "DisplayConnectionPanel.h"
-#include "DisplayInfo.h"
+#include "DisplayConnectionPage.h"
 #include "DisplayProfileOptionsInfo.h"
 
 #include <QPointer>
-#include <QWidget>
 
 class LoadCalibrationWorkflow;
-class MultipleDisplaySelectorWidget;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,7 +22,7 @@ class QTextEdit;
 //
 // Load is enabled only for a file that loaded; the preset box shows the stored preset; while a
 // send runs (also while it is being cancelled) the choices stay disabled.
-class LoadCalibrationView : public QWidget
+class LoadCalibrationView : public DisplayConnectionPage
 {
     Q_OBJECT
 public:
@@ -49,10 +45,9 @@ signals:
 public slots:
     void onLoadProgress(float percent);
     void onLoadMessage(QString msg);
-    void onConnectToSelectedDisplay();
-    void onConnectionFinished(bool success);
+    void onConnectionFinished(bool success) override;
     void onLoadCalibrationFinished(bool success, QString message);
-    void selectDisplay(const DisplayInfo& di);
+    void selectDisplay(const DisplayInfo& di) override;
     void choosePreset(int index);
     void chooseFile(int index);
     void pressLoad();
@@ -63,27 +58,22 @@ protected:
 
 private:
     LoadCalibrationWorkflow* workflow() const;
-    void reset();
-    QString displayLabel() const;
+    DisplaySelectionWorkflow* selectionWorkflow() const override;
+    bool mayConnect() const override { return !m_loading; }
+    void resetPage() override;
     bool parameterTable(QString& text);
     void connectController(bool on);
     void setChoicesEnabled(bool enabled);
 
     QPointer<LoadCalibrationWorkflow> m_workflow;
-    ConnectionThread m_connectionThread;
     QString m_calibrationsFolder;
     bool m_connectedToWorkflow = false;
     QPointer<QObject> m_connectedController;
     bool m_loading = false;
     bool m_cancelling = false;
 
-    MultipleDisplaySelectorWidget* m_selector = nullptr;
     QComboBox* m_preset = nullptr;
     QComboBox* m_file = nullptr;
-    QStackedWidget* m_stack = nullptr;
-    DisplayConnectionPanel m_connection;
-    QLineEdit* m_connectedDisplay = nullptr;
-    QTextEdit* m_fileData = nullptr;
     QLabel* m_status = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_load = nullptr;

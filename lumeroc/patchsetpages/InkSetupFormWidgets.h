@@ -5,6 +5,7 @@ class DropAreaWidget;
 class KvGlossyButton;
 class KvShrinkWidget;
 class LockLabel;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,12 +15,19 @@ class QWidget;
 // Set Editor's form both show under the same object names: the printer's ink chips, the four
 // extra-ink buttons and the editor of one extra ink (drop zone, name, L, a and b sliders, Apply
 // and Cancel), with their texts. Each form lays the section out in its own column (their margins
-// differ), so the building stays with the forms.
+// differ), so the building stays with the forms; the four extra-ink buttons and the
+// drop zone are alike in both.
 class InkSetupFormWidgets
 {
 public:
     // The section's texts (one translation for both forms).
     void retranslateInkSetup();
+    // The four extra-ink buttons ("+", 45 x 45, the section's help) on the ink chips' widget, added
+    // to the chips' row in their order.
+    void addExtraInkButtons(QBoxLayout* chips);
+    // The extra ink's drop zone on the ink editor (colorLabelWidget: the colour, the drop picture,
+    // the drop area and its text), for the form to place.
+    void addDropZone();
 
     QWidget* _colorSpaceIndicatorWidget = nullptr;
     QLabel* _inkSetupLabel = nullptr;

@@ -238,6 +238,9 @@ bool PatchSetEditorModel::loadFromCxfText(const QString& text, const QString& ti
     return true;
 }
 
+// Reads a profile's embedded set as the Patch Set page's model does (PatchSetModel::
+// loadPatchSetFromProfile), but into the editor's own record (loadFromCxfText), which takes the
+// file's space and inks over; the page's model adopts the set into its workflow's chart.
 bool PatchSetEditorModel::loadFromProfile(const QString& profilePath)
 {
     emit sgAnimateUpdate(StepPatchSetEditor);

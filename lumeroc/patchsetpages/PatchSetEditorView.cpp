@@ -571,6 +571,9 @@ void PatchSetEditorView::onImportButtonPressed(eWorkflowStep step)
         onPatchSetDropped(path, selected);
 }
 
+// Saves like the Patch Set page (PatchSetViewFiles.cpp) but not with it: the editor's set goes into
+// the colour space's own folder, may also be written as tab-delimited text, and counts as saved
+// afterwards; the page's goes into its workflow's folder through its own dialog hook.
 void PatchSetEditorView::onSaveButtonPressed(eWorkflowStep step)
 {
     if (step != StepPatchSetEditor)

@@ -267,23 +267,7 @@ void PatchSetForm::setupUi(QWidget* page)
     for (QLabel* c : {lblR, lblG, lblB, static_cast<QLabel*>(lblC), static_cast<QLabel*>(lblM),
                       static_cast<QLabel*>(lblY), static_cast<QLabel*>(lblK)})
         chips->addWidget(c);
-    KvGlossyButton** inkButtons[] = {&_5Button, &_6Button, &_7Button, &_8Button};
-    const char* inkNames[] = {"_5Button", "_6Button", "_7Button", "_8Button"};
-    for (int i = 0; i < 4; ++i) {
-        KvGlossyButton* b = named<KvGlossyButton>(_inkSetupWidget, inkNames[i]);
-        b->setFixedSize(45, 45);
-        QFont font = b->font();
-        font.setPointSize(20);
-        b->setFont(font);
-        b->setStyleSheet(QStringLiteral("ink_setup_btn"));
-        b->setText(QStringLiteral("+"));
-        b->setProperty("color", QColor(101, 101, 101));
-        b->setProperty("useCheck", false);
-        b->setProperty("doMouseHover", true);
-        help(b, "inksetup");
-        chips->addWidget(b);
-        *inkButtons[i] = b;
-    }
+    addExtraInkButtons(chips);
     chips->addStretch(1);
     inkLayout->addWidget(_inkSetupWidget);
 
@@ -301,37 +285,7 @@ void PatchSetForm::setupUi(QWidget* page)
     auto* editorTop = new QHBoxLayout;
     editorTop->setSpacing(0);
     editorTop->setContentsMargins(20, 20, 0, 0);
-    colorLabelWidget = named<QWidget>(_plusNColorWidget, "colorLabelWidget");
-    colorLabelWidget->setMinimumWidth(90);
-    colorLabelWidget->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
-    help(colorLabelWidget, "dropPlusNColorFromSCM");
-    _colorLabel = named<QLabel>(colorLabelWidget, "_colorLabel");
-    _colorLabel->setGeometry(0, 10, 90, 90);
-    _colorLabel->setFixedSize(90, 90);
-    _colorLabel->setAlignment(Qt::AlignCenter);
-    _colorLabel->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
-    help(_colorLabel, "dropPlusNColorFromSCM");
-    dropIconLabel = named<QLabel>(colorLabelWidget, "dropIconLabel");
-    dropIconLabel->setGeometry(0, 12, 90, 51);
-    dropIconLabel->setMaximumSize(90, 65);
-    dropIconLabel->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/Patches.png")));
-    dropIconLabel->setAlignment(Qt::AlignCenter);
-    dropIconLabel->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
-    help(dropIconLabel, "dropPlusNColorFromSCM");
-    dropAreaWidget = named<DropAreaWidget>(colorLabelWidget, "dropAreaWidget");
-    dropAreaWidget->setGeometry(0, 10, 91, 91);
-    dropAreaWidget->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);\n"));
-    help(dropAreaWidget, "dropPlusNColorFromSCM");
-    dropBoxLabel = named<QLabel>(colorLabelWidget, "dropBoxLabel");
-    dropBoxLabel->setGeometry(0, 65, 90, 34);
-    dropBoxLabel->setMinimumWidth(90);
-    QFont tiny = dropBoxLabel->font();
-    tiny.setPointSize(9);
-    dropBoxLabel->setFont(tiny);
-    dropBoxLabel->setStyleSheet(QStringLiteral("tinyfont"));
-    dropBoxLabel->setAlignment(Qt::AlignCenter);
-    dropBoxLabel->setWordWrap(true);
-    help(dropBoxLabel, "dropPlusNColorFromSCM");
+    addDropZone();
     editorTop->addWidget(colorLabelWidget);
     auto* values = new QVBoxLayout;
     values->setSpacing(0);

@@ -856,6 +856,9 @@ bool PatchSetModel::importCxfPatches(const QString& path)
     return true;
 }
 
+// Reads a profile's embedded set as the editor's model does (PatchSetEditorModel::loadFromProfile),
+// but hands it to this page's loading (loadPatchSetText), which adopts it into the workflow's chart
+// and, when optimising, opens the profile the set names.
 bool PatchSetModel::loadPatchSetFromProfile(const QString& path)
 {
     emit sgAnimateUpdate(StepPatchSet);

@@ -70,6 +70,9 @@ void PatchSetView::onImportButtonPressed(eWorkflowStep step)
         onPatchSetDropped(path);
 }
 
+// Saves like the Patch Set Editor (PatchSetEditorView.cpp) but not with it: this page's set goes
+// into its workflow's folder (linearisation, optimisation) through the page's dialog hook and has no
+// tab-delimited form; the editor also keeps track of unsaved changes.
 void PatchSetView::onSaveButtonPressed(eWorkflowStep step)
 {
     if (step != StepPatchSet)

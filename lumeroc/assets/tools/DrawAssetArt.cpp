@@ -3,46 +3,28 @@
 // picture and the two count badges of a multiple drag, the selector's group icons and the
 // selector's scroll-bar pieces. Run by hand when a picture changes:
 // draw_asset_art <lumeroc/assets/images>.
-#include <QDir>
+#include "ArtFolder.h"
+
 #include <QFont>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
 
-QString g_root;
-
-void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    paint(p);
-    p.end();
-    QDir().mkpath(QFileInfo(g_root + "/" + name).path());
-    if (!image.save(g_root + "/" + name, "PNG"))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
-}
+ArtFolder g_art(QPainter::Antialiasing | QPainter::TextAntialiasing);
 
 // A sheet of paper with a folded corner in the kind's colour.
 void sheet(QPainter& p, double size, const QColor& colour)
 {
     const double m = size / 8.0;
     const double fold = size / 4.0;
-    QPainterPath path;
-    path.moveTo(m * 1.5, m * 0.5);
-    path.lineTo(size - m * 1.5 - fold, m * 0.5);
-    path.lineTo(size - m * 1.5, m * 0.5 + fold);
-    path.lineTo(size - m * 1.5, size - m * 0.5);
-    path.lineTo(m * 1.5, size - m * 0.5);
-    path.closeSubpath();
+    const QPainterPath path = closedOutline({QPointF(m * 1.5, m * 0.5), QPointF(size - m * 1.5 - fold, m * 0.5),
+                                             QPointF(size - m * 1.5, m * 0.5 + fold),
+                                             QPointF(size - m * 1.5, size - m * 0.5),
+                                             QPointF(m * 1.5, size - m * 0.5)});
     p.setPen(QPen(colour.darker(170), qMax(1.0, size / 24.0)));
     p.setBrush(QColor(250, 250, 250));
     p.drawPath(path);
@@ -115,17 +97,14 @@ void printer(QPainter& p, bool inks)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: draw_asset_art <images folder>\n");
+    if (!g_art.open(argc, argv, "draw_asset_art <images folder>"))
         return 2;
-    }
-    g_root = QString::fromLocal8Bit(argv[1]);
 
     const QColor profile(120, 80, 200), patch(0, 150, 220), chart(230, 120, 0), measure(30, 160, 90),
         light(240, 190, 0), uv(150, 60, 220), settings(110, 110, 110), link(200, 40, 90);
 
     // Tree and info-pane icons (16 x 16).
-    draw("Profile-icon-16x16.png", 16, 16, [&](QPainter& p) {
+    g_art.draw("Profile-icon-16x16.png", 16, 16, [&](QPainter& p) {
         QConicalGradient g(8, 8, 90);
         g.setColorAt(0, Qt::red);
         g.setColorAt(0.33, Qt::green);
@@ -135,12 +114,12 @@ int main(int argc, char** argv)
         p.setBrush(g);
         p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
     });
-    draw("Patchset-icon-16x16.png", 16, 16, [&](QPainter& p) { patchGrid(p, QRectF(1, 1, 14, 14), 3, 3); });
-    draw("Testchart-icon-16x16.png", 16, 16, [&](QPainter& p) {
+    g_art.draw("Patchset-icon-16x16.png", 16, 16, [&](QPainter& p) { patchGrid(p, QRectF(1, 1, 14, 14), 3, 3); });
+    g_art.draw("Testchart-icon-16x16.png", 16, 16, [&](QPainter& p) {
         sheet(p, 16, chart);
         patchGrid(p, QRectF(4, 3, 8, 6), 3, 2);
     });
-    draw("Measurements-icon-16x16.png", 16, 16, [&](QPainter& p) {
+    g_art.draw("Measurements-icon-16x16.png", 16, 16, [&](QPainter& p) {
         p.setPen(QPen(measure.darker(130), 1.5));
         p.drawLine(QPointF(2, 14), QPointF(14, 14));
         p.drawLine(QPointF(2, 14), QPointF(2, 2));
@@ -150,14 +129,14 @@ int main(int argc, char** argv)
         p.setPen(QPen(measure, 1.5));
         p.drawPath(curve);
     });
-    draw("Lighting-Param-icon-16x16.png", 16, 16, [&](QPainter& p) {
+    g_art.draw("Lighting-Param-icon-16x16.png", 16, 16, [&](QPainter& p) {
         p.setPen(QPen(light.darker(160), 1));
         p.setBrush(light);
         p.drawEllipse(QRectF(3.5, 1.5, 9, 9));
         p.setBrush(QColor(120, 120, 120));
         p.drawRect(QRectF(5.5, 10.5, 5, 4));
     });
-    draw("UV-settings-icon-16x16.png", 16, 16, [&](QPainter& p) {
+    g_art.draw("UV-settings-icon-16x16.png", 16, 16, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(uv);
         p.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
@@ -168,7 +147,7 @@ int main(int argc, char** argv)
         p.setPen(Qt::white);
         p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("UV"));
     });
-    draw("Profile-settings-icon-16x16.png", 16, 16, [&](QPainter& p) {
+    g_art.draw("Profile-settings-icon-16x16.png", 16, 16, [&](QPainter& p) {
         p.setPen(QPen(settings.darker(150), 1));
         for (int i = 0; i < 3; ++i) {
             const double y = 3.5 + i * 4.5;
@@ -177,9 +156,9 @@ int main(int argc, char** argv)
             p.drawEllipse(QPointF(4.0 + i * 4.0, y), 2.0, 2.0);
         }
     });
-    draw("Display-icon-16x16.png", 16, 16, [&](QPainter& p) { screen(p, QColor(90, 160, 230)); });
-    draw("Projector-icon-16x16.png", 16, 16, projector);
-    draw("Printer-RGB-icon-16x16.png", 16, 16, [](QPainter& p) { printer(p, true); });
+    g_art.draw("Display-icon-16x16.png", 16, 16, [&](QPainter& p) { screen(p, QColor(90, 160, 230)); });
+    g_art.draw("Projector-icon-16x16.png", 16, 16, projector);
+    g_art.draw("Printer-RGB-icon-16x16.png", 16, 16, [](QPainter& p) { printer(p, true); });
 
     // Drag pictures (32 x 32; 16 x 16 for the tree's data kinds) with the kind's letters.
     struct Kind {
@@ -192,7 +171,7 @@ int main(int argc, char** argv)
                           {"PPXF", settings}, {"PMXF", measure},  {"PPSF", settings}, {"PJXF", link}};
     for (const Kind& kind : kinds) {
         const QString text = QString::fromLatin1(kind.name);
-        draw("DragIcons/" + text + "-Icon-32x32.png", 32, 32, [&](QPainter& p) {
+        g_art.draw("DragIcons/" + text + "-Icon-32x32.png", 32, 32, [&](QPainter& p) {
             sheet(p, 32, kind.colour);
             letters(p, 32, text, kind.colour);
         });
@@ -202,71 +181,55 @@ int main(int argc, char** argv)
         for (const Kind& k : kinds)
             if (qstrcmp(k.name, name) == 0)
                 kind = &k;
-        draw("DragIcons/" + QString::fromLatin1(name) + "-Icon-16x16.png", 16, 16,
+        g_art.draw("DragIcons/" + QString::fromLatin1(name) + "-Icon-16x16.png", 16, 16,
              [&](QPainter& p) { sheet(p, 16, kind->colour); });
     }
-    draw("DragIcons/ICC_Profile-Icon-32x32.png", 32, 32, [&](QPainter& p) {
+    g_art.draw("DragIcons/ICC_Profile-Icon-32x32.png", 32, 32, [&](QPainter& p) {
         sheet(p, 32, profile);
         letters(p, 32, QStringLiteral("ICC"), profile);
     });
-    draw("DragIcons/MXF-Icon-48x48.png", 48, 48, [&](QPainter& p) {
+    g_art.draw("DragIcons/MXF-Icon-48x48.png", 48, 48, [&](QPainter& p) {
         sheet(p, 48, measure);
         letters(p, 48, QStringLiteral("MXF"), measure);
     });
-    draw("DragIcons/Drag-Badge-1-2-26x26.png", 26, 26, [&](QPainter& p) {
+    g_art.draw("DragIcons/Drag-Badge-1-2-26x26.png", 26, 26, [&](QPainter& p) {
         p.setPen(QPen(Qt::white, 2));
         p.setBrush(QColor(210, 40, 40));
         p.drawEllipse(QRectF(1, 1, 24, 24));
     });
-    draw("DragIcons/Drag-Badge-3-26x36.png", 36, 26, [&](QPainter& p) {
+    g_art.draw("DragIcons/Drag-Badge-3-26x36.png", 36, 26, [&](QPainter& p) {
         p.setPen(QPen(Qt::white, 2));
         p.setBrush(QColor(210, 40, 40));
         p.drawRoundedRect(QRectF(1, 1, 34, 24), 12, 12);
     });
 
     // The workflow selector's group icons.
-    draw("LandingPage/Workflow-Folder-icon-16x16.png", 16, 16, [&](QPainter& p) {
+    g_art.draw("LandingPage/Workflow-Folder-icon-16x16.png", 16, 16, [&](QPainter& p) {
         p.setPen(QPen(QColor(150, 110, 20), 1));
         p.setBrush(QColor(240, 200, 90));
-        QPainterPath folder;
-        folder.moveTo(1.5, 3.5);
-        folder.lineTo(6.5, 3.5);
-        folder.lineTo(8, 5.5);
-        folder.lineTo(14.5, 5.5);
-        folder.lineTo(14.5, 13.5);
-        folder.lineTo(1.5, 13.5);
-        folder.closeSubpath();
+        const QPainterPath folder = closedOutline({QPointF(1.5, 3.5), QPointF(6.5, 3.5), QPointF(8, 5.5),
+                                                   QPointF(14.5, 5.5), QPointF(14.5, 13.5), QPointF(1.5, 13.5)});
         p.drawPath(folder);
     });
-    draw("LandingPage/Display-icon-16x16.png", 16, 16, [&](QPainter& p) { screen(p, QColor(90, 160, 230)); });
-    draw("LandingPage/Projector-icon-16x16.png", 16, 16, projector);
-    draw("LandingPage/Printer-icon-16x16.png", 16, 16, [](QPainter& p) { printer(p, false); });
+    g_art.draw("LandingPage/Display-icon-16x16.png", 16, 16, [&](QPainter& p) { screen(p, QColor(90, 160, 230)); });
+    g_art.draw("LandingPage/Projector-icon-16x16.png", 16, 16, projector);
+    g_art.draw("LandingPage/Printer-icon-16x16.png", 16, 16, [](QPainter& p) { printer(p, false); });
 
     // The selector's scroll bar: track, handle and the two end buttons (18 wide).
-    draw("scroll-background-vertical.png", 18, 64, [&](QPainter& p) {
+    g_art.draw("scroll-background-vertical.png", 18, 64, [&](QPainter& p) {
         p.fillRect(QRectF(6, 0, 6, 64), QColor(200, 200, 205));
     });
-    draw("scroll-selector-vertical.png", 18, 40, [&](QPainter& p) {
+    g_art.draw("scroll-selector-vertical.png", 18, 40, [&](QPainter& p) {
         p.setPen(QPen(QColor(90, 90, 95), 1));
         p.setBrush(QColor(150, 150, 158));
         p.drawRoundedRect(QRectF(3.5, 0.5, 11, 39), 5, 5);
     });
     for (const bool bottom : {false, true}) {
-        draw(bottom ? "scroll-button-bottom.png" : "scroll-button-top.png", 18, 28, [&](QPainter& p) {
+        g_art.draw(bottom ? "scroll-button-bottom.png" : "scroll-button-top.png", 18, 28, [&](QPainter& p) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(110, 110, 118));
-            QPainterPath arrow;
-            if (bottom) {
-                arrow.moveTo(4, 10);
-                arrow.lineTo(14, 10);
-                arrow.lineTo(9, 18);
-            } else {
-                arrow.moveTo(4, 18);
-                arrow.lineTo(14, 18);
-                arrow.lineTo(9, 10);
-            }
-            arrow.closeSubpath();
-            p.drawPath(arrow);
+            p.drawPath(bottom ? closedOutline({QPointF(4, 10), QPointF(14, 10), QPointF(9, 18)})
+                              : closedOutline({QPointF(4, 18), QPointF(14, 18), QPointF(9, 10)}));
         });
     }
     return 0;

@@ -5,13 +5,12 @@
 // display, on the desk under the room light, away from the screen, at a projection screen, at a
 // sheet of paper in a viewing booth, on its calibration plate. Wrong positions carry a red turning
 // arrow. Plain shapes of our own; no text. Run by hand; the pictures are committed.
-#include <QDir>
-#include <QFileInfo>
+#include "ArtFolder.h"
+
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QRadialGradient>
 #include <QString>
 
@@ -56,7 +55,9 @@ void colorimeter(QPainter& p, QPointF c, Diffuser diffuser, double s = 1.0)
 }
 
 // The spectrophotometer upright, aperture at the bottom, centred at c; the second generation is
-// darker with a blue band. With the ambient head a dome covers the aperture.
+// darker with a blue band. With the ambient head a dome covers the aperture. The status panel's
+// instrument (resources/tools/DrawStatusPanelArt.cpp, handheld) follows the same outline in other
+// proportions for its small square; the two are separate pictures, not one scaled.
 void spectro(QPainter& p, QPointF c, Device kind, bool ambientHead, double s = 1.0)
 {
     p.save();
@@ -369,32 +370,19 @@ void circleTarget(QPainter& p)
     p.drawLine(QPointF(76, 50), QPointF(96, 50));
 }
 
-bool save(const QString& root, const QString& name, const std::function<void(QPainter&)>& draw,
-          QSize size = QSize(kWidth, kHeight))
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    const QString path = root + QLatin1Char('/') + name;
-    QDir().mkpath(QFileInfo(path).path());
-    return pixmap.save(path);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const QString root =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("lumeroc/displaycore/images/deviceimages");
+    ArtFolder art;
+    art.open(argc, argv, "draw_device_art [<images folder>]", QStringLiteral("lumeroc/displaycore/images/deviceimages"));
     const Device C = Device::Colorimeter, S = Device::Spectro, S2 = Device::Spectro2;
     const QColor white(255, 255, 255);
-    bool ok = true;
     const auto add = [&](const char* name, const std::function<void(QPainter&)>& draw,
-                         QSize size = QSize(kWidth, kHeight)) { ok = save(root, QString::fromLatin1(name), draw, size) && ok; };
+                         QSize size = QSize(kWidth, kHeight)) {
+        art.draw(QString::fromLatin1(name), size.width(), size.height(), draw);
+    };
     // The colorimeter.
     add("Glimra3/Glimra3-AmbientMode_sm.png", [&](QPainter& p) { ambient(p, C, Diffuser::OverLens, false, false, false); });
     add("Glimra3/Glimra3-AmbientMeasurement_sm.png", [&](QPainter& p) { ambient(p, C, Diffuser::Rear, false, true, false); });
@@ -429,5 +417,5 @@ int main(int argc, char** argv)
     // Grid-cell pictures of the uniformity pages (under the resource root, not deviceimages).
     add("../Glimra3PositionDevice.png", positionOutline, QSize(100, 100));
     add("../CircleTarget.png", circleTarget, QSize(100, 100));
-    return ok ? 0 : 1;
+    return art.ok() ? 0 : 1;
 }

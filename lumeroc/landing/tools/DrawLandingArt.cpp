@@ -1,40 +1,20 @@
 // Draws the landing page's pictures (line pieces, section arrows, instrument pictures, tile icons
 // and the base edition's logo) at the pixel sizes the page expects. Run by hand when a picture
 // changes: draw_landing_art <lumeroc/landing/images>.
-#include <QDir>
-#include <QFileInfo>
+#include "ArtFolder.h"
+
 #include <QFont>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
 
-QString g_root;
-bool g_ok = true;
-
-void draw(const QString& path, int w, int h, const std::function<void(QPainter&)>& paint)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    paint(p);
-    p.end();
-    const QString file = g_root + "/" + path;
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    if (!image.save(file, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        g_ok = false;
-    }
-}
+ArtFolder g_art(QPainter::Antialiasing | QPainter::TextAntialiasing);
 
 // A separator line: a dark groove over a light edge, fading out at the outer end of the end pieces.
 void linePiece(QPainter& p, int fadeFrom)
@@ -180,26 +160,23 @@ void logo(QPainter& p, int w, int h, const QString& name)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_landing_art <lumeroc/landing/images>\n");
+    if (!g_art.open(argc, argv, "draw_landing_art <lumeroc/landing/images>"))
         return 2;
-    }
-    g_root = QString::fromLocal8Bit(argv[1]);
 
-    draw("Spacer-left-20x2.png", 20, 2, [](QPainter& p) { linePiece(p, -1); });
-    draw("Spacer-center-20x2.png", 20, 2, [](QPainter& p) { linePiece(p, 0); });
-    draw("Spacer-right-20x2.png", 20, 2, [](QPainter& p) { linePiece(p, 1); });
-    draw("Expert close.png", 9, 11, [](QPainter& p) {
+    g_art.draw("Spacer-left-20x2.png", 20, 2, [](QPainter& p) { linePiece(p, -1); });
+    g_art.draw("Spacer-center-20x2.png", 20, 2, [](QPainter& p) { linePiece(p, 0); });
+    g_art.draw("Spacer-right-20x2.png", 20, 2, [](QPainter& p) { linePiece(p, 1); });
+    g_art.draw("Expert close.png", 9, 11, [](QPainter& p) {
         triangle(p, QPolygonF({QPointF(1, 1), QPointF(8, 5.5), QPointF(1, 10)}));
     });
-    draw("Expert open.png", 11, 9, [](QPainter& p) {
+    g_art.draw("Expert open.png", 11, 9, [](QPainter& p) {
         triangle(p, QPolygonF({QPointF(1, 1), QPointF(10, 1), QPointF(5.5, 8)}));
     });
-    draw("Device-Status-not-connected-64x52.png", 64, 52, [](QPainter& p) { notConnected(p, 64, 52); });
-    draw("DSD-Glimra3-74x50.png", 74, 50, [](QPainter& p) { colorimeter(p, 74, 50); });
-    draw("LandingsDevices.png", 74, 50, [](QPainter& p) { spectrophotometer(p, 74, 50); });
-    draw("Video_Icon_25x17.png", 25, 17, [](QPainter& p) { videoIcon(p); });
-    draw("WWW_Icon_23x23.png", 23, 23, [](QPainter& p) { globeIcon(p); });
-    draw("Quorlen-Logo-275x60.png", 275, 60, [](QPainter& p) { logo(p, 275, 60, QStringLiteral("Lumeroc")); });
-    return g_ok ? 0 : 1;
+    g_art.draw("Device-Status-not-connected-64x52.png", 64, 52, [](QPainter& p) { notConnected(p, 64, 52); });
+    g_art.draw("DSD-Glimra3-74x50.png", 74, 50, [](QPainter& p) { colorimeter(p, 74, 50); });
+    g_art.draw("LandingsDevices.png", 74, 50, [](QPainter& p) { spectrophotometer(p, 74, 50); });
+    g_art.draw("Video_Icon_25x17.png", 25, 17, [](QPainter& p) { videoIcon(p); });
+    g_art.draw("WWW_Icon_23x23.png", 23, 23, [](QPainter& p) { globeIcon(p); });
+    g_art.draw("Quorlen-Logo-275x60.png", 275, 60, [](QPainter& p) { logo(p, 275, 60, QStringLiteral("Lumeroc")); });
+    return g_art.ok() ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 // lumeroc/mainwindow/images:
 //   draw_mainwindow_art <images folder>
 // Not part of the build: the pictures are committed, this program is how they were made.
-#include <QDir>
+#include "ArtFolder.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -16,17 +17,7 @@ namespace {
 
 using Glyph = std::function<void(QPainter&, const QRectF&)>;
 
-bool save(const QDir& root, const QString& file, const QSize& size, const std::function<void(QPainter&)>& draw)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    QDir().mkpath(QFileInfo(root.filePath(file)).absolutePath());
-    return image.save(root.filePath(file), "PNG");
-}
+ArtFolder g_art;
 
 void monitor(QPainter& p, const QRectF& r)
 {
@@ -93,11 +84,8 @@ void barIcon(QPainter& p, bool pushed, const Glyph& g)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2)
+    if (!g_art.open(argc, argv, "draw_mainwindow_art <images folder>"))
         return 2;
-    const QDir root(QString::fromLocal8Bit(argv[1]));
-    int failures = 0;
-    auto check = [&](bool ok) { failures += ok ? 0 : 1; };
 
     // The bar navigator: a light glyph, blue while pushed.
     const struct {
@@ -159,10 +147,10 @@ int main(int argc, char** argv)
          }},
     };
     for (const auto& b : bar) {
-        check(save(root, QStringLiteral("oxelg2style/BarNavigator/") + b.normal, QSize(32, 20),
-                   [&](QPainter& p) { barIcon(p, false, b.draw); }));
-        check(save(root, QStringLiteral("oxelg2style/BarNavigator/") + b.pushed, QSize(32, 20),
-                   [&](QPainter& p) { barIcon(p, true, b.draw); }));
+        g_art.draw(QStringLiteral("oxelg2style/BarNavigator/") + b.normal, 32, 20,
+                   [&](QPainter& p) { barIcon(p, false, b.draw); });
+        g_art.draw(QStringLiteral("oxelg2style/BarNavigator/") + b.pushed, 32, 20,
+                   [&](QPainter& p) { barIcon(p, true, b.draw); });
     }
 
     // The selector's section icons (39 x 30) and the basic-mode pictures (87 x 70).
@@ -180,17 +168,17 @@ int main(int argc, char** argv)
     };
     for (const auto& s : sections) {
         if (s.small)
-            check(save(root, QString::fromLatin1(s.small), QSize(39, 30),
-                       [&](QPainter& p) { glyph(p, QRectF(6, 4, 27, 22), light, 1.8, s.draw); }));
+            g_art.draw(QString::fromLatin1(s.small), 39, 30,
+                       [&](QPainter& p) { glyph(p, QRectF(6, 4, 27, 22), light, 1.8, s.draw); });
         if (s.large)
-            check(save(root, QString::fromLatin1(s.large), QSize(87, 70), [&](QPainter& p) {
+            g_art.draw(QString::fromLatin1(s.large), 87, 70, [&](QPainter& p) {
                 QLinearGradient shade(0, 0, 0, 70);
                 shade.setColorAt(0, QColor(120, 180, 240));
                 shade.setColorAt(1, QColor(40, 90, 160));
                 p.setPen(QPen(QColor(20, 40, 80), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 p.setBrush(shade);
                 s.draw(p, QRectF(12, 10, 63, 50));
-            }));
+            });
     }
 
     // Colour-space strips: one swatch per ink.
@@ -207,15 +195,15 @@ int main(int argc, char** argv)
                       QColor(80, 60, 200), QColor(200, 0, 60)}},
     };
     for (const auto& s : strips)
-        check(save(root, QStringLiteral("oxelg2style/LandingPage/Colorspace-%1-93x10.png").arg(QLatin1String(s.name)),
-                   QSize(93, 10), [&](QPainter& p) {
+        g_art.draw(QStringLiteral("oxelg2style/LandingPage/Colorspace-%1-93x10.png").arg(QLatin1String(s.name)),
+                   93, 10, [&](QPainter& p) {
                        const double w = 93.0 / s.inks.size();
                        p.setPen(Qt::NoPen);
                        for (int i = 0; i < s.inks.size(); ++i) {
                            p.setBrush(s.inks[i]);
                            p.drawRect(QRectF(i * w + 1, 1, w - 2, 8));
                        }
-                   }));
+                   });
 
     // Link icons and the write-protected marker.
     auto link = [](QPainter& p, const QColor& c) {
@@ -223,17 +211,17 @@ int main(int argc, char** argv)
         p.drawRoundedRect(QRectF(1, 4, 6, 4), 2, 2);
         p.drawRoundedRect(QRectF(5, 4, 6, 4), 2, 2);
     };
-    check(save(root, QStringLiteral("oxelg2style/LandingPage/Link-icon-black-12x12.png"), QSize(12, 12),
-               [&](QPainter& p) { link(p, QColor(10, 10, 10)); }));
-    check(save(root, QStringLiteral("oxelg2style/LandingPage/Link-icon-white-12x12.png"), QSize(12, 12),
-               [&](QPainter& p) { link(p, Qt::white); }));
-    check(save(root, QStringLiteral("oxelg2style/dravikcheckablebutton/Write-Protected-state-14x14.png"), QSize(14, 14),
+    g_art.draw(QStringLiteral("oxelg2style/LandingPage/Link-icon-black-12x12.png"), 12, 12,
+               [&](QPainter& p) { link(p, QColor(10, 10, 10)); });
+    g_art.draw(QStringLiteral("oxelg2style/LandingPage/Link-icon-white-12x12.png"), 12, 12,
+               [&](QPainter& p) { link(p, Qt::white); });
+    g_art.draw(QStringLiteral("oxelg2style/dravikcheckablebutton/Write-Protected-state-14x14.png"), 14, 14,
                [](QPainter& p) {
                    p.setPen(QPen(QColor(230, 60, 40), 1.5));
                    p.setBrush(Qt::NoBrush);
                    p.drawArc(QRectF(4, 1, 6, 7), 0, 180 * 16);
                    p.setBrush(QColor(230, 60, 40));
                    p.drawRect(QRectF(3, 6, 8, 7));
-               }));
-    return failures == 0 ? 0 : 1;
+               });
+    return g_art.ok() ? 0 : 1;
 }

@@ -2,38 +2,19 @@
 // loads them in. Run by hand when a picture changes: draw_patchset_art <lumeroc/patchsets/images>.
 // The frames are open in the middle (transparent), so that the cells under them stay visible and
 // clickable; the grid scales them to the row, row pair, column or patch they mark.
-#include <QDir>
-#include <QFileInfo>
+#include "ArtFolder.h"
+
 #include <QGuiApplication>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 
 namespace {
 
-QString g_root;
-bool g_ok = true;
-
-void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    paint(p);
-    p.end();
-    const QString file = g_root + "/" + name;
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    if (!image.save(file, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        g_ok = false;
-    }
-}
+ArtFolder g_art(QPainter::Antialiasing);
 
 // An open frame: a band of brushed grey with a dark outer and a light inner edge. The band is wider
 // along the long side's ends (bandX by bandY), which the grid squeezes most when it marks one patch.
@@ -63,15 +44,12 @@ void frame(QPainter& p, int w, int h, int bandX, int bandY, Qt::Orientation ligh
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: draw_patchset_art <images folder>\n");
+    if (!g_art.open(argc, argv, "draw_patchset_art <images folder>"))
         return 2;
-    }
-    g_root = QString::fromLocal8Bit(argv[1]);
-    draw("Monster-slider-1000-80.png", 1000, 80, [](QPainter& p) { frame(p, 1000, 80, 60, 8, Qt::Horizontal); });
-    draw("Vertical-slider-1000-80.png", 80, 1000, [](QPainter& p) { frame(p, 80, 1000, 8, 60, Qt::Vertical); });
+    g_art.draw("Monster-slider-1000-80.png", 1000, 80, [](QPainter& p) { frame(p, 1000, 80, 60, 8, Qt::Horizontal); });
+    g_art.draw("Vertical-slider-1000-80.png", 80, 1000, [](QPainter& p) { frame(p, 80, 1000, 8, 60, Qt::Vertical); });
     // A translucent white padlock filling the label, drawn behind the ink letter (which stays legible).
-    draw("Lock_White_45x45.png", 45, 45, [](QPainter& p) {
+    g_art.draw("Lock_White_45x45.png", 45, 45, [](QPainter& p) {
         p.setPen(QPen(QColor(255, 255, 255, 150), 4, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(12.5, 4, 20, 22), 0, 180 * 16);
@@ -81,5 +59,5 @@ int main(int argc, char** argv)
         p.setBrush(QColor(255, 255, 255, 90));
         p.drawRoundedRect(QRectF(7, 19, 31, 23), 4, 4);
     });
-    return g_ok ? 0 : 1;
+    return g_art.ok() ? 0 : 1;
 }

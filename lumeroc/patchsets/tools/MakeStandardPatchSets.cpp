@@ -91,25 +91,11 @@ bool writeReference(const virtuallab::PrinterModel& printer, const virtuallab::P
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s LAB-FILE OUTPUT-FOLDER\n", argv[0]);
-        return 2;
-    }
-    QString error;
-    const std::unique_ptr<virtuallab::VirtualLab> lab =
-        virtuallab::VirtualLab::load(QString::fromLocal8Bit(argv[1]), &error);
-    if (!lab) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    std::unique_ptr<virtuallab::VirtualLab> lab;
+    QDir folder;
+    if (const int status = labprint::openLabAndFolder(argc, argv, lab, folder))
+        return status;
     const virtuallab::PrinterModel& printer = lab->printer();
-    if (printer.colorantCount() < 4 || printer.papers().empty()) {
-        std::fprintf(stderr, "the lab's printer needs four colorants and a paper\n");
-        return 1;
-    }
-    QDir folder(QString::fromLocal8Bit(argv[2]));
-    if (!folder.mkpath(QStringLiteral(".")))
-        return 1;
     for (int type = StandardSetFiles::kFirstFileStandard; type <= StandardSetFiles::kLastFileStandard; ++type) {
         const QString path = folder.filePath(StandardSetFiles::chartFileName(type));
         if (!writeChart(type, path)) {

@@ -2,52 +2,26 @@
 // indicator's bar, thumb, arrows, OK mark and RGB legend, the contrast and brightness
 // illustrations, the monitor picture and the Previous/Next icons of the indicator window. Run by
 // hand when a picture changes: draw_precal_art <lumeroc/precal/images>.
+#include "ArtFolder.h"
+
 #include <QGuiApplication>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
 
-QString g_root;
-
-void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    paint(p);
-    p.end();
-    if (!image.save(g_root + "/" + name, "PNG"))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
-}
+ArtFolder g_art(QPainter::Antialiasing);
 
 void arrow(QPainter& p, bool up, const QColor& colour)
 {
-    QPainterPath path;
-    if (up) {
-        path.moveTo(13.5, 2);
-        path.lineTo(25, 15);
-        path.lineTo(18, 15);
-        path.lineTo(18, 26);
-        path.lineTo(9, 26);
-        path.lineTo(9, 15);
-        path.lineTo(2, 15);
-    } else {
-        path.moveTo(13.5, 26);
-        path.lineTo(25, 13);
-        path.lineTo(18, 13);
-        path.lineTo(18, 2);
-        path.lineTo(9, 2);
-        path.lineTo(9, 13);
-        path.lineTo(2, 13);
-    }
-    path.closeSubpath();
+    // Drawn pointing up; the down arrow is its mirror image about the picture's middle.
+    const auto y = [up](double v) { return up ? v : 28 - v; };
+    const QPainterPath path = closedOutline({QPointF(13.5, y(2)), QPointF(25, y(15)), QPointF(18, y(15)),
+                                             QPointF(18, y(26)), QPointF(9, y(26)), QPointF(9, y(15)),
+                                             QPointF(2, y(15))});
     p.setPen(QPen(colour.darker(160), 1.2));
     p.setBrush(colour);
     p.drawPath(path);
@@ -67,22 +41,12 @@ void monitor(QPainter& p, int w, int h, const std::function<void(QPainter&, cons
 
 void navigationIcon(const QString& name, bool next, bool enabled)
 {
-    draw(name, 16, 16, [&](QPainter& p) {
+    g_art.draw(name, 16, 16, [&](QPainter& p) {
         const QColor colour = enabled ? QColor(235, 235, 235) : QColor(110, 110, 110);
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
-        QPainterPath path;
-        if (next) {
-            path.moveTo(4, 2);
-            path.lineTo(13, 8);
-            path.lineTo(4, 14);
-        } else {
-            path.moveTo(12, 2);
-            path.lineTo(3, 8);
-            path.lineTo(12, 14);
-        }
-        path.closeSubpath();
-        p.drawPath(path);
+        p.drawPath(next ? closedOutline({QPointF(4, 2), QPointF(13, 8), QPointF(4, 14)})
+                        : closedOutline({QPointF(12, 2), QPointF(3, 8), QPointF(12, 14)}));
     });
 }
 
@@ -91,13 +55,10 @@ void navigationIcon(const QString& name, bool next, bool enabled)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: draw_precal_art <folder>\n");
+    if (!g_art.open(argc, argv, "draw_precal_art <folder>"))
         return 2;
-    }
-    g_root = QString::fromLocal8Bit(argv[1]);
 
-    draw("QualityIndicatorBckgrndV.png", 21, 129, [](QPainter& p) {
+    g_art.draw("QualityIndicatorBckgrndV.png", 21, 129, [](QPainter& p) {
         QLinearGradient g(0, 0, 0, 129);
         g.setColorAt(0.0, QColor(225, 95, 40));
         g.setColorAt(0.38, QColor(235, 200, 60));
@@ -110,14 +71,14 @@ int main(int argc, char** argv)
         p.setPen(QPen(QColor(250, 250, 250), 1));
         p.drawLine(QPointF(3, 64.5), QPointF(18, 64.5));
     });
-    draw("QualityIndicatorThumbV.png", 21, 5, [](QPainter& p) {
+    g_art.draw("QualityIndicatorThumbV.png", 21, 5, [](QPainter& p) {
         p.setPen(QPen(QColor(20, 20, 20), 1));
         p.setBrush(QColor(250, 250, 250));
         p.drawRoundedRect(QRectF(0.5, 0.5, 20, 4), 2, 2);
     });
-    draw("Arrow1_UP.png", 27, 28, [](QPainter& p) { arrow(p, true, QColor(255, 140, 0)); });
-    draw("Arrow1_Down.png", 27, 28, [](QPainter& p) { arrow(p, false, QColor(255, 140, 0)); });
-    draw("OK2.png", 22, 22, [](QPainter& p) {
+    g_art.draw("Arrow1_UP.png", 27, 28, [](QPainter& p) { arrow(p, true, QColor(255, 140, 0)); });
+    g_art.draw("Arrow1_Down.png", 27, 28, [](QPainter& p) { arrow(p, false, QColor(255, 140, 0)); });
+    g_art.draw("OK2.png", 22, 22, [](QPainter& p) {
         QPainterPath tick;
         tick.moveTo(3, 12);
         tick.lineTo(9, 18);
@@ -125,7 +86,7 @@ int main(int argc, char** argv)
         p.setPen(QPen(QColor(40, 200, 60), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(tick);
     });
-    draw("RGB.png", 86, 20, [](QPainter& p) {
+    g_art.draw("RGB.png", 86, 20, [](QPainter& p) {
         const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
         for (int i = 0; i < 3; ++i) {
             p.setPen(Qt::NoPen);
@@ -142,8 +103,8 @@ int main(int argc, char** argv)
             p.drawRect(r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4));
         };
     };
-    draw("Contrast1.png", 60, 48, [&](QPainter& p) { monitor(p, 60, 48, contrast(true)); });
-    draw("Contrast2.png", 60, 48, [&](QPainter& p) { monitor(p, 60, 48, contrast(false)); });
+    g_art.draw("Contrast1.png", 60, 48, [&](QPainter& p) { monitor(p, 60, 48, contrast(true)); });
+    g_art.draw("Contrast2.png", 60, 48, [&](QPainter& p) { monitor(p, 60, 48, contrast(false)); });
     const auto brightness = [](int level) {
         return [level](QPainter& p, const QRectF& r) {
             p.setPen(Qt::NoPen);
@@ -161,9 +122,9 @@ int main(int argc, char** argv)
             p.drawEllipse(c, 5, 5);
         };
     };
-    draw("Brightness1.png", 60, 48, [&](QPainter& p) { monitor(p, 60, 48, brightness(235)); });
-    draw("Brightness2.png", 60, 48, [&](QPainter& p) { monitor(p, 60, 48, brightness(70)); });
-    draw("LCD_Monitor.png", 200, 150, [](QPainter& p) {
+    g_art.draw("Brightness1.png", 60, 48, [&](QPainter& p) { monitor(p, 60, 48, brightness(235)); });
+    g_art.draw("Brightness2.png", 60, 48, [&](QPainter& p) { monitor(p, 60, 48, brightness(70)); });
+    g_art.draw("LCD_Monitor.png", 200, 150, [](QPainter& p) {
         p.setPen(QPen(QColor(200, 200, 200), 3));
         p.setBrush(QColor(20, 20, 20));
         p.drawRoundedRect(QRectF(8, 6, 184, 112), 6, 6);

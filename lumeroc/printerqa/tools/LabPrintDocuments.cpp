@@ -8,6 +8,7 @@
 #include "PrinterModel.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
+#include "VirtualLab.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -16,6 +17,29 @@
 #include <memory>
 
 namespace labprint {
+
+int openLabAndFolder(int argc, char** argv, std::unique_ptr<virtuallab::VirtualLab>& lab, QDir& folder)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s LAB-FILE OUTPUT-FOLDER\n", argv[0]);
+        return 2;
+    }
+    QString error;
+    lab = virtuallab::VirtualLab::load(QString::fromLocal8Bit(argv[1]), &error);
+    if (!lab) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const virtuallab::PrinterModel& printer = lab->printer();
+    if (printer.colorantCount() < 4 || printer.papers().empty()) {
+        std::fprintf(stderr, "the lab's printer needs four colorants and a paper\n");
+        return 1;
+    }
+    folder = QDir(QString::fromLocal8Bit(argv[2]));
+    if (!folder.mkpath(QStringLiteral(".")))
+        return 1;
+    return 0;
+}
 
 KvCT::Patch placedPatch(const ControlWedgeTables::Cmyk& value, int index, int rows)
 {

@@ -6,11 +6,15 @@
 #include "ControlWedgeTables.h"
 #include "Patch.h"
 
+#include <QDir>
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 namespace virtuallab {
 class PrinterModel;
+class VirtualLab;
 struct Paper;
 }
 
@@ -18,6 +22,11 @@ namespace labprint {
 
 // The calibration standard the documents name (the lab's instruments read KVGA).
 constexpr int kCalibrationKvga = 1;
+
+// The tools' command line, LAB-FILE OUTPUT-FOLDER: the lab loaded (its printer with four colorants
+// and a paper) and the output folder made. 0 when both are ready, else the exit status (2 for the
+// usage, 1 for the rest), with the reason on stderr.
+int openLabAndFolder(int argc, char** argv, std::unique_ptr<virtuallab::VirtualLab>& lab, QDir& folder);
 
 // A patch of the value, numbered index, placed column by column in columns of rows patches.
 KvCT::Patch placedPatch(const ControlWedgeTables::Cmyk& value, int index, int rows);

@@ -5,17 +5,15 @@
 // instrument's corner. Every layer keeps clear of the panel's texts (the title and the message on
 // the right, the page counter in the bottom right corner). Plain shapes of our own. Run by hand
 // when a picture changes: draw_status_panel_art <lumeroc/resources>; the pictures are committed.
-#include <QDir>
-#include <QFileInfo>
+#include "ArtFolder.h"
+
 #include <QFont>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -36,21 +34,12 @@ const QPointF kError(56, 15);
 
 const QColor kInk(45, 45, 50);
 
-QString g_root;
+ArtFolder g_art(QPainter::Antialiasing | QPainter::TextAntialiasing);
 
+// Each layer at the panel's size, in the style's Devices folder.
 void draw(const QString& name, const std::function<void(QPainter&)>& paint)
 {
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    paint(p);
-    p.end();
-    const QString file = g_root + QStringLiteral("/oxelg2style/Devices/") + name + QStringLiteral("-332x92.png");
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    if (!image.save(file, "PNG"))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    g_art.draw(QStringLiteral("oxelg2style/Devices/") + name + QStringLiteral("-332x92.png"), kWidth, kHeight, paint);
 }
 
 // The panel: a light face with a recessed strip for the small signs.
@@ -77,7 +66,9 @@ void panel(QPainter& p)
 }
 
 // A hand-held spectrophotometer standing on its aperture; the second generation is dark with a
-// blue band, the first light with a red one.
+// blue band, the first light with a red one. Drawn like the display pages' instrument
+// (displaycore/tools/DrawDeviceArt.cpp, spectro) but not from it: this is a slimmer body with the
+// light on top for the panel's small square, not a scaled copy, and the committed layers are these.
 void handheld(QPainter& p, bool second)
 {
     p.save();
@@ -391,11 +382,8 @@ void errorSign(QPainter& p)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: draw_status_panel_art <lumeroc/resources folder>\n");
+    if (!g_art.open(argc, argv, "draw_status_panel_art <lumeroc/resources folder>"))
         return 2;
-    }
-    g_root = QString::fromLocal8Bit(argv[1]);
 
     draw(QStringLiteral("Device-Status-Disp"), panel);
     draw(QStringLiteral("DSD-Spectrel"), [](QPainter& p) { handheld(p, false); });

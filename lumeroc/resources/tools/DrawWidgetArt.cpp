@@ -1,11 +1,10 @@
 // Draws the pictures of the shared widgets (lumeroc/resources/widgets and oxelg2style) at the pixel
 // sizes the widgets expect. Run by hand when a picture changes: draw_widget_art <lumeroc/resources>.
+#include "ArtFolder.h"
+
 #include <QConicalGradient>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,26 +12,11 @@
 #include <QtMath>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 
 namespace {
 
-QString g_root;
-
-void draw(const QString& path, int w, int h, const std::function<void(QPainter&)>& paint)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    paint(p);
-    p.end();
-    const QString file = g_root + "/" + path;
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    if (!image.save(file, "PNG"))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-}
+ArtFolder g_art(QPainter::Antialiasing);
 
 void landscapeIcon(QPainter& p)
 {
@@ -102,11 +86,7 @@ void updateWheel(QPainter& p, int image)
     p.rotate(60 * (image - 1));
     p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(QRectF(-7, -7, 14, 14), 30 * 16, 240 * 16);
-    QPainterPath head;
-    head.moveTo(6.5, -6);
-    head.lineTo(9.5, 0.5);
-    head.lineTo(2.5, -0.5);
-    head.closeSubpath();
+    const QPainterPath head = closedOutline({QPointF(6.5, -6), QPointF(9.5, 0.5), QPointF(2.5, -0.5)});
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.rotate(-30);
@@ -150,33 +130,30 @@ void well(QPainter& p, int w, bool padlocks)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: draw_widget_art <lumeroc/resources folder>\n");
+    if (!g_art.open(argc, argv, "draw_widget_art <lumeroc/resources folder>"))
         return 2;
-    }
-    g_root = QString::fromLocal8Bit(argv[1]);
 
-    draw("widgets/Close-icon-13x13.png", 13, 13, closeIcon);
-    draw("widgets/IconAllPatches_20x11.png", 20, 11, [](QPainter& p) {
+    g_art.draw("widgets/Close-icon-13x13.png", 13, 13, closeIcon);
+    g_art.draw("widgets/IconAllPatches_20x11.png", 20, 11, [](QPainter& p) {
         patchesIcon(p, 20, 11, {QColor(0, 170, 230), QColor(230, 0, 140), QColor(250, 220, 0), QColor(40, 40, 40)});
     });
-    draw("widgets/IconGenPatches_15x11.png", 15, 11, [](QPainter& p) {
+    g_art.draw("widgets/IconGenPatches_15x11.png", 15, 11, [](QPainter& p) {
         patchesIcon(p, 15, 11, {QColor(90, 200, 90), QColor(60, 120, 220), QColor(220, 120, 40)});
         p.setPen(QPen(Qt::white, 1));
         p.drawLine(QPointF(7.5, 2), QPointF(7.5, 9));
         p.drawLine(QPointF(4, 5.5), QPointF(11, 5.5));
     });
-    draw("widgets/IconSpotColors_9x13.png", 9, 13, [](QPainter& p) {
+    g_art.draw("widgets/IconSpotColors_9x13.png", 9, 13, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(230, 60, 60));
         p.drawEllipse(QRectF(0.5, 0.5, 8, 8));
         p.setBrush(QColor(60, 160, 230));
         p.drawEllipse(QRectF(2, 7, 6, 6));
     });
-    draw("widgets/Icon_Image.png", 16, 13, landscapeIcon);
+    g_art.draw("widgets/Icon_Image.png", 16, 13, landscapeIcon);
     // The result buttons of the profile pages (24 x 16 on the dark mini buttons): the gamut as a
     // solid in Lab, the chromaticity diagram with the gamut triangle, and the video LUT curves.
-    draw("widgets/Glossyicon_CIELab.png", 24, 16, [](QPainter& p) {
+    g_art.draw("widgets/Glossyicon_CIELab.png", 24, 16, [](QPainter& p) {
         p.setPen(QPen(QColor(200, 200, 200), 1));
         p.drawLine(QPointF(3.5, 13.5), QPointF(21.5, 13.5));   // a* axis
         p.drawLine(QPointF(3.5, 13.5), QPointF(3.5, 1.5));     // L* axis
@@ -195,7 +172,7 @@ int main(int argc, char** argv)
         p.setBrush(light);
         p.drawEllipse(QPointF(12.5, 8), 7.5, 5.5);
     });
-    draw("oxelg2style/minibuttons/Chromaticity-button_24x16.png", 24, 16, [](QPainter& p) {
+    g_art.draw("oxelg2style/minibuttons/Chromaticity-button_24x16.png", 24, 16, [](QPainter& p) {
         QPainterPath horseshoe;
         horseshoe.moveTo(7, 15);
         horseshoe.cubicTo(2, 9, 3, 1.5, 9, 1);
@@ -213,7 +190,7 @@ int main(int argc, char** argv)
         p.drawPolygon(QPolygonF({QPointF(7.5, 12.5), QPointF(9.5, 4), QPointF(17, 12)}));
     });
     // The view buttons of the dark title bars (24 x 16): a curve and a picture.
-    draw("oxelg2style/minibuttons/Curve-icon-24x16.png", 24, 16, [](QPainter& p) {
+    g_art.draw("oxelg2style/minibuttons/Curve-icon-24x16.png", 24, 16, [](QPainter& p) {
         p.setPen(QPen(QColor(200, 200, 200), 1));
         p.drawLine(QPointF(4.5, 14.5), QPointF(20.5, 14.5));
         p.drawLine(QPointF(4.5, 14.5), QPointF(4.5, 1.5));
@@ -224,13 +201,13 @@ int main(int argc, char** argv)
         p.setBrush(Qt::NoBrush);
         p.drawPath(curve);
     });
-    draw("oxelg2style/minibuttons/Image-icon-24x16.png", 24, 16, [](QPainter& p) {
+    g_art.draw("oxelg2style/minibuttons/Image-icon-24x16.png", 24, 16, [](QPainter& p) {
         p.translate(4, 1.5);
         landscapeIcon(p);
     });
     // The channel buttons (14 x 14): the four process inks together, and each alone.
     const QColor inks[] = {QColor(0, 174, 239), QColor(236, 0, 140), QColor(255, 242, 0), QColor(30, 30, 30)};
-    draw("oxelg2style/minibuttons/CMYK-patch-14x14.png", 14, 14, [&inks](QPainter& p) {
+    g_art.draw("oxelg2style/minibuttons/CMYK-patch-14x14.png", 14, 14, [&inks](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
         const QRect cells[] = {QRect(1, 1, 6, 6), QRect(7, 1, 6, 6), QRect(1, 7, 6, 6), QRect(7, 7, 6, 6)};
@@ -241,7 +218,7 @@ int main(int argc, char** argv)
     });
     const char* patches[] = {"Cyan", "Magenta", "Yellow", "Black"};
     for (int i = 0; i < 4; ++i)
-        draw(QStringLiteral("oxelg2style/minibuttons/%1-patch-14x14.png").arg(QLatin1String(patches[i])), 14, 14,
+        g_art.draw(QStringLiteral("oxelg2style/minibuttons/%1-patch-14x14.png").arg(QLatin1String(patches[i])), 14, 14,
              [&inks, i](QPainter& p) {
                  p.setRenderHint(QPainter::Antialiasing, false);
                  p.fillRect(QRect(1, 1, 12, 12), inks[i]);
@@ -249,24 +226,19 @@ int main(int argc, char** argv)
                  p.drawRect(QRect(0, 0, 13, 13));
              });
     // Where a preview or a dropped picture belongs: a crossed-out picture, and a drop arrow.
-    draw("widgets/Preview-Not-available-70x70.png", 70, 70, [](QPainter& p) {
+    g_art.draw("widgets/Preview-Not-available-70x70.png", 70, 70, [](QPainter& p) {
         p.setPen(QPen(QColor(150, 150, 150), 3));
         p.setBrush(QColor(225, 225, 225));
         p.drawRoundedRect(QRectF(8, 14, 54, 42), 4, 4);
-        QPainterPath hill;
-        hill.moveTo(10, 54);
-        hill.lineTo(26, 34);
-        hill.lineTo(38, 46);
-        hill.lineTo(45, 39);
-        hill.lineTo(60, 54);
-        hill.closeSubpath();
+        const QPainterPath hill = closedOutline({QPointF(10, 54), QPointF(26, 34), QPointF(38, 46), QPointF(45, 39),
+                                                 QPointF(60, 54)});
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(170, 170, 170));
         p.drawPath(hill);
         p.setPen(QPen(QColor(200, 40, 40), 5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(12, 60), QPointF(58, 10));
     });
-    draw("widgets/DropImageHint_144x39.png", 144, 39, [](QPainter& p) {
+    g_art.draw("widgets/DropImageHint_144x39.png", 144, 39, [](QPainter& p) {
         p.setPen(QPen(QColor(110, 110, 110), 2, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(1, 1, 142, 37), 6, 6);
@@ -275,7 +247,7 @@ int main(int argc, char** argv)
         p.drawLine(QPointF(63, 22), QPointF(72, 31));
         p.drawLine(QPointF(81, 22), QPointF(72, 31));
     });
-    draw("widgets/Icon_KLCurve.png", 24, 16, [](QPainter& p) {
+    g_art.draw("widgets/Icon_KLCurve.png", 24, 16, [](QPainter& p) {
         p.setPen(QPen(QColor(200, 200, 200), 1));
         p.setBrush(QColor(40, 40, 44));
         p.drawRect(QRectF(2.5, 0.5, 19, 15));
@@ -296,7 +268,7 @@ int main(int argc, char** argv)
             p.drawPath(curve);
         }
     });
-    draw("widgets/DragIntro-icon-30x48.png", 30, 48, [](QPainter& p) {
+    g_art.draw("widgets/DragIntro-icon-30x48.png", 30, 48, [](QPainter& p) {
         p.setPen(QPen(QColor(230, 230, 230), 1.5));
         p.setBrush(QColor(90, 90, 90));
         p.drawRoundedRect(QRectF(3, 2, 16, 20), 2, 2);
@@ -307,12 +279,8 @@ int main(int argc, char** argv)
         p.setBrush(QColor(60, 120, 220));
         p.drawRoundedRect(QRectF(7, 42, 16, 5), 2, 2);
     });
-    draw("widgets/Warning-Icon-60x54.png", 60, 54, [](QPainter& p) {
-        QPainterPath triangle;
-        triangle.moveTo(30, 2);
-        triangle.lineTo(58, 51);
-        triangle.lineTo(2, 51);
-        triangle.closeSubpath();
+    g_art.draw("widgets/Warning-Icon-60x54.png", 60, 54, [](QPainter& p) {
+        const QPainterPath triangle = closedOutline({QPointF(30, 2), QPointF(58, 51), QPointF(2, 51)});
         QLinearGradient g(0, 2, 0, 51);
         g.setColorAt(0, QColor(255, 214, 60));
         g.setColorAt(1, QColor(240, 160, 0));
@@ -324,7 +292,7 @@ int main(int argc, char** argv)
         p.drawRoundedRect(QRectF(27, 16, 6, 21), 3, 3);
         p.drawEllipse(QPointF(30, 43), 3.5, 3.5);
     });
-    draw("widgets/glossycheckred.png", 28, 28, [](QPainter& p) {
+    g_art.draw("widgets/glossycheckred.png", 28, 28, [](QPainter& p) {
         QRadialGradient g(11, 10, 16);
         g.setColorAt(0, QColor(255, 110, 100));
         g.setColorAt(1, QColor(190, 10, 10));
@@ -337,17 +305,17 @@ int main(int argc, char** argv)
         p.drawEllipse(QPointF(14, 21), 2.2, 2.2);
     });
 
-    draw("oxelg2style/Tiny_Arrow_Left.png", 6, 9, [](QPainter& p) {
+    g_art.draw("oxelg2style/Tiny_Arrow_Left.png", 6, 9, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(210, 210, 210));
         p.drawPolygon(QPolygonF({QPointF(5.5, 0.5), QPointF(0.5, 4.5), QPointF(5.5, 8.5)}));
     });
-    draw("oxelg2style/Tiny_Arrow_Right.png", 6, 9, [](QPainter& p) {
+    g_art.draw("oxelg2style/Tiny_Arrow_Right.png", 6, 9, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(210, 210, 210));
         p.drawPolygon(QPolygonF({QPointF(0.5, 0.5), QPointF(5.5, 4.5), QPointF(0.5, 8.5)}));
     });
-    draw("oxelg2style/EZ-Mode-Guide-90-104x104.png", 104, 104, [](QPainter& p) {
+    g_art.draw("oxelg2style/EZ-Mode-Guide-90-104x104.png", 104, 104, [](QPainter& p) {
         p.setPen(QPen(QColor(200, 200, 200), 3, Qt::DashLine));
         p.setBrush(QColor(255, 255, 255, 30));
         p.drawRoundedRect(QRectF(7, 7, 90, 90), 12, 12);
@@ -357,9 +325,9 @@ int main(int argc, char** argv)
         p.drawLine(QPointF(68, 54), QPointF(52, 70));
     });
 
-    draw("oxelg2style/glossybutton/Button-enabled.png", 90, 90, [](QPainter& p) { buttonBody(p, false); });
-    draw("oxelg2style/glossybutton/Button-pushed.png", 90, 90, [](QPainter& p) { buttonBody(p, true); });
-    draw("oxelg2style/glossybutton/Number-Badge-5-44x18.png", 44, 18, [](QPainter& p) {
+    g_art.draw("oxelg2style/glossybutton/Button-enabled.png", 90, 90, [](QPainter& p) { buttonBody(p, false); });
+    g_art.draw("oxelg2style/glossybutton/Button-pushed.png", 90, 90, [](QPainter& p) { buttonBody(p, true); });
+    g_art.draw("oxelg2style/glossybutton/Number-Badge-5-44x18.png", 44, 18, [](QPainter& p) {
         QLinearGradient g(0, 0, 0, 18);
         g.setColorAt(0, QColor(240, 80, 70));
         g.setColorAt(1, QColor(170, 20, 20));
@@ -368,16 +336,16 @@ int main(int argc, char** argv)
         p.drawRoundedRect(QRectF(1, 1, 42, 16), 8, 8);
     });
     for (int i = 0; i < 12; ++i)
-        draw(QString("oxelg2style/glossybutton/spinwheel/progressImage_%1.png").arg(i), 75, 75,
+        g_art.draw(QString("oxelg2style/glossybutton/spinwheel/progressImage_%1.png").arg(i), 75, 75,
              [i](QPainter& p) { spinnerFrame(p, i); });
     for (int i = 1; i <= 6; ++i)
-        draw(QString("oxelg2style/glossybutton/updatewheel/image%1.png").arg(i), 25, 25,
+        g_art.draw(QString("oxelg2style/glossybutton/updatewheel/image%1.png").arg(i), 25, 25,
              [i](QPainter& p) { updateWheel(p, i); });
 
-    draw("oxelg2style/dravikcheckablebutton/Lock-state-well-35x16.png", 35, 16, [](QPainter& p) { well(p, 35, true); });
-    draw("oxelg2style/dravikcheckablebutton/Switch-well.png", 34, 16, [](QPainter& p) { well(p, 34, false); });
-    draw("oxelg2style/dravikcheckablebutton/Lock-state-button-14x14.png", 14, 14, [](QPainter& p) { knob(p, false); });
-    draw("oxelg2style/dravikcheckablebutton/Lock-state-button-pushed-14x14.png", 14, 14,
+    g_art.draw("oxelg2style/dravikcheckablebutton/Lock-state-well-35x16.png", 35, 16, [](QPainter& p) { well(p, 35, true); });
+    g_art.draw("oxelg2style/dravikcheckablebutton/Switch-well.png", 34, 16, [](QPainter& p) { well(p, 34, false); });
+    g_art.draw("oxelg2style/dravikcheckablebutton/Lock-state-button-14x14.png", 14, 14, [](QPainter& p) { knob(p, false); });
+    g_art.draw("oxelg2style/dravikcheckablebutton/Lock-state-button-pushed-14x14.png", 14, 14,
          [](QPainter& p) { knob(p, true); });
     return 0;
 }

@@ -1,34 +1,21 @@
 // Draws the pictures of the step-button bar (lumeroc/workflow/images): the step icons (75 x 75),
 // the title icons (16 x 16), the arrow between steps and the link button. Run by hand when a
 // picture changes: draw_workflow_art <lumeroc/workflow/images>.
-#include <QDir>
+#include "ArtFolder.h"
+
 #include <QGuiApplication>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
 
-QString g_root;
+ArtFolder g_art(QPainter::Antialiasing);
 const QColor kInk(245, 245, 245);
 const QColor kShade(40, 40, 40, 160);
-
-void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    paint(p);
-    p.end();
-    if (!image.save(g_root + "/" + name, "PNG"))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
-}
 
 QPen pen(double width, const QColor& color = kInk)
 {
@@ -100,11 +87,7 @@ void sliders(QPainter& p)
 
 void gamut(QPainter& p)
 {
-    QPainterPath path;
-    path.moveTo(37.5, 10);
-    path.lineTo(66, 62);
-    path.lineTo(9, 62);
-    path.closeSubpath();
+    const QPainterPath path = closedOutline({QPointF(37.5, 10), QPointF(66, 62), QPointF(9, 62)});
     QLinearGradient g(9, 62, 66, 10);
     g.setColorAt(0, QColor(40, 80, 255));
     g.setColorAt(0.5, QColor(60, 220, 90));
@@ -173,7 +156,7 @@ void scanner(QPainter& p, bool reference)
 
 void tiny(const QString& name, const QColor& colour, const std::function<void(QPainter&)>& extra = {})
 {
-    draw(name, 16, 16, [&](QPainter& p) {
+    g_art.draw(name, 16, 16, [&](QPainter& p) {
         p.setPen(pen(1, QColor(30, 30, 30)));
         p.setBrush(colour);
         p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
@@ -187,34 +170,30 @@ void tiny(const QString& name, const QColor& colour, const std::function<void(QP
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_workflow_art <lumeroc/workflow/images>\n");
+    if (!g_art.open(argc, argv, "draw_workflow_art <lumeroc/workflow/images>"))
         return 2;
-    }
-    g_root = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_root);
     const int s = 75;
 
-    draw("IconPatchSet.png", s, s, [](QPainter& p) { patches(p, QRectF(10, 10, 55, 55), 4, 4); });
-    draw("IconSievegrid.png", s, s, [](QPainter& p) { patches(p, QRectF(8, 14, 59, 47), 6, 4); });
-    draw("IconTestChart.png", s, s, [](QPainter& p) {
+    g_art.draw("IconPatchSet.png", s, s, [](QPainter& p) { patches(p, QRectF(10, 10, 55, 55), 4, 4); });
+    g_art.draw("IconSievegrid.png", s, s, [](QPainter& p) { patches(p, QRectF(8, 14, 59, 47), 6, 4); });
+    g_art.draw("IconTestChart.png", s, s, [](QPainter& p) {
         page(p, QRectF(14, 6, 47, 63));
         patches(p, QRectF(19, 14, 37, 42), 4, 5);
     });
-    draw("ControlWedge-75x75.png", s, s, [](QPainter& p) { patches(p, QRectF(4, 28, 67, 18), 8, 1); });
-    draw("IconMeasurementData.png", s, s, [](QPainter& p) {
+    g_art.draw("ControlWedge-75x75.png", s, s, [](QPainter& p) { patches(p, QRectF(4, 28, 67, 18), 8, 1); });
+    g_art.draw("IconMeasurementData.png", s, s, [](QPainter& p) {
         patches(p, QRectF(8, 40, 59, 24), 4, 1);
         instrument(p, QPointF(37, 26));
     });
-    draw("PrinterQA-reference-75x75.png", s, s, [](QPainter& p) {
+    g_art.draw("PrinterQA-reference-75x75.png", s, s, [](QPainter& p) {
         for (int r = 30; r > 0; r -= 10) {
             p.setPen(pen(2, QColor(60, 60, 60)));
             p.setBrush(r % 20 == 10 ? QColor(230, 40, 40) : QColor(250, 250, 250));
             p.drawEllipse(QPointF(37.5, 37.5), r, r);
         }
     });
-    draw("Linearization-icons-75x75.png", s, s, [](QPainter& p) { curve(p); });
-    draw("IconOBCParameters.png", s, s, [](QPainter& p) {
+    g_art.draw("Linearization-icons-75x75.png", s, s, [](QPainter& p) { curve(p); });
+    g_art.draw("IconOBCParameters.png", s, s, [](QPainter& p) {
         p.setPen(pen(3, QColor(120, 90, 255)));
         for (int i = 0; i < 12; ++i) {
             const double a = i * M_PI / 6;
@@ -223,60 +202,60 @@ int main(int argc, char** argv)
         p.setBrush(QColor(170, 140, 255));
         p.drawEllipse(QPointF(37.5, 37.5), 14, 14);
     });
-    draw("Lighting-settings-75x75.png", s, s, [](QPainter& p) {
+    g_art.draw("Lighting-settings-75x75.png", s, s, [](QPainter& p) {
         p.setPen(pen(2, QColor(90, 90, 60)));
         p.setBrush(QColor(255, 230, 110));
         p.drawEllipse(QPointF(37.5, 30), 19, 19);
         p.setBrush(QColor(170, 170, 170));
         p.drawRect(QRectF(29, 48, 17, 14));
     });
-    draw("Profile-settings-75x75.png", s, s, [](QPainter& p) { sliders(p); });
-    draw("Profile-icon-75x75.png", s, s, [](QPainter& p) { gamut(p); });
-    draw("QAreport-icon-75x75.png", s, s, [](QPainter& p) {
+    g_art.draw("Profile-settings-75x75.png", s, s, [](QPainter& p) { sliders(p); });
+    g_art.draw("Profile-icon-75x75.png", s, s, [](QPainter& p) { gamut(p); });
+    g_art.draw("QAreport-icon-75x75.png", s, s, [](QPainter& p) {
         page(p, QRectF(14, 6, 47, 63));
         check(p, QPointF(38, 40), 13);
     });
-    draw("IconQAReport.png", s, s, [](QPainter& p) {
+    g_art.draw("IconQAReport.png", s, s, [](QPainter& p) {
         page(p, QRectF(14, 6, 47, 63));
         check(p, QPointF(38, 40), 13);
     });
-    draw("Display-Profiling-Opt-75x75.png", s, s, [](QPainter& p) {
+    g_art.draw("Display-Profiling-Opt-75x75.png", s, s, [](QPainter& p) {
         monitor(p, QRectF(8, 10, 59, 40));
         p.setPen(pen(2));
         p.drawLine(QPointF(18, 38), QPointF(57, 22));
     });
-    draw("PhotoButtonDisplayHover.png", s, s, [](QPainter& p) { monitor(p, QRectF(8, 10, 59, 40)); });
-    draw("Display-Measurement-75x75.png", s, s, [](QPainter& p) {
+    g_art.draw("PhotoButtonDisplayHover.png", s, s, [](QPainter& p) { monitor(p, QRectF(8, 10, 59, 40)); });
+    g_art.draw("Display-Measurement-75x75.png", s, s, [](QPainter& p) {
         monitor(p, QRectF(8, 10, 59, 40));
         instrument(p, QPointF(37, 30));
     });
-    draw("Trending-icon-75x75.png", s, s, [](QPainter& p) {
+    g_art.draw("Trending-icon-75x75.png", s, s, [](QPainter& p) {
         p.setPen(pen(2, QColor(200, 200, 200)));
         p.drawLine(QPointF(10, 64), QPointF(66, 64));
         p.setPen(pen(4, QColor(60, 200, 90)));
         p.drawPolyline(QPolygonF({QPointF(10, 55), QPointF(24, 40), QPointF(38, 46), QPointF(52, 24), QPointF(66, 18)}));
     });
-    draw("PrinterIconSmall.png", s, s, [](QPainter& p) { printer(p, QRectF(8, 10, 59, 55)); });
-    draw("Data-Comparision-Aicon-75x75.png", s, s, [](QPainter& p) { letterPage(p, "A"); });
-    draw("Data-Comparision-Bicon-75x75.png", s, s, [](QPainter& p) { letterPage(p, "B"); });
-    draw("Data-Comparision-icon-75x75.png", s, s, [](QPainter& p) {
+    g_art.draw("PrinterIconSmall.png", s, s, [](QPainter& p) { printer(p, QRectF(8, 10, 59, 55)); });
+    g_art.draw("Data-Comparision-Aicon-75x75.png", s, s, [](QPainter& p) { letterPage(p, "A"); });
+    g_art.draw("Data-Comparision-Bicon-75x75.png", s, s, [](QPainter& p) { letterPage(p, "B"); });
+    g_art.draw("Data-Comparision-icon-75x75.png", s, s, [](QPainter& p) {
         page(p, QRectF(8, 8, 36, 48));
         page(p, QRectF(30, 20, 36, 48));
     });
-    draw("Projector-Profiling-Opt-75x75.png", s, s, [](QPainter& p) { projector(p); });
-    draw("Projector-Measurement-75x75.png", s, s, [](QPainter& p) {
+    g_art.draw("Projector-Profiling-Opt-75x75.png", s, s, [](QPainter& p) { projector(p); });
+    g_art.draw("Projector-Measurement-75x75.png", s, s, [](QPainter& p) {
         projector(p);
         instrument(p, QPointF(22, 24));
     });
-    draw("Scanner-Target-75x75.png", s, s, [](QPainter& p) { scanner(p, false); });
-    draw("Scanner-reference-75x75.png", s, s, [](QPainter& p) { scanner(p, true); });
+    g_art.draw("Scanner-Target-75x75.png", s, s, [](QPainter& p) { scanner(p, false); });
+    g_art.draw("Scanner-reference-75x75.png", s, s, [](QPainter& p) { scanner(p, true); });
 
-    draw("workflownexticon.png", 22, 30, [](QPainter& p) {
+    g_art.draw("workflownexticon.png", 22, 30, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(150, 150, 150));
         p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(18, 15), QPointF(4, 25)}));
     });
-    draw("LinkButton.png", 16, 16, [](QPainter& p) {
+    g_art.draw("LinkButton.png", 16, 16, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(240, 150, 40));
         p.drawEllipse(QRectF(1, 1, 14, 14));
