@@ -1,11 +1,11 @@
 #pragma once
 
+#include "AssetsModel.h"
 #include "ui_InfoViewForm.h"
 
 #include <QFrame>
 #include <QModelIndex>
-
-class AssetsModel;
+#include <QPointer>
 
 // The information pane of the main window: for the item clicked in the asset tree, the kind's
 // icon, the file name, when the file was created and last modified and, for an ICC profile, its
@@ -31,5 +31,5 @@ protected:
 private:
     void showFile(const QString& name);
 
-    AssetsModel* m_assetsModel = nullptr;
+    QPointer<AssetsModel> m_assetsModel;   // cleared when the model goes away first
 };

@@ -448,7 +448,7 @@ void DataAnalysisView::fitPatchGrid()
 
 void DataAnalysisView::onPatchMouseHover(const QAbstractItemModel* model, int row)
 {
-    if (!model || row < 0 || row >= model->rowCount()) {
+    if (!m_model || !model || row < 0 || row >= model->rowCount()) {
         onPatchMouseExit();
         return;
     }

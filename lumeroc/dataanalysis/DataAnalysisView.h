@@ -1,9 +1,11 @@
 #pragma once
 
+#include "DataAnalysisModel.h"
 #include "IDEAllianceOptionsInfo.h"
 #include "PatchList.h"
 #include "StandardCriteria.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QWidget>
@@ -15,7 +17,6 @@
 class CompareGridSource;
 class CriteriaPassFailWidget;
 class CriteriaSelectorWidget;
-class DataAnalysisModel;
 class DravikStyleSliderWidget;
 class DisplayQAReferenceInfo;
 class MeasurementDetailControl;
@@ -157,7 +158,7 @@ private:
     void annotateHighest10Percent();
     void updateButtons();
 
-    DataAnalysisModel* m_model;
+    QPointer<DataAnalysisModel> m_model;   // cleared when the model goes away first
     int m_mode;
     int m_deltaEType = 4;
     bool m_printerMode = false;

@@ -281,7 +281,8 @@ void DataSetView::fitChart()
 void DataSetView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    onModelUpdated();
+    if (m_model)
+        onModelUpdated();
 }
 
 void DataSetView::resizeEvent(QResizeEvent* event)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "DataAnalysisModel.h"
+
+#include <QPointer>
 #include <QWidget>
 
 class ColorChart;
 class ColorChartView;
-class DataAnalysisModel;
 class IlluminationConditionWidget;
 class MeasurementConditionWidget;
 class QLabel;
@@ -55,7 +57,7 @@ private:
     void fillChart();
     void fitChart();
 
-    DataAnalysisModel* m_model;
+    QPointer<DataAnalysisModel> m_model;   // cleared when the model goes away first
     int m_set;
     ColorChart* m_scene;
     ReflectionContainerWidget* m_reflection;

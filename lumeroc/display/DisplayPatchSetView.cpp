@@ -326,7 +326,7 @@ void DisplayPatchSetView::updateStepState()
 
 void DisplayPatchSetView::onIterativePatchesLoaded()
 {
-    if (m_busy)
+    if (m_busy || !m_model)
         return;
     refreshSourceViews();
     updateStepState();
@@ -336,7 +336,7 @@ void DisplayPatchSetView::onIterativePatchesLoaded()
 
 void DisplayPatchSetView::onIterativePatchesChanged()
 {
-    if (m_busy)
+    if (m_busy || !m_model)
         return;
     m_model->regeneratePatchSets();
     storeSourcePatches();
@@ -391,6 +391,8 @@ void DisplayPatchSetView::on__defaultOptimizationPatchesComboBox_activated(const
 void DisplayPatchSetView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!m_model)
+        return;
     const QString profile = m_model->targetProfilePath();
     for (BasePatchSetModel* source : {static_cast<BasePatchSetModel*>(m_defaultModel),
                                       static_cast<BasePatchSetModel*>(m_imageModel),

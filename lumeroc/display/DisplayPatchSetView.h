@@ -1,13 +1,14 @@
 #pragma once
 
+#include "DisplayPatchSetModel.h"
 #include "PatchList.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class BasePatchSetModel;
 class CxfWrapper;
-class DisplayPatchSetModel;
 class GenericPatchSetView;
 class ImagePatchSetModel;
 class ImagePatchSetView;
@@ -101,7 +102,7 @@ private:
     void selectSource(QPushButton* button, int page, bool checked);
     void warn(const QString& text);
 
-    DisplayPatchSetModel* m_model;
+    QPointer<DisplayPatchSetModel> m_model;   // cleared when the model goes away first
     CxfWrapper* m_cxf;
     bool m_busy = false;
     BasePatchSetModel* m_combinedModel = nullptr;

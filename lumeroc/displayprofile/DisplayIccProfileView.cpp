@@ -465,7 +465,8 @@ void DisplayIccProfileView::hideEvent(QHideEvent* event)
 {
     IccProfileView::hideEvent(event);
     // Leaving the page in the before state would leave the display without its new profile.
-    guarded("DisplayIccProfileView::hideEvent", [this] { m_displayModel->reapplyNewProfile(); });
+    if (m_displayModel)
+        guarded("DisplayIccProfileView::hideEvent", [this] { m_displayModel->reapplyNewProfile(); });
     ui.afterButton->setChecked(true);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "DisplayIccProfileModel.h"
 #include "IccProfileView.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
+
 class ChromaticityWidget;
-class DisplayIccProfileModel;
 class LutsPlot;
 class QLabel;
 
@@ -79,7 +81,7 @@ private:
 
     LutsPlot* m_lutsPlot = nullptr;
     ChromaticityWidget* m_diagram = nullptr;
-    DisplayIccProfileModel* m_displayModel;
+    QPointer<DisplayIccProfileModel> m_displayModel;   // cleared when the model goes away first
     QPixmap m_previewPixmap;
     QLabel* m_previewLabel = nullptr;
 };

@@ -358,6 +358,8 @@ QString DisplayProfileOptionsView::pageTitle() const
 void DisplayProfileOptionsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!m_model)
+        return;
     Customization* edition = Customization::instance();
     m_form.presetWidget->hide();
     switch (currentType()) {
@@ -417,6 +419,8 @@ void DisplayProfileOptionsView::hideEvent(QHideEvent* event)
     // A panel left on the page stops listening to the instrument while the page is away.
     if (m_panel)
         m_panel->disconnectDevice();
+    if (!m_model)
+        return;
     // Custom primaries typed into the chooser (where the edition shows it) reach the options as
     // the page is left; a primary that cannot be read stops the hand-over there.
     RGBPrimariesWidget* primaries = m_form.primariesWidget;
@@ -438,7 +442,8 @@ void DisplayProfileOptionsView::hideEvent(QHideEvent* event)
 void DisplayProfileOptionsView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    onDrawXyPlot();
+    if (m_model)
+        onDrawXyPlot();
 }
 
 void DisplayProfileOptionsView::dragEnterEvent(QDragEnterEvent* event)
@@ -692,6 +697,8 @@ void DisplayProfileOptionsView::disconnectMeasurementPanel()
 void DisplayProfileOptionsView::onSavedMeasurements(QString fileName, bool isWhite)
 {
     (isWhite ? m_measuringWhite : m_measuringLuminance) = false;
+    if (!m_model)
+        return;   // the panel's run ended after the model went
     m_form.sameAsWhiteWidget->show();
     fillSavedMeasurementLists();
     buildWhitePointList(WorkflowModel::currentWorkflowType());
@@ -708,6 +715,8 @@ void DisplayProfileOptionsView::onSavedMeasurements(QString fileName, bool isWhi
 void DisplayProfileOptionsView::onCancelled(bool isWhite)
 {
     (isWhite ? m_measuringWhite : m_measuringLuminance) = false;
+    if (!m_model)
+        return;   // the panel's run ended after the model went
     m_form.sameAsWhiteWidget->show();
     if (isWhite) {
         m_model->setWhitePointKind(m_whiteKindBeforeMeasuring);

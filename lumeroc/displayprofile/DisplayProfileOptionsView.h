@@ -3,6 +3,7 @@
 #include "DisplayInfo.h"
 #include "DisplayPatchMeasureDelegate.h"
 #include "DisplayProfileOptionsForm.h"
+#include "DisplayProfileOptionsModel.h"
 #include "WorkflowTypes.h"
 
 #include <QList>
@@ -14,7 +15,6 @@
 #include <functional>
 
 class DeviceDisplayMeasurementBase;
-class DisplayProfileOptionsModel;
 class QScreen;
 
 namespace KvCT {
@@ -209,7 +209,7 @@ private:
     QString chooseFile(bool save, const QString& caption, const QString& path, const QString& filter);
 
     DisplayProfileOptionsForm m_form;
-    DisplayProfileOptionsModel* m_model;
+    QPointer<DisplayProfileOptionsModel> m_model;   // cleared when the model goes away first
     QString m_pageName;
     QList<ChoiceEntry> m_whitePointEntries;
     QList<ChoiceEntry> m_luminanceEntries;

@@ -291,5 +291,6 @@ void DisplayProfileSettingsView::dropEvent(QDropEvent* event)
 void DisplayProfileSettingsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    guarded(this, [this] { onUpdateView(); });
+    if (m_model)
+        guarded(this, [this] { onUpdateView(); });
 }

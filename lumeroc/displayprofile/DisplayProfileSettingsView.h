@@ -1,14 +1,14 @@
 #pragma once
 
 #include "DisplayProfileSettingsForm.h"
+#include "DisplayProfileSettingsModel.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-class DisplayProfileSettingsModel;
 
 // The profile settings step of the display and projector workflows: chromatic adaptation, ICC
 // version and profile type of the profile to be built, or "Use defaults". Saves and loads them as
@@ -64,7 +64,7 @@ private:
     QString chooseFile(bool save, const QString& caption, const QString& path, const QString& filter);
 
     DisplayProfileSettingsForm m_form;
-    DisplayProfileSettingsModel* m_model;
+    QPointer<DisplayProfileSettingsModel> m_model;   // cleared when the model goes away first
     QString m_title;
     bool m_useDefaults = false;
 };

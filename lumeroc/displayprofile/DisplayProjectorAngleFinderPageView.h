@@ -1,9 +1,10 @@
 #pragma once
 
 #include "BaseDeviceView.h"
+#include "DisplayProjectorAngleFinderPageModel.h"
 
+#include <QPointer>
 
-class DisplayProjectorAngleFinderPageModel;
 class PageReadingWait;
 class QLabel;
 class QPushButton;
@@ -52,7 +53,7 @@ private:
     void paintColor(const QColor& color);
     void showAdvice(const QString& text);
 
-    DisplayProjectorAngleFinderPageModel* m_model;
+    QPointer<DisplayProjectorAngleFinderPageModel> m_model;   // cleared when the model goes away first
     QWidget* m_panel = nullptr;
     QLabel* m_message = nullptr;
     QPushButton* m_continue = nullptr;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "DisplayUniformityResultsModel.h"
 #include "GamutWindow.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QVector>
-
-class DisplayUniformityResultsModel;
 
 // The result of a uniformity measurement as a coloured 3-D surface over the display's grid: for
 // one grey level and one quantity (0 luminance, 1 colour temperature, otherwise u'v' distance),
@@ -59,7 +59,7 @@ private:
     void drawLegend();
 
     int m_interpolationFactor = 40;
-    DisplayUniformityResultsModel* m_resultsModel = nullptr;
+    QPointer<DisplayUniformityResultsModel> m_resultsModel;   // cleared when the model goes away first
     int m_rows = 3;
     int m_columns = 3;
     int m_centreRow = 1;

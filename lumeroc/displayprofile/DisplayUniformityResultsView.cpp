@@ -125,7 +125,8 @@ DisplayUniformityResultsView::~DisplayUniformityResultsView()
 void DisplayUniformityResultsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    onUpdateView();
+    if (m_model)
+        onUpdateView();
 }
 
 void DisplayUniformityResultsView::resizeEvent(QResizeEvent* event)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "DisplayUniformityResultsForm.h"
+#include "DisplayUniformityResultsModel.h"
 #include "WorkflowTypes.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
-class DisplayUniformityResultsModel;
 class GridWidget;
 
 // The results step of the uniformity workflow: every showing lists the uniformity documents of
@@ -64,7 +65,7 @@ private:
     void rebuild3D();
 
     DisplayUniformityResultsForm m_form;
-    DisplayUniformityResultsModel* m_model;
+    QPointer<DisplayUniformityResultsModel> m_model;   // cleared when the model goes away first
     QStringList m_files;
     GridWidget* m_grid = nullptr;
     double m_luminanceThreshold = 75;

@@ -262,7 +262,7 @@ void DisplayWhitePointView::deviceControllerDidReceiveMeasurement(TorvaneDevice:
         if (handlePendingPageChange())
             return;
         KvCT::MeasuredColorValue reading(5, nullptr);
-        if (!processMeasurements(measurements.front(), reading) || !m_model->processMeasurement(reading)) {
+        if (!m_model || !processMeasurements(measurements.front(), reading) || !m_model->processMeasurement(reading)) {
             stopWithMessage(tr("The instrument's reading could not be used. Press Previous to go back."));
             return;
         }

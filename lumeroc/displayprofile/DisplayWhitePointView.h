@@ -1,9 +1,10 @@
 #pragma once
 
 #include "BaseDeviceView.h"
+#include "DisplayWhitePointModel.h"
 
+#include <QPointer>
 
-class DisplayWhitePointModel;
 class PageReadingWait;
 class QFrame;
 class QLabel;
@@ -50,7 +51,7 @@ private:
     // Stops measuring and lets the user leave the page.
     void stopWithMessage(const QString& text);
 
-    DisplayWhitePointModel* m_model;
+    QPointer<DisplayWhitePointModel> m_model;   // cleared when the model goes away first
     QFrame* m_panel = nullptr;
     QLabel* m_information = nullptr;
     QWidget* m_readings = nullptr;

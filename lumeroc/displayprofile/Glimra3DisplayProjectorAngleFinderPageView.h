@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DisplayProjectorAngleFinderPageModel.h"
 #include "DisplayProjectorAngleFinderPageView.h"
+
+#include <QPointer>
 
 // The colorimeter's projector angle finder: projector readings are taken with the instrument's
 // projector calibration key "Generic Type 22". When the instrument holds another key, the key is
@@ -20,5 +23,5 @@ public:
     bool takeMeasurement() override;
 
 private:
-    DisplayProjectorAngleFinderPageModel* m_angleModel;
+    QPointer<DisplayProjectorAngleFinderPageModel> m_angleModel;   // cleared when the model goes away first
 };

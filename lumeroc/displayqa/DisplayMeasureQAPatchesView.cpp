@@ -126,6 +126,10 @@ void DisplayMeasureQAPatchesView::onMeasureNextPatch()
 {
     if (!m_running)
         return;
+    if (!m_model) {
+        finish(false);   // the model went first: the run ends here
+        return;
+    }
     if (m_model->patchCount() == 0) {
         finish(false, tr("There are no QA patches to measure."));
         return;
@@ -147,6 +151,10 @@ void DisplayMeasureQAPatchesView::deviceControllerDidReceiveMeasurement(
     KvCT::MeasuredColorValue reading(5, nullptr);
     if (!processMeasurements(measurements.front(), reading)) {
         finish(false, tr("The instrument's reading could not be used. Please try again."));
+        return;
+    }
+    if (!m_model) {
+        finish(false);
         return;
     }
     if (m_model->processMeasurement(reading)) {
@@ -182,7 +190,8 @@ void DisplayMeasureQAPatchesView::finish(bool success, const QString& message)
         showCriticalMessage(nullptr, QCoreApplication::applicationName(), message, QMessageBox::Ok);
         emit sgMeasurementFailed(message);
     }
-    m_model->notifyMeasurementsDone(success);
+    if (m_model)
+        m_model->notifyMeasurementsDone(success);
     emit sgMeasurementsDone(success);
 }
 

@@ -263,6 +263,8 @@ void DisplayQAMeasurementView::setupForm()
 void DisplayQAMeasurementView::drawPatchView()
 {
     m_patchScene->clear();
+    if (!m_model)
+        return;
     displayMeasurementTitleLabel->setText(m_model->measurementName());
     const PatchList_t& references = m_model->referencePatches();
     const int n = references.size();
@@ -408,7 +410,7 @@ void DisplayQAMeasurementView::onMeasurementsDone(bool success)
     followApplicationFocus(isVisible());
     m_runHold.release();
     // Done only with a measured patch for every reference patch.
-    success = success && m_model->hasCompleteMeasurement();
+    success = success && m_model && m_model->hasCompleteMeasurement();
     m_measuredOnce = success;
     drawPatchView();
     emit sgWorkflowStepSetGreen(measurementStep(), success);

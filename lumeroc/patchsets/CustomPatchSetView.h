@@ -1,8 +1,9 @@
 #pragma once
 
+#include "CustomPatchSetModel.h"
 #include "GenericPatchSetView.h"
 
-class CustomPatchSetModel;
+#include <QPointer>
 
 // The pane of a measurement file taken as a QA reference: the patch grid of the custom model.
 class CustomPatchSetView : public GenericPatchSetView
@@ -18,5 +19,5 @@ public:
     bool loadDroppedMeasurement(const QString& path);
 
 private:
-    CustomPatchSetModel* m_customModel;
+    QPointer<CustomPatchSetModel> m_customModel;   // cleared when the model goes away first
 };

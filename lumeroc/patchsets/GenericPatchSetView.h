@@ -1,8 +1,10 @@
 #pragma once
 
+#include "BasePatchSetModel.h"
 #include "BasePatchSetView.h"
 
-class BasePatchSetModel;
+#include <QPointer>
+
 class QGraphicsScene;
 class QGraphicsView;
 
@@ -24,7 +26,7 @@ public slots:
     void onUpdateView() override;
 
 private:
-    BasePatchSetModel* m_model;
+    QPointer<BasePatchSetModel> m_model;   // cleared when the model goes away first
     QGraphicsScene* m_scene;
     QGraphicsView* m_view;
 };

@@ -216,6 +216,6 @@ void ImagePatchSetView::resizeView()
 void ImagePatchSetView::showEvent(QShowEvent* event)
 {
     BasePatchSetView::showEvent(event);
-    _removeImgBtn->setEnabled(m_model->hasAnyPatch());
+    _removeImgBtn->setEnabled(m_model && m_model->hasAnyPatch());
     resizeView();
 }

@@ -2,10 +2,11 @@
 
 #include "BasePatchSetView.h"
 #include "DropAreaWidget.h"
+#include "ImagePatchSetModel.h"
 
+#include <QPointer>
 #include <QRect>
 
-class ImagePatchSetModel;
 class QGraphicsScene;
 class QGraphicsView;
 class QLabel;
@@ -52,7 +53,7 @@ protected:
 private:
     void setupForm();
 
-    ImagePatchSetModel* m_model;
+    QPointer<ImagePatchSetModel> m_model;   // cleared when the model goes away first
     QGraphicsScene* m_patchScene = nullptr;
     QGraphicsScene* m_imageScene = nullptr;
     QRect m_imageRect;

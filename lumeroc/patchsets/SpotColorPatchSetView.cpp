@@ -170,6 +170,6 @@ void SpotColorPatchSetView::on__removeSpotBtn_clicked(bool)
 void SpotColorPatchSetView::showEvent(QShowEvent* event)
 {
     BasePatchSetView::showEvent(event);
-    _removeSpotBtn->setEnabled(m_model->hasAnyPatch());
+    _removeSpotBtn->setEnabled(m_model && m_model->hasAnyPatch());
     resizeView();
 }

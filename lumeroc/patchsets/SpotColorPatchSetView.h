@@ -2,13 +2,15 @@
 
 #include "BasePatchSetView.h"
 #include "DropAreaWidget.h"
+#include "SpotColorPatchSetModel.h"
+
+#include <QPointer>
 
 class ColorChartView;
 class QGraphicsScene;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class SpotColorPatchSetModel;
 
 // The spot-colour pane: a drop area with a hint page (0) and the patch grid (1); Load spot
 // colors... and Remove all spot colors below.
@@ -47,7 +49,7 @@ private:
 
     const int m_hintPage = 0;
     const int m_patchPage = 1;
-    SpotColorPatchSetModel* m_model;
+    QPointer<SpotColorPatchSetModel> m_model;   // cleared when the model goes away first
     QGraphicsScene* m_scene = nullptr;
     QString m_lastFolder;
 };

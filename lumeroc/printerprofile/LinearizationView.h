@@ -1,15 +1,16 @@
 #pragma once
 
 #include "LinearizationForm.h"
+#include "MeasurementModel.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
 class LinearizationCurvePlot;
-class MeasurementModel;
 
 // The Linearization step of the printer linearization workflow. The linearization chart was printed
 // and measured on the steps before with the shared printer measurement model; here the user names
@@ -67,7 +68,7 @@ private:
     bool save(const QString& path);
     void logError(const QString& text) const;
 
-    MeasurementModel* m_model;
+    QPointer<MeasurementModel> m_model;   // cleared when the model goes away first
     LinearizationCurvePlot* m_plot = nullptr;
     bool m_nameExpanded = true;
 };

@@ -443,6 +443,8 @@ void OBCParametersView::createGrayChartScene()
 void OBCParametersView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!m_model)
+        return;
     m_generate->setEnabled(m_model->canGenerateGrayChart());
     createGrayChartScene();
     updateGrayChart();
@@ -457,7 +459,8 @@ void OBCParametersView::showEvent(QShowEvent* event)
 void OBCParametersView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    updateGrayChart();
+    if (m_model)
+        updateGrayChart();
 }
 
 void OBCParametersView::onUpdateView()

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "MeasurementModel.h"
+#include "OBCParametersModel.h"
 #include "OBCTestChartScene.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class MeasurementModel;
-class OBCParametersModel;
 class QComboBox;
 class QFrame;
 class QGraphicsView;
@@ -109,8 +110,8 @@ private:
     void guarded(const std::function<void()>& work);
 
     QGraphicsView* m_chartView = nullptr;
-    OBCParametersModel* m_model;
-    MeasurementModel* m_measurementModel;
+    QPointer<OBCParametersModel> m_model;   // cleared when the model goes away first
+    QPointer<MeasurementModel> m_measurementModel;   // cleared when the model goes away first
     OBCTestChartScene* m_scene = nullptr;
     std::unique_ptr<TestCharPrint> m_chartPrinter;
     // The last print's page files, in a folder of their own (kept until the next print).

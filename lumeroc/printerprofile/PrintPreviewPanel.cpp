@@ -366,7 +366,7 @@ void PrintPreviewPanel::onRefreshPreviewImage()
 void PrintPreviewPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_previewStale)
+    if (m_previewStale && m_model)
         onRefreshPreviewImage();
 }
 

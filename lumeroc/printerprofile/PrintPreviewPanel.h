@@ -1,9 +1,11 @@
 #pragma once
 
+#include "PrinterProfileSettingsModel.h"
+
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
-class PrinterProfileSettingsModel;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -57,7 +59,7 @@ private:
     QString standardImagePath(int index) const;
     void cannotLoad(const QString& why);
 
-    PrinterProfileSettingsModel* m_model;
+    QPointer<PrinterProfileSettingsModel> m_model;   // cleared when the model goes away first
     QPixmap m_previewPixmap;
     bool m_previewStale = false;   // settings changed while the panel was not on screen
     int m_channel = 0;

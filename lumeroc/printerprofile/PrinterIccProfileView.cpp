@@ -102,6 +102,8 @@ void PrinterIccProfileView::on_cancelProfileButton_clicked()
 
 void PrinterIccProfileView::pollProgress()
 {
+    if (!m_printerModel)
+        return;
     const int progress = m_printerModel->buildProgress();
     if (progress >= 0)
         emit sgUpdateProgressValue(progress);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "IccProfileView.h"
+#include "PrinterIccProfileModel.h"
 #include "WorkflowTypes.h"
 
-class PrinterIccProfileModel;
+#include <QPointer>
+
 class QLabel;
 class QTimer;
 
@@ -47,7 +49,7 @@ private:
     void pollProgress();
     void showBuiltProfileSummary(const QString& path);
 
-    PrinterIccProfileModel* m_printerModel;
+    QPointer<PrinterIccProfileModel> m_printerModel;   // cleared when the model goes away first
     QTimer* m_progressTimer;
     QLabel* m_summary;
     QString m_builtProfile;

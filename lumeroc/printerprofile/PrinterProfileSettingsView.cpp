@@ -724,6 +724,8 @@ void PrinterProfileSettingsView::resizeEvent(QResizeEvent* event)
 void PrinterProfileSettingsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!m_model)
+        return;
     m_model->onUpdateProfileSettings();
     const int cs = m_model->settings()->colorSpace();
     if (cs >= 1)

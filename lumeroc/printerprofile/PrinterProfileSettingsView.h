@@ -2,17 +2,18 @@
 
 #include "BlackCoordinate.h"
 #include "Patch.h"
+#include "PrinterProfileSettingsModel.h"
 #include "ProfileSettingsForm.h"
 #include "WorkflowTypes.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class BlackCurvePlot;
 class PrintPreviewPanel;
-class PrinterProfileSettingsModel;
 class QButtonGroup;
 
 // The Profile Settings step of the printer workflows: ink limit, black generation with its curve, the
@@ -159,7 +160,7 @@ private:
     void showWhitePointWidget(bool open);
     void customWhitePointMoved();
 
-    PrinterProfileSettingsModel* m_model;
+    QPointer<PrinterProfileSettingsModel> m_model;   // cleared when the model goes away first
     BlackCurvePlot* m_editor = nullptr;
     PrintPreviewPanel* m_previewPanel = nullptr;
     QWidget* m_savedCurvePage = nullptr;

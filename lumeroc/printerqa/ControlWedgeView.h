@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ReferenceQASettingsModel.h"
 #include "TestChartView.h"
 
-class ReferenceQASettingsModel;
+#include <QPointer>
 
 // The Wedge Layout step of the printer quality check: the Test Chart page on the wedge that the
 // Control Wedge step chose. The instruments offered are those that read the wedge kind, and the
@@ -42,5 +43,5 @@ private:
     // The pages the chart generator lays the wedge out on (0 when it has none).
     int printedPages() const;
 
-    ReferenceQASettingsModel* m_qaModel;
+    QPointer<ReferenceQASettingsModel> m_qaModel;   // cleared when the model goes away first
 };

@@ -268,6 +268,8 @@ void PatchWedgeView::onDrawControlWedgePatches()
 void PatchWedgeView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!m_qaModel)
+        return;
     TestChartInfo* shared = m_qaModel->sharedChartInfo();
     TestChartInfo* wedge = m_qaModel->wedgeChartInfo();
     if (shared && shared->patchCount() != wedge->patchCount()) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "PatchList.h"
+#include "ReferenceQASettingsModel.h"
 #include "WorkflowTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class ColorChart;
@@ -10,7 +12,6 @@ class ColorChartView;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class ReferenceQASettingsModel;
 class ReflectionContainerWidget;
 
 // The Control Wedge step of the printer quality check: the user picks the wedge kind and sees its
@@ -59,7 +60,7 @@ private:
     int indexOfKind(int kind) const;
     void setTitles();
 
-    ReferenceQASettingsModel* m_qaModel;
+    QPointer<ReferenceQASettingsModel> m_qaModel;   // cleared when the model goes away first
     ColorChart* m_scene = nullptr;
     ColorChartView* m_view = nullptr;
     QComboBox* m_chooser = nullptr;

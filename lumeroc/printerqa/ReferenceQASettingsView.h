@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AssetsModel.h"
 #include "ReferenceQASettingsForm.h"
 #include "WorkflowTypes.h"
 
@@ -8,7 +9,6 @@
 
 #include <functional>
 
-class AssetsModel;
 class ColorChart;
 class ColorChartView;
 class ReferenceQASettingsModel;
@@ -75,7 +75,7 @@ private:
 
     ReferenceQASettingsForm m_form;
     QPointer<ReferenceQASettingsModel> m_model;   // cleared when the model goes away first
-    AssetsModel* m_assets;
+    QPointer<AssetsModel> m_assets;   // cleared when the assets model goes away first
     ColorChart* m_scene = nullptr;
     ColorChartView* m_view = nullptr;
     QString m_referenceFileName;

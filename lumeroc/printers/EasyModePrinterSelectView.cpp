@@ -86,6 +86,8 @@ void EasyModePrinterSelectView::showEvent(QShowEvent* event)
 {
     // The base page's own show (its expert controls and patch defaults) is not wanted here.
     QWidget::showEvent(event);
+    if (!m_patchSetModel || !m_testChartModel)
+        return;
     attachModel();
     // The hold the basic-mode printer button put on the models' redraws ends before the printer is
     // applied, so the page draws the chart that printer gets.

@@ -2,10 +2,11 @@
 
 #include <QPointer>
 
+#include "TestChartModel.h"
 #include "TestChartView.h"
+#include "WorkflowModel.h"
 
 class PatchSetModel;
-class WorkflowModel;
 
 // The first page of basic-mode printer profiling: the Test Chart page in a reduced layout, where the
 // user picks the installed printer (which decides an RGB or a CMYK chart), the paper and the chart
@@ -59,9 +60,9 @@ private:
     void restoreChartSize();
     void updateDeviceStatus() { showConnectedDevice(); }
 
-    WorkflowModel* m_workflowModel;
+    QPointer<WorkflowModel> m_workflowModel;   // cleared when the model goes away first
     QPointer<PatchSetModel> m_patchSetModel;   // cleared when the model goes away first
-    TestChartModel* m_testChartModel;
+    QPointer<TestChartModel> m_testChartModel;   // cleared when the model goes away first
     int m_colorFlag = -1;
     QString m_printerName;
     int m_chartSizeIndex = 1;

@@ -263,6 +263,8 @@ void PembrelTestChartView::fillPrinterList(bool applyPlaceholder)
 void PembrelTestChartView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!m_patchSetModel || !m_testChartModel)
+        return;
     fillPrinterList();
     // This page's chart is the predefined one, whatever size the partner calibration asked for.
     if (m_patchSetModel->isSized()) {

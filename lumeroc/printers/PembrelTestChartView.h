@@ -1,10 +1,13 @@
 #pragma once
 
+#include "PembrelPatchSetModel.h"
+#include "TestChartModel.h"
+
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
-class PembrelPatchSetModel;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -13,7 +16,6 @@ class QLineEdit;
 class QPushButton;
 class ReflectionContainerWidget;
 class TestCharPrint;
-class TestChartModel;
 
 // The widgets of the consumer-instrument test chart page (built in C++).
 struct PembrelTestChartForm {
@@ -82,8 +84,8 @@ protected:
 
 private:
 
-    PembrelPatchSetModel* m_patchSetModel;
-    TestChartModel* m_testChartModel;
+    QPointer<PembrelPatchSetModel> m_patchSetModel;   // cleared when the model goes away first
+    QPointer<TestChartModel> m_testChartModel;   // cleared when the model goes away first
     PembrelTestChartForm m_form;
     std::unique_ptr<TestCharPrint> m_printer;
     int m_colorType = -1;

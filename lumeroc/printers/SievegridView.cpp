@@ -382,6 +382,8 @@ bool SievegridView::eventFilter(QObject* watched, QEvent* event)
 void SievegridView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (!m_model)
+        return;
     const int w = m_colorChartWidget->width();
     const int h = m_colorChartWidget->height();
     if (w > 30 && h > 0) {
@@ -432,5 +434,6 @@ void SievegridView::dropEvent(QDropEvent* event)
 void SievegridView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    onShowView();
+    if (m_model)
+        onShowView();
 }

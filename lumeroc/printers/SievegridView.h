@@ -1,8 +1,10 @@
 #pragma once
 
+#include "SievegridModel.h"
 #include "WorkflowTypes.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -14,7 +16,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class ReflectionContainerWidget;
-class SievegridModel;
 
 // The proof page (step Tintgrid): the chosen printer profile's 24-patch chart in sRGB, optionally with
 // out-of-gamut markers, printed or saved as a TIFF with the profile embedded; after a print or a save
@@ -72,7 +73,7 @@ private:
     void updateChartDisplay();
 
     QLabel* m_chartLabel = nullptr;
-    SievegridModel* m_model;
+    QPointer<SievegridModel> m_model;   // cleared when the model goes away first
     eCheckerProcessStep m_step = ChartPreview;
     std::unique_ptr<QPixmap> m_targetPicture;
     QPixmap m_chartPixmap;

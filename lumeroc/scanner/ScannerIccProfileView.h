@@ -1,11 +1,11 @@
 #pragma once
 
 #include "IccProfileView.h"
+#include "ScannerIccProfileModel.h"
 #include "WorkflowTypes.h"
 
 #include <QMetaObject>
-
-class ScannerIccProfileModel;
+#include <QPointer>
 
 // The last step of the scanner workflow: the shared profile page naming, building and saving the
 // input profile, with the ICC version choice, and once a profile exists the six accuracy figures of
@@ -47,7 +47,7 @@ private:
     void fillVersionCombo();
     void updateScanWarning();
 
-    ScannerIccProfileModel* m_scannerModel = nullptr;
+    QPointer<ScannerIccProfileModel> m_scannerModel;   // cleared when the model goes away first
     QMetaObject::Connection m_readyConnection;
     QMetaObject::Connection m_finishConnection;
     QMetaObject::Connection m_loadedConnection;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "WorkflowModel.h"
 #include "WorkflowTypes.h"
 #include "WorkflowViewForm.h"
 
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -17,7 +19,6 @@ class QPropertyAnimation;
 class WidgetMask;
 class WidgetTopLabel;
 class WorkflowButton;
-class WorkflowModel;
 
 
 // The bar of step buttons the main window shows above its pages while a workflow runs: for the
@@ -193,7 +194,7 @@ private:
     WorkflowButton* m_lastDropTarget = nullptr;
     WidgetMask* m_dropMask = nullptr;
     DragIntroWidget* m_dragIntro = nullptr;
-    WorkflowModel* m_workflowModel = nullptr;
+    QPointer<WorkflowModel> m_workflowModel;   // cleared when the model goes away first
     QTimer m_introTimer;
     bool m_ignoreStepButtons = true;
     bool m_introPending = true;

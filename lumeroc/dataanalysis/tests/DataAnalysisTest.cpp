@@ -573,6 +573,25 @@ TEST_F(DataAnalysisTest, TheDataSetPageShowsItsPatchGridCalibrationAndTheConditi
     lumeroc::test::styledSnapshot(a, "dataset-page-a.png", QStringLiteral(LUMEROC_STYLESHEET));
 }
 
+// A page whose model goes first (the models of a window may end before its pages) holds no
+// pointer to it: shown, resized, hidden and destroyed afterwards, it asks nothing of it.
+TEST_F(DataAnalysisTest, PagesOutlivingTheirModelHoldNoPointerToIt)
+{
+    auto* shortLived = new DataAnalysisModel(nullptr, nullptr, nullptr);
+    DataAnalysisView view(shortLived, DataAnalysisView::CompareMode);
+    DataSetView set(shortLived, 1);
+    ASSERT_TRUE(set.loadFile(path("run.ti3"))) << qPrintable(set._messageLabel->text());
+    delete shortLived;
+    EXPECT_EQ(view.model(), nullptr);
+    for (QWidget* page : {static_cast<QWidget*>(&view), static_cast<QWidget*>(&set)}) {
+        page->resize(900, 600);
+        page->show();
+        page->resize(1000, 700);
+        page->hide();
+    }
+    EXPECT_EQ(set._nameLabel->text(), QStringLiteral("run.ti3"));
+}
+
 TEST(ReportFilesTest, ATypedEndingDecidesTheFormatAndAPlainNameFollowsTheFilter)
 {
     const QString html = QStringLiteral("HTML (*.html)"), pdf = QStringLiteral("PDF (*.pdf)");

@@ -223,6 +223,22 @@ TEST_F(LinearizationPageTest, CreateIsDisabledWhileAPatchLacksItsReading)
     EXPECT_FALSE(view._btnCreate->isEnabled());
 }
 
+// A page whose model goes first (the models of a window may end before its pages) holds no
+// pointer to it: shown again, it draws no chart and offers no Create.
+TEST_F(LinearizationPageTest, APageOutlivingItsModelHoldsNoPointerToIt)
+{
+    auto* shortLived = new MeasurementModel(nullptr, &chart);
+    LinearizationView page(shortLived);
+    page.show();
+    ASSERT_TRUE(page._btnCreate->isEnabled());
+    delete shortLived;
+    EXPECT_EQ(page.model(), nullptr);
+    page.hide();
+    page.show();
+    EXPECT_FALSE(page._btnCreate->isEnabled());
+    EXPECT_TRUE(page._linearizationLabel->text().isEmpty());
+}
+
 // Loading a result in every way a user can: the name follows the file, both steps turn green, the
 // result is kept for the next chart; failures show their message and change nothing.
 TEST_F(LinearizationPageTest, LoadsResultsAndRefusesWhatIsNoResult)

@@ -174,3 +174,23 @@ TEST(PembrelTestChartPage, PrinterDecidesTheChartAndIsStored)
     EXPECT_FALSE(page.chartLabel()->pixmap() == nullptr || page.chartLabel()->pixmap()->isNull());
     snapshot(page, QStringLiteral("pembrel-test-chart-page.png"));
 }
+
+// A page whose models go first (the models of a window may end before its pages) holds no pointer
+// to them: shown and hidden afterwards, it asks nothing of them.
+TEST(PembrelTestChartPage, APageOutlivingItsModelsHoldsNoPointerToThem)
+{
+    lumeroc::test::ScopedWorkflowType workflow(WorkflowConsumerPrinterProfile, ChartColorSpaceRGB);
+    TestChartInfo chart;
+    TestChartWrapper generator;
+    auto* testChartModel = new TestChartModel(&generator, CxfWrapper::instance(), &chart);
+    auto* patchSetModel = new PembrelPatchSetModel(&generator, CxfWrapper::instance(), &chart);
+    PembrelTestChartView page(patchSetModel, testChartModel);
+    delete patchSetModel;
+    delete testChartModel;
+    EXPECT_EQ(page.patchSetModel(), nullptr);
+    EXPECT_EQ(page.testChartModel(), nullptr);
+    page.resize(1130, 760);
+    page.show();
+    QApplication::processEvents();
+    page.hide();
+}
