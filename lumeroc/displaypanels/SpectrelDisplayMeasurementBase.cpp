@@ -372,10 +372,7 @@ bool SpectrelDisplayMeasurementBase::isSecondGeneration() const
 void SpectrelDisplayMeasurementBase::showPicture(const QPixmap& picture, QLabel* label,
                                                  ReflectionContainerWidget* container)
 {
-    QSize size = container->mainWidgetSize();
-    if (size.width() < 350 || size.height() < 200)
-        size = QSize(350, 200);
-    label->setPixmap(picture.isNull() ? QPixmap() : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setPixmap(container->scaledToFit(picture));
     container->setVisible(!picture.isNull());
     container->updateReflection();
 }

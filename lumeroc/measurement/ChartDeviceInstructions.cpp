@@ -116,10 +116,7 @@ QString ChartDeviceInstructions::instructionText() const
 
 void ChartDeviceInstructions::resizeEvent(QResizeEvent*)
 {
-    QSize size = m_reflection->mainWidgetSize();
-    if (size.width() < 350 || size.height() < 200)
-        size = QSize(350, 200);
-    m_scaled = m_loaded.isNull() ? QPixmap() : m_loaded.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_scaled = m_reflection->scaledToFit(m_loaded);
     m_imageLabel->setPixmap(m_scaled);
     m_reflection->updateReflection();
 }

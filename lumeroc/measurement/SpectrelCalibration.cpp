@@ -80,11 +80,7 @@ void SpectrelCalibration::updateImage()
         ? pictureOr(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"),
                     QStringLiteral(":/deviceimages/DevicePage_sm.png"))
         : QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
-    QSize size = m_reflection->mainWidgetSize();
-    if (size.width() < 350 || size.height() < 200)
-        size = QSize(350, 200);
-    m_scaled = m_firstImage.isNull() ? QPixmap()
-                                     : m_firstImage.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_scaled = m_reflection->scaledToFit(m_firstImage);
     m_picture->setPixmap(m_scaled);
     m_reflection->updateReflection();
 }

@@ -65,10 +65,7 @@ void SpectrelInstructions::resizeEvent(QResizeEvent* event)
                            : QStringLiteral(":/deviceimages/SpectrelWhitePaper_sm.png"));
     if (m_loaded.isNull())
         m_loaded = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
-    QSize size = m_reflection->mainWidgetSize();
-    if (size.width() < 350 || size.height() < 200)
-        size = QSize(350, 200);
-    m_scaled = m_loaded.isNull() ? QPixmap() : m_loaded.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_scaled = m_reflection->scaledToFit(m_loaded);
     m_imageLabel->setPixmap(m_scaled);
     m_reflection->updateReflection();
 }
