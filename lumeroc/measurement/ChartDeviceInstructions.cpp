@@ -61,6 +61,9 @@ ChartDeviceInstructions::ChartDeviceInstructions(const Design& design, QWidget* 
     if (objectName().isEmpty())
         setObjectName(QString::fromLatin1(design.formName));
     resize(design.size);
+    // Not the spectrophotometer panes' form (SpectrelPaneForm), though it begins alike: here the
+    // frame and the text sit in a column of their own, spaced by the design, inside the main
+    // widget's layout.
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_2"));
     outer->setSpacing(0);
