@@ -368,11 +368,3 @@ bool SpectrelDisplayMeasurementBase::isSecondGeneration() const
     auto* instrument = spectrel(controller());
     return instrument && instrument->isSecondGeneration();
 }
-
-void SpectrelDisplayMeasurementBase::showPicture(const QPixmap& picture, QLabel* label,
-                                                 ReflectionContainerWidget* container)
-{
-    label->setPixmap(container->scaledToFit(picture));
-    container->setVisible(!picture.isNull());
-    container->updateReflection();
-}

@@ -6,7 +6,6 @@
 #include <memory>
 
 class OverrideCursor;
-class QLabel;
 
 namespace TorvaneDevice {
 class SpectrelDeviceController;
@@ -68,9 +67,6 @@ protected:
                                const std::vector<TorvaneDevice::Measurement>& measurements);
     virtual void handleCalibrated(TorvaneDevice::DeviceController* controller, bool fromButton, int errorCode);
     virtual void handleMode(TorvaneDevice::DeviceController* controller, const std::string& mode);
-    // Scales a picture into its label in a page's picture area (at least 350 x 200); an area
-    // without a picture (an edition without the instrument pictures) is hidden.
-    static void showPicture(const QPixmap& picture, QLabel* label, ReflectionContainerWidget* container);
 
 private:
     void startWaiting();
