@@ -103,9 +103,6 @@ public:
     void deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode) override;
     void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController* controller, int status) override;
     void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
-    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
-                                             const std::map<std::string, std::string>&) override {}
-    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
     void deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController* controller, bool fromButton) override;
 
 public slots:

@@ -46,11 +46,9 @@ public:
     void deviceControllerDidCalibrate(TorvaneDevice::DeviceController* controller, bool fromButton,
                                       int errorCode) override;
     void deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode) override;
-    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
     void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
     void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController* controller,
                                              const std::map<std::string, std::string>& changes) override;
-    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
 
     bool abortRequested() const { return m_abortRequested; }
     bool colorWarningShown() const { return m_colorWarningShown; }
