@@ -42,6 +42,23 @@ void logError(int line, const QString& message)
     mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow:%1").arg(line), message);
 }
 
+// Runs an import; one that throws is logged (at `line`, the import's) and has failed.
+template <class Import>
+int guardedImport(int line, Import&& import)
+{
+    try {
+        return import();
+    } catch (const Exception& e) {
+        logError(line, QString::fromUtf8(e.what()));
+        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
+                         QStringLiteral("CMD caught exception; command canceled."));
+    } catch (...) {
+        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
+                         QStringLiteral("CMD caught unexpected exception; command canceled."));
+    }
+    return MeasureReferenceChartWorkflow::Failed;
+}
+
 MeasureReferenceChartWorkflow::OpenFileDialog& openFileDialog()
 {
     static MeasureReferenceChartWorkflow::OpenFileDialog dialog;
@@ -421,7 +438,7 @@ int MeasureReferenceChartWorkflow::importCgats(const QString& path)
 int MeasureReferenceChartWorkflow::importReferenceFile(const QString& path)
 {
     ensureModel(true);
-    try {
+    return guardedImport(__LINE__, [&]() -> int {
         if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
             return importCgats(path);
         if (path.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive)) {
@@ -443,15 +460,7 @@ int MeasureReferenceChartWorkflow::importReferenceFile(const QString& path)
         emit sgWorkflowStepSetGreen(StepMeasurement, m_chart.isCompletelyMeasured());
         emit sgUpdateView();
         return Imported;
-    } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
-        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
-                         QStringLiteral("CMD caught exception; command canceled."));
-    } catch (...) {
-        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
-                         QStringLiteral("CMD caught unexpected exception; command canceled."));
-    }
-    return Failed;
+    });
 }
 
 int MeasureReferenceChartWorkflow::importTabDelimited(const QString& path)
@@ -464,7 +473,7 @@ int MeasureReferenceChartWorkflow::importTabDelimited(const QString& path)
             return Failed;
         }
     }
-    try {
+    return guardedImport(__LINE__, [&]() -> int {
         TestChartInfo scratch(m_chart);
         scratch.setColorSpace(WorkflowModel::currentColorSpace());
         TabDelimitedInfo info;
@@ -484,15 +493,7 @@ int MeasureReferenceChartWorkflow::importTabDelimited(const QString& path)
             return Failed;
         takeImport(scratch);
         return Imported;
-    } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
-        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
-                         QStringLiteral("CMD caught exception; command canceled."));
-    } catch (...) {
-        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
-                         QStringLiteral("CMD caught unexpected exception; command canceled."));
-    }
-    return Failed;
+    });
 }
 
 QStringList MeasureReferenceChartWorkflow::importFilters(eWorkflowStep step) const
