@@ -2,6 +2,7 @@
 
 #include "ColorChartView.h"
 #include "DravikStyleSliderWidget.h"
+#include "FormWidgets.h"
 #include "IlluminationConditionWidget.h"
 #include "KvShrinkWidget.h"
 #include "MeasurementConditionWidget.h"
@@ -37,29 +38,17 @@ template <typename T> T* named(T* w, const char* name, const char* style = nullp
 
 QVBoxLayout* vbox(QWidget* on, const char* name)
 {
-    auto* l = new QVBoxLayout(on);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setSpacing(0);
-    l->setContentsMargins(0, 0, 0, 0);
-    return l;
+    return formwidgets::tightBox<QVBoxLayout>(on, name);
 }
 
 QHBoxLayout* hbox(QWidget* on, const char* name)
 {
-    auto* l = new QHBoxLayout(on);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setSpacing(0);
-    l->setContentsMargins(0, 0, 0, 0);
-    return l;
+    return formwidgets::tightBox<QHBoxLayout>(on, name);
 }
 
 QHBoxLayout* hbox(const char* name)
 {
-    auto* l = new QHBoxLayout;
-    l->setObjectName(QString::fromLatin1(name));
-    l->setSpacing(0);
-    l->setContentsMargins(0, 0, 0, 0);
-    return l;
+    return formwidgets::tightBox<QHBoxLayout>(nullptr, name);
 }
 
 QFrame* line(QWidget* parent, const char* name)
