@@ -94,6 +94,10 @@ public:
     BaseDeviceView* currentPage() const { return m_current; }
     QList<TorvaneDevice::DeviceController*> connectedControllers() const { return m_connected; }
 
+    // The listener callbacks (on the device-services thread). Each listener restates the
+    // callbacks it handles; what each does is its own:
+    // here each goes on to the full-screen page in front, queued to the GUI thread (a state also
+    // keeps the list of connected controllers).
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& measurements) override;

@@ -43,6 +43,9 @@ public:
     virtual void showMeasurementPage();
     virtual void showCalibrationPage() = 0;
 
+    // The listener callbacks (on the device-services thread). Each listener restates the
+    // callbacks it handles; what each does is its own:
+    // here each is queued to the GUI thread and handled there (handleState, handleReading, ...).
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& measurements) override;

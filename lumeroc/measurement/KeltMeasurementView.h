@@ -38,7 +38,9 @@ public:
     explicit KeltMeasurementView(MeasurementModel* model, QWidget* parent = nullptr);
     ~KeltMeasurementView() override;
 
-    // Listener operations (GUI thread).
+    // The listener callbacks (on the GUI thread). Each listener restates the callbacks it
+    // handles; what each does is its own:
+    // here the table's steps: calibration, corners, geometry check, rows.
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& readings) override;

@@ -35,7 +35,9 @@ public:
     SpectrelBaseMeasurementView(DeviceStatusControlBase* statusPanel, MeasurementModel* model, QWidget* parent);
     ~SpectrelBaseMeasurementView() override;
 
-    // The listener callbacks (on the GUI thread).
+    // The listener callbacks (on the GUI thread). Each listener restates the callbacks it
+    // handles; what each does is its own:
+    // here the hand-held chart pages' shared handling, which each generation's page adds to.
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& measurements) override;

@@ -29,6 +29,9 @@ public:
     explicit TabroMeasurementView(MeasurementModel* model, QWidget* parent = nullptr);
     ~TabroMeasurementView() override;
 
+    // The listener callbacks (on the GUI thread). Each listener restates the callbacks it
+    // handles; what each does is its own:
+    // here the reader's sheet: prescan, two rows a delivery, the chart's end.
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& readings) override;
