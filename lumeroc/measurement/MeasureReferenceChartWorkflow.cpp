@@ -230,11 +230,25 @@ bool MeasureReferenceChartWorkflow::readMeasurementDocument(const QString& path,
     }
 }
 
+TestChartInfo MeasureReferenceChartWorkflow::chartWithoutPatches() const
+{
+    TestChartInfo chart(m_chart);
+    chart.clearPatches();
+    return chart;
+}
+
+void MeasureReferenceChartWorkflow::takeDocument(const TestChartInfo& loaded, QMap<QString, QString>& attributes)
+{
+    m_chart = loaded;
+    loadCustomAttributes(attributes);
+    m_model->readTabroTestChartInfo(attributes);
+    emitDeviceChoices();
+}
+
 bool MeasureReferenceChartWorkflow::load(const QString& path, QMap<QString, QString>& attributes)
 {
     ensureModel(true);
-    TestChartInfo loaded(m_chart);
-    loaded.clearPatches();
+    TestChartInfo loaded = chartWithoutPatches();
     QMap<QString, QString> found;
     if (!readMeasurementDocument(path, loaded, found))
         return false;
@@ -252,8 +266,7 @@ bool MeasureReferenceChartWorkflow::load(const QString& path, QMap<QString, QStr
 bool MeasureReferenceChartWorkflow::loadChart(const QString& path)
 {
     ensureModel(true);
-    TestChartInfo loaded(m_chart);
-    loaded.clearPatches();
+    TestChartInfo loaded = chartWithoutPatches();
     QMap<QString, QString> found;
     bool ok = readMeasurementDocument(path, loaded, found);
     if (!ok) {
@@ -267,10 +280,7 @@ bool MeasureReferenceChartWorkflow::loadChart(const QString& path)
     }
     if (!ok)
         return false;
-    m_chart = loaded;
-    loadCustomAttributes(found);
-    m_model->readTabroTestChartInfo(found);
-    emitDeviceChoices();
+    takeDocument(loaded, found);
     m_model->refresh(false);
     return true;
 }
@@ -278,17 +288,13 @@ bool MeasureReferenceChartWorkflow::loadChart(const QString& path)
 bool MeasureReferenceChartWorkflow::loadReferenceMeasurement(const QString& path)
 {
     ensureModel(true);
-    TestChartInfo loaded(m_chart);
-    loaded.clearPatches();
+    TestChartInfo loaded = chartWithoutPatches();
     QMap<QString, QString> found;
     if (!readMeasurementDocument(path, loaded, found))
         return false;
     if (!acceptImport(loaded))
         return false;
-    m_chart = loaded;
-    loadCustomAttributes(found);
-    m_model->readTabroTestChartInfo(found);
-    emitDeviceChoices();
+    takeDocument(loaded, found);
     return true;
 }
 
