@@ -148,7 +148,19 @@ void DeviceStatusControlBase::setPageProgress(int current, int total)
     m_lblPageIcon->setVisible(true);
 }
 
-void DeviceStatusControlBase::deviceModeChanged(TorvaneDevice::DeviceController*) {}
+void DeviceStatusControlBase::deviceModeChanged(TorvaneDevice::DeviceController* controller)
+{
+    refreshFromController(controller);
+}
+
+void DeviceStatusControlBase::deviceError(TorvaneDevice::DeviceController* controller, int code)
+{
+    if (code <= 0)
+        return;
+    refreshFromController(controller);
+    showDeviceError(code);
+}
+
 void DeviceStatusControlBase::calibrationStarted(TorvaneDevice::DeviceController*) {}
 void DeviceStatusControlBase::calibrationFinished(TorvaneDevice::DeviceController*, int) {}
 void DeviceStatusControlBase::calibrationStatusChanged(TorvaneDevice::DeviceController*, int) {}

@@ -35,8 +35,11 @@ public:
 
     virtual void deviceNotFound() = 0;
     virtual void deviceConnected(TorvaneDevice::DeviceController* controller) = 0;
+    // A new mode refreshes what the panel shows of the controller (refreshFromController).
     virtual void deviceModeChanged(TorvaneDevice::DeviceController* controller);
-    virtual void deviceError(TorvaneDevice::DeviceController* controller, int code) = 0;
+    // An error (code above 0) refreshes the panel, then shows the error's overlay; 0 and below are
+    // no error.
+    virtual void deviceError(TorvaneDevice::DeviceController* controller, int code);
     virtual void calibrationStarted(TorvaneDevice::DeviceController* controller);
     virtual void calibrationFinished(TorvaneDevice::DeviceController* controller, int error);
     virtual void calibrationStatusChanged(TorvaneDevice::DeviceController* controller, int status);
@@ -56,6 +59,8 @@ public:
     static QPixmap loadImage(const QString& name);
 
 protected:
+    // What the panel shows of the controller's mode and calibration state; nothing in the base.
+    virtual void refreshFromController(TorvaneDevice::DeviceController*) {}
     // The shared no-device sequence: no-device picture, the title, the connect hint, overlays cleared.
     void showNoDevice(const QString& title);
     // The calibration state of the controller's status: -1, 0 -> "Device not calibrated", 1 -> "Device ready".

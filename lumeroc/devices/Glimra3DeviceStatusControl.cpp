@@ -45,19 +45,6 @@ void Glimra3DeviceStatusControl::deviceConnected(TorvaneDevice::DeviceController
     refreshFromController(controller);
 }
 
-void Glimra3DeviceStatusControl::deviceModeChanged(TorvaneDevice::DeviceController* controller)
-{
-    refreshFromController(controller);
-}
-
-void Glimra3DeviceStatusControl::deviceError(TorvaneDevice::DeviceController* controller, int code)
-{
-    if (code <= 0)
-        return;
-    refreshFromController(controller);
-    showDeviceError(code);
-}
-
 void Glimra3DeviceStatusControl::calibrationStarted(TorvaneDevice::DeviceController*)
 {
     setStatusText(QWidget::tr("Calibrating device..."));

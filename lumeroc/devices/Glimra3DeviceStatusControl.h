@@ -10,15 +10,13 @@ public:
 
     void deviceNotFound() override;
     void deviceConnected(TorvaneDevice::DeviceController* controller) override;
-    void deviceModeChanged(TorvaneDevice::DeviceController* controller) override;
-    void deviceError(TorvaneDevice::DeviceController* controller, int code) override;
     void calibrationStarted(TorvaneDevice::DeviceController* controller) override;
     void calibrationFinished(TorvaneDevice::DeviceController* controller, int error) override;
     void calibrationStatusChanged(TorvaneDevice::DeviceController* controller, int status) override;
 
 private:
     void showModeImage(const std::string& mode);
-    void refreshFromController(TorvaneDevice::DeviceController* controller);
+    void refreshFromController(TorvaneDevice::DeviceController* controller) override;
 
     QPixmap m_instrumentImage;
 };

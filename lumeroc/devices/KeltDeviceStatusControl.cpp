@@ -62,14 +62,6 @@ void KeltDeviceStatusControl::deviceModeChanged(TorvaneDevice::DeviceController*
     showModeImage(controller->mode());
 }
 
-void KeltDeviceStatusControl::deviceError(TorvaneDevice::DeviceController* controller, int code)
-{
-    if (code <= 0)
-        return;
-    refreshFromController(controller);
-    showDeviceError(code);
-}
-
 void KeltDeviceStatusControl::calibrationStarted(TorvaneDevice::DeviceController*)
 {
     setStatusText(QWidget::tr("Calibrating device..."));

@@ -81,19 +81,6 @@ void SpectrelDeviceStatusControl::deviceConnected(TorvaneDevice::DeviceControlle
     refreshFromController(controller);
 }
 
-void SpectrelDeviceStatusControl::deviceModeChanged(TorvaneDevice::DeviceController* controller)
-{
-    refreshFromController(controller);
-}
-
-void SpectrelDeviceStatusControl::deviceError(TorvaneDevice::DeviceController* controller, int code)
-{
-    if (code <= 0)
-        return;
-    refreshFromController(controller);
-    showDeviceError(code);
-}
-
 void SpectrelDeviceStatusControl::calibrationStarted(TorvaneDevice::DeviceController*)
 {
     setStatusText(QWidget::tr("Calibrating device..."));

@@ -11,8 +11,6 @@ public:
 
     void deviceNotFound() override;
     void deviceConnected(TorvaneDevice::DeviceController* controller) override;
-    void deviceModeChanged(TorvaneDevice::DeviceController* controller) override;
-    void deviceError(TorvaneDevice::DeviceController* controller, int code) override;
     void calibrationStarted(TorvaneDevice::DeviceController* controller) override;
     void calibrationFinished(TorvaneDevice::DeviceController* controller, int error) override;
     void calibrationStatusChanged(TorvaneDevice::DeviceController* controller, int status) override;
@@ -21,7 +19,7 @@ public:
 
 protected:
     void showModeImage(TorvaneDevice::DeviceController* controller);
-    void refreshFromController(TorvaneDevice::DeviceController* controller);
+    void refreshFromController(TorvaneDevice::DeviceController* controller) override;
     void deviceBecameReady(TorvaneDevice::DeviceController* controller);
 
     QPixmap m_secondGenerationImage;

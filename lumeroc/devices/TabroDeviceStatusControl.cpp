@@ -54,12 +54,6 @@ void TabroDeviceStatusControl::deviceConnected(TorvaneDevice::DeviceController* 
     showCalibrationState(controller->calibrationStatus());
 }
 
-void TabroDeviceStatusControl::deviceError(TorvaneDevice::DeviceController*, int code)
-{
-    if (code > 0)
-        showDeviceError(code);
-}
-
 void TabroDeviceStatusControl::measurementStarted(TorvaneDevice::DeviceController*)
 {
     setStatusText(QWidget::tr("...measuring"));

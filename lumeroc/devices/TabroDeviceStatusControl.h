@@ -13,7 +13,6 @@ public:
 
     void deviceNotFound() override;
     void deviceConnected(TorvaneDevice::DeviceController* controller) override;
-    void deviceError(TorvaneDevice::DeviceController* controller, int code) override;
     void measurementStarted(TorvaneDevice::DeviceController* controller) override;
     virtual void setStatusMessage(int, const QString& text);
 

@@ -94,6 +94,10 @@ public:
     BaseDeviceView* currentPage() const { return m_current; }
     QList<TorvaneDevice::DeviceController*> connectedControllers() const { return m_connected; }
 
+    // The listener callbacks (on the device-services thread). Each listener restates the
+    // callbacks it handles; what each does is its own:
+    // here each goes on to the full-screen page in front, queued to the GUI thread (a state also
+    // keeps the list of connected controllers).
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& measurements) override;
@@ -103,9 +107,6 @@ public:
     void deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode) override;
     void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController* controller, int status) override;
     void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
-    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
-                                             const std::map<std::string, std::string>&) override {}
-    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
     void deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController* controller, bool fromButton) override;
 
 public slots:

@@ -72,14 +72,8 @@ public:
     void deviceControllerDidDisconnect() override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
                                                const std::vector<TorvaneDevice::Measurement>&) override {}
-    void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*) override {}
-    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int) override {}
     void deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string) override {}
-    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
     void deviceControllerDidFail(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
-                                             const std::map<std::string, std::string>&) override {}
-    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
 
 signals:
     void displaySelected(DisplayInfo di);

@@ -39,11 +39,8 @@ void Glimra3DisplayMeasurement::deviceConnected(TorvaneDevice::DeviceController*
 
 void Glimra3DisplayMeasurement::updateImages()
 {
-    QSize size = secondDisplayCalReflWidget->mainWidgetSize();
-    if (size.width() < 350 || size.height() < 200)
-        size = QSize(350, 200);
-    m_measurementLabel->setPixmap(
-        m_currentPicture.isNull() ? QPixmap() : m_currentPicture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Sized by the calibration page's frame, which the measurement page's frame matches.
+    m_measurementLabel->setPixmap(secondDisplayCalReflWidget->scaledToFit(m_currentPicture));
     secondDisplayMeasureReflWidget->setVisible(!m_currentPicture.isNull());
     secondDisplayMeasureReflWidget->updateReflection();
 }

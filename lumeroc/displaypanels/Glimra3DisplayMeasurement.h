@@ -4,7 +4,8 @@
 
 // The colorimeter's instrument panel on the measurement set-up pages: connection state and picture
 // only. It takes no reading; the instrument's mode is passed on (sgDeviceModeChanged) for the page
-// to decide, with no diffuser check, LED pattern or button of its own.
+// to decide, with no diffuser check, LED pattern or button of its own. SpectrelDisplayMeasurement
+// has the same place and overrides on the spectrophotometer's base, which calibrates.
 class Glimra3DisplayMeasurement : public Glimra3DisplayMeasurementBase
 {
     Q_OBJECT

@@ -75,12 +75,7 @@ void Glimra3DisplayMeasurementBase::updateImages()
 {
     if (!m_measureContainer)
         return;
-    QSize size = m_measureContainer->mainWidgetSize();
-    if (size.width() < 350 || size.height() < 200)
-        size = QSize(350, 200);
-    m_measurementLabel->setPixmap(m_currentPicture.isNull()
-                                      ? QPixmap()
-                                      : m_currentPicture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_measurementLabel->setPixmap(m_measureContainer->scaledToFit(m_currentPicture));
     // An edition without the instrument pictures shows the instructions alone.
     m_measureContainer->setVisible(!m_currentPicture.isNull());
     m_measureContainer->updateReflection();

@@ -14,13 +14,9 @@
 namespace dc = DeviceConstants;
 
 SpectrelAmbient::SpectrelAmbient(bool hideSave, bool whitePoint)
-    : SpectrelDisplayMeasurementBase(hideSave, whitePoint), m_calibrationLabel(new QLabel(this)),
-      m_measurementLabel(new QLabel(this))
+    : SpectrelPicturePanel(hideSave, whitePoint)
 {
-    m_calibrationLabel->setAlignment(Qt::AlignCenter);
-    m_measurementLabel->setAlignment(Qt::AlignCenter);
-    reflectionContainerAmbientCalWidget->setWidget(m_calibrationLabel);
-    ambMeasureReflWidget->setWidget(m_measurementLabel);
+    placePictures(ambientPage, reflectionContainerAmbientCalWidget, ambMeasureReflWidget);
 }
 
 SpectrelAmbient::~SpectrelAmbient() = default;
@@ -35,16 +31,9 @@ std::string SpectrelAmbient::requiredDeviceMode() const
     return dc::kKvDeviceModeSpotAmbientLight;
 }
 
-void SpectrelAmbient::showCalibrationPage()
-{
-    deviceStackedWidget->setCurrentWidget(calibrationPage);
-    calibrationStackedWidget->setCurrentWidget(ambientPage);
-    calibrationStackedWidget->show();
-}
-
 void SpectrelAmbient::showMeasurementPage()
 {
-    SpectrelDisplayMeasurementBase::showMeasurementPage();
+    SpectrelPicturePanel::showMeasurementPage();
     KvCT::ColorValue* xyz = nullptr;
     measurementStackedWidget->setCurrentWidget(reading().colorValue(0, xyz) && xyz ? shoeSolePage : ambientMeasurePage);
     const bool available = isAmbientModeAvailable();
@@ -56,8 +45,8 @@ void SpectrelAmbient::showMeasurementPage()
 void SpectrelAmbient::updateImages()
 {
     if (isSecondGeneration()) {
-        m_calibrationPicture = QPixmap(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"));
-        m_measurementPicture = QPixmap(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_AmbientLight_sm.png"));
+        setPictures(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"),
+                    QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_AmbientLight_sm.png"));
         ambientInstructionsLabel->setText(
             tr("Open the protective slider for the white reference tile on the calibration plate and place the Spectrel 2 "
                "over it. Then push the measurement button on the device or the calibrate button below."));
@@ -65,8 +54,8 @@ void SpectrelAmbient::updateImages()
             tr("Remove the ambient light measuring head from the bottom of the tripod holder, attach it to the Spectrel 2 "
                "device then aim the device at the target light source. Click the Measure button when you are ready "));
     } else {
-        m_calibrationPicture = QPixmap(QStringLiteral(":/deviceimages/DevicePageAmbient_sm.png"));
-        m_measurementPicture = QPixmap(QStringLiteral(":/deviceimages/SpectrelLuminationRemove_sm.png"));
+        setPictures(QStringLiteral(":/deviceimages/DevicePageAmbient_sm.png"),
+                    QStringLiteral(":/deviceimages/SpectrelLuminationRemove_sm.png"));
         ambientInstructionsLabel->setText(
             tr("Attach the ambient light calibration head and the black calibration cap to the Spectrel device. Then push "
                "the measurement button on the device or the 'Calibrate' button below. When the device is calibrated "
@@ -74,14 +63,13 @@ void SpectrelAmbient::updateImages()
         ambientMeasureInstructionsLabel->setText(tr("Remove the black calibration cap and aim the device at the target "
                                                     "light source. Click the Measure button when you are ready"));
     }
-    showPicture(m_calibrationPicture, m_calibrationLabel, reflectionContainerAmbientCalWidget);
-    showPicture(m_measurementPicture, m_measurementLabel, ambMeasureReflWidget);
+    showPictures();
 }
 
 void SpectrelAmbient::handleReading(TorvaneDevice::DeviceController* controller,
                                     const std::vector<TorvaneDevice::Measurement>& measurements)
 {
-    SpectrelDisplayMeasurementBase::handleReading(controller, measurements);
+    SpectrelPicturePanel::handleReading(controller, measurements);
     if (!dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller))
         return;
     KvCT::ColorValue* value = nullptr;
@@ -93,16 +81,4 @@ void SpectrelAmbient::handleReading(TorvaneDevice::DeviceController* controller,
     if (!m_reading.lux(lux))
         return;
     showRecommendedLuminance(lux, recommendedLuminance(lux));
-}
-
-void SpectrelAmbient::showEvent(QShowEvent* event)
-{
-    SpectrelDisplayMeasurementBase::showEvent(event);
-    updateImages();
-}
-
-void SpectrelAmbient::resizeEvent(QResizeEvent* event)
-{
-    SpectrelDisplayMeasurementBase::resizeEvent(event);
-    updateImages();
 }

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "SpectrelDisplayMeasurementBase.h"
-
-#include <QPixmap>
-
-class QLabel;
+#include "SpectrelPicturePanel.h"
 
 // The spectrophotometer's ambient-light panel: calibrated with its black cap, it measures the room
 // light; the reading's Y becomes the display luminance the room calls for (recommendedLuminance).
-class SpectrelAmbient : public SpectrelDisplayMeasurementBase
+class SpectrelAmbient : public SpectrelPicturePanel
 {
     Q_OBJECT
 
@@ -21,18 +17,9 @@ public:
 
     std::string requiredDeviceMode() const override;
     void showMeasurementPage() override;
-    void showCalibrationPage() override;
     void updateImages() override;
 
 protected:
     void handleReading(TorvaneDevice::DeviceController* controller,
                        const std::vector<TorvaneDevice::Measurement>& measurements) override;
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    QPixmap m_calibrationPicture;
-    QPixmap m_measurementPicture;
-    QLabel* m_calibrationLabel;
-    QLabel* m_measurementLabel;
 };

@@ -56,12 +56,9 @@ void SpectrelDisplayMeasurement::updateImages()
         m_calibrationPicture = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
         m_measurementPicture = QPixmap(QStringLiteral(":/deviceimages/ProjectorDevicePage_sm.png"));
     }
-    QSize size = secondDisplayCalReflWidget->mainWidgetSize();
-    if (size.width() < 350 || size.height() < 200)
-        size = QSize(350, 200);
     const QPixmap& picture = isProjectorMode() ? m_measurementPicture : m_calibrationPicture;
     QPixmap& scaled = isProjectorMode() ? m_measurementScaled : m_calibrationScaled;
-    scaled = picture.isNull() ? QPixmap() : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled = secondDisplayCalReflWidget->scaledToFit(picture);
     m_pictureLabel->setPixmap(scaled);
     secondDisplayCalReflWidget->setVisible(!picture.isNull());
     secondDisplayCalReflWidget->updateReflection();

@@ -7,6 +7,8 @@
 // The spectrophotometer's instrument panel on the measurement set-up pages: connection and
 // calibration state with the calibration page and its Calibrate button; it takes no reading.
 // sgDeviceCalibrationChanged tells the page whether the instrument is ready to measure.
+// Glimra3DisplayMeasurement has the same place and overrides on the colorimeter's base, which
+// needs no calibration.
 class SpectrelDisplayMeasurement : public SpectrelDisplayMeasurementBase
 {
     Q_OBJECT

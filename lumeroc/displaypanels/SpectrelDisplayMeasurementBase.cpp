@@ -368,14 +368,3 @@ bool SpectrelDisplayMeasurementBase::isSecondGeneration() const
     auto* instrument = spectrel(controller());
     return instrument && instrument->isSecondGeneration();
 }
-
-void SpectrelDisplayMeasurementBase::showPicture(const QPixmap& picture, QLabel* label,
-                                                 ReflectionContainerWidget* container)
-{
-    QSize size = container->mainWidgetSize();
-    if (size.width() < 350 || size.height() < 200)
-        size = QSize(350, 200);
-    label->setPixmap(picture.isNull() ? QPixmap() : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    container->setVisible(!picture.isNull());
-    container->updateReflection();
-}

@@ -6,7 +6,6 @@
 #include <memory>
 
 class OverrideCursor;
-class QLabel;
 
 namespace TorvaneDevice {
 class SpectrelDeviceController;
@@ -44,6 +43,9 @@ public:
     virtual void showMeasurementPage();
     virtual void showCalibrationPage() = 0;
 
+    // The listener callbacks (on the device-services thread). Each listener restates the
+    // callbacks it handles; what each does is its own:
+    // here each is queued to the GUI thread and handled there (handleState, handleReading, ...).
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& measurements) override;
@@ -53,9 +55,6 @@ public:
     void deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode) override;
     void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController* controller, int status) override;
     void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
-    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
-                                             const std::map<std::string, std::string>&) override {}
-    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
     void deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController* controller, bool fromButton) override;
 
 public slots:
@@ -68,9 +67,6 @@ protected:
                                const std::vector<TorvaneDevice::Measurement>& measurements);
     virtual void handleCalibrated(TorvaneDevice::DeviceController* controller, bool fromButton, int errorCode);
     virtual void handleMode(TorvaneDevice::DeviceController* controller, const std::string& mode);
-    // Scales a picture into its label in a page's picture area (at least 350 x 200); an area
-    // without a picture (an edition without the instrument pictures) is hidden.
-    static void showPicture(const QPixmap& picture, QLabel* label, ReflectionContainerWidget* container);
 
 private:
     void startWaiting();

@@ -11,13 +11,9 @@
 #include <QStackedWidget>
 
 SpectrelSecondDisplay::SpectrelSecondDisplay(bool hideSave, bool whitePoint)
-    : SpectrelDisplayMeasurementBase(hideSave, whitePoint), m_calibrationLabel(new QLabel(this)),
-      m_measurementLabel(new QLabel(this))
+    : SpectrelPicturePanel(hideSave, whitePoint)
 {
-    m_calibrationLabel->setAlignment(Qt::AlignCenter);
-    m_measurementLabel->setAlignment(Qt::AlignCenter);
-    secondDisplayCalReflWidget->setWidget(m_calibrationLabel);
-    secondDisplayMeasureReflWidget->setWidget(m_measurementLabel);
+    placePictures(secondDisplayPage, secondDisplayCalReflWidget, secondDisplayMeasureReflWidget);
     whitePatchButton->show();
 }
 
@@ -28,16 +24,9 @@ std::string SpectrelSecondDisplay::requiredDeviceMode() const
     return DeviceConstants::kKvDeviceModeSpotEmission;
 }
 
-void SpectrelSecondDisplay::showCalibrationPage()
-{
-    deviceStackedWidget->setCurrentWidget(calibrationPage);
-    calibrationStackedWidget->setCurrentWidget(secondDisplayPage);
-    calibrationStackedWidget->show();
-}
-
 void SpectrelSecondDisplay::showMeasurementPage()
 {
-    SpectrelDisplayMeasurementBase::showMeasurementPage();
+    SpectrelPicturePanel::showMeasurementPage();
     KvCT::ColorValue* spectrum = nullptr;
     measurementStackedWidget->setCurrentWidget(reading().colorValue(12, spectrum) && spectrum ? shoeSolePage
                                                                                              : secondDisplayMeasurePage);
@@ -46,32 +35,24 @@ void SpectrelSecondDisplay::showMeasurementPage()
 void SpectrelSecondDisplay::updateImages()
 {
     if (isSecondGeneration()) {
-        m_calibrationPicture = QPixmap(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"));
-        m_measurementPicture = QPixmap(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_MonitorCal_white_sm.png"));
+        setPictures(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"),
+                    QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_MonitorCal_white_sm.png"));
         secondDisplayInstructionsLabel->setText(
             tr("Open the protective slider for the white reference tile on the calibration plate and place the Spectrel 2 "
                "over it. Then push the measurement button on the device or the calibrate button below."));
     } else {
-        m_calibrationPicture = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
-        m_measurementPicture = QPixmap(QStringLiteral(":/deviceimages/SpectrelMonitorCal_white_sm.png"));
+        setPictures(QStringLiteral(":/deviceimages/DevicePage_sm.png"),
+                    QStringLiteral(":/deviceimages/SpectrelMonitorCal_white_sm.png"));
         secondDisplayInstructionsLabel->setText(tr("Please position your device on the white calibration plate and push "
                                                    "the measurement button on the device or the calibrate button below."));
     }
     if (DisplayPatchMeasureDelegate* delegate = measureDelegate(); delegate && !delegate->instructionText.isEmpty())
         secondDisplayMeasureInstructionsLabel->setText(delegate->instructionText);
-    showPicture(m_calibrationPicture, m_calibrationLabel, secondDisplayCalReflWidget);
-    showPicture(m_measurementPicture, m_measurementLabel, secondDisplayMeasureReflWidget);
+    showPictures();
 }
 
 void SpectrelSecondDisplay::showEvent(QShowEvent* event)
 {
-    SpectrelDisplayMeasurementBase::showEvent(event);
-    updateImages();
+    SpectrelPicturePanel::showEvent(event);
     Utilities::processEvents();
-}
-
-void SpectrelSecondDisplay::resizeEvent(QResizeEvent* event)
-{
-    SpectrelDisplayMeasurementBase::resizeEvent(event);
-    updateImages();
 }

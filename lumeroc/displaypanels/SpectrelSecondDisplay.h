@@ -1,12 +1,10 @@
 #pragma once
 
-#include "SpectrelDisplayMeasurementBase.h"
-
-#include <QPixmap>
+#include "SpectrelPicturePanel.h"
 
 // The spectrophotometer's panel for the white of another display: White Patch opens a patch window
 // the user drags onto that display; Measure is enabled while the window is shown.
-class SpectrelSecondDisplay : public SpectrelDisplayMeasurementBase
+class SpectrelSecondDisplay : public SpectrelPicturePanel
 {
     Q_OBJECT
 
@@ -16,16 +14,8 @@ public:
 
     std::string requiredDeviceMode() const override;
     void showMeasurementPage() override;
-    void showCalibrationPage() override;
     void updateImages() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    QPixmap m_calibrationPicture;
-    QPixmap m_measurementPicture;
-    QLabel* m_calibrationLabel;
-    QLabel* m_measurementLabel;
 };

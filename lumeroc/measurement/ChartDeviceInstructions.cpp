@@ -61,6 +61,9 @@ ChartDeviceInstructions::ChartDeviceInstructions(const Design& design, QWidget* 
     if (objectName().isEmpty())
         setObjectName(QString::fromLatin1(design.formName));
     resize(design.size);
+    // Not the spectrophotometer panes' form (SpectrelPaneForm), though it begins alike: here the
+    // frame and the text sit in a column of their own, spaced by the design, inside the main
+    // widget's layout.
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_2"));
     outer->setSpacing(0);
@@ -116,10 +119,7 @@ QString ChartDeviceInstructions::instructionText() const
 
 void ChartDeviceInstructions::resizeEvent(QResizeEvent*)
 {
-    QSize size = m_reflection->mainWidgetSize();
-    if (size.width() < 350 || size.height() < 200)
-        size = QSize(350, 200);
-    m_scaled = m_loaded.isNull() ? QPixmap() : m_loaded.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_scaled = m_reflection->scaledToFit(m_loaded);
     m_imageLabel->setPixmap(m_scaled);
     m_reflection->updateReflection();
 }

@@ -38,7 +38,9 @@ public:
     explicit KeltMeasurementView(MeasurementModel* model, QWidget* parent = nullptr);
     ~KeltMeasurementView() override;
 
-    // Listener operations (GUI thread).
+    // The listener callbacks (on the GUI thread). Each listener restates the callbacks it
+    // handles; what each does is its own:
+    // here the table's steps: calibration, corners, geometry check, rows.
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& readings) override;
@@ -46,11 +48,9 @@ public:
     void deviceControllerDidCalibrate(TorvaneDevice::DeviceController* controller, bool fromButton,
                                       int errorCode) override;
     void deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode) override;
-    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
     void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
     void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController* controller,
                                              const std::map<std::string, std::string>& changes) override;
-    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
 
     bool abortRequested() const { return m_abortRequested; }
     bool colorWarningShown() const { return m_colorWarningShown; }

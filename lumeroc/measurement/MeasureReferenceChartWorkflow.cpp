@@ -42,6 +42,23 @@ void logError(int line, const QString& message)
     mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow:%1").arg(line), message);
 }
 
+// Runs an import; one that throws is logged (at `line`, the import's) and has failed.
+template <class Import>
+int guardedImport(int line, Import&& import)
+{
+    try {
+        return import();
+    } catch (const Exception& e) {
+        logError(line, QString::fromUtf8(e.what()));
+        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
+                         QStringLiteral("CMD caught exception; command canceled."));
+    } catch (...) {
+        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
+                         QStringLiteral("CMD caught unexpected exception; command canceled."));
+    }
+    return MeasureReferenceChartWorkflow::Failed;
+}
+
 MeasureReferenceChartWorkflow::OpenFileDialog& openFileDialog()
 {
     static MeasureReferenceChartWorkflow::OpenFileDialog dialog;
@@ -213,11 +230,25 @@ bool MeasureReferenceChartWorkflow::readMeasurementDocument(const QString& path,
     }
 }
 
+TestChartInfo MeasureReferenceChartWorkflow::chartWithoutPatches() const
+{
+    TestChartInfo chart(m_chart);
+    chart.clearPatches();
+    return chart;
+}
+
+void MeasureReferenceChartWorkflow::takeDocument(const TestChartInfo& loaded, QMap<QString, QString>& attributes)
+{
+    m_chart = loaded;
+    loadCustomAttributes(attributes);
+    m_model->readTabroTestChartInfo(attributes);
+    emitDeviceChoices();
+}
+
 bool MeasureReferenceChartWorkflow::load(const QString& path, QMap<QString, QString>& attributes)
 {
     ensureModel(true);
-    TestChartInfo loaded(m_chart);
-    loaded.clearPatches();
+    TestChartInfo loaded = chartWithoutPatches();
     QMap<QString, QString> found;
     if (!readMeasurementDocument(path, loaded, found))
         return false;
@@ -235,8 +266,7 @@ bool MeasureReferenceChartWorkflow::load(const QString& path, QMap<QString, QStr
 bool MeasureReferenceChartWorkflow::loadChart(const QString& path)
 {
     ensureModel(true);
-    TestChartInfo loaded(m_chart);
-    loaded.clearPatches();
+    TestChartInfo loaded = chartWithoutPatches();
     QMap<QString, QString> found;
     bool ok = readMeasurementDocument(path, loaded, found);
     if (!ok) {
@@ -250,10 +280,7 @@ bool MeasureReferenceChartWorkflow::loadChart(const QString& path)
     }
     if (!ok)
         return false;
-    m_chart = loaded;
-    loadCustomAttributes(found);
-    m_model->readTabroTestChartInfo(found);
-    emitDeviceChoices();
+    takeDocument(loaded, found);
     m_model->refresh(false);
     return true;
 }
@@ -261,17 +288,13 @@ bool MeasureReferenceChartWorkflow::loadChart(const QString& path)
 bool MeasureReferenceChartWorkflow::loadReferenceMeasurement(const QString& path)
 {
     ensureModel(true);
-    TestChartInfo loaded(m_chart);
-    loaded.clearPatches();
+    TestChartInfo loaded = chartWithoutPatches();
     QMap<QString, QString> found;
     if (!readMeasurementDocument(path, loaded, found))
         return false;
     if (!acceptImport(loaded))
         return false;
-    m_chart = loaded;
-    loadCustomAttributes(found);
-    m_model->readTabroTestChartInfo(found);
-    emitDeviceChoices();
+    takeDocument(loaded, found);
     return true;
 }
 
@@ -421,7 +444,7 @@ int MeasureReferenceChartWorkflow::importCgats(const QString& path)
 int MeasureReferenceChartWorkflow::importReferenceFile(const QString& path)
 {
     ensureModel(true);
-    try {
+    return guardedImport(__LINE__, [&]() -> int {
         if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
             return importCgats(path);
         if (path.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive)) {
@@ -443,15 +466,7 @@ int MeasureReferenceChartWorkflow::importReferenceFile(const QString& path)
         emit sgWorkflowStepSetGreen(StepMeasurement, m_chart.isCompletelyMeasured());
         emit sgUpdateView();
         return Imported;
-    } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
-        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
-                         QStringLiteral("CMD caught exception; command canceled."));
-    } catch (...) {
-        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
-                         QStringLiteral("CMD caught unexpected exception; command canceled."));
-    }
-    return Failed;
+    });
 }
 
 int MeasureReferenceChartWorkflow::importTabDelimited(const QString& path)
@@ -464,7 +479,7 @@ int MeasureReferenceChartWorkflow::importTabDelimited(const QString& path)
             return Failed;
         }
     }
-    try {
+    return guardedImport(__LINE__, [&]() -> int {
         TestChartInfo scratch(m_chart);
         scratch.setColorSpace(WorkflowModel::currentColorSpace());
         TabDelimitedInfo info;
@@ -484,15 +499,7 @@ int MeasureReferenceChartWorkflow::importTabDelimited(const QString& path)
             return Failed;
         takeImport(scratch);
         return Imported;
-    } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
-        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
-                         QStringLiteral("CMD caught exception; command canceled."));
-    } catch (...) {
-        mainLog()->error(QStringLiteral("Sources/Printer/MeasureReferenceChartWorkflow"),
-                         QStringLiteral("CMD caught unexpected exception; command canceled."));
-    }
-    return Failed;
+    });
 }
 
 QStringList MeasureReferenceChartWorkflow::importFilters(eWorkflowStep step) const

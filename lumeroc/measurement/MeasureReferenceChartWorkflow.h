@@ -65,6 +65,11 @@ private:
     // The colour-space and import checks (a declined question refuses too).
     bool acceptImport(TestChartInfo& chart);
     bool readMeasurementDocument(const QString& path, TestChartInfo& into, QMap<QString, QString>& attributes);
+    // A copy of the chart without its patches, for a document to be read into.
+    TestChartInfo chartWithoutPatches() const;
+    // A document read whole and accepted replaces the chart; its attributes, the reader's layout
+    // and the instruments offered follow it.
+    void takeDocument(const TestChartInfo& loaded, QMap<QString, QString>& attributes);
     // An accepted import replaces the chart; the step turns green only for a completely measured one.
     void takeImport(const TestChartInfo& imported);
 

@@ -2,6 +2,7 @@
 
 #include "ColorChartView.h"
 #include "DravikStyleSliderWidget.h"
+#include "FormWidgets.h"
 #include "IlluminationConditionWidget.h"
 #include "KvShrinkWidget.h"
 #include "MeasurementConditionWidget.h"
@@ -37,29 +38,17 @@ template <typename T> T* named(T* w, const char* name, const char* style = nullp
 
 QVBoxLayout* vbox(QWidget* on, const char* name)
 {
-    auto* l = new QVBoxLayout(on);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setSpacing(0);
-    l->setContentsMargins(0, 0, 0, 0);
-    return l;
+    return formwidgets::tightBox<QVBoxLayout>(on, name);
 }
 
 QHBoxLayout* hbox(QWidget* on, const char* name)
 {
-    auto* l = new QHBoxLayout(on);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setSpacing(0);
-    l->setContentsMargins(0, 0, 0, 0);
-    return l;
+    return formwidgets::tightBox<QHBoxLayout>(on, name);
 }
 
 QHBoxLayout* hbox(const char* name)
 {
-    auto* l = new QHBoxLayout;
-    l->setObjectName(QString::fromLatin1(name));
-    l->setSpacing(0);
-    l->setContentsMargins(0, 0, 0, 0);
-    return l;
+    return formwidgets::tightBox<QHBoxLayout>(nullptr, name);
 }
 
 QFrame* line(QWidget* parent, const char* name)
@@ -87,6 +76,17 @@ QPushButton* sectionButton(QWidget* parent, const char* name)
     b->setChecked(true);
     b->setFlat(true);
     return b;
+}
+
+// A folding section's header: its button alone on a row added to `column`.
+QPushButton* sectionHeader(QVBoxLayout* column, QWidget* parent, const char* rowName, const char* buttonName)
+{
+    auto* row = hbox(rowName);
+    QPushButton* button = sectionButton(parent, buttonName);
+    row->addWidget(button);
+    row->addStretch(1);
+    column->addLayout(row);
+    return button;
 }
 
 QLabel* rightLabel(QWidget* parent, const char* name, const char* help)
@@ -150,11 +150,7 @@ void MeasurementForm::setupUi(QWidget* page)
     left->addLayout(title);
     left->addWidget(line(_controlWidget, "line_3"));
 
-    auto* instrumentRow = hbox("horizontalLayout_10");
-    instrumentButton = sectionButton(_controlWidget, "instrumentButton");
-    instrumentRow->addWidget(instrumentButton);
-    instrumentRow->addStretch(1);
-    left->addLayout(instrumentRow);
+    instrumentButton = sectionHeader(left, _controlWidget, "horizontalLayout_10", "instrumentButton");
     measurementInstrumentWidget = named(new KvShrinkWidget(_controlWidget), "measurementInstrumentWidget");
     auto* instrument = vbox(measurementInstrumentWidget, "verticalLayout_2");
     auto* statusRow = hbox("horizontalLayout_15");
@@ -222,11 +218,7 @@ void MeasurementForm::setupUi(QWidget* page)
     left->addWidget(measurementInstrumentWidget);
     left->addWidget(line(_controlWidget, "line"));
 
-    auto* parametersRow = hbox("horizontalLayout_21");
-    btnMeasurementConditions = sectionButton(_controlWidget, "btnMeasurementConditions");
-    parametersRow->addWidget(btnMeasurementConditions);
-    parametersRow->addStretch(1);
-    left->addLayout(parametersRow);
+    btnMeasurementConditions = sectionHeader(left, _controlWidget, "horizontalLayout_21", "btnMeasurementConditions");
     measurementCondWidget = named(new QWidget(_controlWidget), "measurementCondWidget");
     auto* parameters = vbox(measurementCondWidget, "verticalLayout_5");
     measurementConditionWidget = new MeasurementConditionWidget(measurementCondWidget);

@@ -71,6 +71,31 @@ bool holdsExtraInk(const Patch& patch)
     return std::any_of(values.begin() + std::min<int>(4, values.size()), values.end(), [](double v) { return v > 0; });
 }
 
+// The printer and paper name lists the page offers: where the workflow settings keep each and how
+// the chart takes its choice from it.
+struct NameList
+{
+    void (WorkflowSettings::*store)(const QStringList&);
+    void (TestChartInfo::*choose)(const QString&);
+};
+const NameList kPrinterNames{&WorkflowSettings::setPrinterNames, &TestChartInfo::setPrinterName};
+const NameList kPaperNames{&WorkflowSettings::setPaperNames, &TestChartInfo::setPaper};
+
+// The chart chooses the added name, which joins the list.
+void addName(const NameList& list, TestChartInfo& chart, QStringList names, const QString& name)
+{
+    (chart.*list.choose)(name);
+    (WorkflowSettings::instance()->*list.store)(names << name);
+}
+
+// The name leaves the list; the chart chooses the first one left (none when the list is empty).
+void removeName(const NameList& list, TestChartInfo& chart, QStringList names, const QString& name)
+{
+    names.removeOne(name);
+    (WorkflowSettings::instance()->*list.store)(names);
+    (chart.*list.choose)(names.value(0));
+}
+
 } // namespace
 
 using measurementmodel::syncWorkflowConditions;
@@ -735,17 +760,13 @@ QStringList MeasurementModel::paperNames() const
 
 void MeasurementModel::addPrinter(const QString& name)
 {
-    m_chart->setPrinterName(name);
-    WorkflowSettings::instance()->setPrinterNames(QStringList(printerNames()) << name);
+    addName(kPrinterNames, *m_chart, printerNames(), name);
     emit sgUpdatePrinterComboBox();
 }
 
 void MeasurementModel::removePrinter(const QString& name)
 {
-    QStringList names = printerNames();
-    names.removeOne(name);
-    WorkflowSettings::instance()->setPrinterNames(names);
-    m_chart->setPrinterName(names.value(0));
+    removeName(kPrinterNames, *m_chart, printerNames(), name);
     emit sgUpdatePrinterComboBox();
 }
 
@@ -762,17 +783,13 @@ QString MeasurementModel::printerName() const
 
 void MeasurementModel::addPaper(const QString& name)
 {
-    m_chart->setPaper(name);
-    WorkflowSettings::instance()->setPaperNames(QStringList(paperNames()) << name);
+    addName(kPaperNames, *m_chart, paperNames(), name);
     emit sgUpdatePaperComboBox();
 }
 
 void MeasurementModel::removePaper(const QString& name)
 {
-    QStringList names = paperNames();
-    names.removeOne(name);
-    WorkflowSettings::instance()->setPaperNames(names);
-    m_chart->setPaper(names.value(0));
+    removeName(kPaperNames, *m_chart, paperNames(), name);
     emit sgUpdatePaperComboBox();
 }
 

@@ -151,6 +151,8 @@ public:
     // condition's suffix ("_M0", "_M1", "_M2"); `written`, when given, receives every file written.
     virtual bool saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written = nullptr);
     QFileInfo findTestChartByBarcode(const QString& barcode) const;
+    // The folder of the current workflow's test charts, in the current colour space.
+    static QString currentTestChartsFolder();
     bool loadTestChartFile(const QFileInfo& file);
     bool loadTestChartText(const QString& text, const QString& fileName);
     virtual void announceWorkflowLoaded();

@@ -477,16 +477,20 @@ QString normalizedBarcodeName(const QString& name)
     return out;
 }
 
-QFileInfo MeasurementModel::findTestChartByBarcode(const QString& barcode) const
+QString MeasurementModel::currentTestChartsFolder()
 {
     const TestChartColorSpace space = WorkflowModel::currentColorSpace();
-    QString folder;
     switch (WorkflowModel::currentWorkflowType()) {
-    case WorkflowPrinterProfileOptimization: folder = WorkspaceUtilities::optimizationTestChartsFolder(space); break;
-    case WorkflowPrinterProfileLinearization: folder = WorkspaceUtilities::linearizationTestChartsFolder(space); break;
-    case WorkflowPrinterQA: folder = WorkspaceUtilities::wedgeLayoutsFolder(space); break;
-    default: folder = WorkspaceUtilities::testChartsFolder(space); break;
+    case WorkflowPrinterProfileOptimization: return WorkspaceUtilities::optimizationTestChartsFolder(space);
+    case WorkflowPrinterProfileLinearization: return WorkspaceUtilities::linearizationTestChartsFolder(space);
+    case WorkflowPrinterQA: return WorkspaceUtilities::wedgeLayoutsFolder(space);
+    default: return WorkspaceUtilities::testChartsFolder(space);
     }
+}
+
+QFileInfo MeasurementModel::findTestChartByBarcode(const QString& barcode) const
+{
+    const QString folder = currentTestChartsFolder();
     QString wanted = barcode.contains(QLatin1String(".txf"), Qt::CaseInsensitive) ? barcode : barcode + ".txf";
     // The file names on disk are normalised for the comparison, and so is the barcode: a barcode
     // ABC_1 finds the file ABC_1.txf (both read ABC*1.TXF).

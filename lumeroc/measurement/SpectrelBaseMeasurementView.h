@@ -35,7 +35,9 @@ public:
     SpectrelBaseMeasurementView(DeviceStatusControlBase* statusPanel, MeasurementModel* model, QWidget* parent);
     ~SpectrelBaseMeasurementView() override;
 
-    // The listener callbacks (on the GUI thread).
+    // The listener callbacks (on the GUI thread). Each listener restates the callbacks it
+    // handles; what each does is its own:
+    // here the hand-held chart pages' shared handling, which each generation's page adds to.
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& measurements) override;
@@ -45,11 +47,6 @@ public:
     void deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode) override;
     void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController* controller, int status) override;
     void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
-    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
-                                             const std::map<std::string, std::string>&) override
-    {
-    }
-    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
     void deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController* controller, bool fromButton) override;
 
     static QString columnName(int column);

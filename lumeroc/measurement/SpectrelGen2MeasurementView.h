@@ -13,6 +13,10 @@ public:
     explicit SpectrelGen2MeasurementView(MeasurementModel* model, QWidget* parent = nullptr);
     ~SpectrelGen2MeasurementView() override;
 
+    // The listener callbacks (on the GUI thread). Each listener restates the callbacks it
+    // handles; what each does is its own:
+    // here each passes on to the base only for a second-generation instrument (another one's state 0,
+    // its disconnect, still passes) and adds the dual scan's passes and scanning direction.
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& measurements) override;

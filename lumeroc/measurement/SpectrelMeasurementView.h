@@ -13,6 +13,10 @@ public:
     explicit SpectrelMeasurementView(MeasurementModel* model, QWidget* parent = nullptr);
     ~SpectrelMeasurementView() override;
 
+    // The listener callbacks (on the GUI thread). Each listener restates the callbacks it
+    // handles; what each does is its own:
+    // here only the instrument the page accepts is followed, its recognition mode is applied once
+    // it is ready and the low-resolution controls follow calibrations and failures.
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& measurements) override;

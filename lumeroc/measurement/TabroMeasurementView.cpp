@@ -441,14 +441,7 @@ void TabroMeasurementView::deviceControllerDidReadChart(DeviceController* contro
 
 bool TabroMeasurementView::tryToLoadChart()
 {
-    const TestChartColorSpace space = WorkflowModel::currentColorSpace();
-    QString folder;
-    switch (WorkflowModel::currentWorkflowType()) {
-    case WorkflowPrinterProfileOptimization: folder = WorkspaceUtilities::optimizationTestChartsFolder(space); break;
-    case WorkflowPrinterProfileLinearization: folder = WorkspaceUtilities::linearizationTestChartsFolder(space); break;
-    case WorkflowPrinterQA: folder = WorkspaceUtilities::wedgeLayoutsFolder(space); break;
-    default: folder = WorkspaceUtilities::testChartsFolder(space); break;
-    }
+    const QString folder = MeasurementModel::currentTestChartsFolder();
     const QString path = QFileDialog::getOpenFileName(this, tr("Find Reference"), folder,
                                                       tr("Test Chart Reference Files (*%1)").arg(QStringLiteral(".txf")));
     return loadChartFile(QFileInfo(path), path);

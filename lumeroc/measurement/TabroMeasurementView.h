@@ -29,19 +29,14 @@ public:
     explicit TabroMeasurementView(MeasurementModel* model, QWidget* parent = nullptr);
     ~TabroMeasurementView() override;
 
+    // The listener callbacks (on the GUI thread). Each listener restates the callbacks it
+    // handles; what each does is its own:
+    // here the reader's sheet: prescan, two rows a delivery, the chart's end.
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& readings) override;
-    void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*) override {}
-    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int) override {}
     void deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode) override;
-    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
     void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
-    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
-                                             const std::map<std::string, std::string>&) override
-    {
-    }
-    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
     void deviceControllerDidReadChart(TorvaneDevice::DeviceController* controller) override;
 
     bool cancelRequested() const { return m_cancelRequested; }

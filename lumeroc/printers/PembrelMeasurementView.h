@@ -29,7 +29,9 @@ public:
     explicit PembrelMeasurementView(MeasurementModel* model, QWidget* parent = nullptr);
     ~PembrelMeasurementView() override;
 
-    // The listener callbacks (on the GUI thread).
+    // The listener callbacks (on the GUI thread). Each listener restates the callbacks it
+    // handles; what each does is its own:
+    // here the consumer instrument's dial and one patch at a time, not the hand-held strips.
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& measurements) override;

@@ -53,14 +53,6 @@ void buildForm(QWidget* panel, const char* formName, const QSize& size, const ch
     panel->setWindowTitle(QCoreApplication::translate(formName, "Form"));
 }
 
-QSize pictureSize(const ReflectionContainerWidget* frame)
-{
-    QSize size = frame->mainWidgetSize();
-    if (size.width() < 350 || size.height() < 200)
-        size = QSize(350, 200);
-    return size;
-}
-
 } // namespace
 
 PembrelInstructions::PembrelInstructions(QWidget* parent) : QWidget(parent)
@@ -85,8 +77,7 @@ PembrelInstructions::PembrelInstructions(QWidget* parent) : QWidget(parent)
 void PembrelInstructions::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_scaled = m_source.isNull() ? QPixmap()
-                                 : m_source.scaled(pictureSize(m_frame), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_scaled = m_frame->scaledToFit(m_source);
     m_picture->setPixmap(m_scaled);
     m_frame->updateReflection();
 }
@@ -149,8 +140,7 @@ QPixmap PembrelCalibration::shownPicture() const
 void PembrelCalibration::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QPixmap scaled = QPixmap::fromImage(m_dials[m_currentDial])
-                               .scaled(pictureSize(m_frame), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap scaled = m_frame->scaledToFit(QPixmap::fromImage(m_dials[m_currentDial]));
     m_picture->setPixmap(scaled);
     m_frame->updateReflection();
 }

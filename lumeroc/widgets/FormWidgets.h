@@ -6,7 +6,8 @@
 // Building the hand-built forms in C++. `make`: a widget with its object name, its help-topic key (the
 // What's-This text the main window's help pane looks up) and mouse tracking, so the pane hears the
 // mouse resting on it (the display settings pages, the patch set editor). `named`: a widget with its object name only, the
-// name that the pages, their style sheet and the window tests find it by.
+// name that the pages, their style sheet and the window tests find it by. `tightBox`: a box layout
+// with its object name and neither spacing nor margins.
 namespace formwidgets {
 
 template <class T>
@@ -26,6 +27,17 @@ T* make(QWidget* parent, const char* name, const char* help = nullptr, bool trac
         w->setWhatsThis(QString::fromLatin1(help));
     w->setMouseTracking(tracking);
     return w;
+}
+
+// A QVBoxLayout or QHBoxLayout on `on`, or one to nest in another layout when `on` is null.
+template <class Box>
+Box* tightBox(QWidget* on, const char* name)
+{
+    Box* layout = on ? new Box(on) : new Box;
+    layout->setObjectName(QString::fromLatin1(name));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
 }
 
 } // namespace formwidgets

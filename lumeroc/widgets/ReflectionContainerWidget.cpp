@@ -35,6 +35,16 @@ QSize ReflectionContainerWidget::mainWidgetSize() const
     return m_form->mainWidget->size();
 }
 
+QPixmap ReflectionContainerWidget::scaledToFit(const QPixmap& picture) const
+{
+    if (picture.isNull())
+        return QPixmap();
+    QSize size = mainWidgetSize();
+    if (size.width() < 350 || size.height() < 200)
+        size = QSize(350, 200);
+    return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 void ReflectionContainerWidget::updateReflection()
 {
     m_form->reflectionWidget->repaint();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace Ui {
@@ -18,6 +19,9 @@ public:
     void setWidget(QWidget* widget);
 
     virtual QSize mainWidgetSize() const;
+    // The picture scaled into the main area, its aspect kept; an area smaller than 350 x 200 (one
+    // not laid out yet) counts as 350 x 200. A null picture stays null.
+    QPixmap scaledToFit(const QPixmap& picture) const;
     // Repaints the reflection at once.
     virtual void updateReflection();
 

@@ -1,0 +1,70 @@
+#include "SpectrelPicturePanel.h"
+
+#include "ReflectionContainerWidget.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace {
+
+// Scales a picture into its label in a page's picture frame; a frame without a picture (an
+// edition without the instrument pictures) is hidden.
+void showPicture(const QPixmap& picture, QLabel* label, ReflectionContainerWidget* frame)
+{
+    label->setPixmap(frame->scaledToFit(picture));
+    frame->setVisible(!picture.isNull());
+    frame->updateReflection();
+}
+
+} // namespace
+
+SpectrelPicturePanel::SpectrelPicturePanel(bool hideSave, bool whitePoint)
+    : SpectrelDisplayMeasurementBase(hideSave, whitePoint), m_calibrationLabel(new QLabel(this)),
+      m_measurementLabel(new QLabel(this))
+{
+    m_calibrationLabel->setAlignment(Qt::AlignCenter);
+    m_measurementLabel->setAlignment(Qt::AlignCenter);
+}
+
+SpectrelPicturePanel::~SpectrelPicturePanel() = default;
+
+void SpectrelPicturePanel::placePictures(QWidget* calibrationPage, ReflectionContainerWidget* calibrationFrame,
+                                         ReflectionContainerWidget* measurementFrame)
+{
+    m_calibrationPage = calibrationPage;
+    m_calibrationFrame = calibrationFrame;
+    m_measurementFrame = measurementFrame;
+    m_calibrationFrame->setWidget(m_calibrationLabel);
+    m_measurementFrame->setWidget(m_measurementLabel);
+}
+
+void SpectrelPicturePanel::showCalibrationPage()
+{
+    deviceStackedWidget->setCurrentWidget(calibrationPage);
+    calibrationStackedWidget->setCurrentWidget(m_calibrationPage);
+    calibrationStackedWidget->show();
+}
+
+void SpectrelPicturePanel::setPictures(const QString& calibration, const QString& measurement)
+{
+    m_calibrationPicture = QPixmap(calibration);
+    m_measurementPicture = QPixmap(measurement);
+}
+
+void SpectrelPicturePanel::showPictures()
+{
+    showPicture(m_calibrationPicture, m_calibrationLabel, m_calibrationFrame);
+    showPicture(m_measurementPicture, m_measurementLabel, m_measurementFrame);
+}
+
+void SpectrelPicturePanel::showEvent(QShowEvent* event)
+{
+    SpectrelDisplayMeasurementBase::showEvent(event);
+    updateImages();
+}
+
+void SpectrelPicturePanel::resizeEvent(QResizeEvent* event)
+{
+    SpectrelDisplayMeasurementBase::resizeEvent(event);
+    updateImages();
+}
