@@ -8,6 +8,7 @@
 #include "CmykColorValue.h"
 #include "CxfSchemaCheck.h"
 #include "DaemonProcess.h"
+#include "HandheldPageSteps.h"
 #include "DeviceController.h"
 #include "InstrumentControl.h"
 #include "LabColorValue.h"
@@ -48,7 +49,6 @@ namespace {
 
 constexpr int kRows = 6;      // rows of the strip chart
 constexpr int kColumns = 4;   // patches per strip
-const char* kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 
 std::vector<double> cmykOf(int g)
 {
@@ -130,52 +130,20 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
     const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
 
     DaemonProcess daemon(QStringLiteral(KVDD_PATH));
-    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-    std::string failure;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startHandheldDaemon(daemon, labPath));
 
-    QStringList boxes;
-    const MessagePresenter previous = setMessagePresenter(
-        [&boxes](int, QWidget*, const QString& title, const QString& text, QMessageBox::StandardButtons,
-                 QMessageBox::StandardButton) {
-            boxes << title + ": " + text;
-            return int(QMessageBox::Ok);
-        });
+    lumeroc::test::RecordedBoxes recorded;
     {
         SpectrelGen2MeasurementView page(&model);
         QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
         page.resize(1280, 860);
         page.show();
-        auto* controller = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(
-            TorvaneDevice::DeviceController::sharedControllerForDevice(
-                TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
-        ASSERT_NE(controller, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 2 || controller->state() == 4; }, 60000))
-            << "state " << controller->state();
-        if (controller->calibrationStatus() != 1) {
-            QTest::mouseClick(const_cast<QPushButton*>(page.form().calibrateButton), Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->calibrationStatus() == 1 && controller->state() == 4; }, 60000))
-                << "state " << controller->state();
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page.scene()->selectedRow() == 1; }, 30000)) << page.scene()->selectedRow();
+        TorvaneDevice::SpectrelGen2DeviceController* controller = nullptr;
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::waitForReadyHandheld(page, controller));
 
         virtuallab::InstrumentControl hands;
-        auto press = [&](int row, bool fromRight) {
-            hands.row = row;
-            hands.column = 0;
-            hands.page = 0;
-            hands.fromRight = fromRight;
-            ++hands.buttonPresses;
-            QString why;
-            ASSERT_TRUE(hands.write(handsFile, &why)) << why.toStdString();
-        };
-        auto measuredInRow = [&](int row) {
-            int count = 0;
-            for (const Patch& p : chart.patches())
-                count += p.location().row() == row && p.measurementCount() > 0;
-            return count;
-        };
+        auto press = [&](int row, bool fromRight) { lumeroc::test::readStrip(hands, handsFile, row, fromRight); };
+        auto measuredInRow = [&](int row) { return lumeroc::test::measuredInRow(chart, row); };
         if (brightened) {
             // A short strip: the slower-speed text; nothing stored, the same row is read again.
             press(0, false);
@@ -229,11 +197,11 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
             page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("handheld-complete.png")));
         page.hide();
     }
-    setMessagePresenter(previous);
+    recorded.restore();
     if (brightened)
-        EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+        EXPECT_TRUE(recorded.boxes().isEmpty()) << recorded.boxes().join("\n").toStdString();
     else
-        EXPECT_EQ(boxes, QStringList{"No optical brighteners detected: OBC is not necessary for this paper."});
+        EXPECT_EQ(recorded.boxes(), QStringList{"No optical brighteners detected: OBC is not necessary for this paper."});
 
     // Every patch's M0, M1 and M2 against the printer model (D50, 2 degrees).
     ASSERT_TRUE(chart.isCompletelyMeasured());
