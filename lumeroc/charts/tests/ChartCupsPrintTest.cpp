@@ -22,6 +22,7 @@
 #include "TestLab.h"
 #include "TorvaneDevice.h"
 #include "VirtualLab.h"
+#include "WaitFor.h"
 
 #include <QDir>
 #include <QImage>
@@ -43,21 +44,15 @@
 using namespace chartstest;
 using lumeroc::test::ScopedOverride;
 
+using lumeroc::test::waitUntil;
+
 namespace {
+
+// How often a wait looks at the scheduler, the printer or the port again.
+const std::chrono::milliseconds kLook{50};
 
 const char* const kQueue = "Lumeroc-Virtual-Printer";
 const char* const kRasterQueue = "Lumeroc-Raster";
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 // The ids and states of a queue's jobs.
 std::vector<std::pair<int, int>> jobsOf(const char* queue)
@@ -134,7 +129,7 @@ protected:
         s->device = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
                                             {"--port", std::to_string(s->port), "--queue", kQueue, "--dpi", "300"}, 0, &why);
         ASSERT_GT(s->device, 0) << why;
-        ASSERT_TRUE(waitUntil([] { return lumeroc::test::loopbackPortAnswers(s->port); }, std::chrono::seconds(20)));
+        ASSERT_TRUE(waitUntil([] { return lumeroc::test::loopbackPortAnswers(s->port); }, std::chrono::seconds(20), kLook));
         ASSERT_EQ(3, (s->pages = threePageCmykChart(s->folder.path(), 0)).size());
     }
     static void TearDownTestSuite()
@@ -161,7 +156,7 @@ protected:
                 return added.size() >= expected;
             },
             // The scheduler's filters and the RIP: seconds here, minutes on a loaded 2-core machine.
-            std::chrono::seconds(600));
+            std::chrono::seconds(600), kLook);
         return added;
     }
 
@@ -219,7 +214,7 @@ TEST_F(ChartCupsPrint, CmykChartIsOneJobWhoseSheetsCarryTheTiffsInks)
         const auto& pieces = print.cmykJob()->job().pieces();
         EXPECT_GT(pieces.size(), 1000u);
         EXPECT_TRUE(std::all_of(pieces.begin(), pieces.end(), [](std::size_t n) { return n > 0 && n <= 4096; }));
-        EXPECT_TRUE(waitUntil([&] { return s->cups.idle(); }, std::chrono::seconds(300)));
+        EXPECT_TRUE(waitUntil([&] { return s->cups.idle(); }, std::chrono::seconds(300), kLook));
 
         const virtuallab::PaperTray tray(s->lab.trayFolder());
         for (std::size_t i = 0; i < c.printed.size(); ++i) {

@@ -32,6 +32,7 @@
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
+#include "WaitFor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,6 +48,8 @@
 
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::ScopedWorkflowType;
+
+using lumeroc::test::eventually;
 
 namespace {
 
@@ -116,20 +119,6 @@ bool buildPrinter(const QString& path, bool duller)
     return PrinterProfileBuildBridge::instance()->createPrinterProfile(path, &settings, &lighting, &chart,
                                                                        chart.patches(), &status) &&
            status == 0;
-}
-
-// Waits (bounded) until the condition holds, running the event loop.
-template <typename F>
-bool eventually(F condition, int milliseconds = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 class DeviceLinkTest : public lumeroc::test::TempHomeTest
@@ -408,7 +397,7 @@ TEST_F(DeviceLinkTest, BuildsAndStopsALink)
         CreateProfileThread thread(WorkflowDeviceLinkProfile);
         QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
         ASSERT_TRUE(thread.startLinkBuild(nullptr, link));
-        ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }));
+        ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }, 120000));
         EXPECT_TRUE(finished.first().at(0).toBool());
         EXPECT_EQ(0, finished.first().at(1).toInt());
     }
@@ -450,7 +439,7 @@ TEST_F(DeviceLinkTest, BuildsAndStopsALink)
     ASSERT_TRUE(eventually([&] {
         w->onProfileTimeout();
         return !progress.isEmpty() || !finished.isEmpty();
-    }));
+    }, 120000));
     EXPECT_TRUE(w->cancelBuild());
     ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }, 5000));
     EXPECT_FALSE(finished.first().at(0).toBool());

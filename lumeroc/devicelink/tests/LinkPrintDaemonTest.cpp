@@ -31,6 +31,7 @@
 
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
+#include "WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,6 +55,8 @@
 
 using namespace devicelinktest;
 
+using lumeroc::test::eventually;
+
 namespace {
 
 const char* const kQueue = "Lumeroc-Virtual-Printer";
@@ -70,19 +73,6 @@ lumeroc::test::DeviceClient client{"Tabro", kPath};
 int send(const char* name, const lumeroc::test::DeviceClient::Arguments& arguments = {})
 {
     return client.answerTo(name, client.post(name, arguments), {}, std::chrono::seconds(120)).code;
-}
-
-template <typename F>
-bool eventually(F condition, int milliseconds = 300000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 } // namespace

@@ -52,6 +52,7 @@
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TwoLabPrinters.h"
+#include "WaitFor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,23 +79,12 @@
 #include <sys/stat.h>
 #include <memory>
 
+using lumeroc::test::eventually;
+
 namespace {
 
 using lumeroc::test::ScopedOverride;
 using namespace devicelinktest;
-
-template <typename F>
-bool eventually(F condition, int milliseconds = 300000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 using lumeroc::test::enter;
 

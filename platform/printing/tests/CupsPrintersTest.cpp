@@ -5,6 +5,7 @@
 
 #include "FreePort.h"
 #include "PrivateCups.h"
+#include "WaitFor.h"
 
 #include <QTemporaryDir>
 
@@ -26,22 +27,13 @@
 
 using namespace printing;
 
+using lumeroc::test::waitUntil;
+
 namespace {
 
 const char* const kPsQueue = "Print-PS";
 const char* const kRasterQueue = "Print-Raster";
 const char* const kRawQueue = "Print-Raw";
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // An AppSocket device: takes connections on a loopback port and keeps what each one sent.
 class SocketDevice
