@@ -9,6 +9,8 @@
 #include "FreePort.h"
 #include "Patch.h"
 #include "PrivateCups.h"
+#include "ScopedOverride.h"
+#include "VirtualPrinterQueue.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "TestLab.h"
@@ -117,28 +119,14 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
     for (int i = 0; i < 4; ++i)
         testLab.set(QStringLiteral("printer.colorants[%1].dotGain").arg(i), 0.25);
     testLab.write();
-    qputenv("LUMEROC_VIRTUAL_LAB", testLab.path().toUtf8());
+    const auto labVariable = lumeroc::test::scopedEnvironment("LUMEROC_VIRTUAL_LAB", testLab.path().toUtf8());
     lumeroc::test::PrivateCups cups;
     QString error;
     ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    const int port = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
+    // At the printer's own resolution (150 dpi).
+    lumeroc::test::VirtualPrinterQueue printer;
     std::string why;
-    const pid_t device =
-        os::ChildProcess::start(VIRTUAL_PRINTER_PATH, {"--port", std::to_string(port), "--queue", kQueue.toStdString()}, 0, &why);
-    ASSERT_GT(device, 0) << why;
-    struct End {
-        pid_t pid;
-        ~End()
-        {
-            os::ChildProcess::terminate(pid, 5000);
-            qunsetenv("LUMEROC_VIRTUAL_LAB");
-        }
-    } end{device};
-    for (int i = 0; i < 400 && !lumeroc::test::loopbackPortAnswers(port); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(printer.start(cups, kQueue, 150, &why)) << why;
 
     // The linear chart, laid out for the scanning table, as the generator's PDF.
     TestChartWrapper wrapper;

@@ -15,6 +15,7 @@
 #include "Patch.h"
 #include "PrintDialogs.h"
 #include "PrivateCups.h"
+#include "VirtualPrinterQueue.h"
 #include "ScopedOverride.h"
 #include "TestCharPrint.h"
 #include "TestChartInfo.h"
@@ -186,27 +187,13 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     const QString page = pages.filePath(QStringLiteral("press-to-news.tif"));
     ASSERT_EQ(1, generator.saveTestChart(page, 0));
 
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
+    const auto labVariable = lumeroc::test::scopedEnvironment("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
     lumeroc::test::PrivateCups cups;
     QString error;
     ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    const int printerPort = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(QString::fromLatin1(kQueue), QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(printerPort),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
+    lumeroc::test::VirtualPrinterQueue printer;
     std::string why;
-    const pid_t printer = os::ChildProcess::start(
-        VIRTUAL_PRINTER_PATH, {"--port", std::to_string(printerPort), "--queue", kQueue, "--dpi", "300"}, 0, &why);
-    ASSERT_GT(printer, 0) << why;
-    struct Stop {
-        pid_t pid;
-        ~Stop()
-        {
-            os::ChildProcess::terminate(pid, 5000);
-            qunsetenv("LUMEROC_VIRTUAL_LAB");
-        }
-    } stopPrinter{printer};
-    ASSERT_TRUE(eventually([&] { return lumeroc::test::loopbackPortAnswers(printerPort); }, 20000));
+    ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
     QStringList boxes;
     lumeroc::test::ScopedOverride<MessagePresenter> messages(
         &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
