@@ -5,6 +5,7 @@
 // device-services library.
 
 #include "DaemonProcess.h"
+#include "LabDaemonSuite.h"
 #include "DeviceClient.h"
 #include "InstrumentControl.h"
 #include "KvHolder.h"
@@ -65,7 +66,7 @@ Seen seen()
 
 const std::vector<std::vector<double>> kPatches = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 60, 30, 0}, {0, 0, 0, 80}};
 
-class PembrelDaemon : public ::testing::Test
+class PembrelDaemon : public lumeroc::test::LabDaemonSuite<PembrelDaemon>
 {
 protected:
     static void SetUpTestSuite()
@@ -103,9 +104,7 @@ protected:
     static void TearDownTestSuite()
     {
         client.stopListening();
-        daemon.reset();
-        model.reset();
-        lab.reset();
+        closeSuite();
     }
 
     static void hands(const std::function<void(virtuallab::InstrumentControl&)>& change)
@@ -125,17 +124,7 @@ protected:
         turn(position);
         ASSERT_TRUE(client.waitUntil([&] { return seen().position == position; })) << position;
     }
-
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
-    static QString controlFile;
 };
-
-std::unique_ptr<lumeroc::test::TestLab> PembrelDaemon::lab;
-std::unique_ptr<virtuallab::VirtualLab> PembrelDaemon::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> PembrelDaemon::daemon;
-QString PembrelDaemon::controlFile;
 
 TEST_F(PembrelDaemon, TheDialDecidesTheModesOnOffer)
 {

@@ -5,6 +5,7 @@
 
 #include "Corvex.h"
 #include "DaemonProcess.h"
+#include "LabDaemonSuite.h"
 #include "DeviceClient.h"
 #include "InstrumentControl.h"
 #include "KvHolder.h"
@@ -63,7 +64,7 @@ const std::vector<std::vector<double>> kPatches = {
     {0, 0, 0, 0}, {5, 0, 0, 0},
 };
 
-class TabroDaemon : public ::testing::Test
+class TabroDaemon : public lumeroc::test::LabDaemonSuite<TabroDaemon>
 {
 protected:
     static void SetUpTestSuite()
@@ -94,13 +95,6 @@ protected:
             << failure;
         client.listen("tabro-test");
         ASSERT_TRUE(daemon->waitForDevices({kPath}));
-    }
-
-    static void TearDownTestSuite()
-    {
-        daemon.reset();
-        model.reset();
-        lab.reset();
     }
 
     void SetUp() override
@@ -144,17 +138,7 @@ protected:
         EXPECT_EQ(send("Prescan").code, 0);
         return client.answersTo("Measure", client.post("Measure"), enough);
     }
-
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
-    static QString controlFile;
 };
-
-std::unique_ptr<lumeroc::test::TestLab> TabroDaemon::lab;
-std::unique_ptr<virtuallab::VirtualLab> TabroDaemon::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> TabroDaemon::daemon;
-QString TabroDaemon::controlFile;
 
 TEST_F(TabroDaemon, ConnectsAndPublishesTheReader)
 {

@@ -7,6 +7,7 @@
 
 #include "Corvex.h"
 #include "DaemonProcess.h"
+#include "LabDaemonSuite.h"
 #include "InstrumentControl.h"
 #include "KvHolder.h"
 #include "ScreenPatch.h"
@@ -147,7 +148,7 @@ Chromaticity chromaticity(const std::vector<double>& xyz)
     return {xyz[0] / sum, xyz[1] / sum, xyz[1]};
 }
 
-class ColorimeterDaemon : public ::testing::Test
+class ColorimeterDaemon : public lumeroc::test::LabDaemonSuite<ColorimeterDaemon>
 {
 protected:
     static void SetUpTestSuite()
@@ -210,9 +211,7 @@ protected:
             KvDeviceCenterUnregisterCommandResponseObserver(centre, const_cast<char*>(name), str(name));
             KvDeviceCenterUnregisterDeviceObserver(centre, const_cast<char*>(name), str(name));
         }
-        daemon.reset();
-        model.reset();
-        lab.reset();
+        closeSuite();
     }
 
     static KvDeviceRef device(const char* path)
@@ -300,15 +299,7 @@ protected:
         QString error;
         ASSERT_TRUE(control.write(model->instrument(QStringLiteral("G3-3001"))->controlFile, &error)) << error.toStdString();
     }
-
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
 };
-
-std::unique_ptr<lumeroc::test::TestLab> ColorimeterDaemon::lab;
-std::unique_ptr<virtuallab::VirtualLab> ColorimeterDaemon::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> ColorimeterDaemon::daemon;
 
 TEST_F(ColorimeterDaemon, Glimra3ReadsThePatchRightOnlyWithTheDisplaysTechnology)
 {

@@ -8,6 +8,7 @@
 #include "Corvex.h"
 #include "CorvexCxf3.h"
 #include "DaemonProcess.h"
+#include "LabDaemonSuite.h"
 #include "DeviceClient.h"
 #include "InstrumentControl.h"
 #include "KvCoder.h"
@@ -150,7 +151,7 @@ std::string fanDeck(const std::vector<std::pair<std::string, std::vector<double>
 const std::vector<std::vector<double>> kPatches = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 60, 30, 0}, {0, 0, 0, 80}};
 const char* const kNames[] = {"Paper White", "Deep Cyan", "Coral", "Slate"};
 
-class Kd400Daemon : public ::testing::Test
+class Kd400Daemon : public lumeroc::test::LabDaemonSuite<Kd400Daemon>
 {
 protected:
     static void SetUpTestSuite()
@@ -204,9 +205,7 @@ protected:
     static void TearDownTestSuite()
     {
         client.stopListening();
-        daemon.reset();
-        model.reset();
-        lab.reset();
+        closeSuite();
     }
 
     static void hands(const std::function<void(virtuallab::InstrumentControl&)>& change)
@@ -225,18 +224,10 @@ protected:
         return std::vector<double>(s.values().begin(), s.values().end());
     }
 
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
-    static QString controlFile;
     static QString storage;
     static std::string deck;
 };
 
-std::unique_ptr<lumeroc::test::TestLab> Kd400Daemon::lab;
-std::unique_ptr<virtuallab::VirtualLab> Kd400Daemon::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> Kd400Daemon::daemon;
-QString Kd400Daemon::controlFile;
 QString Kd400Daemon::storage;
 std::string Kd400Daemon::deck;
 

@@ -5,6 +5,7 @@
 #include "Corvex.h"
 #include "CorvexDisplays.h"
 #include "DaemonProcess.h"
+#include "LabDaemonSuite.h"
 #include "DisplayPrediction.h"
 #include "KvHolder.h"
 #include "PrintJobs.h"
@@ -167,7 +168,7 @@ const std::vector<std::vector<double>> kPatches = {
     {20, 40, 60, 0}, {70, 10, 30, 10}, {10, 10, 10, 50}, {5, 0, 0, 0},
 };
 
-class SpectrelDaemon : public ::testing::Test
+class SpectrelDaemon : public lumeroc::test::LabDaemonSuite<SpectrelDaemon>
 {
 protected:
     static void SetUpTestSuite()
@@ -202,13 +203,6 @@ protected:
         KvDeviceCenterRegisterCommandResponseObserver(centre, const_cast<char*>("Spectrel"), str("Spectrel"), observe, 1);
         KvDeviceCenterRegisterCommandResponseObserver(centre, const_cast<char*>("Kelt"), str("Kelt"), observe, 1);
         ASSERT_TRUE(daemon->waitForDevices({kHandheldPath, kTablePath})) << "the lab's free instrument and its table";
-    }
-
-    static void TearDownTestSuite()
-    {
-        daemon.reset();
-        model.reset();
-        lab.reset();
     }
 
     static KvDeviceRef device(const char* path)
@@ -272,15 +266,7 @@ protected:
             a.emplace_back("RowToScan", rowToScan);
         return a;
     }
-
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
 };
-
-std::unique_ptr<lumeroc::test::TestLab> SpectrelDaemon::lab;
-std::unique_ptr<virtuallab::VirtualLab> SpectrelDaemon::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> SpectrelDaemon::daemon;
 
 TEST_F(SpectrelDaemon, CalibratesAndMeasuresTheScreenInEmission)
 {
