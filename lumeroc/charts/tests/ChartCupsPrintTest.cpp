@@ -7,6 +7,7 @@
 #include "MessageBoxes.h"
 #include "PrintDialogs.h"
 #include "ScopedOverride.h"
+#include "SpectralDeltaE.h"
 #include "TestCharPrint.h"
 
 #include "ChildProcess.h"
@@ -64,17 +65,6 @@ std::vector<std::pair<int, int>> jobsOf(const char* queue)
         out.emplace_back(jobs[i].id, int(jobs[i].state));
     cupsFreeJobs(count, jobs);
     return out;
-}
-
-// CIEDE2000 between two reflectance spectra (36 values, 380-730 nm) as D50 Lab.
-double deltaE2000(const double* a, const double* b)
-{
-    KvColorRef la = KvConvertSpectralToLabWithIlluminant(a, "D50", 2, 380, 730, 10, nullptr);
-    KvColorRef lb = KvConvertSpectralToLabWithIlluminant(b, "D50", 2, 380, 730, 10, nullptr);
-    const double d = KvCalculateDeltaE2000(la, lb, 1, 1, 1, nullptr);
-    KvColorRelease(la);
-    KvColorRelease(lb);
-    return d;
 }
 
 struct Box
@@ -409,7 +399,7 @@ TEST_F(ChartCupsPrint, TheScanningTableReadsEveryPrintedPatchThroughKvdd)
                 for (int k = 0; k < 4; ++k)
                     coverage.push_back(bytes[k] / 255.0);
                 const auto model = lab->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2).values();
-                const double d = deltaE2000(measured.data(), model.data());
+                const double d = spectralDeltaE2000(measured.data(), model.data());
                 worst = std::max(worst, d);
                 EXPECT_LT(d, 0.5) << "page " << page << " row " << row << " patch " << place.index;
                 ++read;

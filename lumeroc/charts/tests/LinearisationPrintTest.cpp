@@ -10,6 +10,7 @@
 #include "Patch.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
+#include "SpectralDeltaE.h"
 #include "VirtualPrinterQueue.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
@@ -42,17 +43,6 @@ namespace {
 using Lab = std::array<double, 3>;
 
 const QString kQueue = QStringLiteral("Lumeroc-Virtual-Printer");
-
-// CIEDE2000 between two reflectance spectra (36 values, 380-730 nm) as D50 Lab.
-double spectralDeltaE(const double* a, const double* b)
-{
-    KvColorRef la = KvConvertSpectralToLabWithIlluminant(a, "D50", 2, 380, 730, 10, nullptr);
-    KvColorRef lb = KvConvertSpectralToLabWithIlluminant(b, "D50", 2, 380, 730, 10, nullptr);
-    const double d = KvCalculateDeltaE2000(la, lb, 1, 1, 1, nullptr);
-    KvColorRelease(la);
-    KvColorRelease(lb);
-    return d;
-}
 
 std::vector<Lab> printedLab(const virtuallab::VirtualLab& lab, const std::vector<std::vector<double>>& cmyk)
 {
@@ -261,7 +251,7 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
                 const Place& place = *at;
                 const auto direct =
                     lab->readAt(*printed, QPointF(place.x, place.y), virtuallab::MeasurementCondition::M1).values();
-                const double d = spectralDeltaE(measured.data(), direct.data());
+                const double d = spectralDeltaE2000(measured.data(), direct.data());
                 worst = std::max(worst, d);
                 EXPECT_LT(d, 0.5) << "patch " << place.index;
                 wedges[place.index].addMeasuredColor(
