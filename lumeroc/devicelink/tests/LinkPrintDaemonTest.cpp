@@ -102,13 +102,7 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     w->info().totalInkCoverage = 280;
     const QString linkPath = profiles.filePath(QStringLiteral("Press to News.icm"));
     w->profileModel()->tempProfilePath() = linkPath;
-    {
-        CreateProfileThread thread(WorkflowDeviceLinkProfile);
-        QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-        ASSERT_TRUE(thread.startLinkBuild(nullptr, linkPath));
-        ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }));
-        ASSERT_TRUE(finished.first().at(0).toBool());
-    }
+    ASSERT_NO_FATAL_FAILURE(buildLink(linkPath));
     delete WorkFlow::current();
     WorkFlow::setFactory(previous);
 

@@ -4,8 +4,13 @@
 // other printer-profile tests in tests/support/LabPrinterProfile.h). Header only.
 #pragma once
 
+#include "CreateProfileThread.h"
 #include "LabPrinterProfile.h"
+#include "WaitFor.h"
 
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
 #include <lcms2.h>
 
 namespace devicelinktest {
@@ -15,6 +20,17 @@ namespace devicelinktest {
 using lumeroc::test::buildPrinterProfile;
 using lumeroc::test::LabPrinter;
 using lumeroc::test::spread;
+
+// The current link workflow's link built at `linkPath` by the profile thread, as the link page
+// starts it (five minutes at most); a failed build fails the test.
+inline void buildLink(const QString& linkPath)
+{
+    CreateProfileThread thread(WorkflowDeviceLinkProfile);
+    QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    ASSERT_TRUE(thread.startLinkBuild(nullptr, linkPath));
+    ASSERT_TRUE(lumeroc::test::eventually([&] { return !finished.isEmpty(); }));
+    ASSERT_TRUE(finished.first().at(0).toBool());
+}
 
 inline double deltaE2000(const cmsCIELab& a, const cmsCIELab& b)
 {

@@ -798,13 +798,7 @@ TEST_F(DeviceLinkPagesTest, ProfilesReachTheirPagesFromTreeButtonsAndWindow)
     w->info().totalInkCoverage = 290;
     const QString linkPath = home.filePath(QStringLiteral("dropped.icm"));
     w->profileModel()->tempProfilePath() = linkPath;
-    {
-        CreateProfileThread thread(WorkflowDeviceLinkProfile);
-        QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-        ASSERT_TRUE(thread.startLinkBuild(nullptr, linkPath));
-        ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }));
-        ASSERT_TRUE(finished.first().at(0).toBool());
-    }
+    ASSERT_NO_FATAL_FAILURE(buildLink(linkPath));
     w->info().totalInkCoverage = 400;
     QSignalSpy sourceDropped(window->deviceLinkProfilePage(), &LinkProfileView::sgSourceProfileDropped);
     window->onIccProfileDropped(linkPath);
