@@ -33,6 +33,7 @@
 #include "WorkflowView.h"
 
 #include "ScopedOverride.h"
+#include "ExpertWindowTest.h"
 #include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
@@ -85,28 +86,9 @@ void printAndRead(TestChartInfo& chart)
     chart.setCorePatches(printed);
 }
 
-class MainFrameOBCTest : public lumeroc::test::TempHomeTest
+class MainFrameOBCTest : public lumeroc::test::ExpertWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-    }
-
-    MainFrame& open()
-    {
-        window = lumeroc::test::showMainWindow(models, 1400, 900);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
-
-    void snapshot(const QString& name)
-    {
-        lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
-    }
-
     QStringList boxes;
     ScopedOverride<MessagePresenter> presenter{
         &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
@@ -114,8 +96,6 @@ protected:
             boxes << text;
             return int(QMessageBox::Ok);
         }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
 };
 
 } // namespace

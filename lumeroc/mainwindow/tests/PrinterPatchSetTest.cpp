@@ -47,6 +47,7 @@
 #include "MeasurementWidgetForm.h"
 #include "PeerChart.h"
 #include "ScopedOverride.h"
+#include "ExpertWindowTest.h"
 #include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
@@ -142,23 +143,9 @@ QString mainLogTail()
 
 using lumeroc::test::enter;
 
-class PrinterPatchSetTest : public lumeroc::test::TempHomeTest
+class PrinterPatchSetTest : public lumeroc::test::ExpertWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-    }
-
-    MainFrame& open()
-    {
-        window = lumeroc::test::showMainWindow(models, 1400, 900);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
-
     // Starts a printer workflow from its selector button with the colour space chosen first (the
     // selector's colour-space entries stand in colour-space order).
     PatchSetView& start(DemoWorkflowButton* button, TestChartColorSpace colorSpace)
@@ -171,11 +158,6 @@ protected:
         EXPECT_NE(page, nullptr);
         EXPECT_EQ(window->form()._scrollArea->widget(), page) << "the Patch Set page is on show";
         return *page;
-    }
-
-    void snapshot(const QString& name)
-    {
-        lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
     }
 
     QStringList boxTexts() const
@@ -200,8 +182,6 @@ protected:
             target = source;
             return true;
         }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
 };
 
 // Printer > Profiling on CMYK: 2033 generated patches; at an ink limit of 300 % none carries more
