@@ -1,10 +1,12 @@
 // A lab's printer printing device values to Lab D50 (M2) through its printer model (the virtual
-// lab's press, or a newsprint press with more dot gain), and the CMYK printer profile the printer
-// engine builds from the profile chart printed and measured on it (CmykProfileChart.h). For test
+// lab's press, or a newsprint press with more dot gain), a chart's patches printed on the lab's
+// paper and read as spectra, and the CMYK printer profile the printer engine builds from the profile
+// chart printed and measured on it (CmykProfileChart.h). For test
 // targets that link lumeroc_cxf and lumeroc_test_lab. Header only.
 #pragma once
 
 #include "CmykProfileChart.h"
+#include "SpectralColorValue.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 
@@ -68,6 +70,25 @@ struct LabPrinter {
     TestLab testLab;
     std::unique_ptr<virtuallab::VirtualLab> lab;
 };
+
+// Each patch's CMYK target printed on the lab's paper and read as spectra under M0 (condition 0) and
+// M2 (condition 2); a patch without a CMYK target fails the test.
+inline void readPrintedSpectra(const virtuallab::VirtualLab& lab, PatchList_t& patches)
+{
+    const virtuallab::Paper* paper = lab.printer().paper(QString());
+    for (KvCT::Patch& patch : patches) {
+        KvCT::ColorValue* target = nullptr;
+        ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, target));
+        std::vector<double> coverage;
+        for (double v : target->coordinates())
+            coverage.push_back(v / 100.0);
+        for (int condition : {0, 2}) {
+            const auto c = condition == 0 ? virtuallab::MeasurementCondition::M0 : virtuallab::MeasurementCondition::M2;
+            const auto s = lab.printer().reflectance(coverage, *paper, c).values();
+            patch.addMeasuredColor(condition, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
+        }
+    }
+}
 
 // The profile built from the chart printed and measured on `printer`.
 inline QString buildPrinterProfile(const LabPrinter& printer, const QString& path)
