@@ -104,15 +104,8 @@ protected:
         ASSERT_TRUE(s->cups.start(&error)) << error.toStdString();
         s->port = lumeroc::test::freeLoopbackPort();
         const QString uri = QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(s->port);
-        const QString rasterPpd = s->folder.filePath(QStringLiteral("raster.ppd"));
-        std::ofstream(rasterPpd.toStdString()) << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
-                                                  "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
-                                                  "*PCFileName: \"RASTER.PPD\"\n*Manufacturer: \"Test\"\n"
-                                                  "*Product: \"(Raster)\"\n*ModelName: \"Raster\"\n*ShortNickName: \"Raster\"\n"
-                                                  "*NickName: \"Raster\"\n*ColorDevice: True\n"
-                                                  "*cupsFilter: \"application/vnd.cups-raster 50 rastertohp\"\n"
-                                                  "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
-                                                  "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n";
+        const QString rasterPpd =
+            lumeroc::test::PrivateCups::writeRasterPpd(s->folder.filePath(QStringLiteral("raster.ppd")), false);
         ASSERT_TRUE(s->cups.addQueue(kQueue, uri, QStringLiteral(VIRTUAL_PRINTER_PPD), &error)) << error.toStdString();
         ASSERT_TRUE(s->cups.addQueue(kRasterQueue, uri, rasterPpd, &error)) << error.toStdString();
         std::string why;
