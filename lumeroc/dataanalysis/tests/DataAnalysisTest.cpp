@@ -24,6 +24,7 @@
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "XMLIDEAllianceFile.h"
+#include "CriteriaStats.h"
 #include "ProgramOutput.h"
 
 #include "DataAnalysisTestSupport.h"
@@ -62,34 +63,8 @@ double de76(const Lab& x, const Lab& y)
     return std::sqrt(std::pow(x.L - y.L, 2) + std::pow(x.a - y.a, 2) + std::pow(x.b - y.b, 2));
 }
 
-struct Stats {
-    double mean, max, sd, low90, high10, sdLow90, sdHigh10, max90, max95;
-};
-
-// The statistics of the criteria, computed from the values alone.
-Stats statsOf(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const int n = v.size();
-    auto mean = [](const QVector<double>& x) {
-        double s = 0;
-        for (double d : x)
-            s += d;
-        return x.isEmpty() ? 0.0 : s / x.size();
-    };
-    auto sd = [&](const QVector<double>& x) {
-        const double m = mean(x);
-        double s = 0;
-        for (double d : x)
-            s += (d - m) * (d - m);
-        return x.isEmpty() ? 0.0 : std::sqrt(s / x.size());
-    };
-    const int p90 = int(n * 0.9 + 0.5), p95 = int(n * 0.95 + 0.5);
-    QVector<double> low, high;
-    for (double d : v)
-        (p90 < n && d >= v[p90] ? high : low) << d;
-    return {mean(v), v.last(), sd(v), mean(low), mean(high), sd(low), sd(high), v[p90 - 1], v[p95 - 1]};
-}
+using Stats = lumeroc::test::CriteriaStats;
+using lumeroc::test::statsOf;
 
 class DataAnalysisTest : public lumeroc::test::TempHomeTest
 {

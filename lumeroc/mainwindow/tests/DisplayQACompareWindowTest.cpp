@@ -14,6 +14,7 @@
 #include "DisplayRunTest.h"
 #include "QAReferenceLab.h"
 #include "StyledSnapshot.h"
+#include "CriteriaStats.h"
 #include "ProgramOutput.h"
 
 #include "AssetTreeView.h"
@@ -127,31 +128,8 @@ cmsCIELab rounded(const cmsCIELab& lab)
     return cmsCIELab{r(lab.L), r(lab.a), r(lab.b)};
 }
 
-struct Stats {
-    double mean, max, sd, low90, high10, max90, max95;
-};
-
-// The criteria's statistics from the values alone: population SD, the lowest 90 % and highest
-// 10 % split at the rounded 90 % rank, the 90 % and 95 % points the values at those ranks.
-Stats statsOf(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const int n = v.size();
-    auto mean = [](const QVector<double>& x) {
-        double s = 0;
-        for (double d : x)
-            s += d;
-        return x.isEmpty() ? 0.0 : s / x.size();
-    };
-    double m = mean(v), ss = 0;
-    for (double d : v)
-        ss += (d - m) * (d - m);
-    const int p90 = int(n * 0.9 + 0.5), p95 = int(n * 0.95 + 0.5);
-    QVector<double> low, high;
-    for (double d : v)
-        (p90 < n && d >= v[p90] ? high : low) << d;
-    return {m, v.last(), std::sqrt(ss / n), mean(low), mean(high), v[p90 - 1], v[p95 - 1]};
-}
+using Stats = lumeroc::test::CriteriaStats;
+using lumeroc::test::statsOf;
 
 class DisplayQACompareWindow : public lumeroc::test::DisplayQAWindowFixture
 {
