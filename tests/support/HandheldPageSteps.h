@@ -1,6 +1,6 @@
 // The Measurement step's hand-held pages read with the lab's hand-held through "kvdd app", for the
-// page tests of the folders that show them (lumeroc/measurement, lumeroc/printerqa): the daemon with
-// the spectrel plug-in, the page's controller waited for until it is connected and calibrated
+// page tests of the folders that show them (lumeroc/measurement, lumeroc/printerqa): a chart in the
+// lab's tray, the daemon with the spectrel plug-in, the page's controller waited for until it is connected and calibrated
 // (Calibrate clicked as a user does when it is not), a strip read by the lab's hands, the patches of
 // a row that hold a reading, and the message boxes shown meanwhile. For test targets that link the
 // measurement pages, lumeroc_test_lab and lumeroc_test_daemon, with KVDD_PATH and
@@ -12,7 +12,10 @@
 #include "InstrumentControl.h"
 #include "MessageBoxes.h"
 #include "PatchGridScene.h"
+#include "PrintedChart.h"
 #include "SpectrelDeviceController.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
 
 #include <QPushButton>
 #include <QStringList>
@@ -20,12 +23,40 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace lumeroc::test {
 
 // The lab's hand-held as the daemon publishes it.
 inline const char* const kHandheldPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
+
+// A lab with a CMYK chart in its tray, as the page tests read it by hand: the lab's file, its
+// model, the chart as printed and the hand-held's control file.
+struct TrayChart
+{
+    QString labPath;
+    std::unique_ptr<virtuallab::VirtualLab> model;
+    std::unique_ptr<virtuallab::PrintedChart> printed;
+    QString handsFile;
+};
+
+// `patches` (`rows` x `columns`, in reading order) placed in the lab's tray as `name`, and the lab
+// written and read back into `tray`.
+inline void placeTrayChart(TestLab& lab, const QString& name, int rows, int columns,
+                           const std::vector<std::vector<double>>& patches, TrayChart& tray)
+{
+    const QByteArray chartFile = TestLab::chart(QStringLiteral("CMYK"), rows, columns, patches);
+    lab.placeChart(name, chartFile);
+    tray.labPath = lab.write();
+    QString error;
+    tray.model = lab.load(&error);
+    ASSERT_TRUE(tray.model) << error.toStdString();
+    tray.printed = virtuallab::PrintedChart::parse(chartFile, &error);
+    ASSERT_TRUE(tray.printed) << error.toStdString();
+    tray.handsFile = tray.model->instrument(QStringLiteral("SP2-1001"))->controlFile;
+}
 
 // "kvdd app" with the spectrel plug-in on the lab at `labPath`, until the hand-held is announced.
 inline void startHandheldDaemon(DaemonProcess& daemon, const QString& labPath)

@@ -119,18 +119,12 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
     else   // the first strip comes out short, as a hurried scan does
         lab.set(QStringLiteral("instruments[0].faults"),
                 QJsonArray{QJsonObject{{"call", "OXEL_TriggerMeasurement"}, {"samples", kColumns - 1}}});
-    const QByteArray chartFile = TestLab::chart(QStringLiteral("CMYK"), kRows, kColumns, trayOrder);
-    lab.placeChart(QStringLiteral("strips.chart.json"), chartFile);
-    const QString labPath = lab.write();
-    QString error;
-    const auto labModel = lab.load(&error);
-    ASSERT_TRUE(labModel) << error.toStdString();
-    const auto printed = virtuallab::PrintedChart::parse(chartFile, &error);
-    ASSERT_TRUE(printed) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
+    lumeroc::test::TrayChart tray;
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::placeTrayChart(lab, QStringLiteral("strips.chart.json"), kRows, kColumns, trayOrder, tray));
 
     DaemonProcess daemon(QStringLiteral(KVDD_PATH));
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startHandheldDaemon(daemon, labPath));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startHandheldDaemon(daemon, tray.labPath));
 
     lumeroc::test::RecordedBoxes recorded;
     {
@@ -142,7 +136,7 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         ASSERT_NO_FATAL_FAILURE(lumeroc::test::waitForReadyHandheld(page, controller));
 
         virtuallab::InstrumentControl hands;
-        auto press = [&](int row, bool fromRight) { lumeroc::test::readStrip(hands, handsFile, row, fromRight); };
+        auto press = [&](int row, bool fromRight) { lumeroc::test::readStrip(hands, tray.handsFile, row, fromRight); };
         auto measuredInRow = [&](int row) { return lumeroc::test::measuredInRow(chart, row); };
         if (brightened) {
             // A short strip: the slower-speed text; nothing stored, the same row is read again.
@@ -210,7 +204,7 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         const Patch& patch = chart.patches().at(patchAt[i]);
         for (auto condition : {virtuallab::MeasurementCondition::M0, virtuallab::MeasurementCondition::M1,
                                virtuallab::MeasurementCondition::M2}) {
-            const virtuallab::Spectrum truth = labModel->readPatch(*printed, i, condition);
+            const virtuallab::Spectrum truth = tray.model->readPatch(*tray.printed, i, condition);
             QVector<double> bands;
             for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
                 bands << truth[b];
@@ -240,7 +234,7 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         LabColorValue m0, m2;
         for (auto [condition, paperLab] : {std::pair{virtuallab::MeasurementCondition::M0, &m0},
                                       std::pair{virtuallab::MeasurementCondition::M2, &m2}}) {
-            const virtuallab::Spectrum truth = labModel->readPatch(*printed, paperIndex, condition);
+            const virtuallab::Spectrum truth = tray.model->readPatch(*tray.printed, paperIndex, condition);
             QVector<double> bands;
             for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
                 bands << truth[b];

@@ -105,18 +105,12 @@ TEST(MeasureChartHandheld, GridReadOnTheHandheldPageAndReopened)
             patchAt.push_back(c * kRows + r);
         }
     TestLab lab;
-    const QByteArray chartFile = TestLab::chart(QStringLiteral("CMYK"), kRows, kColumns, trayOrder);
-    lab.placeChart(QStringLiteral("grid.chart.json"), chartFile);
-    const QString labPath = lab.write();
-    QString error;
-    const auto labModel = lab.load(&error);
-    ASSERT_TRUE(labModel) << error.toStdString();
-    const auto printed = virtuallab::PrintedChart::parse(chartFile, &error);
-    ASSERT_TRUE(printed) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
+    lumeroc::test::TrayChart tray;
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::placeTrayChart(lab, QStringLiteral("grid.chart.json"), kRows, kColumns, trayOrder, tray));
 
     DaemonProcess daemon(QStringLiteral(KVDD_PATH));
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startHandheldDaemon(daemon, labPath));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startHandheldDaemon(daemon, tray.labPath));
 
     lumeroc::test::RecordedBoxes recorded;
     {
@@ -129,7 +123,7 @@ TEST(MeasureChartHandheld, GridReadOnTheHandheldPageAndReopened)
         ASSERT_NO_FATAL_FAILURE(lumeroc::test::waitForReadyHandheld(page, controller));
 
         virtuallab::InstrumentControl hands;
-        auto press = [&](int row, bool fromRight) { lumeroc::test::readStrip(hands, handsFile, row, fromRight); };
+        auto press = [&](int row, bool fromRight) { lumeroc::test::readStrip(hands, tray.handsFile, row, fromRight); };
         auto measuredInRow = [&](int row) { return lumeroc::test::measuredInRow(chart, row); };
         for (int r = 0; r < kRows; ++r) {
             press(r, false);
@@ -148,7 +142,7 @@ TEST(MeasureChartHandheld, GridReadOnTheHandheldPageAndReopened)
         const Patch& patch = chart.patches().at(patchAt[i]);
         for (auto [condition, code] : {std::pair{virtuallab::MeasurementCondition::M0, 0},
                                        std::pair{virtuallab::MeasurementCondition::M2, 2}}) {
-            const virtuallab::Spectrum truth = labModel->readPatch(*printed, i, condition);
+            const virtuallab::Spectrum truth = tray.model->readPatch(*tray.printed, i, condition);
             QVector<double> bands;
             for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
                 bands << truth[b];
