@@ -16,6 +16,7 @@
 #include "PrintDialogs.h"
 #include "PrivateCups.h"
 #include "VirtualPrinterQueue.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "TestCharPrint.h"
 #include "TestChartInfo.h"
@@ -188,13 +189,7 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     lumeroc::test::VirtualPrinterQueue printer;
     std::string why;
     ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
-    QStringList boxes;
-    lumeroc::test::ScopedOverride<MessagePresenter> messages(
-        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                  QMessageBox::StandardButton) {
-            boxes << text;
-            return int(QMessageBox::Ok);
-        });
+    lumeroc::test::BoxTexts boxes;
     lumeroc::test::ScopedOverride<PrintDialogPresenter> dialog(
         &setPrintDialogPresenter, [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
             p->setPrinterName(QString::fromLatin1(kQueue));

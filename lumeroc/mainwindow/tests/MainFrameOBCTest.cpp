@@ -32,6 +32,7 @@
 #include "WorkflowSettings.h"
 #include "WorkflowView.h"
 
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "ExpertWindowTest.h"
 #include "LabPrinterProfile.h"
@@ -78,13 +79,7 @@ void printAndRead(TestChartInfo& chart)
 class MainFrameOBCTest : public lumeroc::test::ExpertWindowTest
 {
 protected:
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton) {
-            boxes << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts boxes;
 };
 
 } // namespace

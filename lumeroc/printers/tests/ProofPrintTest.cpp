@@ -19,6 +19,7 @@
 #include "VirtualPrinterQueue.h"
 #include "ProofFixture.h"
 #include "RasterPage.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "SievegridModel.h"
 #include "SievegridView.h"
@@ -71,13 +72,7 @@ TEST(ProofPrint, PrintLandsTheTwentyFourPatchesOnTheVirtualPrinter)
                                                     printer->setPrinterName(queue);
                                                     return int(QDialog::Accepted);
                                                 });
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                              [&](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                  boxes << text;
-                                                  return int(QMessageBox::Ok);
-                                              });
+    lumeroc::test::BoxTexts boxes;
 
     QTemporaryDir folder;
     const QString profile = prooftest::buildVirtualPressProfile(folder.path());
