@@ -28,6 +28,7 @@
 #include "ProgramOutput.h"
 
 #include "DataAnalysisTestSupport.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "StyledSnapshot.h"
@@ -89,13 +90,7 @@ protected:
     Chart chart;
     lumeroc::test::ScopedWorkflowType workflow{WorkflowDataAnalysis, ChartColorSpaceCMYK};
     lumeroc::test::ScopedOverride<CGATSFile::ConditionQuestion> condition{&CGATSFile::setConditionQuestion, [] { return 0; }};
-    QStringList messages;
-    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter,
-        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts messages;
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "Tolerance.h"
 
 #include "DataAnalysisTestSupport.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "StyledSnapshot.h"
@@ -256,13 +257,7 @@ class DisplayQAReportTest : public lumeroc::test::TempHomeTest
 {
 protected:
     lumeroc::test::ScopedWorkflowType workflow{WorkflowDisplayQA, ChartColorSpaceRGB};
-    QStringList messages;
-    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter,
-        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts messages;
 };
 
 } // namespace

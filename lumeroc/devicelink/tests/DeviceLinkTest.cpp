@@ -29,6 +29,7 @@
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
@@ -157,13 +158,7 @@ protected:
     static QTemporaryDir* printers;
     WorkFlow::Factory previous;
     ScopedWorkflowType type{WorkflowDeviceLinkProfile, ChartColorSpaceCMYK};
-    QStringList messages;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               messages << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
+    lumeroc::test::BoxTexts messages;
     ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> critical{&Cxf3PatchSetFile::setCriticalMessageHandler,
                                                                       [](const QString&) {}};
 };
