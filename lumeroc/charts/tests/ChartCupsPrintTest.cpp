@@ -8,6 +8,7 @@
 #include "PrintDialogs.h"
 #include "ScopedOverride.h"
 #include "SpectralDeltaE.h"
+#include "TablePlacement.h"
 #include "TestCharPrint.h"
 
 #include "ChildProcess.h"
@@ -290,19 +291,11 @@ TEST_F(ChartCupsPrint, TheScanningTableReadsEveryPrintedPatchThroughKvdd)
 
     // Where each patch lies: the engine's placement for the chart's layout (scanning table, portrait A5,
     // the record's margins), checked against the TIFF's bytes at each centre.
-    std::vector<KvColorRef> colours;
+    std::vector<std::vector<double>> cmyk;
     for (int i = 0; i < made.patches; ++i)
-        colours.push_back(KvColorCreate(chartPatchCmyk(i).data(), 4, KV_CS_CMYK, nullptr, nullptr));
+        cmyk.push_back(chartPatchCmyk(i));
     int status = -1;
-    KvTestChartGeneratorRef placement = KvTestChartGeneratorCreate(colours.data(), int(colours.size()), &status);
-    for (KvColorRef c : colours)
-        KvColorRelease(c);
-    KvTestChartGeneratorSetInstrumentLayoutType(placement, KV_CHART_LAYOUT_KELT, &status);
-    KvTestChartGeneratorSetPaperOrientation(placement, 0, &status);
-    KvTestChartGeneratorSetPaperFormat(placement, 1, &status);
-    KvTestChartGeneratorSetPatchWidthPercent(placement, 20, &status);
-    KvTestChartGeneratorSetPrintMargins(placement, made.marginsCm[0], made.marginsCm[1], made.marginsCm[2],
-                                        made.marginsCm[3], &status);
+    KvTestChartGeneratorRef placement = tablePlacement(cmyk, 0, 1, 20, made.marginsCm, &status);
     ASSERT_EQ(CX_SUCCESS, status);
     struct Place
     {

@@ -11,6 +11,7 @@
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
 #include "SpectralDeltaE.h"
+#include "TablePlacement.h"
 #include "VirtualPrinterQueue.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
@@ -157,18 +158,9 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
     ASSERT_TRUE(lab) << error.toStdString();
     PatchList_t wedges = linear.corePatches();
     const auto targets = cmykTargets(wedges);
-    std::vector<KvColorRef> colors;
-    for (const auto& t : targets)
-        colors.push_back(KvColorCreate(t.data(), 4, KV_CS_CMYK, nullptr, nullptr));
     int status = -1;
-    KvTestChartGeneratorRef placement = KvTestChartGeneratorCreate(colors.data(), int(colors.size()), &status);
-    for (KvColorRef c : colors)
-        KvColorRelease(c);
-    KvTestChartGeneratorSetInstrumentLayoutType(placement, KV_CHART_LAYOUT_KELT, &status);
-    KvTestChartGeneratorSetPaperOrientation(placement, 1, &status);
-    KvTestChartGeneratorSetPaperFormat(placement, 16, &status);
-    KvTestChartGeneratorSetPatchWidthPercent(placement, 20, &status);
-    KvTestChartGeneratorSetPrintMargins(placement, 0.5, 0.5, 0.5, 0.5, &status);
+    const double margins[4] = {0.5, 0.5, 0.5, 0.5};
+    KvTestChartGeneratorRef placement = tablePlacement(targets, 1, 16, 20, margins, &status);
     ASSERT_EQ(CX_SUCCESS, status);
     struct Place {
         int index;
