@@ -7,6 +7,7 @@
 
 #include "Corvex.h"
 #include "DaemonProcess.h"
+#include "DeviceClient.h"
 #include "LabDaemonSuite.h"
 #include "InstrumentControl.h"
 #include "KvHolder.h"
@@ -41,15 +42,7 @@ const char* kGlimra2Path = "\\\\?\\usb#vid_7e57&pid_0711#G2-4001#{virtuallab}";
 const char* kPmdlPath = "\\\\?\\usb#vid_7e58&pid_0721#PM-5001#{virtuallab}";
 const QColor kPatch(200, 120, 60);
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
+using namespace lumeroc::test::kv;
 
 const char* deviceNameOf(const std::string& path)
 {
@@ -119,14 +112,6 @@ void observeDevice(void* context, KvDeviceRef, int)
     std::lock_guard<std::mutex> guard(heard.lock);
     ++heard.announcements[static_cast<const char*>(context)];
     heard.changed.notify_all();
-}
-
-std::vector<double> values(KvMeasurementColorRef colour)
-{
-    std::vector<double> v(colour ? KvMeasurementColorGetNumberOfValues(colour) : 0);
-    if (colour)
-        KvMeasurementColorGetDoubleValues(colour, v.data());
-    return v;
 }
 
 std::vector<std::string> colourSpaces(KvMeasurementRef m)

@@ -5,6 +5,7 @@
 #include "Corvex.h"
 #include "CorvexDisplays.h"
 #include "DaemonProcess.h"
+#include "DeviceClient.h"
 #include "LabDaemonSuite.h"
 #include "DisplayPrediction.h"
 #include "KvHolder.h"
@@ -41,15 +42,7 @@ const char* kTablePath = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
 const char* kLampText = "Restoring standard lamp conditions. This is infrequently necessary. Please leave the "
                         "instrument on the Calibration Plate during the process.";
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
+using namespace lumeroc::test::kv;
 
 struct Response
 {
@@ -109,13 +102,6 @@ void observe(void* context, KvDeviceCommandResponseRef r)
     std::lock_guard<std::mutex> guard(responses.lock);
     responses.all.push_back(std::move(record));
     responses.changed.notify_all();
-}
-
-std::vector<double> values(KvMeasurementColorRef colour)
-{
-    std::vector<double> v(KvMeasurementColorGetNumberOfValues(colour));
-    KvMeasurementColorGetDoubleValues(colour, v.data());
-    return v;
 }
 
 // The colour of that space read under that result index ("M0", "M2", "Emission").
