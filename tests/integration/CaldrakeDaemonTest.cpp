@@ -7,6 +7,7 @@
 #include "Corvex.h"
 #include "CorvexDisplays.h"
 #include "DaemonProcess.h"
+#include "DeviceClient.h"
 #include "IMeasureObserver.h"
 #include "IMessageObserver.h"
 #include "KvHolder.h"
@@ -41,15 +42,7 @@ namespace {
 const char* kSpectrelPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr double kD50x = 0.34567, kD50y = 0.35850;
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
+using namespace lumeroc::test::kv;
 
 struct Response
 {

@@ -25,6 +25,7 @@
 #include "ScannerReferenceModel.h"
 #include "ScannerReferenceView.h"
 #include "ScannerTargetView.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "StringsFactory.h"
 #include "TempHome.h"
@@ -205,13 +206,7 @@ protected:
     lumeroc::test::TestLab testLab;
     std::unique_ptr<VirtualLab> lab;
     QTemporaryDir dir;
-    QStringList boxes;
-    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton) {
-            boxes << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts boxes;
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
 };

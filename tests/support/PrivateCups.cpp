@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 namespace lumeroc::test {
@@ -221,6 +222,29 @@ QString PrivateCups::errorLog() const
 {
     QFile file(QDir(m_dir.path()).filePath(QStringLiteral("log/error_log")));
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+QString PrivateCups::writeRasterPpd(const QString& path, bool cmyk)
+{
+    std::ofstream out(path.toStdString());
+    if (cmyk)
+        out << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+               "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"CMYKRAST.PPD\"\n"
+               "*Manufacturer: \"Test\"\n*Product: \"(Ink Raster)\"\n*ModelName: \"Ink Raster\"\n"
+               "*ShortNickName: \"Ink Raster\"\n*NickName: \"Ink Raster CMYK\"\n*ColorDevice: True\n"
+               "*DefaultColorSpace: CMYK\n*cupsFilter: \"application/vnd.cups-raster 50 rastertohp\"\n"
+               "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+               "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n";
+    else
+        out << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+               "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
+               "*PCFileName: \"RASTER.PPD\"\n*Manufacturer: \"Test\"\n"
+               "*Product: \"(Raster)\"\n*ModelName: \"Raster\"\n*ShortNickName: \"Raster\"\n"
+               "*NickName: \"Raster\"\n*ColorDevice: True\n"
+               "*cupsFilter: \"application/vnd.cups-raster 50 rastertohp\"\n"
+               "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+               "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n";
+    return path;
 }
 
 } // namespace lumeroc::test

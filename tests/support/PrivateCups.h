@@ -33,6 +33,11 @@ public:
     QString server() const;
     QString folder() const { return m_dir.path(); }
 
+    // A PPD of a raster printer (the CUPS raster filter, A4) written at `path`, for a raster queue:
+    // the plain one, or with `cmyk` the ink raster printer whose default colour space is CMYK.
+    // Answers `path`.
+    static QString writeRasterPpd(const QString& path, bool cmyk);
+
     // Adds an enabled queue through lpadmin -h: with a PPD file, or a raw queue without one.
     bool addQueue(const QString& name, const QString& deviceUri, const QString& ppd, QString* error) const;
     // cupsaccept or cupsreject -h ... queue: whether the queue takes new jobs (refused with the reason).

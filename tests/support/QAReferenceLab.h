@@ -1,6 +1,6 @@
 // For the display QA tests: the reference Lab of test colours through a display profile, and the
 // CIEDE2000 of a QA run's readings against it, both by Little CMS; a reference measurement file
-// written from colours and their Lab. For test targets that link
+// written from colours and their Lab; a finished run of the six test colours. For test targets that link
 // lumeroc_colortools and Little CMS. Header only.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "PatchList.h"
 #include "RgbColorValue.h"
 #include "TestChartInfo.h"
+#include "XYZColorValue.h"
 
 #include <QColor>
 #include <QList>
@@ -18,6 +19,8 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
 
 namespace lumeroc::test {
@@ -84,6 +87,34 @@ inline bool writeQAMeasurements(const QString& path, const QList<QColor>& colour
     std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
     auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
     return current && current->saveMeasurementsToFile(chart, {});
+}
+
+// The six test colours of a display QA run (white, the three primaries, mid grey, black): their RGB
+// targets and their reference Lab.
+inline constexpr double kSixColourRgb[6][3] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {128, 128, 128}, {0, 0, 0}};
+inline constexpr double kSixColourLabs[6][3] = {{100, 0, 0},         {54.3, 80.8, 69.9}, {87.8, -79.3, 80.99},
+                                                {29.6, 68.3, -112}, {53.6, 0, 0},       {0, 0, 0}};
+
+// A finished display QA run of the six test colours (white, the three primaries, mid grey, black):
+// each reference with its RGB target and its Lab (condition 2) added to `reference`, and each
+// reading (condition 5: that Lab moved by `drift(i)`, and an XYZ) to `measured`.
+template <class Patches>
+void addSixColourRun(Patches& reference, Patches& measured, const std::function<std::array<double, 3>(int)>& drift)
+{
+    const auto& rgb = kSixColourRgb;
+    const auto& labs = kSixColourLabs;
+    for (int i = 0; i < 6; ++i) {
+        KvCT::Patch patch;
+        patch.addTargetColor(new KvCT::RgbColorValue(QVector<double>{rgb[i][0], rgb[i][1], rgb[i][2]}));
+        patch.addMeasuredColor(2, new KvCT::LabColorValue(labs[i][0], labs[i][1], labs[i][2]));
+        KvCT::Patch reading = patch;
+        reading.clearMeasuredColors();
+        const std::array<double, 3> d = drift(i);
+        reading.addMeasuredColor(5, new KvCT::LabColorValue(labs[i][0] + d[0], labs[i][1] + d[1], labs[i][2] + d[2]));
+        reading.addMeasuredColorValue(5, new KvCT::XYZColorValue(QVector<double>{0.3 + 0.05 * i, 0.35, 0.3}));
+        reference << patch;
+        measured << reading;
+    }
 }
 
 } // namespace lumeroc::test

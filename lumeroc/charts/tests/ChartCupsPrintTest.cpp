@@ -7,6 +7,8 @@
 #include "MessageBoxes.h"
 #include "PrintDialogs.h"
 #include "ScopedOverride.h"
+#include "SpectralDeltaE.h"
+#include "TablePlacement.h"
 #include "TestCharPrint.h"
 
 #include "ChildProcess.h"
@@ -22,6 +24,7 @@
 #include "TestLab.h"
 #include "TorvaneDevice.h"
 #include "VirtualLab.h"
+#include "WaitFor.h"
 
 #include <QDir>
 #include <QImage>
@@ -43,21 +46,15 @@
 using namespace chartstest;
 using lumeroc::test::ScopedOverride;
 
+using lumeroc::test::waitUntil;
+
 namespace {
+
+// How often a wait looks at the scheduler, the printer or the port again.
+const std::chrono::milliseconds kLook{50};
 
 const char* const kQueue = "Lumeroc-Virtual-Printer";
 const char* const kRasterQueue = "Lumeroc-Raster";
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 // The ids and states of a queue's jobs.
 std::vector<std::pair<int, int>> jobsOf(const char* queue)
@@ -69,17 +66,6 @@ std::vector<std::pair<int, int>> jobsOf(const char* queue)
         out.emplace_back(jobs[i].id, int(jobs[i].state));
     cupsFreeJobs(count, jobs);
     return out;
-}
-
-// CIEDE2000 between two reflectance spectra (36 values, 380-730 nm) as D50 Lab.
-double deltaE2000(const double* a, const double* b)
-{
-    KvColorRef la = KvConvertSpectralToLabWithIlluminant(a, "D50", 2, 380, 730, 10, nullptr);
-    KvColorRef lb = KvConvertSpectralToLabWithIlluminant(b, "D50", 2, 380, 730, 10, nullptr);
-    const double d = KvCalculateDeltaE2000(la, lb, 1, 1, 1, nullptr);
-    KvColorRelease(la);
-    KvColorRelease(lb);
-    return d;
 }
 
 struct Box
@@ -119,22 +105,15 @@ protected:
         ASSERT_TRUE(s->cups.start(&error)) << error.toStdString();
         s->port = lumeroc::test::freeLoopbackPort();
         const QString uri = QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(s->port);
-        const QString rasterPpd = s->folder.filePath(QStringLiteral("raster.ppd"));
-        std::ofstream(rasterPpd.toStdString()) << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
-                                                  "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
-                                                  "*PCFileName: \"RASTER.PPD\"\n*Manufacturer: \"Test\"\n"
-                                                  "*Product: \"(Raster)\"\n*ModelName: \"Raster\"\n*ShortNickName: \"Raster\"\n"
-                                                  "*NickName: \"Raster\"\n*ColorDevice: True\n"
-                                                  "*cupsFilter: \"application/vnd.cups-raster 50 rastertohp\"\n"
-                                                  "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
-                                                  "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n";
+        const QString rasterPpd =
+            lumeroc::test::PrivateCups::writeRasterPpd(s->folder.filePath(QStringLiteral("raster.ppd")), false);
         ASSERT_TRUE(s->cups.addQueue(kQueue, uri, QStringLiteral(VIRTUAL_PRINTER_PPD), &error)) << error.toStdString();
         ASSERT_TRUE(s->cups.addQueue(kRasterQueue, uri, rasterPpd, &error)) << error.toStdString();
         std::string why;
         s->device = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
                                             {"--port", std::to_string(s->port), "--queue", kQueue, "--dpi", "300"}, 0, &why);
         ASSERT_GT(s->device, 0) << why;
-        ASSERT_TRUE(waitUntil([] { return lumeroc::test::loopbackPortAnswers(s->port); }, std::chrono::seconds(20)));
+        ASSERT_TRUE(waitUntil([] { return lumeroc::test::loopbackPortAnswers(s->port); }, std::chrono::seconds(20), kLook));
         ASSERT_EQ(3, (s->pages = threePageCmykChart(s->folder.path(), 0)).size());
     }
     static void TearDownTestSuite()
@@ -161,7 +140,7 @@ protected:
                 return added.size() >= expected;
             },
             // The scheduler's filters and the RIP: seconds here, minutes on a loaded 2-core machine.
-            std::chrono::seconds(600));
+            std::chrono::seconds(600), kLook);
         return added;
     }
 
@@ -219,7 +198,7 @@ TEST_F(ChartCupsPrint, CmykChartIsOneJobWhoseSheetsCarryTheTiffsInks)
         const auto& pieces = print.cmykJob()->job().pieces();
         EXPECT_GT(pieces.size(), 1000u);
         EXPECT_TRUE(std::all_of(pieces.begin(), pieces.end(), [](std::size_t n) { return n > 0 && n <= 4096; }));
-        EXPECT_TRUE(waitUntil([&] { return s->cups.idle(); }, std::chrono::seconds(300)));
+        EXPECT_TRUE(waitUntil([&] { return s->cups.idle(); }, std::chrono::seconds(300), kLook));
 
         const virtuallab::PaperTray tray(s->lab.trayFolder());
         for (std::size_t i = 0; i < c.printed.size(); ++i) {
@@ -312,19 +291,11 @@ TEST_F(ChartCupsPrint, TheScanningTableReadsEveryPrintedPatchThroughKvdd)
 
     // Where each patch lies: the engine's placement for the chart's layout (scanning table, portrait A5,
     // the record's margins), checked against the TIFF's bytes at each centre.
-    std::vector<KvColorRef> colours;
+    std::vector<std::vector<double>> cmyk;
     for (int i = 0; i < made.patches; ++i)
-        colours.push_back(KvColorCreate(chartPatchCmyk(i).data(), 4, KV_CS_CMYK, nullptr, nullptr));
+        cmyk.push_back(chartPatchCmyk(i));
     int status = -1;
-    KvTestChartGeneratorRef placement = KvTestChartGeneratorCreate(colours.data(), int(colours.size()), &status);
-    for (KvColorRef c : colours)
-        KvColorRelease(c);
-    KvTestChartGeneratorSetInstrumentLayoutType(placement, KV_CHART_LAYOUT_KELT, &status);
-    KvTestChartGeneratorSetPaperOrientation(placement, 0, &status);
-    KvTestChartGeneratorSetPaperFormat(placement, 1, &status);
-    KvTestChartGeneratorSetPatchWidthPercent(placement, 20, &status);
-    KvTestChartGeneratorSetPrintMargins(placement, made.marginsCm[0], made.marginsCm[1], made.marginsCm[2],
-                                        made.marginsCm[3], &status);
+    KvTestChartGeneratorRef placement = tablePlacement(cmyk, 0, 1, 20, made.marginsCm, &status);
     ASSERT_EQ(CX_SUCCESS, status);
     struct Place
     {
@@ -414,7 +385,7 @@ TEST_F(ChartCupsPrint, TheScanningTableReadsEveryPrintedPatchThroughKvdd)
                 for (int k = 0; k < 4; ++k)
                     coverage.push_back(bytes[k] / 255.0);
                 const auto model = lab->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2).values();
-                const double d = deltaE2000(measured.data(), model.data());
+                const double d = spectralDeltaE2000(measured.data(), model.data());
                 worst = std::max(worst, d);
                 EXPECT_LT(d, 0.5) << "page " << page << " row " << row << " patch " << place.index;
                 ++read;

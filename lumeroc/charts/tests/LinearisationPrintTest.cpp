@@ -9,6 +9,10 @@
 #include "FreePort.h"
 #include "Patch.h"
 #include "PrivateCups.h"
+#include "ScopedOverride.h"
+#include "SpectralDeltaE.h"
+#include "TablePlacement.h"
+#include "VirtualPrinterQueue.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "TestLab.h"
@@ -40,17 +44,6 @@ namespace {
 using Lab = std::array<double, 3>;
 
 const QString kQueue = QStringLiteral("Lumeroc-Virtual-Printer");
-
-// CIEDE2000 between two reflectance spectra (36 values, 380-730 nm) as D50 Lab.
-double spectralDeltaE(const double* a, const double* b)
-{
-    KvColorRef la = KvConvertSpectralToLabWithIlluminant(a, "D50", 2, 380, 730, 10, nullptr);
-    KvColorRef lb = KvConvertSpectralToLabWithIlluminant(b, "D50", 2, 380, 730, 10, nullptr);
-    const double d = KvCalculateDeltaE2000(la, lb, 1, 1, 1, nullptr);
-    KvColorRelease(la);
-    KvColorRelease(lb);
-    return d;
-}
 
 std::vector<Lab> printedLab(const virtuallab::VirtualLab& lab, const std::vector<std::vector<double>>& cmyk)
 {
@@ -117,28 +110,14 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
     for (int i = 0; i < 4; ++i)
         testLab.set(QStringLiteral("printer.colorants[%1].dotGain").arg(i), 0.25);
     testLab.write();
-    qputenv("LUMEROC_VIRTUAL_LAB", testLab.path().toUtf8());
+    const auto labVariable = lumeroc::test::scopedEnvironment("LUMEROC_VIRTUAL_LAB", testLab.path().toUtf8());
     lumeroc::test::PrivateCups cups;
     QString error;
     ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    const int port = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
+    // At the printer's own resolution (150 dpi).
+    lumeroc::test::VirtualPrinterQueue printer;
     std::string why;
-    const pid_t device =
-        os::ChildProcess::start(VIRTUAL_PRINTER_PATH, {"--port", std::to_string(port), "--queue", kQueue.toStdString()}, 0, &why);
-    ASSERT_GT(device, 0) << why;
-    struct End {
-        pid_t pid;
-        ~End()
-        {
-            os::ChildProcess::terminate(pid, 5000);
-            qunsetenv("LUMEROC_VIRTUAL_LAB");
-        }
-    } end{device};
-    for (int i = 0; i < 400 && !lumeroc::test::loopbackPortAnswers(port); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(printer.start(cups, kQueue, 150, &why)) << why;
 
     // The linear chart, laid out for the scanning table, as the generator's PDF.
     TestChartWrapper wrapper;
@@ -179,18 +158,9 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
     ASSERT_TRUE(lab) << error.toStdString();
     PatchList_t wedges = linear.corePatches();
     const auto targets = cmykTargets(wedges);
-    std::vector<KvColorRef> colors;
-    for (const auto& t : targets)
-        colors.push_back(KvColorCreate(t.data(), 4, KV_CS_CMYK, nullptr, nullptr));
     int status = -1;
-    KvTestChartGeneratorRef placement = KvTestChartGeneratorCreate(colors.data(), int(colors.size()), &status);
-    for (KvColorRef c : colors)
-        KvColorRelease(c);
-    KvTestChartGeneratorSetInstrumentLayoutType(placement, KV_CHART_LAYOUT_KELT, &status);
-    KvTestChartGeneratorSetPaperOrientation(placement, 1, &status);
-    KvTestChartGeneratorSetPaperFormat(placement, 16, &status);
-    KvTestChartGeneratorSetPatchWidthPercent(placement, 20, &status);
-    KvTestChartGeneratorSetPrintMargins(placement, 0.5, 0.5, 0.5, 0.5, &status);
+    const double margins[4] = {0.5, 0.5, 0.5, 0.5};
+    KvTestChartGeneratorRef placement = tablePlacement(targets, 1, 16, 20, margins, &status);
     ASSERT_EQ(CX_SUCCESS, status);
     struct Place {
         int index;
@@ -273,7 +243,7 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
                 const Place& place = *at;
                 const auto direct =
                     lab->readAt(*printed, QPointF(place.x, place.y), virtuallab::MeasurementCondition::M1).values();
-                const double d = spectralDeltaE(measured.data(), direct.data());
+                const double d = spectralDeltaE2000(measured.data(), direct.data());
                 worst = std::max(worst, d);
                 EXPECT_LT(d, 0.5) << "patch " << place.index;
                 wedges[place.index].addMeasuredColor(

@@ -21,6 +21,7 @@
 #include "OBCInfo.h"
 #include "SpectralColorValue.h"
 #include "CmykColorValue.h"
+#include "CmykProfileChart.h"
 #include "Patch.h"
 #include "PrinterParamsBridge.h"
 #include "ProfileSettingsInfo.h"
@@ -110,35 +111,12 @@ double labDistance(const Lab& a, const Lab& b)
 QList<KvCT::Patch> pressChart()
 {
     const LcmsLab press(pressProfile(), INTENT_ABSOLUTE_COLORIMETRIC);
-    QList<KvCT::Patch> patches;
-    auto add = [&](const QVector<double>& cmyk) {
-        KvCT::Patch patch;
-        patch.addTargetColor(new KvCT::CmykColorValue(cmyk));
-        const Lab lab = press(cmyk);
-        patch.addMeasuredColor(2, new KvCT::LabColorValue(lab[0], lab[1], lab[2]));
-        patches << patch;
-    };
-    const double steps[] = {0, 33, 66, 100};
-    for (double c : steps)
-        for (double m : steps)
-            for (double y : steps)
-                for (double k : steps)
-                    add({c, m, y, k});
-    unsigned seed = 17;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return double((seed >> 8) % 101);
-    };
-    for (int i = 0; i < 120; ++i)
-        add({next(), next(), next(), next() * 0.6});
-    return patches;
+    return lumeroc::test::cmykProfileChart([&press](const QVector<double>& cmyk) { return press(cmyk); });
 }
 
 void chartOf(TestChartInfo& chart, const QList<KvCT::Patch>& patches)
 {
-    chart.setColorSpace(ChartColorSpaceCMYK);
-    chart.setPatches(patches, QStringLiteral("Core"));
-    chart.setSelectedMeasurementCondition(2);
+    lumeroc::test::setCmykChart(chart, patches);
 }
 
 ProfileSettingsInfo cmykSettings(double inkLimit)

@@ -24,8 +24,11 @@
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "XMLIDEAllianceFile.h"
+#include "CriteriaStats.h"
+#include "ProgramOutput.h"
 
 #include "DataAnalysisTestSupport.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "StyledSnapshot.h"
@@ -51,6 +54,9 @@
 using namespace datest;
 using datest::de2000;
 
+using lumeroc::test::fileBytes;
+using lumeroc::test::runProgram;
+
 namespace {
 
 double de76(const Lab& x, const Lab& y)
@@ -58,51 +64,8 @@ double de76(const Lab& x, const Lab& y)
     return std::sqrt(std::pow(x.L - y.L, 2) + std::pow(x.a - y.a, 2) + std::pow(x.b - y.b, 2));
 }
 
-QString run(const QString& program, const QStringList& args, int* code = nullptr)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << qPrintable(program);
-    if (code)
-        *code = p.exitCode();
-    return QString::fromUtf8(p.readAll());
-}
-
-QByteArray bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-struct Stats {
-    double mean, max, sd, low90, high10, sdLow90, sdHigh10, max90, max95;
-};
-
-// The statistics of the criteria, computed from the values alone.
-Stats statsOf(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const int n = v.size();
-    auto mean = [](const QVector<double>& x) {
-        double s = 0;
-        for (double d : x)
-            s += d;
-        return x.isEmpty() ? 0.0 : s / x.size();
-    };
-    auto sd = [&](const QVector<double>& x) {
-        const double m = mean(x);
-        double s = 0;
-        for (double d : x)
-            s += (d - m) * (d - m);
-        return x.isEmpty() ? 0.0 : std::sqrt(s / x.size());
-    };
-    const int p90 = int(n * 0.9 + 0.5), p95 = int(n * 0.95 + 0.5);
-    QVector<double> low, high;
-    for (double d : v)
-        (p90 < n && d >= v[p90] ? high : low) << d;
-    return {mean(v), v.last(), sd(v), mean(low), mean(high), sd(low), sd(high), v[p90 - 1], v[p95 - 1]};
-}
+using Stats = lumeroc::test::CriteriaStats;
+using lumeroc::test::statsOf;
 
 class DataAnalysisTest : public lumeroc::test::TempHomeTest
 {
@@ -127,13 +90,7 @@ protected:
     Chart chart;
     lumeroc::test::ScopedWorkflowType workflow{WorkflowDataAnalysis, ChartColorSpaceCMYK};
     lumeroc::test::ScopedOverride<CGATSFile::ConditionQuestion> condition{&CGATSFile::setConditionQuestion, [] { return 0; }};
-    QStringList messages;
-    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter,
-        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts messages;
 };
 
 } // namespace
@@ -278,7 +235,7 @@ TEST_F(DataAnalysisTest, StatisticsEqualAnIndependentComputationAndColverify)
         if (f.colverifyFlag)
             args << f.colverifyFlag;
         args << path("reference.ti3") << path("run.ti3");
-        const QString out = run("colverify", args);
+        const QString out = runProgram("colverify", args);
         const QRegularExpressionMatch m =
             QRegularExpression(R"(Total errors[^:]*:\s*peak\s*=\s*([0-9.]+),\s*avg\s*=\s*([0-9.]+))").match(out);
         ASSERT_TRUE(m.hasMatch()) << qPrintable(out);
@@ -360,7 +317,7 @@ TEST_F(DataAnalysisTest, HostileNamesStayTextInTheHtmlAndPdfReports)
 
     QString error;
     ASSERT_TRUE(view.saveReport(path("report.html"), false, error)) << qPrintable(error);
-    const QString parsed = run("python3", {QStringLiteral(LUMEROC_FIXTURES) + "/htmltext.py", path("report.html")});
+    const QString parsed = runProgram("python3", {QStringLiteral(LUMEROC_FIXTURES) + "/htmltext.py", path("report.html")});
     const QStringList lines = parsed.split('\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("TEXT ") + hostile)) << qPrintable(parsed.left(3000));
     EXPECT_FALSE(lines.contains(QStringLiteral("TAG b")));
@@ -374,20 +331,20 @@ TEST_F(DataAnalysisTest, HostileNamesStayTextInTheHtmlAndPdfReports)
     ASSERT_TRUE(plainView.compareDataSets());
     ASSERT_TRUE(plainView.saveReport(path("plain.html"), false, error)) << qPrintable(error);
     const QStringList plain =
-        run("python3", {QStringLiteral(LUMEROC_FIXTURES) + "/htmltext.py", path("plain.html")}).split('\n');
+        runProgram("python3", {QStringLiteral(LUMEROC_FIXTURES) + "/htmltext.py", path("plain.html")}).split('\n');
     EXPECT_EQ(lines.filter(QRegularExpression("^TAG ")), plain.filter(QRegularExpression("^TAG ")));
 
     // The PDF beside it leaves the HTML as it was, renders on every page and reads as text.
-    const QByteArray html = bytes(path("report.html"));
+    const QByteArray html = fileBytes(path("report.html"));
     ASSERT_TRUE(view.saveReport(path("report.pdf"), true, error)) << qPrintable(error);
-    EXPECT_EQ(bytes(path("report.html")), html);
-    EXPECT_TRUE(bytes(path("report.pdf")).startsWith("%PDF-"));
-    const QString text = run("pdftotext", {"-layout", path("report.pdf"), "-"});
+    EXPECT_EQ(fileBytes(path("report.html")), html);
+    EXPECT_TRUE(fileBytes(path("report.pdf")).startsWith("%PDF-"));
+    const QString text = runProgram("pdftotext", {"-layout", path("report.pdf"), "-"});
     EXPECT_TRUE(text.contains(hostile)) << qPrintable(text.left(2000));
     EXPECT_TRUE(text.contains(QStringLiteral("Average \u2206E, all patches")));
     EXPECT_TRUE(text.contains(QStringLiteral("Maximum \u2206E, all patches")));
     EXPECT_TRUE(text.contains(view.overallPass() ? "Passed." : "Failed."));
-    run("pdftoppm", {"-r", "30", "-png", path("report.pdf"), path("page")});
+    runProgram("pdftoppm", {"-r", "30", "-png", path("report.pdf"), path("page")});
     const QStringList pages = QDir(dir.path()).entryList({"page*.png"});
     ASSERT_FALSE(pages.isEmpty());
     for (const QString& page : pages) {
@@ -423,7 +380,7 @@ TEST_F(DataAnalysisTest, FailedSavesKeepOldFilesByteIdentical)
     EXPECT_FALSE(view.saveReport(path("old.pdf"), true, error));
     EXPECT_FALSE(view.exportXml(path("old.xml"), {}, error));
     for (const char* name : {"old.html", "old.pdf", "old.xml"})
-        EXPECT_EQ(bytes(path(name)), QByteArray("old contents")) << name;
+        EXPECT_EQ(fileBytes(path(name)), QByteArray("old contents")) << name;
     EXPECT_FALSE(view.saveReport(path("no/such/folder/r.pdf"), true, error));
     EXPECT_EQ(QDir(dir.path()).entryList({".*"}, QDir::Files | QDir::Hidden).size(), 0);
 }
@@ -440,10 +397,10 @@ TEST_F(DataAnalysisTest, TheXmlMatchesItsGrammarWithOneReferenceAndSamplePerPatc
     QString error;
     ASSERT_TRUE(view.exportXml(path("report.xml"), options, error)) << qPrintable(error);
     int code = -1;
-    const QString out = run("xmllint", {"--noout", "--relaxng", QStringLiteral(LUMEROC_FIXTURES) + "/qualityreport.rng",
+    const QString out = runProgram("xmllint", {"--noout", "--relaxng", QStringLiteral(LUMEROC_FIXTURES) + "/qualityreport.rng",
                                         path("report.xml")}, &code);
     EXPECT_EQ(code, 0) << qPrintable(out);
-    const QString xml = QString::fromUtf8(bytes(path("report.xml")));
+    const QString xml = QString::fromUtf8(fileBytes(path("report.xml")));
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
     EXPECT_FALSE(xml.contains("Score"));
     const QRegularExpression sample(R"re(<Sample Id="Sample\.(\d+)"[^>]*DeltaE="([-0-9.e]+)")re");
@@ -495,7 +452,7 @@ TEST_F(DataAnalysisTest, ThePdfReportHasSwatchesAcrossTheLandscapePageAndNamesTh
     QString error;
     ASSERT_TRUE(view.saveReport(path("report.html"), false, error)) << qPrintable(error);
     // Every group of the table's head spans exactly the cells of a patch row: no empty column.
-    const QString html = QString::fromUtf8(bytes(path("report.html")));
+    const QString html = QString::fromUtf8(fileBytes(path("report.html")));
     const int head = html.indexOf("<thead>"), body = html.indexOf("<tbody>");
     ASSERT_GT(head, 0);
     ASSERT_GT(body, head);
@@ -508,12 +465,12 @@ TEST_F(DataAnalysisTest, ThePdfReportHasSwatchesAcrossTheLandscapePageAndNamesTh
     EXPECT_EQ(firstRow.count("<td"), spanned) << qPrintable(groupRow + firstRow);
 
     ASSERT_TRUE(view.saveReport(path("report.pdf"), true, error)) << qPrintable(error);
-    const QString text = run("pdftotext", {"-layout", path("report.pdf"), "-"});
+    const QString text = runProgram("pdftotext", {"-layout", path("report.pdf"), "-"});
     EXPECT_TRUE(text.contains(QRegularExpression("Measurement condition of data set 1\\s+M0 \\(UV Included\\)")))
         << qPrintable(text.left(2000));
     EXPECT_TRUE(text.contains(QRegularExpression("Measurement condition of data set 2\\s+M0 \\(UV Included\\)")));
     EXPECT_TRUE(text.contains("Data set 1") && text.contains("Data set 2"));
-    run("pdftoppm", {"-r", "40", "-png", path("report.pdf"), path("look")});
+    runProgram("pdftoppm", {"-r", "40", "-png", path("report.pdf"), path("look")});
     const QStringList pages = QDir(dir.path()).entryList({"look*.png"});
     ASSERT_GE(pages.size(), 2);
     const QImage page(dir.filePath(pages.at(1)));

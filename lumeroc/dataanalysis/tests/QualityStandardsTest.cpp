@@ -23,10 +23,12 @@
 #include "Tolerance.h"
 
 #include "DataAnalysisTestSupport.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
+#include "QAReferenceLab.h"
 
 #include <gtest/gtest.h>
 
@@ -245,19 +247,9 @@ DisplayQAReferenceInfo displayRun(const QString& hardwareId)
     info.displayName = QStringLiteral("Lab display");
     info.displayHardwareId = hardwareId;
     info.referenceName = QStringLiteral("reference");
-    const double rgb[][3] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {128, 128, 128}, {0, 0, 0}};
-    const double labs[][3] = {{100, 0, 0}, {54.3, 80.8, 69.9}, {87.8, -79.3, 80.99}, {29.6, 68.3, -112}, {53.6, 0, 0}, {0, 0, 0}};
-    for (int i = 0; i < 6; ++i) {
-        KvCT::Patch reference;
-        reference.addTargetColor(new KvCT::RgbColorValue(QVector<double>{rgb[i][0], rgb[i][1], rgb[i][2]}));
-        reference.addMeasuredColor(2, new KvCT::LabColorValue(labs[i][0], labs[i][1], labs[i][2]));
-        KvCT::Patch measured = reference;
-        measured.clearMeasuredColors();
-        measured.addMeasuredColor(5, new KvCT::LabColorValue(labs[i][0] + 0.8, labs[i][1] - 1.5 * i, labs[i][2] + 0.3 * i));
-        measured.addMeasuredColorValue(5, new KvCT::XYZColorValue(QVector<double>{0.3 + 0.05 * i, 0.35, 0.3}));
-        info.referencePatches << reference;
-        info.measuredPatches << measured;
-    }
+    lumeroc::test::addSixColourRun(info.referencePatches, info.measuredPatches, [](int i) {
+        return std::array<double, 3>{{0.8, -1.5 * i, 0.3 * i}};
+    });
     return info;
 }
 
@@ -265,13 +257,7 @@ class DisplayQAReportTest : public lumeroc::test::TempHomeTest
 {
 protected:
     lumeroc::test::ScopedWorkflowType workflow{WorkflowDisplayQA, ChartColorSpaceRGB};
-    QStringList messages;
-    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter,
-        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts messages;
 };
 
 } // namespace

@@ -29,9 +29,11 @@
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
+#include "WaitFor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,6 +49,8 @@
 
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::ScopedWorkflowType;
+
+using lumeroc::test::eventually;
 
 namespace {
 
@@ -118,20 +122,6 @@ bool buildPrinter(const QString& path, bool duller)
            status == 0;
 }
 
-// Waits (bounded) until the condition holds, running the event loop.
-template <typename F>
-bool eventually(F condition, int milliseconds = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 class DeviceLinkTest : public lumeroc::test::TempHomeTest
 {
 protected:
@@ -168,13 +158,7 @@ protected:
     static QTemporaryDir* printers;
     WorkFlow::Factory previous;
     ScopedWorkflowType type{WorkflowDeviceLinkProfile, ChartColorSpaceCMYK};
-    QStringList messages;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               messages << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
+    lumeroc::test::BoxTexts messages;
     ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> critical{&Cxf3PatchSetFile::setCriticalMessageHandler,
                                                                       [](const QString&) {}};
 };
@@ -408,7 +392,7 @@ TEST_F(DeviceLinkTest, BuildsAndStopsALink)
         CreateProfileThread thread(WorkflowDeviceLinkProfile);
         QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
         ASSERT_TRUE(thread.startLinkBuild(nullptr, link));
-        ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }));
+        ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }, 120000));
         EXPECT_TRUE(finished.first().at(0).toBool());
         EXPECT_EQ(0, finished.first().at(1).toInt());
     }
@@ -450,7 +434,7 @@ TEST_F(DeviceLinkTest, BuildsAndStopsALink)
     ASSERT_TRUE(eventually([&] {
         w->onProfileTimeout();
         return !progress.isEmpty() || !finished.isEmpty();
-    }));
+    }, 120000));
     EXPECT_TRUE(w->cancelBuild());
     ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }, 5000));
     EXPECT_FALSE(finished.first().at(0).toBool());

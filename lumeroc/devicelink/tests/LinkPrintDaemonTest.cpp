@@ -15,11 +15,14 @@
 #include "Patch.h"
 #include "PrintDialogs.h"
 #include "PrivateCups.h"
+#include "VirtualPrinterQueue.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "TestCharPrint.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "DaemonProcess.h"
+#include "DeviceClient.h"
 #include "InstrumentControl.h"
 #include "KvHolder.h"
 #include "LinkProfileModel.h"
@@ -30,6 +33,7 @@
 
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
+#include "WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,13 +51,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
 using namespace devicelinktest;
+
+using lumeroc::test::eventually;
 
 namespace {
 
@@ -62,93 +66,15 @@ const char* kPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
 constexpr int kRows = 20;
 constexpr int kColumns = 20;
 
-KvStringRef str(const char* text)
+using namespace lumeroc::test::kv;
+using Answer = lumeroc::test::DeviceClient::Answer;
+
+lumeroc::test::DeviceClient client{"Tabro", kPath};
+
+// A command's answer code (9999 when none came within two minutes).
+int send(const char* name, const lumeroc::test::DeviceClient::Arguments& arguments = {})
 {
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
-
-struct Answer {
-    std::string command;
-    int code = 0;
-    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
-};
-
-std::mutex answersLock;
-std::condition_variable answersChanged;
-std::vector<Answer> answers;
-
-void observe(void*, KvDeviceCommandResponseRef r)
-{
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
-    Answer a;
-    a.command = text(KvDeviceCommandGetCommandName(command.get()));
-    a.code = KvDeviceCommandResponseGetCode(r);
-    if (KvDeviceCommandResponseContainsMeasurementSet(r))
-        a.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)));
-    std::lock_guard<std::mutex> guard(answersLock);
-    answers.push_back(a);
-    answersChanged.notify_all();
-}
-
-size_t post(const char* name, std::vector<std::pair<const char*, const char*>> arguments = {})
-{
-    size_t before;
-    {
-        std::lock_guard<std::mutex> guard(answersLock);
-        before = answers.size();
-    }
-    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
-    KvDeviceCommandSetDeviceName(command.get(), str("Tabro"));
-    KvDeviceCommandSetDevicePath(command.get(), str(kPath));
-    for (auto& [k, v] : arguments)
-        KvDeviceCommandSetArgument(command.get(), str(k), str(v));
-    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
-    return before;
-}
-
-// The answers to `command` from `from` on once there are `count` of them (or after `limit`).
-std::vector<Answer> answersTo(const std::string& command, size_t from, size_t count,
-                              std::chrono::seconds limit = std::chrono::seconds(120))
-{
-    std::vector<Answer> found;
-    std::unique_lock<std::mutex> guard(answersLock);
-    answersChanged.wait_for(guard, limit, [&] {
-        found.clear();
-        for (size_t i = from; i < answers.size(); ++i)
-            if (answers[i].command == command)
-                found.push_back(answers[i]);
-        return found.size() >= count;
-    });
-    return found;
-}
-
-int send(const char* name, std::vector<std::pair<const char*, const char*>> arguments = {})
-{
-    const auto found = answersTo(name, post(name, std::move(arguments)), 1);
-    return found.empty() ? 9999 : found.front().code;
-}
-
-std::string colourAttribute(KvMeasurementColorRef c, const char* key)
-{
-    return text(KvMeasurementColorGetAttribute(c, str(key)));
-}
-
-template <typename F>
-bool eventually(F condition, int milliseconds = 300000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return client.answerTo(name, client.post(name, arguments), {}, std::chrono::seconds(120)).code;
 }
 
 } // namespace
@@ -177,13 +103,7 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     w->info().totalInkCoverage = 280;
     const QString linkPath = profiles.filePath(QStringLiteral("Press to News.icm"));
     w->profileModel()->tempProfilePath() = linkPath;
-    {
-        CreateProfileThread thread(WorkflowDeviceLinkProfile);
-        QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-        ASSERT_TRUE(thread.startLinkBuild(nullptr, linkPath));
-        ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }));
-        ASSERT_TRUE(finished.first().at(0).toBool());
-    }
+    ASSERT_NO_FATAL_FAILURE(buildLink(linkPath));
     delete WorkFlow::current();
     WorkFlow::setFactory(previous);
 
@@ -262,34 +182,14 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     const QString page = pages.filePath(QStringLiteral("press-to-news.tif"));
     ASSERT_EQ(1, generator.saveTestChart(page, 0));
 
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
+    const auto labVariable = lumeroc::test::scopedEnvironment("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
     lumeroc::test::PrivateCups cups;
     QString error;
     ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    const int printerPort = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(QString::fromLatin1(kQueue), QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(printerPort),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
+    lumeroc::test::VirtualPrinterQueue printer;
     std::string why;
-    const pid_t printer = os::ChildProcess::start(
-        VIRTUAL_PRINTER_PATH, {"--port", std::to_string(printerPort), "--queue", kQueue, "--dpi", "300"}, 0, &why);
-    ASSERT_GT(printer, 0) << why;
-    struct Stop {
-        pid_t pid;
-        ~Stop()
-        {
-            os::ChildProcess::terminate(pid, 5000);
-            qunsetenv("LUMEROC_VIRTUAL_LAB");
-        }
-    } stopPrinter{printer};
-    ASSERT_TRUE(eventually([&] { return lumeroc::test::loopbackPortAnswers(printerPort); }, 20000));
-    QStringList boxes;
-    lumeroc::test::ScopedOverride<MessagePresenter> messages(
-        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                  QMessageBox::StandardButton) {
-            boxes << text;
-            return int(QMessageBox::Ok);
-        });
+    ASSERT_TRUE(printer.start(cups, kQueue, 300, &why)) << why;
+    lumeroc::test::BoxTexts boxes;
     lumeroc::test::ScopedOverride<PrintDialogPresenter> dialog(
         &setPrintDialogPresenter, [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
             p->setPrinterName(QString::fromLatin1(kQueue));
@@ -320,8 +220,7 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     std::string failure;
     ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
     KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
-    KvDeviceCenterRegisterSourceName(centre, str("devicelink-test"));
-    KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Tabro"), observe, 1);
+    client.listen("devicelink-test");
     ASSERT_TRUE(daemon.waitForDevices({kPath}));
     ASSERT_EQ(0, send("SetMode", {{"Mode", "ScanningReflectance"}}));
     // The single scan: per two rows one answer of M2 readings, the ones judged.
@@ -342,7 +241,9 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     ASSERT_GE(rows * columns, kRows * kColumns);
     const size_t answersWanted = size_t((rows + 1) / 2);
     // Reading a whole printed sheet takes a while under the sanitizers.
-    const std::vector<Answer> read = answersTo("Measure", post("Measure"), answersWanted, std::chrono::seconds(900));
+    const std::vector<Answer> read = client.answersTo(
+        "Measure", client.post("Measure"), [&](const std::vector<Answer>& a) { return a.size() >= answersWanted; },
+        std::chrono::seconds(900));
     ASSERT_EQ(answersWanted, read.size()) << "the reader's layout: " << rows << " x " << columns;
 
     std::map<std::pair<int, int>, cmsCIELab> measured;

@@ -44,24 +44,12 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
-namespace {
-bool save(QWidget& widget, const QString& file)
-{
-    return lumeroc::test::saveShot(widget, file, {10});
-}
-} // namespace
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QDir out;
-    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
-        return refused;
-    Customization* profile = Customization::instance();
-    QCoreApplication::setOrganizationName(profile->organizationName());
-    QCoreApplication::setApplicationName(profile->applicationName());
+    lumeroc::test::ScreenshotRun run(argc, argv, {10});
+    if (run.refused())
+        return run.refused();
 
-    int failures = 0;
     DisplayProfileOptionsInfo options;
     options.reset(1);
     DisplayMeasurementInfo store;
@@ -89,15 +77,15 @@ int main(int argc, char** argv)
         picture.save(file);
         page.imageModel()->loadImage(file, ImagePatchSetModel::kColorCount);
         page.onSetPageTitle(QStringLiteral("Office evening"));
-        failures += save(page, out.filePath(QStringLiteral("patchset-all.png"))) ? 0 : 1;
+        run.take(page, QStringLiteral("patchset-all.png"));
         const char* names[] = {"patchset-default.png", "patchset-spot.png", "patchset-image.png"};
         QPushButton* buttons[] = {page._genBtn, page._spotBtn, page._imgBtn};
         for (int i = 0; i < 3; ++i) {
             buttons[i]->click();
-            failures += save(page, out.filePath(QString::fromLatin1(names[i]))) ? 0 : 1;
+            run.take(page, QString::fromLatin1(names[i]));
         }
         page.spotColorModel()->clearPatches(true);
-        failures += save(page, out.filePath(QStringLiteral("patchset-spot-empty.png"))) ? 0 : 1;
+        run.take(page, QStringLiteral("patchset-spot-empty.png"));
     }
 
     DisplayInfo first;
@@ -123,7 +111,7 @@ int main(int argc, char** argv)
         records << record;
     }
     strip->fillTechnologyCombos(records);
-    failures += save(frame, out.filePath(QStringLiteral("display-selector.png"))) ? 0 : 1;
+    run.take(frame, QStringLiteral("display-selector.png"));
 
     // The ambient panel's faces, without an instrument.
     QWidget page;
@@ -133,16 +121,16 @@ int main(int argc, char** argv)
     ambient->setParent(&page);
     ambient->resize(600, 460);
     ambient->reset();
-    failures += save(page, out.filePath(QStringLiteral("ambient-connection.png"))) ? 0 : 1;
+    run.take(page, QStringLiteral("ambient-connection.png"));
     ambient->showCalibrationPage();
     ambient->updateImages();
-    failures += save(page, out.filePath(QStringLiteral("ambient-calibration.png"))) ? 0 : 1;
+    run.take(page, QStringLiteral("ambient-calibration.png"));
     ambient->showMeasurementPage();
-    failures += save(page, out.filePath(QStringLiteral("ambient-measure.png"))) ? 0 : 1;
+    run.take(page, QStringLiteral("ambient-measure.png"));
     ambient->measurementStackedWidget->setCurrentWidget(ambient->shoeSolePage);
     ambient->chromaticityWidget->setIlluminanceAndLuminance(250, SpectrelAmbient::recommendedLuminance(250));
     ambient->chromaticityWidget->setWhitePoint(0.3457, 0.3585, Qt::black);
-    failures += save(page, out.filePath(QStringLiteral("ambient-result.png"))) ? 0 : 1;
+    run.take(page, QStringLiteral("ambient-result.png"));
     delete ambient;
 
     // The other one-shot panels and the set-up page's panels, without an instrument; the
@@ -157,7 +145,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();   // the controller's "no instrument" first
         arrange();
         QApplication::processEvents();
-        failures += save(page, out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))) ? 0 : 1;
+        run.take(page, QString::fromLatin1(name) + QStringLiteral(".png"));
     };
     const auto diffuser = [&](Glimra3DisplayMeasurementBase* panel, const std::string& mode) {
         panel->showMeasurementPage();
@@ -181,7 +169,7 @@ int main(int argc, char** argv)
             panel.onWhitePatch();
         });
         if (panel.whitePatchWindow())
-            failures += save(*panel.whitePatchWindow(), out.filePath(QStringLiteral("white-patch-window.png"))) ? 0 : 1;
+            run.take(*panel.whitePatchWindow(), QStringLiteral("white-patch-window.png"));
         panel.disconnectDevice();
     }
     {
@@ -232,5 +220,5 @@ int main(int argc, char** argv)
         });
         panel.disconnectDevice();
     }
-    return failures;
+    return run.failures();
 }

@@ -14,6 +14,7 @@
 #include "MessageBoxes.h"
 #include "ProfilesDirectory.h"
 #include "RgbColorValue.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
@@ -179,14 +180,7 @@ TEST_F(DisplayPatchSetTest, ADamagedFileChangesNeitherListsNorOptionsNorTitle)
 
 TEST_F(DisplayPatchSetTest, ThePageKeepsItsTitleAndCountsAfterADamagedFile)
 {
-    QStringList shown;
-    lumeroc::test::ScopedOverride<MessagePresenter> boxes(
-        &setMessagePresenter,
-        [&shown](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                 QMessageBox::StandardButton) {
-            shown << text;
-            return int(QMessageBox::Ok);
-        });
+    lumeroc::test::BoxTexts shown;
     DisplayPatchSetView page(&model, CxfWrapper::instance());
     const QString good = file(QStringLiteral("Evening.dptf"));
     ASSERT_TRUE(model.savePatchSet(good));

@@ -36,6 +36,7 @@
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "RgbColorValue.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "WorkflowModel.h"
@@ -190,13 +191,7 @@ class QAPages : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{&setMessagePresenter,
-                                               [this](int, QWidget*, const QString&, const QString& text,
-                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                   boxes << text;
-                                                   return int(QMessageBox::Ok);
-                                               }};
+    lumeroc::test::BoxTexts boxes;
     DisplayQAReferenceInfo record;
     DisplayProfileOptionsInfo options;
     DisplayQAReferenceModel model{&record, &options};

@@ -4,6 +4,7 @@
 // calibrations and offers them per display with the display's own key current.
 #include "CalibrationMatrix.h"
 #include "DaemonProcess.h"
+#include "Glimra3Lab.h"
 #include "DeviceConstants.h"
 #include "DeviceSettings.h"
 #include "DisplaySelector.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const char* kGlimra3Path = "\\\\?\\usb#vid_7e57&pid_0701#G3-3001#{virtuallab}";
 constexpr int kWaitMs = 30000;
 
 QStringList itemKeys(const QComboBox* box)
@@ -34,16 +34,10 @@ QStringList itemKeys(const QComboBox* box)
 TEST(DisplaySelectorDaemon, OffersTheInstrumentsCalibrationsWithEachDisplaysKeyCurrent)
 {
     lumeroc::test::TestLab lab;
-    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    instruments.append(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
-                                   {"vendorId", "0x7e57"}, {"productId", "0x0701"}});
-    lab.set(QStringLiteral("instruments"), instruments);
+    lumeroc::test::addGlimra3(lab);
     const QString labPath = lab.write();
     lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    daemon.addPlugin(QStringLiteral(GLIMRA3_PLUGIN_PATH), QStringLiteral("glimra3.kvdevice"));
-    std::string failure;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-    ASSERT_TRUE(daemon.waitForDevices({kGlimra3Path}));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startGlimra3Daemon(daemon, labPath));
     DeviceSettings::instance()->setDefaultDisplayDeviceFamily(QByteArray::fromStdString(DeviceConstants::kGlimra3FamilyName));
     ASSERT_EQ(DeviceSettings::instance()->defaultDisplayDeviceType(), 11);
 

@@ -6,6 +6,7 @@
 #include "MultipleDisplaySelectorWidget.h"
 
 #include "MessageBoxes.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 
 #include <QComboBox>
@@ -140,13 +141,7 @@ TEST(DisplaySelectorTest, RowsShowTheDisplaysAndAChoiceReportsItsKey)
 // warning then), never a row with an empty or placeholder name.
 TEST(DisplaySelectorTest, OnlyRowsWithADisplayShow)
 {
-    QStringList warnings;
-    lumeroc::test::ScopedOverride<MessagePresenter> boxes{
-        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                  QMessageBox::StandardButton) {
-            warnings << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts warnings;
     struct Case {
         int displays;
         int rowsShown;

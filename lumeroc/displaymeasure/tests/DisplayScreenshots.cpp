@@ -58,25 +58,15 @@ void settle()
     loop.exec();
 }
 
-bool save(QWidget& widget, const QString& file)
-{
-    return lumeroc::test::saveShot(widget, file, {5});
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QDir out;
-    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
-        return refused;
-    Customization* profile = Customization::instance();
-    QCoreApplication::setOrganizationName(profile->organizationName());
-    QCoreApplication::setApplicationName(profile->applicationName());
+    lumeroc::test::ScreenshotRun run(argc, argv, {5});
+    if (run.refused())
+        return run.refused();
     CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
 
-    int failures = 0;
     DisplayProfileOptionsInfo options;
     options.settingsName = QStringLiteral("Default Measurement");
     DisplayMeasurementInfo store;
@@ -92,10 +82,10 @@ int main(int argc, char** argv)
         page.show();
         page.checkUSBConnection();
         page.onDeviceCalibrationChanged(true);
-        failures += save(page, out.filePath(QStringLiteral("display-measurement-page.png"))) ? 0 : 1;
+        run.take(page, QStringLiteral("display-measurement-page.png"));
         const_cast<DisplayMeasurementForm&>(page.form()).colorGridStackWidget->setCurrentIndex(1);
         const_cast<DisplayMeasurementForm&>(page.form()).connectErrorWidget->show();
-        failures += save(page, out.filePath(QStringLiteral("display-measurement-connection.png"))) ? 0 : 1;
+        run.take(page, QStringLiteral("display-measurement-connection.png"));
     }
     {
         options.preCalibration = true;
@@ -103,14 +93,11 @@ int main(int argc, char** argv)
         PictureInstructionPage instruction(&instructionModel, nullptr, DeviceConstants::kKvDeviceIdentifierSpectrel);
         instruction.showPage(PageActionNext);
         settle();
-        failures += lumeroc::test::saveShot(instruction, out.filePath(QStringLiteral("instruction-page.png")), kScreen) ? 0 : 1;
+        run.take(instruction, QStringLiteral("instruction-page.png"), kScreen);
         instruction.onDeviceOnScreen(false);
         settle();
-        failures += lumeroc::test::saveShot(instruction, out.filePath(QStringLiteral("instruction-page-not-detected.png")),
-                                            kScreen)
-                        ? 0
-                        : 1;
+        run.take(instruction, QStringLiteral("instruction-page-not-detected.png"), kScreen);
         instruction.hidePage();
     }
-    return failures;
+    return run.failures();
 }

@@ -9,6 +9,7 @@
 #include "SpectrelAmbient.h"
 #include "SpectrelDeviceController.h"
 #include "SpectrelDeviceControllerListener.h"
+#include "SpectrelPageListener.h"
 #include "TestLab.h"
 #include "WorkflowSettings.h"
 #include "YxyColorValue.h"
@@ -32,37 +33,7 @@ const char* kHandheldPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}"
 constexpr int kWaitMs = 30000;
 
 // The controller's state words as a page hears them, on the GUI thread.
-class StateListener : public SpectrelDeviceControllerListener
-{
-public:
-    std::vector<int> states;
-    void deviceControllerDidChangeState(DeviceController*, int state) override
-    {
-        QMetaObject::invokeMethod(&m_receiver, [this, state] { states.push_back(state); }, Qt::QueuedConnection);
-    }
-    void deviceControllerDidReceiveMeasurement(DeviceController*, const std::vector<Measurement>&) override {}
-    void deviceControllerDidBeginCalibration(DeviceController*) override {}
-    void deviceControllerDidCalibrate(DeviceController*, bool, int) override {}
-    void deviceControllerDidChangeMode(DeviceController*, std::string) override {}
-    void deviceControllerDidChangeCalibrationStatus(DeviceController*, int) override {}
-    void deviceControllerDidFail(DeviceController*, int) override {}
-    void deviceControllerDidChangeAttributes(DeviceController*, const std::map<std::string, std::string>&) override {}
-    void deviceControllerDidChangeDevice(DeviceController*) override {}
-    void deviceControllerDidBeginMeasurement(DeviceController*, bool) override {}
-
-    // The states since the first connection, repeats taken as one.
-    std::vector<int> steps() const
-    {
-        std::vector<int> out;
-        for (int state : states)
-            if ((!out.empty() || state == 1) && (out.empty() || out.back() != state))
-                out.push_back(state);
-        return out;
-    }
-
-private:
-    QObject m_receiver;
-};
+using StateListener = lumeroc::test::SpectrelPageListener;
 
 TEST(SpectrelAmbientDaemon, CalibratesMeasuresTheRoomAndRecommendsTheLuminance)
 {

@@ -37,6 +37,7 @@
 #include "MultipleDisplaySelectorWidget.h"
 #include "PatchVec.h"
 #include "ProfilesDirectory.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -475,13 +476,7 @@ TEST(DisplayChooserOnTheLab, ListsTheLabDisplayAndChoosesItWithoutAWarning)
     lumeroc::test::openLabDisplay(lab, loaded, display);
     if (HasFatalFailure())
         return;
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{&setMessagePresenter,
-                                               [&boxes](int, QWidget*, const QString&, const QString& text,
-                                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                   boxes << text;
-                                                   return int(QMessageBox::Ok);
-                                               }};
+    lumeroc::test::BoxTexts boxes;
     QMainWindow window;
     window.setMenuBar(new QMenuBar);   // how the program's main window is found
     auto* chooser = new MultipleDisplaySelectorWidget(&window);

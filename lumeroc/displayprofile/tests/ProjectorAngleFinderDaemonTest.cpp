@@ -4,6 +4,7 @@
 // the projector key: the key is sent first when the instrument holds another, and stored for the
 // projector in the display list and its device record; then exactly one reading comes.
 #include "DaemonProcess.h"
+#include "Glimra3Lab.h"
 #include "DeviceConstants.h"
 #include "DeviceProfileRecordManager.h"
 #include "DisplayProfileOptionsInfo.h"
@@ -26,7 +27,6 @@ namespace dc = DeviceConstants;
 
 namespace {
 
-const char* kGlimra3Path = "\\\\?\\usb#vid_7e57&pid_0701#G3-3001#{virtuallab}";
 constexpr int kWaitMs = 30000;
 const QString kProjectorKey = QStringLiteral("Generic Type 22");
 
@@ -59,10 +59,7 @@ bool sameKey(const std::string& a, const QString& b)
 TEST(ProjectorAngleFinderDaemon, MeasuresWithTheProjectorKeyAndStoresItForTheProjector)
 {
     lumeroc::test::TestLab lab;
-    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    instruments.append(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
-                                   {"vendorId", "0x7e57"}, {"productId", "0x0701"}});
-    lab.set(QStringLiteral("instruments"), instruments);
+    lumeroc::test::addGlimra3(lab);
     // The projector calibration beside the lab's own: the primaries of its first technology.
     QJsonArray technologies = lab.json().value(QStringLiteral("displayTechnologies")).toArray();
     ASSERT_FALSE(technologies.isEmpty());
@@ -74,10 +71,7 @@ TEST(ProjectorAngleFinderDaemon, MeasuresWithTheProjectorKeyAndStoresItForThePro
     lab.set(QStringLiteral("displayTechnologies"), technologies);
     const QString labPath = lab.write();
     lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    daemon.addPlugin(QStringLiteral(GLIMRA3_PLUGIN_PATH), QStringLiteral("glimra3.kvdevice"));
-    std::string failure;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-    ASSERT_TRUE(daemon.waitForDevices({kGlimra3Path}));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startGlimra3Daemon(daemon, labPath));
     auto* glimra3 = dynamic_cast<Glimra3DeviceController*>(DeviceController::sharedControllerForDevice(dc::kGlimra3FamilyName));
     ASSERT_NE(glimra3, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return glimra3->isConnected(); }, kWaitMs));

@@ -13,6 +13,7 @@
 #include "MeasuredColorValue.h"
 #include "LabColorValue.h"
 #include "MessageBoxes.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 
 #include <QPushButton>
@@ -109,13 +110,7 @@ public:
 
     QTemporaryDir dir;
     ScopedOverride<DisplayPacing> pacing{&DisplayPacing::exchange, fastPacing()};
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{&setMessagePresenter,
-                                               [this](int, QWidget*, const QString&, const QString& text,
-                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                   boxes << text;
-                                                   return int(QMessageBox::Ok);
-                                               }};
+    lumeroc::test::BoxTexts boxes;
     DisplayQAReferenceInfo reference;
     EmissionController controller;
     DisplayMeasureQAPatchesModel model{&reference};

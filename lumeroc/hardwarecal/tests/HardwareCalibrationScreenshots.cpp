@@ -25,10 +25,8 @@
 
 namespace {
 
-bool save(QWidget& widget, const QString& file, bool wholeScreen)
-{
-    return lumeroc::test::saveShot(widget, file, {20, 0, false, wholeScreen});
-}
+// The screen as the user sees it (the full-screen page); the other pages are taken on their own.
+const lumeroc::test::Shot kScreen{20, 0, false, true};
 
 // A monitor that answers like a calibrated one, without a library behind it.
 class PictureController : public BaseDisplayController
@@ -92,10 +90,9 @@ public:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QDir out;
-    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
-        return refused;
+    lumeroc::test::ScreenshotRun run(argc, argv, {20, 0, false}, false);
+    if (run.refused())
+        return run.refused();
     DisplayPacing pacing;
     pacing.paintSettleMs = 0;
     DisplayPacing::exchange(pacing);
@@ -110,7 +107,7 @@ int main(int argc, char** argv)
     for (int code : {1, 2, 3, 5, 6})
         page.showStatusStep(code);
     page.showProgressTick(5);
-    bool ok = save(page, out.filePath(QStringLiteral("ddc-page.png")), true);
+    run.take(page, QStringLiteral("ddc-page.png"), kScreen);
     page.hide();
 
     QTemporaryDir folder;
@@ -135,7 +132,7 @@ int main(int argc, char** argv)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     load.fileBox()->setCurrentIndex(1);
     load.chooseFile(1);
-    ok = save(load, out.filePath(QStringLiteral("load-page.png")), false) && ok;
+    run.take(load, QStringLiteral("load-page.png"));
     load.hide();
 
     AdvancedEditorWorkflow editFlow([&controller] { return &controller; });
@@ -150,7 +147,7 @@ int main(int argc, char** argv)
     editor.choosePreset(1);
     while (!editor.doneButton()->isEnabled())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    ok = save(editor, out.filePath(QStringLiteral("editor-page.png")), false) && ok;
+    run.take(editor, QStringLiteral("editor-page.png"));
     editor.hide();
 
     // The connection panel after a display that could not be opened.
@@ -160,6 +157,6 @@ int main(int argc, char** argv)
     failed.show();
     failed.onConnectToSelectedDisplay();
     failed.onConnectionFinished(false);
-    ok = save(failed, out.filePath(QStringLiteral("editor-not-connected.png")), false) && ok;
-    return ok ? 0 : 1;
+    run.take(failed, QStringLiteral("editor-not-connected.png"));
+    return run.failures() == 0 ? 0 : 1;
 }

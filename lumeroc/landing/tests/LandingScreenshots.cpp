@@ -16,28 +16,16 @@
 #include <QFile>
 #include <QVBoxLayout>
 
-namespace {
-bool save(QWidget& widget, const QString& file)
-{
-    return lumeroc::test::saveShot(widget, file, {5});
-}
-} // namespace
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QDir out;
-    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
-        return refused;
-    Customization* profile = Customization::instance();
-    QCoreApplication::setOrganizationName(profile->organizationName());
-    QCoreApplication::setApplicationName(profile->applicationName());
+    lumeroc::test::ScreenshotRun run(argc, argv, {5});
+    if (run.refused())
+        return run.refused();
     parseProgramVersion(builtProgramVersion());
 
-    int failures = 0;
     LandingsView basic;
     basic.resize(962, 763);
-    failures += save(basic, out.filePath(QStringLiteral("landing-basic.png"))) ? 0 : 1;
+    run.take(basic, QStringLiteral("landing-basic.png"));
     basic.close();
 
     LandingsView advanced;
@@ -47,13 +35,13 @@ int main(int argc, char** argv)
     advanced._dodModeButton->setChecked(true);
     advanced.show();
     advanced._appInfoButton->click();
-    failures += save(advanced, out.filePath(QStringLiteral("landing-advanced.png"))) ? 0 : 1;
+    run.take(advanced, QStringLiteral("landing-advanced.png"));
     advanced._easyModeButton->setChecked(true);   // leave the stored mode as the shipped edition keeps it
     advanced.close();
 
     LandingsButtonView buttons;
     buttons.resize(276, 420);
-    failures += save(buttons, out.filePath(QStringLiteral("landing-buttons.png"))) ? 0 : 1;
+    run.take(buttons, QStringLiteral("landing-buttons.png"));
 
     QWidget list;
     list.setStyleSheet(QStringLiteral("setuppage"));
@@ -66,13 +54,13 @@ int main(int argc, char** argv)
         layout->addWidget(button);
     }
     list.resize(260, 100);
-    failures += save(list, out.filePath(QStringLiteral("landing-workflow-buttons.png"))) ? 0 : 1;
+    run.take(list, QStringLiteral("landing-workflow-buttons.png"));
 
     HelpView help;
     help.resize(290, 458);
     help.showTopic(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("DisplayMeasurement"));
-    failures += save(help, out.filePath(QStringLiteral("help.png"))) ? 0 : 1;
+    run.take(help, QStringLiteral("help.png"));
     help.showTopic(QStringLiteral("../x"));
-    failures += save(help, out.filePath(QStringLiteral("help-not-found.png"))) ? 0 : 1;
-    return failures;
+    run.take(help, QStringLiteral("help-not-found.png"));
+    return run.failures();
 }

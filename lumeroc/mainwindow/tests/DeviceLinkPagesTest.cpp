@@ -52,6 +52,7 @@
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TwoLabPrinters.h"
+#include "WaitFor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,23 +79,12 @@
 #include <sys/stat.h>
 #include <memory>
 
+using lumeroc::test::eventually;
+
 namespace {
 
 using lumeroc::test::ScopedOverride;
 using namespace devicelinktest;
-
-template <typename F>
-bool eventually(F condition, int milliseconds = 300000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 using lumeroc::test::enter;
 
@@ -808,13 +798,7 @@ TEST_F(DeviceLinkPagesTest, ProfilesReachTheirPagesFromTreeButtonsAndWindow)
     w->info().totalInkCoverage = 290;
     const QString linkPath = home.filePath(QStringLiteral("dropped.icm"));
     w->profileModel()->tempProfilePath() = linkPath;
-    {
-        CreateProfileThread thread(WorkflowDeviceLinkProfile);
-        QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-        ASSERT_TRUE(thread.startLinkBuild(nullptr, linkPath));
-        ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }));
-        ASSERT_TRUE(finished.first().at(0).toBool());
-    }
+    ASSERT_NO_FATAL_FAILURE(buildLink(linkPath));
     w->info().totalInkCoverage = 400;
     QSignalSpy sourceDropped(window->deviceLinkProfilePage(), &LinkProfileView::sgSourceProfileDropped);
     window->onIccProfileDropped(linkPath);

@@ -14,6 +14,8 @@
 #include "DisplayRunTest.h"
 #include "QAReferenceLab.h"
 #include "StyledSnapshot.h"
+#include "CriteriaStats.h"
+#include "ProgramOutput.h"
 
 #include "AssetTreeView.h"
 #include "AssetView.h"
@@ -66,6 +68,9 @@ using lumeroc::test::ScopedOverride;
 using lumeroc::test::WindowDriver;
 using lumeroc::test::writeQAMeasurements;
 
+using lumeroc::test::fileBytes;
+using lumeroc::test::runProgram;
+
 namespace {
 
 constexpr int kWaitMs = 30000;
@@ -82,23 +87,6 @@ QList<QColor> qaColors()
            << QColor(60, 180, 190) << QColor(180, 70, 170) << QColor(200, 120, 40) << QColor(230, 180, 170)
            << QColor(255, 0, 0) << QColor(0, 255, 0) << QColor(0, 0, 255) << QColor(120, 90, 60);
     return colors;
-}
-
-QString run(const QString& program, const QStringList& args, int* code = nullptr)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << qPrintable(program);
-    if (code)
-        *code = p.exitCode();
-    return QString::fromUtf8(p.readAll());
-}
-
-QByteArray bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool labOf(const KvCT::Patch& patch, int condition, cmsCIELab& out)
@@ -140,31 +128,8 @@ cmsCIELab rounded(const cmsCIELab& lab)
     return cmsCIELab{r(lab.L), r(lab.a), r(lab.b)};
 }
 
-struct Stats {
-    double mean, max, sd, low90, high10, max90, max95;
-};
-
-// The criteria's statistics from the values alone: population SD, the lowest 90 % and highest
-// 10 % split at the rounded 90 % rank, the 90 % and 95 % points the values at those ranks.
-Stats statsOf(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const int n = v.size();
-    auto mean = [](const QVector<double>& x) {
-        double s = 0;
-        for (double d : x)
-            s += d;
-        return x.isEmpty() ? 0.0 : s / x.size();
-    };
-    double m = mean(v), ss = 0;
-    for (double d : v)
-        ss += (d - m) * (d - m);
-    const int p90 = int(n * 0.9 + 0.5), p95 = int(n * 0.95 + 0.5);
-    QVector<double> low, high;
-    for (double d : v)
-        (p90 < n && d >= v[p90] ? high : low) << d;
-    return {m, v.last(), std::sqrt(ss / n), mean(low), mean(high), v[p90 - 1], v[p95 - 1]};
-}
+using Stats = lumeroc::test::CriteriaStats;
+using lumeroc::test::statsOf;
 
 class DisplayQACompareWindow : public lumeroc::test::DisplayQAWindowFixture
 {
@@ -324,7 +289,7 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
         if (formula.colverifyFlag)
             args << formula.colverifyFlag;
         args << out.filePath("reference.ti3") << out.filePath("run.ti3");
-        const QString verdict = run(QStringLiteral("colverify"), args);
+        const QString verdict = runProgram(QStringLiteral("colverify"), args);
         const QRegularExpressionMatch m =
             QRegularExpression(R"(Total errors[^:]*:\s*peak\s*=\s*([0-9.]+),\s*avg\s*=\s*([0-9.]+))").match(verdict);
         ASSERT_TRUE(m.hasMatch()) << qPrintable(verdict);
@@ -339,22 +304,22 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     QString error;
     const QString html = out.filePath("report.html"), pdf = out.filePath("report.pdf");
     ASSERT_TRUE(compare->saveReport(html, false, error)) << qPrintable(error);
-    const QStringList parsed = run(QStringLiteral("python3"), {QStringLiteral(LUMEROC_FIXTURES) + "/htmltext.py", html})
+    const QStringList parsed = runProgram(QStringLiteral("python3"), {QStringLiteral(LUMEROC_FIXTURES) + "/htmltext.py", html})
                                    .split(QLatin1Char('\n'));
     EXPECT_TRUE(std::any_of(parsed.begin(), parsed.end(),
                             [&](const QString& line) { return line == QStringLiteral("TEXT ") + shownName; }))
         << qPrintable(parsed.join('\n').left(3000));
     EXPECT_FALSE(parsed.contains(QStringLiteral("TAG b")));
     EXPECT_FALSE(parsed.contains(QStringLiteral("TAG img")) || parsed.contains(QStringLiteral("TAG script")));
-    const QByteArray htmlBytes = bytes(html);
+    const QByteArray htmlBytes = fileBytes(html);
     ASSERT_TRUE(compare->saveReport(pdf, true, error)) << qPrintable(error);
-    EXPECT_EQ(bytes(html), htmlBytes);
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_EQ(fileBytes(html), htmlBytes);
+    const QString text = runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(shownName)) << qPrintable(text.left(2000));
     EXPECT_TRUE(text.contains(QStringLiteral("Average \u2206E, all patches")));
     EXPECT_TRUE(text.contains(QStringLiteral("Maximum \u2206E, all patches")));
     EXPECT_TRUE(text.contains(compare->overallPass() ? "Passed." : "Failed."));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), pdf,
+    runProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), pdf,
                                      out.filePath("page")});
     const QStringList pages = QDir(out.path()).entryList({QStringLiteral("page*.png")});
     ASSERT_FALSE(pages.isEmpty());
@@ -372,12 +337,12 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     const QString xmlPath = out.filePath("report.xml");
     ASSERT_TRUE(compare->exportXml(xmlPath, IDEAllianceOptionsInfo(), error)) << qPrintable(error);
     int code = -1;
-    const QString lint = run(QStringLiteral("xmllint"),
+    const QString lint = runProgram(QStringLiteral("xmllint"),
                              {QStringLiteral("--noout"), QStringLiteral("--relaxng"),
                               QStringLiteral(LUMEROC_FIXTURES) + "/qualityreport.rng", xmlPath},
                              &code);
     EXPECT_EQ(code, 0) << qPrintable(lint);
-    const QString xml = QString::fromUtf8(bytes(xmlPath));
+    const QString xml = QString::fromUtf8(fileBytes(xmlPath));
     EXPECT_EQ(xml.count(QStringLiteral("<Reference ")), refs.size());
     const QRegularExpression sample(R"re(<Sample Id="Sample\.(\d+)"[^>]*DeltaE="([-0-9.e]+)")re");
     int samples = 0;

@@ -44,6 +44,7 @@
 #include "ShownMainWindowTest.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
+#include "QAReferenceLab.h"
 
 #include <QDir>
 #include <QLabel>
@@ -112,19 +113,10 @@ TEST_F(DataAnalysisWindowTest, AFinishedDisplayQARunEndsOnTheQAReportPage)
     record->displayName = QStringLiteral("Lab <Display> %2");
     record->referencePatches.clear();
     record->measuredPatches.clear();
-    const double rgb[][3] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {128, 128, 128}, {0, 0, 0}};
-    const double labs[][3] = {{100, 0, 0}, {54.3, 80.8, 69.9}, {87.8, -79.3, 80.99}, {29.6, 68.3, -112}, {53.6, 0, 0}, {0, 0, 0}};
-    for (int i = 0; i < 6; ++i) {
-        KvCT::Patch reference;
-        reference.addTargetColor(new KvCT::RgbColorValue(QVector<double>{rgb[i][0], rgb[i][1], rgb[i][2]}));
-        reference.addMeasuredColor(2, new KvCT::LabColorValue(labs[i][0], labs[i][1], labs[i][2]));
-        KvCT::Patch measured = reference;
-        measured.clearMeasuredColors();
-        measured.addMeasuredColor(5, new KvCT::LabColorValue(labs[i][0] + 0.8, labs[i][1] - 0.5 * i, labs[i][2] + 0.3));
-        measured.addMeasuredColorValue(5, new KvCT::XYZColorValue(QVector<double>{0.3 + 0.05 * i, 0.35, 0.3}));
-        record->referencePatches << reference;
-        record->measuredPatches << measured;
-    }
+    const auto& labs = lumeroc::test::kSixColourLabs;
+    lumeroc::test::addSixColourRun(record->referencePatches, record->measuredPatches, [](int i) {
+        return std::array<double, 3>{{0.8, -0.5 * i, 0.3}};
+    });
     WorkflowModel::setCurrentWorkflowType(WorkflowDisplayQA, WorkflowModel::currentColorSpace());
     model->onMeasurementsDone(true);
     DataAnalysisView* report = window->qaReportView();

@@ -32,7 +32,10 @@
 #include "WorkflowSettings.h"
 #include "WorkflowView.h"
 
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
+#include "ExpertWindowTest.h"
+#include "LabPrinterProfile.h"
 #include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
@@ -68,54 +71,15 @@ void printAndRead(TestChartInfo& chart)
     QString error;
     std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
     ASSERT_TRUE(lab) << error.toStdString();
-    const virtuallab::Paper* paper = lab->printer().paper(QString());
     PatchList_t printed = chart.corePatches();
-    for (KvCT::Patch& patch : printed) {
-        KvCT::ColorValue* target = nullptr;
-        ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, target));
-        std::vector<double> coverage;
-        for (double v : target->coordinates())
-            coverage.push_back(v / 100.0);
-        for (int condition : {0, 2}) {
-            const auto c = condition == 0 ? virtuallab::MeasurementCondition::M0 : virtuallab::MeasurementCondition::M2;
-            const auto s = lab->printer().reflectance(coverage, *paper, c).values();
-            patch.addMeasuredColor(condition, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::readPrintedSpectra(*lab, printed));
     chart.setCorePatches(printed);
 }
 
-class MainFrameOBCTest : public lumeroc::test::TempHomeTest
+class MainFrameOBCTest : public lumeroc::test::ExpertWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-    }
-
-    MainFrame& open()
-    {
-        window = lumeroc::test::showMainWindow(models, 1400, 900);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
-
-    void snapshot(const QString& name)
-    {
-        lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
-    }
-
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton) {
-            boxes << text;
-            return int(QMessageBox::Ok);
-        }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
+    lumeroc::test::BoxTexts boxes;
 };
 
 } // namespace

@@ -38,6 +38,7 @@
 #include "CxfSchemaCheck.h"
 #include "PeerChart.h"
 #include "ScopedOverride.h"
+#include "ExpertWindowTest.h"
 #include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
@@ -149,23 +150,9 @@ QList<QVector<double>> targenValues(const QString& path, const QString& prefix, 
     return lcmsRead(path, fields).rows;
 }
 
-class PatchSetEditorTest : public lumeroc::test::TempHomeTest
+class PatchSetEditorTest : public lumeroc::test::ExpertWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-    }
-
-    MainFrame& open()
-    {
-        window = lumeroc::test::showMainWindow(models, 1400, 900);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
-
     // Tools > Patch Set Editor with the colour space chosen in the window first.
     PatchSetEditorView& start(TestChartColorSpace colorSpace)
     {
@@ -186,11 +173,6 @@ protected:
         QComboBox* box = page.form().cbColorSpace;
         box->setCurrentIndex(index);
         emit box->activated(index);
-    }
-
-    void snapshot(const QString& name)
-    {
-        lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
     }
 
     QStringList boxTexts() const
@@ -216,8 +198,6 @@ protected:
             target = source;
             return true;
         }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
 };
 
 // What the editor's table shows and holds.

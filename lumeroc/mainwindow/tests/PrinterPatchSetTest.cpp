@@ -41,11 +41,13 @@
 #include "WorkspaceUtilities.h"
 
 #include "CxfSchemaCheck.h"
+#include "LabPrinterProfile.h"
 #include "MeasurementModel.h"
 #include "MeasurementViewBase.h"
 #include "MeasurementWidgetForm.h"
 #include "PeerChart.h"
 #include "ScopedOverride.h"
+#include "ExpertWindowTest.h"
 #include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
@@ -141,23 +143,9 @@ QString mainLogTail()
 
 using lumeroc::test::enter;
 
-class PrinterPatchSetTest : public lumeroc::test::TempHomeTest
+class PrinterPatchSetTest : public lumeroc::test::ExpertWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-    }
-
-    MainFrame& open()
-    {
-        window = lumeroc::test::showMainWindow(models, 1400, 900);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
-
     // Starts a printer workflow from its selector button with the colour space chosen first (the
     // selector's colour-space entries stand in colour-space order).
     PatchSetView& start(DemoWorkflowButton* button, TestChartColorSpace colorSpace)
@@ -170,11 +158,6 @@ protected:
         EXPECT_NE(page, nullptr);
         EXPECT_EQ(window->form()._scrollArea->widget(), page) << "the Patch Set page is on show";
         return *page;
-    }
-
-    void snapshot(const QString& name)
-    {
-        lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
     }
 
     QStringList boxTexts() const
@@ -199,8 +182,6 @@ protected:
             target = source;
             return true;
         }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
 };
 
 // Printer > Profiling on CMYK: 2033 generated patches; at an ink limit of 300 % none carries more
@@ -305,56 +286,10 @@ TEST_F(PrinterPatchSetTest, LinearisationShowsItsSteps)
 // (M2) through the lab's model: a 4-step grid and a spread between its steps.
 QString buildVirtualPrinterProfile(const QString& path)
 {
-    lumeroc::test::TestLab testLab;
-    QString error;
-    std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
-    if (!lab)
-        return error;
-    const virtuallab::PrinterModel& printer = lab->printer();
-    const virtuallab::Colorimetry& cie = lab->colorimetry();
-    const virtuallab::Paper* paper = printer.paper(QString());
-    const virtuallab::Spectrum d50 = cie.illuminant(QStringLiteral("D50"));
-    const virtuallab::Xyz white = cie.reflectiveXyz(printer.reflectance({0, 0, 0, 0}, *paper, virtuallab::MeasurementCondition::M2), d50);
-    QList<KvCT::Patch> patches;
-    auto add = [&](const QVector<double>& cmyk) {
-        KvCT::Patch patch;
-        patch.addTargetColor(new KvCT::CmykColorValue(cmyk));
-        std::vector<double> coverage;
-        for (double v : cmyk)
-            coverage.push_back(v / 100.0);
-        const virtuallab::Xyz xyz =
-            cie.reflectiveXyz(printer.reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2), d50);
-        const virtuallab::Lab measured = virtuallab::Colorimetry::lab(xyz, white);
-        patch.addMeasuredColor(2, new KvCT::LabColorValue(measured.L, measured.a, measured.b));
-        patches << patch;
-    };
-    const double steps[] = {0, 33, 66, 100};
-    for (double c : steps)
-        for (double m : steps)
-            for (double y : steps)
-                for (double k : steps)
-                    add({c, m, y, k});
-    unsigned seed = 17;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return double((seed >> 8) % 101);
-    };
-    for (int i = 0; i < 120; ++i)
-        add({next(), next(), next(), next() * 0.6});
-    TestChartInfo chart;
-    chart.setColorSpace(ChartColorSpaceCMYK);
-    chart.setPatches(patches, QStringLiteral("Core"));
-    chart.setSelectedMeasurementCondition(2);
-    ProfileSettingsInfo settings;
-    settings.setDefaults(true);
-    settings.setColorSpace(1);
-    settings.setInkLimit(300);
-    LightingInfo lighting;
-    int status = -1;
-    if (!PrinterProfileBuildBridge::instance()->createPrinterProfile(path, &settings, &lighting, &chart,
-                                                                     chart.patches(), &status))
-        return QStringLiteral("the build failed with status %1").arg(status);
-    return QString();
+    const lumeroc::test::LabPrinter printer(false);
+    if (!printer.lab)
+        return QStringLiteral("the virtual lab could not be loaded");
+    return lumeroc::test::buildPrinterProfile(printer, path);
 }
 
 // A CxF3 colour library of spectral colours: smooth reflectances across the visible range.

@@ -33,52 +33,40 @@
 #include <QThread>
 #include <QTimer>
 
-namespace {
-bool save(QWidget& widget, const QString& file)
-{
-    // Long enough for the page and pane animations to settle.
-    return lumeroc::test::saveShot(widget, file, {60, 20});
-}
-} // namespace
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QDir out;
-    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
-        return refused;
+    lumeroc::test::ScreenshotRun run(argc, argv, {60, 20});
+    if (run.refused())
+        return run.refused();
     Customization* profile = Customization::instance();
-    QCoreApplication::setOrganizationName(profile->organizationName());
-    QCoreApplication::setApplicationName(profile->applicationName());
     parseProgramVersion(builtProgramVersion());
 
-    int failures = 0;
     QSplashScreen splash(QPixmap(profile->styleResourcePrefix() + QStringLiteral("Quorlen_Splash.png")));
     splash.show();
     splash.showMessage(QStringLiteral("Starting application..."), Qt::AlignLeft | Qt::AlignBottom, Qt::white);
-    failures += save(splash, out.filePath("splash.png")) ? 0 : 1;
+    run.take(splash, "splash.png");
     splash.close();
 
     AppPreferencesDialog preferences;
-    failures += save(preferences, out.filePath("preferences.png")) ? 0 : 1;
+    run.take(preferences, "preferences.png");
     preferences.close();
 
     QuorlenDialog warning(QStringLiteral("The profile could not be saved."),
                           QStringLiteral("The folder is not writable."), nullptr, QMessageBox::Ok | QMessageBox::Cancel,
                           QStringLiteral("Choose another folder and try again."));
-    failures += save(warning, out.filePath("styled-dialog.png")) ? 0 : 1;
+    run.take(warning, "styled-dialog.png");
     warning.close();
 
     ConfirmationMessage confirmation(QStringLiteral("Place the instrument on the screen."),
                                      QStringLiteral("The measurement starts when you press OK."), nullptr,
                                      QMessageBox::Ok | QMessageBox::Cancel);
-    failures += save(confirmation, out.filePath("confirmation.png")) ? 0 : 1;
+    run.take(confirmation, "confirmation.png");
     confirmation.close();
 
     ComboPickerDialog picker;
     picker.setPrompt(QStringLiteral("Choose the instrument:"));
     picker.addItems({QStringLiteral("Spectrel"), QStringLiteral("Glimra")});
-    failures += save(picker, out.filePath("combo-picker.png")) ? 0 : 1;
+    run.take(picker, "combo-picker.png");
     picker.close();
 
     // The main window on its landing page, then on the first step of display profiling.
@@ -90,19 +78,19 @@ int main(int argc, char** argv)
     MainFrame frame(&models, CxfWrapper::instance(), options);
     frame.setWindowTitle(profile->applicationName());
     frame.resize(1280, 900);
-    failures += save(frame, out.filePath("main-window.png")) ? 0 : 1;
+    run.take(frame, "main-window.png");
     // F1 opens help over the workflow selector, a second F1 brings the selector back.
     for (const char* file : {"main-window-help.png", "main-window-help-closed.png"}) {
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QCoreApplication::sendEvent(&frame, &f1);
-        failures += save(frame, out.filePath(QString::fromLatin1(file))) ? 0 : 1;
+        run.take(frame, QString::fromLatin1(file));
     }
     frame.form().btnDisplayProfiling->click();
-    failures += save(frame, out.filePath("main-window-display.png")) ? 0 : 1;
+    run.take(frame, "main-window-display.png");
     auto shootSteps = [&](const QList<QPair<eWorkflowStep, const char*>>& steps) {
         for (const auto& step : steps) {
             frame.onWorkflowButtonPressed(step.first);
-            failures += save(frame, out.filePath(QString::fromLatin1(step.second))) ? 0 : 1;
+            run.take(frame, QString::fromLatin1(step.second));
         }
     };
     // The display workflow's other steps that have pages in this build.
@@ -113,7 +101,7 @@ int main(int argc, char** argv)
     frame.showHelpPane(true);
     for (const char* topic : {"precal", "hotfolder"}) {
         frame.form()._helpDockWidget->showTopic(QString::fromLatin1(topic));
-        failures += save(frame, out.filePath(QStringLiteral("main-window-help-%1.png").arg(QString::fromLatin1(topic)))) ? 0 : 1;
+        run.take(frame, QStringLiteral("main-window-help-%1.png").arg(QString::fromLatin1(topic)));
     }
     frame.showHelpPane(false);
     // Next on the last step of an easy display run whose measurements are complete but whose
@@ -129,12 +117,13 @@ int main(int argc, char** argv)
     bool questionShown = false;
     QTimer::singleShot(300, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            questionShown = box->grab().save(out.filePath("leave-question.png"), "PNG");
+            questionShown = box->grab().save(run.path("leave-question.png"), "PNG");
             box->done(QMessageBox::No);
         }
     });
     frame.form()._workflowFrame->nextStep();
-    failures += questionShown ? 0 : 1;
+    if (!questionShown)
+        run.fail();
     // Display QA's steps. With no profiled display the reference step says so in a box: the
     // picture shows the page behind it.
     const MessagePresenter previous = setMessagePresenter(
@@ -154,10 +143,10 @@ int main(int argc, char** argv)
     // Sending a stored calibration back (its entry shows only for a display the calibration
     // library serves; the page is the same).
     frame.form().btnLoadCalibration->click();
-    failures += save(frame, out.filePath("main-window-load-calibration.png")) ? 0 : 1;
+    run.take(frame, "main-window-load-calibration.png");
     // Printer profiling in CMYK: the profile settings and ICC profile steps.
     frame.setUpWorkflowType(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     shootSteps({{StepProfileSettings, "main-window-printer-profile-settings.png"},
                 {StepIccProfile, "main-window-printer-icc-profile.png"}});
-    return failures == 0 ? 0 : 1;
+    return run.failures() == 0 ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "CmykColorValue.h"
 #include "CxfSchemaCheck.h"
 #include "DaemonProcess.h"
+#include "HandheldPageSteps.h"
 #include "DeviceController.h"
 #include "InstrumentControl.h"
 #include "LabColorValue.h"
@@ -48,7 +49,6 @@ namespace {
 
 constexpr int kRows = 6;      // rows of the strip chart
 constexpr int kColumns = 4;   // patches per strip
-const char* kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 
 std::vector<double> cmykOf(int g)
 {
@@ -119,63 +119,25 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
     else   // the first strip comes out short, as a hurried scan does
         lab.set(QStringLiteral("instruments[0].faults"),
                 QJsonArray{QJsonObject{{"call", "OXEL_TriggerMeasurement"}, {"samples", kColumns - 1}}});
-    const QByteArray chartFile = TestLab::chart(QStringLiteral("CMYK"), kRows, kColumns, trayOrder);
-    lab.placeChart(QStringLiteral("strips.chart.json"), chartFile);
-    const QString labPath = lab.write();
-    QString error;
-    const auto labModel = lab.load(&error);
-    ASSERT_TRUE(labModel) << error.toStdString();
-    const auto printed = virtuallab::PrintedChart::parse(chartFile, &error);
-    ASSERT_TRUE(printed) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
+    lumeroc::test::TrayChart tray;
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::placeTrayChart(lab, QStringLiteral("strips.chart.json"), kRows, kColumns, trayOrder, tray));
 
     DaemonProcess daemon(QStringLiteral(KVDD_PATH));
-    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-    std::string failure;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startHandheldDaemon(daemon, tray.labPath));
 
-    QStringList boxes;
-    const MessagePresenter previous = setMessagePresenter(
-        [&boxes](int, QWidget*, const QString& title, const QString& text, QMessageBox::StandardButtons,
-                 QMessageBox::StandardButton) {
-            boxes << title + ": " + text;
-            return int(QMessageBox::Ok);
-        });
+    lumeroc::test::RecordedBoxes recorded;
     {
         SpectrelGen2MeasurementView page(&model);
         QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
         page.resize(1280, 860);
         page.show();
-        auto* controller = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(
-            TorvaneDevice::DeviceController::sharedControllerForDevice(
-                TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
-        ASSERT_NE(controller, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 2 || controller->state() == 4; }, 60000))
-            << "state " << controller->state();
-        if (controller->calibrationStatus() != 1) {
-            QTest::mouseClick(const_cast<QPushButton*>(page.form().calibrateButton), Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->calibrationStatus() == 1 && controller->state() == 4; }, 60000))
-                << "state " << controller->state();
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page.scene()->selectedRow() == 1; }, 30000)) << page.scene()->selectedRow();
+        TorvaneDevice::SpectrelGen2DeviceController* controller = nullptr;
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::waitForReadyHandheld(page, controller));
 
         virtuallab::InstrumentControl hands;
-        auto press = [&](int row, bool fromRight) {
-            hands.row = row;
-            hands.column = 0;
-            hands.page = 0;
-            hands.fromRight = fromRight;
-            ++hands.buttonPresses;
-            QString why;
-            ASSERT_TRUE(hands.write(handsFile, &why)) << why.toStdString();
-        };
-        auto measuredInRow = [&](int row) {
-            int count = 0;
-            for (const Patch& p : chart.patches())
-                count += p.location().row() == row && p.measurementCount() > 0;
-            return count;
-        };
+        auto press = [&](int row, bool fromRight) { lumeroc::test::readStrip(hands, tray.handsFile, row, fromRight); };
+        auto measuredInRow = [&](int row) { return lumeroc::test::measuredInRow(chart, row); };
         if (brightened) {
             // A short strip: the slower-speed text; nothing stored, the same row is read again.
             press(0, false);
@@ -229,11 +191,11 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
             page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("handheld-complete.png")));
         page.hide();
     }
-    setMessagePresenter(previous);
+    recorded.restore();
     if (brightened)
-        EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+        EXPECT_TRUE(recorded.boxes().isEmpty()) << recorded.boxes().join("\n").toStdString();
     else
-        EXPECT_EQ(boxes, QStringList{"No optical brighteners detected: OBC is not necessary for this paper."});
+        EXPECT_EQ(recorded.boxes(), QStringList{"No optical brighteners detected: OBC is not necessary for this paper."});
 
     // Every patch's M0, M1 and M2 against the printer model (D50, 2 degrees).
     ASSERT_TRUE(chart.isCompletelyMeasured());
@@ -242,7 +204,7 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         const Patch& patch = chart.patches().at(patchAt[i]);
         for (auto condition : {virtuallab::MeasurementCondition::M0, virtuallab::MeasurementCondition::M1,
                                virtuallab::MeasurementCondition::M2}) {
-            const virtuallab::Spectrum truth = labModel->readPatch(*printed, i, condition);
+            const virtuallab::Spectrum truth = tray.model->readPatch(*tray.printed, i, condition);
             QVector<double> bands;
             for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
                 bands << truth[b];
@@ -272,7 +234,7 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         LabColorValue m0, m2;
         for (auto [condition, paperLab] : {std::pair{virtuallab::MeasurementCondition::M0, &m0},
                                       std::pair{virtuallab::MeasurementCondition::M2, &m2}}) {
-            const virtuallab::Spectrum truth = labModel->readPatch(*printed, paperIndex, condition);
+            const virtuallab::Spectrum truth = tray.model->readPatch(*tray.printed, paperIndex, condition);
             QVector<double> bands;
             for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
                 bands << truth[b];

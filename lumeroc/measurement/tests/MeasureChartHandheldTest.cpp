@@ -12,6 +12,7 @@
 #include "CGATSOptionsInfo.h"
 #include "CxfSchemaCheck.h"
 #include "DaemonProcess.h"
+#include "HandheldPageSteps.h"
 #include "DeviceController.h"
 #include "InstrumentControl.h"
 #include "LabColorValue.h"
@@ -51,7 +52,6 @@ namespace {
 
 constexpr int kRows = 6;
 constexpr int kColumns = 8;
-const char* kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 
 std::vector<double> cmykOf(int g)
 {
@@ -105,64 +105,26 @@ TEST(MeasureChartHandheld, GridReadOnTheHandheldPageAndReopened)
             patchAt.push_back(c * kRows + r);
         }
     TestLab lab;
-    const QByteArray chartFile = TestLab::chart(QStringLiteral("CMYK"), kRows, kColumns, trayOrder);
-    lab.placeChart(QStringLiteral("grid.chart.json"), chartFile);
-    const QString labPath = lab.write();
-    QString error;
-    const auto labModel = lab.load(&error);
-    ASSERT_TRUE(labModel) << error.toStdString();
-    const auto printed = virtuallab::PrintedChart::parse(chartFile, &error);
-    ASSERT_TRUE(printed) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
+    lumeroc::test::TrayChart tray;
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::placeTrayChart(lab, QStringLiteral("grid.chart.json"), kRows, kColumns, trayOrder, tray));
 
     DaemonProcess daemon(QStringLiteral(KVDD_PATH));
-    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-    std::string failure;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startHandheldDaemon(daemon, tray.labPath));
 
-    QStringList boxes;
-    const MessagePresenter previous = setMessagePresenter(
-        [&boxes](int, QWidget*, const QString& title, const QString& text, QMessageBox::StandardButtons,
-                 QMessageBox::StandardButton) {
-            boxes << title + ": " + text;
-            return int(QMessageBox::Ok);
-        });
+    lumeroc::test::RecordedBoxes recorded;
     {
         SpectrelGen2MeasurementView page(model);
         page.resize(1280, 860);
         page.show();
         // The page's show event found the grid there and kept it.
         EXPECT_EQ(chart.patchCount(), n);
-        auto* controller = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(
-            TorvaneDevice::DeviceController::sharedControllerForDevice(
-                TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
-        ASSERT_NE(controller, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 2 || controller->state() == 4; }, 60000))
-            << "state " << controller->state();
-        if (controller->calibrationStatus() != 1) {
-            QTest::mouseClick(const_cast<QPushButton*>(page.form().calibrateButton), Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->calibrationStatus() == 1 && controller->state() == 4; }, 60000))
-                << "state " << controller->state();
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page.scene()->selectedRow() == 1; }, 30000)) << page.scene()->selectedRow();
+        TorvaneDevice::SpectrelGen2DeviceController* controller = nullptr;
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::waitForReadyHandheld(page, controller));
 
         virtuallab::InstrumentControl hands;
-        auto press = [&](int row, bool fromRight) {
-            hands.row = row;
-            hands.column = 0;
-            hands.page = 0;
-            hands.fromRight = fromRight;
-            ++hands.buttonPresses;
-            QString why;
-            ASSERT_TRUE(hands.write(handsFile, &why)) << why.toStdString();
-        };
-        auto measuredInRow = [&](int row) {
-            int count = 0;
-            for (const Patch& p : chart.patches())
-                count += p.location().row() == row && p.measurementCount() > 0;
-            return count;
-        };
+        auto press = [&](int row, bool fromRight) { lumeroc::test::readStrip(hands, tray.handsFile, row, fromRight); };
+        auto measuredInRow = [&](int row) { return lumeroc::test::measuredInRow(chart, row); };
         for (int r = 0; r < kRows; ++r) {
             press(r, false);
             ASSERT_TRUE(QTest::qWaitFor([&] { return measuredInRow(r) == kColumns; }, 30000))
@@ -170,8 +132,8 @@ TEST(MeasureChartHandheld, GridReadOnTheHandheldPageAndReopened)
         }
         page.hide();
     }
-    setMessagePresenter(previous);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+    recorded.restore();
+    EXPECT_TRUE(recorded.boxes().isEmpty()) << recorded.boxes().join("\n").toStdString();
 
     // Every patch's readings against the printer model (D50, 2 degrees).
     ASSERT_TRUE(chart.isCompletelyMeasured());
@@ -180,7 +142,7 @@ TEST(MeasureChartHandheld, GridReadOnTheHandheldPageAndReopened)
         const Patch& patch = chart.patches().at(patchAt[i]);
         for (auto [condition, code] : {std::pair{virtuallab::MeasurementCondition::M0, 0},
                                        std::pair{virtuallab::MeasurementCondition::M2, 2}}) {
-            const virtuallab::Spectrum truth = labModel->readPatch(*printed, i, condition);
+            const virtuallab::Spectrum truth = tray.model->readPatch(*tray.printed, i, condition);
             QVector<double> bands;
             for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
                 bands << truth[b];

@@ -23,6 +23,7 @@
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
@@ -91,13 +92,7 @@ protected:
         return texts;
     }
 
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton) {
-            boxes << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts boxes;
     ScopedWorkflowType workflow{WorkflowPrinterProfileDod, ChartColorSpaceCMYK};
     TestChartInfo chart;
     TestChartWrapper generator;

@@ -27,22 +27,11 @@
 
 #include <cmath>
 
-namespace {
-
-bool save(QWidget& widget, const QString& file)
-{
-    return lumeroc::test::saveShot(widget, file, {5, 20});
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QDir out;
-    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
-        return refused;
-    int failures = 0;
+    lumeroc::test::ScreenshotRun run(argc, argv, {5, 20}, false);
+    if (run.refused())
+        return run.refused();
 
     DisplayProfileOptionsInfo options;
     options.reset(1);
@@ -54,7 +43,7 @@ int main(int argc, char** argv)
     brightness.onEnableNextButton(true);
     brightness.onUpdateBrightnessIndicator((131 - 120) * 0.05);
     brightness.indicatorWindow()->setImage(QPixmap(QStringLiteral(":/LCD_Monitor.png")));
-    failures += save(*brightness.indicatorWindow(), out.filePath("brightness-indicator.png")) ? 0 : 1;
+    run.take(*brightness.indicatorWindow(), "brightness-indicator.png");
     brightness.indicatorWindow()->hide();
 
     PreCalConstrastModel contrastRecord;
@@ -62,7 +51,7 @@ int main(int argc, char** argv)
     DisplayMeasurePreCalContrastView contrast(&contrastModel, "spectrel");
     contrast.indicatorWindow()->setImage(QPixmap(QStringLiteral(":/LCD_Monitor.png")));
     contrast.onUpdateContrastIndicator(0.04);
-    failures += save(*contrast.indicatorWindow(), out.filePath("contrast-indicator.png")) ? 0 : 1;
+    run.take(*contrast.indicatorWindow(), "contrast-indicator.png");
     contrast.indicatorWindow()->hide();
 
     MonitorCalibrationIndicatorWindow whitePoint;
@@ -71,7 +60,7 @@ int main(int argc, char** argv)
     whitePoint.setRgbQuality(0.035, 0.004, -0.04);
     auto* cct = new QLabel(QStringLiteral("Color temperature: 5003 K"));
     whitePoint.addWidget(cct);
-    failures += save(whitePoint, out.filePath("whitepoint-indicator.png")) ? 0 : 1;
+    run.take(whitePoint, "whitepoint-indicator.png");
 
     QWidget page;
     page.setStyleSheet(QStringLiteral("setuppage"));
@@ -83,7 +72,7 @@ int main(int argc, char** argv)
     RGBPrimaries custom(RGBPrimaries::CustomXY);
     custom.setCustomPrimaries({0.68, 0.32}, {0.265, 0.69}, {0.15, 0.06});
     primaries->setRGBPrimaries(custom);
-    failures += save(page, out.filePath("rgb-primaries.png")) ? 0 : 1;
+    run.take(page, "rgb-primaries.png");
 
     LutsPlot plot;
     plot.setUpPlot();
@@ -98,10 +87,10 @@ int main(int argc, char** argv)
     plot.setGreenCurve(x, g, 256);
     plot.setBlueCurve(x, b, 256);
     plot.resize(320, 320);
-    failures += save(plot, out.filePath("luts-plot.png")) ? 0 : 1;
+    run.take(plot, "luts-plot.png");
 
     LutsErrorView error(nullptr, QStringLiteral("The display profile could not be installed: the video card "
                                                 "refused the look-up tables."));
-    failures += save(error, out.filePath("luts-error.png")) ? 0 : 1;
-    return failures;
+    run.take(error, "luts-error.png");
+    return run.failures();
 }

@@ -31,6 +31,7 @@
 #include "TestChartWrapper.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "LabPrinterProfile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -75,19 +76,7 @@ TestChartInfo& measuredChart()
         std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
         EXPECT_TRUE(lab) << error.toStdString();
         PatchList_t printed = made.corePatches();
-        const virtuallab::Paper* paper = lab->printer().paper(QString());
-        for (KvCT::Patch& patch : printed) {
-            KvCT::ColorValue* target = nullptr;
-            EXPECT_TRUE(patch.targetColorValue(KV_CS_CMYK, target));
-            std::vector<double> coverage;
-            for (double v : target->coordinates())
-                coverage.push_back(v / 100.0);
-            for (int condition : {0, 2}) {
-                const auto c = condition == 0 ? virtuallab::MeasurementCondition::M0 : virtuallab::MeasurementCondition::M2;
-                const auto s = lab->printer().reflectance(coverage, *paper, c).values();
-                patch.addMeasuredColor(condition, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
-            }
-        }
+        lumeroc::test::readPrintedSpectra(*lab, printed);
         made.setCorePatches(printed);
         made.setTitleString(QStringLiteral("Brightened paper"));
         made.setPrinterName(QStringLiteral("Lab printer"));

@@ -11,6 +11,7 @@
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
 #include "ProfileSettingsInfo.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "SliderEntry.h"
 #include "StyledSnapshot.h"
@@ -278,13 +279,7 @@ TEST(ProfileSettingsPage, WhitePointLabelsAndTheProfileAskedAgain)
     EXPECT_FALSE(page._loadWhitePointButton->isHidden());
     EXPECT_EQ(215, page._whitePointComboBox->width());
 
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter(&setMessagePresenter,
-                                               [&](int, QWidget*, const QString&, const QString& text,
-                                                   QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                   boxes << text;
-                                                   return int(QMessageBox::Ok);
-                                               });
+    lumeroc::test::BoxTexts boxes;
     QTemporaryDir dir;
     const QString display = dir.filePath(QStringLiteral("display.icc"));
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();

@@ -10,6 +10,7 @@
 
 #include "CmykColorValue.h"
 #include "DaemonProcess.h"
+#include "HandheldPageSteps.h"
 #include "DeviceController.h"
 #include "InstrumentControl.h"
 #include "LabColorValue.h"
@@ -44,8 +45,6 @@ using lumeroc::test::ScopedWorkflowType;
 using lumeroc::test::TestLab;
 
 namespace {
-
-const char* kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 
 // The patches of a wedge's first page at their rows and columns.
 struct Sheet {
@@ -120,13 +119,7 @@ void readWedge(TestLab& lab, const QString& handsFile, virtuallab::InstrumentCon
     const auto printed = virtuallab::PrintedChart::parse(chartFile, &error);
     ASSERT_TRUE(printed) << error.toStdString();
 
-    QStringList boxes;
-    const MessagePresenter previous = setMessagePresenter(
-        [&boxes](int, QWidget*, const QString& title, const QString& text, QMessageBox::StandardButtons,
-                 QMessageBox::StandardButton) {
-            boxes << title + ": " + text;
-            return int(QMessageBox::Ok);
-        });
+    lumeroc::test::RecordedBoxes recorded;
     {
         // The wedge's instrument is the hand-held one of the first kind: the Measurement step
         // shows that page for it.
@@ -135,35 +128,12 @@ void readWedge(TestLab& lab, const QString& handsFile, virtuallab::InstrumentCon
         QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
         page.resize(1280, 860);
         page.show();
-        auto* controller = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(
-            TorvaneDevice::DeviceController::sharedControllerForDevice(
-                TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
-        ASSERT_NE(controller, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 2 || controller->state() == 4; }, 60000))
-            << "state " << controller->state();
-        if (controller->calibrationStatus() != 1) {
-            QTest::mouseClick(const_cast<QPushButton*>(page.form().calibrateButton), Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->calibrationStatus() == 1 && controller->state() == 4; },
-                                        60000))
-                << "state " << controller->state();
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page.scene()->selectedRow() == 1; }, 30000))
-            << page.scene()->selectedRow();
+        TorvaneDevice::SpectrelDeviceController* controller = nullptr;
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::waitForReadyHandheld(page, controller));
 
-        auto measuredInRow = [&](int row) {
-            int count = 0;
-            for (const Patch& p : shared.patches())
-                count += p.location().row() == row && p.measurementCount() > 0;
-            return count;
-        };
+        auto measuredInRow = [&](int row) { return lumeroc::test::measuredInRow(shared, row); };
         for (int r = 0; r < sheet.rows; ++r) {
-            hands.row = r;
-            hands.column = 0;
-            hands.page = 0;
-            hands.fromRight = r % 2 == 1;
-            ++hands.buttonPresses;
-            QString why;
-            ASSERT_TRUE(hands.write(handsFile, &why)) << why.toStdString();
+            ASSERT_NO_FATAL_FAILURE(lumeroc::test::readStrip(hands, handsFile, r, r % 2 == 1));
             ASSERT_TRUE(QTest::qWaitFor([&] { return measuredInRow(r) == sheet.columns; }, 30000))
                 << "row " << r << ": " << page.form()._messageLabel->text().toStdString();
         }
@@ -172,8 +142,8 @@ void readWedge(TestLab& lab, const QString& handsFile, virtuallab::InstrumentCon
         EXPECT_EQ(green.count(), 1);
         page.hide();
     }
-    setMessagePresenter(previous);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+    recorded.restore();
+    EXPECT_TRUE(recorded.boxes().isEmpty()) << recorded.boxes().join("\n").toStdString();
 
     // The page reads one condition (the instrument's own, M0 without a UV-cut filter): each patch
     // against the printer model under it (D50, 2 degrees).
@@ -215,10 +185,7 @@ TEST(PrinterQAHandheldRead, EveryRowOfTheWedgeIsReadAndMatchesThePrinterModel)
     const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
 
     DaemonProcess daemon(QStringLiteral(KVDD_PATH));
-    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-    std::string failure;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startHandheldDaemon(daemon, labPath));
     struct Case { int kind, patches; };
     virtuallab::InstrumentControl hands;   // its button count runs on from kind to kind
     for (const Case c : {Case{0, 54}, Case{1, 84}, Case{10, 72}})

@@ -23,15 +23,8 @@ struct Queues {
         QString error;
         if (!cups.start(&error))
             return;
-        const QString rasterPpd = folder.filePath(QStringLiteral("cmyk-raster.ppd"));
-        std::ofstream(rasterPpd.toStdString())
-            << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
-               "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"CMYKRAST.PPD\"\n"
-               "*Manufacturer: \"Test\"\n*Product: \"(Ink Raster)\"\n*ModelName: \"Ink Raster\"\n"
-               "*ShortNickName: \"Ink Raster\"\n*NickName: \"Ink Raster CMYK\"\n*ColorDevice: True\n"
-               "*DefaultColorSpace: CMYK\n*cupsFilter: \"application/vnd.cups-raster 50 rastertohp\"\n"
-               "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
-               "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n";
+        const QString rasterPpd =
+            lumeroc::test::PrivateCups::writeRasterPpd(folder.filePath(QStringLiteral("cmyk-raster.ppd")), true);
         ok = cups.addQueue(kCmykPostScript, QStringLiteral("socket://127.0.0.1:9/?snmp=false"),
                            QStringLiteral(VIRTUAL_PRINTER_PPD), &error)
           && cups.addQueue(kCmykRaw, QStringLiteral("socket://127.0.0.1:9/?snmp=false"), rasterPpd, &error)

@@ -16,8 +16,10 @@
 #include "PrintDialogs.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
+#include "VirtualPrinterQueue.h"
 #include "ProofFixture.h"
 #include "RasterPage.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "SievegridModel.h"
 #include "SievegridView.h"
@@ -58,39 +60,19 @@ TEST(ProofPrint, PrintLandsTheTwentyFourPatchesOnTheVirtualPrinter)
     const QString queue = QStringLiteral("Lumeroc-Proof-Printer");
     lumeroc::test::TestLab lab;
     lab.write();
-    qputenv("LUMEROC_VIRTUAL_LAB", lab.path().toUtf8());
+    const auto labVariable = lumeroc::test::scopedEnvironment("LUMEROC_VIRTUAL_LAB", lab.path().toUtf8());
     lumeroc::test::PrivateCups cups;
     QString error;
     ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    const int port = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(queue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
+    lumeroc::test::VirtualPrinterQueue printer;
     std::string why;
-    const pid_t device = os::ChildProcess::start(
-        VIRTUAL_PRINTER_PATH, {"--port", std::to_string(port), "--queue", queue.toStdString(), "--dpi", "300"}, 0, &why);
-    ASSERT_GT(device, 0) << why;
-    struct End {
-        pid_t pid;
-        ~End()
-        {
-            os::ChildProcess::terminate(pid, 5000);
-            qunsetenv("LUMEROC_VIRTUAL_LAB");
-        }
-    } end{device};
-    ASSERT_TRUE(QTest::qWaitFor([port] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+    ASSERT_TRUE(printer.start(cups, queue, 300, &why)) << why;
     ScopedOverride<PrintDialogPresenter> dialog(&setPrintDialogPresenter,
                                                 [&](QPrinter* printer, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
                                                     printer->setPrinterName(queue);
                                                     return int(QDialog::Accepted);
                                                 });
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                              [&](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                  boxes << text;
-                                                  return int(QMessageBox::Ok);
-                                              });
+    lumeroc::test::BoxTexts boxes;
 
     QTemporaryDir folder;
     const QString profile = prooftest::buildVirtualPressProfile(folder.path());

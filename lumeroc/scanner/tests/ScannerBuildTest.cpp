@@ -14,6 +14,7 @@
 #include "ScannerIccProfileModel.h"
 #include "ScannerReferenceFiles.h"
 #include "ScannerReferenceModel.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 
 #include <QEventLoop>
@@ -164,13 +165,7 @@ protected:
     std::unique_ptr<VirtualLab> lab;
     QTemporaryDir dir;
     QGraphicsScene scene;
-    QStringList shown;
-    lumeroc::test::ScopedOverride<MessagePresenter> boxes{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton) {
-            shown << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts shown;
 };
 
 } // namespace scannerbuild

@@ -16,6 +16,7 @@
 #include "ScannerReferenceFiles.h"
 #include "ScannerReferenceModel.h"
 #include "ScannerReferenceView.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 #include "Exception.h"
 #include "QuorlenSettings.h"
@@ -49,13 +50,7 @@ protected:
         WorkFlow::adoptCurrentWorkflow(nullptr);
         ImageViewerScene::sharedScene()->clearScene();
     }
-    QStringList boxes;
-    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton) {
-            boxes << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts boxes;
     lumeroc::test::ScopedOverride<WorkFlow::Factory> factory{
         &WorkFlow::setFactory, [](eWorkflowType type) -> WorkFlow* {
             if (type == WorkflowEasyScannerProfile || type == WorkflowScannerProfile)

@@ -12,6 +12,7 @@
 #include "TargetCatalogue.h"
 
 #include "MessageBoxes.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 
 #include <QDir>
@@ -34,13 +35,7 @@ protected:
 
     QTemporaryDir dir;
     QString scan;
-    QStringList shown;
-    lumeroc::test::ScopedOverride<MessagePresenter> boxes{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton) {
-            shown << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts shown;
 };
 
 TEST_F(TargetImageTest, TheCatalogueAnswersEachTypesConstants)

@@ -11,6 +11,7 @@
 #include "TargetCatalogue.h"
 
 #include "MessageBoxes.h"
+#include "BoxTexts.h"
 #include "ScopedOverride.h"
 
 #include <QGraphicsScene>
@@ -52,13 +53,7 @@ protected:
     lumeroc::test::TestLab testLab;
     std::unique_ptr<VirtualLab> lab;
     QTemporaryDir dir;
-    QStringList shown;
-    lumeroc::test::ScopedOverride<MessagePresenter> boxes{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton) {
-            shown << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts shown;
 };
 
 TEST_P(TargetPairing, EveryPatchIsPairedWithItsOwnCellsReference)

@@ -35,10 +35,8 @@
 namespace {
 
 // The screen as the user sees it (a full-screen page with its indicator), or a widget on its own.
-bool save(QWidget& widget, const QString& file, bool wholeScreen = true)
-{
-    return lumeroc::test::saveShot(widget, file, {20, 0, false, wholeScreen});
-}
+const lumeroc::test::Shot kScreen{20, 0, false, true};
+const lumeroc::test::Shot kWidget{20, 0, false, false};
 
 // A page that never reaches an instrument: its patch stays on the screen.
 template <class Page>
@@ -53,15 +51,13 @@ public:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QDir out;
-    if (const int refused = lumeroc::test::startScreenshots(app, argc, argv, &out))
-        return refused;
+    lumeroc::test::ScreenshotRun run(argc, argv, kScreen, false);
+    if (run.refused())
+        return run.refused();
     DisplayPacing pacing;
     pacing.paintSettleMs = 0;
     DisplayPacing::exchange(pacing);
 
-    int failures = 0;
     DisplayProfileOptionsInfo options;
     options.reset(1);
     options.contrastAdjustable = true;
@@ -78,33 +74,33 @@ int main(int argc, char** argv)
         }
     } ambient(&ambientModel, family);
     ambient.showFullScreenPage();
-    failures += save(ambient, out.filePath(QStringLiteral("ambient-page.png"))) ? 0 : 1;
+    run.take(ambient, QStringLiteral("ambient-page.png"));
     DisplayPacing noReply = DisplayPacing::current();
     noReply.measureDelayMs = 0;
     noReply.readingTimeoutMs = 0;
     const DisplayPacing before = DisplayPacing::exchange(noReply);
     ambient.onNextPageClicked();
-    failures += save(ambient, out.filePath(QStringLiteral("ambient-page-no-reply.png"))) ? 0 : 1;
+    run.take(ambient, QStringLiteral("ambient-page-no-reply.png"));
     DisplayPacing::exchange(before);
     ambient.hidePage();
 
     DisplayFlarePageModel flareModel(&options, &store);
     QuietPage<DisplayFlarePageView> flare(&flareModel, nullptr, family);
     flare.showPage();
-    failures += save(flare, out.filePath(QStringLiteral("flare-page.png"))) ? 0 : 1;
+    run.take(flare, QStringLiteral("flare-page.png"));
     flare.hidePage();
 
     DisplayContrastClipTestModel clipModel(&options);
     QuietPage<DisplayContrastClipTestView> clip(&clipModel, nullptr, family);
     clip.initializePage(PageActionNext);
     clip.displayPatchColor(QColor(242, 242, 242));
-    failures += save(clip, out.filePath(QStringLiteral("clip-test-page.png"))) ? 0 : 1;
+    run.take(clip, QStringLiteral("clip-test-page.png"));
     clip.hidePage();
 
     DisplayMaxContrastPageModel maxModel(&options);
     DisplayMaxContrastPageView max(&maxModel, nullptr);
     max.initializePage(PageActionNext);
-    failures += save(max, out.filePath(QStringLiteral("max-contrast-page.png"))) ? 0 : 1;
+    run.take(max, QStringLiteral("max-contrast-page.png"));
     max.hidePage();
 
     ChromaticityWidget chroma;
@@ -114,38 +110,38 @@ int main(int argc, char** argv)
     chroma.setWhitePoint(0.3127, 0.329, Qt::black);
     chroma.setAchievedWhitePoint(0.3215, 0.3387, Qt::red);
     chroma.setLuminance(118.6);
-    failures += save(chroma, out.filePath(QStringLiteral("chromaticity-xy.png")), false) ? 0 : 1;
+    run.take(chroma, QStringLiteral("chromaticity-xy.png"), kWidget);
     chroma.on_btnUPrimeVPrime_toggled(true);
     chroma.applyGradientBackground();
     chroma.setWhitePoint(0.3127, 0.329, Qt::black);   // as a host answers the view change
-    failures += save(chroma, out.filePath(QStringLiteral("chromaticity-uv.png")), false) ? 0 : 1;
+    run.take(chroma, QStringLiteral("chromaticity-uv.png"), kWidget);
 
     // The instrument families' ambient and uniformity pages, each mode shown as the instrument
     // would report it.
     Glimra3DisplayAmbientPageView glimraAmbient(&ambientModel, DeviceConstants::kGlimra3FamilyName);
     glimraAmbient.showFullScreenPage();
     glimraAmbient.updateForDeviceMode(nullptr, DeviceConstants::kKvDeviceModeSpotEmission);
-    failures += save(glimraAmbient, out.filePath(QStringLiteral("glimra3-ambient-wrong.png"))) ? 0 : 1;
+    run.take(glimraAmbient, QStringLiteral("glimra3-ambient-wrong.png"));
     glimraAmbient.updateForDeviceMode(nullptr, DeviceConstants::kKvDeviceModeSpotAmbientLight);
-    failures += save(glimraAmbient, out.filePath(QStringLiteral("glimra3-ambient-right.png"))) ? 0 : 1;
+    run.take(glimraAmbient, QStringLiteral("glimra3-ambient-right.png"));
     glimraAmbient.hidePage();
     SpectrelDisplayAmbientPageView spectrelAmbient(&ambientModel, family);
     spectrelAmbient.showFullScreenPage();
     spectrelAmbient.updateForDeviceMode(nullptr, DeviceConstants::kKvDeviceModeSpotAmbientLight);
-    failures += save(spectrelAmbient, out.filePath(QStringLiteral("spectrel-ambient.png"))) ? 0 : 1;
+    run.take(spectrelAmbient, QStringLiteral("spectrel-ambient.png"));
     spectrelAmbient.hidePage();
     DisplayUniformityInfo uniformity;
     uniformity.setGridSize(3);
     DisplayUniformityPageModel uniformityModel(&uniformity);
     Glimra3DisplayUniformityPageView glimraGrid(&uniformityModel, DeviceConstants::kGlimra3FamilyName);
     glimraGrid.showPage(PageActionNext);
-    failures += save(glimraGrid, out.filePath(QStringLiteral("glimra3-uniformity.png"))) ? 0 : 1;
+    run.take(glimraGrid, QStringLiteral("glimra3-uniformity.png"));
     glimraGrid.deviceControllerDidChangeMode(nullptr, DeviceConstants::kKvDeviceModeSpotAmbientLight);
-    failures += save(glimraGrid, out.filePath(QStringLiteral("glimra3-uniformity-diffuser.png"))) ? 0 : 1;
+    run.take(glimraGrid, QStringLiteral("glimra3-uniformity-diffuser.png"));
     glimraGrid.hidePage();
     SpectrelDisplayUniformityPageView spectrelGrid(&uniformityModel, family);
     spectrelGrid.showPage(PageActionNext);
-    failures += save(spectrelGrid, out.filePath(QStringLiteral("spectrel-uniformity.png"))) ? 0 : 1;
+    run.take(spectrelGrid, QStringLiteral("spectrel-uniformity.png"));
     spectrelGrid.hidePage();
-    return failures;
+    return run.failures();
 }

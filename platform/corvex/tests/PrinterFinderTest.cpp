@@ -61,15 +61,8 @@ protected:
         s_folder = new QTemporaryDir;
         QString error;
         ASSERT_TRUE(s_cups->start(&error)) << error.toStdString();
-        const QString rasterPpd = s_folder->filePath(QStringLiteral("cmyk-raster.ppd"));
-        std::ofstream(rasterPpd.toStdString())
-            << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
-               "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"CMYKRAST.PPD\"\n"
-               "*Manufacturer: \"Test\"\n*Product: \"(Ink Raster)\"\n*ModelName: \"Ink Raster\"\n"
-               "*ShortNickName: \"Ink Raster\"\n*NickName: \"Ink Raster CMYK\"\n*ColorDevice: True\n"
-               "*DefaultColorSpace: CMYK\n*cupsFilter: \"application/vnd.cups-raster 50 rastertohp\"\n"
-               "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
-               "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n";
+        const QString rasterPpd =
+            lumeroc::test::PrivateCups::writeRasterPpd(s_folder->filePath(QStringLiteral("cmyk-raster.ppd")), true);
         ASSERT_TRUE(s_cups->addQueue(QStringLiteral("Lab-CMYK-PS"), QStringLiteral("socket://127.0.0.1:9/?snmp=false"),
                                      QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
             << error.toStdString();

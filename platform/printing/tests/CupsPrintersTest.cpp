@@ -5,6 +5,7 @@
 
 #include "FreePort.h"
 #include "PrivateCups.h"
+#include "WaitFor.h"
 
 #include <QTemporaryDir>
 
@@ -26,22 +27,13 @@
 
 using namespace printing;
 
+using lumeroc::test::waitUntil;
+
 namespace {
 
 const char* const kPsQueue = "Print-PS";
 const char* const kRasterQueue = "Print-Raster";
 const char* const kRawQueue = "Print-Raw";
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // An AppSocket device: takes connections on a loopback port and keeps what each one sent.
 class SocketDevice
@@ -125,15 +117,8 @@ protected:
         ASSERT_TRUE(s_device->start(s_port));
         ASSERT_TRUE(s_cups->start(&error)) << error.toStdString();
         const QString uri = QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(s_port);
-        const QString rasterPpd = s_folder->filePath(QStringLiteral("raster.ppd"));
-        std::ofstream(rasterPpd.toStdString()) << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
-                                                  "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
-                                                  "*PCFileName: \"RASTER.PPD\"\n*Manufacturer: \"Test\"\n"
-                                                  "*Product: \"(Raster)\"\n*ModelName: \"Raster\"\n*ShortNickName: \"Raster\"\n"
-                                                  "*NickName: \"Raster\"\n*ColorDevice: True\n"
-                                                  "*cupsFilter: \"application/vnd.cups-raster 50 rastertohp\"\n"
-                                                  "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
-                                                  "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n";
+        const QString rasterPpd =
+            lumeroc::test::PrivateCups::writeRasterPpd(s_folder->filePath(QStringLiteral("raster.ppd")), false);
         ASSERT_TRUE(s_cups->addQueue(kPsQueue, uri, QStringLiteral(VIRTUAL_PRINTER_PPD), &error)) << error.toStdString();
         ASSERT_TRUE(s_cups->addQueue(kRasterQueue, uri, rasterPpd, &error)) << error.toStdString();
         ASSERT_TRUE(s_cups->addQueue(kRawQueue, uri, QString(), &error)) << error.toStdString();

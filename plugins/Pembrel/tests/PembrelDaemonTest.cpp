@@ -5,6 +5,8 @@
 // device-services library.
 
 #include "DaemonProcess.h"
+#include "LabDaemonSuite.h"
+#include "DeviceClient.h"
 #include "InstrumentControl.h"
 #include "KvHolder.h"
 #include "Pembrel.h"
@@ -19,11 +21,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,80 +31,10 @@ namespace {
 const char* kPath = "\\\\?\\usb#vid_7e57&pid_0621#PB-1001#{virtuallab}";
 constexpr double kRoomLux = 250.0;
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
+using namespace lumeroc::test::kv;
+using Answer = lumeroc::test::DeviceClient::Answer;
 
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
-
-struct Answer
-{
-    std::string command;
-    int code = 0;
-    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
-};
-
-std::mutex lock;
-std::condition_variable changed;
-std::vector<Answer> answers;
-
-void observe(void*, KvDeviceCommandResponseRef r)
-{
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
-    Answer a;
-    a.command = text(KvDeviceCommandGetCommandName(command.get()));
-    a.code = KvDeviceCommandResponseGetCode(r);
-    if (KvDeviceCommandResponseContainsMeasurementSet(r))
-        a.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)));
-    std::lock_guard<std::mutex> guard(lock);
-    answers.push_back(a);
-    changed.notify_all();
-}
-
-void observeDevice(void*, KvDeviceRef, int)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    changed.notify_all();
-}
-
-size_t answerCount()
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return answers.size();
-}
-
-// The first answer to `command` from index `from` on; code 9999 when none came within a minute.
-Answer answerTo(const std::string& command, size_t from)
-{
-    std::unique_lock<std::mutex> guard(lock);
-    Answer found{command, 9999, nullptr};
-    changed.wait_for(guard, std::chrono::seconds(60), [&] {
-        for (size_t i = from; i < answers.size(); ++i) {
-            if (answers[i].command == command) {
-                found = answers[i];
-                return true;
-            }
-        }
-        return false;
-    });
-    return found;
-}
-
-Answer send(const char* name, std::vector<std::pair<const char*, const char*>> arguments = {})
-{
-    const size_t before = answerCount();
-    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
-    KvDeviceCommandSetDeviceName(command.get(), str("Pembrel"));
-    KvDeviceCommandSetDevicePath(command.get(), str(kPath));
-    for (auto& [k, v] : arguments)
-        KvDeviceCommandSetArgument(command.get(), str(k), str(v));
-    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
-    return answerTo(name, before);
-}
+lumeroc::test::DeviceClient client{"Pembrel", kPath};
 
 // What the client sees of the instrument.
 struct Seen
@@ -135,29 +64,9 @@ Seen seen()
     return s;
 }
 
-// Waits (woken by every device announcement and answer, at most a minute) until `done` holds.
-bool waitUntil(const std::function<bool()>& done)
-{
-    std::unique_lock<std::mutex> guard(lock);
-    return changed.wait_for(guard, std::chrono::seconds(60), [&] {
-        guard.unlock();
-        const bool ok = done();
-        guard.lock();
-        return ok;
-    });
-}
-
-std::vector<double> values(KvMeasurementColorRef c)
-{
-    std::vector<double> v(c ? KvMeasurementColorGetNumberOfValues(c) : 0);
-    if (c)
-        KvMeasurementColorGetDoubleValues(c, v.data());
-    return v;
-}
-
 const std::vector<std::vector<double>> kPatches = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 60, 30, 0}, {0, 0, 0, 80}};
 
-class PembrelDaemon : public ::testing::Test
+class PembrelDaemon : public lumeroc::test::LabDaemonSuite<PembrelDaemon>
 {
 protected:
     static void SetUpTestSuite()
@@ -185,24 +94,17 @@ protected:
         daemon->addPlugin(QStringLiteral(PEMBREL_PLUGIN_PATH), QStringLiteral("Pembrel.kvdevice"));
         std::string failure;
         ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
-        KvDeviceCenterRegisterSourceName(centre, str("pembrel-test"));
-        KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Pembrel"), observe, 1);
-        KvDeviceCenterRegisterDeviceObserver(centre, nullptr, str("Pembrel"), observeDevice);
+        client.listen("pembrel-test", true);
         ASSERT_TRUE(daemon->waitForDevices({kPath}));
         // The daemon starts the instrument's child with the first command.
-        send("SetMode", {{"Mode", "SingleReflectance"}});
-        ASSERT_TRUE(waitUntil([] { return seen().position == "Substrate"; }));
+        client.send("SetMode", {{"Mode", "SingleReflectance"}});
+        ASSERT_TRUE(client.waitUntil([] { return seen().position == "Substrate"; }));
     }
 
     static void TearDownTestSuite()
     {
-        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
-        KvDeviceCenterUnregisterCommandResponseObserver(centre, nullptr, str("Pembrel"));
-        KvDeviceCenterUnregisterDeviceObserver(centre, nullptr, str("Pembrel"));
-        daemon.reset();
-        model.reset();
-        lab.reset();
+        client.stopListening();
+        closeSuite();
     }
 
     static void hands(const std::function<void(virtuallab::InstrumentControl&)>& change)
@@ -220,19 +122,9 @@ protected:
     static void turnAndWait(const char* position)
     {
         turn(position);
-        ASSERT_TRUE(waitUntil([&] { return seen().position == position; })) << position;
+        ASSERT_TRUE(client.waitUntil([&] { return seen().position == position; })) << position;
     }
-
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
-    static QString controlFile;
 };
-
-std::unique_ptr<lumeroc::test::TestLab> PembrelDaemon::lab;
-std::unique_ptr<virtuallab::VirtualLab> PembrelDaemon::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> PembrelDaemon::daemon;
-QString PembrelDaemon::controlFile;
 
 TEST_F(PembrelDaemon, TheDialDecidesTheModesOnOffer)
 {
@@ -251,43 +143,43 @@ TEST_F(PembrelDaemon, TheDialDecidesTheModesOnOffer)
     for (const auto& c : cases) {
         turn(c.position);
         const Seen expected{c.position, c.mode, c.modes, calibration};
-        EXPECT_TRUE(waitUntil([&] { return seen() == expected; })) << c.position << ": mode " << seen().mode;
+        EXPECT_TRUE(client.waitUntil([&] { return seen() == expected; })) << c.position << ": mode " << seen().mode;
     }
 }
 
 TEST_F(PembrelDaemon, CalibratesOnTheWhiteTileOnly)
 {
     turnAndWait("Substrate");
-    const Answer refused = send("Calibrate");
+    const Answer refused = client.send("Calibrate");
     EXPECT_NE(refused.code, 0) << "the dial is not on the white tile";
-    EXPECT_TRUE(waitUntil([] { return seen().calibration == 0; }));
+    EXPECT_TRUE(client.waitUntil([] { return seen().calibration == 0; }));
 
     // The button on the white tile starts a calibration the client hears about.
     turnAndWait("WhiteTile");
-    const size_t before = answerCount();
+    const size_t before = client.answerCount();
     hands([](virtuallab::InstrumentControl& c) { ++c.buttonPresses; });
-    EXPECT_EQ(answerTo("Calibrate", before).code, 0);
-    EXPECT_TRUE(waitUntil([] { return seen().calibration == 1; }));
+    EXPECT_EQ(client.answerTo("Calibrate", before).code, 0);
+    EXPECT_TRUE(client.waitUntil([] { return seen().calibration == 1; }));
 }
 
 TEST_F(PembrelDaemon, SetModeOutsideTheListAnswersSeven)
 {
     turnAndWait("Ambient");
-    EXPECT_EQ(send("SetMode", {{"Mode", "SingleReflectance"}}).code, 7);
+    EXPECT_EQ(client.send("SetMode", {{"Mode", "SingleReflectance"}}).code, 7);
     EXPECT_EQ(seen().mode, "SingleAmbientLight");
 }
 
 TEST_F(PembrelDaemon, ReadsTheRoomLightAndThePatchUnderTheHead)
 {
     turnAndWait("WhiteTile");
-    ASSERT_EQ(send("Calibrate").code, 0);
+    ASSERT_EQ(client.send("Calibrate").code, 0);
     turnAndWait("Substrate");
     hands([](virtuallab::InstrumentControl& c) { c.patch = 1; });
 
     // The first trigger of this lab delivers nothing: that is no measurement.
-    EXPECT_EQ(send("Measure").code, 10);
+    EXPECT_EQ(client.send("Measure").code, 10);
 
-    const Answer patch = send("Measure");
+    const Answer patch = client.send("Measure");
     ASSERT_EQ(patch.code, 0);
     ASSERT_TRUE(patch.set);
     ASSERT_EQ(KvMeasurementSetGetCount(patch.set->get()), 1u);
@@ -313,7 +205,7 @@ TEST_F(PembrelDaemon, ReadsTheRoomLightAndThePatchUnderTheHead)
     // The room light: illuminance from the spectral irradiance with the CIE 1931 luminous
     // efficiency (the 2 degree y-bar) at the 36 bands.
     turnAndWait("Ambient");
-    const Answer room = send("Measure");
+    const Answer room = client.send("Measure");
     ASSERT_EQ(room.code, 0);
     ASSERT_TRUE(room.set);
     KvMeasurementRef r = KvMeasurementSetGetMeasurementAtIndex(room.set->get(), 0);

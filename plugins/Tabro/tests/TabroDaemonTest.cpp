@@ -5,6 +5,8 @@
 
 #include "Corvex.h"
 #include "DaemonProcess.h"
+#include "LabDaemonSuite.h"
+#include "DeviceClient.h"
 #include "InstrumentControl.h"
 #include "KvHolder.h"
 #include "TestLab.h"
@@ -19,11 +21,9 @@
 #include <QJsonDocument>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,114 +32,27 @@ namespace {
 const char* kPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
 constexpr int kColumns = 3;
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
+using namespace lumeroc::test::kv;
+using Answer = lumeroc::test::DeviceClient::Answer;
 
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
+lumeroc::test::DeviceClient client{"Tabro", kPath};
 
-// One answer as the client saw it.
-struct Answer
+// A command's first answer; none within a minute fails the test.
+Answer send(const char* name, const lumeroc::test::DeviceClient::Arguments& arguments = {})
 {
-    std::string command;
-    int code = 0;
-    std::string message;
-    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
-};
-
-std::mutex answersLock;
-std::condition_variable answersChanged;
-std::vector<Answer> answers;
-// Called with each new answer (under answersLock): a test may react at once, e.g. with a cancel.
-std::function<void(const Answer&)> onAnswer;
-
-void observe(void*, KvDeviceCommandResponseRef r)
-{
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
-    Answer a;
-    a.command = text(KvDeviceCommandGetCommandName(command.get()));
-    a.code = KvDeviceCommandResponseGetCode(r);
-    a.message = text(KvDeviceCommandResponseGetMessage(r));
-    if (KvDeviceCommandResponseContainsMeasurementSet(r))
-        a.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)));
-    std::lock_guard<std::mutex> guard(answersLock);
-    answers.push_back(a);
-    if (onAnswer)
-        onAnswer(a);
-    answersChanged.notify_all();
-}
-
-// The answers to `command` from index `from` on, once `enough` holds for them (or after a minute).
-std::vector<Answer> answersTo(const std::string& command, size_t from,
-                              const std::function<bool(const std::vector<Answer>&)>& enough)
-{
-    std::vector<Answer> found;
-    std::unique_lock<std::mutex> guard(answersLock);
-    answersChanged.wait_for(guard, std::chrono::seconds(60), [&] {
-        found.clear();
-        for (size_t i = from; i < answers.size(); ++i) {
-            if (answers[i].command == command)
-                found.push_back(answers[i]);
-        }
-        return enough(found);
-    });
-    return found;
-}
-
-size_t post(const char* name, std::vector<std::pair<const char*, const char*>> arguments = {})
-{
-    size_t before;
-    {
-        std::lock_guard<std::mutex> guard(answersLock);
-        before = answers.size();
-    }
-    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
-    KvDeviceCommandSetDeviceName(command.get(), str("Tabro"));
-    KvDeviceCommandSetDevicePath(command.get(), str(kPath));
-    for (auto& [k, v] : arguments)
-        KvDeviceCommandSetArgument(command.get(), str(k), str(v));
-    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
-    return before;
-}
-
-Answer send(const char* name, std::vector<std::pair<const char*, const char*>> arguments = {})
-{
-    const auto found = answersTo(name, post(name, std::move(arguments)), [](const auto& a) { return !a.empty(); });
+    const auto found = client.answersTo(name, client.post(name, arguments), [](const auto& a) { return !a.empty(); });
     if (found.empty()) {
         ADD_FAILURE() << name << ": no answer";
-        return Answer{name, 9999, "", nullptr};
+        return Answer{name, 9999, "", "", nullptr};
     }
     return found.front();
 }
 
-std::string attribute(const char* key)
-{
-    KvDeviceRef d = KvDeviceCenterGetDeviceByPath(KvDeviceCenterGetDistributedCenter(), str(kPath));
-    return d ? text(KvDeviceGetAttribute(d, str(key))) : "";
-}
-
+// Waits (a minute at most, looking again every half second) until the reader shows `value`.
 bool waitForAttribute(const char* key, const std::string& value)
 {
-    std::unique_lock<std::mutex> guard(answersLock);
-    for (int i = 0; i < 120 && attribute(key) != value; ++i)
-        answersChanged.wait_for(guard, std::chrono::milliseconds(500));
-    return attribute(key) == value;
-}
-
-std::string colourAttribute(KvMeasurementColorRef c, const char* key)
-{
-    return text(KvMeasurementColorGetAttribute(c, str(key)));
-}
-
-std::vector<double> values(KvMeasurementColorRef c)
-{
-    std::vector<double> v(KvMeasurementColorGetNumberOfValues(c));
-    KvMeasurementColorGetDoubleValues(c, v.data());
-    return v;
+    return client.waitUntil([&] { return client.attribute(key) == value; }, std::chrono::seconds(60),
+                            std::chrono::milliseconds(500));
 }
 
 // Five rows of three, the last one short; the first patch of every row is bare paper.
@@ -151,7 +64,7 @@ const std::vector<std::vector<double>> kPatches = {
     {0, 0, 0, 0}, {5, 0, 0, 0},
 };
 
-class TabroDaemon : public ::testing::Test
+class TabroDaemon : public lumeroc::test::LabDaemonSuite<TabroDaemon>
 {
 protected:
     static void SetUpTestSuite()
@@ -180,24 +93,14 @@ protected:
         ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}, {"KVDD_POLL_INTERVAL", "0.2"}},
                                   &failure))
             << failure;
-        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
-        KvDeviceCenterRegisterSourceName(centre, str("tabro-test"));
-        KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Tabro"), observe, 1);
+        client.listen("tabro-test");
         ASSERT_TRUE(daemon->waitForDevices({kPath}));
-    }
-
-    static void TearDownTestSuite()
-    {
-        daemon.reset();
-        model.reset();
-        lab.reset();
     }
 
     void SetUp() override
     {
         setChartInFeed(true);
-        std::lock_guard<std::mutex> guard(answersLock);
-        onAnswer = nullptr;
+        client.setOnAnswer(nullptr);
     }
 
     static void placeChart(const QString& name, int rows, const std::vector<std::vector<double>>& patches)
@@ -233,19 +136,9 @@ protected:
         const std::string values = std::string(scanKind) + ",41";
         EXPECT_EQ(send("SetAttributes", {{"keys", "IlluminationMode,ChartType"}, {"values", values.c_str()}}).code, 0);
         EXPECT_EQ(send("Prescan").code, 0);
-        return answersTo("Measure", post("Measure"), enough);
+        return client.answersTo("Measure", client.post("Measure"), enough);
     }
-
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
-    static QString controlFile;
 };
-
-std::unique_ptr<lumeroc::test::TestLab> TabroDaemon::lab;
-std::unique_ptr<virtuallab::VirtualLab> TabroDaemon::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> TabroDaemon::daemon;
-QString TabroDaemon::controlFile;
 
 TEST_F(TabroDaemon, ConnectsAndPublishesTheReader)
 {
@@ -257,7 +150,7 @@ TEST_F(TabroDaemon, ConnectsAndPublishesTheReader)
     EXPECT_EQ(text(KvDeviceGetSerialNumber(d)), "TR-3001");
     EXPECT_EQ(KvDeviceGetCalibrationStatus(d), 1);
     EXPECT_EQ(text(KvDeviceGetMode(d)), "ScanningReflectance");
-    EXPECT_EQ(attribute("IsXL"), "NO");
+    EXPECT_EQ(client.attribute("IsXL"), "NO");
     EXPECT_EQ(send("SetMode", {{"Mode", "SingleEmission"}}).code, 7) << "not among the reader's modes";
 }
 
@@ -271,11 +164,11 @@ TEST_F(TabroDaemon, PrescanPublishesTheLayoutAndTheBarcode)
     EXPECT_TRUE(waitForAttribute("ChartInDevice", "YES"));
 
     ASSERT_EQ(send("Prescan").code, 0);
-    EXPECT_EQ(attribute("NumberOfRows"), "5");
-    EXPECT_EQ(attribute("NumberOfColumns"), "3");
-    EXPECT_EQ(attribute("PatchSizeX"), "7.0");
-    EXPECT_EQ(attribute("BarcodeText"), "LMR-0042");
-    EXPECT_EQ(attribute("ChartInDevice"), "YES");
+    EXPECT_EQ(client.attribute("NumberOfRows"), "5");
+    EXPECT_EQ(client.attribute("NumberOfColumns"), "3");
+    EXPECT_EQ(client.attribute("PatchSizeX"), "7.0");
+    EXPECT_EQ(client.attribute("BarcodeText"), "LMR-0042");
+    EXPECT_EQ(client.attribute("ChartInDevice"), "YES");
     EXPECT_EQ(send("CancelMeasure").code, 0) << "ends the prescanned chart";
 }
 
@@ -296,9 +189,9 @@ TEST_F(TabroDaemon, OnlyChartAndScanSettingsReachTheInstrument)
     };
     for (const Case& c : cases)
         EXPECT_EQ(send("SetAttributes", {{"keys", c.keys}, {"values", c.values}}).code, c.code) << c.keys;
-    EXPECT_EQ(attribute("PatchSizeY"), "6");
+    EXPECT_EQ(client.attribute("PatchSizeY"), "6");
     EXPECT_EQ(send("SetAttribute", {{"key", "Reset"}, {"value", "All"}}).code, 9);
-    EXPECT_EQ(attribute("PatchSizeX"), "6.35") << "the refused reset changed nothing";
+    EXPECT_EQ(client.attribute("PatchSizeX"), "6.35") << "the refused reset changed nothing";
 }
 
 TEST_F(TabroDaemon, DualScanAnswersEveryConditionOfEveryRow)
@@ -391,18 +284,15 @@ TEST_F(TabroDaemon, CancelEndsTheScanAtAPassBoundary)
     // second pass answers for the first time.
     std::vector<std::vector<double>> patches(size_t(200 * kColumns), std::vector<double>{10, 20, 30, 0});
     placeChart(QStringLiteral("long.chart.json"), 200, patches);
-    // Sent from the observer itself (which holds answersLock, so not through post()).
-    {
-        std::lock_guard<std::mutex> guard(answersLock);
-        onAnswer = [count = 0](const Answer& a) mutable {
-            if (a.command != "Measure" || ++count != 4)
-                return;
-            const auto command = KvAdopt(KvDeviceCommandCreate(str("CancelMeasure")));
-            KvDeviceCommandSetDeviceName(command.get(), str("Tabro"));
-            KvDeviceCommandSetDevicePath(command.get(), str(kPath));
-            __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
-        };
-    }
+    // Sent from the observer itself (which holds the client's lock, so not through post()).
+    client.setOnAnswer([count = 0](const Answer& a) mutable {
+        if (a.command != "Measure" || ++count != 4)
+            return;
+        const auto command = KvAdopt(KvDeviceCommandCreate(str("CancelMeasure")));
+        KvDeviceCommandSetDeviceName(command.get(), str("Tabro"));
+        KvDeviceCommandSetDevicePath(command.get(), str(kPath));
+        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
+    });
     const auto all = scan("0", [](const auto& a) { return !a.empty() && a.back().code == -1023; });
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.back().code, -1023);
@@ -412,7 +302,7 @@ TEST_F(TabroDaemon, CancelEndsTheScanAtAPassBoundary)
     EXPECT_EQ((all.size() - 1) % 3, 0u) << "every pass answered is whole";
     for (size_t i = 0; i + 1 < all.size(); ++i)
         EXPECT_EQ(all[i].code, 0);
-    EXPECT_EQ(attribute("IlluminationMode"), "0");
+    EXPECT_EQ(client.attribute("IlluminationMode"), "0");
     QFile::remove(QDir(lab->trayFolder()).filePath(QStringLiteral("long.chart.json")));
 }
 

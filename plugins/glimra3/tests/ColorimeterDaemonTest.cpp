@@ -7,6 +7,8 @@
 
 #include "Corvex.h"
 #include "DaemonProcess.h"
+#include "DeviceClient.h"
+#include "LabDaemonSuite.h"
 #include "InstrumentControl.h"
 #include "KvHolder.h"
 #include "ScreenPatch.h"
@@ -40,15 +42,7 @@ const char* kGlimra2Path = "\\\\?\\usb#vid_7e57&pid_0711#G2-4001#{virtuallab}";
 const char* kPmdlPath = "\\\\?\\usb#vid_7e58&pid_0721#PM-5001#{virtuallab}";
 const QColor kPatch(200, 120, 60);
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
+using namespace lumeroc::test::kv;
 
 const char* deviceNameOf(const std::string& path)
 {
@@ -120,14 +114,6 @@ void observeDevice(void* context, KvDeviceRef, int)
     heard.changed.notify_all();
 }
 
-std::vector<double> values(KvMeasurementColorRef colour)
-{
-    std::vector<double> v(colour ? KvMeasurementColorGetNumberOfValues(colour) : 0);
-    if (colour)
-        KvMeasurementColorGetDoubleValues(colour, v.data());
-    return v;
-}
-
 std::vector<std::string> colourSpaces(KvMeasurementRef m)
 {
     std::vector<std::string> spaces;
@@ -147,7 +133,7 @@ Chromaticity chromaticity(const std::vector<double>& xyz)
     return {xyz[0] / sum, xyz[1] / sum, xyz[1]};
 }
 
-class ColorimeterDaemon : public ::testing::Test
+class ColorimeterDaemon : public lumeroc::test::LabDaemonSuite<ColorimeterDaemon>
 {
 protected:
     static void SetUpTestSuite()
@@ -210,9 +196,7 @@ protected:
             KvDeviceCenterUnregisterCommandResponseObserver(centre, const_cast<char*>(name), str(name));
             KvDeviceCenterUnregisterDeviceObserver(centre, const_cast<char*>(name), str(name));
         }
-        daemon.reset();
-        model.reset();
-        lab.reset();
+        closeSuite();
     }
 
     static KvDeviceRef device(const char* path)
@@ -300,15 +284,7 @@ protected:
         QString error;
         ASSERT_TRUE(control.write(model->instrument(QStringLiteral("G3-3001"))->controlFile, &error)) << error.toStdString();
     }
-
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
 };
-
-std::unique_ptr<lumeroc::test::TestLab> ColorimeterDaemon::lab;
-std::unique_ptr<virtuallab::VirtualLab> ColorimeterDaemon::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> ColorimeterDaemon::daemon;
 
 TEST_F(ColorimeterDaemon, Glimra3ReadsThePatchRightOnlyWithTheDisplaysTechnology)
 {

@@ -8,6 +8,8 @@
 #include "Corvex.h"
 #include "CorvexCxf3.h"
 #include "DaemonProcess.h"
+#include "LabDaemonSuite.h"
+#include "DeviceClient.h"
 #include "InstrumentControl.h"
 #include "KvCoder.h"
 #include "KvHolder.h"
@@ -25,14 +27,11 @@
 #include <QJsonArray>
 #include <QTextStream>
 
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,128 +39,16 @@ namespace {
 
 const char* kPath = "\\\\?\\usb#vid_7e57&pid_0631#KD-1001#{virtuallab}";
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
+using namespace lumeroc::test::kv;
+using Answer = lumeroc::test::DeviceClient::Answer;
+using Arguments = lumeroc::test::DeviceClient::Arguments;
 
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
-
-struct Answer
-{
-    std::string command;
-    int code = 0;
-    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
-    std::string data;
-};
-
-std::mutex lock;
-std::condition_variable changed;
-std::vector<Answer> answers;
-
-void observe(void*, KvDeviceCommandResponseRef r)
-{
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
-    Answer a;
-    a.command = text(KvDeviceCommandGetCommandName(command.get()));
-    a.code = KvDeviceCommandResponseGetCode(r);
-    if (KvDeviceCommandResponseContainsMeasurementSet(r))
-        a.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)));
-    if (KvDataRef data = KvDeviceCommandResponseGetData(r))
-        a.data.assign(static_cast<const char*>(KvDataGetBytes(data)), KvDataGetLength(data));
-    std::lock_guard<std::mutex> guard(lock);
-    answers.push_back(a);
-    changed.notify_all();
-}
-
-void observeDevice(void*, KvDeviceRef, int)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    changed.notify_all();
-}
-
-size_t answerCount()
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return answers.size();
-}
-
-// The first answer to `command` from index `from` on; code 9999 when none came within a minute.
-Answer answerTo(const std::string& command, size_t from)
-{
-    std::unique_lock<std::mutex> guard(lock);
-    Answer found{command, 9999, nullptr, {}};
-    changed.wait_for(guard, std::chrono::seconds(60), [&] {
-        for (size_t i = from; i < answers.size(); ++i) {
-            if (answers[i].command == command) {
-                found = answers[i];
-                return true;
-            }
-        }
-        return false;
-    });
-    return found;
-}
-
-using Arguments = std::vector<std::pair<const char*, std::string>>;
-
-void post(const char* name, const Arguments& arguments = {}, const std::string* data = nullptr)
-{
-    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
-    KvDeviceCommandSetDeviceName(command.get(), str("kd400"));
-    KvDeviceCommandSetDevicePath(command.get(), str(kPath));
-    for (const auto& [k, v] : arguments)
-        KvDeviceCommandSetArgument(command.get(), str(k), KvAdopt(KvStringCreateWithCString(v.c_str())).get());
-    if (data)
-        KvDeviceCommandSetData(command.get(), KvAdopt(KvDataCreateWithBytes(data->data(), data->size())).get());
-    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
-}
-
-Answer send(const char* name, const Arguments& arguments = {}, const std::string* data = nullptr)
-{
-    const size_t before = answerCount();
-    post(name, arguments, data);
-    return answerTo(name, before);
-}
-
-KvHolder<KvDeviceRef> device()
-{
-    return KvRetainHeld(KvDeviceCenterGetDeviceByPath(KvDeviceCenterGetDistributedCenter(), str(kPath)));
-}
-
-std::string attribute(const char* key)
-{
-    const auto d = device();
-    return d ? text(KvDeviceGetAttribute(d.get(), str(key))) : "";
-}
+lumeroc::test::DeviceClient client{"kd400", kPath};
 
 int calibrationStatus()
 {
-    const auto d = device();
+    const auto d = client.device();
     return d ? KvDeviceGetCalibrationStatus(d.get()) : 0;
-}
-
-// Waits (woken by every device announcement and answer, at most a minute) until `done` holds.
-bool waitUntil(const std::function<bool()>& done)
-{
-    std::unique_lock<std::mutex> guard(lock);
-    return changed.wait_for(guard, std::chrono::seconds(60), [&] {
-        guard.unlock();
-        const bool ok = done();
-        guard.lock();
-        return ok;
-    });
-}
-
-std::vector<double> values(KvMeasurementColorRef c)
-{
-    std::vector<double> v(c ? KvMeasurementColorGetNumberOfValues(c) : 0);
-    if (c)
-        KvMeasurementColorGetDoubleValues(c, v.data());
-    return v;
 }
 
 // The files GetFiles lists, by DeviceFileID, each entry's keys and texts.
@@ -264,7 +151,7 @@ std::string fanDeck(const std::vector<std::pair<std::string, std::vector<double>
 const std::vector<std::vector<double>> kPatches = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 60, 30, 0}, {0, 0, 0, 80}};
 const char* const kNames[] = {"Paper White", "Deep Cyan", "Coral", "Slate"};
 
-class Kd400Daemon : public ::testing::Test
+class Kd400Daemon : public lumeroc::test::LabDaemonSuite<Kd400Daemon>
 {
 protected:
     static void SetUpTestSuite()
@@ -308,24 +195,17 @@ protected:
         daemon->addPlugin(QStringLiteral(KD400_PLUGIN_PATH), QStringLiteral("kd400.kvdevice"));
         std::string failure;
         ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
-        KvDeviceCenterRegisterSourceName(centre, str("kd400-test"));
-        KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("kd400"), observe, 1);
-        KvDeviceCenterRegisterDeviceObserver(centre, nullptr, str("kd400"), observeDevice);
+        client.listen("kd400-test", true);
         ASSERT_TRUE(daemon->waitForDevices({kPath}));
         // The daemon starts the instrument's child with the first command.
-        send("GetPreferredFandeck");
-        ASSERT_TRUE(waitUntil([] { return attribute("ModelName") == "KD400"; }));
+        client.send("GetPreferredFandeck");
+        ASSERT_TRUE(client.waitUntil([] { return client.attribute("ModelName") == "KD400"; }));
     }
 
     static void TearDownTestSuite()
     {
-        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
-        KvDeviceCenterUnregisterCommandResponseObserver(centre, nullptr, str("kd400"));
-        KvDeviceCenterUnregisterDeviceObserver(centre, nullptr, str("kd400"));
-        daemon.reset();
-        model.reset();
-        lab.reset();
+        client.stopListening();
+        closeSuite();
     }
 
     static void hands(const std::function<void(virtuallab::InstrumentControl&)>& change)
@@ -344,33 +224,25 @@ protected:
         return std::vector<double>(s.values().begin(), s.values().end());
     }
 
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
-    static QString controlFile;
     static QString storage;
     static std::string deck;
 };
 
-std::unique_ptr<lumeroc::test::TestLab> Kd400Daemon::lab;
-std::unique_ptr<virtuallab::VirtualLab> Kd400Daemon::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> Kd400Daemon::daemon;
-QString Kd400Daemon::controlFile;
 QString Kd400Daemon::storage;
 std::string Kd400Daemon::deck;
 
 TEST_F(Kd400Daemon, MatchesFanDeckColoursAndKeepsItsFiles)
 {
-    ASSERT_EQ(send("Calibrate").code, 0);
-    ASSERT_TRUE(waitUntil([] { return calibrationStatus() == 1; }));
+    ASSERT_EQ(client.send("Calibrate").code, 0);
+    ASSERT_TRUE(client.waitUntil([] { return calibrationStatus() == 1; }));
 
     // Without a fan deck the device finds no colour: no data, not an empty success.
     hands([](virtuallab::InstrumentControl& c) { c.patch = 2; });
-    EXPECT_EQ(send("Measure").code, 10);
+    EXPECT_EQ(client.send("Measure").code, 10);
 
-    ASSERT_EQ(send("Upload", {{"FileType", "Fandeck"}, {"SKU", "DECK1"}, {"FileID", "deck-1"},
+    ASSERT_EQ(client.send("Upload", {{"FileType", "Fandeck"}, {"SKU", "DECK1"}, {"FileID", "deck-1"},
                               {"VersionString", "Version 2.1.0 build"}}, &deck).code, 0);
-    auto files = fileList(send("GetFiles"));
+    auto files = fileList(client.send("GetFiles"));
     ASSERT_EQ(files.count("DECK1.cxf"), 1u);
     EXPECT_EQ(files["DECK1.cxf"]["FileType"], "Fandeck");
     EXPECT_EQ(files["DECK1.cxf"]["FileID"], "deck-1");
@@ -378,7 +250,7 @@ TEST_F(Kd400Daemon, MatchesFanDeckColoursAndKeepsItsFiles)
 
     // The patch under the head is the deck's "Coral": that name comes first, with the Lab the
     // spectrum gives under A and D65 with the 10 degree observer.
-    const Answer measured = send("Measure");
+    const Answer measured = client.send("Measure");
     ASSERT_EQ(measured.code, 0);
     ASSERT_TRUE(measured.set);
     ASSERT_GE(KvMeasurementSetGetCount(measured.set->get()), 1u);
@@ -410,32 +282,20 @@ TEST_F(Kd400Daemon, MatchesFanDeckColoursAndKeepsItsFiles)
     // This trigger waits for the button: a second Measure meanwhile is told the device is busy,
     // and the first is answered with the colour under the head once the button is pressed.
     hands([](virtuallab::InstrumentControl& c) { c.patch = 1; });
-    const size_t before = answerCount();
-    post("Measure");
-    EXPECT_TRUE(waitUntil([] { return attribute("Measuring") == "true"; }));
-    EXPECT_EQ(send("Measure").code, 3);
+    const size_t before = client.answerCount();
+    client.post("Measure");
+    EXPECT_TRUE(client.waitUntil([] { return client.attribute("Measuring") == "true"; }));
+    EXPECT_EQ(client.send("Measure").code, 3);
     hands([](virtuallab::InstrumentControl& c) { ++c.buttonPresses; });
-    const Answer held = [&] {
-        // The busy answer came first; the held command's answer follows.
-        std::unique_lock<std::mutex> guard(lock);
-        Answer found{"Measure", 9999, nullptr, {}};
-        changed.wait_for(guard, std::chrono::seconds(60), [&] {
-            for (size_t i = before; i < answers.size(); ++i)
-                if (answers[i].command == "Measure" && answers[i].code != 3) {
-                    found = answers[i];
-                    return true;
-                }
-            return false;
-        });
-        return found;
-    }();
+    // The busy answer came first; the held command's answer follows.
+    const Answer held = client.answerTo("Measure", before, [](const Answer& a) { return a.code != 3; });
     ASSERT_EQ(held.code, 0);
     ASSERT_TRUE(held.set);
     KvMeasurementRef m = KvMeasurementSetGetMeasurementAtIndex(held.set->get(), 0);
     EXPECT_EQ(text(KvMeasurementColorGetAttribute(KvMeasurementGetColorAtIndex(m, 2), str("ColorId"))), "Deep Cyan");
 
     // The history: every measurement, the last one with its match.
-    const Answer history = send("GetMeasurements");
+    const Answer history = client.send("GetMeasurements");
     ASSERT_EQ(history.code, 0);
     ASSERT_TRUE(history.set);
     const size_t stored = KvMeasurementSetGetCount(history.set->get());
@@ -446,17 +306,17 @@ TEST_F(Kd400Daemon, MatchesFanDeckColoursAndKeepsItsFiles)
 
     // A write that fails half way answers its error, and the device keeps no part of the file.
     const std::string firmware(10000, 'f');
-    EXPECT_EQ(send("Upload", {{"FileType", "Firmware"}, {"FileID", "fw"}}, &firmware).code, 106);
-    files = fileList(send("GetFiles"));
+    EXPECT_EQ(client.send("Upload", {{"FileType", "Firmware"}, {"FileID", "fw"}}, &firmware).code, 106);
+    files = fileList(client.send("GetFiles"));
     EXPECT_EQ(files.count("Firmware.bin"), 0u);
     EXPECT_EQ(files.count("DECK1.cxf"), 1u);
     EXPECT_FALSE(QFileInfo::exists(storage + QStringLiteral("/Firmware.bin")));
 
     // A clean that could not delete a fan deck says so; the next one succeeds.
-    EXPECT_EQ(send("HiddenClean").code, 106);
-    EXPECT_EQ(fileList(send("GetFiles")).count("DECK1.cxf"), 1u);
-    EXPECT_EQ(send("HiddenClean").code, 0);
-    files = fileList(send("GetFiles"));
+    EXPECT_EQ(client.send("HiddenClean").code, 106);
+    EXPECT_EQ(fileList(client.send("GetFiles")).count("DECK1.cxf"), 1u);
+    EXPECT_EQ(client.send("HiddenClean").code, 0);
+    files = fileList(client.send("GetFiles"));
     EXPECT_EQ(files.count("DECK1.cxf"), 0u);
     EXPECT_EQ(files.count(FR_RECORDER_FILE), 0u);
 }
@@ -464,7 +324,7 @@ TEST_F(Kd400Daemon, MatchesFanDeckColoursAndKeepsItsFiles)
 TEST_F(Kd400Daemon, RefusesArgumentsItCannotCarryOut)
 {
     const std::string notADeck = "<not a fan deck/>";
-    const std::string before = attribute("MatchPerformanceTolerance");
+    const std::string before = client.attribute("MatchPerformanceTolerance");
     const struct
     {
         const char* command;
@@ -490,22 +350,22 @@ TEST_F(Kd400Daemon, RefusesArgumentsItCannotCarryOut)
         {"setclock", {}, nullptr, 15},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(send(c.command, c.arguments, c.data).code, c.code) << c.command;
+        EXPECT_EQ(client.send(c.command, c.arguments, c.data).code, c.code) << c.command;
     // The refused delta-E settings left the device's as they were.
-    EXPECT_EQ(attribute("MatchPerformanceTolerance"), before);
+    EXPECT_EQ(client.attribute("MatchPerformanceTolerance"), before);
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(storage).dir().filePath(QStringLiteral("x.cxf"))));
 }
 
 TEST_F(Kd400Daemon, SyncModeFollowsWhatTheDeviceDid)
 {
-    ASSERT_EQ(send("BeginSync").code, 0);
-    EXPECT_TRUE(waitUntil([] { return attribute("IsInSync") == "true"; }));
-    EXPECT_EQ(send("Calibrate").code, 5);
+    ASSERT_EQ(client.send("BeginSync").code, 0);
+    EXPECT_TRUE(client.waitUntil([] { return client.attribute("IsInSync") == "true"; }));
+    EXPECT_EQ(client.send("Calibrate").code, 5);
     // The device refuses to leave sync mode once: the answer says so and the device stays in it.
-    EXPECT_EQ(send("EndSync").code, 106);
-    EXPECT_EQ(attribute("IsInSync"), "true");
-    EXPECT_EQ(send("EndSync").code, 0);
-    EXPECT_TRUE(waitUntil([] { return attribute("IsInSync") == "false"; }));
+    EXPECT_EQ(client.send("EndSync").code, 106);
+    EXPECT_EQ(client.attribute("IsInSync"), "true");
+    EXPECT_EQ(client.send("EndSync").code, 0);
+    EXPECT_TRUE(client.waitUntil([] { return client.attribute("IsInSync") == "false"; }));
 }
 
 TEST(Kd400Helpers, NamesVersionsAndFileTypes)

@@ -5,6 +5,8 @@
 #include "Corvex.h"
 #include "CorvexDisplays.h"
 #include "DaemonProcess.h"
+#include "DeviceClient.h"
+#include "LabDaemonSuite.h"
 #include "DisplayPrediction.h"
 #include "KvHolder.h"
 #include "PrintJobs.h"
@@ -40,15 +42,7 @@ const char* kTablePath = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
 const char* kLampText = "Restoring standard lamp conditions. This is infrequently necessary. Please leave the "
                         "instrument on the Calibration Plate during the process.";
 
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
+using namespace lumeroc::test::kv;
 
 struct Response
 {
@@ -110,13 +104,6 @@ void observe(void* context, KvDeviceCommandResponseRef r)
     responses.changed.notify_all();
 }
 
-std::vector<double> values(KvMeasurementColorRef colour)
-{
-    std::vector<double> v(KvMeasurementColorGetNumberOfValues(colour));
-    KvMeasurementColorGetDoubleValues(colour, v.data());
-    return v;
-}
-
 // The colour of that space read under that result index ("M0", "M2", "Emission").
 KvMeasurementColorRef colourOf(KvMeasurementRef measurement, const char* space, const char* illumination)
 {
@@ -167,7 +154,7 @@ const std::vector<std::vector<double>> kPatches = {
     {20, 40, 60, 0}, {70, 10, 30, 10}, {10, 10, 10, 50}, {5, 0, 0, 0},
 };
 
-class SpectrelDaemon : public ::testing::Test
+class SpectrelDaemon : public lumeroc::test::LabDaemonSuite<SpectrelDaemon>
 {
 protected:
     static void SetUpTestSuite()
@@ -202,13 +189,6 @@ protected:
         KvDeviceCenterRegisterCommandResponseObserver(centre, const_cast<char*>("Spectrel"), str("Spectrel"), observe, 1);
         KvDeviceCenterRegisterCommandResponseObserver(centre, const_cast<char*>("Kelt"), str("Kelt"), observe, 1);
         ASSERT_TRUE(daemon->waitForDevices({kHandheldPath, kTablePath})) << "the lab's free instrument and its table";
-    }
-
-    static void TearDownTestSuite()
-    {
-        daemon.reset();
-        model.reset();
-        lab.reset();
     }
 
     static KvDeviceRef device(const char* path)
@@ -272,15 +252,7 @@ protected:
             a.emplace_back("RowToScan", rowToScan);
         return a;
     }
-
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
 };
-
-std::unique_ptr<lumeroc::test::TestLab> SpectrelDaemon::lab;
-std::unique_ptr<virtuallab::VirtualLab> SpectrelDaemon::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> SpectrelDaemon::daemon;
 
 TEST_F(SpectrelDaemon, CalibratesAndMeasuresTheScreenInEmission)
 {

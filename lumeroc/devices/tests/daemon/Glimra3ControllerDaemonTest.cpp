@@ -4,6 +4,7 @@
 // to the GUI thread. Readings read this X display (xvfb-run).
 
 #include "DaemonProcess.h"
+#include "Glimra3Lab.h"
 #include "DeviceConstants.h"
 #include "Glimra3DeviceController.h"
 #include "Glimra3DeviceControllerListener.h"
@@ -27,7 +28,6 @@ namespace dc = DeviceConstants;
 
 namespace {
 
-const char* kGlimra3Path = "\\\\?\\usb#vid_7e57&pid_0701#G3-3001#{virtuallab}";
 constexpr int kWaitMs = 30000;
 
 // What a page keeps of the controller's callbacks, written on the GUI thread only.
@@ -76,16 +76,10 @@ TEST(Glimra3ControllerDaemon, AChangedKeyDeliversExactlyOneReading)
 {
     ASSERT_TRUE(lumeroc::test::ScreenPatch::available());
     lumeroc::test::TestLab lab;
-    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    instruments.append(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
-                                   {"vendorId", "0x7e57"}, {"productId", "0x0701"}});
-    lab.set(QStringLiteral("instruments"), instruments);
+    lumeroc::test::addGlimra3(lab);
     const QString labPath = lab.write();
     lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    daemon.addPlugin(QStringLiteral(GLIMRA3_PLUGIN_PATH), QStringLiteral("glimra3.kvdevice"));
-    std::string failure;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-    ASSERT_TRUE(daemon.waitForDevices({kGlimra3Path}));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startGlimra3Daemon(daemon, labPath));
 
     auto* controller = dynamic_cast<Glimra3DeviceController*>(DeviceController::sharedControllerForDevice(dc::kGlimra3FamilyName));
     ASSERT_NE(controller, nullptr);

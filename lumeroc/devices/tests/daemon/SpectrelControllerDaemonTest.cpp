@@ -13,6 +13,7 @@
 #include "ScreenPatch.h"
 #include "SpectralColorValue.h"
 #include "SpectrelDeviceControllerListener.h"
+#include "SpectrelPageListener.h"
 #include "SpectrelGen2DeviceController.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -44,64 +45,7 @@ constexpr int kWaitMs = 30000;
 const std::vector<double> kPatchCoverage = {0.2, 0.4, 0.6, 0.0};
 const QColor kScreenColour(200, 120, 60);
 
-// What a page keeps of the controller's callbacks, written on the GUI thread only.
-class PageListener : public SpectrelDeviceControllerListener
-{
-public:
-    std::vector<int> states;
-    std::vector<int> calibrations;   // error codes
-    std::vector<int> failures;
-    std::vector<std::string> modes;
-    std::vector<std::shared_ptr<KvCT::MeasuredColor>> colours;
-
-    void deviceControllerDidChangeState(DeviceController*, int state) override
-    {
-        onGuiThread([this, state] { states.push_back(state); });
-    }
-    void deviceControllerDidReceiveMeasurement(DeviceController*, const std::vector<Measurement>& measurements) override
-    {
-        onGuiThread([this, measurements] {
-            auto colour = std::make_shared<KvCT::MeasuredColor>();
-            colours.push_back(!measurements.empty() && colour->setMeasuredColorValues(measurements.front()) ? colour
-                                                                                                        : nullptr);
-        });
-    }
-    void deviceControllerDidBeginCalibration(DeviceController*) override {}
-    void deviceControllerDidCalibrate(DeviceController*, bool, int errorCode) override
-    {
-        onGuiThread([this, errorCode] { calibrations.push_back(errorCode); });
-    }
-    void deviceControllerDidChangeMode(DeviceController*, std::string mode) override
-    {
-        onGuiThread([this, mode] { modes.push_back(mode); });
-    }
-    void deviceControllerDidChangeCalibrationStatus(DeviceController*, int) override {}
-    void deviceControllerDidFail(DeviceController*, int errorCode) override
-    {
-        onGuiThread([this, errorCode] { failures.push_back(errorCode); });
-    }
-    void deviceControllerDidChangeAttributes(DeviceController*, const std::map<std::string, std::string>&) override {}
-    void deviceControllerDidChangeDevice(DeviceController*) override {}
-    void deviceControllerDidBeginMeasurement(DeviceController*, bool) override {}
-
-    // The states heard since the instrument was first connected, with repeats taken as one.
-    std::vector<int> steps() const
-    {
-        std::vector<int> out;
-        for (int state : states)
-            if ((!out.empty() || state == 1) && (out.empty() || out.back() != state))
-                out.push_back(state);
-        return out;
-    }
-
-private:
-    void onGuiThread(std::function<void()> call)
-    {
-        QMetaObject::invokeMethod(&m_receiver, std::move(call), Qt::QueuedConnection);
-    }
-
-    QObject m_receiver;   // of the GUI thread; queued calls end with it
-};
+using PageListener = lumeroc::test::SpectrelPageListener;
 
 KvCT::LabColorValue labOf(const KvCT::MeasuredColorValue& value)
 {

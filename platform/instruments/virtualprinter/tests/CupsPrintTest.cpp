@@ -9,6 +9,7 @@
 #include "PrivateCups.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
+#include "WaitFor.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,21 +24,15 @@
 
 using namespace lumeroc::test;
 
+using lumeroc::test::waitUntil;
+
 namespace {
+
+// How often a wait looks at the scheduler, the printer or the port again.
+const std::chrono::milliseconds kLook{50};
 
 const QString kQueue = QStringLiteral("Lumeroc-Virtual-Printer");
 const QString kRawQueue = QStringLiteral("Lumeroc-Raw");
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 // The scheduler and the device of one test program run, with the lab they print into.
 struct PrintShop
@@ -66,7 +61,7 @@ struct PrintShop
             return false;
         }
         // A bare connection is an empty job, which the device drops.
-        if (!waitUntil([&] { return lumeroc::test::loopbackPortAnswers(port); }, std::chrono::seconds(20))) {
+        if (!waitUntil([&] { return lumeroc::test::loopbackPortAnswers(port); }, std::chrono::seconds(20), kLook)) {
             *error = QStringLiteral("the device does not listen");
             return false;
         }
@@ -107,7 +102,7 @@ struct PrintShop
                         added = chart;
                 return !added.isEmpty();
             },
-            std::chrono::seconds(20));
+            std::chrono::seconds(20), kLook);
         return added;
     }
 };
@@ -153,7 +148,7 @@ protected:
         const QStringList before = QDir(shop->lab.trayFolder()).entryList(QDir::Files | QDir::Hidden);
         QString error;
         EXPECT_FALSE(shop->cups.print(queue, file, options, &error).isEmpty()) << error.toStdString();
-        EXPECT_TRUE(waitUntil([] { return shop->cups.idle(); }, std::chrono::seconds(30)));
+        EXPECT_TRUE(waitUntil([] { return shop->cups.idle(); }, std::chrono::seconds(30), kLook));
         EXPECT_EQ(QDir(shop->lab.trayFolder()).entryList(QDir::Files | QDir::Hidden), before);
     }
 

@@ -1,4 +1,4 @@
-// The lab's printer as a print queue for the window tests that print: a queue on the private CUPS
+// The lab's printer as a print queue for the tests that print: a queue on the private CUPS
 // scheduler whose device is a free loopback port, with the virtual printer's PPD, and
 // lumeroc-virtual-printer listening on that port at the resolution asked for. The printer reads the
 // lab that LUMEROC_VIRTUAL_LAB names, so the lab is written and named first. The printer ends with
@@ -51,6 +51,10 @@ public:
             return false;
         }
         return true;
+    }
+    bool start(const PrivateCups& cups, const QString& queue, int dpi, std::string* error)
+    {
+        return start(cups, queue.toLatin1().constData(), dpi, error);
     }
 
     void stop()
