@@ -251,8 +251,11 @@ TEST_F(LabScans, TheThreadBuildsCopiesStopsOnRequestAndOutlivesNoWorkflow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!WorkFlow::currentScannerProfileWorkflow())
+        // Each case starts from a complete workflow: one whose patches an earlier case cleared
+        // fails its build at once, before a replacement could stop it.
+        if (!WorkFlow::currentScannerProfileWorkflow() || !workflow->isDataComplete())
             workflow = croppedWorkflow(scan, 2);
+        ASSERT_TRUE(workflow->isDataComplete());
         const QString path = dir.filePath(QStringLiteral("thread-%1.icc").arg(QString::fromLatin1(c.what).left(6)));
         QFile::remove(path);
         CreateProfileThread thread(WorkflowEasyScannerProfile);
