@@ -371,7 +371,10 @@ bool CalibrationState::load(const QString& profileName, const QString& displayId
         *error = QStringLiteral("Calibration file '%1' has no %2.").arg(file, lacking);
         return false;
     }
-    fresh.m_profileName = profileName.trimmed();
+    // The profile the file names stays the calibration's own; a file that names none is known by
+    // the name it was loaded under.
+    if (fresh.m_profileName.isEmpty())
+        fresh.m_profileName = profileName.trimmed();
     fresh.m_displayIdentifier = identifier;
     m_profileName = fresh.m_profileName;
     m_displayIdentifier = fresh.m_displayIdentifier;
@@ -415,6 +418,8 @@ bool CalibrationState::parseBody(const QString& xml, QString* error)
                 m_brightness = b;
                 m_contrast = hasContrast ? c : -1.0;
             }
+            // The profile the calibration was saved with, as the save named it (its path).
+            m_profileName = a.value(QLatin1String("name")).toString().trimmed();
         } else if (name == QLatin1String("ColorSpace")) {
             double item = 0, luminance = 0;
             if (!number(a, "item", 0, 9, item) || !number(a, "luminance", 0, 100000, luminance))

@@ -65,6 +65,20 @@ TEST_F(CalibrationFileTest, WhatIsSavedLoadsBackForTheSameDisplayOnly)
     EXPECT_EQ(other.colorSpace()->illuminant(), 0);
 }
 
+// The calibration keeps the profile it was saved with: loaded by its file's base name (as the
+// load page does), it still names that profile, wherever the profile was saved.
+TEST_F(CalibrationFileTest, ALoadedCalibrationNamesTheProfileItWasSavedWith)
+{
+    fill(state, 1);
+    QString error;
+    const QString profile = QStringLiteral("/home/someone/.local/share/icc/Office.icm");
+    ASSERT_TRUE(state.save(profile, QStringLiteral("LM-0001"), &error)) << error.toStdString();
+    CalibrationState other;
+    other.setCalibrationPath(dir.path());
+    ASSERT_TRUE(other.load(QStringLiteral("Office"), QStringLiteral("LM-0001"), &error)) << error.toStdString();
+    EXPECT_EQ(other.profileName(), profile);
+}
+
 TEST_F(CalibrationFileTest, TheBodyIsScrambledAndTheHeaderReadable)
 {
     fill(state, 1);

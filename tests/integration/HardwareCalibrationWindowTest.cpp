@@ -15,6 +15,7 @@
 #include "DravikStyleSliderWidget.h"
 
 #include <QComboBox>
+#include <QTextEdit>
 #include <QDateTime>
 #include <QMessageBox>
 
@@ -128,6 +129,11 @@ TEST(HardwareCalibrationWindow, LoadCalibrationAndTheEditorReachTheMonitor)
     ASSERT_NE(load, nullptr);
     ASSERT_TRUE(WindowDriver::waitFor([&] { return load->isEnabled(); }, kWaitMs));
     window.screenshot(QStringLiteral("load-calibration-chosen"));
+    // The calibration names the profile the run saved (in the ICC folder, not beside the file).
+    auto* parameters = window.byName<QTextEdit>(QStringLiteral("txtSelectedFileData"));
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_FALSE(parameters->toPlainText().contains(QStringLiteral("Could not find the associated profile")))
+        << parameters->toPlainText().toStdString();
     ASSERT_TRUE(window.click(load));
     ASSERT_TRUE(WindowDriver::waitFor(
         [&] { return load->isEnabled() && WindowDriver::visibleText(load) == QLatin1String("Load Calibration"); }, kRunMs));
