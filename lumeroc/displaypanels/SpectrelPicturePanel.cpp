@@ -28,10 +28,10 @@ SpectrelPicturePanel::SpectrelPicturePanel(bool hideSave, bool whitePoint)
 
 SpectrelPicturePanel::~SpectrelPicturePanel() = default;
 
-void SpectrelPicturePanel::placePictures(QWidget* calibrationPage, ReflectionContainerWidget* calibrationFrame,
+void SpectrelPicturePanel::placePictures(QWidget* page, ReflectionContainerWidget* calibrationFrame,
                                          ReflectionContainerWidget* measurementFrame)
 {
-    m_calibrationPage = calibrationPage;
+    m_calibrationPage = page;
     m_calibrationFrame = calibrationFrame;
     m_measurementFrame = measurementFrame;
     m_calibrationFrame->setWidget(m_calibrationLabel);

@@ -24,7 +24,7 @@ public:
 protected:
     // The panel's page of the calibration stack and the frames of its two pictures (once, in the
     // panel's constructor).
-    void placePictures(QWidget* calibrationPage, ReflectionContainerWidget* calibrationFrame,
+    void placePictures(QWidget* page, ReflectionContainerWidget* calibrationFrame,
                        ReflectionContainerWidget* measurementFrame);
     void setPictures(const QString& calibration, const QString& measurement);
     // Scales both pictures into their frames.
