@@ -150,8 +150,13 @@ bool LabDisplayController::sendCurrentPreset()
 {
     if (currentPreset() < 0)
         return true;
-    // The result is the display's answer: the preset it reports afterwards.
+    // A pipeline left open by a send that never ended (the program stopped half-way) holds the
+    // monitor's preset and refuses every other: its unapplied tables are dropped first, as the
+    // monitor drops them when it is switched off.
     Bytes state;
+    if (query({0x0F}, 6, state) && state[4] != 0 && !maker({0x05, 0}))
+        return false;
+    // The result is the display's answer: the preset it reports afterwards.
     return maker({0x01, std::uint8_t(currentPreset() >= 1 && currentPreset() <= 3 ? currentPreset() : 0)})
         && query({0x0F}, 6, state) && state[2] == presetCode(currentPreset());
 }

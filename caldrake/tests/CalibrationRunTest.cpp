@@ -131,6 +131,33 @@ TEST_F(CalibrationRunTest, ASavedCalibrationComesBackAfterAFactoryReset)
     EXPECT_FALSE(monitor().osdLocked);
 }
 
+// A send cut off half-way (the program ended while the monitor's pipeline was open) leaves the
+// pipeline open; the next send drops what it held and loads the calibration all the same.
+TEST_F(CalibrationRunTest, ASendCutOffHalfWayDoesNotBlockTheNext)
+{
+    calibrate();
+    QTemporaryDir folder;
+    ASSERT_TRUE(velmire->stateSetCalibrationPath(folder.path()));
+    QString identifier;
+    ASSERT_TRUE(velmire->displayIdentifier(identifier));
+    ASSERT_TRUE(velmire->stateSave(QStringLiteral("Lab"), identifier));
+    virtuallab::MonitorState cut = monitor();
+    cut.pipelinePreset = 1;
+    cut.pipelineApplied = false;
+    cut.staging = cut.presets[0];
+    setMonitor(cut);
+
+    ASSERT_TRUE(velmire->stateLoad(QStringLiteral("Lab"), identifier));
+    ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL2));
+    ASSERT_TRUE(velmire->startSendCalibration());
+    waitForRun();
+    EXPECT_EQ(meter->completions.back(), 1);
+    const virtuallab::MonitorState after = monitor();
+    EXPECT_EQ(after.pipelinePreset, 0);
+    EXPECT_TRUE(after.presets[1].loaded);
+    EXPECT_EQ(after.preset, virtuallab::MonitorState::kPresetCal1 + 1);
+}
+
 // A monitor whose contrast is left alone: the calibration neither reads nor stores nor sends it,
 // and the file it saves loads and goes back to the monitor with the contrast untouched.
 TEST_F(CalibrationRunTest, WithoutContrastAdjustmentTheContrastIsLeftAlone)
