@@ -13,6 +13,7 @@
 #include "MainLog.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
+#include "PageFileDialogs.h"
 #include "ReflectionContainerWidget.h"
 #include "SpectralCurvePlot.h"
 #include "SpectrelIlluminant.h"
@@ -25,7 +26,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -547,8 +547,7 @@ void LightingParametersView::onSaveButtonPressed(eWorkflowStep step)
         (m_header->text().isEmpty() ? tr("My lighting parameters") : m_header->text()) + lightingParametersExtension();
     const QString proposal = QDir(WorkspaceUtilities::lightingParametersFolder()).filePath(name);
     const QString filter = tr("Lighting Settings files (*%1)").arg(lightingParametersExtension());
-    const QString path = s_saveChooser ? s_saveChooser(this, tr("Save Lighting Settings"), proposal, filter)
-                                       : QFileDialog::getSaveFileName(this, tr("Save Lighting Settings"), proposal, filter);
+    const QString path = PageFileDialogs::chooseSave(s_saveChooser, this, tr("Save Lighting Settings"), proposal, filter);
     if (path.isEmpty())
         return;
     bool saved = false;
@@ -571,8 +570,7 @@ void LightingParametersView::onImportButtonPressed(eWorkflowStep workflowStep)
         return;
     const QString folder = WorkspaceUtilities::lightingParametersFolder();
     const QString filter = tr("Lighting Settings (*.lxf )");
-    const QString path = s_openChooser ? s_openChooser(this, tr("Select Lighting Settings"), folder, filter)
-                                       : QFileDialog::getOpenFileName(this, tr("Select Lighting Settings"), folder, filter);
+    const QString path = PageFileDialogs::chooseOpen(s_openChooser, this, tr("Select Lighting Settings"), folder, filter);
     if (!path.isEmpty())
         onLightingParametersDropped(path);
 }

@@ -1,14 +1,15 @@
 #include "LinearizationView.h"
 
-#include "Cxf3MeasurementFile.h"
 #include "Customization.h"
+#include "Cxf3MeasurementFile.h"
 #include "Exception.h"
+#include "KvShrinkWidget.h"
 #include "LinearizationCurvePlot.h"
 #include "Logger.h"
 #include "MeasurementModel.h"
 #include "MessageBoxes.h"
-#include "KvShrinkWidget.h"
 #include "OverrideCursor.h"
+#include "PageFileDialogs.h"
 #include "ReflectionContainerWidget.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -21,7 +22,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -44,14 +44,12 @@ LinearizationView::FileChooser s_openChooser;
 
 QString chooseSave(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter)
 {
-    return s_saveChooser ? s_saveChooser(parent, caption, proposal, filter)
-                         : QFileDialog::getSaveFileName(parent, caption, proposal, filter);
+    return PageFileDialogs::chooseSave(s_saveChooser, parent, caption, proposal, filter);
 }
 
 QString chooseOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    return s_openChooser ? s_openChooser(parent, caption, folder, filter)
-                         : QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    return PageFileDialogs::chooseOpen(s_openChooser, parent, caption, folder, filter);
 }
 
 // A "file:" URL (any number of slashes, any letter case) as a local path; a plain path as it is.

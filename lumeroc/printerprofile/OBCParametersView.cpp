@@ -12,19 +12,19 @@
 #include "MeasurementModel.h"
 #include "MessageBoxes.h"
 #include "OBCParametersModel.h"
+#include "PageFileDialogs.h"
 #include "ReflectionContainerWidget.h"
+#include "ResourcePictures.h"
 #include "TestCharPrint.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
-#include "ResourcePictures.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsView>
@@ -49,14 +49,12 @@ OBCParametersView::PagePrinter s_pagePrinter;
 
 QString chooseSave(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter)
 {
-    return s_saveChooser ? s_saveChooser(parent, caption, proposal, filter)
-                         : QFileDialog::getSaveFileName(parent, caption, proposal, filter);
+    return PageFileDialogs::chooseSave(s_saveChooser, parent, caption, proposal, filter);
 }
 
 QString chooseOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    return s_openChooser ? s_openChooser(parent, caption, folder, filter)
-                         : QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    return PageFileDialogs::chooseOpen(s_openChooser, parent, caption, folder, filter);
 }
 
 QFrame* line(const QString& name)

@@ -6,6 +6,7 @@
 #include "ColorValue.h"
 #include "CorvexSDKWrapper.h"
 #include "MessageBoxes.h"
+#include "PageFileDialogs.h"
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsPaths.h"
 #include "ProfilePageSupport.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QUrl>
@@ -31,14 +31,12 @@ namespace PrinterProfileSettingsPaths {
 
 QString chooseSave(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter)
 {
-    return s_saveChooser ? s_saveChooser(parent, caption, proposal, filter)
-                         : QFileDialog::getSaveFileName(parent, caption, proposal, filter);
+    return PageFileDialogs::chooseSave(s_saveChooser, parent, caption, proposal, filter);
 }
 
 QString chooseOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    return s_openChooser ? s_openChooser(parent, caption, folder, filter)
-                         : QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    return PageFileDialogs::chooseOpen(s_openChooser, parent, caption, folder, filter);
 }
 
 // A dropped "file:" URL (any number of slashes) as a local path; a plain path as it is.
