@@ -316,9 +316,9 @@ TEST_F(ChartCupsPrint, TheScanningTableReadsEveryPrintedPatchThroughKvdd)
         const Place place{i, 10 * (x + w / 2), 10 * (y + h / 2)};
         const TiffPage& tiff = tiffs[std::size_t(page)];
         const std::uint8_t* bytes = tiff.pixel(int(place.x / 25.4 * tiff.dpi), int(place.y / 25.4 * tiff.dpi));
-        const std::vector<double> cmyk = chartPatchCmyk(i);
+        const std::vector<double>& patch = cmyk[std::size_t(i)];
         for (int k = 0; k < 4; ++k)
-            ASSERT_NEAR(cmyk[std::size_t(k)] * 2.55, bytes[k], 0.51) << "patch " << i << " is not where the engine says";
+            ASSERT_NEAR(patch[std::size_t(k)] * 2.55, bytes[k], 0.51) << "patch " << i << " is not where the engine says";
         rows[page][std::lround(place.y * 1000)].push_back(place);
     }
     KvTestChartGeneratorRelease(placement);

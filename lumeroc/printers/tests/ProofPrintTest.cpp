@@ -68,8 +68,8 @@ TEST(ProofPrint, PrintLandsTheTwentyFourPatchesOnTheVirtualPrinter)
     std::string why;
     ASSERT_TRUE(printer.start(cups, queue, 300, &why)) << why;
     ScopedOverride<PrintDialogPresenter> dialog(&setPrintDialogPresenter,
-                                                [&](QPrinter* printer, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                    printer->setPrinterName(queue);
+                                                [&](QPrinter* chosen, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                    chosen->setPrinterName(queue);
                                                     return int(QDialog::Accepted);
                                                 });
     lumeroc::test::BoxTexts boxes;
