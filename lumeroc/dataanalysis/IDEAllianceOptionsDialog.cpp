@@ -113,7 +113,19 @@ IDEAllianceOptionsDialog::IDEAllianceOptionsDialog(const IDEAllianceOptionsInfo&
 {
     m_info = info;
     buildForm();
-    QMetaObject::connectSlotsByName(this);
+    using D = IDEAllianceOptionsDialog;
+    using Slot = void (D::*)();
+    const Slot plus[6] = {&D::on_btnCompanyPlus_clicked, &D::on_btnLocationPlus_clicked, &D::on_btnClientPlus_clicked,
+                          &D::on_btnBrandPlus_clicked,   &D::on_btnJobIDPlus_clicked,   &D::on_btnSubstratePlus_clicked};
+    const Slot minus[6] = {&D::on_btnCompanyMinus_clicked, &D::on_btnLocationMinus_clicked, &D::on_btnClientMinus_clicked,
+                           &D::on_btnBrandMinus_clicked,   &D::on_btnJobIDMinus_clicked,   &D::on_btnSubstrateMinus_clicked};
+    for (int g = 0; g < 6; ++g) {
+        connect(m_groups[g].plus, &QPushButton::clicked, this, plus[g]);
+        connect(m_groups[g].minus, &QPushButton::clicked, this, minus[g]);
+    }
+    connect(m_date, &QDateEdit::dateChanged, this, &IDEAllianceOptionsDialog::on_dateEditPrintedOn_dateChanged);
+    connect(m_description, &QLineEdit::editingFinished, this,
+            &IDEAllianceOptionsDialog::on_lineEditDescription_editingFinished);
     m_date->setDate(QDate::currentDate());
     m_info.printedOn = QDate::currentDate().toString(Qt::TextDate);
 }

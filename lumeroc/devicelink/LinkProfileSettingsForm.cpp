@@ -471,7 +471,6 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
 
     retranslateUi(page);
     cbTableSize->setCurrentIndex(2);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void LinkProfileSettingsForm::retranslateUi(QWidget* page)

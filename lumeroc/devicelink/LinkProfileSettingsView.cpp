@@ -107,6 +107,44 @@ LinkProfileSettingsView::LinkProfileSettingsView(QWidget* parent)
     : QWidget(parent)
 {
     ui.setupUi(this);
+    connect(ui.generalSettingsButton, &QPushButton::clicked, this,
+            &LinkProfileSettingsView::on_generalSettingsButton_clicked);
+    connect(ui.btnColorPurity, &QPushButton::clicked, this, &LinkProfileSettingsView::on_btnColorPurity_clicked);
+    connect(ui.btnLinkType, &QPushButton::clicked, this, &LinkProfileSettingsView::on_btnLinkType_clicked);
+    connect(ui.btnBlack, &QPushButton::clicked, this, &LinkProfileSettingsView::on_btnBlack_clicked);
+    connect(ui.btnRed, &QPushButton::clicked, this, &LinkProfileSettingsView::on_btnRed_clicked);
+    connect(ui.btnGreen, &QPushButton::clicked, this, &LinkProfileSettingsView::on_btnGreen_clicked);
+    connect(ui.btnBlue, &QPushButton::clicked, this, &LinkProfileSettingsView::on_btnBlue_clicked);
+    connect(ui.btnCyan, &QPushButton::clicked, this, &LinkProfileSettingsView::on_btnCyan_clicked);
+    connect(ui.btnMagenta, &QPushButton::clicked, this, &LinkProfileSettingsView::on_btnMagenta_clicked);
+    connect(ui.btnYellow, &QPushButton::clicked, this, &LinkProfileSettingsView::on_btnYellow_clicked);
+    connect(ui.chkPreserveColor, &QCheckBox::stateChanged, this,
+            &LinkProfileSettingsView::on_chkPreserveColor_stateChanged);
+    connect(ui.cbVersion, qOverload<const QString&>(&QComboBox::activated), this,
+            &LinkProfileSettingsView::on_cbVersion_activated);
+    connect(ui.cbColorMapping, qOverload<int>(&QComboBox::activated), this,
+            &LinkProfileSettingsView::on_cbColorMapping_activated);
+    connect(ui.cbSolidInkMapping, qOverload<int>(&QComboBox::activated), this,
+            &LinkProfileSettingsView::on_cbSolidInkMapping_activated);
+    connect(ui.cbLinkType, qOverload<int>(&QComboBox::activated), this,
+            &LinkProfileSettingsView::on_cbLinkType_activated);
+    connect(ui.cbBlackCurve, qOverload<int>(&QComboBox::activated), this,
+            &LinkProfileSettingsView::on_cbBlackCurve_activated);
+    connect(ui.cbTableSize, qOverload<int>(&QComboBox::activated), this,
+            &LinkProfileSettingsView::on_cbTableSize_activated);
+    connect(ui.sliderToneRange, &DravikStyleSliderWidget::dataChanged, this,
+            &LinkProfileSettingsView::on_sliderToneRange_dataChanged);
+    connect(ui.sliderColorRange, &DravikStyleSliderWidget::dataChanged, this,
+            &LinkProfileSettingsView::on_sliderColorRange_dataChanged);
+    connect(ui.sliderTotalInkCoverage, &DravikStyleSliderWidget::dataChanged, this,
+            &LinkProfileSettingsView::on_sliderTotalInkCoverage_dataChanged);
+    connect(ui.sliderMaxiumBlack, &DravikStyleSliderWidget::dataChanged, this,
+            &LinkProfileSettingsView::on_sliderMaxiumBlack_dataChanged);
+    connect(ui.sliderBlackStart, &DravikStyleSliderWidget::dataChanged, this,
+            &LinkProfileSettingsView::on_sliderBlackStart_dataChanged);
+    connect(ui.chkMaxBlack, &QCheckBox::stateChanged, this, &LinkProfileSettingsView::on_chkMaxBlack_stateChanged);
+    connect(ui.chkIntelligentBlack, &QCheckBox::stateChanged, this,
+            &LinkProfileSettingsView::on_chkIntelligentBlack_stateChanged);
     connect(ui.sliderBlackWidth, &DravikStyleSliderWidget::dataChanged, this,
             &LinkProfileSettingsView::on_setBlackWidth_dataChanged);
     connect(this, &LinkProfileSettingsView::sgUpdateView, this, &LinkProfileSettingsView::onUpdateView);

@@ -394,7 +394,6 @@ void SelectProfilesForm::setupUi(QWidget* page)
     retranslateUi(page);
     profileViewStackedWidget->setCurrentIndex(1);
     viewStackedWidget->setCurrentIndex(0);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void SelectProfilesForm::retranslateUi(QWidget* page)

@@ -18,7 +18,7 @@ class QWidget;
 // The form of the two profile selection pages: on the left the profile's file name and four
 // collapsible sections (measurement data parameters, printer, paper, smoothing), on the right a
 // framed area with a prompt page and the gamut view of both profiles with its two show buttons. It
-// holds no behaviour; the page's slots are connected by object name.
+// holds no behaviour; the page connects its slots to them.
 class SelectProfilesForm
 {
     Q_DECLARE_TR_FUNCTIONS(SelectProfilesForm)

@@ -51,6 +51,14 @@ SelectProfilesView::SelectProfilesView(bool isSource, QWidget* parent)
     , _step(isSource ? StepSelectSourceProfile : StepSelectDestinationProfile)
 {
     ui.setupUi(this);
+    connect(ui.measurementsButton, &QPushButton::clicked, this, &SelectProfilesView::on_measurementsButton_clicked);
+    connect(ui.paperButton, &QPushButton::clicked, this, &SelectProfilesView::on_paperButton_clicked);
+    connect(ui.printerButton, &QPushButton::clicked, this, &SelectProfilesView::on_printerButton_clicked);
+    connect(ui.btnSmoothing, &QPushButton::clicked, this, &SelectProfilesView::on_btnSmoothing_clicked);
+    connect(ui.cbSmoothingType, qOverload<int>(&QComboBox::activated), this,
+            &SelectProfilesView::on_cbSmoothingType_activated);
+    connect(ui._btnShowSource, &QPushButton::toggled, this, &SelectProfilesView::on__btnShowSource_toggled);
+    connect(ui._btnShowDestination, &QPushButton::toggled, this, &SelectProfilesView::on__btnShowDestination_toggled);
     setObjectName(isSource ? QStringLiteral("_selectSourceProfileView") : QStringLiteral("_selectDestinationProfileView"));
     ui.gamutWidget->SetBackgroundColor(QColor(128, 128, 128, 255));
     ui.gamutWidget->SetAxisColor(QColor(255, 255, 255, 255));

@@ -499,7 +499,6 @@ void DisplayMeasurementForm::setupUi(QWidget* page)
     retranslateUi(page);
     controlStackedWidget->setCurrentIndex(0);
     colorGridStackWidget->setCurrentIndex(1);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void DisplayMeasurementForm::retranslateUi(QWidget* page)

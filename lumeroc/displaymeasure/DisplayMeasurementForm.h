@@ -18,7 +18,7 @@ class SlidingStackedWidget;
 // settings column (instrument, display hardware set-up, calibration set-up) on a sliding stack, and
 // on the right the patch chart with Calibrate and Start, the instrument-connection error with Retry,
 // or the instrument's calibration page. One pointer per widget the page drives, named as the
-// widget's object name; the page's on_<name>_<signal> slots are connected by name.
+// widget's object name; the page connects its on_<name>_<signal> slots to them.
 struct DisplayMeasurementForm
 {
     void setupUi(QWidget* page);

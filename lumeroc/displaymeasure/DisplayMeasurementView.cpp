@@ -127,6 +127,26 @@ DisplayMeasurementView::~DisplayMeasurementView()
 void DisplayMeasurementView::setupForm()
 {
     m_form.setupUi(this);
+    connect(m_form.preCalCheckBox, &QCheckBox::stateChanged, this,
+            &DisplayMeasurementView::on_preCalCheckBox_stateChanged);
+    connect(m_form.enableDDCCheckBox, &QCheckBox::stateChanged, this,
+            &DisplayMeasurementView::on_enableDDCCheckBox_stateChanged);
+    connect(m_form.chbAcceleratedMode, &QCheckBox::stateChanged, this,
+            &DisplayMeasurementView::on_chbAcceleratedMode_stateChanged);
+    connect(m_form.instrumentButton, &QPushButton::clicked, this, &DisplayMeasurementView::on_instrumentButton_clicked);
+    connect(m_form.measurementOptionsButton, &QPushButton::clicked, this,
+            &DisplayMeasurementView::on_measurementOptionsButton_clicked);
+    connect(m_form.calibrationOptionsButton, &QPushButton::clicked, this,
+            &DisplayMeasurementView::on_calibrationOptionsButton_clicked);
+    connect(m_form.btnStartMeasurement, &QPushButton::clicked, this,
+            &DisplayMeasurementView::on_btnStartMeasurement_clicked);
+    connect(m_form.btnCalibrate, &QPushButton::clicked, this, &DisplayMeasurementView::on_btnCalibrate_clicked);
+    connect(m_form.btnRetryUsbConnection, &QPushButton::clicked, this,
+            &DisplayMeasurementView::on_btnRetryUsbConnection_clicked);
+    connect(m_form.cbxCalibrationPreset, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &DisplayMeasurementView::on_cbxCalibrationPreset_currentIndexChanged);
+    connect(m_form.cbxUniformityCorrectionGrid, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &DisplayMeasurementView::on_cbxUniformityCorrectionGrid_currentIndexChanged);
     setMeasurementContainers(m_form.measurementStatusWidget, m_form.deviceCalibrationPage, true);
     m_chartScene = new QGraphicsScene(nullptr);
     m_form._colorChartView->setInteractive(true);

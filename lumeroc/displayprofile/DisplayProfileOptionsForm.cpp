@@ -710,7 +710,6 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
     contrastRatioStackedWidget->setCurrentIndex(0);
     deviceStackedWidget->setCurrentIndex(0);
 
-    QMetaObject::connectSlotsByName(host);
 }
 
 void DisplayProfileOptionsForm::retranslateUi(QWidget* host)

@@ -106,6 +106,56 @@ DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel*
     : QWidget(parent), m_model(model), m_pageName(tr("Default Display Settings"))
 {
     m_form.setupUi(this);
+    connect(m_form.multiDisplayWidget, &MultipleDisplaySelectorWidget::displaySelected, this,
+            &DisplayProfileOptionsView::on_multiDisplayWidget_displaySelected);
+    connect(m_form.multiDisplayWidget, &MultipleDisplaySelectorWidget::noDisplaysFound, this,
+            &DisplayProfileOptionsView::on_multiDisplayWidget_noDisplaysFound);
+    connect(m_form.chkWarmupMessage, &QCheckBox::clicked, this,
+            &DisplayProfileOptionsView::on_chkWarmupMessage_clicked);
+    connect(m_form.whitePointComboBox, qOverload<const QString&>(&QComboBox::activated), this,
+            &DisplayProfileOptionsView::on_whitePointComboBox_activated);
+    connect(m_form.colorTempSliderTss, &DravikStyleSliderWidget::dataChanged, this,
+            &DisplayProfileOptionsView::on_colorTempSliderTss_dataChanged);
+    connect(m_form.xTss, &DravikStyleSliderWidget::dataChanged, this, &DisplayProfileOptionsView::on_xTss_dataChanged);
+    connect(m_form.yTss, &DravikStyleSliderWidget::dataChanged, this, &DisplayProfileOptionsView::on_yTss_dataChanged);
+    connect(m_form.uTss, &DravikStyleSliderWidget::dataChanged, this, &DisplayProfileOptionsView::on_uTss_dataChanged);
+    connect(m_form.vTss, &DravikStyleSliderWidget::dataChanged, this, &DisplayProfileOptionsView::on_vTss_dataChanged);
+    connect(m_form.cbWhitePointMeasurements, qOverload<const QString&>(&QComboBox::activated), this,
+            &DisplayProfileOptionsView::on_cbWhitePointMeasurements_activated);
+    connect(m_form.rmWhiteMeasureButton, &QPushButton::pressed, this,
+            &DisplayProfileOptionsView::on_rmWhiteMeasureButton_pressed);
+    connect(m_form.cbMeasureModes, qOverload<const QString&>(&QComboBox::activated), this,
+            &DisplayProfileOptionsView::on_cbMeasureModes_activated);
+    connect(m_form.luminanceComboBox, qOverload<const QString&>(&QComboBox::activated), this,
+            &DisplayProfileOptionsView::on_luminanceComboBox_activated);
+    connect(m_form.luminanceSliderTss, &DravikStyleSliderWidget::dataChanged, this,
+            &DisplayProfileOptionsView::on_luminanceSliderTss_dataChanged);
+    connect(m_form.cbLuminanceMeasurements, qOverload<const QString&>(&QComboBox::activated), this,
+            &DisplayProfileOptionsView::on_cbLuminanceMeasurements_activated);
+    connect(m_form.rmLumMeasureButton, &QPushButton::pressed, this,
+            &DisplayProfileOptionsView::on_rmLumMeasureButton_pressed);
+    connect(m_form.cbLumMeasureModes, qOverload<const QString&>(&QComboBox::activated), this,
+            &DisplayProfileOptionsView::on_cbLumMeasureModes_activated);
+    connect(m_form.chkSameAsWhite, &QCheckBox::stateChanged, this,
+            &DisplayProfileOptionsView::on_chkSameAsWhite_stateChanged);
+    connect(m_form.cbContrastRatio, qOverload<const QString&>(&QComboBox::activated), this,
+            &DisplayProfileOptionsView::on_cbContrastRatio_activated);
+    connect(m_form.contrastRatioTss, &DravikStyleSliderWidget::dataChanged, this,
+            &DisplayProfileOptionsView::on_contrastRatioTss_dataChanged);
+    connect(m_form.cbProfileContrastRatio, qOverload<int>(&QComboBox::activated), this,
+            &DisplayProfileOptionsView::on_cbProfileContrastRatio_activated);
+    connect(m_form.edCustomBlackPointLum, &QLineEdit::returnPressed, this,
+            &DisplayProfileOptionsView::on_edCustomBlackPointLum_returnPressed);
+    connect(m_form.edCustomBlackPointLum, &QLineEdit::editingFinished, this,
+            &DisplayProfileOptionsView::on_edCustomBlackPointLum_editingFinished);
+    connect(m_form.gammaComboBox, qOverload<const QString&>(&QComboBox::activated), this,
+            &DisplayProfileOptionsView::on_gammaComboBox_activated);
+    connect(m_form.gammaTss, &DravikStyleSliderWidget::dataChanged, this,
+            &DisplayProfileOptionsView::on_gammaTss_dataChanged);
+    connect(m_form.presetCombobox, qOverload<const QString&>(&QComboBox::activated), this,
+            &DisplayProfileOptionsView::on_presetCombobox_activated);
+    connect(m_form.chkFlare, &QCheckBox::clicked, this, &DisplayProfileOptionsView::on_chkFlare_clicked);
+    connect(m_form.chkRoomtune, &QCheckBox::clicked, this, &DisplayProfileOptionsView::on_chkRoomtune_clicked);
 
     buildWhitePointList(WorkflowModel::currentWorkflowType());
     m_form.colorTempSliderTss->setNumDecimal(0);
@@ -159,13 +209,17 @@ DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel*
         !applicationSettings().value(QStringLiteral("HideWarmupMessage"), false).toBool());
 
     connect(m_model, &DisplayProfileOptionsModel::sgInvalidLuminance, this, &DisplayProfileOptionsView::warning);
-    connect(m_model, &DisplayProfileOptionsModel::sgWorkflowChanged, this, &DisplayProfileOptionsView::onWorkflowChanged);
+    connect(m_model, &DisplayProfileOptionsModel::sgWorkflowChanged, this,
+            &DisplayProfileOptionsView::onWorkflowChanged);
     connect(m_model, &DisplayProfileOptionsModel::sgUpdateView, this, &DisplayProfileOptionsView::onUpdateView);
-    connect(m_model, &DisplayProfileOptionsModel::sgUpdateWhitePoints, this, &DisplayProfileOptionsView::onUpdateWhitePoints);
+    connect(m_model, &DisplayProfileOptionsModel::sgUpdateWhitePoints, this,
+            &DisplayProfileOptionsView::onUpdateWhitePoints);
     connect(m_model, &DisplayProfileOptionsModel::sgUpdateAmbientFilenames, this,
             &DisplayProfileOptionsView::fillSavedMeasurementLists);
-    connect(m_model, &DisplayProfileOptionsModel::sgWhitePointMeasured, this, &DisplayProfileOptionsView::onWhitePointMeasured);
-    connect(m_model, &DisplayProfileOptionsModel::sgLuminanceMeasured, this, &DisplayProfileOptionsView::onLuminanceMeasured);
+    connect(m_model, &DisplayProfileOptionsModel::sgWhitePointMeasured, this,
+            &DisplayProfileOptionsView::onWhitePointMeasured);
+    connect(m_model, &DisplayProfileOptionsModel::sgLuminanceMeasured, this,
+            &DisplayProfileOptionsView::onLuminanceMeasured);
     connect(m_model, &DisplayProfileOptionsModel::sgUpdateLuminanceComboBox, this,
             &DisplayProfileOptionsView::onUpdateLuminanceComboBox);
 

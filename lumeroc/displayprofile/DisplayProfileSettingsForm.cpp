@@ -153,7 +153,6 @@ void DisplayProfileSettingsForm::setupUi(QWidget* host)
     horizontalLayout_8->addLayout(horizontalLayout_7);
 
     retranslateUi(host);
-    QMetaObject::connectSlotsByName(host);
 }
 
 void DisplayProfileSettingsForm::retranslateUi(QWidget* host)

@@ -63,6 +63,16 @@ DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsMod
     : QWidget(parent), m_model(model), m_title(tr("Default Profile Settings"))
 {
     m_form.setupUi(this);
+    connect(m_form.chadComboBox, qOverload<const QString&>(&QComboBox::activated), this,
+            &DisplayProfileSettingsView::on_chadComboBox_activated);
+    connect(m_form.versionComboBox, qOverload<const QString&>(&QComboBox::activated), this,
+            &DisplayProfileSettingsView::on_versionComboBox_activated);
+    connect(m_form.profileTypeComboBox, qOverload<const QString&>(&QComboBox::activated), this,
+            &DisplayProfileSettingsView::on_profileTypeComboBox_activated);
+    connect(m_form.generalSettingsButton, &QPushButton::clicked, this,
+            &DisplayProfileSettingsView::on_generalSettingsButton_clicked);
+    connect(m_form.useDefaultCheckBox, &QCheckBox::clicked, this,
+            &DisplayProfileSettingsView::on_useDefaultCheckBox_clicked);
     fill(m_form.versionComboBox, IccProfileModel::profileVersionNames());
     m_form.versionComboBox->setCurrentIndex(m_model->profileVersion());
     fill(m_form.chadComboBox, chromaticAdaptationNames());

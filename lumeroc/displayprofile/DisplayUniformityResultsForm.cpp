@@ -199,7 +199,6 @@ void DisplayUniformityResultsForm::setupUi(QWidget* page)
     _stackedWidget->setCurrentWidget(_dataGridPage);
 
     retranslateUi(page);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void DisplayUniformityResultsForm::retranslateUi(QWidget* page)

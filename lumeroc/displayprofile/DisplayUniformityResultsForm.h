@@ -14,8 +14,8 @@ class ReflectionContainerWidget;
 // The widget tree of the uniformity results page: the left column (title, the measurement chooser,
 // the three tolerances) and the view area (its title bar with the grid and 3-D buttons and the
 // grey-level and result choices, the pages of the numeric grid and the 3-D view). One pointer per
-// widget the page drives, named as the widget's object name; on_<name>_<signal> slots are
-// connected by name.
+// widget the page drives, named as the widget's object name; the page connects its
+// on_<name>_<signal> slots to them.
 struct DisplayUniformityResultsForm
 {
     void setupUi(QWidget* page);

@@ -74,6 +74,14 @@ DisplayUniformityResultsView::DisplayUniformityResultsView(DisplayUniformityResu
     : m_model(model)
 {
     m_form.setupUi(this);
+    connect(m_form._dataGridButton, &QPushButton::toggled, this,
+            &DisplayUniformityResultsView::on__dataGridButton_toggled);
+    connect(m_form._dataGrid3DButton, &QPushButton::toggled, this,
+            &DisplayUniformityResultsView::on__dataGrid3DButton_toggled);
+    connect(m_form._cbGreyLevels, qOverload<int>(&QComboBox::activated), this,
+            &DisplayUniformityResultsView::on__cbGreyLevels_activated);
+    connect(m_form._cbResultsType, qOverload<int>(&QComboBox::activated), this,
+            &DisplayUniformityResultsView::on__cbResultsType_activated);
     m_form.lblDataAnalysisIcon->setPixmap(
         QPixmap(Customization::instance()->imageFolder() + QStringLiteral("workflowbuttons/IconQAReport.png")));
     for (QWidget* w : {static_cast<QWidget*>(m_form._selectMeasurementLine), static_cast<QWidget*>(m_form._selectMeasurementWidget),

@@ -141,7 +141,6 @@ void DisplayQATrendsForm::setupUi(QWidget* page)
 
     retranslateUi(page);
     _stackedWidget->setCurrentIndex(0);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void DisplayQATrendsForm::retranslateUi(QWidget* page)

@@ -9,7 +9,7 @@ class ReflectionContainerWidget;
 
 // The widget tree of the display QA trends page: the title row, then a mini title bar with the
 // display chooser and Reset above the framed trend plot. One pointer per widget the page drives,
-// named as the widget's object name; on_<name>_<signal> slots are connected by name.
+// named as the widget's object name; the page connects its on_<name>_<signal> slots.
 struct DisplayQATrendsForm
 {
     void setupUi(QWidget* page);

@@ -17,6 +17,7 @@ DisplayQATrendsView::DisplayQATrendsView(DisplayQATrendsModel* model)
     : m_model(model)
 {
     setupUi(this);
+    connect(_resetTrendDataButton, &QPushButton::clicked, this, &DisplayQATrendsView::on__resetTrendDataButton_clicked);
     setObjectName(QStringLiteral("_displayQATrendsView"));
 
     m_plot = new TrendingCurvePlot(this);

@@ -98,6 +98,52 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     initMainFrameResources();
     Customization* profile = Customization::instance();
     m_ui.setupUi(this);
+    connect(m_ui.btnDisplayProfiling, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnDisplayProfiling_clicked);
+    connect(m_ui.btnDisplayQA, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnDisplayQA_clicked);
+    connect(m_ui.btnDisplayUniformity, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnDisplayUniformity_clicked);
+    connect(m_ui.btnLoadCalibration, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnLoadCalibration_clicked);
+    connect(m_ui.btnAdvancedEditor, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnAdvancedEditor_clicked);
+    connect(m_ui.btnProjectorProfiling, &DemoWorkflowButton::clicked, this,
+            &MainFrame::on_btnProjectorProfiling_clicked);
+    connect(m_ui.btnProjectorQA, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnProjectorQA_clicked);
+    connect(m_ui.btnPrinterLinearization, &DemoWorkflowButton::clicked, this,
+            &MainFrame::on_btnPrinterLinearization_clicked);
+    connect(m_ui.btnPrinterProfiling, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnPrinterProfiling_clicked);
+    connect(m_ui.btnPrinterOBCProfiling, &DemoWorkflowButton::clicked, this,
+            &MainFrame::on_btnPrinterOBCProfiling_clicked);
+    connect(m_ui.btnPrinterProfileOptimization, &DemoWorkflowButton::clicked, this,
+            &MainFrame::on_btnPrinterProfileOptimization_clicked);
+    connect(m_ui.btnPrinterQA, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnPrinterQA_clicked);
+    connect(m_ui.btnTintgridProof, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnTintgridProof_clicked);
+    connect(m_ui.btnDataAnalysis, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnDataAnalysis_clicked);
+    connect(m_ui.btnPrinterMeasureChart, &DemoWorkflowButton::clicked, this,
+            &MainFrame::on_btnPrinterMeasureChart_clicked);
+    connect(m_ui.btnPrinterMeasureReference, &DemoWorkflowButton::clicked, this,
+            &MainFrame::on_btnPrinterMeasureReference_clicked);
+    connect(m_ui.btnLinkProfiling, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnLinkProfiling_clicked);
+    connect(m_ui.btnScannerProfiling, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnScannerProfiling_clicked);
+    connect(m_ui.btnLighting, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnLighting_clicked);
+    connect(m_ui.btnPatchSetEditor, &DemoWorkflowButton::clicked, this, &MainFrame::on_btnPatchSetEditor_clicked);
+    connect(m_ui.cbColorSpace, qOverload<int>(&QComboBox::activated), this, &MainFrame::on_cbColorSpace_activated);
+    connect(m_ui.displayWidgetButton, &QPushButton::clicked, this, &MainFrame::on_displayWidgetButton_clicked);
+    connect(m_ui.projectorWidgetButton, &QPushButton::clicked, this, &MainFrame::on_projectorWidgetButton_clicked);
+    connect(m_ui.printerWidgetButton, &QPushButton::clicked, this, &MainFrame::on_printerWidgetButton_clicked);
+    connect(m_ui.scannerWidgetButton, &QPushButton::clicked, this, &MainFrame::on_scannerWidgetButton_clicked);
+    connect(m_ui.toolsWidgetButton, &QPushButton::clicked, this, &MainFrame::on_toolsWidgetButton_clicked);
+    connect(m_ui._backButton, &QPushButton::clicked, this, &MainFrame::on__backButton_clicked);
+    connect(m_ui._nextButton, &QPushButton::clicked, this, &MainFrame::on__nextButton_clicked);
+    connect(m_ui._importButton, &QPushButton::clicked, this, &MainFrame::on__importButton_clicked);
+    connect(m_ui._saveButton, &QPushButton::clicked, this, &MainFrame::on__saveButton_clicked);
+    connect(m_ui.assetsRefresh, &QPushButton::clicked, this, &MainFrame::on_assetsRefresh_clicked);
+    connect(m_ui.btnPembrelPrinterProfiling, &QPushButton::clicked, this,
+            &MainFrame::on_btnPembrelPrinterProfiling_clicked);
+    connect(m_ui.btnDastrinCalibration, &QPushButton::clicked, this, &MainFrame::on_btnDastrinCalibration_clicked);
+    connect(m_ui.btnManageProfiles, &QPushButton::clicked, this, &MainFrame::on_btnManageProfiles_clicked);
+    connect(m_ui.btnLinkProfile, &QPushButton::clicked, this, &MainFrame::on_btnLinkProfile_clicked);
+    connect(m_ui.btnPembrelDisplayProfiling, &QPushButton::clicked, this,
+            &MainFrame::on_btnPembrelDisplayProfiling_clicked);
+    connect(m_ui.btnPembrelPrinterProfileOptimization, &QPushButton::clicked, this,
+            &MainFrame::on_btnPembrelPrinterProfileOptimization_clicked);
     createMenu();
     m_ui._layoutSaveWorkflow->addWidget(m_ui._savedWorkflowView->treeView());
     m_ui._layoutAssetTree->addWidget(m_ui._assetView->treeView());
@@ -433,15 +479,20 @@ void MainFrame::createBarNavigator()
 void MainFrame::connectSignals()
 {
     const MainFrameForm& f = m_ui;
-    connect(f._displayProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeDisplayProfilingButtonClicked);
-    connect(f._projectorProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeProjectorProfilingButtonClicked);
-    connect(f._printerProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModePrinterProfilingButtonClicked);
-    connect(f._scannerProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeScannerProfilingButtonClicked);
+    connect(f._displayProfilingButton, &QPushButton::clicked, this,
+            &MainFrame::onEasyModeDisplayProfilingButtonClicked);
+    connect(f._projectorProfilingButton, &QPushButton::clicked, this,
+            &MainFrame::onEasyModeProjectorProfilingButtonClicked);
+    connect(f._printerProfilingButton, &QPushButton::clicked, this,
+            &MainFrame::onEasyModePrinterProfilingButtonClicked);
+    connect(f._scannerProfilingButton, &QPushButton::clicked, this,
+            &MainFrame::onEasyModeScannerProfilingButtonClicked);
     for (QPushButton* b : {f.btnSwitchToPresetWorkflow, f.btnSwitchToSavedWorkflow}) {
         connect(b, &QPushButton::released, this, &MainFrame::onSwitchWorkflowSelectorClicked);
         connect(b, &QPushButton::pressed, this, &MainFrame::switchBtnImg);
     }
-    connect(Customization::instance(), &Customization::sgShowAdvancedEditorWorkflow, this, &MainFrame::onShowAdvancedEditor);
+    connect(Customization::instance(), &Customization::sgShowAdvancedEditorWorkflow, this,
+            &MainFrame::onShowAdvancedEditor);
     if (auto* landing = qobject_cast<LandingsView*>(m_pages.value(StepLandingsPage))) {
         connect(landing, &LandingsView::sgEasyModeButtonToggled, this, &MainFrame::onEasyModeButtonToggled);
         connect(landing, &LandingsView::sgDodModeButtonToggled, this, &MainFrame::onDodModeButtonToggled);

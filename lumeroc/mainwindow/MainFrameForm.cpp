@@ -808,7 +808,6 @@ void MainFrameForm::setupUi(QMainWindow* window)
 
     retranslateUi(window);
     leftAssetStackWidget->setCurrentIndex(WorkflowPageIndex);
-    QMetaObject::connectSlotsByName(window);
 }
 
 void MainFrameForm::retranslateUi(QMainWindow* window)

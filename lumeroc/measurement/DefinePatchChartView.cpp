@@ -83,7 +83,19 @@ DefinePatchChartView::DefinePatchChartView(QWidget* parent)
         slider->setData(6.0f);
     }
     setAcceptDrops(true);
-    QMetaObject::connectSlotsByName(this);
+    connect(_btnPatchLayout, &QPushButton::clicked, this, &DefinePatchChartView::on__btnPatchLayout_clicked);
+    connect(_btnDeviceSetup, &QPushButton::clicked, this, &DefinePatchChartView::on__btnDeviceSetup_clicked);
+    connect(_ckbUseLegacyCharts, &QCheckBox::clicked, this, &DefinePatchChartView::on__ckbUseLegacyCharts_clicked);
+    connect(_tssRowCount, &DravikStyleSliderWidget::dataChanged, this,
+            &DefinePatchChartView::on__tssRowCount_dataChanged);
+    connect(_tssColCount, &DravikStyleSliderWidget::dataChanged, this,
+            &DefinePatchChartView::on__tssColCount_dataChanged);
+    connect(_cbxDeviceType, qOverload<int>(&QComboBox::activated), this,
+            &DefinePatchChartView::on__cbxDeviceType_activated);
+    connect(_patchHeightSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &DefinePatchChartView::on__patchHeightSlider_dataChanged);
+    connect(_patchWidthSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &DefinePatchChartView::on__patchWidthSlider_dataChanged);
     setGridReadOnly(false);
 }
 

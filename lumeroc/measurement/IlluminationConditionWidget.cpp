@@ -25,7 +25,8 @@ IlluminationConditionWidget::IlluminationConditionWidget(QWidget* parent)
 {
     buildForm();
     m_longNames = &KvCT::MeasurementConditionNames::instance()->names(1);
-    QMetaObject::connectSlotsByName(this);
+    connect(m_dualCombo, qOverload<int>(&QComboBox::activated), this,
+            &IlluminationConditionWidget::on__dualConditionCbx_activated);
 }
 
 void IlluminationConditionWidget::buildForm()

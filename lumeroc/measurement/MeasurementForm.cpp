@@ -412,7 +412,6 @@ void MeasurementForm::setupUi(QWidget* page)
     right->addWidget(frame);
     columns->addWidget(_colorChartWidget, 1);
     retranslateUi(page);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void MeasurementForm::retranslateUi(QWidget* page)

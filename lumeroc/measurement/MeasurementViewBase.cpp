@@ -51,6 +51,40 @@ MeasurementViewBase::MeasurementViewBase(MeasurementModel* model, DeviceStatusCo
     , m_scene(scene)
 {
     m_ui.setupUi(this);
+    connect(m_ui._pageForwardButton, &QPushButton::clicked, this, &MeasurementViewBase::on__pageForwardButton_clicked);
+    connect(m_ui._pageBackButton, &QPushButton::clicked, this, &MeasurementViewBase::on__pageBackButton_clicked);
+    connect(m_ui.barcodeCheckBox, &QCheckBox::toggled, this, &MeasurementViewBase::on_barcodeCheckBox_toggled);
+    connect(m_ui.lowResolutionTestChartCheckBox, &QCheckBox::toggled, this,
+            &MeasurementViewBase::on_lowResolutionTestChartCheckBox_toggled);
+    connect(m_ui.numberOfMeasurementPerPatch, &DravikStyleSliderWidget::dataChanged, this,
+            &MeasurementViewBase::on_numberOfMeasurementPerPatch_dataChanged);
+    connect(m_ui.calibrateButton, &QPushButton::clicked, this, &MeasurementViewBase::on_calibrateButton_clicked);
+    connect(m_ui.measureButton, &QPushButton::clicked, this, &MeasurementViewBase::on_measureButton_clicked);
+    connect(m_ui.cancelButton, &QPushButton::clicked, this, &MeasurementViewBase::on_cancelButton_clicked);
+    connect(m_ui.dualSpotMode, &QRadioButton::clicked, this, &MeasurementViewBase::on_dualSpotMode_clicked);
+    connect(m_ui.spotMode, &QRadioButton::clicked, this, &MeasurementViewBase::on_spotMode_clicked);
+    connect(m_ui.dualScan, &QRadioButton::clicked, this, &MeasurementViewBase::on_dualScan_clicked);
+    connect(m_ui.singleScan, &QRadioButton::clicked, this, &MeasurementViewBase::on_singleScan_clicked);
+    connect(m_ui.instrumentButton, &QPushButton::clicked, this, &MeasurementViewBase::on_instrumentButton_clicked);
+    connect(m_ui.printerButton, &QPushButton::clicked, this, &MeasurementViewBase::on_printerButton_clicked);
+    connect(m_ui.paperButton, &QPushButton::clicked, this, &MeasurementViewBase::on_paperButton_clicked);
+    connect(m_ui.averagingButton, &QPushButton::clicked, this, &MeasurementViewBase::on_averagingButton_clicked);
+    connect(m_ui.btnMeasurementConditions, &QPushButton::clicked, this,
+            &MeasurementViewBase::on_btnMeasurementConditions_clicked);
+    connect(m_ui.cbPaper, qOverload<const QString&>(&QComboBox::activated), this,
+            &MeasurementViewBase::on_cbPaper_activated);
+    connect(m_ui.cbPaperType, qOverload<const QString&>(&QComboBox::activated), this,
+            &MeasurementViewBase::on_cbPaperType_activated);
+    connect(m_ui.cbPrinter, qOverload<const QString&>(&QComboBox::activated), this,
+            &MeasurementViewBase::on_cbPrinter_activated);
+    connect(m_ui.cbPrinterType, qOverload<const QString&>(&QComboBox::activated), this,
+            &MeasurementViewBase::on_cbPrinterType_activated);
+    connect(m_ui.btnPrinterPlus, &QPushButton::clicked, this, &MeasurementViewBase::on_btnPrinterPlus_clicked);
+    connect(m_ui.btnPrinterMinus, &QPushButton::clicked, this, &MeasurementViewBase::on_btnPrinterMinus_clicked);
+    connect(m_ui.btnPaperPlus, &QPushButton::clicked, this, &MeasurementViewBase::on_btnPaperPlus_clicked);
+    connect(m_ui.btnPaperMinus, &QPushButton::clicked, this, &MeasurementViewBase::on_btnPaperMinus_clicked);
+    connect(m_ui.illuminationWidget, &IlluminationConditionWidget::sgActiveIllumination, this,
+            &MeasurementViewBase::on_illuminationWidget_sgActiveIllumination);
     setObjectName(QStringLiteral("_measurementViewBase"));
     setAcceptDrops(true);
     initControls();

@@ -296,7 +296,6 @@ void PatchSetEditorForm::setupUi(QWidget* page)
     verticalLayout_4->addLayout(horizontalLayout_4);
 
     retranslateUi(page);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void PatchSetEditorForm::retranslateUi(QWidget* page)

@@ -102,6 +102,24 @@ PatchSetEditorView::PatchSetEditorView(PatchSetEditorModel* model, QWidget* pare
     , m_model(model)
 {
     m_ui.setupUi(this);
+    connect(m_ui._5Button, &KvGlossyButton::clicked, this, &PatchSetEditorView::on__5Button_clicked);
+    connect(m_ui._6Button, &KvGlossyButton::clicked, this, &PatchSetEditorView::on__6Button_clicked);
+    connect(m_ui._7Button, &KvGlossyButton::clicked, this, &PatchSetEditorView::on__7Button_clicked);
+    connect(m_ui._8Button, &KvGlossyButton::clicked, this, &PatchSetEditorView::on__8Button_clicked);
+    connect(m_ui._applyButton, &QPushButton::clicked, this, &PatchSetEditorView::on__applyButton_clicked);
+    connect(m_ui._cancelButton, &QPushButton::clicked, this, &PatchSetEditorView::on__cancelButton_clicked);
+    connect(m_ui._LSlider, &DravikStyleSliderWidget::dataChanged, this, &PatchSetEditorView::on__LSlider_dataChanged);
+    connect(m_ui._ASlider, &DravikStyleSliderWidget::dataChanged, this, &PatchSetEditorView::on__ASlider_dataChanged);
+    connect(m_ui._BSlider, &DravikStyleSliderWidget::dataChanged, this, &PatchSetEditorView::on__BSlider_dataChanged);
+    connect(m_ui._btnMoveUp, &QPushButton::clicked, this, &PatchSetEditorView::on__btnMoveUp_clicked);
+    connect(m_ui._btnMoveDown, &QPushButton::clicked, this, &PatchSetEditorView::on__btnMoveDown_clicked);
+    connect(m_ui._btnDeletePatch, &QPushButton::clicked, this, &PatchSetEditorView::on__btnDeletePatch_clicked);
+    connect(m_ui._btnAddPatch, &QPushButton::clicked, this, &PatchSetEditorView::on__btnAddPatch_clicked);
+    connect(m_ui._btnClearPatches, &QPushButton::clicked, this, &PatchSetEditorView::on__btnClearPatches_clicked);
+    connect(m_ui.cbColorSpace, qOverload<int>(&QComboBox::activated), this,
+            &PatchSetEditorView::on_cbColorSpace_activated);
+    connect(m_ui.dropAreaWidget, &DropAreaWidget::colorsDropped, this,
+            &PatchSetEditorView::on_dropAreaWidget_colorsDropped);
     m_ui.tableWidget->setTabKeyNavigation(true);
     struct Range {
         DravikStyleSliderWidget* slider;

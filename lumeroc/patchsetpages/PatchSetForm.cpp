@@ -601,7 +601,6 @@ void PatchSetForm::setupUi(QWidget* page)
     retranslateUi(page);
     _stackWidget->setCurrentIndex(1);
     _spotStackWidget->setCurrentIndex(0);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void PatchSetForm::retranslateUi(QWidget* page)

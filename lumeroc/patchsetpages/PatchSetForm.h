@@ -20,7 +20,7 @@ class ReflectionContainerWidget;
 // The form "patchSetForm" of the printer Patch Set page, written in C++: the left column of
 // sections (source profile, printer colour set-up with the extra-ink editor, smart patch generator,
 // spot colours, image, ink limiting, linearisation) and the chart pane with its four group buttons
-// and stacked drop pages. Widgets belong to their parents; setupUi connects the page's slots by name.
+// and stacked drop pages. Widgets belong to their parents; the page connects its slots.
 class PatchSetForm : public InkSetupFormWidgets
 {
 public:

@@ -120,6 +120,52 @@ PatchSetView::PatchSetView(PatchSetModel* model, QWidget* parent)
     m_coreChartView = new ColorChartView(this);
     m_coreChartView->setObjectName(QStringLiteral("coreChartView"));
     m_ui.setupUi(this);
+    connect(m_ui.dropAreaWidget, &DropAreaWidget::filesDropped, this, &PatchSetView::on_dropAreaWidget_filesDropped);
+    connect(m_ui.dropAreaWidget, &DropAreaWidget::colorsDropped, this, &PatchSetView::on_dropAreaWidget_colorsDropped);
+    connect(m_ui._imgDropAreaWidget, &DropAreaWidget::filesDropped, this,
+            &PatchSetView::on__imgDropAreaWidget_filesDropped);
+    connect(m_ui._spotDropAreaWidget, &DropAreaWidget::filesDropped, this,
+            &PatchSetView::on__spotDropAreaWidget_filesDropped);
+    connect(m_ui._spotDropAreaWidget, &DropAreaWidget::colorsDropped, this,
+            &PatchSetView::on__spotDropAreaWidget_colorsDropped);
+    connect(m_ui._scrambleCheckBox, &QCheckBox::released, this, &PatchSetView::on__scrambleCheckBox_released);
+    connect(m_ui._5Button, &KvGlossyButton::clicked, this, &PatchSetView::on__5Button_clicked);
+    connect(m_ui._6Button, &KvGlossyButton::clicked, this, &PatchSetView::on__6Button_clicked);
+    connect(m_ui._7Button, &KvGlossyButton::clicked, this, &PatchSetView::on__7Button_clicked);
+    connect(m_ui._8Button, &KvGlossyButton::clicked, this, &PatchSetView::on__8Button_clicked);
+    connect(m_ui._applyButton, &QPushButton::clicked, this, &PatchSetView::on__applyButton_clicked);
+    connect(m_ui._cancelButton, &QPushButton::clicked, this, &PatchSetView::on__cancelButton_clicked);
+    connect(m_ui._numberPatchesTss, &DravikStyleSliderWidget::dataChanged, this,
+            &PatchSetView::on__numberPatchesTss_dataChanged);
+    connect(m_ui._darkLightRatioTss, &DravikStyleSliderWidget::dataChanged, this,
+            &PatchSetView::on__darkLightRatioTss_dataChanged);
+    connect(m_ui._inkLimitingTss, &DravikStyleSliderWidget::dataChanged, this,
+            &PatchSetView::on__inkLimitingTss_dataChanged);
+    connect(m_ui._spotColorSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &PatchSetView::on__spotColorSlider_dataChanged);
+    connect(m_ui._imagesSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &PatchSetView::on__imagesSlider_dataChanged);
+    connect(m_ui._linearizationComboBox, qOverload<const QString&>(&QComboBox::activated), this,
+            &PatchSetView::on__linearizationComboBox_activated);
+    connect(m_ui._numberOfPatchesButton, &QPushButton::clicked, this, &PatchSetView::on__numberOfPatchesButton_clicked);
+    connect(m_ui._additionalPatchesButton, &QPushButton::clicked, this,
+            &PatchSetView::on__additionalPatchesButton_clicked);
+    connect(m_ui._patchesFromImageBtn, &QPushButton::clicked, this, &PatchSetView::on__patchesFromImageBtn_clicked);
+    connect(m_ui._inkLimitingButton, &QPushButton::clicked, this, &PatchSetView::on__inkLimitingButton_clicked);
+    connect(m_ui._linearizationButton, &QPushButton::clicked, this, &PatchSetView::on__linearizationButton_clicked);
+    connect(m_ui.cbSourceProfiles, qOverload<int>(&QComboBox::activated), this,
+            &PatchSetView::on_cbSourceProfiles_activated);
+    connect(m_ui._LSlider, &DravikStyleSliderWidget::dataChanged, this, &PatchSetView::on__LSlider_dataChanged);
+    connect(m_ui._ASlider, &DravikStyleSliderWidget::dataChanged, this, &PatchSetView::on__ASlider_dataChanged);
+    connect(m_ui._BSlider, &DravikStyleSliderWidget::dataChanged, this, &PatchSetView::on__BSlider_dataChanged);
+    connect(m_ui._allBtn, &QPushButton::clicked, this, &PatchSetView::on__allBtn_clicked);
+    connect(m_ui._genBtn, &QPushButton::clicked, this, &PatchSetView::on__genBtn_clicked);
+    connect(m_ui._imgBtn, &QPushButton::clicked, this, &PatchSetView::on__imgBtn_clicked);
+    connect(m_ui._spotBtn, &QPushButton::clicked, this, &PatchSetView::on__spotBtn_clicked);
+    connect(m_ui._loadSpotBtn, &QPushButton::clicked, this, &PatchSetView::on__loadSpotBtn_clicked);
+    connect(m_ui._removeSpotBtn, &QPushButton::clicked, this, &PatchSetView::on__removeSpotBtn_clicked);
+    connect(m_ui._loadImgBtn, &QPushButton::clicked, this, &PatchSetView::on__loadImgBtn_clicked);
+    connect(m_ui._removeImgBtn, &QPushButton::clicked, this, &PatchSetView::on__removeImgBtn_clicked);
 
     m_helpWidget = new HeadsUpHelpWidget(m_ui._displayWidget);
     m_helpWidget->setSettingsKey(QStringLiteral("ShowOptimizeGuiHint"));

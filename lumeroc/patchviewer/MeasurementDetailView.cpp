@@ -138,7 +138,12 @@ MeasurementDetailView::MeasurementDetailView(QWidget* parent)
     _btn_LAB->setText(tr("L*a*b*"));
     _btn_Spectral->setText(tr("Spectral"));
     _btn_Done->setText(QString());
-    QMetaObject::connectSlotsByName(this);
+    connect(_btn_Done, &KvGlossyButton::clicked, this, &MeasurementDetailView::on__btn_Done_clicked);
+    connect(_btn_devColor, &KvGlossyButton::clicked, this, &MeasurementDetailView::on__btn_devColor_clicked);
+    connect(_btn_XYZ, &KvGlossyButton::clicked, this, &MeasurementDetailView::on__btn_XYZ_clicked);
+    connect(_btn_YXY, &KvGlossyButton::clicked, this, &MeasurementDetailView::on__btn_YXY_clicked);
+    connect(_btn_LAB, &KvGlossyButton::clicked, this, &MeasurementDetailView::on__btn_LAB_clicked);
+    connect(_btn_Spectral, &KvGlossyButton::clicked, this, &MeasurementDetailView::on__btn_Spectral_clicked);
 
     setObjectName(QStringLiteral("MeasurementDetailView"));
     for (KvGlossyButton* b : {_btn_LAB, _btn_XYZ, _btn_YXY, _btn_Spectral, _btn_Done, _btn_devColor})

@@ -41,6 +41,23 @@ PatchViewerWidget::PatchViewerWidget(TestChartInfo* chart, int plotKind, QWidget
     , m_plotKind(plotKind)
 {
     setupUi(this);
+    connect(_cbDensityStandards, qOverload<int>(&QComboBox::activated), this,
+            &PatchViewerWidget::on__cbDensityStandards_activated);
+    connect(_cbCieIlluminants, qOverload<int>(&QComboBox::activated), this,
+            &PatchViewerWidget::on__cbCieIlluminants_activated);
+    connect(_cbCieObservers, qOverload<int>(&QComboBox::activated), this,
+            &PatchViewerWidget::on__cbCieObservers_activated);
+    connect(_cbLabLch, qOverload<int>(&QComboBox::activated), this, &PatchViewerWidget::on__cbLabLch_activated);
+    connect(_cbXYZxyY, qOverload<int>(&QComboBox::activated), this, &PatchViewerWidget::on__cbXYZxyY_activated);
+    connect(_checkBoxMinusPaper, &QCheckBox::stateChanged, this,
+            &PatchViewerWidget::on__checkBoxMinusPaper_stateChanged);
+    connect(_targetButton, &QPushButton::clicked, this, &PatchViewerWidget::on__targetButton_clicked);
+    connect(_reflectanceButton, &QPushButton::clicked, this, &PatchViewerWidget::on__reflectanceButton_clicked);
+    connect(_cieLabButton, &QPushButton::clicked, this, &PatchViewerWidget::on__cieLabButton_clicked);
+    connect(_cieXYZButton, &QPushButton::clicked, this, &PatchViewerWidget::on__cieXYZButton_clicked);
+    connect(_sampleVisualizationButton, &QPushButton::clicked, this,
+            &PatchViewerWidget::on__sampleVisualizationButton_clicked);
+    connect(_densityButton, &QPushButton::clicked, this, &PatchViewerWidget::on__densityButton_clicked);
     for (int& f : m_flags)
         f = -1;
     for (int& f : m_applied)

@@ -458,7 +458,6 @@ void Ui_PatchViewerWidgetForm::setupUi(QWidget* form)
 
     retranslateUi(form);
     _cbDensityStandards->setCurrentIndex(0);
-    QMetaObject::connectSlotsByName(form);
 }
 
 void Ui_PatchViewerWidgetForm::retranslateUi(QWidget* form)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The widget tree of the patch viewer: every panel, card and label by its object name. setupUi builds
-// it on the viewer, sets the texts and connects the viewer's slots by name; it computes nothing.
+// it on the viewer, sets the texts (the viewer connects its slots); it computes nothing.
 
 class ChromaticityWidget;
 class QCheckBox;

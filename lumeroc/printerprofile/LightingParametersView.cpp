@@ -97,7 +97,14 @@ LightingParametersView::LightingParametersView(LightingParametersModel* model, i
         m_deviceStatus->layout()->addWidget(m_measureDialog->statusPanel());
     m_devicePage->layout()->addWidget(m_measureDialog);
     m_illuminantStack->setCurrentWidget(m_curvePage);
-    QMetaObject::connectSlotsByName(this);
+    connect(m_cie, qOverload<int>(&QComboBox::activated), this, &LightingParametersView::on_cbCieIlluminants_activated);
+    connect(m_temperature, &DravikStyleSliderWidget::dataChanged, this,
+            &LightingParametersView::on_colorTempTss_dataChanged);
+    connect(m_remove, &QPushButton::clicked, this, &LightingParametersView::on_removeMeasurementButton_clicked);
+    connect(m_type, qOverload<int>(&QComboBox::activated), this,
+            &LightingParametersView::on_cbIlluminantType_activated);
+    connect(m_saved, qOverload<const QString&>(&QComboBox::activated), this,
+            &LightingParametersView::on_cbAmbientMeasurements_activated);
     setAcceptDrops(true);
 }
 

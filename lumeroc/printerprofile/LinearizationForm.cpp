@@ -195,7 +195,6 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     verticalLayout->addLayout(horizontalLayout_5);
 
     retranslateUi(page);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void Ui_LinearizationForm::retranslateUi(QWidget* page)

@@ -95,6 +95,8 @@ LinearizationView::LinearizationView(MeasurementModel* model, QWidget* parent)
     , m_model(model)
 {
     setupUi(this);
+    connect(_linearizationNameButton, &QPushButton::clicked, this,
+            &LinearizationView::on__linearizationNameButton_clicked);
     setObjectName(QStringLiteral("_linearizationView"));
     setAcceptDrops(true);
     m_plot = new LinearizationCurvePlot;

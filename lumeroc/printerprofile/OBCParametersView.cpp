@@ -142,7 +142,20 @@ OBCParametersView::OBCParametersView(MeasurementModel* measurementModel, OBCPara
     , m_measurementModel(measurementModel)
 {
     buildForm();
-    QMetaObject::connectSlotsByName(this);
+    connect(m_highGloss, &QRadioButton::clicked, this, &OBCParametersView::on__highGlossRadioButton_clicked);
+    connect(m_matte, &QRadioButton::clicked, this, &OBCParametersView::on__matteRadioButton_clicked);
+    connect(m_grayChartType, qOverload<int>(&QComboBox::activated), this,
+            &OBCParametersView::on__grayChartTypeComboBox_activated);
+    connect(m_generate, &QPushButton::clicked, this, &OBCParametersView::on__generateGreyChartButton_clicked);
+    connect(m_print, &QPushButton::clicked, this, &OBCParametersView::on__btnPrint_clicked);
+    connect(m_saveAs, &QPushButton::clicked, this, &OBCParametersView::on__btnSaveAs_clicked);
+    using StandardSlot = void (OBCParametersView::*)(int);
+    const StandardSlot standardSlots[4] = {&OBCParametersView::on__N8ComboBox_activated,
+                                           &OBCParametersView::on__N65ComboBox_activated,
+                                           &OBCParametersView::on__N5ComboBox_activated,
+                                           &OBCParametersView::on__N35ComboBox_activated};
+    for (int i = 0; i < 4; ++i)
+        connect(m_standards[i], qOverload<int>(&QComboBox::activated), this, standardSlots[i]);
     m_chartView = new QGraphicsView(this);
     m_chartView->setBackgroundBrush(QBrush(QColor(0, 0, 0, 0), Qt::SolidPattern));
     m_chartView->setLineWidth(0);

@@ -84,6 +84,54 @@ PrinterProfileSettingsView::PrinterProfileSettingsView(PrinterProfileSettingsMod
     , m_profileSettingsTitle(tr("Default Settings"))
 {
     setupUi(this);
+    connect(_maxBlackCheckBox, &QCheckBox::stateChanged, this,
+            &PrinterProfileSettingsView::on__maxBlackCheckBox_stateChanged);
+    connect(_intelligentBlackCheckBox, &QCheckBox::stateChanged, this,
+            &PrinterProfileSettingsView::on__intelligentBlackCheckBox_stateChanged);
+    connect(_defaultSeparationsCheckBox, &QCheckBox::stateChanged, this,
+            &PrinterProfileSettingsView::on__defaultSeparationsCheckBox_stateChanged);
+    connect(_defaultAdvancedCheckBox, &QCheckBox::stateChanged, this,
+            &PrinterProfileSettingsView::on__defaultAdvancedCheckBox_stateChanged);
+    connect(_separationSettingsButton, &QPushButton::clicked, this,
+            &PrinterProfileSettingsView::on__separationSettingsButton_clicked);
+    connect(_perceptualRenderingButton, &QPushButton::clicked, this,
+            &PrinterProfileSettingsView::on__perceptualRenderingButton_clicked);
+    connect(_tablesButton, &QPushButton::clicked, this, &PrinterProfileSettingsView::on__tablesButton_clicked);
+    connect(_advancedSettingsButton, &QPushButton::clicked, this,
+            &PrinterProfileSettingsView::on__advancedSettingsButton_clicked);
+    connect(_curveButton, &QPushButton::toggled, this, &PrinterProfileSettingsView::on__curveButton_toggled);
+    connect(_previewButton, &QPushButton::toggled, this, &PrinterProfileSettingsView::on__previewButton_toggled);
+    connect(_curveButton2, &QPushButton::toggled, this, &PrinterProfileSettingsView::on__curveButton2_toggled);
+    connect(_previewButton2, &QPushButton::toggled, this, &PrinterProfileSettingsView::on__previewButton2_toggled);
+    connect(_cmyk0Button, &QPushButton::toggled, this, &PrinterProfileSettingsView::on__cmyk0Button_toggled);
+    connect(_cmyk1Button, &QPushButton::toggled, this, &PrinterProfileSettingsView::on__cmyk1Button_toggled);
+    connect(_cmyk2Button, &QPushButton::toggled, this, &PrinterProfileSettingsView::on__cmyk2Button_toggled);
+    connect(_cmyk3Button, &QPushButton::toggled, this, &PrinterProfileSettingsView::on__cmyk3Button_toggled);
+    connect(_cmyk4Button, &QPushButton::toggled, this, &PrinterProfileSettingsView::on__cmyk4Button_toggled);
+    connect(_perceptualRenderingComboBox, qOverload<int>(&QComboBox::activated), this,
+            &PrinterProfileSettingsView::on__perceptualRenderingComboBox_activated);
+    connect(_tableSizeComboBox, qOverload<int>(&QComboBox::activated), this,
+            &PrinterProfileSettingsView::on__tableSizeComboBox_activated);
+    connect(_aToBTableSizeComboBox, qOverload<int>(&QComboBox::activated), this,
+            &PrinterProfileSettingsView::on__aToBTableSizeComboBox_activated);
+    connect(_bToATableSizeComboBox, qOverload<int>(&QComboBox::activated), this,
+            &PrinterProfileSettingsView::on__bToATableSizeComboBox_activated);
+    connect(_bitDepthComboBox, qOverload<int>(&QComboBox::activated), this,
+            &PrinterProfileSettingsView::on__bitDepthComboBox_activated);
+    connect(_versionComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &PrinterProfileSettingsView::on__versionComboBox_currentIndexChanged);
+    connect(_chromeAdaptComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &PrinterProfileSettingsView::on__chromeAdaptComboBox_currentIndexChanged);
+    connect(_whitePointComboBox, qOverload<int>(&QComboBox::activated), this,
+            &PrinterProfileSettingsView::on__whitePointComboBox_activated);
+    connect(_loadWhitePointButton, &QPushButton::clicked, this,
+            &PrinterProfileSettingsView::on__loadWhitePointButton_clicked);
+    connect(_LSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &PrinterProfileSettingsView::on__LSlider_dataChanged);
+    connect(_ASlider, &DravikStyleSliderWidget::dataChanged, this,
+            &PrinterProfileSettingsView::on__ASlider_dataChanged);
+    connect(_BSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &PrinterProfileSettingsView::on__BSlider_dataChanged);
     _separationRangeTss->setUseText(true);
     // The black curve: the plot, its mouse and keys, and the editing of the custom curve.
     m_editor = new BlackCurvePlot(this);
@@ -108,17 +156,20 @@ PrinterProfileSettingsView::PrinterProfileSettingsView(PrinterProfileSettingsMod
 
     connect(model, &PrinterProfileSettingsModel::sgRefreshPreviewImage, this,
             &PrinterProfileSettingsView::onRefreshPreviewImage);
-    connect(model, &PrinterProfileSettingsModel::sgColorSpaceChanged, this, &PrinterProfileSettingsView::onColorSpaceChanged);
+    connect(model, &PrinterProfileSettingsModel::sgColorSpaceChanged, this,
+            &PrinterProfileSettingsView::onColorSpaceChanged);
     connect(model, &PrinterProfileSettingsModel::sgProfileSettingsUpdated, this,
             &PrinterProfileSettingsView::onProfileSettingsUpdated);
     connect(model, &PrinterProfileSettingsModel::sgUpdateCurve, this, &PrinterProfileSettingsView::onUpdateCurve);
     connect(model, &PrinterProfileSettingsModel::sgShowBlackgenerationControls, this,
             &PrinterProfileSettingsView::onShowBlackgenerationControls);
     connect(model, &PrinterProfileSettingsModel::sgSelectKLPoint, this, [this](int) { m_model->updateCurve(0); });
-    connect(_inkLimitTss, &DravikStyleSliderWidget::dataChanged, this, &PrinterProfileSettingsView::onInkLimitDataChanged);
+    connect(_inkLimitTss, &DravikStyleSliderWidget::dataChanged, this,
+            &PrinterProfileSettingsView::onInkLimitDataChanged);
     connect(_smoothnessTss, &DravikStyleSliderWidget::dataChanged, this,
             &PrinterProfileSettingsView::onSmoothnessDataChanged);
-    connect(_contrastTss, &DravikStyleSliderWidget::dataChanged, this, &PrinterProfileSettingsView::onContrastDataChanged);
+    connect(_contrastTss, &DravikStyleSliderWidget::dataChanged, this,
+            &PrinterProfileSettingsView::onContrastDataChanged);
     connect(_saturationTss, &DravikStyleSliderWidget::dataChanged, this,
             &PrinterProfileSettingsView::onSaturationDataChanged);
     connect(_neutralizeGrayTss, &DravikStyleSliderWidget::dataChanged, this,
@@ -129,7 +180,8 @@ PrinterProfileSettingsView::PrinterProfileSettingsView(PrinterProfileSettingsMod
             &PrinterProfileSettingsView::onSeparationsRangeDataChanged);
     connect(_maxBlackNeutralAmountTss, &DravikStyleSliderWidget::dataChanged, this,
             &PrinterProfileSettingsView::onMaxBlackNeutralAmountDataChanged);
-    connect(_blackWidthTss, &DravikStyleSliderWidget::dataChanged, this, &PrinterProfileSettingsView::onBlackWidthDataChanged);
+    connect(_blackWidthTss, &DravikStyleSliderWidget::dataChanged, this,
+            &PrinterProfileSettingsView::onBlackWidthDataChanged);
     connect(this, &PrinterProfileSettingsView::sgUpdateWhitePointValues, this,
             qOverload<>(&PrinterProfileSettingsView::onUpdateWhitePointValues));
     connect(_illuminationWidget, &IlluminationConditionWidget::sgActiveIllumination, this,

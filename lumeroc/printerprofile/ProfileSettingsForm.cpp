@@ -226,7 +226,6 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page)
     _aToBTableSizeComboBox->setCurrentIndex(1);
     _bToATableSizeComboBox->setCurrentIndex(1);
     _stackedWidget->setCurrentIndex(1);
-    QMetaObject::connectSlotsByName(page);
 }
 
 QVBoxLayout* Ui_ProfileSettingsForm::setupControlColumn(QWidget* page)

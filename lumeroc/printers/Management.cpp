@@ -152,7 +152,6 @@ Management::Management(QWidget* parent) : QWidget(parent), m_sender(std::make_un
     buttons->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     tableRow->addLayout(buttons);
     outer->addLayout(tableRow);
-    QMetaObject::connectSlotsByName(this);
     connect(m_btnAdd, &QPushButton::clicked, this, &Management::addLink);
     connect(m_btnDelete, &QPushButton::clicked, this, &Management::deleteProfile);
     connect(m_btnSave, &QPushButton::clicked, this, &Management::saveDownload);

@@ -206,7 +206,6 @@ void PembrelTestChartForm::setupUi(QWidget* page)
     frameBox->addWidget(buttons);
     preview->addWidget(frame);
     horizontal->addWidget(_colorChartWidget, 1);
-    QMetaObject::connectSlotsByName(page);
 }
 
 PembrelTestChartView::PembrelTestChartView(PembrelPatchSetModel* patchSetModel, TestChartModel* testChartModel,
@@ -215,6 +214,13 @@ PembrelTestChartView::PembrelTestChartView(PembrelPatchSetModel* patchSetModel, 
 {
     setObjectName(QStringLiteral("_pembrelTestChartView"));
     m_form.setupUi(this);
+    connect(m_form.cbPrinter, qOverload<const QString&>(&QComboBox::activated), this,
+            &PembrelTestChartView::on_cbPrinter_activated);
+    connect(m_form._btnPrint, &QPushButton::clicked, this, &PembrelTestChartView::on__btnPrint_clicked);
+    connect(m_form.cbMeasurementDevices, qOverload<int>(&QComboBox::activated), this,
+            &PembrelTestChartView::on_cbMeasurementDevices_activated);
+    connect(m_form.cbTestChartSize, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &PembrelTestChartView::on_cbTestChartSize_currentIndexChanged);
     m_printer = std::make_unique<TestCharPrint>();
     connect(m_patchSetModel, &PatchSetModel::sgUpdateColorPatchesView, this, &PembrelTestChartView::onUpdateView);
     connect(m_testChartModel, &TestChartModel::sgUpdateColorPatchesView, this, &PembrelTestChartView::onUpdateView);

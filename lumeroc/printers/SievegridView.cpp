@@ -106,7 +106,10 @@ SievegridView::SievegridView(SievegridModel* model, QWidget* parent) : QWidget(p
     m_btnPrint->setEnabled(false);
     m_btnSaveAs->setEnabled(false);
     setAcceptDrops(true);
-    QMetaObject::connectSlotsByName(this);
+    connect(m_outputIntentBtn, &QPushButton::clicked, this, &SievegridView::on__outputIntentBtn_clicked);
+    connect(m_outOfGamutCkb, &QCheckBox::clicked, this, &SievegridView::on__outOfGamutCkb_clicked);
+    connect(m_btnPrint, &QPushButton::clicked, this, &SievegridView::on__btnPrint_clicked);
+    connect(m_btnSaveAs, &QPushButton::clicked, this, &SievegridView::on__btnSaveAs_clicked);
 }
 
 SievegridView::~SievegridView() = default;

@@ -47,7 +47,7 @@ public:
     // names none.
     static QString colorDirectory();
 
-    // Connected to each row's Show check box when the row is built (not by name).
+    // Connected to each row's Show check box when the row is built.
     void on_displayCheckBox_clicked(bool checked);
 
 public slots:

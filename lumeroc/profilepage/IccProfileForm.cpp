@@ -823,7 +823,6 @@ void IccProfileForm::setupUi(QWidget* page)
     cbMonitorInterval->setCurrentIndex(2);
     profileViewStackedWidget->setCurrentIndex(2);
     viewStackedWidget->setCurrentIndex(1);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void IccProfileForm::retranslateUi(QWidget* page)

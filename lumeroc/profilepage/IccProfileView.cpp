@@ -57,6 +57,46 @@ IccProfileView::IccProfileView(IccProfileModel* model, QWidget* parent)
 {
     _editProfileList = new EditProfileList(this, nullptr);
     ui.setupUi(this);
+    connect(ui.compareProfileButton, &QPushButton::clicked, this, &IccProfileView::on_compareProfileButton_clicked);
+    connect(ui.gamutButton, &QPushButton::clicked, this, &IccProfileView::on_gamutButton_clicked);
+    connect(ui.lutsButton, &QPushButton::clicked, this, &IccProfileView::on_lutsButton_clicked);
+    connect(ui.baButton, &QPushButton::clicked, this, &IccProfileView::on_baButton_clicked);
+    connect(ui.resultsButton, &QPushButton::clicked, this, &IccProfileView::on_resultsButton_clicked);
+    connect(ui.btnLoadImage, &QPushButton::clicked, this, &IccProfileView::on_btnLoadImage_clicked);
+    connect(ui.btnRestoreImage, &QPushButton::clicked, this, &IccProfileView::on_btnRestoreImage_clicked);
+    connect(ui.afterButton, &QRadioButton::toggled, this, &IccProfileView::on_afterButton_toggled);
+    connect(ui._enableCxfChk, &QCheckBox::clicked, this, &IccProfileView::on__enableCxfChk_clicked);
+    connect(ui.cbPreviewImages, qOverload<int>(&QComboBox::activated), this,
+            &IccProfileView::on_cbPreviewImages_activated);
+    connect(ui.cbHotFolder, qOverload<const QString&>(&QComboBox::activated), this,
+            &IccProfileView::on_cbHotFolder_activated);
+    connect(ui.btnHotFolferPlus, &QPushButton::clicked, this, &IccProfileView::on_btnHotFolferPlus_clicked);
+    connect(ui.btnHotFolferMinus, &QPushButton::clicked, this, &IccProfileView::on_btnHotFolferMinus_clicked);
+    connect(ui.profileNameButton, &QPushButton::clicked, this, &IccProfileView::on_profileNameButton_clicked);
+    connect(ui.profileVersionButton, &QPushButton::clicked, this, &IccProfileView::on_profileVersionButton_clicked);
+    connect(ui.profileDistributionButton, &QPushButton::clicked, this,
+            &IccProfileView::on_profileDistributionButton_clicked);
+    connect(ui.profileNameLineEdit, &QLineEdit::editingFinished, this,
+            &IccProfileView::on_profileNameLineEdit_editingFinished);
+    connect(ui.userLevelCheckBox, &QCheckBox::stateChanged, this, &IccProfileView::on_userLevelCheckBox_stateChanged);
+    connect(ui.systemLevelCheckBox, &QCheckBox::stateChanged, this,
+            &IccProfileView::on_systemLevelCheckBox_stateChanged);
+    connect(ui.createProfileButton, &QPushButton::clicked, this, &IccProfileView::on_createProfileButton_clicked);
+    connect(ui.cancelProfileButton, &QPushButton::clicked, this, &IccProfileView::on_cancelProfileButton_clicked);
+    connect(ui.cbAmbientMonitorMode, qOverload<const QString&>(&QComboBox::activated), this,
+            &IccProfileView::on_cbAmbientMonitorMode_activated);
+    connect(ui.cbProfileReminder, qOverload<int>(&QComboBox::activated), this,
+            &IccProfileView::on_cbProfileReminder_activated);
+    connect(ui.ambientMonitoringButton, &QPushButton::clicked, this,
+            &IccProfileView::on_ambientMonitoringButton_clicked);
+    connect(ui.cbMonitorInterval, qOverload<int>(&QComboBox::activated), this,
+            &IccProfileView::on_cbMonitorInterval_activated);
+    connect(ui._yellowButton, &QPushButton::toggled, this, &IccProfileView::on__yellowButton_toggled);
+    connect(ui._magentaButton, &QPushButton::toggled, this, &IccProfileView::on__magentaButton_toggled);
+    connect(ui._blackButton, &QPushButton::toggled, this, &IccProfileView::on__blackButton_toggled);
+    connect(ui._cyanButton, &QPushButton::toggled, this, &IccProfileView::on__cyanButton_toggled);
+    connect(ui._openEditGamutListButton, &QPushButton::clicked, this,
+            &IccProfileView::on__openEditGamutListButton_clicked);
 
     const QString styleImages = QStringLiteral(":/oxelg2style/");
     ui.lblIccProfileNotYetGeneratedIcon->setPixmap(QPixmap(styleImages + QStringLiteral("Profile-icon-disabled-75x75.png")));

@@ -204,25 +204,32 @@ void ScannerLoadTargetView::buildForm()
     auto* toolRow = new QHBoxLayout(tools);
     toolRow->setContentsMargins(0, 0, 0, 0);
     toolRow->setSpacing(0);
-    addCropButtons(tools, toolRow, "btnAutoCrop", "btnManualCrop", "btnEraseCrop");
+    const CropButtons crop = addCropButtons(tools, toolRow, "btnAutoCrop", "btnManualCrop", "btnEraseCrop");
+    connect(crop.autoCrop, &QPushButton::clicked, this, &ScannerLoadTargetView::on_btnAutoCrop_clicked);
+    connect(crop.manualCrop, &QPushButton::clicked, this, &ScannerLoadTargetView::on_btnManualCrop_clicked);
+    connect(crop.erase, &QPushButton::clicked, this, &ScannerLoadTargetView::on_btnEraseCrop_clicked);
     addZoom(tools, toolRow, "label", QStringLiteral("zoomHelp"))->setFocusPolicy(Qt::StrongFocus);
     m_zoomSlider->setMinimumWidth(100);
     toolRow->addSpacing(10);
-    for (QPushButton* rotate :
-         {toolButton(tools, "btnRotateClockwise", QStringLiteral("\u21bb"), tr("Rotate Clockwise"),
-                     QStringLiteral("minibutton_left"), QStringLiteral("rotatecw")),
-          toolButton(tools, "btnRotateAntiClockwise", QStringLiteral("\u21ba"), tr("Rotate Counter Clockwise"),
-                     QStringLiteral("minibutton_right"), QStringLiteral("rotateccw"))}) {
+    QPushButton* clockwise = toolButton(tools, "btnRotateClockwise", QStringLiteral("\u21bb"), tr("Rotate Clockwise"),
+                                        QStringLiteral("minibutton_left"), QStringLiteral("rotatecw"));
+    QPushButton* anticlockwise =
+        toolButton(tools, "btnRotateAntiClockwise", QStringLiteral("\u21ba"), tr("Rotate Counter Clockwise"),
+                   QStringLiteral("minibutton_right"), QStringLiteral("rotateccw"));
+    for (QPushButton* rotate : {clockwise, anticlockwise}) {
         rotate->setFixedWidth(36);
         toolRow->addWidget(rotate);
     }
+    connect(clockwise, &QPushButton::clicked, this, &ScannerLoadTargetView::on_btnRotateClockwise_clicked);
+    connect(anticlockwise, &QPushButton::clicked, this, &ScannerLoadTargetView::on_btnRotateAntiClockwise_clicked);
     chartLayout->addWidget(tools);
     root->addWidget(chart, 1);
 
     connect(m_btnCropPage, &QPushButton::clicked, this, &ScannerLoadTargetView::sgCropPageRequested);
     connect(load1, &QPushButton::clicked, this, &ScannerLoadTargetView::promptAndLoadImage);
     connect(load2, &QPushButton::clicked, this, &ScannerLoadTargetView::promptAndLoadImage);
-    QMetaObject::connectSlotsByName(this);
+    connect(m_cbTargetType, qOverload<int>(&QComboBox::activated), this,
+            &ScannerLoadTargetView::on_cbTargetType_activated);
 }
 
 void ScannerLoadTargetView::fillTargetTypes()

@@ -109,7 +109,7 @@ ScannerReferenceView::ScannerReferenceView(QWidget* parent)
     chartLayout->addWidget(zoomRow);
     root->addWidget(chart, 1);
 
-    QMetaObject::connectSlotsByName(this);
+    connect(m_btnSelect, &QPushButton::clicked, this, &ScannerReferenceView::on_btnSelectReference_clicked);
     attachSharedScene();
 }
 

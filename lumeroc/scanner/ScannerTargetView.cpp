@@ -52,11 +52,13 @@ ScannerTargetView::ScannerTargetView(QWidget* parent)
     auto* toolRow = new QHBoxLayout(tools);
     toolRow->setContentsMargins(0, 0, 0, 0);
     toolRow->setSpacing(0);
-    addCropButtons(tools, toolRow, "autoCropButton", "manualCropButton", "eraseButton");
+    const CropButtons crop = addCropButtons(tools, toolRow, "autoCropButton", "manualCropButton", "eraseButton");
+    connect(crop.autoCrop, &QPushButton::clicked, this, &ScannerTargetView::on_autoCropButton_clicked);
+    connect(crop.manualCrop, &QPushButton::clicked, this, &ScannerTargetView::on_manualCropButton_clicked);
+    connect(crop.erase, &QPushButton::clicked, this, &ScannerTargetView::on_eraseButton_clicked);
     addZoom(tools, toolRow, "zoomLabel", QStringLiteral("zoombutton"));
     root->addWidget(tools);
 
-    QMetaObject::connectSlotsByName(this);
     attachSharedScene();
 }
 

@@ -133,15 +133,19 @@ QLabel* TargetView::addLoadHint(QVBoxLayout* layout, const QString& text, bool a
     return hint;
 }
 
-void TargetView::addCropButtons(QWidget* tools, QHBoxLayout* row, const char* autoName, const char* manualName,
-                                const char* eraseName)
+TargetView::CropButtons TargetView::addCropButtons(QWidget* tools, QHBoxLayout* row, const char* autoName,
+                                                   const char* manualName, const char* eraseName)
 {
-    row->addWidget(toolButton(tools, autoName, tr("Auto Crop"), tr("Auto Crop"), QStringLiteral("minibutton"),
-                              QStringLiteral("autocrop")));
-    row->addWidget(toolButton(tools, manualName, tr("Manual Crop"), tr("Manual Crop"), QStringLiteral("minibutton"),
-                              QStringLiteral("manualcrop")));
-    row->addWidget(toolButton(tools, eraseName, tr("Erase Crop Marks"), tr("Erase Crop Mark"),
-                              QStringLiteral("minibutton"), QStringLiteral("erasecrop")));
+    const CropButtons buttons{
+        toolButton(tools, autoName, tr("Auto Crop"), tr("Auto Crop"), QStringLiteral("minibutton"),
+                   QStringLiteral("autocrop")),
+        toolButton(tools, manualName, tr("Manual Crop"), tr("Manual Crop"), QStringLiteral("minibutton"),
+                   QStringLiteral("manualcrop")),
+        toolButton(tools, eraseName, tr("Erase Crop Marks"), tr("Erase Crop Mark"), QStringLiteral("minibutton"),
+                   QStringLiteral("erasecrop"))};
+    for (QPushButton* button : {buttons.autoCrop, buttons.manualCrop, buttons.erase})
+        row->addWidget(button);
+    return buttons;
 }
 
 QLabel* TargetView::addZoom(QWidget* parent, QHBoxLayout* row, const char* labelName, const QString& helpKey)

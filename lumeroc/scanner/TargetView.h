@@ -67,8 +67,14 @@ protected:
     QLabel* addLoadHint(QVBoxLayout* layout, const QString& text, bool acceptsDrops = false);
     // The three crop buttons under each page's object names (its slots and tests know them):
     // Auto Crop, Manual Crop, Erase Crop Marks.
-    void addCropButtons(QWidget* tools, QHBoxLayout* row, const char* autoName, const char* manualName,
-                        const char* eraseName);
+    struct CropButtons
+    {
+        QPushButton* autoCrop;
+        QPushButton* manualCrop;
+        QPushButton* erase;
+    };
+    CropButtons addCropButtons(QWidget* tools, QHBoxLayout* row, const char* autoName, const char* manualName,
+                               const char* eraseName);
     // A stretch, then the zoom label and the slider (m_zoomSlider).
     QLabel* addZoom(QWidget* parent, QHBoxLayout* row, const char* labelName, const QString& helpKey);
     // The view on the shared scene (m_scene), fitted again when it resizes and zoomed by the slider.

@@ -771,7 +771,6 @@ void TestChartForm::setupUi(QWidget* page)
     retranslateUi(page);
     _testChartSizeComboBox->setCurrentIndex(1);
     paperFormatComboBox->setCurrentIndex(16);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void TestChartForm::retranslateUi(QWidget* page)

@@ -110,6 +110,50 @@ TestChartView::TestChartView(TestChartModel* model, QWidget* parent) : QWidget(p
 {
     initTestChartResources();
     m_form.setupUi(this);
+    connect(m_form._btnPrint, &QPushButton::clicked, this, &TestChartView::on__btnPrint_clicked);
+    connect(m_form._btnSaveAs, &QPushButton::clicked, this, &TestChartView::on__btnSaveAs_clicked);
+    connect(m_form.pageBackButton, &QPushButton::clicked, this, &TestChartView::on_pageBackButton_clicked);
+    connect(m_form.pageForwardButton, &QPushButton::clicked, this, &TestChartView::on_pageForwardButton_clicked);
+    connect(m_form.chbLegacyCharts, &QCheckBox::clicked, this, &TestChartView::on_chbLegacyCharts_clicked);
+    connect(m_form._portraitButton, &QPushButton::clicked, this, &TestChartView::on__portraitButton_clicked);
+    connect(m_form._landscapeButton, &QPushButton::clicked, this, &TestChartView::on__landscapeButton_clicked);
+    connect(m_form.dscaBarCodeEnabledCheckBox, &QCheckBox::released, this,
+            &TestChartView::on_dscaBarCodeEnabledCheckBox_released);
+    connect(m_form.dscaTightMarginsEnabledCheckBox, &QCheckBox::released, this,
+            &TestChartView::on_dscaTightMarginsEnabledCheckBox_released);
+    connect(m_form._paperWidthSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &TestChartView::on__paperWidthSlider_dataChanged);
+    connect(m_form._paperHeightSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &TestChartView::on__paperHeightSlider_dataChanged);
+    connect(m_form._topMarginSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &TestChartView::on__topMarginSlider_dataChanged);
+    connect(m_form._bottomMarginSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &TestChartView::on__bottomMarginSlider_dataChanged);
+    connect(m_form._leftMarginSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &TestChartView::on__leftMarginSlider_dataChanged);
+    connect(m_form._rightMarginSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &TestChartView::on__rightMarginSlider_dataChanged);
+    connect(m_form._patchWidthSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &TestChartView::on__patchWidthSlider_dataChanged);
+    connect(m_form._patchHeightSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &TestChartView::on__patchHeightSlider_dataChanged);
+    connect(m_form.headerLengthTss, &DravikStyleSliderWidget::dataChanged, this,
+            &TestChartView::on_headerLengthTss_dataChanged);
+    connect(m_form.patchLayoutDefaultCheckBox, &QCheckBox::clicked, this,
+            &TestChartView::on_patchLayoutDefaultCheckBox_clicked);
+    connect(m_form.deviceSetupButton, &QPushButton::clicked, this, &TestChartView::on_deviceSetupButton_clicked);
+    connect(m_form.paperSetupButton, &QPushButton::clicked, this, &TestChartView::on_paperSetupButton_clicked);
+    connect(m_form.patchLayoutButton, &QPushButton::clicked, this, &TestChartView::on_patchLayoutButton_clicked);
+    connect(m_form.spotMode, &QRadioButton::clicked, this, &TestChartView::on_spotMode_clicked);
+    connect(m_form.singleScan, &QRadioButton::clicked, this, &TestChartView::on_singleScan_clicked);
+    connect(m_form.dualSpotMode, &QRadioButton::clicked, this, &TestChartView::on_dualSpotMode_clicked);
+    connect(m_form.dualScan, &QRadioButton::clicked, this, &TestChartView::on_dualScan_clicked);
+    connect(m_form.paperFormatComboBox, qOverload<const QString&>(&QComboBox::activated), this,
+            &TestChartView::on_paperFormatComboBox_activated);
+    connect(m_form.deviceTypeComboBox, qOverload<const QString&>(&QComboBox::activated), this,
+            &TestChartView::on_deviceTypeComboBox_activated);
+    connect(m_form.paperDimensionUnitsComboBox, qOverload<const QString&>(&QComboBox::activated), this,
+            &TestChartView::on_paperDimensionUnitsComboBox_activated);
     setObjectName(QStringLiteral("_testChartView"));
     m_printer = std::make_unique<TestCharPrint>();
     m_form._easyModePrinterSelectWidget->hide();

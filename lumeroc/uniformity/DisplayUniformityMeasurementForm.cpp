@@ -209,7 +209,6 @@ void DisplayUniformityMeasurementForm::setupUi(QWidget* page)
     gridLayout_2->addLayout(gridLayout, 0, 0);
 
     retranslateUi(page);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void DisplayUniformityMeasurementForm::retranslateUi(QWidget*)

@@ -12,8 +12,8 @@ class SlidingStackedWidget;
 // The widget tree of the uniformity measurement page: the left column (title, the instrument's
 // status and the accelerated-mode choice) and the right area with two pages, the measured grid
 // (grey-level choice, the grid, Re-calibrate and Start) and the instrument panel's page. One
-// pointer per widget the page drives, named as the widget's object name; on_<name>_<signal>
-// slots are connected by name.
+// pointer per widget the page drives, named as the widget's object name; the page connects its
+// on_<name>_<signal> slots to them.
 struct DisplayUniformityMeasurementForm
 {
     void setupUi(QWidget* page);

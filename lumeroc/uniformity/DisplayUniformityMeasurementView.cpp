@@ -50,6 +50,16 @@ DisplayUniformityMeasurementView::DisplayUniformityMeasurementView(DisplayUnifor
     , m_sequencer(sequencer)
 {
     m_form.setupUi(this);
+    connect(m_form.instrumentButton, &QPushButton::clicked, this,
+            &DisplayUniformityMeasurementView::on_instrumentButton_clicked);
+    connect(m_form.btnStartMeasurement, &QPushButton::clicked, this,
+            &DisplayUniformityMeasurementView::on_btnStartMeasurement_clicked);
+    connect(m_form.btnRecalibrate, &QPushButton::clicked, this,
+            &DisplayUniformityMeasurementView::on_btnRecalibrate_clicked);
+    connect(m_form.chbAcceleratedMode, &QCheckBox::stateChanged, this,
+            &DisplayUniformityMeasurementView::on_chbAcceleratedMode_stateChanged);
+    connect(m_form.cbGreyLevels, qOverload<int>(&QComboBox::activated), this,
+            &DisplayUniformityMeasurementView::on_cbGreyLevels_activated);
     setMeasurementContainers(m_form.measurementStatusWidget, m_form.deviceCalibrationPage, false);
     m_form.lblBackingStatus->hide();
     m_form.lblMeasurementBacking->hide();

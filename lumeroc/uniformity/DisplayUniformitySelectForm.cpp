@@ -115,7 +115,6 @@ void DisplayUniformitySelectForm::setupUi(QWidget* page)
     _colorChartView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     retranslateUi(page);
-    QMetaObject::connectSlotsByName(page);
 }
 
 void DisplayUniformitySelectForm::retranslateUi(QWidget* page)

@@ -9,7 +9,7 @@ class ReflectionContainerWidget;
 
 // The widget tree of the uniformity selection page: the left column (title, display chooser,
 // current profile, grid size) and the framed preview of the grid. One pointer per widget the page
-// drives, named as the widget's object name; on_<name>_<signal> slots are connected by name.
+// drives, named as the widget's object name; the page connects its on_<name>_<signal> slots.
 struct DisplayUniformitySelectForm
 {
     void setupUi(QWidget* page);

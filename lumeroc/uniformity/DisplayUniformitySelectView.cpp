@@ -29,6 +29,10 @@ DisplayUniformitySelectView::DisplayUniformitySelectView(DisplayUniformitySelect
     , m_model(model)
 {
     m_form.setupUi(this);
+    connect(m_form.multipleDisplayWidget, &MultipleDisplaySelectorWidget::displaySelected, this,
+            &DisplayUniformitySelectView::on_multipleDisplayWidget_displaySelected);
+    connect(m_form.cbGridType, qOverload<int>(&QComboBox::activated), this,
+            &DisplayUniformitySelectView::on_cbGridType_activated);
     m_scene = new QGraphicsScene(this);
     m_form._colorChartView->setInteractive(true);
     m_form._colorChartView->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -39,7 +43,8 @@ DisplayUniformitySelectView::DisplayUniformitySelectView(DisplayUniformitySelect
         QPixmap(Customization::instance()->imageFolder() + QStringLiteral("workflowbuttons/PhotoButtonDisplayHover.png")));
     m_form.reflectionContainerWidget->setWidget(m_form._colorChartView);
     connect(m_model, &DisplayUniformitySelectModel::sgUpdateView, this, &DisplayUniformitySelectView::onUpdateView);
-    connect(m_model, &DisplayUniformitySelectModel::sgWorkflowChanged, this, &DisplayUniformitySelectView::onWorkflowChanged);
+    connect(m_model, &DisplayUniformitySelectModel::sgWorkflowChanged, this,
+            &DisplayUniformitySelectView::onWorkflowChanged);
 }
 
 DisplayUniformitySelectView::~DisplayUniformitySelectView()
