@@ -20,6 +20,37 @@ CGATSOptionsDialog::CGATSOptionsDialog(TestChartInfo* chart, CGATSOptionsInfo* o
 {
     m_options = *options;
     setupUi(this);
+    connect(_measurementConditionComboBox, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
+            &CGATSOptionsDialog::on__measurementConditionComboBox_currentIndexChanged);
+    connect(_idCheckBox, &QCheckBox::stateChanged, this, &CGATSOptionsDialog::on__idCheckBox_stateChanged);
+    connect(_nameCheckBox, &QCheckBox::stateChanged, this, &CGATSOptionsDialog::on__nameCheckBox_stateChanged);
+    connect(_sampleNameComboBox, qOverload<int>(&QComboBox::activated), this,
+            &CGATSOptionsDialog::on__sampleNameComboBox_activated);
+    connect(_xyzCheckBox, &QCheckBox::stateChanged, this, &CGATSOptionsDialog::on__xyzCheckBox_stateChanged);
+    connect(_xyYCheckBox, &QCheckBox::stateChanged, this, &CGATSOptionsDialog::on__xyYCheckBox_stateChanged);
+    connect(_inkColorsCheckBox, &QCheckBox::stateChanged, this,
+            &CGATSOptionsDialog::on__inkColorsCheckBox_stateChanged);
+    connect(_LabCheckBox, &QCheckBox::stateChanged, this, &CGATSOptionsDialog::on__LabCheckBox_stateChanged);
+    connect(_LchCheckBox, &QCheckBox::stateChanged, this, &CGATSOptionsDialog::on__LchCheckBox_stateChanged);
+    connect(_spectrumCheckBox, &QCheckBox::stateChanged, this, &CGATSOptionsDialog::on__spectrumCheckBox_stateChanged);
+    connect(_densityCheckBox, &QCheckBox::stateChanged, this, &CGATSOptionsDialog::on__densityCheckBox_stateChanged);
+    connect(_densityStandardsComboBox, qOverload<const QString&>(&QComboBox::activated), this,
+            &CGATSOptionsDialog::on__densityStandardsComboBox_activated);
+    connect(_cbCieIlluminants, qOverload<int>(&QComboBox::activated), this,
+            &CGATSOptionsDialog::on__cbCieIlluminants_activated);
+    connect(_cbCieObservers, qOverload<int>(&QComboBox::activated), this,
+            &CGATSOptionsDialog::on__cbCieObservers_activated);
+    connect(_minusPaperCheckBox, &QCheckBox::stateChanged, this,
+            &CGATSOptionsDialog::on__minusPaperCheckBox_stateChanged);
+    connect(_zeroToOneRadioButton, &QRadioButton::clicked, this, &CGATSOptionsDialog::on__zeroToOneRadioButton_clicked);
+    connect(_zeroToHundredRadioButton, &QRadioButton::clicked, this,
+            &CGATSOptionsDialog::on__zeroToHundredRadioButton_clicked);
+    connect(_380To730RadioButton, &QRadioButton::clicked, this, &CGATSOptionsDialog::on__380To730RadioButton_clicked);
+    connect(_400To700RadioButton, &QRadioButton::clicked, this, &CGATSOptionsDialog::on__400To700RadioButton_clicked);
+    connect(_periodRadioButton, &QRadioButton::clicked, this, &CGATSOptionsDialog::on__periodRadioButton_clicked);
+    connect(_commaRadioButton, &QRadioButton::clicked, this, &CGATSOptionsDialog::on__commaRadioButton_clicked);
+    connect(_generateTargetColorsButton, &QPushButton::clicked, this,
+            &CGATSOptionsDialog::on__generateTargetColorsButton_clicked);
     initControls();
 }
 

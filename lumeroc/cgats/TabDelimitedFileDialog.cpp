@@ -54,6 +54,13 @@ TabDelimitedFileDialog::TabDelimitedFileDialog(TestChartInfo* testChart, const T
     , info(*options)
 {
     setupUi(this);
+    connect(_inkColorsCheckBox, &QCheckBox::stateChanged, this,
+            &TabDelimitedFileDialog::on__inkColorsCheckBox_stateChanged);
+    connect(_LabCheckBox, &QCheckBox::stateChanged, this, &TabDelimitedFileDialog::on__LabCheckBox_stateChanged);
+    connect(_spectrumCheckBox, &QCheckBox::stateChanged, this,
+            &TabDelimitedFileDialog::on__spectrumCheckBox_stateChanged);
+    connect(_inkColorSpaceComboBox, qOverload<int>(&QComboBox::activated), this,
+            &TabDelimitedFileDialog::on__inkColorSpaceComboBox_activated);
     _inkColorSpaceComboBox->setCurrentIndex(info.inkColorSpace);
 }
 

@@ -13,6 +13,8 @@ AppPreferencesDialog::AppPreferencesDialog(QWidget* parent)
     , m_ui(new Ui::AppPreferencesForm)
 {
     m_ui->setupUi(this);
+    connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &AppPreferencesDialog::on_buttonBox_accepted);
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &AppPreferencesDialog::on_buttonBox_rejected);
     m_ui->versionLbl->setText(tr("Version %1").arg(programVersionStringFull()));
 }
 

@@ -4,6 +4,12 @@ LandingsButtonView::LandingsButtonView(QWidget* parent)
     : QFrame(parent, Qt::WindowFlags())
 {
     setupUi(this);
+    connect(_displayProfilingButton, &QPushButton::clicked, this,
+            &LandingsButtonView::on__displayProfilingButton_clicked);
+    connect(_projectorProfilingButton, &QPushButton::clicked, this,
+            &LandingsButtonView::on__projectorProfilingButton_clicked);
+    connect(_printerProfilingButton, &QPushButton::clicked, this,
+            &LandingsButtonView::on__printerProfilingButton_clicked);
     setObjectName(QStringLiteral("_LandingsButtonView"));
 }
 

@@ -35,6 +35,16 @@ LandingsView::LandingsView(QWidget* parent)
     : QWidget(parent, Qt::WindowFlags())
 {
     setupForm(this, this);
+    connect(_appInfoButton, &QPushButton::clicked, this, &LandingsView::on__appInfoButton_clicked);
+    connect(_deviceApplicationSettings, &QPushButton::clicked, this,
+            &LandingsView::on__deviceApplicationSettings_clicked);
+    connect(_onlineInfoBtn, &QPushButton::clicked, this, &LandingsView::on__onlineInfoBtn_clicked);
+    connect(_btnCheckUpdate, &QPushButton::clicked, this, &LandingsView::on__btnCheckUpdate_clicked);
+    connect(_checkForUpdatesCkb, &QCheckBox::clicked, this, &LandingsView::on__checkForUpdatesCkb_clicked);
+    connect(_trainingVideoBtn, &QPushButton::clicked, this, &LandingsView::on__trainingVideoBtn_clicked);
+    connect(cboDefaultDisplayDevice, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &LandingsView::on_cboDefaultDisplayDevice_currentIndexChanged);
+    connect(_preferencesButton, &QPushButton::clicked, this, &LandingsView::on__preferencesButton_clicked);
     label_4->setText(label_4->text().arg(Customization::instance()->applicationName()));
 
     onText = tr("ON");

@@ -40,6 +40,8 @@ EditProfileList::EditProfileList(GamutListHost* profileView, QWidget* parent)
     : QDialog(parent), ui(new Ui::EditProfileListForm), _profileView(profileView)
 {
     ui->setupUi(this);
+    connect(ui->_btnDeleteGamut, &QPushButton::clicked, this, &EditProfileList::on__btnDeleteGamut_clicked);
+    connect(ui->_btnAddGamut, &QPushButton::clicked, this, &EditProfileList::on__btnAddGamut_clicked);
     setFixedSize(size());
     initSlots();
     setupTable();

@@ -10,6 +10,9 @@ DragIntroWidget::DragIntroWidget(QWidget* parent)
 {
     initWidgetResources();
     setupUi(this);
+    connect(_showAtStartupCheckBox, &QCheckBox::stateChanged, this,
+            &DragIntroWidget::on__showAtStartupCheckBox_stateChanged);
+    connect(_closeButton, &QPushButton::clicked, this, &DragIntroWidget::on__closeButton_clicked);
     _titleLabel->setText(Customization::instance()->applicationName() + _titleLabel->text());
     // Transparent until the first fade, also when the owner shows the strip without one.
     setOpacity(0);

@@ -16,6 +16,15 @@ DravikStyleSliderWidget::DravikStyleSliderWidget(QWidget* parent)
 {
     initWidgetResources();
     m_form->setupUi(this);
+    connect(m_form->btnUp, &QPushButton::clicked, this, &DravikStyleSliderWidget::on_btnUp_clicked);
+    connect(m_form->btnDown, &QPushButton::clicked, this, &DravikStyleSliderWidget::on_btnDown_clicked);
+    connect(m_form->horizontalSlider, &QSlider::actionTriggered, this,
+            &DravikStyleSliderWidget::on_horizontalSlider_actionTriggered);
+    connect(m_form->horizontalSlider, &QSlider::valueChanged, this,
+            &DravikStyleSliderWidget::on_horizontalSlider_valueChanged);
+    connect(m_form->horizontalSlider, &QSlider::sliderReleased, this,
+            &DravikStyleSliderWidget::on_horizontalSlider_sliderReleased);
+    connect(m_form->lineEdit, &QLineEdit::editingFinished, this, &DravikStyleSliderWidget::on_lineEdit_editingFinished);
     // The arrows are set here rather than in the form: the pages build many sliders, and each
     // picture is decoded once.
     QIcon down, up;

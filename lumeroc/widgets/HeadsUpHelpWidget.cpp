@@ -8,6 +8,9 @@ HeadsUpHelpWidget::HeadsUpHelpWidget(QWidget* parent)
 {
     initWidgetResources();
     m_form.setupUi(this);
+    connect(m_form._showAtStartupCheckBox, &QCheckBox::stateChanged, this,
+            &HeadsUpHelpWidget::on__showAtStartupCheckBox_stateChanged);
+    connect(m_form._closeButton, &QPushButton::clicked, this, &HeadsUpHelpWidget::on__closeButton_clicked);
     m_form._titleLabel->setText(m_form._titleLabel->text().arg(Customization::instance()->applicationName()));
     // The panel is as wide as the part of the page it lies over: on a small screen its lines wrap.
     for (QLabel* line : {m_form.lblLine1, m_form.lblLine2, m_form.lblLine3})

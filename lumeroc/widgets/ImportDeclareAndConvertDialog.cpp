@@ -11,6 +11,8 @@ ImportDeclareAndConvertDialog::ImportDeclareAndConvertDialog(ConversionChoices c
 {
     initWidgetResources();
     setupUi(this);
+    connect(_declareAsCbx, qOverload<int>(&QComboBox::activated), this,
+            &ImportDeclareAndConvertDialog::on__declareAsCbx_activated);
     _promptLbl->clear();
     _inputLbl->setText(m_inputCaption);
 }

@@ -15,6 +15,8 @@ ResolveMismatchDialog::ResolveMismatchDialog(QWidget* parent)
 {
     initWidgetResources();
     m_form.setupUi(this);
+    connect(m_form.buttonBox, &QDialogButtonBox::accepted, this, &ResolveMismatchDialog::on_buttonBox_accepted);
+    connect(m_form.buttonBox, &QDialogButtonBox::rejected, this, &ResolveMismatchDialog::on_buttonBox_rejected);
     m_form.buttonBox->button(QDialogButtonBox::Cancel)->hide();
 }
 

@@ -9,6 +9,9 @@ SelectMeasurementConditionDialog::SelectMeasurementConditionDialog()
 {
     initWidgetResources();
     setupUi(this);
+    connect(_M0Button, &QRadioButton::toggled, this, &SelectMeasurementConditionDialog::on__M0Button_toggled);
+    connect(_M1Button, &QRadioButton::toggled, this, &SelectMeasurementConditionDialog::on__M1Button_toggled);
+    connect(_M2Button, &QRadioButton::toggled, this, &SelectMeasurementConditionDialog::on__M2Button_toggled);
     _buttonBox->button(QDialogButtonBox::Cancel)->hide();
 }
 

@@ -9,6 +9,10 @@ StyleSheetEditor::StyleSheetEditor(QWidget* parent)
     , m_form(new Ui::StyleSheetEditor)
 {
     m_form->setupUi(this);
+    connect(m_form->styleSheetCombo, qOverload<const QString&>(&QComboBox::activated), this,
+            &StyleSheetEditor::on_styleSheetCombo_activated);
+    connect(m_form->styleTextEdit, &QTextEdit::textChanged, this, &StyleSheetEditor::on_styleTextEdit_textChanged);
+    connect(m_form->applyButton, &QPushButton::clicked, this, &StyleSheetEditor::on_applyButton_clicked);
     m_form->styleTextEdit->setPlainText(qApp->styleSheet());
     m_form->applyButton->setEnabled(true);
 }

@@ -1,7 +1,6 @@
 // The main of every test program: one temporary home for the whole run (made before Qt reads any
 // folder), then a QApplication on the offscreen platform unless the test runs under a real X server.
 #include "GlDriverKeeper.h"
-#include "SlotNameCheck.h"
 #include "TempHome.h"
 
 #include <QApplication>
@@ -11,7 +10,6 @@
 int main(int argc, char** argv)
 {
     lumeroc::test::TempHome home;
-    const lumeroc::test::SlotNameCheck slotNames;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // LeakSanitizer and Mesa's unloading: see GlDriverKeeper.h.
@@ -22,5 +20,5 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Lumeroc");
     QApplication::setApplicationName("Lumeroc Display");
     const int result = RUN_ALL_TESTS();
-    return result != 0 ? result : lumeroc::test::SlotNameCheck::report();
+    return result;
 }

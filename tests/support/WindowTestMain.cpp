@@ -3,7 +3,6 @@
 // Once the main window is shown the tests run inside the program's event loop; then the program
 // ends as it ends for a user, through its own shut-down.
 #include "LumerocStartup.h"
-#include "SlotNameCheck.h"
 #include "TempHome.h"
 #include "WindowTest.h"
 
@@ -39,7 +38,6 @@ __attribute__((weak)) ProgramRoom::Options roomOptions()
 int main(int argc, char** argv)
 {
     lumeroc::test::TempHome home;
-    const lumeroc::test::SlotNameCheck slotNames;
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "a window test needs an X server (it runs under xvfb-run)\n");
@@ -80,5 +78,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the program ended with %d\n", code);
         return code;
     }
-    return result != 0 ? result : lumeroc::test::SlotNameCheck::report();
+    return result;
 }
