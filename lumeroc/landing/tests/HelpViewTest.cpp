@@ -71,6 +71,33 @@ TEST_F(HelpViewTest, FindsTheFileInTheLanguageThenEnglishThenTheHelpFolder)
     }
 }
 
+// A key without a page of its own opens the page the alias table of the help folder names; a page
+// of its own comes first, and a table line that names no plain page reads nothing.
+TEST_F(HelpViewTest, AKeyWithoutAPageOpensThePageItsAliasNames)
+{
+    writeFile(help + QLatin1String(HelpView::kAliasFile),
+              "# key = page\nShared = EnglishOnly\n  Report copy=QA Report  \nBoth = Neutral\nOutside = ../x\n"
+              "broken line\n");
+    const struct {
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"Shared", "english only"},
+        {"Report copy", "report page"},   // blanks around the sides do not count
+        {"Both", "german page"},          // its own page, not the alias's
+        {"EnglishOnly", "english only"},
+    };
+    for (const auto& c : cases) {
+        view.showTopic(QString::fromLatin1(c.key));
+        EXPECT_TRUE(shown().contains(QString::fromLatin1(c.text))) << c.key << ": " << shown().toStdString();
+    }
+    EXPECT_EQ(view.topicFile(QStringLiteral("Shared")), QFileInfo(help + QStringLiteral("en/EnglishOnly.htm")).absoluteFilePath());
+    view.showTopic(QStringLiteral("Outside"));
+    EXPECT_EQ(shown(), QStringLiteral("Topic 'Outside' not found."));
+    const QMap<QString, QString> table = HelpView::readTopicAliases(help + QLatin1String(HelpView::kAliasFile));
+    EXPECT_EQ(table.keys(), QStringList({QStringLiteral("Both"), QStringLiteral("Report copy"), QStringLiteral("Shared")}));
+}
+
 TEST_F(HelpViewTest, FillsInTheProductNameInAnyCaseAndDropsTheMonitorPlaceholder)
 {
     view.showTopic(QStringLiteral("Names"));
@@ -183,6 +210,59 @@ TEST(HelpPages, EveryStepAndWidgetKeyHasAnEnglishPageBesideTheProgram)
         EXPECT_FALSE(text.contains(QStringLiteral("not found"))) << key;
         EXPECT_TRUE(text.contains(name)) << key << ": " << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Quorlen"), Qt::CaseInsensitive)) << key;
+    }
+}
+
+// Keys whose pages were the same word for word share one page through the alias table: every
+// alias names a page that exists (in the tree and beside the program) and has no page of its own,
+// the program's copy of the table is the tree's, and each key opens the page it opened before.
+TEST(HelpPages, EveryAliasOpensAnExistingPageWithTheTextTheKeyShowedBefore)
+{
+    const QString source = QStringLiteral(LANDING_HELP_SOURCE "/");
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/");
+    const QMap<QString, QString> aliases = HelpView::readTopicAliases(source + QLatin1String(HelpView::kAliasFile));
+    ASSERT_FALSE(aliases.isEmpty());
+    EXPECT_EQ(HelpView::readTopicAliases(program + QLatin1String(HelpView::kAliasFile)), aliases);
+    HelpView inTree;
+    inTree._textEdit->setSearchPaths({source + QStringLiteral("en/"), source});
+    HelpView beside;
+    for (auto it = aliases.cbegin(); it != aliases.cend(); ++it) {
+        const std::string key = it.key().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(source + QStringLiteral("en/") + it.key() + QStringLiteral(".htm"))) << key;
+        EXPECT_TRUE(QFileInfo::exists(source + QStringLiteral("en/") + it.value() + QStringLiteral(".htm"))) << key;
+        EXPECT_FALSE(aliases.contains(it.value())) << key << ": an alias names a page, not another alias";
+        EXPECT_EQ(inTree.topicFile(it.key()), inTree.topicFile(it.value())) << key;
+        EXPECT_FALSE(beside.topicFile(it.key()).isEmpty()) << key;
+        beside.showTopic(it.value());
+        const QString page = beside._textEdit->toPlainText();
+        beside.showTopic(it.key());
+        EXPECT_EQ(beside._textEdit->toPlainText(), page) << key;
+        EXPECT_FALSE(page.contains(QStringLiteral("not found"))) << key;
+    }
+
+    // The page each key opens, by its file in the tree and a line of its text.
+    const struct {
+        const char* key;
+        const char* page;
+        const char* text;
+    } cases[] = {
+        {"displaypatchset", "monitorpatchset", "measured to build the display profile"},
+        {"monitorpatchset", "monitorpatchset", "measured to build the display profile"},
+        {"selectprinter", "selectPrinter", "The printer the chart is made for."},
+        {"selectPrinter", "selectPrinter", "The printer the chart is made for."},
+        {"zoombutton", "zoomHelp", "to enlarge the scan, to the left to see more of it"},
+        {"zoomHelp", "zoomHelp", "to enlarge the scan, to the left to see more of it"},
+        {"paperwidth", "paperwidth", "The width of a custom page"},
+    };
+    for (const auto& c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        EXPECT_EQ(inTree.topicFile(key),
+                  QFileInfo(source + QStringLiteral("en/") + QLatin1String(c.page) + QStringLiteral(".htm")).absoluteFilePath())
+            << c.key;
+        inTree.showTopic(key);
+        EXPECT_TRUE(inTree._textEdit->toPlainText().contains(QString::fromLatin1(c.text))) << c.key;
+        beside.showTopic(key);
+        EXPECT_TRUE(beside._textEdit->toPlainText().contains(QString::fromLatin1(c.text))) << c.key;
     }
 }
 
