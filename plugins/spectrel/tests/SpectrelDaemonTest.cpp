@@ -171,17 +171,12 @@ protected:
                         lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 3, 4, kPatches, QStringLiteral("Bright white")));
         lab->placeChart(QStringLiteral("chart-natural.chart.json"),
                         lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 3, 4, kPatches, QStringLiteral("Natural")));
-        QString error;
-        model = lab->load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(loadModel());
 
-        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
-        daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
         // The instrument of an ended child is matched again after 0.2 s instead of 4: the test that
         // ends the table's child waits for the table to come back, not for the daemon's pause.
-        std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}, {"KVDD_RESTART_DELAY", "0.2"}}, &failure))
-            << failure;
+        makeDaemon({{QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice")}});
+        ASSERT_NO_FATAL_FAILURE(startDaemon(labPath, {{"KVDD_RESTART_DELAY", "0.2"}}));
 
         KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
         KvDeviceCenterRegisterSourceName(centre, str("spectrel-test"));
