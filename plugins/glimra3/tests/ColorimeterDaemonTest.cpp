@@ -88,16 +88,9 @@ Heard heard;
 
 void observeResponse(void* context, KvDeviceCommandResponseRef r)
 {
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
     Response record;
     record.device = static_cast<const char*>(context);
-    record.command = text(KvDeviceCommandGetCommandName(command.get()));
-    record.code = KvDeviceCommandResponseGetCode(r);
-    record.message = text(KvDeviceCommandResponseGetMessage(r));
-    if (KvDeviceCommandResponseContainsMeasurementSet(r)) {
-        if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
-            record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
-    }
+    readResponse(r, record);
     if (KvDataRef data = KvDeviceCommandResponseGetData(r)) {
         if (auto decoded = KvAdopt(KvCoderCopyDecodedObjectFromData(data)))
             record.data = std::make_shared<const KvHolder<KvTypeRef>>(std::move(decoded));

@@ -88,17 +88,9 @@ Responses responses;
 
 void observe(void* context, KvDeviceCommandResponseRef r)
 {
-    const char* device = static_cast<const char*>(context);
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
     Response record;
-    record.device = device;
-    record.command = text(KvDeviceCommandGetCommandName(command.get()));
-    record.code = KvDeviceCommandResponseGetCode(r);
-    record.message = text(KvDeviceCommandResponseGetMessage(r));
-    if (KvDeviceCommandResponseContainsMeasurementSet(r)) {
-        if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
-            record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
-    }
+    record.device = static_cast<const char*>(context);
+    readResponse(r, record);
     std::lock_guard<std::mutex> guard(responses.lock);
     responses.all.push_back(std::move(record));
     responses.changed.notify_all();
