@@ -14,7 +14,6 @@ namespace {
 using pluginvalues::str;
 using pluginvalues::text;
 using pluginvalues::copyString;
-using pluginvalues::setNumber;
 using pluginvalues::split;
 
 constexpr const char* kScanning = "ScanningReflectance";
@@ -40,13 +39,7 @@ Pembrel::Pembrel(KvStringRef devicePath, KvStringRef pluginPath, KvStringRef sid
 KvArrayRef Pembrel::copyInfo()
 {
     auto entries = KvAdopt(KvArrayCreate());
-    const auto entry = KvAdopt(KvDictionaryCreate());
-    setNumber(entry.get(), DevicePlugin::kVendorID, kVendorID);
-    setNumber(entry.get(), DevicePlugin::kProductID, kProductID);
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str("Pembrel"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str("Pembrel"));
-    KvArrayAppendValue(entries.get(), entry.get());
+    appendUsbInfoEntry(entries.get(), kVendorID, kProductID, "Pembrel", "Pembrel");
     return entries.release();
 }
 

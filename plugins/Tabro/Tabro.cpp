@@ -55,13 +55,7 @@ Tabro::~Tabro()
 KvArrayRef Tabro::copyInfo()
 {
     auto entries = KvAdopt(KvArrayCreate());
-    const auto entry = KvAdopt(KvDictionaryCreate());
-    setNumber(entry.get(), DevicePlugin::kVendorID, kVendorID);
-    setNumber(entry.get(), DevicePlugin::kProductID, kProductID);
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str("Tabro"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str("Tabro"));
-    KvArrayAppendValue(entries.get(), entry.get());
+    appendUsbInfoEntry(entries.get(), kVendorID, kProductID, "Tabro", "Tabro");
     return entries.release();
 }
 

@@ -129,15 +129,9 @@ KvArrayRef glimra3::copyInfo()
     auto entries = KvAdopt(KvArrayCreate());
     for (const auto& [product, display] : {std::pair<int, const char*>{kRetailProductId, "Glimra 3"},
                                            std::pair<int, const char*>{kConsumerProductId, "Pembrel Display"}}) {
-        const auto entry = KvAdopt(KvDictionaryCreate());
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kVendorID, KvAdopt(KvNumberCreateWithInteger(kUsbVendorId)).get());
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kProductID, KvAdopt(KvNumberCreateWithInteger(product)).get());
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str("glimra3"));
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str(display));
+        KvDictionaryRef entry = appendUsbInfoEntry(entries.get(), kUsbVendorId, product, "glimra3", display);
         // One SDK for every instrument of the family: their children connect one at a time.
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kSharedFamilyLockName, str("glimra3"));
-        KvArrayAppendValue(entries.get(), entry.get());
+        KvDictionarySetObjectForCKey(entry, DevicePlugin::kSharedFamilyLockName, str("glimra3"));
     }
     return entries.release();
 }

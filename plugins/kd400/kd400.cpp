@@ -80,14 +80,8 @@ kd400::~kd400()
 KvArrayRef kd400::copyInfo()
 {
     auto entries = KvAdopt(KvArrayCreate());
-    const auto entry = KvAdopt(KvDictionaryCreate());
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kVendorID, KvAdopt(KvNumberCreateWithInteger(kVendorID)).get());
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kProductID, KvAdopt(KvNumberCreateWithInteger(kProductID)).get());
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kHandlesDisconnection, KvAdopt(KvNumberCreateWithBoolean(1)).get());
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str("kd400"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str("KD400"));
-    KvArrayAppendValue(entries.get(), entry.get());
+    KvDictionaryRef entry = appendUsbInfoEntry(entries.get(), kVendorID, kProductID, "kd400", "KD400");
+    KvDictionarySetObjectForCKey(entry, DevicePlugin::kHandlesDisconnection, KvAdopt(KvNumberCreateWithBoolean(1)).get());
     return entries.release();
 }
 

@@ -77,15 +77,9 @@ KvArrayRef Spectrel::copyInfo()
 {
     auto entries = KvAdopt(KvArrayCreate());
     auto add = [&](int productId, const char* name, const char* display) {
-        const auto entry = KvAdopt(KvDictionaryCreate());
-        setNumber(entry.get(), DevicePlugin::kVendorID, kVendorID);
-        setNumber(entry.get(), DevicePlugin::kProductID, productId);
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str(name));
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str(display));
+        KvDictionaryRef entry = appendUsbInfoEntry(entries.get(), kVendorID, productId, name, display);
         // Instrument and table share the SDK: one family lock keeps their children from racing.
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kSharedFamilyLockName, str("Spectrel"));
-        KvArrayAppendValue(entries.get(), entry.get());
+        KvDictionarySetObjectForCKey(entry, DevicePlugin::kSharedFamilyLockName, str("Spectrel"));
     };
     add(kHandheldProductID, "Spectrel", "Spectrel");
     add(kTableProductID, "Kelt", "Kelt");
