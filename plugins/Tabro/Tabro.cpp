@@ -15,7 +15,8 @@ namespace {
 
 using pluginvalues::str;
 using pluginvalues::copyString;
-using pluginvalues::setNumber;
+using pluginvalues::flag;
+using pluginvalues::setFlag;
 using pluginvalues::split;
 
 constexpr const char* kMode = "ScanningReflectance";
@@ -60,18 +61,6 @@ KvArrayRef Tabro::copyInfo()
 }
 
 // --- flags ---
-
-bool Tabro::flag(std::mutex& lock, const bool& value)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return value;
-}
-
-void Tabro::setFlag(std::mutex& lock, bool& value, bool to)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    value = to;
-}
 
 bool Tabro::busy()
 {

@@ -90,38 +90,29 @@ KvArrayRef Spectrel::copyInfo()
 
 bool Spectrel::cancelRequested()
 {
-    std::lock_guard<std::mutex> guard(m_cancelLock);
-    return m_cancelRequested;
+    return pluginvalues::flag(m_cancelLock, m_cancelRequested);
 }
 
 void Spectrel::setCancelRequested(bool value)
 {
-    std::lock_guard<std::mutex> guard(m_cancelLock);
-    m_cancelRequested = value;
+    pluginvalues::setFlag(m_cancelLock, m_cancelRequested, value);
 }
 
 bool Spectrel::isMeasuring()
 {
-    std::lock_guard<std::mutex> guard(m_measuringLock);
-    return m_isMeasuring;
+    return pluginvalues::flag(m_measuringLock, m_isMeasuring);
 }
 
 void Spectrel::setMeasuring(bool value)
 {
-    {
-        std::lock_guard<std::mutex> guard(m_measuringLock);
-        m_isMeasuring = value;
-    }
+    pluginvalues::setFlag(m_measuringLock, m_isMeasuring, value);
     if (!value)
         m_measuringEnded.notify_all();
 }
 
 void Spectrel::setScanActive(bool value)
 {
-    {
-        std::lock_guard<std::mutex> guard(m_measuringLock);
-        m_scanActive = value;
-    }
+    pluginvalues::setFlag(m_measuringLock, m_scanActive, value);
     if (!value)
         m_measuringEnded.notify_all();
 }
