@@ -337,15 +337,10 @@ void Pembrel::pembrelEventCallback(int32_t event, int32_t, void* context)
     auto* self = static_cast<Pembrel*>(context);
     if (!self)
         return;
-    RemoteObjectPerformer* performer = nullptr;
     if (event == PEMBREL_EVENT_BUTTON)
-        performer = new PembrelButtonPressPerformer(self);
+        RunLoopCall::post(self, [self] { self->buttonPressed(); });
     else if (event == PEMBREL_EVENT_DIAL)
-        performer = new PembrelPositionChangePerformer(self);
-    if (!performer)
-        return;
-    performer->schedule(false);
-    performer->release();
+        RunLoopCall::post(self, [self] { self->sensorPositionChanged(); });
 }
 
 void Pembrel::buttonPressed()
@@ -369,34 +364,4 @@ void Pembrel::sensorPositionChanged()
     KvDeviceSetMode(deviceObject(), copyString(newMode).get());
     publish("MeasurementMode", "MeasurementMode");
     updateSoftwareMeasurement(newMode);
-}
-
-PembrelButtonPressPerformer::PembrelButtonPressPerformer(Pembrel* owner) : m_owner(owner)
-{
-    m_owner->retain();
-}
-
-PembrelButtonPressPerformer::~PembrelButtonPressPerformer()
-{
-    m_owner->release();
-}
-
-void PembrelButtonPressPerformer::perform()
-{
-    m_owner->buttonPressed();
-}
-
-PembrelPositionChangePerformer::PembrelPositionChangePerformer(Pembrel* owner) : m_owner(owner)
-{
-    m_owner->retain();
-}
-
-PembrelPositionChangePerformer::~PembrelPositionChangePerformer()
-{
-    m_owner->release();
-}
-
-void PembrelPositionChangePerformer::perform()
-{
-    m_owner->sensorPositionChanged();
 }

@@ -576,9 +576,7 @@ void kd400::deviceMessageFunction(int32_t event)
     }
     // Everything else, the calibration events included, changes the device record or posts
     // responses: on the run loop, in the order the device sent it.
-    auto* performer = new kd400MessageCallbackPerformer(this, event);
-    performer->schedule(false);
-    performer->release();
+    RunLoopCall::post(this, [this, event] { messageCallback(event); });
 }
 
 void kd400::messageCallback(int32_t event)
@@ -658,17 +656,3 @@ void kd400::measuringChanged(bool on)
     announceStatus();
 }
 
-kd400MessageCallbackPerformer::kd400MessageCallbackPerformer(kd400* owner, int32_t event) : m_owner(owner), m_event(event)
-{
-    m_owner->retain();
-}
-
-kd400MessageCallbackPerformer::~kd400MessageCallbackPerformer()
-{
-    m_owner->release();
-}
-
-void kd400MessageCallbackPerformer::perform()
-{
-    m_owner->messageCallback(m_event);
-}

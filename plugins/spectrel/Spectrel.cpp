@@ -3,7 +3,8 @@
 #include "KeltSdk.h"
 #include "PluginValues.h"
 #include "ScanController.h"
-#include "SpectrelPerformers.h"
+#include "RemoteObjectPerformer.h"
+#include "ResponseSendRemoteObjectPerformer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -781,43 +782,46 @@ void Spectrel::eventHandler(OXEL_DeviceHandle, int32_t event, void* context)
     auto* self = static_cast<Spectrel*>(context);
     if (!self)
         return;
-    auto scheduleJob = [self](OxelEventPerformer::Job job) {
-        auto* performer = new OxelEventPerformer(self, job);
-        performer->schedule(false);
-        performer->release();
+    // The event's work on the run loop, logged there as it starts.
+    auto scheduleJob = [self](const char* performing, void (Spectrel::*job)()) {
+        RunLoopCall::post(self, [self, performing, job] {
+            KvLogInfo("%s\n", performing);
+            (self->*job)();
+        });
+    };
+    // The lamp restore and the instrument's arrival and departure concern the table only.
+    auto scheduleTableJob = [&](const char* what, const char* performing, void (Spectrel::*job)()) {
+        if (self->m_kind == kTable) {
+            KvLogInfo("%s\n", what);
+            scheduleJob(performing, job);
+        }
     };
     switch (event) {
     case OXEL_EVENT_BUTTON_PRESSED:
         KvLogInfo("Sending Oxel button press to device center runLoop\n");
-        scheduleJob(OxelEventPerformer::ButtonPress);
+        scheduleJob("Performing Oxel button press on device center runLoop", &Spectrel::buttonPressed);
         break;
     case OXEL_EVENT_SCAN_READY_TO_MOVE:
         KvLogInfo("event: eSpectrelScanReadyToMove\n");
         break;
     case OXEL_EVENT_LAMP_RESTORE:
         KvLogInfo("event: eSpectrelLampRestore\n");
-        if (self->m_kind == kTable) {
-            // Posting belongs to the run loop, like every other response of this device.
-            KvLogInfo("Sending long calibration event\n");
-            scheduleJob(OxelEventPerformer::LongCalibrate);
-        }
+        // Posting belongs to the run loop, like every other response of this device.
+        scheduleTableJob("Sending long calibration event", "Performing long calibration event from Oxel",
+                         &Spectrel::announceLampRestore);
         break;
     case OXEL_EVENT_ARRIVAL: {
         KvLogInfo("event: eSpectrelArrival\n");
         std::lock_guard<std::recursive_mutex> guard(self->m_deviceLock);
-        if (self->m_kind == kTable) {
-            KvLogInfo("Sending Oxel connect to Kelt\n");
-            scheduleJob(OxelEventPerformer::ConnectToKelt);
-        }
+        scheduleTableJob("Sending Oxel connect to Kelt", "Performing connect of Oxel from Kelt",
+                         &Spectrel::deviceConfigurationChanged);
         break;
     }
     case OXEL_EVENT_DEPARTURE: {
         KvLogInfo("event: eSpectrelDeparture\n");
         std::lock_guard<std::recursive_mutex> guard(self->m_deviceLock);
-        if (self->m_kind == kTable) {
-            KvLogInfo("Sending Oxel disconnect from Kelt\n");
-            scheduleJob(OxelEventPerformer::DisconnectFromKelt);
-        }
+        scheduleTableJob("Sending Oxel disconnect from Kelt", "Performing disconnect of Oxel from Kelt",
+                         &Spectrel::deviceConfigurationChanged);
         break;
     }
     default:
