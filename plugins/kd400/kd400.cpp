@@ -16,11 +16,6 @@ using namespace kd400values;
 
 namespace {
 
-constexpr Error kErrorBusy = 3;
-constexpr Error kErrorCannotMeasureInSync = 5;
-constexpr Error kErrorSyncMode = 6;
-constexpr Error kErrorModeNotSupported = 4;
-constexpr Error kErrorNoData = 10;
 constexpr int kBufferSize = 4096;
 constexpr const char* kMode = "SingleReflectance";
 
