@@ -378,16 +378,7 @@ DevicePluginConnectResult Spectrel::connect()
     KvDeviceSetSerialNumber(device, KvAdopt(KvStringCreateWithCString(serial.c_str())).get());
     KvDeviceSetCalibrationStatus(device, 0);
     KvDeviceSetSoftwareMeasureAvailable(device, 0);
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_deviceLock);
-        const std::string mode = option("MeasurementMode");
-        if (mode.empty() || mode == "MeasurementModeUndefined")
-            setOption("MeasurementMode", "ReflectanceSpot");
-    }
-    setModes(availableModes());
-    setMode(frameworkMode(option("MeasurementMode")));
-    updateSoftwareMeasurementAvailable();
-    publishDeviceAttributes();
+    refreshModes();
     if (m_kind == kTable) {
         std::lock_guard<std::recursive_mutex> guard(m_deviceLock);
         setOption("OXELT_HoldPosition", "0");
@@ -743,6 +734,11 @@ void Spectrel::buttonPressed()
 void Spectrel::deviceConfigurationChanged()
 {
     KvLogInfo("Kelt - device configuration changed\n");
+    refreshModes();
+}
+
+void Spectrel::refreshModes()
+{
     {
         std::lock_guard<std::recursive_mutex> guard(m_deviceLock);
         const std::string mode = option("MeasurementMode");
