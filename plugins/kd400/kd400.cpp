@@ -37,6 +37,15 @@ std::string trimmed(const std::string& s)
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+// The argument's text without its leading and trailing blanks; false when the command has no such
+// argument or only blanks in it.
+bool argumentText(KvDeviceCommandRef command, const char* key, std::string& out)
+{
+    KvStringRef value = KvDeviceCommandGetArgument(command, str(key));
+    out = trimmed(text(value));
+    return value && !out.empty();
+}
+
 } // namespace
 
 kd400::kd400(KvStringRef devicePath, KvStringRef pluginPath, KvStringRef sid) : DevicePlugin(devicePath, pluginPath, sid)
@@ -201,9 +210,8 @@ bool kd400::isPlainName(const std::string& name)
 
 bool kd400::integerArgument(KvDeviceCommandRef command, const char* key, long& out)
 {
-    KvStringRef value = KvDeviceCommandGetArgument(command, str(key));
-    const std::string t = trimmed(text(value));
-    if (!value || t.empty())
+    std::string t;
+    if (!argumentText(command, key, t))
         return false;
     char* end = nullptr;
     errno = 0;
@@ -213,9 +221,8 @@ bool kd400::integerArgument(KvDeviceCommandRef command, const char* key, long& o
 
 bool kd400::numberArgument(KvDeviceCommandRef command, const char* key, double& out)
 {
-    KvStringRef value = KvDeviceCommandGetArgument(command, str(key));
-    const std::string t = trimmed(text(value));
-    if (!value || t.empty())
+    std::string t;
+    if (!argumentText(command, key, t))
         return false;
     char* end = nullptr;
     out = std::strtod(t.c_str(), &end);
