@@ -806,17 +806,14 @@ void Spectrel::eventHandler(OXEL_DeviceHandle, int32_t event, void* context)
         scheduleTableJob("Sending long calibration event", "Performing long calibration event from Oxel",
                          &Spectrel::announceLampRestore);
         break;
-    case OXEL_EVENT_ARRIVAL: {
-        KvLogInfo("event: eSpectrelArrival\n");
-        std::lock_guard<std::recursive_mutex> guard(self->m_deviceLock);
-        scheduleTableJob("Sending Oxel connect to Kelt", "Performing connect of Oxel from Kelt",
-                         &Spectrel::deviceConfigurationChanged);
-        break;
-    }
+    case OXEL_EVENT_ARRIVAL:
     case OXEL_EVENT_DEPARTURE: {
-        KvLogInfo("event: eSpectrelDeparture\n");
+        // The instrument put into the table or taken out: either way the table reads its modes again.
+        const bool arrival = event == OXEL_EVENT_ARRIVAL;
+        KvLogInfo("%s\n", arrival ? "event: eSpectrelArrival" : "event: eSpectrelDeparture");
         std::lock_guard<std::recursive_mutex> guard(self->m_deviceLock);
-        scheduleTableJob("Sending Oxel disconnect from Kelt", "Performing disconnect of Oxel from Kelt",
+        scheduleTableJob(arrival ? "Sending Oxel connect to Kelt" : "Sending Oxel disconnect from Kelt",
+                         arrival ? "Performing connect of Oxel from Kelt" : "Performing disconnect of Oxel from Kelt",
                          &Spectrel::deviceConfigurationChanged);
         break;
     }
