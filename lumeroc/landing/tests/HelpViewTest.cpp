@@ -2,6 +2,7 @@
 #include "HelpView.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -211,6 +212,37 @@ TEST(HelpPages, EveryStepAndWidgetKeyHasAnEnglishPageBesideTheProgram)
         EXPECT_TRUE(text.contains(name)) << key << ": " << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Quorlen"), Qt::CaseInsensitive)) << key;
     }
+}
+
+// The pages beside the program are the ones a user has always been shown, byte for byte: a few of
+// them against the SHA-256 of the page as it was written (a short one, one with a blank in its
+// name, one with an entity and semicolons, the longest and the largest), and every page of the
+// tree has its page there.
+TEST(HelpPages, ThePagesBesideTheProgramAreTheShippedOnesByteForByte)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/en/");
+    const struct {
+        const char* key;
+        const char* sha256;
+    } pages[] = {
+        {"Comparison", "6a3cd423853582a48ea4187b981a7938aae0961639367ad9353f4772a7f28f47"},
+        {"QA Report", "1e4b8d577c8b61620192f8560dc5752af2b7de6e44ebc263a65d0e2d1bd0441c"},
+        {"DisplayProfileSettings", "01fb9af5cb9dd518c792a5688d50911c72f221ff6163936a22ce15e9835b60a2"},
+        {"LandingsPage", "92d6ee7b44e2ef1ba27face55350b9749895fa649e1356a73910007c496aa7be"},
+        {"precal", "74f29c38553f5470842cf50592ffc31ca11d7e682aeac063aeb65204b39b4969"},
+    };
+    for (const auto& p : pages) {
+        QFile file(program + QLatin1String(p.key) + QStringLiteral(".htm"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << p.key;
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
+                  std::string(p.sha256))
+            << p.key << ":\n" << bytes.toStdString();
+    }
+    const QStringList tree = QDir(QStringLiteral(LANDING_HELP_SOURCE "/en")).entryList({QStringLiteral("*.htm")}, QDir::Files);
+    ASSERT_GE(tree.size(), 200);
+    for (const QString& name : tree)
+        EXPECT_TRUE(QFileInfo(program + name).isFile()) << name.toStdString();
 }
 
 // Keys whose pages were the same word for word share one page through the alias table: every
