@@ -221,10 +221,8 @@ TEST(HelpPages, EveryStepAndWidgetKeyHasAnEnglishPageBesideTheProgram)
 TEST(HelpPages, ThePagesBesideTheProgramAreTheShippedOnesByteForByte)
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/en/");
-    const struct {
-        const char* key;
-        const char* sha256;
-    } pages[] = {
+    // Key, SHA-256.
+    const char* const pages[][2] = {
         {"Comparison", "6a3cd423853582a48ea4187b981a7938aae0961639367ad9353f4772a7f28f47"},
         {"QA Report", "1e4b8d577c8b61620192f8560dc5752af2b7de6e44ebc263a65d0e2d1bd0441c"},
         {"DisplayProfileSettings", "01fb9af5cb9dd518c792a5688d50911c72f221ff6163936a22ce15e9835b60a2"},
@@ -232,14 +230,14 @@ TEST(HelpPages, ThePagesBesideTheProgramAreTheShippedOnesByteForByte)
         {"precal", "74f29c38553f5470842cf50592ffc31ca11d7e682aeac063aeb65204b39b4969"},
     };
     for (const auto& p : pages) {
-        QFile file(program + QLatin1String(p.key) + QStringLiteral(".htm"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << p.key;
+        QFile file(program + QLatin1String(p[0]) + QStringLiteral(".htm"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << p[0];
         const QByteArray bytes = file.readAll();
-        EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
-                  std::string(p.sha256))
-            << p.key << ":\n" << bytes.toStdString();
+        EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(), std::string(p[1]))
+            << p[0] << ":\n" << bytes.toStdString();
     }
-    const QStringList tree = QDir(QStringLiteral(LANDING_HELP_SOURCE "/en")).entryList({QStringLiteral("*.htm")}, QDir::Files);
+    const QStringList tree =
+        QDir(QStringLiteral(LANDING_HELP_SOURCE "/en")).entryList({QStringLiteral("*.htm")}, QDir::Files);
     ASSERT_GE(tree.size(), 200);
     for (const QString& name : tree)
         EXPECT_TRUE(QFileInfo(program + name).isFile()) << name.toStdString();
