@@ -20,3 +20,35 @@ function(lumeroc_add_device_plugin name)
             PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   endif()
 endfunction()
+
+# lumeroc_add_device_class(<target> SOURCES ... LIBS ...)
+# A plug-in's device class as a static library, so that the plug-in and its tests can both reach
+# it and its helpers: the folder on its users' include path, the libraries it is built on (the
+# framework and the instrument's SDK) linked publicly.
+function(lumeroc_add_device_class name)
+  cmake_parse_arguments(D "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${D_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${D_LIBS})
+  lumeroc_warnings(${name})
+endfunction()
+
+# lumeroc_add_plugin_daemon_test(<name> SOURCES ... LIBS ... PLUGINS <plug-in target>...)
+# A plug-in test end to end under xvfb-run: "kvdd app" with the plug-ins, a private virtual lab,
+# this process as the client through the device-services library. The program finds kvdd in
+# KVDD_PATH and each plug-in in <PLUG-IN>_PLUGIN_PATH (its target name in upper case), and is built
+# after them.
+function(lumeroc_add_plugin_daemon_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PLUGINS" ${ARGN})
+  lumeroc_add_test(${name} SOURCES ${T_SOURCES}
+    LIBS ${T_LIBS} torvanedevice lumeroc_test_lab lumeroc_test_daemon Qt5::Core
+    XVFB)
+  set(paths KVDD_PATH="$<TARGET_FILE:kvdd>")
+  foreach(plugin IN LISTS T_PLUGINS)
+    string(TOUPPER "${plugin}" key)
+    list(APPEND paths ${key}_PLUGIN_PATH="$<TARGET_FILE:${plugin}>")
+  endforeach()
+  target_compile_definitions(${name} PRIVATE ${paths})
+  add_dependencies(${name} kvdd ${T_PLUGINS})
+endfunction()

@@ -2,6 +2,7 @@
 
 #include "Customization.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -9,8 +10,38 @@
 namespace {
 
 const int kMaxTopicLength = 128;
+// The alias table is a short list of our own; a larger file is no table of ours.
+const qint64 kMaxAliasFileBytes = 64 * 1024;
+
+// The search folders with a trailing separator, empty ones left out.
+QStringList helpFolders(const QStringList& searchPaths)
+{
+    QStringList folders;
+    for (QString folder : searchPaths) {
+        if (folder.isEmpty())
+            continue;
+        if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+            folder += QLatin1Char('/');
+        folders << folder;
+    }
+    return folders;
+}
+
+// The first folder's readable "<key>.htm"; empty when no folder holds one.
+QString pageIn(const QStringList& folders, const QString& key)
+{
+    const QString name = key + QLatin1String(".htm");
+    for (const QString& folder : folders) {
+        const QFileInfo file(folder + name);
+        if (file.isFile() && file.isReadable())
+            return file.absoluteFilePath();
+    }
+    return QString();
+}
 
 } // namespace
+
+const char* const HelpView::kAliasFile = "aliases.txt";
 
 HelpView::HelpView(QWidget* parent)
     : QWidget(parent, Qt::WindowFlags())
@@ -39,19 +70,42 @@ bool HelpView::isValidTopicKey(const QString& topic)
     return true;
 }
 
+QMap<QString, QString> HelpView::readTopicAliases(const QString& path)
+{
+    QMap<QString, QString> aliases;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() > kMaxAliasFileBytes || !file.open(QIODevice::ReadOnly))
+        return aliases;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList sides = line.split(QLatin1Char('='));
+        if (sides.size() != 2)
+            continue;
+        const QString key = sides.at(0).trimmed();
+        const QString page = sides.at(1).trimmed();
+        if (isValidTopicKey(key) && isValidTopicKey(page))
+            aliases.insert(key, page);
+    }
+    return aliases;
+}
+
 QString HelpView::topicFile(const QString& topic) const
 {
     if (!isValidTopicKey(topic))
         return QString();
-    const QString name = topic + QLatin1String(".htm");
-    for (QString folder : _textEdit->searchPaths()) {
-        if (folder.isEmpty())
+    const QStringList folders = helpFolders(_textEdit->searchPaths());
+    const QString own = pageIn(folders, topic);
+    if (!own.isEmpty())
+        return own;
+    // The table of the first folder that holds one (the program keeps it in Help itself).
+    for (const QString& folder : folders) {
+        const QString table = folder + QLatin1String(kAliasFile);
+        if (!QFileInfo(table).isFile())
             continue;
-        if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
-            folder += QLatin1Char('/');
-        const QFileInfo file(folder + name);
-        if (file.isFile() && file.isReadable())
-            return file.absoluteFilePath();
+        const QString page = readTopicAliases(table).value(topic);
+        return page.isEmpty() ? QString() : pageIn(folders, page);
     }
     return QString();
 }

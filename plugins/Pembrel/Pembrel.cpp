@@ -14,7 +14,6 @@ namespace {
 using pluginvalues::str;
 using pluginvalues::text;
 using pluginvalues::copyString;
-using pluginvalues::setNumber;
 using pluginvalues::split;
 
 constexpr const char* kScanning = "ScanningReflectance";
@@ -40,13 +39,7 @@ Pembrel::Pembrel(KvStringRef devicePath, KvStringRef pluginPath, KvStringRef sid
 KvArrayRef Pembrel::copyInfo()
 {
     auto entries = KvAdopt(KvArrayCreate());
-    const auto entry = KvAdopt(KvDictionaryCreate());
-    setNumber(entry.get(), DevicePlugin::kVendorID, kVendorID);
-    setNumber(entry.get(), DevicePlugin::kProductID, kProductID);
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str("Pembrel"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str("Pembrel"));
-    KvArrayAppendValue(entries.get(), entry.get());
+    appendUsbInfoEntry(entries.get(), kVendorID, kProductID, "Pembrel", "Pembrel");
     return entries.release();
 }
 
@@ -344,15 +337,10 @@ void Pembrel::pembrelEventCallback(int32_t event, int32_t, void* context)
     auto* self = static_cast<Pembrel*>(context);
     if (!self)
         return;
-    RemoteObjectPerformer* performer = nullptr;
     if (event == PEMBREL_EVENT_BUTTON)
-        performer = new PembrelButtonPressPerformer(self);
+        RunLoopCall::post(self, [self] { self->buttonPressed(); });
     else if (event == PEMBREL_EVENT_DIAL)
-        performer = new PembrelPositionChangePerformer(self);
-    if (!performer)
-        return;
-    performer->schedule(false);
-    performer->release();
+        RunLoopCall::post(self, [self] { self->sensorPositionChanged(); });
 }
 
 void Pembrel::buttonPressed()
@@ -376,34 +364,4 @@ void Pembrel::sensorPositionChanged()
     KvDeviceSetMode(deviceObject(), copyString(newMode).get());
     publish("MeasurementMode", "MeasurementMode");
     updateSoftwareMeasurement(newMode);
-}
-
-PembrelButtonPressPerformer::PembrelButtonPressPerformer(Pembrel* owner) : m_owner(owner)
-{
-    m_owner->retain();
-}
-
-PembrelButtonPressPerformer::~PembrelButtonPressPerformer()
-{
-    m_owner->release();
-}
-
-void PembrelButtonPressPerformer::perform()
-{
-    m_owner->buttonPressed();
-}
-
-PembrelPositionChangePerformer::PembrelPositionChangePerformer(Pembrel* owner) : m_owner(owner)
-{
-    m_owner->retain();
-}
-
-PembrelPositionChangePerformer::~PembrelPositionChangePerformer()
-{
-    m_owner->release();
-}
-
-void PembrelPositionChangePerformer::perform()
-{
-    m_owner->sensorPositionChanged();
 }

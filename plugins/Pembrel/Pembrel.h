@@ -59,26 +59,3 @@ private:
     std::string m_lastError;
     bool m_callbackRegistered = false;
 };
-
-// The run-loop jobs of the SDK's events; each keeps the plug-in retained while it exists.
-class PembrelButtonPressPerformer : public TorvaneDevice::RemoteObjectPerformer
-{
-public:
-    explicit PembrelButtonPressPerformer(Pembrel* owner);
-    ~PembrelButtonPressPerformer() override;
-    void perform() override;
-
-private:
-    Pembrel* m_owner;
-};
-
-class PembrelPositionChangePerformer : public TorvaneDevice::RemoteObjectPerformer
-{
-public:
-    explicit PembrelPositionChangePerformer(Pembrel* owner);
-    ~PembrelPositionChangePerformer() override;
-    void perform() override;
-
-private:
-    Pembrel* m_owner;
-};

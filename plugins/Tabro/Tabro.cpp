@@ -15,7 +15,8 @@ namespace {
 
 using pluginvalues::str;
 using pluginvalues::copyString;
-using pluginvalues::setNumber;
+using pluginvalues::flag;
+using pluginvalues::setFlag;
 using pluginvalues::split;
 
 constexpr const char* kMode = "ScanningReflectance";
@@ -55,29 +56,11 @@ Tabro::~Tabro()
 KvArrayRef Tabro::copyInfo()
 {
     auto entries = KvAdopt(KvArrayCreate());
-    const auto entry = KvAdopt(KvDictionaryCreate());
-    setNumber(entry.get(), DevicePlugin::kVendorID, kVendorID);
-    setNumber(entry.get(), DevicePlugin::kProductID, kProductID);
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str("Tabro"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str("Tabro"));
-    KvArrayAppendValue(entries.get(), entry.get());
+    appendUsbInfoEntry(entries.get(), kVendorID, kProductID, "Tabro", "Tabro");
     return entries.release();
 }
 
 // --- flags ---
-
-bool Tabro::flag(std::mutex& lock, const bool& value)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return value;
-}
-
-void Tabro::setFlag(std::mutex& lock, bool& value, bool to)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    value = to;
-}
 
 bool Tabro::busy()
 {

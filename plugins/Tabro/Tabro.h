@@ -78,8 +78,6 @@ private:
     // Joins a scan thread that has ended (or ends it first, serving the run loop meanwhile).
     void waitForScanThread();
 
-    bool flag(std::mutex& lock, const bool& value);
-    void setFlag(std::mutex& lock, bool& value, bool to);
     bool busy();   // a scan runs or is still handing over its last response
 
     std::recursive_mutex m_sdkLock;

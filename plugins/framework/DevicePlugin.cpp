@@ -569,6 +569,20 @@ void pollTimerCallback(CFRunLoopTimerRef, void* info)
 }
 } // namespace
 
+KvDictionaryRef DevicePlugin::appendUsbInfoEntry(KvArrayRef entries, long long vendorId, long long productId,
+                                                 const char* deviceName, const char* displayName)
+{
+    const auto entry = KvAdopt(KvDictionaryCreate());
+    pluginvalues::setNumber(entry.get(), kVendorID, vendorId);
+    pluginvalues::setNumber(entry.get(), kProductID, productId);
+    KvDictionarySetObjectForCKey(entry.get(), kDeviceClassx64, pluginvalues::str("USB"));
+    KvDictionarySetObjectForCKey(entry.get(), kDeviceName, pluginvalues::str(deviceName));
+    if (displayName)
+        KvDictionarySetObjectForCKey(entry.get(), kDisplayName, pluginvalues::str(displayName));
+    KvArrayAppendValue(entries, entry.get());
+    return entry.get();
+}
+
 double DevicePlugin::pollInterval()
 {
     const char* text = std::getenv("KVDD_POLL_INTERVAL");

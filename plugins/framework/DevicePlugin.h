@@ -65,6 +65,12 @@ public:
     static constexpr const char* kDeviceClassx64 = "KvDevicePluginDeviceClassx64";
     static constexpr const char* kDeviceName = "KvPluginDeviceName";
     static constexpr const char* kDisplayName = "KvPluginDeviceDisplayName";
+    // Appends a USB instrument's entry to an information list (what a plug-in's info function
+    // returns): its vendor and product ids, the device name its commands carry and, unless null,
+    // the name shown for it. Returns the entry (borrowed from the list) for the keys a plug-in
+    // adds of its own.
+    static KvDictionaryRef appendUsbInfoEntry(KvArrayRef entries, long long vendorId, long long productId,
+                                              const char* deviceName, const char* displayName);
 
     static constexpr double kPollInterval = 3.0;
     // Seconds between polls of the instrument: kPollInterval, or the daemon's KVDD_POLL_INTERVAL

@@ -3,6 +3,7 @@
 #include "KvHolder.h"
 #include "TorvaneDevice.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,20 @@ inline KvHolder<KvStringRef> copyString(const std::string& text)
 inline void setNumber(KvDictionaryRef entry, const char* key, long long value)
 {
     KvDictionarySetObjectForCKey(entry, key, KvAdopt(KvNumberCreateWithInteger(value)).get());
+}
+
+// A flag that threads share, read under the mutex that guards it.
+inline bool flag(std::mutex& lock, const bool& value)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return value;
+}
+
+// Sets a flag that threads share under the mutex that guards it.
+inline void setFlag(std::mutex& lock, bool& value, bool to)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    value = to;
 }
 
 // Splits at a separator keeping every piece, an empty last piece included.

@@ -2,6 +2,8 @@
 
 #include "TorvaneDevice.h"
 
+#include <utility>
+
 namespace TorvaneDevice {
 
 void RemoteObjectPerformer::schedule(bool wait)
@@ -39,6 +41,30 @@ void RemoteObjectPerformer::run(void* info)
     }
     performer->m_finished.notify_all();
     performer->release();
+}
+
+RunLoopCall::RunLoopCall(RefCountable* owner, std::function<void()> call)
+    : m_owner(owner)
+    , m_call(std::move(call))
+{
+    m_owner->retain();
+}
+
+RunLoopCall::~RunLoopCall()
+{
+    m_owner->release();
+}
+
+void RunLoopCall::perform()
+{
+    m_call();
+}
+
+void RunLoopCall::post(RefCountable* owner, std::function<void()> call)
+{
+    auto* job = new RunLoopCall(owner, std::move(call));
+    job->schedule(false);
+    job->release();
 }
 
 } // namespace TorvaneDevice

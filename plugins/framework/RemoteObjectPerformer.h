@@ -3,6 +3,7 @@
 #include "RefCountable.h"
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 namespace TorvaneDevice {
@@ -22,6 +23,23 @@ private:
     std::mutex m_lock;
     std::condition_variable m_finished;
     bool m_done = false;
+};
+
+// A call of a device class handed to the run loop (an SDK event's work): the owner stays retained
+// while the job exists, so a call on its way still finds it.
+class RunLoopCall : public RemoteObjectPerformer
+{
+public:
+    RunLoopCall(RefCountable* owner, std::function<void()> call);
+    ~RunLoopCall() override;
+    void perform() override;
+
+    // Hands the call to the run loop without waiting for it.
+    static void post(RefCountable* owner, std::function<void()> call);
+
+private:
+    RefCountable* m_owner;
+    std::function<void()> m_call;
 };
 
 } // namespace TorvaneDevice

@@ -44,15 +44,9 @@ std::optional<double> numberValue(KvTypeRef value)
 KvArrayRef BvoColorimeter::copyInfo(int vendorId, int productId, const char* deviceName, const char* displayName)
 {
     auto entries = KvAdopt(KvArrayCreate());
-    const auto entry = KvAdopt(KvDictionaryCreate());
-    KvDictionarySetObjectForCKey(entry.get(), kVendorID, KvAdopt(KvNumberCreateWithInteger(vendorId)).get());
-    KvDictionarySetObjectForCKey(entry.get(), kProductID, KvAdopt(KvNumberCreateWithInteger(productId)).get());
-    KvDictionarySetObjectForCKey(entry.get(), kDeviceClassx64, str("USB"));
-    KvDictionarySetObjectForCKey(entry.get(), kDeviceName, str(deviceName));
-    KvDictionarySetObjectForCKey(entry.get(), kDisplayName, str(displayName));
+    KvDictionaryRef entry = appendUsbInfoEntry(entries.get(), vendorId, productId, deviceName, displayName);
     // The SDK opens one instrument per process, found by its USB ids: connect one child at a time.
-    KvDictionarySetObjectForCKey(entry.get(), kSharedFamilyLockName, str("bvo"));
-    KvArrayAppendValue(entries.get(), entry.get());
+    KvDictionarySetObjectForCKey(entry, kSharedFamilyLockName, str("bvo"));
     return entries.release();
 }
 

@@ -129,15 +129,9 @@ KvArrayRef glimra3::copyInfo()
     auto entries = KvAdopt(KvArrayCreate());
     for (const auto& [product, display] : {std::pair<int, const char*>{kRetailProductId, "Glimra 3"},
                                            std::pair<int, const char*>{kConsumerProductId, "Pembrel Display"}}) {
-        const auto entry = KvAdopt(KvDictionaryCreate());
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kVendorID, KvAdopt(KvNumberCreateWithInteger(kUsbVendorId)).get());
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kProductID, KvAdopt(KvNumberCreateWithInteger(product)).get());
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str("glimra3"));
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str(display));
+        KvDictionaryRef entry = appendUsbInfoEntry(entries.get(), kUsbVendorId, product, "glimra3", display);
         // One SDK for every instrument of the family: their children connect one at a time.
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kSharedFamilyLockName, str("glimra3"));
-        KvArrayAppendValue(entries.get(), entry.get());
+        KvDictionarySetObjectForCKey(entry, DevicePlugin::kSharedFamilyLockName, str("glimra3"));
     }
     return entries.release();
 }
@@ -397,19 +391,24 @@ void glimra3::updateAttributes()
 
     updateDiffuserPosition(false);
 
-    double integration = 0.0;
-    const int integrationStatus = glimra3GetIntegrationTime(m_handle, &integration);
-    logIfError("glimra3GetIntegrationTime", integrationStatus);
-    setAttribute(KvStringGetCString(kKvDeviceAttributeIntegrationTime),
-                 KvAdopt(KvNumberCreateWithDouble(integrationStatus == 0 ? integration : -1.0)).get());
-    KvLogInfo("    glimra3GetIntegrationTime IntegrationTime: %f\n", integrationStatus == 0 ? integration : -1.0);
-
-    double lcdTime = 0.0;
-    const int lcdStatus = glimra3GetTargetLCDTime(m_handle, &lcdTime);
-    logIfError("glimra3GetTargetLCDTime", lcdStatus);
-    setAttribute(KvStringGetCString(kKvDeviceAttributeTargetLCDTime),
-                 KvAdopt(KvNumberCreateWithDouble(lcdStatus == 0 ? lcdTime : -1.0)).get());
-    KvLogInfo("    glimra3GetTargetLCDTime TargetLDCTime: %f\n", lcdStatus == 0 ? lcdTime : -1.0);
+    // The instrument's two times, each -1 when the SDK cannot tell it.
+    const struct {
+        const char* call;
+        glimra3Status (*read)(glimra3Handle, double*);
+        KvStringRef attribute;
+        const char* logName;
+    } times[] = {
+        {"glimra3GetIntegrationTime", glimra3GetIntegrationTime, kKvDeviceAttributeIntegrationTime, "IntegrationTime"},
+        {"glimra3GetTargetLCDTime", glimra3GetTargetLCDTime, kKvDeviceAttributeTargetLCDTime, "TargetLDCTime"},
+    };
+    for (const auto& t : times) {
+        double seconds = 0.0;
+        const int status = t.read(m_handle, &seconds);
+        logIfError(t.call, status);
+        const double value = status == 0 ? seconds : -1.0;
+        setAttribute(KvStringGetCString(t.attribute), KvAdopt(KvNumberCreateWithDouble(value)).get());
+        KvLogInfo("    %s %s: %f\n", t.call, t.logName, value);
+    }
 
     const int aio = glimra3SupportsAIOMode(m_handle);
     logIfError("glimra3SupportsAIOMode", aio);

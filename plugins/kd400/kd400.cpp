@@ -16,11 +16,6 @@ using namespace kd400values;
 
 namespace {
 
-constexpr Error kErrorBusy = 3;
-constexpr Error kErrorCannotMeasureInSync = 5;
-constexpr Error kErrorSyncMode = 6;
-constexpr Error kErrorModeNotSupported = 4;
-constexpr Error kErrorNoData = 10;
 constexpr int kBufferSize = 4096;
 constexpr const char* kMode = "SingleReflectance";
 
@@ -40,6 +35,15 @@ std::string trimmed(const std::string& s)
     if (first == std::string::npos)
         return "";
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// The argument's text without its leading and trailing blanks; false when the command has no such
+// argument or only blanks in it.
+bool argumentText(KvDeviceCommandRef command, const char* key, std::string& out)
+{
+    KvStringRef value = KvDeviceCommandGetArgument(command, str(key));
+    out = trimmed(text(value));
+    return value && !out.empty();
 }
 
 } // namespace
@@ -80,14 +84,8 @@ kd400::~kd400()
 KvArrayRef kd400::copyInfo()
 {
     auto entries = KvAdopt(KvArrayCreate());
-    const auto entry = KvAdopt(KvDictionaryCreate());
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kVendorID, KvAdopt(KvNumberCreateWithInteger(kVendorID)).get());
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kProductID, KvAdopt(KvNumberCreateWithInteger(kProductID)).get());
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kHandlesDisconnection, KvAdopt(KvNumberCreateWithBoolean(1)).get());
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str("kd400"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str("KD400"));
-    KvArrayAppendValue(entries.get(), entry.get());
+    KvDictionaryRef entry = appendUsbInfoEntry(entries.get(), kVendorID, kProductID, "kd400", "KD400");
+    KvDictionarySetObjectForCKey(entry, DevicePlugin::kHandlesDisconnection, KvAdopt(KvNumberCreateWithBoolean(1)).get());
     return entries.release();
 }
 
@@ -212,9 +210,8 @@ bool kd400::isPlainName(const std::string& name)
 
 bool kd400::integerArgument(KvDeviceCommandRef command, const char* key, long& out)
 {
-    KvStringRef value = KvDeviceCommandGetArgument(command, str(key));
-    const std::string t = trimmed(text(value));
-    if (!value || t.empty())
+    std::string t;
+    if (!argumentText(command, key, t))
         return false;
     char* end = nullptr;
     errno = 0;
@@ -224,9 +221,8 @@ bool kd400::integerArgument(KvDeviceCommandRef command, const char* key, long& o
 
 bool kd400::numberArgument(KvDeviceCommandRef command, const char* key, double& out)
 {
-    KvStringRef value = KvDeviceCommandGetArgument(command, str(key));
-    const std::string t = trimmed(text(value));
-    if (!value || t.empty())
+    std::string t;
+    if (!argumentText(command, key, t))
         return false;
     char* end = nullptr;
     out = std::strtod(t.c_str(), &end);
@@ -582,9 +578,7 @@ void kd400::deviceMessageFunction(int32_t event)
     }
     // Everything else, the calibration events included, changes the device record or posts
     // responses: on the run loop, in the order the device sent it.
-    auto* performer = new kd400MessageCallbackPerformer(this, event);
-    performer->schedule(false);
-    performer->release();
+    RunLoopCall::post(this, [this, event] { messageCallback(event); });
 }
 
 void kd400::messageCallback(int32_t event)
@@ -664,17 +658,3 @@ void kd400::measuringChanged(bool on)
     announceStatus();
 }
 
-kd400MessageCallbackPerformer::kd400MessageCallbackPerformer(kd400* owner, int32_t event) : m_owner(owner), m_event(event)
-{
-    m_owner->retain();
-}
-
-kd400MessageCallbackPerformer::~kd400MessageCallbackPerformer()
-{
-    m_owner->release();
-}
-
-void kd400MessageCallbackPerformer::perform()
-{
-    m_owner->messageCallback(m_event);
-}

@@ -11,8 +11,8 @@
 
 // The handheld colour-capture device: it measures one colour, matches it on the device against the
 // fan decks stored there, keeps a history of its measurements and keeps files of its own. The SDK's
-// events arrive on its own thread; every event but plugging (3, 4) is moved to the run loop through
-// kd400MessageCallbackPerformer, where the commands run too. Only shouldHoldDeviceHandle is shared
+// events arrive on its own thread; every event but plugging (3, 4) is moved to the run loop (a
+// RunLoopCall of messageCallback), where the commands run too. Only shouldHoldDeviceHandle is shared
 // with the SDK's thread, guarded by m_lock.
 class kd400 : public TorvaneDevice::DevicePlugin
 {
@@ -107,17 +107,4 @@ private:
     std::mutex m_lock;
     bool m_shouldHoldDeviceHandle = false;   // m_lock
     std::string m_lastError;
-};
-
-// The run-loop job of one device event; keeps the plug-in retained while it exists.
-class kd400MessageCallbackPerformer : public TorvaneDevice::RemoteObjectPerformer
-{
-public:
-    kd400MessageCallbackPerformer(kd400* owner, int32_t event);
-    ~kd400MessageCallbackPerformer() override;
-    void perform() override;
-
-private:
-    kd400* m_owner;
-    int32_t m_event;
 };

@@ -16,14 +16,6 @@ using namespace kd400values;
 
 namespace {
 
-constexpr Error kErrorBadArgument = 9;
-constexpr Error kErrorNoData = 10;
-constexpr Error kErrorNoDeviceFileName = 13;
-constexpr Error kErrorNoBuffer = 16;
-constexpr Error kErrorNoSyncImage = -2;
-constexpr Error kErrorNoFileData = -1;
-// A transfer that the device stopped taking or giving before the end, without an error of its own.
-constexpr Error kErrorIncompleteTransfer = kErrorUnknownDeviceError;
 constexpr const char* kSyncImageFile = "SyncMode.bmp";
 constexpr std::size_t kPreferredSize = 1024;
 
@@ -503,6 +495,7 @@ int kd400::writeFile(const FR_FileMetaData& meta, const std::string& data)
     FR_FileOpenRecord record{};
     record.meta = meta;
     int32_t chunk = 0;
+    // Like the sync image's write (writeSyncImageFromBuffer) but for a second try at the open.
     int result = FR_FileOpen(m_deviceHandle, name.c_str(), 1, &chunk, &record);
     logIfError("FR_FileOpen", result);
     if (result != 0) {
@@ -530,6 +523,7 @@ int kd400::writeSyncImageFromBuffer()
     FR_FileOpenRecord record{};
     record.meta.type = FR_FILE_SYNC_IMAGE;
     int32_t chunk = 0;
+    // Not writeFile: one try at the open, and sync mode is set again whatever the close answers.
     int result = FR_FileOpen(m_deviceHandle, kSyncImageFile, 1, &chunk, &record);
     logIfError("FR_FileOpen", result);
     if (result != 0)

@@ -1,9 +1,11 @@
 #pragma once
 
-// Small conversions between the device library's values and texts, shared by the capture device's
-// sources.
+// Small conversions between the device library's values and texts, and the plug-in's own answer
+// codes, shared by the capture device's sources.
 
+#include "Error.h"
 #include "KvHolder.h"
+#include "PluginValues.h"
 #include "TorvaneDevice.h"
 
 #include <algorithm>
@@ -13,20 +15,23 @@
 
 namespace kd400values {
 
-inline KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
+using pluginvalues::copyString;
+using pluginvalues::str;
+using pluginvalues::text;
 
-inline KvHolder<KvStringRef> copyString(const std::string& text)
-{
-    return KvAdopt(KvStringCreateWithCString(text.c_str()));
-}
-
-inline std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
+// The answer codes of the device's own failures (beside the framework's, Error.h).
+constexpr TorvaneDevice::Error kErrorBusy = 3;
+constexpr TorvaneDevice::Error kErrorModeNotSupported = 4;
+constexpr TorvaneDevice::Error kErrorCannotMeasureInSync = 5;
+constexpr TorvaneDevice::Error kErrorSyncMode = 6;
+constexpr TorvaneDevice::Error kErrorBadArgument = 9;
+constexpr TorvaneDevice::Error kErrorNoData = 10;
+constexpr TorvaneDevice::Error kErrorNoDeviceFileName = 13;
+constexpr TorvaneDevice::Error kErrorNoBuffer = 16;
+constexpr TorvaneDevice::Error kErrorNoSyncImage = -2;
+constexpr TorvaneDevice::Error kErrorNoFileData = -1;
+// A transfer that the device stopped taking or giving before the end, without an error of its own.
+constexpr TorvaneDevice::Error kErrorIncompleteTransfer = TorvaneDevice::kErrorUnknownDeviceError;
 
 // A NUL-terminated text field of a device record (without its terminator when the field is full).
 inline std::string field(const char* text, std::size_t size)

@@ -3,7 +3,8 @@
 #include "KeltSdk.h"
 #include "PluginValues.h"
 #include "ScanController.h"
-#include "SpectrelPerformers.h"
+#include "RemoteObjectPerformer.h"
+#include "ResponseSendRemoteObjectPerformer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -77,15 +78,9 @@ KvArrayRef Spectrel::copyInfo()
 {
     auto entries = KvAdopt(KvArrayCreate());
     auto add = [&](int productId, const char* name, const char* display) {
-        const auto entry = KvAdopt(KvDictionaryCreate());
-        setNumber(entry.get(), DevicePlugin::kVendorID, kVendorID);
-        setNumber(entry.get(), DevicePlugin::kProductID, productId);
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str(name));
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str(display));
+        KvDictionaryRef entry = appendUsbInfoEntry(entries.get(), kVendorID, productId, name, display);
         // Instrument and table share the SDK: one family lock keeps their children from racing.
-        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kSharedFamilyLockName, str("Spectrel"));
-        KvArrayAppendValue(entries.get(), entry.get());
+        KvDictionarySetObjectForCKey(entry, DevicePlugin::kSharedFamilyLockName, str("Spectrel"));
     };
     add(kHandheldProductID, "Spectrel", "Spectrel");
     add(kTableProductID, "Kelt", "Kelt");
@@ -96,38 +91,29 @@ KvArrayRef Spectrel::copyInfo()
 
 bool Spectrel::cancelRequested()
 {
-    std::lock_guard<std::mutex> guard(m_cancelLock);
-    return m_cancelRequested;
+    return pluginvalues::flag(m_cancelLock, m_cancelRequested);
 }
 
 void Spectrel::setCancelRequested(bool value)
 {
-    std::lock_guard<std::mutex> guard(m_cancelLock);
-    m_cancelRequested = value;
+    pluginvalues::setFlag(m_cancelLock, m_cancelRequested, value);
 }
 
 bool Spectrel::isMeasuring()
 {
-    std::lock_guard<std::mutex> guard(m_measuringLock);
-    return m_isMeasuring;
+    return pluginvalues::flag(m_measuringLock, m_isMeasuring);
 }
 
 void Spectrel::setMeasuring(bool value)
 {
-    {
-        std::lock_guard<std::mutex> guard(m_measuringLock);
-        m_isMeasuring = value;
-    }
+    pluginvalues::setFlag(m_measuringLock, m_isMeasuring, value);
     if (!value)
         m_measuringEnded.notify_all();
 }
 
 void Spectrel::setScanActive(bool value)
 {
-    {
-        std::lock_guard<std::mutex> guard(m_measuringLock);
-        m_scanActive = value;
-    }
+    pluginvalues::setFlag(m_measuringLock, m_scanActive, value);
     if (!value)
         m_measuringEnded.notify_all();
 }
@@ -392,16 +378,7 @@ DevicePluginConnectResult Spectrel::connect()
     KvDeviceSetSerialNumber(device, KvAdopt(KvStringCreateWithCString(serial.c_str())).get());
     KvDeviceSetCalibrationStatus(device, 0);
     KvDeviceSetSoftwareMeasureAvailable(device, 0);
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_deviceLock);
-        const std::string mode = option("MeasurementMode");
-        if (mode.empty() || mode == "MeasurementModeUndefined")
-            setOption("MeasurementMode", "ReflectanceSpot");
-    }
-    setModes(availableModes());
-    setMode(frameworkMode(option("MeasurementMode")));
-    updateSoftwareMeasurementAvailable();
-    publishDeviceAttributes();
+    refreshModes();
     if (m_kind == kTable) {
         std::lock_guard<std::recursive_mutex> guard(m_deviceLock);
         setOption("OXELT_HoldPosition", "0");
@@ -757,6 +734,11 @@ void Spectrel::buttonPressed()
 void Spectrel::deviceConfigurationChanged()
 {
     KvLogInfo("Kelt - device configuration changed\n");
+    refreshModes();
+}
+
+void Spectrel::refreshModes()
+{
     {
         std::lock_guard<std::recursive_mutex> guard(m_deviceLock);
         const std::string mode = option("MeasurementMode");
@@ -796,43 +778,43 @@ void Spectrel::eventHandler(OXEL_DeviceHandle, int32_t event, void* context)
     auto* self = static_cast<Spectrel*>(context);
     if (!self)
         return;
-    auto scheduleJob = [self](OxelEventPerformer::Job job) {
-        auto* performer = new OxelEventPerformer(self, job);
-        performer->schedule(false);
-        performer->release();
+    // The event's work on the run loop, logged there as it starts.
+    auto scheduleJob = [self](const char* performing, void (Spectrel::*job)()) {
+        RunLoopCall::post(self, [self, performing, job] {
+            KvLogInfo("%s\n", performing);
+            (self->*job)();
+        });
+    };
+    // The lamp restore and the instrument's arrival and departure concern the table only.
+    auto scheduleTableJob = [&](const char* what, const char* performing, void (Spectrel::*job)()) {
+        if (self->m_kind == kTable) {
+            KvLogInfo("%s\n", what);
+            scheduleJob(performing, job);
+        }
     };
     switch (event) {
     case OXEL_EVENT_BUTTON_PRESSED:
         KvLogInfo("Sending Oxel button press to device center runLoop\n");
-        scheduleJob(OxelEventPerformer::ButtonPress);
+        scheduleJob("Performing Oxel button press on device center runLoop", &Spectrel::buttonPressed);
         break;
     case OXEL_EVENT_SCAN_READY_TO_MOVE:
         KvLogInfo("event: eSpectrelScanReadyToMove\n");
         break;
     case OXEL_EVENT_LAMP_RESTORE:
         KvLogInfo("event: eSpectrelLampRestore\n");
-        if (self->m_kind == kTable) {
-            // Posting belongs to the run loop, like every other response of this device.
-            KvLogInfo("Sending long calibration event\n");
-            scheduleJob(OxelEventPerformer::LongCalibrate);
-        }
+        // Posting belongs to the run loop, like every other response of this device.
+        scheduleTableJob("Sending long calibration event", "Performing long calibration event from Oxel",
+                         &Spectrel::announceLampRestore);
         break;
-    case OXEL_EVENT_ARRIVAL: {
-        KvLogInfo("event: eSpectrelArrival\n");
-        std::lock_guard<std::recursive_mutex> guard(self->m_deviceLock);
-        if (self->m_kind == kTable) {
-            KvLogInfo("Sending Oxel connect to Kelt\n");
-            scheduleJob(OxelEventPerformer::ConnectToKelt);
-        }
-        break;
-    }
+    case OXEL_EVENT_ARRIVAL:
     case OXEL_EVENT_DEPARTURE: {
-        KvLogInfo("event: eSpectrelDeparture\n");
+        // The instrument put into the table or taken out: either way the table reads its modes again.
+        const bool arrival = event == OXEL_EVENT_ARRIVAL;
+        KvLogInfo("%s\n", arrival ? "event: eSpectrelArrival" : "event: eSpectrelDeparture");
         std::lock_guard<std::recursive_mutex> guard(self->m_deviceLock);
-        if (self->m_kind == kTable) {
-            KvLogInfo("Sending Oxel disconnect from Kelt\n");
-            scheduleJob(OxelEventPerformer::DisconnectFromKelt);
-        }
+        scheduleTableJob(arrival ? "Sending Oxel connect to Kelt" : "Sending Oxel disconnect from Kelt",
+                         arrival ? "Performing connect of Oxel from Kelt" : "Performing disconnect of Oxel from Kelt",
+                         &Spectrel::deviceConfigurationChanged);
         break;
     }
     default:

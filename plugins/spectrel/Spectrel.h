@@ -92,6 +92,10 @@ public:
 
 private:
     std::string currentMode();   // the device object's mode
+    // The SDK's measurement mode (spot reflectance when it has none), the modes on offer, the
+    // mode set and the device attributes published, as the instrument is now (connected or
+    // moved into or out of the table).
+    void refreshModes();
     void setModes(const std::vector<std::string>& modes);
     void setDeviceMode(const std::string& mode);
     void publishBlackCalibrated();

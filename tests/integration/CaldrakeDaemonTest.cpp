@@ -63,15 +63,8 @@ Responses responses;
 
 void observe(void*, KvDeviceCommandResponseRef r)
 {
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
     Response record;
-    record.command = text(KvDeviceCommandGetCommandName(command.get()));
-    record.code = KvDeviceCommandResponseGetCode(r);
-    record.message = text(KvDeviceCommandResponseGetMessage(r));
-    if (KvDeviceCommandResponseContainsMeasurementSet(r)) {
-        if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
-            record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
-    }
+    readResponse(r, record);
     std::lock_guard<std::mutex> guard(responses.lock);
     responses.all.push_back(std::move(record));
     responses.changed.notify_all();

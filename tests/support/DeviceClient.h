@@ -51,6 +51,21 @@ inline std::vector<double> values(KvMeasurementColorRef c)
     return v;
 }
 
+// A response's command name, code, message and measurement set (none when it carries none), into
+// a record of the test's own with those four fields (a test that observes several devices itself).
+template <class Record>
+void readResponse(KvDeviceCommandResponseRef r, Record& record)
+{
+    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
+    record.command = text(KvDeviceCommandGetCommandName(command.get()));
+    record.code = KvDeviceCommandResponseGetCode(r);
+    record.message = text(KvDeviceCommandResponseGetMessage(r));
+    if (KvDeviceCommandResponseContainsMeasurementSet(r)) {
+        if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
+            record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
+    }
+}
+
 } // namespace kv
 
 using kv::str;

@@ -62,6 +62,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QMessageBox>
 #include <QMimeData>
@@ -642,9 +643,11 @@ TEST_F(MainWindowTest, EveryHelpKeyTheFormsCarryHasItsPage)
     ASSERT_NE(browser, nullptr);
     QStringList missing;
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
-        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/en/") + it.key()
-                             + QStringLiteral(".htm");
-        if (!QFile::exists(file)) {
+        // Its own page or the one the help's alias table gives it, an English page beside the program.
+        const QString file = help->topicFile(it.key());
+        if (file.isEmpty()
+            || QFileInfo(file).absolutePath()
+                   != QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/Help/en")).absoluteFilePath()) {
             missing << QStringLiteral("%1 (%2)").arg(it.key(), it.value());
             continue;
         }

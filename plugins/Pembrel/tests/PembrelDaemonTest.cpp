@@ -72,28 +72,21 @@ protected:
     static void SetUpTestSuite()
     {
         lab = std::make_unique<lumeroc::test::TestLab>();
-        QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
-        instruments.append(QJsonObject{{"family", "Pembrel"}, {"serial", "PB-1001"}, {"vendorId", "0x7e57"},
-                                       {"productId", "0x0621"},
-                                       // The first trigger delivers no sample.
-                                       {"faults", QJsonArray{QJsonObject{{"call", "PEMBREL_TriggerMeasurement"},
-                                                                         {"samples", 0}}}}});
-        lab->json()[QStringLiteral("instruments")] = instruments;
+        addInstrument(QJsonObject{{"family", "Pembrel"}, {"serial", "PB-1001"}, {"vendorId", "0x7e57"},
+                                  {"productId", "0x0621"},
+                                  // The first trigger delivers no sample.
+                                  {"faults", QJsonArray{QJsonObject{{"call", "PEMBREL_TriggerMeasurement"},
+                                                                    {"samples", 0}}}}});
         lab->set(QStringLiteral("display.ambient.illuminance"), kRoomLux);
         lab->set(QStringLiteral("display.ambient.spectrum"), QStringLiteral("D65"));
-        const QString labPath = lab->write();
-        controlFile = QFileInfo(labPath).dir().filePath(QStringLiteral("controls/PB-1001.json"));
+        const QString labPath = writeLab("PB-1001");
         lab->placeChart(QStringLiteral("four.chart.json"),
                         lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 1, 4, kPatches));
-        QString error;
-        model = lab->load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(loadModel());
         turn("Substrate");
 
-        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
-        daemon->addPlugin(QStringLiteral(PEMBREL_PLUGIN_PATH), QStringLiteral("Pembrel.kvdevice"));
-        std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+        makeDaemon({{QStringLiteral(PEMBREL_PLUGIN_PATH), QStringLiteral("Pembrel.kvdevice")}});
+        ASSERT_NO_FATAL_FAILURE(startDaemon(labPath));
         client.listen("pembrel-test", true);
         ASSERT_TRUE(daemon->waitForDevices({kPath}));
         // The daemon starts the instrument's child with the first command.
@@ -105,13 +98,6 @@ protected:
     {
         client.stopListening();
         closeSuite();
-    }
-
-    static void hands(const std::function<void(virtuallab::InstrumentControl&)>& change)
-    {
-        virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(controlFile);
-        change(control);
-        ASSERT_TRUE(control.write(controlFile));
     }
 
     static void turn(const char* position)

@@ -70,29 +70,20 @@ protected:
     static void SetUpTestSuite()
     {
         lab = std::make_unique<lumeroc::test::TestLab>();
-        QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
-        instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
-                                       {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}},
-                                       // The first scan's first M1 read-out (after 12 patches of M2 and M0)
-                                       // cannot compute a colour.
-                                       {"faults", QJsonArray{QJsonObject{{"call", "TABRO_GetTriStimulus"},
-                                                                         {"result", 11}, {"skip", 12}}}}});
-        lab->json()[QStringLiteral("instruments")] = instruments;
-        const QString labPath = lab->write();
-        controlFile = QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"));
+        addInstrument(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
+                                  {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}},
+                                  // The first scan's first M1 read-out (after 12 patches of M2 and M0)
+                                  // cannot compute a colour.
+                                  {"faults", QJsonArray{QJsonObject{{"call", "TABRO_GetTriStimulus"},
+                                                                    {"result", 11}, {"skip", 12}}}}});
+        const QString labPath = writeLab("TR-3001");
         placeChart(QStringLiteral("five-rows.chart.json"), 5, kPatches);
-        QString error;
-        model = lab->load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(loadModel());
 
-        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
-        daemon->addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
-        std::string failure;
         // The plug-in sees a chart fed in or taken out at its next poll: soon, rather than up to
         // the three seconds a user waits.
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}, {"KVDD_POLL_INTERVAL", "0.2"}},
-                                  &failure))
-            << failure;
+        makeDaemon({{QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice")}});
+        ASSERT_NO_FATAL_FAILURE(startDaemon(labPath, {{"KVDD_POLL_INTERVAL", "0.2"}}));
         client.listen("tabro-test");
         ASSERT_TRUE(daemon->waitForDevices({kPath}));
     }

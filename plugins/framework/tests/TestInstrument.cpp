@@ -13,11 +13,6 @@ KvStringRef str(const char* text)
     return KvConstStringCreateWithCString(text);
 }
 
-void setNumber(KvDictionaryRef entry, const char* key, long long value)
-{
-    KvDictionarySetObjectForCKey(entry, key, KvAdopt(KvNumberCreateWithInteger(value)).get());
-}
-
 } // namespace
 
 TestInstrument::TestInstrument(KvStringRef devicePath, KvStringRef pluginPath, KvStringRef sid)
@@ -32,20 +27,9 @@ TestInstrument::TestInstrument(KvStringRef devicePath, KvStringRef pluginPath, K
 KvArrayRef TestInstrument::copyInfo()
 {
     auto entries = KvAdopt(KvArrayCreate());
-    const auto entry = KvAdopt(KvDictionaryCreate());
-    setNumber(entry.get(), DevicePlugin::kVendorID, kVendorID);
-    setNumber(entry.get(), DevicePlugin::kProductID, kProductID);
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str(kName));
-    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str("Test instrument"));
-    KvArrayAppendValue(entries.get(), entry.get());
+    appendUsbInfoEntry(entries.get(), kVendorID, kProductID, kName, "Test instrument");
     // A model whose instrument never connects: its child ends during start-up.
-    const auto broken = KvAdopt(KvDictionaryCreate());
-    setNumber(broken.get(), DevicePlugin::kVendorID, kVendorID);
-    setNumber(broken.get(), DevicePlugin::kProductID, kBrokenProductID);
-    KvDictionarySetObjectForCKey(broken.get(), DevicePlugin::kDeviceClassx64, str("USB"));
-    KvDictionarySetObjectForCKey(broken.get(), DevicePlugin::kDeviceName, str(kBrokenName));
-    KvArrayAppendValue(entries.get(), broken.get());
+    appendUsbInfoEntry(entries.get(), kVendorID, kBrokenProductID, kBrokenName, nullptr);
     return entries.release();
 }
 

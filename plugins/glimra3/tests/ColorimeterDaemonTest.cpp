@@ -88,16 +88,9 @@ Heard heard;
 
 void observeResponse(void* context, KvDeviceCommandResponseRef r)
 {
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
     Response record;
     record.device = static_cast<const char*>(context);
-    record.command = text(KvDeviceCommandGetCommandName(command.get()));
-    record.code = KvDeviceCommandResponseGetCode(r);
-    record.message = text(KvDeviceCommandResponseGetMessage(r));
-    if (KvDeviceCommandResponseContainsMeasurementSet(r)) {
-        if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
-            record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
-    }
+    readResponse(r, record);
     if (KvDataRef data = KvDeviceCommandResponseGetData(r)) {
         if (auto decoded = KvAdopt(KvCoderCopyDecodedObjectFromData(data)))
             record.data = std::make_shared<const KvHolder<KvTypeRef>>(std::move(decoded));
@@ -158,14 +151,11 @@ protected:
         lab->set(QStringLiteral("instruments"), instruments);
         lab->set(QStringLiteral("display.backlightFrequency"), 240);
         const QString labPath = lab->write();
-        QString error;
-        model = lab->load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(loadModel());
 
-        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
-        daemon->addPlugin(QStringLiteral(GLIMRA3_PLUGIN_PATH), QStringLiteral("glimra3.kvdevice"));
-        daemon->addPlugin(QStringLiteral(GLIMRA2_PLUGIN_PATH), QStringLiteral("glimra2.kvdevice"));
-        daemon->addPlugin(QStringLiteral(PMDL_PLUGIN_PATH), QStringLiteral("pmdl.kvdevice"));
+        makeDaemon({{QStringLiteral(GLIMRA3_PLUGIN_PATH), QStringLiteral("glimra3.kvdevice")},
+                    {QStringLiteral(GLIMRA2_PLUGIN_PATH), QStringLiteral("glimra2.kvdevice")},
+                    {QStringLiteral(PMDL_PLUGIN_PATH), QStringLiteral("pmdl.kvdevice")}});
         // A calibration file beside the daemon's glimra3 plug-in, where the SDK's support files live.
         const QString calibrations = QFileInfo(daemon->pluginPath(QStringLiteral("glimra3.kvdevice"))).absolutePath()
             + QStringLiteral("/Calibrations");
@@ -177,9 +167,7 @@ protected:
 
         // The plug-ins poll their instruments every 0.2 s instead of every 3 s: the diffuser test
         // waits for the poll that sees the diffuser move, not for the user's interval.
-        std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}, {"KVDD_POLL_INTERVAL", "0.2"}}, &failure))
-            << failure;
+        ASSERT_NO_FATAL_FAILURE(startDaemon(labPath, {{"KVDD_POLL_INTERVAL", "0.2"}}));
         KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
         KvDeviceCenterRegisterSourceName(centre, str("colorimeter-test"));
         for (const char* name : {"glimra3", "Glimra", "pmdl"}) {

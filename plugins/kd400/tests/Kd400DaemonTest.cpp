@@ -157,19 +157,13 @@ protected:
     static void SetUpTestSuite()
     {
         lab = std::make_unique<lumeroc::test::TestLab>();
-        QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
-        QJsonObject instrument{{"family", "Kd400"}, {"serial", "KD-1001"}, {"vendorId", "0x7e57"}, {"productId", "0x0631"}};
-        instruments.append(instrument);
-        lab->json()[QStringLiteral("instruments")] = instruments;
-        QString labPath = lab->write();
-        const QDir folder = QFileInfo(labPath).dir();
-        controlFile = folder.filePath(QStringLiteral("controls/KD-1001.json"));
-        storage = folder.filePath(QStringLiteral("storage/KD-1001/files"));
+        const int instrument =
+            addInstrument(QJsonObject{{"family", "Kd400"}, {"serial", "KD-1001"}, {"vendorId", "0x7e57"}, {"productId", "0x0631"}});
+        QString labPath = writeLab("KD-1001");
+        storage = QFileInfo(labPath).dir().filePath(QStringLiteral("storage/KD-1001/files"));
         lab->placeChart(QStringLiteral("four.chart.json"),
                         lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 1, 4, kPatches));
-        QString error;
-        model = lab->load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(loadModel());
         std::vector<std::pair<std::string, std::vector<double>>> colours;
         for (int i = 0; i < 4; ++i)
             colours.emplace_back(kNames[i], patchSpectrum(i));
@@ -180,21 +174,17 @@ protected:
         // uploaded after the fan deck fails; the first fan-deck deletion fails; the second mode
         // switch fails.
         const int deckChunks = int((deck.size() + FR_CHUNK - 1) / FR_CHUNK);
-        instrument[QStringLiteral("faults")] = QJsonArray{
-            QJsonObject{{"call", "FR_TriggerMeasurement"}, {"event", 6}, {"skip", 2}},
-            QJsonObject{{"call", "FR_FileWrite"}, {"result", 106}, {"skip", deckChunks + 1}},
-            QJsonObject{{"call", "FR_DeleteFandeck"}, {"result", 106}},
-            QJsonObject{{"call", "FR_SetDeviceMode"}, {"result", 106}, {"skip", 1}},
-        };
-        instruments.removeLast();
-        instruments.append(instrument);
-        lab->json()[QStringLiteral("instruments")] = instruments;
-        labPath = lab->write();
+        lab->set(QStringLiteral("instruments[%1].faults").arg(instrument),
+                 QJsonArray{
+                     QJsonObject{{"call", "FR_TriggerMeasurement"}, {"event", 6}, {"skip", 2}},
+                     QJsonObject{{"call", "FR_FileWrite"}, {"result", 106}, {"skip", deckChunks + 1}},
+                     QJsonObject{{"call", "FR_DeleteFandeck"}, {"result", 106}},
+                     QJsonObject{{"call", "FR_SetDeviceMode"}, {"result", 106}, {"skip", 1}},
+                 });
+        labPath = writeLab();
 
-        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
-        daemon->addPlugin(QStringLiteral(KD400_PLUGIN_PATH), QStringLiteral("kd400.kvdevice"));
-        std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+        makeDaemon({{QStringLiteral(KD400_PLUGIN_PATH), QStringLiteral("kd400.kvdevice")}});
+        ASSERT_NO_FATAL_FAILURE(startDaemon(labPath));
         client.listen("kd400-test", true);
         ASSERT_TRUE(daemon->waitForDevices({kPath}));
         // The daemon starts the instrument's child with the first command.
@@ -206,13 +196,6 @@ protected:
     {
         client.stopListening();
         closeSuite();
-    }
-
-    static void hands(const std::function<void(virtuallab::InstrumentControl&)>& change)
-    {
-        virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(controlFile);
-        change(control);
-        ASSERT_TRUE(control.write(controlFile));
     }
 
     static std::vector<double> patchSpectrum(int index)

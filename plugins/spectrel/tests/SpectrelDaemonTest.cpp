@@ -88,17 +88,9 @@ Responses responses;
 
 void observe(void* context, KvDeviceCommandResponseRef r)
 {
-    const char* device = static_cast<const char*>(context);
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
     Response record;
-    record.device = device;
-    record.command = text(KvDeviceCommandGetCommandName(command.get()));
-    record.code = KvDeviceCommandResponseGetCode(r);
-    record.message = text(KvDeviceCommandResponseGetMessage(r));
-    if (KvDeviceCommandResponseContainsMeasurementSet(r)) {
-        if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
-            record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
-    }
+    record.device = static_cast<const char*>(context);
+    readResponse(r, record);
     std::lock_guard<std::mutex> guard(responses.lock);
     responses.all.push_back(std::move(record));
     responses.changed.notify_all();
@@ -171,17 +163,12 @@ protected:
                         lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 3, 4, kPatches, QStringLiteral("Bright white")));
         lab->placeChart(QStringLiteral("chart-natural.chart.json"),
                         lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 3, 4, kPatches, QStringLiteral("Natural")));
-        QString error;
-        model = lab->load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(loadModel());
 
-        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
-        daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
         // The instrument of an ended child is matched again after 0.2 s instead of 4: the test that
         // ends the table's child waits for the table to come back, not for the daemon's pause.
-        std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}, {"KVDD_RESTART_DELAY", "0.2"}}, &failure))
-            << failure;
+        makeDaemon({{QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice")}});
+        ASSERT_NO_FATAL_FAILURE(startDaemon(labPath, {{"KVDD_RESTART_DELAY", "0.2"}}));
 
         KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
         KvDeviceCenterRegisterSourceName(centre, str("spectrel-test"));
