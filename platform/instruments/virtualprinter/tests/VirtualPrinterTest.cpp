@@ -5,7 +5,7 @@
 #include "PrintJobs.h"
 #include "PrintServer.h"
 
-#include "TestLab.h"
+#include "LoadedLabTest.h"
 #include "VirtualLab.h"
 
 #include <QDir>
@@ -27,14 +27,12 @@ using namespace lumeroc::test;
 
 namespace {
 
-class Printer : public ::testing::Test
+class Printer : public LoadedLabTest
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(LoadedLabTest::SetUp());
         for (const auto& colorant : lab->printer().settings().colorants)
             colorants << colorant.name;
         settings.workFolder = work.path();
@@ -95,8 +93,6 @@ protected:
         return QDir(testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden);
     }
 
-    TestLab testLab;
-    std::unique_ptr<virtuallab::VirtualLab> lab;
     QStringList colorants;
     QTemporaryDir work;
     PrintServer::Settings settings;
