@@ -37,6 +37,13 @@ struct ControllerRig
     {
         controller->removeListener(&listener);
     }
+
+    // Posts the instrument to the device centre and waits until the controller has it (state 1).
+    bool connect(ScriptedInstrument& instrument)
+    {
+        instrument.post();
+        return listener.waitFor("state 1");
+    }
 };
 
 } // namespace devicetest

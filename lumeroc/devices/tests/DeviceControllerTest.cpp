@@ -92,8 +92,7 @@ TEST(DeviceController, AListenerIsAddedOnceAndHearsTheStateAlone)
 
     ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("listener"));
     instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     SpectrelRecorder late;
     rig.controller->addListener(&late);
     EXPECT_EQ(late.events(), (std::vector<std::string>{"state 1"}));
@@ -362,8 +361,7 @@ void checkLaunchErrorThenRelaunch(const std::string& family)
     rig.listener.clear();
     instrument.setAttribute(dc::kKvDeviceLastLaunchErrorCode, "0");
     instrument.setUsable(true);
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1")) << "the launched instrument is connected";
+    ASSERT_TRUE(rig.connect(instrument)) << "the launched instrument is connected";
     EXPECT_EQ(rig.controller->state(), 1);
 }
 
@@ -380,8 +378,7 @@ TEST(DeviceController, WhenItsDeviceGoesItFollowsAnotherOfTheFamilyOrNone)
     SpectrelRig rig;
     auto first = std::make_unique<ScriptedInstrument>(dc::kKvDeviceIdentifierSpectrel, uniquePath("first"));
     first->setAttribute(dc::kKvDeviceHardwareRevision, "E");
-    first->post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(*first));
     const std::string firstPath = rig.controller->devicePath();
     EXPECT_EQ(firstPath, first->path());
 

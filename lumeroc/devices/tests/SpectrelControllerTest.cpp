@@ -35,8 +35,7 @@ TEST(SpectrelController, StepsFromConnectedThroughCalibrationToMeasuring)
 {
     SpectrelRig rig;
     SpectrelInstrument instrument;
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     auto& c = *rig.controller;
     c.updateState();
     EXPECT_EQ(c.state(), 201);
@@ -79,8 +78,7 @@ TEST(SpectrelController, FailedCommandsReportTheirCodeAndState6)
     SpectrelRig rig;
     SpectrelInstrument instrument;
     instrument.setCalibrationStatus(1);
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     rig.listener.clear();
 
     instrument.script("Calibrate", ScriptedReply::failing(5));
@@ -112,8 +110,7 @@ TEST(SpectrelController, AModeChangeAdvancesToTheModesMeasuringStep)
     SpectrelRig rig;
     SpectrelInstrument instrument;
     instrument.setCalibrationStatus(1);
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
 
     // The mode answer arrives before the instrument's new status: the mode is looked up afresh.
     instrument.setMode(dc::kKvDeviceModeScanningReflectance);
@@ -161,8 +158,7 @@ TEST(SpectrelController, ClearingTheCalibrationStepsThrough201And200)
 {
     SpectrelRig rig;
     SpectrelInstrument instrument;
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     rig.controller->clearCalibration(true);
     ASSERT_TRUE(rig.listener.waitFor("state 200"));
     EXPECT_EQ(instrument.receivedNames().back(), "ClearCalibration");
