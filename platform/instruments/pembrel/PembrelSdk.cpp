@@ -410,17 +410,12 @@ int32_t PEMBREL_IsConnected(void)
 
 const char* PEMBREL_GetOption(const char* name)
 {
-    if (!name)
-        return nullptr;
-    thread_local std::string copy;
-    return locked([&](Instrument& i) { return virtuallab::handOut(copy, i.option(name)); });
+    return virtuallab::getOptionCall<Instrument>(name);
 }
 
 int32_t PEMBREL_SetOption(const char* name, const char* value)
 {
-    if (!name || !value)
-        return PEMBREL_ERR_INVALID_VALUE;
-    return locked([&](Instrument& i) { return i.setOption(name, value); });
+    return virtuallab::setOptionCall<Instrument>(name, value, PEMBREL_ERR_INVALID_VALUE);
 }
 
 int32_t PEMBREL_Calibrate(void)

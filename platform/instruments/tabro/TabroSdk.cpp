@@ -413,17 +413,12 @@ int32_t TABRO_IsConnected(void)
 
 const char* TABRO_GetOption(const char* name)
 {
-    if (!name)
-        return nullptr;
-    thread_local std::string copy;
-    return locked([&](Reader& r) { return virtuallab::handOut(copy, r.option(name)); });
+    return virtuallab::getOptionCall<Reader>(name);
 }
 
 int32_t TABRO_SetOption(const char* name, const char* value)
 {
-    if (!name || !value)
-        return TABRO_ERR_INVALID_VALUE;
-    return locked([&](Reader& r) { return r.setOption(name, value); });
+    return virtuallab::setOptionCall<Reader>(name, value, TABRO_ERR_INVALID_VALUE);
 }
 
 int32_t TABRO_MoveHome(void)

@@ -106,6 +106,26 @@ inline const char* handOut(std::string& store, const char* text)
     return store.c_str();
 }
 
+// The option entry points of an SDK whose instrument reads option(name) and sets
+// setOption(name, value): a null name reads no option; a null name or value is refused with
+// `invalid`. A text read stays valid as handOut says.
+template <typename Sdk>
+const char* getOptionCall(const char* name)
+{
+    if (!name)
+        return nullptr;
+    thread_local std::string copy;
+    return lockedCall<Sdk>([&](Sdk& sdk) { return handOut(copy, sdk.option(name)); });
+}
+
+template <typename Sdk>
+int32_t setOptionCall(const char* name, const char* value, int32_t invalid)
+{
+    if (!name || !value)
+        return invalid;
+    return lockedCall<Sdk>([&](Sdk& sdk) { return sdk.setOption(name, value); });
+}
+
 // Ends an SDK's event thread: joined, or let go when the thread ends itself from its own callback.
 void endEventThread(std::thread& thread);
 
