@@ -3,7 +3,7 @@
 // What the simulated maker SDKs share: the one instrument of a kind an SDK drives in the lab (loaded
 // on first use, again after the option "Sim.LabFile"), the lab's injected faults fired before each
 // call, an unplugged instrument that does not answer, the C entry points run under the
-// instrument's lock, texts handed to the caller and the end of an SDK's event thread.
+// instrument's lock, texts handed to the caller and an SDK's event thread.
 #include "FaultInjector.h"
 #include "LabInstrument.h"
 #include "VirtualLab.h"
@@ -128,5 +128,57 @@ int32_t setOptionCall(const char* name, const char* value, int32_t invalid)
 
 // Ends an SDK's event thread: joined, or let go when the thread ends itself from its own callback.
 void endEventThread(std::thread& thread);
+
+// An SDK's event thread, one per SDK (Derived::instance()): it runs while a callback is registered,
+// and the callback runs under m_callbackLock, so that once end() has returned it runs no more. The
+// derived class ends the thread in its own destructor, before its members go.
+template <typename Derived, typename Callback>
+class SdkEventThread
+{
+public:
+    static Derived& instance()
+    {
+        static Derived events;
+        return events;
+    }
+
+    Callback callback()
+    {
+        std::lock_guard<std::mutex> guard(m_callbackLock);
+        return m_callback;
+    }
+
+protected:
+    // Called under m_callbackLock once the thread before has ended: keeps the callback and its
+    // context and starts the thread on body.
+    template <typename Body>
+    void begin(Callback callback, void* context, Body body)
+    {
+        m_callback = callback;
+        m_context = context;
+        m_stop = false;
+        m_thread = std::thread(std::move(body));
+    }
+
+    // No callback from now on; wake (run under the lock) wakes the thread where it waits; the
+    // thread then ends (endEventThread).
+    template <typename Wake>
+    void end(Wake wake)
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_callbackLock);
+            m_callback = nullptr;
+            m_stop = true;
+            wake();
+        }
+        endEventThread(m_thread);
+    }
+
+    std::mutex m_callbackLock;
+    Callback m_callback = nullptr;
+    void* m_context = nullptr;
+    bool m_stop = false;
+    std::thread m_thread;
+};
 
 } // namespace virtuallab
