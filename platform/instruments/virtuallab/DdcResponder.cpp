@@ -495,24 +495,13 @@ bool DdcResponder::handleMonitorInterface(MonitorState& s, const std::uint8_t* p
     case SaveSnapshot: {
         if (args != 1 || a[0] > 1)
             return false;
-        MonitorState::Snapshot& snap = s.snapshots[a[0]];
-        snap.valid = true;
-        snap.backlight = s.backlight;
-        snap.contrast = s.contrast;
-        snap.preset = s.preset;
-        snap.gains = s.gains;
-        snap.internalLut = s.internalLut;
+        s.saveSnapshot(a[0]);
         return true;
     }
     case RestoreSnapshot: {
         if (args != 1 || a[0] > 1 || !s.snapshots[a[0]].valid)
             return false;
-        const MonitorState::Snapshot& snap = s.snapshots[a[0]];
-        s.backlight = snap.backlight;
-        s.contrast = snap.contrast;
-        s.preset = snap.preset;
-        s.gains = snap.gains;
-        s.internalLut = snap.internalLut;
+        s.restoreSnapshot(a[0]);
         return true;
     }
     case WriteInternalLutBlock: {
