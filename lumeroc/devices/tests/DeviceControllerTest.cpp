@@ -90,8 +90,7 @@ TEST(DeviceController, AListenerIsAddedOnceAndHearsTheStateAlone)
     EXPECT_EQ(rig.controller->listeners().size(), 1u);
     EXPECT_EQ(rig.listener.events().size(), 1u) << "the second addition announces nothing";
 
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("listener"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    ScriptedSpectrel instrument("listener");
     ASSERT_TRUE(rig.connect(instrument));
     SpectrelRecorder late;
     rig.controller->addListener(&late);
@@ -113,8 +112,7 @@ TEST(DeviceController, ANewListenerChangesNothingForTheOthersNorForTheInstrument
     rig.controller->removeListener(&whileDisconnected);
     rig.controller->setState(0, false);
 
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("newlistener"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "C");   // first generation: settings on connect
+    ScriptedSpectrel instrument("newlistener", "C");   // first generation: settings on connect
     instrument.post();
     const auto sentOnConnect = instrument.receivedNames();
     EXPECT_FALSE(sentOnConnect.empty());
@@ -145,8 +143,7 @@ TEST(DeviceController, ACommandWithoutADeviceOrADaemonReportsThatTheServicesAreN
 TEST(DeviceController, WhilePendingForeignAnswersAreDroppedButABeginCalibrateIsNot)
 {
     SpectrelRig rig;
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("pending"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    ScriptedSpectrel instrument("pending");
     instrument.script("Calibrate", ScriptedReply::none());
     instrument.post();
     rig.controller->setState(3, false);
@@ -166,8 +163,7 @@ TEST(DeviceController, WhilePendingForeignAnswersAreDroppedButABeginCalibrateIsN
 TEST(DeviceController, ALostReplyTimesOutAndTheControllerMovesOn)
 {
     SpectrelRig rig;
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("timeout"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    ScriptedSpectrel instrument("timeout");
     instrument.setCalibrationStatus(1);
     instrument.script("Measure", ScriptedReply::none());
     instrument.post();
@@ -194,8 +190,7 @@ TEST(DeviceController, ALostReplyTimesOutAndTheControllerMovesOn)
 TEST(DeviceController, ACommandInFlightWhenItsDeviceGoesStillTimesOut)
 {
     SpectrelRig rig;
-    auto instrument = std::make_unique<ScriptedInstrument>(dc::kKvDeviceIdentifierSpectrel, uniquePath("vanishing"));
-    instrument->setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    auto instrument = std::make_unique<ScriptedSpectrel>("vanishing");
     instrument->setCalibrationStatus(1);
     instrument->script("Measure", ScriptedReply::none());
     instrument->post();
@@ -292,8 +287,7 @@ TEST(RunLoopCommandTimer, FiresOnceOnTheCentresLoopAndNeverOnceStoppedOrReplaced
 TEST(DeviceController, AnAnswerThatComesAfterItsTimeOutIsNotReportedAgain)
 {
     SpectrelRig rig;
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("late"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    ScriptedSpectrel instrument("late");
     instrument.script("Calibrate", ScriptedReply::none());
     instrument.post();
     rig.controller->calibrate();
@@ -315,8 +309,7 @@ TEST(DeviceController, AttributeChangesListRemovedKeysEmptyAndSkipUnchangedOnes)
               (std::map<std::string, std::string>{{"b", "9"}, {"c", ""}, {"d", "4"}}));
 
     SpectrelRig rig;
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("attributes"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    ScriptedSpectrel instrument("attributes");
     instrument.setAttribute("Keep", "same");
     instrument.setAttribute("Gone", "soon");
     instrument.post();
@@ -376,14 +369,12 @@ TEST(DeviceController, ALaunchErrorIsReportedWithState6AndARelaunchConnects)
 TEST(DeviceController, WhenItsDeviceGoesItFollowsAnotherOfTheFamilyOrNone)
 {
     SpectrelRig rig;
-    auto first = std::make_unique<ScriptedInstrument>(dc::kKvDeviceIdentifierSpectrel, uniquePath("first"));
-    first->setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    auto first = std::make_unique<ScriptedSpectrel>("first");
     ASSERT_TRUE(rig.connect(*first));
     const std::string firstPath = rig.controller->devicePath();
     EXPECT_EQ(firstPath, first->path());
 
-    ScriptedInstrument second(dc::kKvDeviceIdentifierSpectrel, uniquePath("second"));
-    second.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    ScriptedSpectrel second("second");
     second.post();
     EXPECT_EQ(rig.controller->devicePath(), firstPath) << "the first device of the family is followed";
 

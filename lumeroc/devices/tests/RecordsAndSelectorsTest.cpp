@@ -199,8 +199,7 @@ TEST(MeasurementViewSelector, PicksThePageOfTheChartsInstrumentAndFallsBack)
     chart.type = 1;
     EXPECT_EQ(selector.currentView(), pages[1]) << "nothing attached";
 
-    ScriptedInstrument handHeld(dc::kKvDeviceIdentifierSpectrel, uniquePath("selector-spectrel"));
-    handHeld.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    ScriptedSpectrel handHeld("selector-spectrel");
     ASSERT_TRUE(spectrel.connect(handHeld));
     EXPECT_EQ(selector.currentView(), pages[0]) << "second generation without the OBC capability";
     handHeld.setFeature(dc::kKvDeviceSpectrelFeatureHasUVLed, true);

@@ -20,12 +20,11 @@ namespace {
 
 using SpectrelRig = ControllerRig<SpectrelGen2DeviceController, SpectrelRecorder>;
 
-struct SpectrelInstrument : ScriptedInstrument
+struct SpectrelInstrument : ScriptedSpectrel
 {
     explicit SpectrelInstrument(const std::string& revision = "E")
-        : ScriptedInstrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("spectrel"))
+        : ScriptedSpectrel("spectrel", revision)
     {
-        setAttribute(dc::kKvDeviceHardwareRevision, revision);
         setModes({dc::kKvDeviceModeSpotReflectance, dc::kKvDeviceModeSpotEmission, dc::kKvDeviceModeScanningReflectance});
         setMode(dc::kKvDeviceModeSpotReflectance);
     }
