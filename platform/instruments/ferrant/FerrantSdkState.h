@@ -598,11 +598,11 @@ public:
         m_wake.notify_all();
     }
 
-    FR_ResultType start(FR_MessageCallback callback, void* context)
+    FR_ResultType start(FR_MessageCallback handler, void* context)
     {
         stop();
         std::lock_guard<std::mutex> guard(m_callbackLock);
-        begin(callback, context, [this] { run(); });
+        begin(handler, context, [this] { run(); });
         return FR_OK;
     }
 

@@ -152,9 +152,9 @@ protected:
     // Called under m_callbackLock once the thread before has ended: keeps the callback and its
     // context and starts the thread on body.
     template <typename Body>
-    void begin(Callback callback, void* context, Body body)
+    void begin(Callback handler, void* context, Body body)
     {
-        m_callback = callback;
+        m_callback = handler;
         m_context = context;
         m_stop = false;
         m_thread = std::thread(std::move(body));
