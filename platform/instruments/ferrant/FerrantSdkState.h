@@ -578,11 +578,7 @@ private:
     QString m_lastError;
 };
 
-template <typename Work>
-auto locked(Work work)
-{
-    return virtuallab::lockedCall<Sdk>(work);
-}
+constexpr virtuallab::LockedCall<Sdk> locked;
 
 // The event thread: runs while a callback is registered; delivers the events that calls queue and
 // watches the control files of the open devices (button presses, plugging).

@@ -281,11 +281,7 @@ private:
     std::vector<Sample> m_samples;
 };
 
-template <typename Work>
-auto locked(Work work)
-{
-    return virtuallab::lockedCall<Instrument>(work);
-}
+constexpr virtuallab::LockedCall<Instrument> locked;
 
 // The event thread: runs while a callback is registered and reports what changed in the
 // instrument's control file since it last looked.

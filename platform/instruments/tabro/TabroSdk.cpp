@@ -396,11 +396,7 @@ private:
     std::map<std::pair<int, int>, Readings> m_readings;
 };
 
-template <typename Work>
-auto locked(Work work)
-{
-    return virtuallab::lockedCall<Reader>(work);
-}
+constexpr virtuallab::LockedCall<Reader> locked;
 
 } // namespace
 

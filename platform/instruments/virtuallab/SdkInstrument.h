@@ -96,6 +96,18 @@ auto lockedCall(Work work)
     return work(sdk);
 }
 
+// lockedCall as an object, that an SDK names once for its entry points:
+// constexpr virtuallab::LockedCall<Instrument> locked;
+template <typename Sdk>
+struct LockedCall
+{
+    template <typename Work>
+    auto operator()(Work work) const
+    {
+        return lockedCall<Sdk>(work);
+    }
+};
+
 // A text handed to the caller: copied into the entry point's own thread_local store, so that it
 // stays valid on the caller's thread until that entry point is called again there; null stays null.
 inline const char* handOut(std::string& store, const char* text)
