@@ -2,7 +2,8 @@
 
 // A test fixture over a private copy of the default virtual lab (TestLab), loaded before each test;
 // a lab that does not load fails the test. A fixture with more to set up runs this SetUp first
-// (under ASSERT_NO_FATAL_FAILURE).
+// (under ASSERT_NO_FATAL_FAILURE); one whose tests set the lab up first overrides SetUp and lets
+// each test call loadLab.
 #include "TestLab.h"
 #include "VirtualLab.h"
 
