@@ -912,6 +912,26 @@ void DeviceController::didSetMode(const Command&, int) {}
 void DeviceController::didCompleteCommand(const Command&, int) {}
 void DeviceController::didCancelMeasure(const Command&) {}
 void DeviceController::didPrescan(const Command&, int) {}
+
+void DeviceController::announceConnectedTo(IDeviceControllerListener* listener)
+{
+    announceStateTo(listener, 1);
+}
+
+void DeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)
+{
+    announceStateTo(listener, 0);
+}
+
+void DeviceController::didDisconnect()
+{
+    setState(0, true);
+}
+
+void DeviceController::broadcastState()
+{
+    announceStateToAll();
+}
 void DeviceController::calibrationStatusDidChange(int) {}
 void DeviceController::modeDidChange(const std::string&) {}
 void DeviceController::modesDidChange(const std::vector<std::string>&) {}

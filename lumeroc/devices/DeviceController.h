@@ -109,10 +109,12 @@ protected:
     virtual void didCompleteCommand(const Command& command, int errorCode);
     virtual void didCancelMeasure(const Command& command);
     virtual void didPrescan(const Command& command, int errorCode);
-    virtual void announceConnectedTo(IDeviceControllerListener* listener) = 0;
+    // A listener added while connected hears state 1, while disconnected state 0; a disconnect sets
+    // state 0. Families that announce more say so.
+    virtual void announceConnectedTo(IDeviceControllerListener* listener);
     virtual void didConnect() = 0;
-    virtual void announceDisconnectedTo(IDeviceControllerListener* listener) = 0;
-    virtual void didDisconnect() = 0;
+    virtual void announceDisconnectedTo(IDeviceControllerListener* listener);
+    virtual void didDisconnect();
     virtual void calibrationStatusDidChange(int status);
     virtual void modeDidChange(const std::string& mode);
     virtual void modesDidChange(const std::vector<std::string>& modes);
@@ -120,7 +122,8 @@ protected:
     virtual void attributesDidChange(const std::map<std::string, std::string>& changes);
     virtual void refreshForState() = 0;
     virtual int nextStep() = 0;
-    virtual void broadcastState() = 0;
+    // Every listener hears the state (announceStateToAll).
+    virtual void broadcastState();
     virtual bool handleResponse(const CommandResponse& response);
 
     // Sends without receipt tracking (settings the families send on their own).

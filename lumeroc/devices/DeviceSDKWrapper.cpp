@@ -93,44 +93,45 @@ void DeviceSDKWrapper::sendKeepingReceipt(const std::function<void*()>& send)
     m_lastReceipt = receipt;
 }
 
+bool DeviceSDKWrapper::sendToDevice(int device, const char* call, const std::function<void*(void*)>& send)
+{
+    void* ref = getDevice(device);
+    if (!ref) {
+        if (call)
+            mainLog()->info(
+                QStringLiteral("DeviceSDKWrapper::%1 - Failed to get device Exiting... ").arg(QLatin1String(call)));
+        return false;
+    }
+    sendKeepingReceipt([&] { return send(ref); });
+    return true;
+}
+
 bool DeviceSDKWrapper::enable(int device)
 {
-    auto ref = static_cast<KvDeviceRef>(getDevice(device));
-    if (!ref)
-        return false;
-    sendKeepingReceipt([&] { return KvDeviceSendEnableCommand(ref, true); });
-    return true;
+    return sendToDevice(device, nullptr, [](void* ref) {
+        return KvDeviceSendEnableCommand(static_cast<KvDeviceRef>(ref), true);
+    });
 }
 
 bool DeviceSDKWrapper::disable(int device)
 {
-    auto ref = static_cast<KvDeviceRef>(getDevice(device));
-    if (!ref)
-        return false;
-    sendKeepingReceipt([&] { return KvDeviceSendEnableCommand(ref, false); });
-    return true;
+    return sendToDevice(device, nullptr, [](void* ref) {
+        return KvDeviceSendEnableCommand(static_cast<KvDeviceRef>(ref), false);
+    });
 }
 
 bool DeviceSDKWrapper::measure(int device)
 {
-    auto ref = static_cast<KvDeviceRef>(getDevice(device));
-    if (!ref) {
-        mainLog()->info("DeviceSDKWrapper::measure - Failed to get device Exiting... ");
-        return false;
-    }
-    sendKeepingReceipt([&] { return KvDeviceSendMeasureCommand(ref); });
-    return true;
+    return sendToDevice(device, "measure", [](void* ref) {
+        return KvDeviceSendMeasureCommand(static_cast<KvDeviceRef>(ref));
+    });
 }
 
 bool DeviceSDKWrapper::lock(int device)
 {
-    auto ref = static_cast<KvDeviceRef>(getDevice(device));
-    if (!ref) {
-        mainLog()->info("DeviceSDKWrapper::lock - Failed to get device Exiting... ");
-        return false;
-    }
-    sendKeepingReceipt([&] { return KvDeviceSendLockCommand(ref); });
-    return true;
+    return sendToDevice(device, "lock", [](void* ref) {
+        return KvDeviceSendLockCommand(static_cast<KvDeviceRef>(ref));
+    });
 }
 
 bool DeviceSDKWrapper::unlock(int device)

@@ -58,6 +58,9 @@ public slots:
 private:
     void* getDevice(int device);
     void sendKeepingReceipt(const std::function<void*()>& send);
+    // Sends to the device (send is given its reference) keeping the receipt; false when there is no
+    // such device, logged with the call's name when one is given.
+    bool sendToDevice(int device, const char* call, const std::function<void*(void*)>& send);
     void onControlResponseCallbackImpl(void* response, const void* sourceName);
 
     void* m_centre = nullptr;

@@ -1,6 +1,7 @@
 #include "DeviceStatusControlBase.h"
 
 #include "Customization.h"
+#include "DeviceController.h"
 #include "DeviceErrorMessage.h"
 #include "Logger.h"
 
@@ -248,6 +249,22 @@ void DeviceStatusControlBase::showConnected(const QPixmap& deviceImage)
     setDeviceImage(deviceImage);
     setCalibrationStandardImage(image(CalibrationStandard));
     clearDeviceError();
+}
+
+void DeviceStatusControlBase::showCalibrating()
+{
+    setStatusText(QWidget::tr("Calibrating device..."));
+}
+
+void DeviceStatusControlBase::showCalibrationEnd(TorvaneDevice::DeviceController* controller, int error,
+                                                 const QString& failureText)
+{
+    if (error <= 0) {
+        clearDeviceError();
+        showCalibrationState(controller->calibrationStatus());
+    } else {
+        setStatusText(failureText);
+    }
 }
 
 void DeviceStatusControlBase::showIlluminationCondition(int condition, const char* panelName)

@@ -67,6 +67,10 @@ protected:
     void showCalibrationState(int status);
     // The instrument picture, the calibration-standard badge and no error.
     void showConnected(const QPixmap& deviceImage);
+    // A calibration the instrument runs itself: "Calibrating device..." while it runs; at its end
+    // (error 0 and below is none) no error and the controller's calibration state, or failureText.
+    void showCalibrating();
+    void showCalibrationEnd(TorvaneDevice::DeviceController* controller, int error, const QString& failureText);
     // The condition overlay of an illumination condition (0 UV included, 2 UV cut); other values
     // clear it and log the line with the panel's name.
     void showIlluminationCondition(int condition, const char* panelName);

@@ -217,11 +217,6 @@ void Glimra3DeviceController::announceConnectedTo(IDeviceControllerListener* lis
     announceStateTo(listener, current == 0 || current == 6 ? 1 : current);
 }
 
-void Glimra3DeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)
-{
-    announceStateTo(listener, 0);
-}
-
 void Glimra3DeviceController::didDisconnect()
 {
     setState(0, true);
@@ -249,11 +244,6 @@ int Glimra3DeviceController::nextStep()
     default:
         TORVANE_UNDEFINED_STEP();
     }
-}
-
-void Glimra3DeviceController::broadcastState()
-{
-    announceStateToAll();
 }
 
 } // namespace TorvaneDevice

@@ -44,12 +44,10 @@ protected:
     void didCompleteCommand(const Command& command, int errorCode) override;
     void announceConnectedTo(IDeviceControllerListener* listener) override;
     void didConnect() override;
-    void announceDisconnectedTo(IDeviceControllerListener* listener) override;
     void didDisconnect() override;
     void modeDidChange(const std::string& mode) override;
     void refreshForState() override;
     int nextStep() override;
-    void broadcastState() override;
     bool handleResponse(const CommandResponse& response) override;
 
 private:

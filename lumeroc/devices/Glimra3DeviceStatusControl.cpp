@@ -47,17 +47,12 @@ void Glimra3DeviceStatusControl::deviceConnected(TorvaneDevice::DeviceController
 
 void Glimra3DeviceStatusControl::calibrationStarted(TorvaneDevice::DeviceController*)
 {
-    setStatusText(QWidget::tr("Calibrating device..."));
+    showCalibrating();
 }
 
 void Glimra3DeviceStatusControl::calibrationFinished(TorvaneDevice::DeviceController* controller, int error)
 {
-    if (error <= 0) {
-        clearDeviceError();
-        showCalibrationState(controller->calibrationStatus());
-    } else {
-        setStatusText(QWidget::tr("...error with calibration"));
-    }
+    showCalibrationEnd(controller, error, QWidget::tr("...error with calibration"));
 }
 
 void Glimra3DeviceStatusControl::calibrationStatusChanged(TorvaneDevice::DeviceController* controller, int)

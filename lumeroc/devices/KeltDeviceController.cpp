@@ -413,24 +413,4 @@ void KeltDeviceController::didConnect()
     requestFirmwareVersion();
 }
 
-void KeltDeviceController::announceConnectedTo(IDeviceControllerListener* listener)
-{
-    announceStateTo(listener, 1);
-}
-
-void KeltDeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)
-{
-    announceStateTo(listener, 0);
-}
-
-void KeltDeviceController::didDisconnect()
-{
-    setState(0, true);
-}
-
-void KeltDeviceController::broadcastState()
-{
-    announceStateToAll();
-}
-
 } // namespace TorvaneDevice

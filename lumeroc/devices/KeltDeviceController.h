@@ -48,13 +48,9 @@ protected:
     void didCompleteCommand(const Command& command, int errorCode) override;
     void didCancelMeasure(const Command& command) override;
     void attributesDidChange(const std::map<std::string, std::string>& changes) override;
-    void announceConnectedTo(IDeviceControllerListener* listener) override;
     void didConnect() override;
-    void announceDisconnectedTo(IDeviceControllerListener* listener) override;
-    void didDisconnect() override;
     void refreshForState() override;
     int nextStep() override;
-    void broadcastState() override;
     bool handleResponse(const CommandResponse& response) override;
 
 private:

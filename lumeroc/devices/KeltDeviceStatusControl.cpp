@@ -64,18 +64,13 @@ void KeltDeviceStatusControl::deviceModeChanged(TorvaneDevice::DeviceController*
 
 void KeltDeviceStatusControl::calibrationStarted(TorvaneDevice::DeviceController*)
 {
-    setStatusText(QWidget::tr("Calibrating device..."));
+    showCalibrating();
 }
 
 void KeltDeviceStatusControl::calibrationFinished(TorvaneDevice::DeviceController* controller, int error)
 {
     refreshFromController(controller);
-    if (error <= 0) {
-        clearDeviceError();
-        showCalibrationState(controller->calibrationStatus());
-    } else {
-        setStatusText(QWidget::tr("...error with calibration"));
-    }
+    showCalibrationEnd(controller, error, QWidget::tr("...error with calibration"));
 }
 
 void KeltDeviceStatusControl::measurementStarted(TorvaneDevice::DeviceController*)

@@ -83,22 +83,17 @@ void SpectrelDeviceStatusControl::deviceConnected(TorvaneDevice::DeviceControlle
 
 void SpectrelDeviceStatusControl::calibrationStarted(TorvaneDevice::DeviceController*)
 {
-    setStatusText(QWidget::tr("Calibrating device..."));
+    showCalibrating();
 }
 
 void SpectrelDeviceStatusControl::calibrationFinished(TorvaneDevice::DeviceController* controller, int error)
 {
-    if (error <= 0) {
-        clearDeviceError();
-        showCalibrationState(controller->calibrationStatus());
-        return;
-    }
     auto* spectrel = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller);
-    if (spectrel && spectrel->isSecondGeneration())
-        setStatusText(QWidget::tr("...error during calibration. Make sure the white tile protector is in the open "
-                                  "position and white tile is clean."));
-    else
-        setStatusText(QWidget::tr("...error during calibration."));
+    showCalibrationEnd(controller, error,
+                       spectrel && spectrel->isSecondGeneration()
+                           ? QWidget::tr("...error during calibration. Make sure the white tile protector is in "
+                                         "the open position and white tile is clean.")
+                           : QWidget::tr("...error during calibration."));
 }
 
 void SpectrelDeviceStatusControl::calibrationStatusChanged(TorvaneDevice::DeviceController* controller, int)

@@ -46,10 +46,7 @@ protected:
             return;
         announceStateTo(listener, 1);
     }
-    void announceDisconnectedTo(IDeviceControllerListener* listener) override { announceStateTo(listener, 0); }
-    void didDisconnect() override { setState(0, true); }
     void refreshForState() override {}
-    void broadcastState() override { announceStateToAll(); }
 
     // The steps of both families: 1 -> 201 -> 200 -> 2 while the mode wants a calibration, else the
     // measuring step; from a reading or a failure (3, 4, 6) back to 1. Where the calibration step 2

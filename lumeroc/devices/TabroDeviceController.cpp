@@ -316,24 +316,4 @@ void TabroDeviceController::didConnect()
     setState(1, true);
 }
 
-void TabroDeviceController::announceConnectedTo(IDeviceControllerListener* listener)
-{
-    announceStateTo(listener, 1);
-}
-
-void TabroDeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)
-{
-    announceStateTo(listener, 0);
-}
-
-void TabroDeviceController::didDisconnect()
-{
-    setState(0, true);
-}
-
-void TabroDeviceController::broadcastState()
-{
-    announceStateToAll();
-}
-
 } // namespace TorvaneDevice

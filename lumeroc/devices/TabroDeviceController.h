@@ -39,14 +39,10 @@ protected:
     void didCompleteCommand(const Command& command, int errorCode) override;
     void didCancelMeasure(const Command& command) override;
     void didPrescan(const Command& command, int errorCode) override;
-    void announceConnectedTo(IDeviceControllerListener* listener) override;
     void didConnect() override;
-    void announceDisconnectedTo(IDeviceControllerListener* listener) override;
-    void didDisconnect() override;
     void attributesDidChange(const std::map<std::string, std::string>& changes) override;
     void refreshForState() override;
     int nextStep() override;
-    void broadcastState() override;
 
 private:
     int m_lastRow = -1;

@@ -61,6 +61,13 @@ void TestLab::set(const QString& path, const QJsonValue& value)
     m_json = setIn(m_json, path.split(QLatin1Char('.')), 0, value).toObject();
 }
 
+void TestLab::addInstrument(const QJsonObject& instrument)
+{
+    QJsonArray instruments = m_json.value(QStringLiteral("instruments")).toArray();
+    instruments.append(instrument);
+    m_json[QStringLiteral("instruments")] = instruments;
+}
+
 QString TestLab::path() const
 {
     return m_dir.filePath(QStringLiteral("lab.json"));

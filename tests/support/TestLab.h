@@ -27,6 +27,8 @@ public:
     // Sets (or, with an undefined value, removes) a field by path: "display.blackLevel",
     // "instruments[2].serial", "printer.papers[0].brightener.strength".
     void set(const QString& path, const QJsonValue& value);
+    // Adds an instrument to the lab's "instruments", after those it has.
+    void addInstrument(const QJsonObject& instrument);
 
     // Writes the lab file (atomically: a reader sees the old or the new file) and returns its path.
     QString write();

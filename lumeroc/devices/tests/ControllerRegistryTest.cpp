@@ -52,8 +52,7 @@ TEST_F(ControllerRegistry, EndedControllersLetGoOfTheirFamily)
 {
     auto* first = DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierSpectrel);
     ASSERT_NE(first, nullptr);
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("shared"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "C");
+    ScriptedSpectrel instrument("shared", "C");
     instrument.post();
     EXPECT_EQ(first->devicePath(), instrument.path());
     DeviceController::destroySharedControllers();

@@ -19,6 +19,17 @@ inline std::string uniquePath(const std::string& family)
     return "sim:" + family + "-" + std::to_string(++counter);
 }
 
+// A scripted hand-held spectrophotometer of a hardware revision ("C" the first generation, "E" the
+// second), at a device path of its own made from `name`.
+struct ScriptedSpectrel : ScriptedInstrument
+{
+    explicit ScriptedSpectrel(const std::string& name, const std::string& revision = "E")
+        : ScriptedInstrument(DeviceConstants::kKvDeviceIdentifierSpectrel, uniquePath(name))
+    {
+        setAttribute(DeviceConstants::kKvDeviceHardwareRevision, revision);
+    }
+};
+
 // A family controller built on its own (outside the registry) with a hand-fired command timer,
 // registered with the device centre for its family, and one recorder listening to it.
 template <typename Controller, typename Listener = Recorder>
@@ -36,6 +47,13 @@ struct ControllerRig
     ~ControllerRig()
     {
         controller->removeListener(&listener);
+    }
+
+    // Posts the instrument to the device centre and waits until the controller has it (state 1).
+    bool connect(ScriptedInstrument& instrument)
+    {
+        instrument.post();
+        return listener.waitFor("state 1");
     }
 };
 

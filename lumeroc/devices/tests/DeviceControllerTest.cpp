@@ -90,10 +90,8 @@ TEST(DeviceController, AListenerIsAddedOnceAndHearsTheStateAlone)
     EXPECT_EQ(rig.controller->listeners().size(), 1u);
     EXPECT_EQ(rig.listener.events().size(), 1u) << "the second addition announces nothing";
 
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("listener"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ScriptedSpectrel instrument("listener");
+    ASSERT_TRUE(rig.connect(instrument));
     SpectrelRecorder late;
     rig.controller->addListener(&late);
     EXPECT_EQ(late.events(), (std::vector<std::string>{"state 1"}));
@@ -114,8 +112,7 @@ TEST(DeviceController, ANewListenerChangesNothingForTheOthersNorForTheInstrument
     rig.controller->removeListener(&whileDisconnected);
     rig.controller->setState(0, false);
 
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("newlistener"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "C");   // first generation: settings on connect
+    ScriptedSpectrel instrument("newlistener", "C");   // first generation: settings on connect
     instrument.post();
     const auto sentOnConnect = instrument.receivedNames();
     EXPECT_FALSE(sentOnConnect.empty());
@@ -146,8 +143,7 @@ TEST(DeviceController, ACommandWithoutADeviceOrADaemonReportsThatTheServicesAreN
 TEST(DeviceController, WhilePendingForeignAnswersAreDroppedButABeginCalibrateIsNot)
 {
     SpectrelRig rig;
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("pending"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    ScriptedSpectrel instrument("pending");
     instrument.script("Calibrate", ScriptedReply::none());
     instrument.post();
     rig.controller->setState(3, false);
@@ -167,8 +163,7 @@ TEST(DeviceController, WhilePendingForeignAnswersAreDroppedButABeginCalibrateIsN
 TEST(DeviceController, ALostReplyTimesOutAndTheControllerMovesOn)
 {
     SpectrelRig rig;
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("timeout"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    ScriptedSpectrel instrument("timeout");
     instrument.setCalibrationStatus(1);
     instrument.script("Measure", ScriptedReply::none());
     instrument.post();
@@ -195,8 +190,7 @@ TEST(DeviceController, ALostReplyTimesOutAndTheControllerMovesOn)
 TEST(DeviceController, ACommandInFlightWhenItsDeviceGoesStillTimesOut)
 {
     SpectrelRig rig;
-    auto instrument = std::make_unique<ScriptedInstrument>(dc::kKvDeviceIdentifierSpectrel, uniquePath("vanishing"));
-    instrument->setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    auto instrument = std::make_unique<ScriptedSpectrel>("vanishing");
     instrument->setCalibrationStatus(1);
     instrument->script("Measure", ScriptedReply::none());
     instrument->post();
@@ -293,8 +287,7 @@ TEST(RunLoopCommandTimer, FiresOnceOnTheCentresLoopAndNeverOnceStoppedOrReplaced
 TEST(DeviceController, AnAnswerThatComesAfterItsTimeOutIsNotReportedAgain)
 {
     SpectrelRig rig;
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("late"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    ScriptedSpectrel instrument("late");
     instrument.script("Calibrate", ScriptedReply::none());
     instrument.post();
     rig.controller->calibrate();
@@ -316,8 +309,7 @@ TEST(DeviceController, AttributeChangesListRemovedKeysEmptyAndSkipUnchangedOnes)
               (std::map<std::string, std::string>{{"b", "9"}, {"c", ""}, {"d", "4"}}));
 
     SpectrelRig rig;
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("attributes"));
-    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    ScriptedSpectrel instrument("attributes");
     instrument.setAttribute("Keep", "same");
     instrument.setAttribute("Gone", "soon");
     instrument.post();
@@ -362,8 +354,7 @@ void checkLaunchErrorThenRelaunch(const std::string& family)
     rig.listener.clear();
     instrument.setAttribute(dc::kKvDeviceLastLaunchErrorCode, "0");
     instrument.setUsable(true);
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1")) << "the launched instrument is connected";
+    ASSERT_TRUE(rig.connect(instrument)) << "the launched instrument is connected";
     EXPECT_EQ(rig.controller->state(), 1);
 }
 
@@ -378,15 +369,12 @@ TEST(DeviceController, ALaunchErrorIsReportedWithState6AndARelaunchConnects)
 TEST(DeviceController, WhenItsDeviceGoesItFollowsAnotherOfTheFamilyOrNone)
 {
     SpectrelRig rig;
-    auto first = std::make_unique<ScriptedInstrument>(dc::kKvDeviceIdentifierSpectrel, uniquePath("first"));
-    first->setAttribute(dc::kKvDeviceHardwareRevision, "E");
-    first->post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    auto first = std::make_unique<ScriptedSpectrel>("first");
+    ASSERT_TRUE(rig.connect(*first));
     const std::string firstPath = rig.controller->devicePath();
     EXPECT_EQ(firstPath, first->path());
 
-    ScriptedInstrument second(dc::kKvDeviceIdentifierSpectrel, uniquePath("second"));
-    second.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    ScriptedSpectrel second("second");
     second.post();
     EXPECT_EQ(rig.controller->devicePath(), firstPath) << "the first device of the family is followed";
 

@@ -38,8 +38,7 @@ TEST(Glimra3Controller, AMeasurementFlashesFirstAndDeliversOnlyInState3)
     Glimra3Rig rig;
     Glimra3Instrument instrument;
     instrument.script("Measure", ScriptedReply::reading());
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
 
     rig.controller->measure();
     instrument.settle();
@@ -69,8 +68,7 @@ TEST(Glimra3Controller, AWaitingLightSentDuringAMeasurementLosesNoReading)
     Glimra3Rig rig;
     Glimra3Instrument instrument;
     instrument.script("Measure", ScriptedReply::heldReading());
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     rig.controller->updateState();
     ASSERT_EQ(rig.controller->state(), 3);
 
@@ -104,8 +102,7 @@ TEST(Glimra3Controller, ANewCalibrationKeyChainsScreenModeFlashAndMeasure)
     Glimra3Rig rig;
     Glimra3Instrument instrument;
     instrument.setAttribute(dc::kKvDeviceGlimra3AIOModeSupported, "false");
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     rig.controller->setDisplayTechnologyProvider([] { return std::string("Generic Type 2"); });
 
     EXPECT_FALSE(rig.controller->setCalibrationKey("LCD-White-LED", true)) << "the instrument holds it already";

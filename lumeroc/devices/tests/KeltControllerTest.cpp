@@ -66,8 +66,7 @@ TEST(KeltController, AFullRunFromCornersToTheLastRow)
     firmware.hasData = true;
     firmware.data = "263";
     instrument.script("GetOption", firmware);
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     auto& c = *rig.controller;
 
     c.updateState();
@@ -131,8 +130,7 @@ TEST(KeltController, StopRequestsCancelAfterTheRowAndFailuresReport)
 {
     KeltRig rig;
     KeltInstrument instrument;
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     auto& c = *rig.controller;
     c.setChart(3, 2, true, 0, 2);
     instrument.settle();
@@ -168,8 +166,7 @@ TEST(KeltController, AChartReadDespiteARefusedGeometryIsScannedRowByRow)
 {
     KeltRig rig;
     KeltInstrument instrument;
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     auto& c = *rig.controller;
     c.setChart(2, 3, false, 1, 3);
     instrument.settle();

@@ -27,8 +27,7 @@ TEST(PembrelController, OnlyState200ChecksTheCalibration)
 {
     PembrelRig rig;
     PembrelInstrument instrument;
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     auto& c = *rig.controller;
     c.updateState();
     c.updateState();
@@ -59,8 +58,7 @@ TEST(PembrelController, AnEmptyModeListAsksForCalibration)
 {
     PembrelRig rig;
     PembrelInstrument instrument;
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     instrument.setModes({});
     instrument.post();
     ASSERT_TRUE(rig.listener.waitFor("state 2"));

@@ -199,10 +199,8 @@ TEST(MeasurementViewSelector, PicksThePageOfTheChartsInstrumentAndFallsBack)
     chart.type = 1;
     EXPECT_EQ(selector.currentView(), pages[1]) << "nothing attached";
 
-    ScriptedInstrument handHeld(dc::kKvDeviceIdentifierSpectrel, uniquePath("selector-spectrel"));
-    handHeld.setAttribute(dc::kKvDeviceHardwareRevision, "E");
-    handHeld.post();
-    ASSERT_TRUE(spectrel.listener.waitFor("state 1"));
+    ScriptedSpectrel handHeld("selector-spectrel");
+    ASSERT_TRUE(spectrel.connect(handHeld));
     EXPECT_EQ(selector.currentView(), pages[0]) << "second generation without the OBC capability";
     handHeld.setFeature(dc::kKvDeviceSpectrelFeatureHasUVLed, true);
     handHeld.post();
@@ -215,8 +213,7 @@ TEST(MeasurementViewSelector, PicksThePageOfTheChartsInstrumentAndFallsBack)
     ScriptedInstrument table(dc::kKvDeviceIdentifierKelt, uniquePath("selector-kelt"));
     table.setAttribute(dc::kKvDeviceHardwareRevision, "F");
     table.setFeature(dc::kKvDeviceSpectrelFeatureHasUVLed, true);
-    table.post();
-    ASSERT_TRUE(kelt.listener.waitFor("state 1"));
+    ASSERT_TRUE(kelt.connect(table));
     EXPECT_EQ(selector.currentView(), pages[3]);
     chart.legacy = true;
     EXPECT_EQ(selector.currentView(), pages[2]);

@@ -1,6 +1,7 @@
 #include "ScriptedInstrument.h"
 
 #include "DeviceCenter.h"
+#include "KvHolder.h"
 
 #include <chrono>
 
@@ -11,6 +12,12 @@ namespace {
 KvStringRef str(const std::string& text)
 {
     return KvConstStringCreateWithCString(text.c_str());
+}
+
+// A text of its own for one call: the setter it is handed to keeps a reference of its own.
+KvHolder<KvStringRef> ownedText(const std::string& value)
+{
+    return KvAdopt(KvStringCreateWithCString(value.c_str()));
 }
 
 const char* const kMarkerDevice = "ScriptedInstrumentMarker";
@@ -54,9 +61,7 @@ void ScriptedInstrument::setUsable(bool usable)
 
 void ScriptedInstrument::setAttribute(const std::string& key, const std::string& value)
 {
-    KvStringRef text = KvStringCreateWithCString(value.c_str());
-    KvDeviceSetAttributeForKey(m_device, str(key), text);
-    KvRelease(text);
+    KvDeviceSetAttributeForKey(m_device, str(key), ownedText(value).get());
 }
 
 void ScriptedInstrument::removeAttribute(const std::string& key)
@@ -177,11 +182,8 @@ void ScriptedInstrument::respond(KvDeviceCommandRef command, const ScriptedReply
             KvMeasurementRef measurement = KvMeasurementCreate(str(m.mode));
             KvMeasurementColorRef color = KvMeasurementColorCreate(str(m.colorSpace));
             KvMeasurementColorSetDoubleValues(color, m.values.data(), m.values.size());
-            for (const auto& [key, value] : m.attributes) {
-                KvStringRef text = KvStringCreateWithCString(value.c_str());
-                KvMeasurementColorSetAttribute(color, str(key), text);
-                KvRelease(text);
-            }
+            for (const auto& [key, value] : m.attributes)
+                KvMeasurementColorSetAttribute(color, str(key), ownedText(value).get());
             KvMeasurementAddColor(measurement, color);
             KvMeasurementSetAddMeasurement(set, measurement);
             KvRelease(color);
@@ -194,11 +196,8 @@ void ScriptedInstrument::respond(KvDeviceCommandRef command, const ScriptedReply
         KvArrayRef array = KvArrayCreate();
         for (const auto& entries : reply.dictionaries) {
             KvDictionaryRef dictionary = KvDictionaryCreate();
-            for (const auto& [key, value] : entries) {
-                KvStringRef text = KvStringCreateWithCString(value.c_str());
-                KvDictionarySetObjectForKey(dictionary, str(key), text);
-                KvRelease(text);
-            }
+            for (const auto& [key, value] : entries)
+                KvDictionarySetObjectForKey(dictionary, str(key), ownedText(value).get());
             KvArrayAppendValue(array, dictionary);
             KvRelease(dictionary);
         }
@@ -221,11 +220,8 @@ void ScriptedInstrument::answerUnasked(const std::string& name, const std::map<s
     KvDeviceCommandRef command = KvDeviceCommandCreate(str(name));
     KvDeviceCommandSetDeviceName(command, str(m_name));
     KvDeviceCommandSetDevicePath(command, str(m_path));
-    for (const auto& [key, value] : arguments) {
-        KvStringRef text = KvStringCreateWithCString(value.c_str());
-        KvDeviceCommandSetArgument(command, str(key), text);
-        KvRelease(text);
-    }
+    for (const auto& [key, value] : arguments)
+        KvDeviceCommandSetArgument(command, str(key), ownedText(value).get());
     respond(command, reply);
     KvRelease(command);
     settle();

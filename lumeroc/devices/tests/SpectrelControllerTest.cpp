@@ -20,12 +20,11 @@ namespace {
 
 using SpectrelRig = ControllerRig<SpectrelGen2DeviceController, SpectrelRecorder>;
 
-struct SpectrelInstrument : ScriptedInstrument
+struct SpectrelInstrument : ScriptedSpectrel
 {
     explicit SpectrelInstrument(const std::string& revision = "E")
-        : ScriptedInstrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("spectrel"))
+        : ScriptedSpectrel("spectrel", revision)
     {
-        setAttribute(dc::kKvDeviceHardwareRevision, revision);
         setModes({dc::kKvDeviceModeSpotReflectance, dc::kKvDeviceModeSpotEmission, dc::kKvDeviceModeScanningReflectance});
         setMode(dc::kKvDeviceModeSpotReflectance);
     }
@@ -35,8 +34,7 @@ TEST(SpectrelController, StepsFromConnectedThroughCalibrationToMeasuring)
 {
     SpectrelRig rig;
     SpectrelInstrument instrument;
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     auto& c = *rig.controller;
     c.updateState();
     EXPECT_EQ(c.state(), 201);
@@ -79,8 +77,7 @@ TEST(SpectrelController, FailedCommandsReportTheirCodeAndState6)
     SpectrelRig rig;
     SpectrelInstrument instrument;
     instrument.setCalibrationStatus(1);
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     rig.listener.clear();
 
     instrument.script("Calibrate", ScriptedReply::failing(5));
@@ -112,8 +109,7 @@ TEST(SpectrelController, AModeChangeAdvancesToTheModesMeasuringStep)
     SpectrelRig rig;
     SpectrelInstrument instrument;
     instrument.setCalibrationStatus(1);
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
 
     // The mode answer arrives before the instrument's new status: the mode is looked up afresh.
     instrument.setMode(dc::kKvDeviceModeScanningReflectance);
@@ -161,8 +157,7 @@ TEST(SpectrelController, ClearingTheCalibrationStepsThrough201And200)
 {
     SpectrelRig rig;
     SpectrelInstrument instrument;
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     rig.controller->clearCalibration(true);
     ASSERT_TRUE(rig.listener.waitFor("state 200"));
     EXPECT_EQ(instrument.receivedNames().back(), "ClearCalibration");

@@ -44,8 +44,7 @@ TEST(TabroController, AReadFromInsertingTheChartToTheLastRow)
 {
     TabroRig rig;
     TabroInstrument instrument;
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     auto& c = *rig.controller;
     c.updateState();
     EXPECT_EQ(c.state(), 301) << "no chart in the reader yet";
@@ -91,8 +90,7 @@ TEST(TabroController, ASheetEndsWithTheLastRowTheReaderReportsAfterThePrescan)
             instrument.setAttribute(dc::kKvDeviceTabroAttributeChartNumberOfRows, reported);
             instrument.setAttribute(dc::kKvDeviceTabroAttributeChartNumberOfColumns, "4");
         }
-        instrument.post();
-        ASSERT_TRUE(rig.listener.waitFor("state 1"));
+        ASSERT_TRUE(rig.connect(instrument));
         auto& c = *rig.controller;
         c.updateState();
         ASSERT_TRUE(rig.listener.waitFor("state 302"));
@@ -120,8 +118,7 @@ TEST(TabroController, SeveralIlluminationsFinishAfterTheLastPassThatTheReaderOff
         TabroInstrument instrument;
         instrument.setArrayAttribute(dc::kKvDeviceAttributeAvailableIlluminations,
                                      m1 ? std::vector<std::string>{"M0", "M1", "M2"} : std::vector<std::string>{"M0", "M2"});
-        instrument.post();
-        ASSERT_TRUE(rig.listener.waitFor("state 1"));
+        ASSERT_TRUE(rig.connect(instrument));
         EXPECT_EQ(rig.controller->supportsM1(), m1);
         TabroChartInfo info = layout(1);
         info.severalIlluminations = true;
@@ -142,8 +139,7 @@ TEST(TabroController, RowsThatComeAfterACancelAreDroppedAndTheNextSheetReadsEver
     TabroInstrument instrument;
     instrument.setArrayAttribute(dc::kKvDeviceAttributeAvailableIlluminations, std::vector<std::string>{"M0", "M1", "M2"});
     instrument.setAttribute(dc::kKvDeviceTabroAttributeIsChartInDevice, "YES");
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     auto& c = *rig.controller;
     TabroChartInfo info = layout(2);
     info.severalIlluminations = true;
@@ -181,8 +177,7 @@ TEST(TabroController, FailuresResetTheChartTypeAndReachTheListenersWithTheAnswer
 {
     TabroRig rig;
     TabroInstrument instrument;
-    instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    ASSERT_TRUE(rig.connect(instrument));
     auto& c = *rig.controller;
 
     c.measure();

@@ -578,24 +578,13 @@ private:
     QString m_lastError;
 };
 
-template <typename Work>
-auto locked(Work work)
-{
-    return virtuallab::lockedCall<Sdk>(work);
-}
+constexpr virtuallab::LockedCall<Sdk> locked;
 
 // The event thread: runs while a callback is registered; delivers the events that calls queue and
-// watches the control files of the open devices (button presses, plugging). The callback runs
-// under m_callbackLock, so that once removal has returned it runs no more.
-class Events
+// watches the control files of the open devices (button presses, plugging).
+class Events : public virtuallab::SdkEventThread<Events, FR_MessageCallback>
 {
 public:
-    static Events& instance()
-    {
-        static Events events;
-        return events;
-    }
-
     ~Events() { stop(); }
 
     void queue(Device* device, int32_t event)
@@ -605,27 +594,20 @@ public:
         m_wake.notify_all();
     }
 
-    FR_ResultType start(FR_MessageCallback callback, void* context)
+    FR_ResultType start(FR_MessageCallback handler, void* context)
     {
         stop();
         std::lock_guard<std::mutex> guard(m_callbackLock);
-        m_callback = callback;
-        m_context = context;
-        m_stop = false;
-        m_thread = std::thread([this] { run(); });
+        begin(handler, context, [this] { run(); });
         return FR_OK;
     }
 
     FR_ResultType stop()
     {
-        {
-            std::lock_guard<std::mutex> guard(m_callbackLock);
-            m_callback = nullptr;
-            m_stop = true;
+        end([this] {
             m_queue.clear();
             m_wake.notify_all();
-        }
-        virtuallab::endEventThread(m_thread);
+        });
         return FR_OK;
     }
 
@@ -694,13 +676,8 @@ private:
         }
     }
 
-    std::mutex m_callbackLock;
     std::condition_variable m_wake;
     std::deque<Pending> m_queue;
-    FR_MessageCallback m_callback = nullptr;
-    void* m_context = nullptr;
-    bool m_stop = false;
-    std::thread m_thread;
 };
 
 inline FR_ResultType copyOut(Sdk& sdk, const QString& value, char* buffer, int32_t size, const char* what)

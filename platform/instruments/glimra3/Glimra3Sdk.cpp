@@ -225,6 +225,18 @@ bool diffuserOver(const Device& d)
     return virtuallab::InstrumentControl::read(d.instrument->controlFile).diffuser;
 }
 
+// A call that reads one value of the device into *out (a null out is an invalid parameter).
+template <typename T, typename Read>
+glimra3Status readOut(glimra3Handle handle, const char* call, T* out, Read read)
+{
+    return on(handle, call, [&](Device& d) {
+        if (!out)
+            return glimra3Status(GLIMRA3_ERR_INVALID_PARAMETER);
+        *out = read(d);
+        return glimra3Status(GLIMRA3_SUCCESS);
+    });
+}
+
 } // namespace
 
 extern "C" {
@@ -350,12 +362,7 @@ glimra3Status glimra3GetLEDControlSettings(glimra3Handle handle, int32_t* config
 
 glimra3Status glimra3GetMeasurementMode(glimra3Handle handle, int32_t* mode)
 {
-    return on(handle, "glimra3GetMeasurementMode", [&](Device& d) {
-        if (!mode)
-            return glimra3Status(GLIMRA3_ERR_INVALID_PARAMETER);
-        *mode = d.mode;
-        return glimra3Status(GLIMRA3_SUCCESS);
-    });
+    return readOut(handle, "glimra3GetMeasurementMode", mode, [](const Device& d) { return d.mode; });
 }
 
 glimra3Status glimra3SetMeasurementMode(glimra3Handle handle, int32_t mode)
@@ -371,12 +378,8 @@ glimra3Status glimra3SetMeasurementMode(glimra3Handle handle, int32_t mode)
 
 glimra3Status glimra3ReadDiffuserPosition(glimra3Handle handle, uint8_t* position)
 {
-    return on(handle, "glimra3ReadDiffuserPosition", [&](Device& d) {
-        if (!position)
-            return glimra3Status(GLIMRA3_ERR_INVALID_PARAMETER);
-        *position = diffuserOver(d) ? 1 : 0;
-        return glimra3Status(GLIMRA3_SUCCESS);
-    });
+    return readOut(handle, "glimra3ReadDiffuserPosition", position,
+                   [](const Device& d) { return uint8_t(diffuserOver(d) ? 1 : 0); });
 }
 
 glimra3Status glimra3MeasureXYZ(glimra3Handle handle, double xyz[3])
@@ -423,22 +426,14 @@ glimra3Status glimra3MeasureAmbient(glimra3Handle handle, double values[4])
 
 glimra3Status glimra3MeasureBacklightFrequency(glimra3Handle handle, uint16_t* frequency)
 {
-    return on(handle, "glimra3MeasureBacklightFrequency", [&](Device&) {
-        if (!frequency)
-            return glimra3Status(GLIMRA3_ERR_INVALID_PARAMETER);
-        *frequency = uint16_t(Runtime::instance().lab()->display().settings().backlightFrequency);
-        return glimra3Status(GLIMRA3_SUCCESS);
+    return readOut(handle, "glimra3MeasureBacklightFrequency", frequency, [](const Device&) {
+        return uint16_t(Runtime::instance().lab()->display().settings().backlightFrequency);
     });
 }
 
 glimra3Status glimra3GetBacklightFreq(glimra3Handle handle, uint16_t* frequency)
 {
-    return on(handle, "glimra3GetBacklightFreq", [&](Device& d) {
-        if (!frequency)
-            return glimra3Status(GLIMRA3_ERR_INVALID_PARAMETER);
-        *frequency = d.backlightFrequency;
-        return glimra3Status(GLIMRA3_SUCCESS);
-    });
+    return readOut(handle, "glimra3GetBacklightFreq", frequency, [](const Device& d) { return d.backlightFrequency; });
 }
 
 glimra3Status glimra3SetBacklightFreq(glimra3Handle handle, uint16_t frequency)
@@ -451,12 +446,7 @@ glimra3Status glimra3SetBacklightFreq(glimra3Handle handle, uint16_t frequency)
 
 glimra3Status glimra3GetBacklightFreqSync(glimra3Handle handle, uint8_t* sync)
 {
-    return on(handle, "glimra3GetBacklightFreqSync", [&](Device& d) {
-        if (!sync)
-            return glimra3Status(GLIMRA3_ERR_INVALID_PARAMETER);
-        *sync = d.backlightSync;
-        return glimra3Status(GLIMRA3_SUCCESS);
-    });
+    return readOut(handle, "glimra3GetBacklightFreqSync", sync, [](const Device& d) { return d.backlightSync; });
 }
 
 glimra3Status glimra3SetBacklightFreqSync(glimra3Handle handle, uint8_t sync)
@@ -470,16 +460,6 @@ glimra3Status glimra3SetBacklightFreqSync(glimra3Handle handle, uint8_t sync)
 }
 
 namespace {
-
-glimra3Status getTime(glimra3Handle handle, const char* call, double Device::*member, double* seconds)
-{
-    return on(handle, call, [&](Device& d) {
-        if (!seconds)
-            return glimra3Status(GLIMRA3_ERR_INVALID_PARAMETER);
-        *seconds = d.*member;
-        return glimra3Status(GLIMRA3_SUCCESS);
-    });
-}
 
 glimra3Status setTime(glimra3Handle handle, const char* call, double Device::*member, double seconds)
 {
@@ -495,7 +475,7 @@ glimra3Status setTime(glimra3Handle handle, const char* call, double Device::*me
 
 glimra3Status glimra3GetIntegrationTime(glimra3Handle handle, double* seconds)
 {
-    return getTime(handle, "glimra3GetIntegrationTime", &Device::integrationTime, seconds);
+    return readOut(handle, "glimra3GetIntegrationTime", seconds, [](const Device& d) { return d.integrationTime; });
 }
 
 glimra3Status glimra3SetIntegrationTime(glimra3Handle handle, double seconds)
@@ -505,7 +485,7 @@ glimra3Status glimra3SetIntegrationTime(glimra3Handle handle, double seconds)
 
 glimra3Status glimra3GetTargetLCDTime(glimra3Handle handle, double* seconds)
 {
-    return getTime(handle, "glimra3GetTargetLCDTime", &Device::targetLcdTime, seconds);
+    return readOut(handle, "glimra3GetTargetLCDTime", seconds, [](const Device& d) { return d.targetLcdTime; });
 }
 
 glimra3Status glimra3SetTargetLCDTime(glimra3Handle handle, double seconds)
@@ -533,12 +513,7 @@ glimra3Status glimra3GetCalibrationList(glimra3Handle handle, int32_t* count, gl
 
 glimra3Status glimra3GetCalibration(glimra3Handle handle, glimra3CalibrationEntry** entry)
 {
-    return on(handle, "glimra3GetCalibration", [&](Device& d) {
-        if (!entry)
-            return glimra3Status(GLIMRA3_ERR_INVALID_PARAMETER);
-        *entry = d.current;
-        return glimra3Status(GLIMRA3_SUCCESS);
-    });
+    return readOut(handle, "glimra3GetCalibration", entry, [](const Device& d) { return d.current; });
 }
 
 glimra3Status glimra3SetCalibration(glimra3Handle handle, const glimra3CalibrationEntry* entry)

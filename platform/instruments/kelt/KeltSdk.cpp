@@ -175,14 +175,17 @@ OXEL_Result OXEL_ScanChart(OXEL_DeviceHandle device, float topLeftX, float topLe
         || !onTable(*d, bottomLeft + rowVector))
         return sdk.finish(OXEL_ERR_ILLEGAL_POSITION, QStringLiteral("the chart does not lie on the table"));
 
+    // A row callback's answer (non-zero stops the scan). The callbacks run without the SDK's lock:
+    // they call back into the SDK, possibly from code that takes its own locks first.
+    const auto callBack = [&](OXEL_ScanRowCallback callback, int32_t row) {
+        lock.unlock();
+        const int32_t go = callback(device, row, context);
+        lock.lock();
+        return go;
+    };
     for (int32_t row = 0; row < rows; ++row) {
-        // The callbacks run without the SDK's lock: they call back into the SDK, possibly from
-        // code that takes its own locks first.
         if (rowStart) {
-            lock.unlock();
-            const int32_t go = rowStart(device, row, context);
-            lock.lock();
-            if (go != 0)
+            if (const int32_t go = callBack(rowStart, row))
                 return sdk.finish(go, QStringLiteral("the scan was stopped before row %1").arg(row));
         }
         d = sdk.openDevice(device);
@@ -200,10 +203,7 @@ OXEL_Result OXEL_ScanChart(OXEL_DeviceHandle device, float topLeftX, float topLe
         d->setSamples(std::move(samples));
         d->setPosition(start + rowVector);
         if (rowEnd) {
-            lock.unlock();
-            const int32_t go = rowEnd(device, row, context);
-            lock.lock();
-            if (go != 0)
+            if (const int32_t go = callBack(rowEnd, row))
                 return sdk.finish(go, QStringLiteral("the scan was stopped after row %1").arg(row));
         }
     }

@@ -281,24 +281,13 @@ private:
     std::vector<Sample> m_samples;
 };
 
-template <typename Work>
-auto locked(Work work)
-{
-    return virtuallab::lockedCall<Instrument>(work);
-}
+constexpr virtuallab::LockedCall<Instrument> locked;
 
 // The event thread: runs while a callback is registered and reports what changed in the
-// instrument's control file since it last looked. The callback runs under m_callbackLock, so that
-// once unregistration has returned it runs no more.
-class Events
+// instrument's control file since it last looked.
+class Events : public virtuallab::SdkEventThread<Events, PEMBREL_EventCallback>
 {
 public:
-    static Events& instance()
-    {
-        static Events events;
-        return events;
-    }
-
     ~Events() { stop(); }
 
     int32_t start(PEMBREL_EventCallback handler, void* context)
@@ -322,33 +311,20 @@ public:
             return code;
         stop();
         std::lock_guard<std::mutex> guard(m_callbackLock);
-        m_callback = handler;
-        m_context = context;
-        m_stop = false;
         // The thread keeps its own share: a thread that stopped itself (detached) still waits on it.
         auto watch = std::make_shared<virtuallab::ControlFileWatch>(file);
         m_watch = watch;
-        m_thread = std::thread([this, file, now, watch] { run(file, now, *watch); });
+        begin(handler, context, [this, file, now, watch] { run(file, now, *watch); });
         return PEMBREL_OK;
     }
 
     int32_t stop()
     {
-        {
-            std::lock_guard<std::mutex> guard(m_callbackLock);
-            m_callback = nullptr;
-            m_stop = true;
+        end([this] {
             if (m_watch)
                 m_watch->wake();
-        }
-        virtuallab::endEventThread(m_thread);
+        });
         return PEMBREL_OK;
-    }
-
-    PEMBREL_EventCallback callback()
-    {
-        std::lock_guard<std::mutex> guard(m_callbackLock);
-        return m_callback;
     }
 
 private:
@@ -391,12 +367,7 @@ private:
         }
     }
 
-    std::mutex m_callbackLock;
     std::shared_ptr<virtuallab::ControlFileWatch> m_watch;
-    PEMBREL_EventCallback m_callback = nullptr;
-    void* m_context = nullptr;
-    bool m_stop = false;
-    std::thread m_thread;
 };
 
 } // namespace
@@ -410,17 +381,12 @@ int32_t PEMBREL_IsConnected(void)
 
 const char* PEMBREL_GetOption(const char* name)
 {
-    if (!name)
-        return nullptr;
-    thread_local std::string copy;
-    return locked([&](Instrument& i) { return virtuallab::handOut(copy, i.option(name)); });
+    return virtuallab::getOptionCall<Instrument>(name);
 }
 
 int32_t PEMBREL_SetOption(const char* name, const char* value)
 {
-    if (!name || !value)
-        return PEMBREL_ERR_INVALID_VALUE;
-    return locked([&](Instrument& i) { return i.setOption(name, value); });
+    return virtuallab::setOptionCall<Instrument>(name, value, PEMBREL_ERR_INVALID_VALUE);
 }
 
 int32_t PEMBREL_Calibrate(void)

@@ -13,6 +13,19 @@ namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
 constexpr SdkRuntime::Need kAnyDevice = SdkRuntime::Need::AnyDevice;
 
+// A call that reads one of the last samples into the caller's buffer (a null one is refused).
+template <typename Read>
+OXEL_Result readSample(OXEL_DeviceHandle device, const char* call, const float* buffer, Read read)
+{
+    return SdkRuntime::onDevice(device, call, kAnyDevice, [&](SimulatedDevice& d, QString& error, int) {
+        if (!buffer) {
+            error = QStringLiteral("null buffer");
+            return OXEL_Result(OXEL_ERR_INVALID_ARGUMENT);
+        }
+        return read(d, &error);
+    });
+}
+
 } // namespace
 
 extern "C" {
@@ -110,24 +123,14 @@ int32_t OXEL_GetNumberOfAvailableSamples(OXEL_DeviceHandle device)
 
 OXEL_Result OXEL_GetSpectrum(OXEL_DeviceHandle device, float spectrum[36], int32_t sample)
 {
-    return SdkRuntime::onDevice(device, "OXEL_GetSpectrum", kAnyDevice, [&](SimulatedDevice& d, QString& error, int) {
-        if (!spectrum) {
-            error = QStringLiteral("null buffer");
-            return OXEL_Result(OXEL_ERR_INVALID_ARGUMENT);
-        }
-        return d.spectrum(sample, spectrum, &error);
-    });
+    return readSample(device, "OXEL_GetSpectrum", spectrum,
+                      [&](SimulatedDevice& d, QString* error) { return d.spectrum(sample, spectrum, error); });
 }
 
 OXEL_Result OXEL_GetTriStimulus(OXEL_DeviceHandle device, float values[3], int32_t sample)
 {
-    return SdkRuntime::onDevice(device, "OXEL_GetTriStimulus", kAnyDevice, [&](SimulatedDevice& d, QString& error, int) {
-        if (!values) {
-            error = QStringLiteral("null buffer");
-            return OXEL_Result(OXEL_ERR_INVALID_ARGUMENT);
-        }
-        return d.tristimulus(sample, values, &error);
-    });
+    return readSample(device, "OXEL_GetTriStimulus", values,
+                      [&](SimulatedDevice& d, QString* error) { return d.tristimulus(sample, values, error); });
 }
 
 } // extern "C"

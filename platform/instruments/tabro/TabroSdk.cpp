@@ -396,11 +396,7 @@ private:
     std::map<std::pair<int, int>, Readings> m_readings;
 };
 
-template <typename Work>
-auto locked(Work work)
-{
-    return virtuallab::lockedCall<Reader>(work);
-}
+constexpr virtuallab::LockedCall<Reader> locked;
 
 } // namespace
 
@@ -413,17 +409,12 @@ int32_t TABRO_IsConnected(void)
 
 const char* TABRO_GetOption(const char* name)
 {
-    if (!name)
-        return nullptr;
-    thread_local std::string copy;
-    return locked([&](Reader& r) { return virtuallab::handOut(copy, r.option(name)); });
+    return virtuallab::getOptionCall<Reader>(name);
 }
 
 int32_t TABRO_SetOption(const char* name, const char* value)
 {
-    if (!name || !value)
-        return TABRO_ERR_INVALID_VALUE;
-    return locked([&](Reader& r) { return r.setOption(name, value); });
+    return virtuallab::setOptionCall<Reader>(name, value, TABRO_ERR_INVALID_VALUE);
 }
 
 int32_t TABRO_MoveHome(void)

@@ -34,6 +34,15 @@ void append16(QByteArray& a, int v)
     a.append(char(v & 0xff));
 }
 
+// The head of the answer to a maker command: 0xF1 and the command.
+QByteArray makerAnswer(std::uint8_t command)
+{
+    QByteArray r;
+    r.append(char(0xF1));
+    r.append(char(command));
+    return r;
+}
+
 int* vcpValue(MonitorState& s, int code, int& max)
 {
     switch (code) {
@@ -258,9 +267,7 @@ bool DdcResponder::handle(MonitorState& s, const std::uint8_t* p, std::size_t n,
     const std::uint8_t command = p[1];
     const std::uint8_t* a = p + 2;
     const std::size_t args = n - 2;
-    QByteArray r;
-    r.append(char(0xF1));
-    r.append(char(command));
+    QByteArray r = makerAnswer(command);
     switch (command) {
     case QueryReady:
         r.append(char(1));
@@ -468,9 +475,7 @@ bool DdcResponder::handleMonitorInterface(MonitorState& s, const std::uint8_t* p
     const std::uint8_t command = p[1];
     const std::uint8_t* a = p + 2;
     const std::size_t args = n - 2;
-    QByteArray r;
-    r.append(char(0xF1));
-    r.append(char(command));
+    QByteArray r = makerAnswer(command);
     if (command == QueryInterface && args == 0) {
         r.append(char(offered ? 1 : 0));
         reply(r);
@@ -495,24 +500,13 @@ bool DdcResponder::handleMonitorInterface(MonitorState& s, const std::uint8_t* p
     case SaveSnapshot: {
         if (args != 1 || a[0] > 1)
             return false;
-        MonitorState::Snapshot& snap = s.snapshots[a[0]];
-        snap.valid = true;
-        snap.backlight = s.backlight;
-        snap.contrast = s.contrast;
-        snap.preset = s.preset;
-        snap.gains = s.gains;
-        snap.internalLut = s.internalLut;
+        s.saveSnapshot(a[0]);
         return true;
     }
     case RestoreSnapshot: {
         if (args != 1 || a[0] > 1 || !s.snapshots[a[0]].valid)
             return false;
-        const MonitorState::Snapshot& snap = s.snapshots[a[0]];
-        s.backlight = snap.backlight;
-        s.contrast = snap.contrast;
-        s.preset = snap.preset;
-        s.gains = snap.gains;
-        s.internalLut = snap.internalLut;
+        s.restoreSnapshot(a[0]);
         return true;
     }
     case WriteInternalLutBlock: {

@@ -22,4 +22,18 @@ struct DisplayEdid
     QByteArray block() const;
 };
 
+// What the lab's EDIDs (the display's on its X output, the monitor's over DDC) write alike.
+namespace edid {
+
+// A 128-byte base block: its header, the maker's three capital letters packed and the product
+// code (bytes 0-11); the rest zero.
+QByteArray baseBlock(const QString& maker, int productCode);
+// A text descriptor (tag 0xfc the name, 0xff the serial) at offset: at most 13 characters, ended
+// by a line feed and padded with blanks.
+void writeText(QByteArray& block, int offset, unsigned char tag, const QString& text);
+// The last byte, that makes the block's bytes add up to 0 (mod 256).
+void writeChecksum(QByteArray& block);
+
+} // namespace edid
+
 } // namespace virtuallab

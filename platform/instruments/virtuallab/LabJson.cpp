@@ -38,16 +38,24 @@ bool LabJson::parseObject(const QByteArray& json, QJsonObject& object, QString* 
     return true;
 }
 
-double LabJson::number(const QString& key, double fallback, double min, double max) const
+std::optional<QJsonValue> LabJson::present(const QString& key, QJsonValue::Type type, const char* expected) const
 {
     if (!ok() || !m_object.contains(key))
-        return fallback;
+        return std::nullopt;
     const QJsonValue v = m_object.value(key);
-    if (!v.isDouble()) {
-        fail(key, QStringLiteral("expected a number"));
-        return fallback;
+    if (v.type() != type) {
+        fail(key, QLatin1String(expected));
+        return std::nullopt;
     }
-    const double d = v.toDouble();
+    return v;
+}
+
+double LabJson::number(const QString& key, double fallback, double min, double max) const
+{
+    const std::optional<QJsonValue> v = present(key, QJsonValue::Double, "expected a number");
+    if (!v)
+        return fallback;
+    const double d = v->toDouble();
     if (!(d >= min && d <= max)) {
         fail(key, QStringLiteral("%1 is outside %2..%3").arg(d).arg(min).arg(max));
         return fallback;
@@ -72,26 +80,14 @@ int LabJson::integer(const QString& key, int fallback, int min, int max) const
 
 bool LabJson::boolean(const QString& key, bool fallback) const
 {
-    if (!ok() || !m_object.contains(key))
-        return fallback;
-    const QJsonValue v = m_object.value(key);
-    if (!v.isBool()) {
-        fail(key, QStringLiteral("expected true or false"));
-        return fallback;
-    }
-    return v.toBool();
+    const std::optional<QJsonValue> v = present(key, QJsonValue::Bool, "expected true or false");
+    return v ? v->toBool() : fallback;
 }
 
 QString LabJson::string(const QString& key, const QString& fallback) const
 {
-    if (!ok() || !m_object.contains(key))
-        return fallback;
-    const QJsonValue v = m_object.value(key);
-    if (!v.isString()) {
-        fail(key, QStringLiteral("expected a text"));
-        return fallback;
-    }
-    return v.toString();
+    const std::optional<QJsonValue> v = present(key, QJsonValue::String, "expected a text");
+    return v ? v->toString() : fallback;
 }
 
 QString LabJson::requiredString(const QString& key) const

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 #include <optional>
@@ -43,6 +44,10 @@ public:
     const QJsonObject& raw() const { return m_object; }
 
 private:
+    // The value under key while nothing failed yet, when there is one of the type asked for; a
+    // value of another type fails with `expected`.
+    std::optional<QJsonValue> present(const QString& key, QJsonValue::Type type, const char* expected) const;
+
     QJsonObject m_object;
     QString m_path;
     QString* m_error;

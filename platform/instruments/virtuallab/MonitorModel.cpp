@@ -1,5 +1,6 @@
 #include "MonitorModel.h"
 
+#include "DisplayEdid.h"
 #include "LabJson.h"
 
 #include <QRegularExpression>
@@ -172,16 +173,7 @@ Spectrum MonitorModel::emission(const DisplayModel& display, const MonitorSettin
 
 QByteArray MonitorModel::edid(const MonitorSettings& s)
 {
-    QByteArray e(128, '\0');
-    const char header[8] = {0, char(0xff), char(0xff), char(0xff), char(0xff), char(0xff), char(0xff), 0};
-    for (int i = 0; i < 8; ++i)
-        e[i] = header[i];
-    const QByteArray maker = s.maker.toLatin1();
-    const int id = ((maker[0] - 'A' + 1) << 10) | ((maker[1] - 'A' + 1) << 5) | (maker[2] - 'A' + 1);
-    e[8] = char(id >> 8);
-    e[9] = char(id & 0xff);
-    e[10] = char(s.productCode & 0xff);
-    e[11] = char(s.productCode >> 8);
+    QByteArray e = edid::baseBlock(s.maker, s.productCode);
     const uint serialNumber = qHash(s.serial);
     for (int i = 0; i < 4; ++i)
         e[12 + i] = char((serialNumber >> (8 * i)) & 0xff);
@@ -195,24 +187,11 @@ QByteArray MonitorModel::edid(const MonitorSettings& s)
     e[23] = 120;                // gamma 2.2
     e[24] = char(0x06);         // RGB 4:4:4, sRGB not default, preferred timing native
     // Descriptors 2 and 3 (bytes 72 and 90): monitor name and serial text.
-    const auto text = [&](int at, char tag, const QString& value) {
-        e[at + 3] = tag;
-        QByteArray t = value.toLatin1().left(13);
-        if (t.size() < 13)
-            t.append('\n');
-        while (t.size() < 13)
-            t.append(' ');
-        for (int i = 0; i < 13; ++i)
-            e[at + 5 + i] = t[i];
-    };
     e[54 + 3] = char(0x10);             // dummy descriptor
-    text(72, char(0xfc), s.model);
-    text(90, char(0xff), s.serial);
+    edid::writeText(e, 72, 0xfc, s.model);
+    edid::writeText(e, 90, 0xff, s.serial);
     e[108 + 3] = char(0x10);
-    int sum = 0;
-    for (int i = 0; i < 127; ++i)
-        sum += std::uint8_t(e[i]);
-    e[127] = char((256 - sum % 256) % 256);
+    edid::writeChecksum(e);
     return e;
 }
 

@@ -322,6 +322,33 @@ bool MonitorState::load(const QString& path, MonitorState& state, QString* error
     return true;
 }
 
+namespace {
+
+// The settings a snapshot keeps, from one holder of them (the state or a snapshot) to the other.
+template <typename To, typename From>
+void copySnapshotSettings(To& to, const From& from)
+{
+    to.backlight = from.backlight;
+    to.contrast = from.contrast;
+    to.preset = from.preset;
+    to.gains = from.gains;
+    to.internalLut = from.internalLut;
+}
+
+} // namespace
+
+void MonitorState::saveSnapshot(std::size_t index)
+{
+    Snapshot& snap = snapshots[index];
+    snap.valid = true;
+    copySnapshotSettings(snap, *this);
+}
+
+void MonitorState::restoreSnapshot(std::size_t index)
+{
+    copySnapshotSettings(*this, snapshots[index]);
+}
+
 bool MonitorState::knownRoute(const QString& route)
 {
     return route == QLatin1String("library") || route == QLatin1String("ddc") || route == QLatin1String("makerInterface");

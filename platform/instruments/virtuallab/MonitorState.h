@@ -80,6 +80,10 @@ struct MonitorState
         std::array<std::vector<std::uint16_t>, 3> internalLut;   // empty: the monitor had none
     };
     std::array<Snapshot, 2> snapshots;
+    // Keeps the settings a snapshot holds (backlight, contrast, preset, gains, internal tables) in
+    // snapshots[index] and marks it valid; restoreSnapshot puts them back.
+    void saveSnapshot(std::size_t index);
+    void restoreSnapshot(std::size_t index);
     // The monitor's command log beside its state file (monitor-SERIAL.log): one line per command,
     // milliseconds since 1970 and the command bytes in hex; it stops growing at kMaxCommandLog.
     static QString commandLogFile(const QString& serial);

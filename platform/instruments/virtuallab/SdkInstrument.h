@@ -3,7 +3,7 @@
 // What the simulated maker SDKs share: the one instrument of a kind an SDK drives in the lab (loaded
 // on first use, again after the option "Sim.LabFile"), the lab's injected faults fired before each
 // call, an unplugged instrument that does not answer, the C entry points run under the
-// instrument's lock, texts handed to the caller and the end of an SDK's event thread.
+// instrument's lock, texts handed to the caller and an SDK's event thread.
 #include "FaultInjector.h"
 #include "LabInstrument.h"
 #include "VirtualLab.h"
@@ -96,6 +96,18 @@ auto lockedCall(Work work)
     return work(sdk);
 }
 
+// lockedCall as an object, that an SDK names once for its entry points:
+// constexpr virtuallab::LockedCall<Instrument> locked;
+template <typename Sdk>
+struct LockedCall
+{
+    template <typename Work>
+    auto operator()(Work work) const
+    {
+        return lockedCall<Sdk>(work);
+    }
+};
+
 // A text handed to the caller: copied into the entry point's own thread_local store, so that it
 // stays valid on the caller's thread until that entry point is called again there; null stays null.
 inline const char* handOut(std::string& store, const char* text)
@@ -106,7 +118,79 @@ inline const char* handOut(std::string& store, const char* text)
     return store.c_str();
 }
 
+// The option entry points of an SDK whose instrument reads option(name) and sets
+// setOption(name, value): a null name reads no option; a null name or value is refused with
+// `invalid`. A text read stays valid as handOut says.
+template <typename Sdk>
+const char* getOptionCall(const char* name)
+{
+    if (!name)
+        return nullptr;
+    thread_local std::string copy;
+    return lockedCall<Sdk>([&](Sdk& sdk) { return handOut(copy, sdk.option(name)); });
+}
+
+template <typename Sdk>
+int32_t setOptionCall(const char* name, const char* value, int32_t invalid)
+{
+    if (!name || !value)
+        return invalid;
+    return lockedCall<Sdk>([&](Sdk& sdk) { return sdk.setOption(name, value); });
+}
+
 // Ends an SDK's event thread: joined, or let go when the thread ends itself from its own callback.
 void endEventThread(std::thread& thread);
+
+// An SDK's event thread, one per SDK (Derived::instance()): it runs while a callback is registered,
+// and the callback runs under m_callbackLock, so that once end() has returned it runs no more. The
+// derived class ends the thread in its own destructor, before its members go.
+template <typename Derived, typename Callback>
+class SdkEventThread
+{
+public:
+    static Derived& instance()
+    {
+        static Derived events;
+        return events;
+    }
+
+    Callback callback()
+    {
+        std::lock_guard<std::mutex> guard(m_callbackLock);
+        return m_callback;
+    }
+
+protected:
+    // Called under m_callbackLock once the thread before has ended: keeps the callback and its
+    // context and starts the thread on body.
+    template <typename Body>
+    void begin(Callback handler, void* context, Body body)
+    {
+        m_callback = handler;
+        m_context = context;
+        m_stop = false;
+        m_thread = std::thread(std::move(body));
+    }
+
+    // No callback from now on; wake (run under the lock) wakes the thread where it waits; the
+    // thread then ends (endEventThread).
+    template <typename Wake>
+    void end(Wake wake)
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_callbackLock);
+            m_callback = nullptr;
+            m_stop = true;
+            wake();
+        }
+        endEventThread(m_thread);
+    }
+
+    std::mutex m_callbackLock;
+    Callback m_callback = nullptr;
+    void* m_context = nullptr;
+    bool m_stop = false;
+    std::thread m_thread;
+};
 
 } // namespace virtuallab

@@ -92,26 +92,16 @@ TargetReference::TargetReference(const PrinterModel& printer, int targetType, co
 
 QString TargetReference::shippedFileName(int targetType)
 {
-    switch (targetType) {
-    case 0:
-        return QStringLiteral("Tintgrid24.txt");
-    case 1:
-        return QStringLiteral("TintgridSG.txt");
-    case 2:
-        return QStringLiteral("Lumeroc_VRLR_type2.txt");
-    case 3:
-        return QStringLiteral("Lumeroc_VRLT_type3.txt");
-    case 4:
-        return QStringLiteral("Lumeroc_R1_type4.Q60");
-    case 5:
-        return QStringLiteral("Lumeroc_E1_type5.Q60");
-    case 6:
-        return QStringLiteral("Lumeroc_E3_type6.Q60");
-    default:
-        return targetType >= 7 && targetType < TargetLayout::kTargetTypes
-                   ? QStringLiteral("Lumeroc_type%1.txt").arg(targetType)
-                   : QString();
-    }
+    // Types 0-6 have names of their own; the later ones are numbered.
+    static const char* const kNamed[] = {"Tintgrid24.txt",         "TintgridSG.txt",       "Lumeroc_VRLR_type2.txt",
+                                         "Lumeroc_VRLT_type3.txt", "Lumeroc_R1_type4.Q60", "Lumeroc_E1_type5.Q60",
+                                         "Lumeroc_E3_type6.Q60"};
+    constexpr int named = int(sizeof kNamed / sizeof kNamed[0]);
+    if (targetType >= 0 && targetType < named)
+        return QLatin1String(kNamed[targetType]);
+    return targetType >= named && targetType < TargetLayout::kTargetTypes
+               ? QStringLiteral("Lumeroc_type%1.txt").arg(targetType)
+               : QString();
 }
 
 QByteArray TargetReference::text() const

@@ -155,33 +155,36 @@ bool readTechnologies(const LabJson& root, std::vector<DisplayTechnology>& techn
     return root.ok();
 }
 
+// Reads each element of the required array under key, while nothing failed, into an entry of list.
+template <typename T, typename Read>
+void readEach(const LabJson& json, const QString& key, std::vector<T>& list, Read read)
+{
+    if (const auto elements = json.array(key, true)) {
+        for (int i = 0; i < elements->size() && json.ok(); ++i) {
+            T entry;
+            read(json.element(*elements, i, key), entry);
+            list.push_back(entry);
+        }
+    }
+}
+
 bool readPrinter(const LabJson& json, PrinterSettings& s)
 {
     s.yuleNielsen = json.number(QStringLiteral("yuleNielsen"), 2.0, 1.0, 20.0);
-    if (const auto papers = json.array(QStringLiteral("papers"), true)) {
-        for (int i = 0; i < papers->size() && json.ok(); ++i) {
-            const LabJson p = json.element(*papers, i, QStringLiteral("papers"));
-            Paper paper;
-            paper.name = p.requiredString(QStringLiteral("name"));
-            paper.reflectance = p.spectrum(QStringLiteral("reflectance"));
-            const LabJson b = p.object(QStringLiteral("brightener"));
-            paper.brightener = b.number(QStringLiteral("strength"), 0.0, 0.0, 1.0);
-            paper.emissionPeak = b.number(QStringLiteral("emissionPeak"), 435.0, 400.0, 500.0);
-            paper.emissionWidth = b.number(QStringLiteral("emissionWidth"), 20.0, 5.0, 100.0);
-            s.papers.push_back(paper);
-        }
-    }
-    if (const auto colorants = json.array(QStringLiteral("colorants"), true)) {
-        for (int i = 0; i < colorants->size() && json.ok(); ++i) {
-            const LabJson c = json.element(*colorants, i, QStringLiteral("colorants"));
-            Colorant colorant;
-            colorant.name = c.requiredString(QStringLiteral("name"));
-            colorant.solid = c.spectrum(QStringLiteral("solid"));
-            colorant.dotGain = c.number(QStringLiteral("dotGain"), 0.0, 0.0, 0.25);
-            colorant.uvTransmittance = c.number(QStringLiteral("uvTransmittance"), 0.3, 0.0, 1.0);
-            s.colorants.push_back(colorant);
-        }
-    }
+    readEach(json, QStringLiteral("papers"), s.papers, [](const LabJson& p, Paper& paper) {
+        paper.name = p.requiredString(QStringLiteral("name"));
+        paper.reflectance = p.spectrum(QStringLiteral("reflectance"));
+        const LabJson b = p.object(QStringLiteral("brightener"));
+        paper.brightener = b.number(QStringLiteral("strength"), 0.0, 0.0, 1.0);
+        paper.emissionPeak = b.number(QStringLiteral("emissionPeak"), 435.0, 400.0, 500.0);
+        paper.emissionWidth = b.number(QStringLiteral("emissionWidth"), 20.0, 5.0, 100.0);
+    });
+    readEach(json, QStringLiteral("colorants"), s.colorants, [](const LabJson& c, Colorant& colorant) {
+        colorant.name = c.requiredString(QStringLiteral("name"));
+        colorant.solid = c.spectrum(QStringLiteral("solid"));
+        colorant.dotGain = c.number(QStringLiteral("dotGain"), 0.0, 0.0, 0.25);
+        colorant.uvTransmittance = c.number(QStringLiteral("uvTransmittance"), 0.3, 0.0, 1.0);
+    });
     return json.ok();
 }
 

@@ -364,10 +364,20 @@ std::vector<DistributedCenter::Observer> DistributedCenter::matching(const std::
 
 KvDeviceObject* DistributedCenter::deviceByName(const std::string& name)
 {
+    return deviceWith(&KvDeviceObject::name, name);
+}
+
+KvDeviceObject* DistributedCenter::deviceByPath(const std::string& path)
+{
+    return deviceWith(&KvDeviceObject::path, path);
+}
+
+KvDeviceObject* DistributedCenter::deviceWith(Ref<KvString> KvDeviceObject::*field, const std::string& text)
+{
     std::lock_guard<std::mutex> guard(m_lock);
     KvDeviceObject* proxy = nullptr;
     for (auto& [key, device] : m_devices) {
-        if (device->name->text() != name)
+        if ((device.get()->*field)->text() != text)
             continue;
         if (!device->proxy)
             return device.get();
@@ -375,21 +385,6 @@ KvDeviceObject* DistributedCenter::deviceByName(const std::string& name)
             proxy = device.get();
     }
     return proxy;   // a real device wins over the daemon's stand-in for it
-}
-
-KvDeviceObject* DistributedCenter::deviceByPath(const std::string& path)
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    KvDeviceObject* proxy = nullptr;
-    for (auto& [key, device] : m_devices) {
-        if (device->path->text() != path)
-            continue;
-        if (!device->proxy)
-            return device.get();
-        if (!proxy)
-            proxy = device.get();
-    }
-    return proxy;
 }
 
 KvArray* DistributedCenter::copyDevices(const std::string* name)

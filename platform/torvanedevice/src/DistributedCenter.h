@@ -66,6 +66,8 @@ public:
 
 private:
     DistributedCenter();
+    // The known device whose field (its name or path) is text.
+    KvDeviceObject* deviceWith(Ref<KvString> KvDeviceObject::*field, const std::string& text);
     struct Observer
     {
         void* context;

@@ -32,15 +32,8 @@ void KvArray::removeAt(size_t index)
 
 bool KvArray::equals(const KvObject& other) const
 {
-    if (other.typeId() != kType)
-        return false;
-    const auto& a = static_cast<const KvArray&>(other);
-    if (a.m_items.size() != m_items.size())
-        return false;
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (!m_items[i]->equals(*a.m_items[i]))
-            return false;
-    return true;
+    const auto* a = as<KvArray>(&other);
+    return a && elementsEqual(m_items, a->m_items);
 }
 
 KvObject* KvArray::copy() const

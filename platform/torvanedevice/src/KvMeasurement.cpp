@@ -17,22 +17,14 @@ KvMeasurementColor* KvMeasurement::colorForSpace(const std::string& space) const
 
 bool KvMeasurement::equals(const KvObject& other) const
 {
-    if (other.typeId() != kType)
-        return false;
-    const auto& m = static_cast<const KvMeasurement&>(other);
-    if (m.mode->text() != mode->text() || m.colors.size() != colors.size())
-        return false;
-    for (size_t i = 0; i < colors.size(); ++i)
-        if (!colors[i]->equals(*m.colors[i]))
-            return false;
-    return true;
+    const auto* m = as<KvMeasurement>(&other);
+    return m && m->mode->text() == mode->text() && elementsEqual(colors, m->colors);
 }
 
 KvObject* KvMeasurement::copy() const
 {
     auto* m = new KvMeasurement(mode->text());
-    for (const auto& c : colors)
-        m->colors.push_back(Ref<KvMeasurementColor>::adopt(static_cast<KvMeasurementColor*>(c->copy())));
+    appendCopies(m->colors, colors);
     return m;
 }
 

@@ -3,7 +3,9 @@
 #include "KvBase.h"
 
 #include <atomic>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -111,5 +113,25 @@ public:
 private:
     T* m_o = nullptr;
 };
+
+// Lists of objects (plain or retaining pointers) equal element by element.
+template <class List>
+bool elementsEqual(const List& a, const List& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!a[i]->equals(*b[i]))
+            return false;
+    return true;
+}
+
+// Copies of the objects of `from`, each its own, appended to `to`.
+template <class T>
+void appendCopies(std::vector<Ref<T>>& to, const std::vector<Ref<T>>& from)
+{
+    for (const auto& o : from)
+        to.push_back(Ref<T>::adopt(static_cast<T*>(o->copy())));
+}
 
 } // namespace kv

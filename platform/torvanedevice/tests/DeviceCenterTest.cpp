@@ -20,6 +20,16 @@ namespace {
 using kvtest::Owned;
 using kvtest::str;
 
+// A device of this name and path, published to the centre (its first status posted).
+Owned publishedDevice(const char* name, const char* path)
+{
+    KvDeviceRef d = KvDeviceCreate();
+    KvDeviceSetName(d, str(name));
+    KvDeviceSetPath(d, str(path));
+    KvDevicePostStatus(d);
+    return Owned{d};
+}
+
 struct Seen
 {
     std::mutex lock;
@@ -105,11 +115,8 @@ TEST(DeviceCenter, WithoutADaemonTheProcessHearsItself)
     KvDeviceCenterRegisterDeviceObserver(center, &seen, str("CentreTestDevice"), onDevice);
 
     // A device is published, changes, and ends.
-    Owned device{KvDeviceCreate()};
+    Owned device = publishedDevice("CentreTestDevice", "sim:centre-test");
     auto d = (KvDeviceRef)device.ref;
-    KvDeviceSetName(d, str("CentreTestDevice"));
-    KvDeviceSetPath(d, str("sim:centre-test"));
-    KvDevicePostStatus(d);
     ASSERT_TRUE(seen.waitForCount(1));
     KvDeviceSetCalibrationStatus(d, 1);
     KvDeviceSetMode(d, kKvDeviceModeSpotEmission);
@@ -176,11 +183,8 @@ TEST(DeviceCenter, ALateObserverFirstHearsTheDevicesAlreadyKnown)
     KvDeviceCenterRef center = KvDeviceCenterGetDistributedCenter();
     Seen early;
     KvDeviceCenterRegisterDeviceObserver(center, &early, str("LateTestDevice"), onDevice);
-    Owned device{KvDeviceCreate()};
+    Owned device = publishedDevice("LateTestDevice", "sim:centre-late");
     auto d = (KvDeviceRef)device.ref;
-    KvDeviceSetName(d, str("LateTestDevice"));
-    KvDeviceSetPath(d, str("sim:centre-late"));
-    KvDevicePostStatus(d);
     ASSERT_TRUE(early.waitForCount(1));
 
     // Registered after the device was published: of its name, of every name, of another name.

@@ -26,21 +26,29 @@ protected:
         loop->runOnce(0);
     }
 
+    // A timer added to the loop that counts its firings in fired (the caller releases it).
+    CFRunLoopTimerRef countingTimer(double delay, double interval, int& fired)
+    {
+        CFRunLoopTimerContext context{0, &fired, nullptr, nullptr, nullptr};
+        CFRunLoopTimerRef timer = CFRunLoopTimerCreate(delay, interval, countFire, &context);
+        CFRunLoopAddTimer(ref(), timer, "");
+        return timer;
+    }
+
     kv::RunLoop* loop = new kv::RunLoop();
     double now = 1000.0;
-};
 
-void countFire(CFRunLoopTimerRef, void* info)
-{
-    ++*static_cast<int*>(info);
-}
+private:
+    static void countFire(CFRunLoopTimerRef, void* info)
+    {
+        ++*static_cast<int*>(info);
+    }
+};
 
 TEST_F(RunLoopTest, OneShotTimerFiresOnceAtItsTime)
 {
     int fired = 0;
-    CFRunLoopTimerContext context{0, &fired, nullptr, nullptr, nullptr};
-    CFRunLoopTimerRef timer = CFRunLoopTimerCreate(30.0, 0, countFire, &context);
-    CFRunLoopAddTimer(ref(), timer, "");
+    CFRunLoopTimerRef timer = countingTimer(30.0, 0, fired);
     advance(29.9);
     EXPECT_EQ(fired, 0);
     advance(0.1);
@@ -54,9 +62,7 @@ TEST_F(RunLoopTest, OneShotTimerFiresOnceAtItsTime)
 TEST_F(RunLoopTest, RepeatingTimerUntilInvalidated)
 {
     int fired = 0;
-    CFRunLoopTimerContext context{0, &fired, nullptr, nullptr, nullptr};
-    CFRunLoopTimerRef timer = CFRunLoopTimerCreate(0, 3.0, countFire, &context);
-    CFRunLoopAddTimer(ref(), timer, "");
+    CFRunLoopTimerRef timer = countingTimer(0, 3.0, fired);
     advance(0);
     EXPECT_EQ(fired, 1) << "a delay of 0 fires at once";
     advance(3);

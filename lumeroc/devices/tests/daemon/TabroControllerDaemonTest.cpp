@@ -53,10 +53,8 @@ public:
 TEST(TabroControllerDaemon, ReadsTheLayoutAndTheBarcodeOfAPrescannedChart)
 {
     lumeroc::test::TestLab lab;
-    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
-                                   {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
-    lab.json()[QStringLiteral("instruments")] = instruments;
+    lab.addInstrument(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
+                                  {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
     const QString labPath = lab.write();
     QJsonObject chart = QJsonDocument::fromJson(lumeroc::test::TestLab::chart(
         QStringLiteral("CMYK"), 2, 4, {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0}, {0, 0, 0, 100}},

@@ -25,13 +25,11 @@ class BvoSdkTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QJsonArray instruments = testLab.json().value(QStringLiteral("instruments")).toArray();
-        instruments.append(QJsonObject{{"family", "Glimra2"}, {"serial", "G2-4001"}, {"vendorId", "0x7e57"},
-                                       {"productId", "0x0711"}, {"productType", 3},
-                                       {"features", QJsonObject{{"ambientLight", true}}}});
-        instruments.append(QJsonObject{{"family", "Pmdl"}, {"serial", "PM-5001"}, {"vendorId", "0x7e58"},
-                                       {"productId", "0x0721"}});
-        testLab.set(QStringLiteral("instruments"), instruments);
+        testLab.addInstrument(QJsonObject{{"family", "Glimra2"}, {"serial", "G2-4001"}, {"vendorId", "0x7e57"},
+                                          {"productId", "0x0711"}, {"productType", 3},
+                                          {"features", QJsonObject{{"ambientLight", true}}}});
+        testLab.addInstrument(QJsonObject{{"family", "Pmdl"}, {"serial", "PM-5001"}, {"vendorId", "0x7e58"},
+                                          {"productId", "0x0721"}});
     }
 
     void TearDown() override

@@ -30,10 +30,8 @@ class FerrantSdk : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-        instruments.append(QJsonObject{{"family", "Kd400"}, {"serial", "KD-1001"}, {"vendorId", "0x7e57"},
-                                       {"productId", "0x0631"}});
-        lab.json()[QStringLiteral("instruments")] = instruments;
+        lab.addInstrument(QJsonObject{{"family", "Kd400"}, {"serial", "KD-1001"}, {"vendorId", "0x7e57"},
+                                      {"productId", "0x0631"}});
         labPath = lab.write();
         qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
         ASSERT_EQ(FR_SetGlobalOption("Reset", "All"), FR_OK);

@@ -41,12 +41,10 @@ class Glimra3SdkTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QJsonArray instruments = testLab.json().value(QStringLiteral("instruments")).toArray();
-        instruments.append(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
-                                       {"vendorId", "0x7e57"}, {"productId", "0x0701"}, {"firmware", "3.1.0"}});
-        instruments.append(QJsonObject{{"family", "Glimra3"}, {"name", "Pembrel Display"}, {"serial", "G3-3002"},
-                                       {"vendorId", "0x7e57"}, {"productId", "0x0702"}, {"productType", 2}});
-        testLab.set(QStringLiteral("instruments"), instruments);
+        testLab.addInstrument(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
+                                          {"vendorId", "0x7e57"}, {"productId", "0x0701"}, {"firmware", "3.1.0"}});
+        testLab.addInstrument(QJsonObject{{"family", "Glimra3"}, {"name", "Pembrel Display"}, {"serial", "G3-3002"},
+                                          {"vendorId", "0x7e57"}, {"productId", "0x0702"}, {"productType", 2}});
     }
 
     void TearDown() override

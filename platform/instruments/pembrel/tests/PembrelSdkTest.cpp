@@ -60,10 +60,8 @@ class PembrelSdk : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-        instruments.append(QJsonObject{{"family", "Pembrel"}, {"serial", "PB-1001"}, {"vendorId", "0x7e57"},
-                                       {"productId", "0x0621"}});
-        lab.json()[QStringLiteral("instruments")] = instruments;
+        lab.addInstrument(QJsonObject{{"family", "Pembrel"}, {"serial", "PB-1001"}, {"vendorId", "0x7e57"},
+                                      {"productId", "0x0621"}});
         const QString labPath = lab.write();
         controlFile = QFileInfo(labPath).dir().filePath(QStringLiteral("controls/PB-1001.json"));
         lab.placeChart(QStringLiteral("one.chart.json"),

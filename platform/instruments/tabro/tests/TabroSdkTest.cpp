@@ -48,10 +48,8 @@ class TabroSdk : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-        instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
-                                       {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
-        lab.json()[QStringLiteral("instruments")] = instruments;
+        lab.addInstrument(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
+                                      {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
         labPath = lab.write();
         QJsonObject chart = QJsonDocument::fromJson(
             lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 5, 3, kPatches, QStringLiteral("Bright white"))).object();

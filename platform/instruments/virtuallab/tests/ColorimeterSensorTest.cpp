@@ -1,7 +1,7 @@
 #include "ColorimeterSensor.h"
 #include "ControlFileWatch.h"
 #include "InstrumentControl.h"
-#include "TestLab.h"
+#include "LoadedLabTest.h"
 #include "VirtualLab.h"
 
 #include <QFile>
@@ -16,7 +16,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-using lumeroc::test::TestLab;
 using virtuallab::ColorimeterSensor;
 using virtuallab::InstrumentControl;
 using virtuallab::Matrix3;
@@ -32,18 +31,8 @@ void expectXyz(const Xyz& actual, const Xyz& expected, double relative)
     EXPECT_NEAR(actual.Z, expected.Z, relative * expected.Y);
 }
 
-class ColorimeterSensorTest : public ::testing::Test
+class ColorimeterSensorTest : public lumeroc::test::LoadedLabTest
 {
-protected:
-    void SetUp() override
-    {
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-    }
-
-    TestLab testLab;
-    std::unique_ptr<virtuallab::VirtualLab> lab;
 };
 
 } // namespace

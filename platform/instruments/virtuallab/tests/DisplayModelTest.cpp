@@ -19,6 +19,14 @@ namespace {
 double chromaticityX(const Xyz& v) { return v.X / (v.X + v.Y + v.Z); }
 double chromaticityY(const Xyz& v) { return v.Y / (v.X + v.Y + v.Z); }
 
+// A colour's luminance and chromaticity x, y, each within tolerance.
+void expectYxy(const Xyz& v, double Y, double x, double y, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(v.Y, Y, tolerance);
+    EXPECT_NEAR(chromaticityX(v), x, tolerance);
+    EXPECT_NEAR(chromaticityY(v), y, tolerance);
+}
+
 class DisplayModelTest : public ::testing::Test
 {
 protected:
@@ -44,13 +52,9 @@ TEST_F(DisplayModelTest, DefaultDisplayKeepsItsWhiteButDoesNotAddUp)
     ASSERT_TRUE(lab);
     const auto& display = lab->display();
     const Xyz white = xyz(display.emission8(255, 255, 255));
-    EXPECT_NEAR(white.Y, 120.0, 1e-9);
-    EXPECT_NEAR(chromaticityX(white), 0.3127, 1e-9);
-    EXPECT_NEAR(chromaticityY(white), 0.3290, 1e-9);
+    expectYxy(white, 120.0, 0.3127, 0.3290);
     const Xyz black = xyz(display.emission8(0, 0, 0));
-    EXPECT_NEAR(black.Y, 0.2, 1e-9);
-    EXPECT_NEAR(chromaticityX(black), 0.29, 1e-9);
-    EXPECT_NEAR(chromaticityY(black), 0.30, 1e-9);
+    expectYxy(black, 0.2, 0.29, 0.30);
     const double red = xyz(display.emission8(255, 0, 0)).Y, green = xyz(display.emission8(0, 255, 0)).Y,
                  blue = xyz(display.emission8(0, 0, 255)).Y;
     EXPECT_GT(red + green + blue - 2 * black.Y, white.Y * 1.004);
@@ -75,10 +79,7 @@ TEST_F(DisplayModelTest, WhiteBlackAndPrimariesHitTheLabFile)
     ASSERT_TRUE(lab);
     const auto& display = lab->display();
 
-    const Xyz white = xyz(display.emission8(255, 255, 255));
-    EXPECT_NEAR(white.Y, 120.0, 1e-9);
-    EXPECT_NEAR(chromaticityX(white), 0.3127, 1e-9);
-    EXPECT_NEAR(chromaticityY(white), 0.3290, 1e-9);
+    expectYxy(xyz(display.emission8(255, 255, 255)), 120.0, 0.3127, 0.3290);
 
     // The black level leaks with the white's spectrum.
     const Xyz black = xyz(display.emission8(0, 0, 0));
@@ -148,12 +149,8 @@ TEST_F(DisplayModelTest, ANonAdditivePanelKeepsItsWhiteAndBlack)
     ASSERT_TRUE(lab);
     const auto& display = lab->display();
     const Xyz white = xyz(display.emission8(255, 255, 255)), black = xyz(display.emission8(0, 0, 0));
-    EXPECT_NEAR(white.Y, 120.0, 1e-9);
-    EXPECT_NEAR(chromaticityX(white), 0.3127, 1e-9);
-    EXPECT_NEAR(chromaticityY(white), 0.3290, 1e-9);
-    EXPECT_NEAR(black.Y, 0.2, 1e-9);
-    EXPECT_NEAR(chromaticityX(black), 0.26, 1e-9);
-    EXPECT_NEAR(chromaticityY(black), 0.25, 1e-9);
+    expectYxy(white, 120.0, 0.3127, 0.3290);
+    expectYxy(black, 0.2, 0.26, 0.25);
 
     double sum = 0.0;
     for (const auto& rgb : {std::array<int, 3>{255, 0, 0}, {0, 255, 0}, {0, 0, 255}})

@@ -1,7 +1,7 @@
 #include "DdcResponder.h"
 #include "MonitorModel.h"
+#include "LoadedLabTest.h"
 #include "MonitorState.h"
-#include "TestLab.h"
 #include "VirtualLab.h"
 
 #include <QDir>
@@ -13,7 +13,6 @@
 #include <cmath>
 #include <vector>
 
-using lumeroc::test::TestLab;
 using virtuallab::Colorimetry;
 using virtuallab::DdcResponder;
 using virtuallab::MonitorModel;
@@ -35,14 +34,12 @@ Bytes message(const Bytes& payload)
     return m;
 }
 
-class MonitorTest : public ::testing::Test
+class MonitorTest : public lumeroc::test::LoadedLabTest
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(LoadedLabTest::SetUp());
         ASSERT_TRUE(lab->monitor().present);
         QFile::remove(lab->monitorStateFile());
         responder = std::make_unique<DdcResponder>(lab->monitor(), lab->monitorStateFile());
@@ -79,8 +76,6 @@ protected:
         ASSERT_TRUE(s.save(lab->monitorStateFile(), &error)) << error.toStdString();
     }
 
-    TestLab testLab;
-    std::unique_ptr<virtuallab::VirtualLab> lab;
     std::unique_ptr<DdcResponder> responder;
 };
 
@@ -261,9 +256,8 @@ TEST_F(MonitorTest, ABadStateFileIsRefusedAndTheScreenReadingSaysSo)
 TEST_F(MonitorTest, CornerFallOffAndItsCorrection)
 {
     testLab.set(QStringLiteral("display.monitor.cornerFallOff"), 0.15);
+    ASSERT_NO_FATAL_FAILURE(loadLab());
     QString error;
-    lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
     Spectrum centre, corner;
     ASSERT_TRUE(lab->monitorEmission(255, 255, 255, 0.5, 0.5, centre, &error));
     ASSERT_TRUE(lab->monitorEmission(255, 255, 255, 0.0, 0.0, corner, &error));

@@ -1,4 +1,5 @@
 #include "GreyStandards.h"
+#include "LoadedLabTest.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 
@@ -14,14 +15,12 @@ namespace {
 
 constexpr std::size_t k430 = 5, k440 = 6, k600 = 22;
 
-class PrinterModelTest : public ::testing::Test
+class PrinterModelTest : public lumeroc::test::LoadedLabTest
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(LoadedLabTest::SetUp());
         bright = lab->printer().paper(QStringLiteral("Bright white"));
         natural = lab->printer().paper(QStringLiteral("Natural"));
         ASSERT_TRUE(bright && natural);
@@ -36,8 +35,6 @@ protected:
             EXPECT_NEAR(a[i], b[i], tolerance) << "band " << i;
     }
 
-    TestLab testLab;
-    std::unique_ptr<virtuallab::VirtualLab> lab;
     const Paper* bright = nullptr;
     const Paper* natural = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "ScreenPatch.h"
 #include "ScreenReader.h"
-#include "TestLab.h"
+#include "LoadedLabTest.h"
 #include "VirtualLab.h"
 
 #include <QGuiApplication>
@@ -13,13 +13,13 @@
 #include <cmath>
 
 using lumeroc::test::ScreenPatch;
-using lumeroc::test::TestLab;
 using virtuallab::ScreenReader;
 using virtuallab::Spectrum;
 
 namespace {
 
-class ScreenReaderTest : public ::testing::Test
+// Each test loads the lab itself (loadLab) once its patch is painted and its lab file set.
+class ScreenReaderTest : public lumeroc::test::LoadedLabTest
 {
 protected:
     void SetUp() override
@@ -45,10 +45,8 @@ TEST_F(ScreenReaderTest, PrimaryScreenCentre)
 TEST_F(ScreenReaderTest, ReadsThePaintedColourThroughTheDisplayModel)
 {
     ASSERT_TRUE(patch.show(QColor(200, 100, 50)));
-    TestLab testLab;
+    ASSERT_NO_FATAL_FAILURE(loadLab());
     QString error;
-    const auto lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
 
     ScreenReader reader;
     std::vector<ScreenReader::Rgb> pixels;
@@ -78,10 +76,8 @@ TEST_F(ScreenReaderTest, TheSecondOutputShowsTheProjectorsLight)
     const QList<QScreen*> screens = QGuiApplication::screens();
     ASSERT_EQ(screens.size(), 2) << "the X server has two outputs (the program's LAYOUT)";
     QScreen* projectorScreen = screens[0] == QGuiApplication::primaryScreen() ? screens[1] : screens[0];
-    TestLab testLab;
+    ASSERT_NO_FATAL_FAILURE(loadLab());
     QString error;
-    const auto lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
     ASSERT_NE(lab->projector(), nullptr);
     const auto picture = lab->projectorPicture(&error);
     ASSERT_TRUE(picture) << error.toStdString();
@@ -117,10 +113,8 @@ TEST_F(ScreenReaderTest, TheSecondOutputShowsTheProjectorsLight)
 TEST_F(ScreenReaderTest, ThreeHundredReadingsBackToBackAllSucceed)
 {
     ASSERT_TRUE(patch.show(QColor(30, 160, 90)));
-    TestLab testLab;
+    ASSERT_NO_FATAL_FAILURE(loadLab());
     QString error;
-    const auto lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
     const Spectrum expected = lab->display().emission8(30, 160, 90);
     int failed = 0;
     for (int i = 0; i < 300; ++i) {
@@ -140,12 +134,10 @@ TEST_F(ScreenReaderTest, ThreeHundredReadingsBackToBackAllSucceed)
 TEST_F(ScreenReaderTest, WhiteFallsOffTowardsTheCornersAsTheLabFileSays)
 {
     ASSERT_TRUE(patch.show(QColor(255, 255, 255)));
-    TestLab testLab;
     testLab.set(QStringLiteral("display.uniformity.luminance"), 0.2);
     testLab.set(QStringLiteral("display.uniformity.channels"), QJsonArray{0.0, 0.05, 0.1});
+    ASSERT_NO_FATAL_FAILURE(loadLab());
     QString error;
-    const auto lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
     ScreenReader reader;
     const auto centre = reader.primaryScreenCentre(&error);
     ASSERT_TRUE(centre) << error.toStdString();

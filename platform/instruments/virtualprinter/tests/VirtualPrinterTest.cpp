@@ -5,7 +5,7 @@
 #include "PrintJobs.h"
 #include "PrintServer.h"
 
-#include "TestLab.h"
+#include "LoadedLabTest.h"
 #include "VirtualLab.h"
 
 #include <QDir>
@@ -27,14 +27,12 @@ using namespace lumeroc::test;
 
 namespace {
 
-class Printer : public ::testing::Test
+class Printer : public LoadedLabTest
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(LoadedLabTest::SetUp());
         for (const auto& colorant : lab->printer().settings().colorants)
             colorants << colorant.name;
         settings.workFolder = work.path();
@@ -42,32 +40,52 @@ protected:
         settings.titleTimeoutMs = 500;
     }
 
+    // One connection to the printer, served on a thread of its own: the test writes the job to
+    // fds[1]; stop is the printer's stop flag, outcome its result once the thread has ended.
+    struct Connection
+    {
+        int fds[2] = {-1, -1};
+        std::unique_ptr<PrintServer> server;
+        std::atomic<bool> stop{false};
+        PrintServer::Outcome outcome;
+        std::thread printer;
+    };
+
+    // Makes the socket pair and starts the printer on it; false when there is no socket pair.
+    bool connect(Connection& c)
+    {
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, c.fds) != 0)
+            return false;
+        c.server = std::make_unique<PrintServer>(settings, lab->paperTray(), colorants);
+        c.server->setLog([](const QString&) {});
+        c.printer = std::thread([&c] { c.outcome = c.server->handle(c.fds[0], c.stop); });
+        return true;
+    }
+
     // Sends the job over a socket pair, the writing side closed after `data` unless `keepOpen`;
     // returns once the printer has closed its side.
     PrintServer::Outcome print(const QByteArray& data, bool keepOpen = false)
     {
-        int fds[2];
-        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-        PrintServer server(settings, lab->paperTray(), colorants);
-        server.setLog([](const QString&) {});
-        std::atomic<bool> stop{false};
-        PrintServer::Outcome outcome;
-        std::thread printer([&] { outcome = server.handle(fds[0], stop); });
+        Connection c;
+        if (!connect(c)) {
+            ADD_FAILURE() << "no socket pair";
+            return {};
+        }
         qint64 sent = 0;
         while (sent < data.size()) {
-            const ssize_t n = ::send(fds[1], data.constData() + sent, std::size_t(data.size() - sent), MSG_NOSIGNAL);
+            const ssize_t n = ::send(c.fds[1], data.constData() + sent, std::size_t(data.size() - sent), MSG_NOSIGNAL);
             if (n <= 0)
                 break;   // the printer stopped reading
             sent += n;
         }
         if (!keepOpen)
-            ::shutdown(fds[1], SHUT_WR);
+            ::shutdown(c.fds[1], SHUT_WR);
         char byte;
-        while (::read(fds[1], &byte, 1) > 0) {
+        while (::read(c.fds[1], &byte, 1) > 0) {
         }
-        ::close(fds[1]);
-        printer.join();
-        return outcome;
+        ::close(c.fds[1]);
+        c.printer.join();
+        return c.outcome;
     }
 
     // Prints the job and loads the chart it placed (its first sheet); null when it failed.
@@ -95,8 +113,6 @@ protected:
         return QDir(testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden);
     }
 
-    TestLab testLab;
-    std::unique_ptr<virtuallab::VirtualLab> lab;
     QStringList colorants;
     QTemporaryDir work;
     PrintServer::Settings settings;
@@ -295,16 +311,11 @@ TEST_F(Printer, RefusedJobsPlaceNothingAndTheNextPrints)
 TEST_F(Printer, AStopDuringARenderEndsItAtOnceLeavingNothing)
 {
     settings.rip.timeLimit = std::chrono::seconds(300);
-    int fds[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-    PrintServer server(settings, lab->paperTray(), colorants);
-    server.setLog([](const QString&) {});
-    std::atomic<bool> stop{false};
-    PrintServer::Outcome outcome;
-    std::thread printer([&] { outcome = server.handle(fds[0], stop); });
+    Connection c;
+    ASSERT_TRUE(connect(c));
     const QByteArray job("%!PS\n{} loop\n");
-    ASSERT_EQ(::send(fds[1], job.constData(), std::size_t(job.size()), MSG_NOSIGNAL), job.size());
-    ::shutdown(fds[1], SHUT_WR);
+    ASSERT_EQ(::send(c.fds[1], job.constData(), std::size_t(job.size()), MSG_NOSIGNAL), job.size());
+    ::shutdown(c.fds[1], SHUT_WR);
     // The render has begun once Ghostscript's log lies beside the job.
     const auto rendering = [&] {
         for (const QFileInfo& folder : QDir(work.path()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
@@ -315,12 +326,12 @@ TEST_F(Printer, AStopDuringARenderEndsItAtOnceLeavingNothing)
     while (!rendering())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto stopped = std::chrono::steady_clock::now();
-    stop = true;
-    printer.join();
-    ::close(fds[1]);
+    c.stop = true;
+    c.printer.join();
+    ::close(c.fds[1]);
     EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(5));
-    EXPECT_FALSE(outcome.placed);
-    EXPECT_TRUE(outcome.error.contains(QLatin1String("shutting down"))) << outcome.error.toStdString();
+    EXPECT_FALSE(c.outcome.placed);
+    EXPECT_TRUE(c.outcome.error.contains(QLatin1String("shutting down"))) << c.outcome.error.toStdString();
     EXPECT_TRUE(trayFiles().isEmpty()) << trayFiles().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(QDir(work.path()).isEmpty());
 }
