@@ -296,13 +296,8 @@ void KeltMeasurementView::showErrorBoxLater(int milliseconds)
 void KeltMeasurementView::on_measureButton_clicked()
 {
     KeltDeviceController* controller = sharedController();
-    if (!controller) {
-        setMessage(tr("Error initializing device. Please restart."));
+    if (!startMeasureOn(controller, 107, tr("Error initializing device. Please restart.")))
         return;
-    }
-    if (controller->state() == 6 || controller->state() == 107)
-        controller->updateState();
-    MeasurementViewBase::on_measureButton_clicked();
     setMessage(tr("Initializing device. Please wait..."));
     setMeasuring(true);
     m_abortRequested = false;
@@ -425,13 +420,7 @@ void KeltMeasurementView::applyScanningMode(DeviceController* controller)
 
 void KeltMeasurementView::showDeviceDisconnected()
 {
-    showNoDevicePage();
-    if (m_statusPanel)
-        m_statusPanel->deviceNotFound();
-    if (KeltPatchGridScene* targeting = keltScene())
-        targeting->hideTargets();
-    if (m_scene)
-        m_scene->clearSelection();
+    showInstrumentGone();
     // What was read so far stays: an unplugged table ends the page's reading, not its rows.
     m_stopPending = false;
     m_abortRequested = false;
@@ -439,6 +428,12 @@ void KeltMeasurementView::showDeviceDisconnected()
     setMessage(tr("Device not connected"));
     m_deviceReady = false;
     showMeasuringStopped();
+}
+
+void KeltMeasurementView::hideDeviceMarks()
+{
+    if (KeltPatchGridScene* targeting = keltScene())
+        targeting->hideTargets();
 }
 
 void KeltMeasurementView::showDeviceReady(DeviceController* controller)

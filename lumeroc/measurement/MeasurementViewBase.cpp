@@ -204,6 +204,29 @@ void MeasurementViewBase::showNoDevicePage()
     m_ui.deviceInfoWidget->setEnabled(false);
 }
 
+void MeasurementViewBase::showInstrumentGone()
+{
+    showNoDevicePage();
+    if (m_statusPanel)
+        m_statusPanel->deviceNotFound();
+    hideDeviceMarks();
+    if (m_scene)
+        m_scene->clearSelection();
+}
+
+bool MeasurementViewBase::startMeasureOn(TorvaneDevice::DeviceController* controller, int finishedState,
+                                         const QString& noController)
+{
+    if (!controller) {
+        setMessage(noController);
+        return false;
+    }
+    if (controller->state() == 6 || controller->state() == finishedState)
+        controller->updateState();
+    MeasurementViewBase::on_measureButton_clicked();
+    return true;
+}
+
 void MeasurementViewBase::showMeasurementPage()
 {
     if (m_model && m_model->isEasyPrinterWorkflow())
