@@ -462,10 +462,7 @@ TEST_F(ChartCupsPrint, RgbChartThroughQPrinterReachesTheTrayAtItsSize)
     const QColor colours[3] = {QColor(200, 30, 40), QColor(20, 160, 200), QColor(60, 60, 60)};
     QStringList files;
     for (int p = 0; p < 3; ++p) {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        image.setDotsPerMeterX(11811);
-        image.setDotsPerMeterY(11811);
+        QImage image = whitePage300Dpi(w, h);
         QPainter painter(&image);
         painter.fillRect(QRect(border, border, w - 2 * border, h - 2 * border), colours[p]);
         painter.end();

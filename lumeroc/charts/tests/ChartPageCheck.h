@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,16 @@
 #include <vector>
 
 namespace chartstest {
+
+// A white RGB page of w x h pixels at 300 dpi, to draw a test page on.
+inline QImage whitePage300Dpi(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    return image;
+}
 
 struct TiffPage
 {

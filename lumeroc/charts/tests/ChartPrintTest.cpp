@@ -477,10 +477,7 @@ TEST(TestCharPrint, RgbPagesPrintAtTheirPhysicalSizeInTheCentre)
     // with a 5 mm white border: the patches pw x ph pixels apart, one pixel of paper between them.
     const int w = 2008, h = 1181, border = 59, pw = (w - 2 * border) / 2, ph = (h - 2 * border) / 2;
     for (int p = 0; p < 3; ++p) {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        image.setDotsPerMeterX(11811);
-        image.setDotsPerMeterY(11811);
+        QImage image = whitePage300Dpi(w, h);
         QPainter painter(&image);
         for (int i = 0; i < 4; ++i)
             painter.fillRect(QRect(border + (i % 2) * pw, border + (i / 2) * ph, pw - 1, ph - 1), colours[p][i]);
