@@ -373,12 +373,8 @@ TEST_F(ChartCupsPrint, TheScanningTableReadsEveryPrintedPatchThroughKvdd)
             ASSERT_TRUE(r.set);
             ASSERT_EQ(n, KvMeasurementSetGetCount(r.measurements())) << "page " << page << " row " << row;
             for (std::size_t c = 0; c < n; ++c) {
-                KvMeasurementColorRef spectral =
-                    colourOf(KvMeasurementSetGetMeasurementAtIndex(r.measurements(), c), "Spectral", "M2");
-                ASSERT_NE(nullptr, spectral);
-                std::vector<double> measured(KvMeasurementColorGetNumberOfValues(spectral));
-                ASSERT_EQ(36u, measured.size());
-                KvMeasurementColorGetDoubleValues(spectral, measured.data());
+                std::vector<double> measured;
+                ASSERT_NO_FATAL_FAILURE(readSpectrum(r.measurements(), c, "M2", measured));
                 const Place& place = patches[c];
                 const std::uint8_t* bytes = tiff.pixel(int(place.x / 25.4 * tiff.dpi), int(place.y / 25.4 * tiff.dpi));
                 std::vector<double> coverage;
