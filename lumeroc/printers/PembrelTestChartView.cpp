@@ -1,7 +1,6 @@
 #include "PembrelTestChartView.h"
 
 #include "ChartColorSpaces.h"
-#include "Folders.h"
 #include "MessageBoxes.h"
 #include "PembrelPatchSetModel.h"
 #include "PrinterListUtil.h"
@@ -25,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace {
@@ -317,27 +315,14 @@ void PembrelTestChartView::onUpdateView()
 
 void PembrelTestChartView::on__btnPrint_clicked()
 {
-    // The pages go into a folder of their own inside this user's private temporary folder, which
-    // goes away (with every page) once the printing service has taken them.
-    QString root = os::Folders::privateTempFolder();
-    if (root.isEmpty())
-        root = QDir::tempPath();
-    QTemporaryDir folder(root + QStringLiteral("/oxelchart_XXXXXX"));
-    const QString base = folder.path() + QStringLiteral("/oxelchart");
-    const QString first = QDir::toNativeSeparators(base + QStringLiteral(".tif"));
-    const int written = folder.isValid() ? m_testChartModel->saveChartImages(first, 0) : 0;
-    QStringList files;
-    if (written == 1) {
-        files << first;
-    } else if (written >= 2) {
-        for (int i = 1; i <= written; ++i)
-            files << QDir::toNativeSeparators(base + QStringLiteral("_%1_%2").arg(i).arg(written) + QStringLiteral(".tif"));
-    } else {
-        showInformationMessage(QApplication::activeWindow(), tr("Error"), tr("Unable to save images to %1.").arg(first),
-                               QMessageBox::Ok, QMessageBox::NoButton);
-    }
-    if (!files.isEmpty())
-        m_printer->print(files, WorkflowModel::currentColorSpace(), m_testChartModel->paperOrientation(),
+    // The pages go away once the printing service has taken them.
+    const TestChartModel::PrintPages pages = m_testChartModel->writePagesForPrinting();
+    if (pages.files.isEmpty())
+        showInformationMessage(QApplication::activeWindow(), tr("Error"),
+                               tr("Unable to save images to %1.").arg(pages.first), QMessageBox::Ok,
+                               QMessageBox::NoButton);
+    else
+        m_printer->print(pages.files, WorkflowModel::currentColorSpace(), m_testChartModel->paperOrientation(),
                          m_testChartModel->testChartInfo()->printerName());
 }
 

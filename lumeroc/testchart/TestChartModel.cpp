@@ -4,6 +4,7 @@
 #include "ChartNames.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
+#include "Folders.h"
 #include "Logger.h"
 #include "MainLog.h"
 #include "MessageBoxes.h"
@@ -206,6 +207,26 @@ int TestChartModel::saveChartImages(const QString& path, int format)
     if (m_chart->patchCount() == 0 || outputPages() < 1)
         return 0;
     return m_generator->saveTestChart(path, format);
+}
+
+TestChartModel::PrintPages TestChartModel::writePagesForPrinting()
+{
+    PrintPages pages;
+    QString root = os::Folders::privateTempFolder();
+    if (root.isEmpty())
+        root = QDir::tempPath();
+    pages.folder = std::make_unique<QTemporaryDir>(root + QStringLiteral("/oxelchart_XXXXXX"));
+    const QString base = pages.folder->path() + QStringLiteral("/oxelchart");
+    pages.first = QDir::toNativeSeparators(base + QStringLiteral(".tif"));
+    const int written = pages.folder->isValid() ? saveChartImages(pages.first, 0) : 0;
+    if (written == 1) {
+        pages.files << pages.first;
+    } else {
+        for (int i = 1; i <= written; ++i)
+            pages.files << QDir::toNativeSeparators(base + QStringLiteral("_%1_%2").arg(i).arg(written)
+                                                    + QStringLiteral(".tif"));
+    }
+    return pages;
 }
 
 int TestChartModel::outputPages()

@@ -5,7 +5,6 @@
 #include "Customization.h"
 #include "DeviceConstants.h"
 #include "FileUtilities.h"
-#include "Folders.h"
 #include "KeltDeviceController.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
@@ -33,7 +32,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 
@@ -617,29 +615,15 @@ void TestChartView::on__btnPrint_clicked()
 
 void TestChartView::onPrintButton_clicked()
 {
-    // The pages go into a folder of their own inside this user's private temporary folder, which
-    // goes away (with every page) once the printing service has taken them.
-    QString root = os::Folders::privateTempFolder();
-    if (root.isEmpty())
-        root = QDir::tempPath();
-    QTemporaryDir folder(root + QStringLiteral("/oxelchart_XXXXXX"));
-    const QString base = folder.path() + QStringLiteral("/oxelchart");
-    const QString first = QDir::toNativeSeparators(base + QStringLiteral(".tif"));
-    const int written = folder.isValid() ? m_model->saveChartImages(first, 0) : 0;
-    if (written <= 0) {
-        showInformationMessage(this, tr("Error"), tr("Unable to save images to %1.").arg(first), QMessageBox::Ok,
-                               QMessageBox::Ok);
+    // The pages go away once the printing service has taken them.
+    const TestChartModel::PrintPages pages = m_model->writePagesForPrinting();
+    if (pages.files.isEmpty()) {
+        showInformationMessage(this, tr("Error"), tr("Unable to save images to %1.").arg(pages.first),
+                               QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
-    QStringList files;
-    if (written == 1) {
-        files << first;
-    } else {
-        for (int n = 1; n <= written; ++n)
-            files << QDir::toNativeSeparators(base + QStringLiteral("_%1_%2").arg(n).arg(written) + ".tif");
-    }
     const TestChartInfo* chart = m_model->testChartInfo();
-    m_printer->print(files, WorkflowModel::currentColorSpace(), chart->paperOrientation(), chart->printerName());
+    m_printer->print(pages.files, WorkflowModel::currentColorSpace(), chart->paperOrientation(), chart->printerName());
 }
 
 void TestChartView::onPageSetupButton_clicked()
