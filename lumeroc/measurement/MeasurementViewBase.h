@@ -171,6 +171,11 @@ protected:
 
 private:
     void initControls();
+    // The printer and paper sections: a name asked for and added, the name shown removed, and the
+    // list shown with the chart's choice (the first name chosen when the chart has none).
+    void askAndAddName(MeasurementModel::NameList list, const QString& title, const QString& label);
+    void removeShownName(MeasurementModel::NameList list, const QComboBox* combo);
+    void fillNameCombo(MeasurementModel::NameList list, QComboBox* combo, QPushButton* minus);
     void importCgatsFile(const QString& fileName);
     bool loadMeasurementFileKind(const QString& fileName, QString& details, bool& cancelled);
     void checkModeButtonOf(int mode);
