@@ -495,37 +495,23 @@ bool MeasurementModel::isOpticalBrightenerPresent() const
     const PatchList_t& patches = m_chart->patches();
     if (patches.isEmpty())
         return false;
-    int paper = -1;
-    if (space == ChartColorSpaceRGB) {
-        int best = 0;
-        for (int i = 0; i < patches.size(); ++i) {
-            ColorValue* target = nullptr;
-            if (!patches.at(i).targetColorByIndex(0, target))
-                return false;
-            double sum = 0;
-            for (double c : target->coordinates())
-                sum += c;
-            if (sum > best) {
-                best = int(sum);
-                paper = i;
-            }
-        }
-    } else if (space >= ChartColorSpaceCMYK && space <= ChartColorSpaceCMYK4) {
-        int best = 1020;
-        for (int i = 0; i < patches.size(); ++i) {
-            ColorValue* target = nullptr;
-            if (!patches.at(i).targetColorByIndex(0, target))
-                return false;
-            double sum = 0;
-            for (double c : target->coordinates())
-                sum += c;
-            if (sum < best) {
-                best = int(sum);
-                paper = i;
-            }
-        }
-    } else {
+    // The paper is the lightest patch: the largest RGB sum, or the smallest ink sum (from 1020).
+    const bool rgb = space == ChartColorSpaceRGB;
+    if (!rgb && !(space >= ChartColorSpaceCMYK && space <= ChartColorSpaceCMYK4))
         return false;
+    int paper = -1;
+    int best = rgb ? 0 : 1020;
+    for (int i = 0; i < patches.size(); ++i) {
+        ColorValue* target = nullptr;
+        if (!patches.at(i).targetColorByIndex(0, target))
+            return false;
+        double sum = 0;
+        for (double c : target->coordinates())
+            sum += c;
+        if (rgb ? sum > best : sum < best) {
+            best = int(sum);
+            paper = i;
+        }
     }
     if (paper < 0)
         return false;
