@@ -181,6 +181,10 @@ private:
     void setWidthPercent(double value);
     void setHeightPercent(double value);
     void setHeaderEdgePercent(double value);
+    // `value` as a percentage of the range from min to max, handed to `set`: a negative value is 0 %
+    // (the range not read); an empty range sets nothing and leaves the percentage as it was.
+    void setPercentOfRange(double value, double (TestChartModel::*min)(), double (TestChartModel::*max)(),
+                           const std::function<void(double)>& set);
     void setPaperWithOrientation(int format);
     double toUnit(double mm) const;
     double fromUnit(double value) const;
