@@ -49,6 +49,20 @@ const std::string& familyAt(int i)
 }
 constexpr int kFamilies = 3;
 
+// The page's type of a hand-held or table instrument: `secondType` for its second generation,
+// `firstType` otherwise, -1 when the controller is not of the family's kind. A second generation
+// without a UV LED makes the chart a legacy one.
+template <class Controller, class IsSecond>
+int generationType(Controller* instrument, IsSecond isSecond, int firstType, int secondType, TestChartModel* model)
+{
+    if (!instrument)
+        return -1;
+    const bool second = isSecond(*instrument);
+    if (second && !instrument->hasUVLed())
+        model->setUseLegacyTestChart(true, false);
+    return second ? secondType : firstType;
+}
+
 TestChartView::OpenFileDialog& openDialog()
 {
     static TestChartView::OpenFileDialog dialog;
@@ -157,24 +171,14 @@ void TestChartView::connectionChanged(DeviceController* controller, bool connect
 int TestChartView::deviceTypeOf(DeviceController* controller)
 {
     const std::string family = controller->familyName();
-    if (family == dc::kKvDeviceIdentifierKelt) {
-        auto* kelt = dynamic_cast<TorvaneDevice::KeltDeviceController*>(controller);
-        if (!kelt)
-            return -1;
-        const bool second = kelt->isSecondGenerationInstrument();
-        if (second && !kelt->hasUVLed())
-            m_model->setUseLegacyTestChart(true, false);
-        return second ? 3 : 2;
-    }
-    if (family == dc::kKvDeviceIdentifierSpectrel) {
-        auto* spectrel = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller);
-        if (!spectrel)
-            return -1;
-        const bool second = spectrel->isSecondGeneration();
-        if (second && !spectrel->hasUVLed())
-            m_model->setUseLegacyTestChart(true, false);
-        return second ? 1 : 0;
-    }
+    if (family == dc::kKvDeviceIdentifierKelt)
+        return generationType(dynamic_cast<TorvaneDevice::KeltDeviceController*>(controller),
+                              [](TorvaneDevice::KeltDeviceController& kelt) { return kelt.isSecondGenerationInstrument(); },
+                              2, 3, m_model);
+    if (family == dc::kKvDeviceIdentifierSpectrel)
+        return generationType(dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller),
+                              [](TorvaneDevice::SpectrelDeviceController& spectrel) { return spectrel.isSecondGeneration(); },
+                              0, 1, m_model);
     if (family == dc::kKvDeviceIdentifierTabro) {
         auto* tabro = dynamic_cast<TorvaneDevice::TabroDeviceController*>(controller);
         if (!tabro)
