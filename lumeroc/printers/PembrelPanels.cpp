@@ -1,5 +1,6 @@
 #include "PembrelPanels.h"
 
+#include "FormWidgets.h"
 #include "PrinterPictures.h"
 #include "ReflectionContainerWidget.h"
 
@@ -13,18 +14,12 @@ PembrelPanel::PembrelPanel(const Form& form, QWidget* parent)
 {
     setObjectName(QString::fromLatin1(form.name));
     resize(form.size);
-    auto* outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = formwidgets::tightBox<QVBoxLayout>(this, "verticalLayout_2");
     auto* main = new QWidget(this);
     main->setObjectName(QStringLiteral("mainWidget"));
     main->setStyleSheet(QStringLiteral("setuppage"));
     outer->addWidget(main);
-    auto* mainLayout = new QVBoxLayout(main);
-    mainLayout->setObjectName(QStringLiteral("verticalLayout"));
-    mainLayout->setSpacing(0);
-    mainLayout->setContentsMargins(0, 0, 0, 0);
+    auto* mainLayout = formwidgets::tightBox<QVBoxLayout>(main, "verticalLayout");
     auto* inner = new QVBoxLayout;
     inner->setObjectName(QStringLiteral("verticalLayout_6"));
     inner->setSpacing(0);

@@ -1,5 +1,6 @@
 #include "PembrelTestChartView.h"
 
+#include "FormWidgets.h"
 #include "ChartColorSpaces.h"
 #include "MessageBoxes.h"
 #include "PembrelPatchSetModel.h"
@@ -75,16 +76,11 @@ void PembrelTestChartForm::setupUi(QWidget* page)
     page->resize(1130, 835);
     page->setMouseTracking(true);
     page->setStyleSheet(QStringLiteral("setuppage"));
-    auto* horizontal = new QHBoxLayout(page);
-    horizontal->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontal->setSpacing(0);
-    horizontal->setContentsMargins(0, 0, 0, 0);
+    auto* horizontal = formwidgets::tightBox<QHBoxLayout>(page, "horizontalLayout");
 
     _controlWidget = make<QWidget>(page, "_controlWidget", "imageline");
     _controlWidget->setFixedWidth(470);
-    auto* controls = new QVBoxLayout(_controlWidget);
-    controls->setObjectName(QStringLiteral("verticalLayout_8"));
-    controls->setSpacing(0);
+    auto* controls = formwidgets::tightBox<QVBoxLayout>(_controlWidget, "verticalLayout_8");
     controls->setContentsMargins(10, 10, 5, 0);
     auto* header = new QHBoxLayout;
     header->setObjectName(QStringLiteral("horizontalLayout_14"));

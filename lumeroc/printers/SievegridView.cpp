@@ -1,5 +1,6 @@
 #include "SievegridView.h"
 
+#include "FormWidgets.h"
 #include "Customization.h"
 #include "Logger.h"
 #include "MessageBoxes.h"
@@ -119,10 +120,7 @@ void SievegridView::buildForm()
     setMouseTracking(true);
     setStyleSheet(QStringLiteral("setuppage"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_4"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = formwidgets::tightBox<QVBoxLayout>(this, "verticalLayout_4");
     auto* columns = new QHBoxLayout;
     columns->setObjectName(QStringLiteral("horizontalLayout_4"));
     columns->setSpacing(0);
@@ -133,9 +131,7 @@ void SievegridView::buildForm()
     m_controlWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_controlWidget->setFixedWidth(450);
     m_controlWidget->setMouseTracking(true);
-    auto* control = new QVBoxLayout(m_controlWidget);
-    control->setObjectName(QStringLiteral("verticalLayout_3"));
-    control->setSpacing(0);
+    auto* control = formwidgets::tightBox<QVBoxLayout>(m_controlWidget, "verticalLayout_3");
     control->setContentsMargins(10, 10, 5, 0);
 
     auto* header = new QHBoxLayout;
@@ -176,10 +172,7 @@ void SievegridView::buildForm()
     m_outputIntentWidget = new QWidget(m_controlWidget);
     m_outputIntentWidget->setObjectName(QStringLiteral("_outputIntentWidget"));
     m_outputIntentWidget->setMouseTracking(true);
-    auto* options = new QVBoxLayout(m_outputIntentWidget);
-    options->setObjectName(QStringLiteral("verticalLayout"));
-    options->setSpacing(0);
-    options->setContentsMargins(0, 0, 0, 0);
+    auto* options = formwidgets::tightBox<QVBoxLayout>(m_outputIntentWidget, "verticalLayout");
     auto* spaceRow = new QHBoxLayout;
     spaceRow->setObjectName(QStringLiteral("horizontalLayout"));
     spaceRow->setSpacing(0);
@@ -211,9 +204,7 @@ void SievegridView::buildForm()
     m_colorChartWidget = new QWidget(this);
     m_colorChartWidget->setObjectName(QStringLiteral("_colorChartWidget"));
     m_colorChartWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* chartColumn = new QVBoxLayout(m_colorChartWidget);
-    chartColumn->setObjectName(QStringLiteral("verticalLayout_2"));
-    chartColumn->setSpacing(0);
+    auto* chartColumn = formwidgets::tightBox<QVBoxLayout>(m_colorChartWidget, "verticalLayout_2");
     chartColumn->setContentsMargins(30, 30, 30, 60);
     auto* frame = new QWidget(m_colorChartWidget);
     frame->setObjectName(QStringLiteral("widget"));
@@ -228,10 +219,7 @@ void SievegridView::buildForm()
     auto* buttonBar = new QWidget(frame);
     buttonBar->setObjectName(QStringLiteral("widget_2"));
     buttonBar->setMaximumHeight(24);
-    auto* buttons = new QHBoxLayout(buttonBar);
-    buttons->setObjectName(QStringLiteral("horizontalLayout_3"));
-    buttons->setSpacing(0);
-    buttons->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = formwidgets::tightBox<QHBoxLayout>(buttonBar, "horizontalLayout_3");
     buttons->addItem(new QSpacerItem(92, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_btnPrint = actionButton(QStringLiteral("_btnPrint"), formText("Print..."), buttonBar);
     buttons->addWidget(m_btnPrint);
