@@ -173,29 +173,31 @@ void SievegridView::buildForm()
     m_outputIntentWidget->setObjectName(QStringLiteral("_outputIntentWidget"));
     m_outputIntentWidget->setMouseTracking(true);
     auto* options = formwidgets::tightBox<QVBoxLayout>(m_outputIntentWidget, "verticalLayout");
-    auto* spaceRow = new QHBoxLayout;
-    spaceRow->setObjectName(QStringLiteral("horizontalLayout"));
-    spaceRow->setSpacing(0);
-    spaceRow->addWidget(rowLabel(QStringLiteral("_colorSpaceLbl"), QStringLiteral("colorspace"),
-                                 formText("Color space:"), m_outputIntentWidget));
-    spaceRow->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    m_profileColorSpace = new QLabel(formText("N/A"), m_outputIntentWidget);
-    m_profileColorSpace->setObjectName(QStringLiteral("lblProfileColorSpace"));
-    spaceRow->addWidget(m_profileColorSpace);
-    spaceRow->addItem(new QSpacerItem(13, 13, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    options->addLayout(spaceRow);
-    auto* gamutRow = new QHBoxLayout;
-    gamutRow->setObjectName(QStringLiteral("horizontalLayout_5"));
-    gamutRow->setSpacing(0);
-    gamutRow->addWidget(rowLabel(QStringLiteral("_outOfGamutLbl"), QStringLiteral("enableoutofgamutwarning"),
-                                 formText("Show out-of-gamut indicator:"), m_outputIntentWidget));
-    gamutRow->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    m_outOfGamutCkb = new QCheckBox(m_outputIntentWidget);
-    m_outOfGamutCkb->setObjectName(QStringLiteral("_outOfGamutCkb"));
-    m_outOfGamutCkb->setWhatsThis(QStringLiteral("enableoutofgamutwarning"));
-    gamutRow->addWidget(m_outOfGamutCkb);
-    gamutRow->addItem(new QSpacerItem(13, 13, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    options->addLayout(gamutRow);
+    // An option's row: its label, then its field (made after the label by `field`).
+    auto optionRow = [&](const char* name, const QString& labelName, const QString& key, const QString& text,
+                         const std::function<QWidget*()>& field) {
+        auto* row = new QHBoxLayout;
+        row->setObjectName(QString::fromLatin1(name));
+        row->setSpacing(0);
+        row->addWidget(rowLabel(labelName, key, text, m_outputIntentWidget));
+        row->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        row->addWidget(field());
+        row->addItem(new QSpacerItem(13, 13, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        options->addLayout(row);
+    };
+    optionRow("horizontalLayout", QStringLiteral("_colorSpaceLbl"), QStringLiteral("colorspace"),
+              formText("Color space:"), [&] {
+                  m_profileColorSpace = new QLabel(formText("N/A"), m_outputIntentWidget);
+                  m_profileColorSpace->setObjectName(QStringLiteral("lblProfileColorSpace"));
+                  return m_profileColorSpace;
+              });
+    optionRow("horizontalLayout_5", QStringLiteral("_outOfGamutLbl"), QStringLiteral("enableoutofgamutwarning"),
+              formText("Show out-of-gamut indicator:"), [&] {
+                  m_outOfGamutCkb = new QCheckBox(m_outputIntentWidget);
+                  m_outOfGamutCkb->setObjectName(QStringLiteral("_outOfGamutCkb"));
+                  m_outOfGamutCkb->setWhatsThis(QStringLiteral("enableoutofgamutwarning"));
+                  return m_outOfGamutCkb;
+              });
     control->addWidget(m_outputIntentWidget);
     control->addWidget(line(QStringLiteral("_outputIntentLine_2"), m_controlWidget));
     control->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
