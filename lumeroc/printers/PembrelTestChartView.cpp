@@ -166,18 +166,19 @@ void PembrelTestChartForm::setupUi(QWidget* page)
     bar->setObjectName(QStringLiteral("horizontalLayout_9"));
     _pageLabel = make<QLabel>(pageNumberWidget, "_pageLabel");
     _pageLabel->setText(formText("Page %1 of %2"));
-    pageBackButton = make<QPushButton>(pageNumberWidget, "pageBackButton", "minibutton_left");
-    pageBackButton->setFlat(true);
-    QIcon back(QStringLiteral(":/oxelg2style/minibuttons/Left-arrow-14x14.png"));
-    addPicture(back, QStringLiteral(":/oxelg2style/minibuttons/Left-arrow-disabled-14x14.png"), QIcon::Disabled);
-    pageBackButton->setIcon(back);
-    pageBackButton->setIconSize(QSize(14, 14));
-    pageForwardButton = make<QPushButton>(pageNumberWidget, "pageForwardButton", "minibutton_right");
-    pageForwardButton->setFlat(true);
-    QIcon forward(QStringLiteral(":/oxelg2style/minibuttons/Right-arrow-14x14.png"));
-    addPicture(forward, QStringLiteral(":/oxelg2style/minibuttons/Right-arrow-disabled-14x14.png"), QIcon::Disabled);
-    pageForwardButton->setIcon(forward);
-    pageForwardButton->setIconSize(QSize(14, 14));
+    // A flat page button with its arrow, greyed when the button is off.
+    auto pageButton = [&](const char* name, const char* style, const char* arrow) {
+        QPushButton* button = make<QPushButton>(pageNumberWidget, name, style);
+        button->setFlat(true);
+        const QString picture = QStringLiteral(":/oxelg2style/minibuttons/%1-arrow").arg(QLatin1String(arrow));
+        QIcon icon(picture + QStringLiteral("-14x14.png"));
+        addPicture(icon, picture + QStringLiteral("-disabled-14x14.png"), QIcon::Disabled);
+        button->setIcon(icon);
+        button->setIconSize(QSize(14, 14));
+        return button;
+    };
+    pageBackButton = pageButton("pageBackButton", "minibutton_left", "Left");
+    pageForwardButton = pageButton("pageForwardButton", "minibutton_right", "Right");
     bar->addStretch();
     bar->addWidget(_pageLabel);
     bar->addStretch();
