@@ -358,28 +358,36 @@ void KeltMeasurementView::deviceControllerDidChangeState(DeviceController* contr
         controller->updateState();
         break;
     case 101:
-        // The corner prompts wait for the operator: Cancel takes the page back to its start.
-        m_ui.cancelButton->setEnabled(true);
-        if (targeting)
-            targeting->targetTopLeft();
-        setMessage(tr("Set position 1: Move the arm of the Kelt and place the crosshair over the center of the patch "
-                      "located at the TOP LEFT of the test chart. To record the patch position, click the measurement "
-                      "button on the Oxel."));
-        break;
     case 102:
+    case 103: {
+        // The corner prompts, each with the scene's picture of its corner.
+        static const struct
+        {
+            void (KeltPatchGridScene::*target)();
+            const char* prompt;
+        } corners[] = {
+            {&KeltPatchGridScene::targetTopLeft,
+             QT_TR_NOOP("Set position 1: Move the arm of the Kelt and place the crosshair over the center of the patch "
+                        "located at the TOP LEFT of the test chart. To record the patch position, click the "
+                        "measurement button on the Oxel.")},
+            {&KeltPatchGridScene::targetBottomLeft,
+             QT_TR_NOOP("Set position 2: Move the arm of the Kelt and place the crosshair over the center of the patch "
+                        "located at the BOTTOM LEFT of the test chart. To record the patch position, click the "
+                        "measurement button on the Oxel.")},
+            {&KeltPatchGridScene::targetBottomRight,
+             QT_TR_NOOP("Set position 3: Move the arm of the Kelt and place the crosshair over the center of the patch "
+                        "located at the BOTTOM RIGHT of the test chart. To record the patch position, click the "
+                        "measurement button on the Oxel.")},
+        };
+        // The corner prompts wait for the operator: Cancel takes the page back to its start.
+        if (state == 101)
+            m_ui.cancelButton->setEnabled(true);
+        const auto& corner = corners[state - 101];
         if (targeting)
-            targeting->targetBottomLeft();
-        setMessage(tr("Set position 2: Move the arm of the Kelt and place the crosshair over the center of the patch "
-                      "located at the BOTTOM LEFT of the test chart. To record the patch position, click the "
-                      "measurement button on the Oxel."));
+            (targeting->*corner.target)();
+        setMessage(tr(corner.prompt));
         break;
-    case 103:
-        if (targeting)
-            targeting->targetBottomRight();
-        setMessage(tr("Set position 3: Move the arm of the Kelt and place the crosshair over the center of the patch "
-                      "located at the BOTTOM RIGHT of the test chart. To record the patch position, click the "
-                      "measurement button on the Oxel."));
-        break;
+    }
     case 104: {
         // Rows whose last cells hold no patch (a chart ending in a short last column, a page after
         // the last column ended) are read whole over the grid, and the bare cells are not stored;
