@@ -5,6 +5,7 @@
 #include "ColorSample.h"
 #include "Customization.h"
 #include "Cxf3MeasurementOnlyFile1_1.h"
+#include "MeasurementDocument.h"
 #include "DefinePatchChartView.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -451,14 +452,9 @@ bool MeasurePrintChartWorkflow::load(const QString& path, QMap<QString, QString>
     bool read = false;
     QMap<QString, QString> found;
     try {
-        int version = 0;
-        std::unique_ptr<Cxf3MeasurementOnlyFile1_1> document(Cxf3MeasurementOnlyFile1_1::openForRead(path, version));
-        if (!document)
-            return false;
-        document->setMeasurementsOptional(true);
         TestChartInfo loaded(m_chart);
         loaded.clearPatches();
-        read = document->load(loaded, int(workflowType())) && document->readCustomAttributes(found)
+        read = readMeasurementDocumentOf<Cxf3MeasurementOnlyFile1_1>(path, int(workflowType()), loaded, found)
             && adoptMeasuredGrid(loaded, found);
     } catch (const Exception& e) {
         logError(__LINE__, QString::fromUtf8(e.what()));
