@@ -45,6 +45,14 @@ void setUpTableChart(TestChartInfo& chart, int count, int rows, int columns, int
     chart.setCorePatches(patches);
 }
 
+// The table chart (setUpTableChart) and its model, laid out.
+std::unique_ptr<MeasurementModel> laidOutTableChart(TestChartInfo& chart, int count, int rows, int columns,
+                                                    int device = 3)
+{
+    setUpTableChart(chart, count, rows, columns, device);
+    return laidOutModel(chart);
+}
+
 PatchControlItem* cellAt(QGraphicsScene& scene, int row, int column)
 {
     for (QGraphicsItem* item : scene.items())
@@ -128,8 +136,7 @@ TEST(KeltScene, CornersFollowThePageAndAShortLastRow)
     // Two pages of 4 x 5; 37 patches leave the second page's last column three cells short, so
     // its last row ends one cell early.
     TestChartInfo chart;
-    setUpTableChart(chart, 37, 4, 5);
-    const auto model = laidOutModel(chart);
+    const auto model = laidOutTableChart(chart, 37, 4, 5);
     ASSERT_EQ(model->numberPatchPages(), 2);
 
     KeltPatchGridScene scene;
@@ -188,8 +195,7 @@ TEST(KeltScene, BottomCornersPointAtTheCellsTheTableReads)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
         TestChartInfo chart;
-        setUpTableChart(chart, c.count, c.rows, c.columns, c.device);
-        const auto model = laidOutModel(chart);
+        const auto model = laidOutTableChart(chart, c.count, c.rows, c.columns, c.device);
         ASSERT_EQ(model->tableColumnsOnPage(c.page), c.gridColumns);
         KeltPatchGridScene scene;
         scene.drawPage(model.get(), c.page);
@@ -215,8 +221,7 @@ TEST(KeltScene, ScreenshotOfTheTargetedCorner)
 {
     ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     TestChartInfo chart;
-    setUpTableChart(chart, 40, 4, 10);
-    const auto model = laidOutModel(chart);
+    const auto model = laidOutTableChart(chart, 40, 4, 10);
     KeltPatchGridScene scene;
     scene.setSceneRect(0, 0, 1300, 1200);
     scene.drawPage(model.get(), 1);
