@@ -516,6 +516,9 @@ protected:
         std::cout << run << ": worst CIEDE2000 against the printer model: " << worst << std::endl;
     }
 
+    // The two printed pages of the test's full chart.
+    std::pair<Sheet, Sheet> bothSheets() { return {sheetOf(chart, 1), sheetOf(chart, 2)}; }
+
     // The table's button as the operator's hands file has it.
     static TableButton tableButton()
     {
@@ -548,8 +551,7 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
 {
     layOutChart(3, QStringLiteral("TableChart"));
     ASSERT_EQ(measurement->numberPatchPages(), kPages);
-    Sheet page1 = sheetOf(chart, 1);
-    Sheet page2 = sheetOf(chart, 2);
+    auto [page1, page2] = bothSheets();
 
     KeltGen2MeasurementView page(measurement.get());
     QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
@@ -822,8 +824,7 @@ TEST_F(ChartDevicePages, CancelWhileTheTableWaitsForACornerStartsThePageOver)
 TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
 {
     layOutChart(3, QStringLiteral("UnplugChart"));
-    Sheet page1 = sheetOf(chart, 1);
-    Sheet page2 = sheetOf(chart, 2);
+    auto [page1, page2] = bothSheets();
 
     KeltGen2MeasurementView page(measurement.get());
     QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
