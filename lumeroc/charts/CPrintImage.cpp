@@ -40,6 +40,16 @@ QByteArray dscText(const QString& text)
     return out.left(200);
 }
 
+// The PostScript text put before or after the image: `length` bytes of `text`, or up to its end
+// when `length` is negative; none for a null or empty text.
+void takeText(QByteArray& into, const char* text, int length)
+{
+    if (!text || length == 0 || (length < 0 && !*text))
+        into.clear();
+    else
+        into = length < 0 ? QByteArray(text) : QByteArray(text, length);
+}
+
 } // namespace
 
 CPrintImage::CPrintImage() = default;
@@ -352,21 +362,13 @@ bool CPrintCMYKImage::endDoc(bool abort)
 
 bool CPrintCMYKImage::setPrefix(const char* text, int length)
 {
-    if (!text || length == 0 || (length < 0 && !*text)) {
-        m_prefix.clear();
-        return true;
-    }
-    m_prefix = length < 0 ? QByteArray(text) : QByteArray(text, length);
+    takeText(m_prefix, text, length);
     return true;
 }
 
 bool CPrintCMYKImage::setSuffix(const char* text, int length)
 {
-    if (!text || length == 0 || (length < 0 && !*text)) {
-        m_suffix.clear();
-        return true;
-    }
-    m_suffix = length < 0 ? QByteArray(text) : QByteArray(text, length);
+    takeText(m_suffix, text, length);
     return true;
 }
 

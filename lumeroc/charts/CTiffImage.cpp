@@ -475,23 +475,24 @@ const std::uint8_t* CTiffImage::row(std::uint32_t r)
     return m_row.data();
 }
 
-double CTiffImage::widthInches() const
+double CTiffImage::inches(double pixels, float resolution) const
 {
     // A resolution unit without a usable resolution falls back to 72 pixels an inch, as no unit does.
-    if (m_resolutionUnit == RESUNIT_INCH && m_xResolution > 0)
-        return m_width / double(m_xResolution);
-    if (m_resolutionUnit == RESUNIT_CENTIMETER && m_xResolution > 0)
-        return m_width / double(m_xResolution) * kInchesPerCm;
-    return m_width / 72.0;
+    if (m_resolutionUnit == RESUNIT_INCH && resolution > 0)
+        return pixels / double(resolution);
+    if (m_resolutionUnit == RESUNIT_CENTIMETER && resolution > 0)
+        return pixels / double(resolution) * kInchesPerCm;
+    return pixels / 72.0;
+}
+
+double CTiffImage::widthInches() const
+{
+    return inches(m_width, m_xResolution);
 }
 
 double CTiffImage::heightInches() const
 {
-    if (m_resolutionUnit == RESUNIT_INCH && m_yResolution > 0)
-        return m_height / double(m_yResolution);
-    if (m_resolutionUnit == RESUNIT_CENTIMETER && m_yResolution > 0)
-        return m_height / double(m_yResolution) * kInchesPerCm;
-    return m_height / 72.0;
+    return inches(m_height, m_yResolution);
 }
 
 int CTiffImage::writePostScriptImage(std::FILE* file)

@@ -79,6 +79,8 @@ public:
 
 private:
     int attach(TIFF* tiff, bool owns);
+    // `pixels` along an axis of `resolution` (in the page's resolution unit) in inches.
+    double inches(double pixels, float resolution) const;
     int writeProgram(std::FILE* file, bool rotated);
     bool fetchStrip(std::uint32_t strip);
     bool fetchScanline(std::uint32_t line);

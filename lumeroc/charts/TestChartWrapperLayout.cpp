@@ -114,6 +114,8 @@ double TestChartWrapper::margin(int which, const char* error)
     return margins[which];
 }
 
+// The named layout readings. They repeat in form only: each is one engine getter through read()
+// (or margin()) with its own log text and check, kept under its own name for its callers.
 double TestChartWrapper::patchHeightAbsolute()
 {
     return read(KvTestChartGeneratorGetPatchHeightAbsolute, "Error getting Absolute patch height: %1", Check::Generator);

@@ -97,24 +97,25 @@ bool TestChartWrapper::createOBCGrayChartGenerator(OBCInfo* obc)
         releaseGenerator();
         return false;
     }
-    KvUniStringRef name = CorvexString(obc->title()).createUniString();
-    KvTestChartGeneratorSetTestChartName(m_generator, name, &status);
-    KvUniStringRelease(name);
-    if (status != CX_SUCCESS) {
-        LOG_ERROR(QStringLiteral("Error occurred setting Chart name: %1").arg(status));
+    // A text of the chart handed to the generator; a refusal logged (`error` with the status) and
+    // no generator left.
+    auto setText = [this, &status](auto set, const QString& text, const QString& error) {
+        KvUniStringRef value = CorvexString(text).createUniString();
+        set(m_generator, value, &status);
+        KvUniStringRelease(value);
+        if (status == CX_SUCCESS)
+            return true;
+        LOG_ERROR(error.arg(status));
         releaseGenerator();
         return false;
-    }
-    KvUniStringRef copyright = CorvexString(QCoreApplication::translate(
-                                                "TestChartWrapper", "OBC grey chart. Print without colour management."))
-                                   .createUniString();
-    KvTestChartGeneratorSetCopyrightString(m_generator, copyright, &status);
-    KvUniStringRelease(copyright);
-    if (status != CX_SUCCESS) {
-        LOG_ERROR(QStringLiteral("Error occurred setting the copyright text: %1").arg(status));
-        releaseGenerator();
+    };
+    if (!setText(KvTestChartGeneratorSetTestChartName, obc->title(),
+                 QStringLiteral("Error occurred setting Chart name: %1")))
         return false;
-    }
+    if (!setText(KvTestChartGeneratorSetCopyrightString,
+                 QCoreApplication::translate("TestChartWrapper", "OBC grey chart. Print without colour management."),
+                 QStringLiteral("Error occurred setting the copyright text: %1")))
+        return false;
     // A generator left half set up would draw the grey chart on a page it does not have.
     if (!configureOBCGrayChartPage(obc->grayChartType())) {
         releaseGenerator();

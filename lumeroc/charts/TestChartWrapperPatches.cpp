@@ -111,6 +111,23 @@ private:
     std::deque<std::pair<QByteArray, PatchList_t>> m_entries;
 };
 
+// The engine's colours as the chart's core patches; false, with the reason logged (`addError` when
+// the colours give no patch list), when they do not convert.
+bool takeTargets(TestChartInfo* chart, const OwnedArray& made, const QString& addError)
+{
+    PatchList_t list;
+    if (!KvCT::PatchVec(&list).kvAddTargets(made.colors, made.count)) {
+        LOG_ERROR(addError);
+        return false;
+    }
+    chart->setCorePatches(list);
+    if (chart->numberCorePatches() == 0) {
+        LOG_ERROR(QStringLiteral("Failed to convert KvColorRefs generated to PatchInfo"));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- target patches
@@ -214,16 +231,8 @@ int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int pa
         return 0;
     }
 
-    PatchList_t list;
-    if (!KvCT::PatchVec(&list).kvAddTargets(made.colors, made.count)) {
-        LOG_ERROR(QStringLiteral("Error setting target patches."));
+    if (!takeTargets(chart, made, QStringLiteral("Error setting target patches.")))
         return 0;
-    }
-    chart->setCorePatches(list);
-    if (chart->numberCorePatches() == 0) {
-        LOG_ERROR(QStringLiteral("Failed to convert KvColorRefs generated to PatchInfo"));
-        return 0;
-    }
     chart->setColorSpace(engineCodeToColorSpace(engineSpace));
     if (cacheable && made.count == chart->numberCorePatches())
         GeneratedCharts::instance().keep(key, chart->corePatches());
@@ -287,15 +296,8 @@ int TestChartWrapper::getLinearizationPatchSet(int steps, TestChartInfo* chart)
         LOG_ERROR(QStringLiteral("Error generating linear test chart patches: %1").arg(status));
         return made.count;
     }
-    PatchList_t list;
-    if (!KvCT::PatchVec(&list).kvAddTargets(made.colors, made.count)) {
-        LOG_ERROR(QStringLiteral("TestChartWrapper::getLinearizationPatchSet(): kvAddTargets() failed."));
+    if (!takeTargets(chart, made,
+                     QStringLiteral("TestChartWrapper::getLinearizationPatchSet(): kvAddTargets() failed.")))
         return 0;
-    }
-    chart->setCorePatches(list);
-    if (chart->numberCorePatches() == 0) {
-        LOG_ERROR(QStringLiteral("Failed to convert KvColorRefs generated to PatchInfo"));
-        return 0;
-    }
     return made.count;
 }

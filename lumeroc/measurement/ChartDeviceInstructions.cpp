@@ -56,7 +56,7 @@ QPixmap drawnPicture(bool table)
 } // namespace
 
 ChartDeviceInstructions::ChartDeviceInstructions(const Design& design, QWidget* parent)
-    : QWidget(parent)
+    : PicturePane(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QString::fromLatin1(design.formName));
@@ -86,10 +86,10 @@ ChartDeviceInstructions::ChartDeviceInstructions(const Design& design, QWidget* 
         inner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* innerLayout = new QVBoxLayout(inner);
     innerLayout->setObjectName(QStringLiteral("verticalLayout_3"));
-    m_reflection = new ReflectionContainerWidget(inner);
-    m_reflection->setObjectName(QString::fromLatin1(design.containerName));
-    m_reflection->setMinimumSize(350, 200);
-    innerLayout->addWidget(m_reflection);
+    auto* frame = new ReflectionContainerWidget(inner);
+    frame->setObjectName(QString::fromLatin1(design.containerName));
+    frame->setMinimumSize(350, 200);
+    innerLayout->addWidget(frame);
     column->addWidget(inner);
     m_text = new QLabel(main);
     m_text->setObjectName(QStringLiteral("secondDisplayInstructionsLabel"));
@@ -102,12 +102,10 @@ ChartDeviceInstructions::ChartDeviceInstructions(const Design& design, QWidget* 
     const char* context = design.formName;
     setWindowTitle(QCoreApplication::translate(context, "Form"));
     m_text->setText(QCoreApplication::translate(context, design.text));
-    m_loaded = QPixmap(QString::fromUtf8(design.picture));
-    if (m_loaded.isNull())
-        m_loaded = drawnPicture(QByteArray(design.formName).startsWith("Kelt"));
-    m_imageLabel = new QLabel(this);
-    m_imageLabel->setAlignment(Qt::AlignCenter);
-    m_reflection->setWidget(m_imageLabel);
+    m_picture = QPixmap(QString::fromUtf8(design.picture));
+    if (m_picture.isNull())
+        m_picture = drawnPicture(QByteArray(design.formName).startsWith("Kelt"));
+    setPictureFrame(frame);
 }
 
 ChartDeviceInstructions::~ChartDeviceInstructions() = default;
@@ -115,13 +113,6 @@ ChartDeviceInstructions::~ChartDeviceInstructions() = default;
 QString ChartDeviceInstructions::instructionText() const
 {
     return m_text->text();
-}
-
-void ChartDeviceInstructions::resizeEvent(QResizeEvent*)
-{
-    m_scaled = m_reflection->scaledToFit(m_loaded);
-    m_imageLabel->setPixmap(m_scaled);
-    m_reflection->updateReflection();
 }
 
 KeltInstructions::KeltInstructions(QWidget* parent)

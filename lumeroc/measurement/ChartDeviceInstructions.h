@@ -1,15 +1,15 @@
 #pragma once
 
+#include "PicturePane.h"
+
 #include <QPixmap>
-#include <QWidget>
 
 class QLabel;
-class ReflectionContainerWidget;
 
 // The instruction pane of the scanning-table and chart-reader pages on the measurement form's
 // instructions page: a (mirrored) picture of the instrument in use and a short instruction; the
 // form's Measure button sits below it.
-class ChartDeviceInstructions : public QWidget
+class ChartDeviceInstructions : public PicturePane
 {
 public:
     struct Design
@@ -28,14 +28,11 @@ public:
     QString instructionText() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    QPixmap picture() override { return m_picture; }
 
 private:
-    QPixmap m_loaded;
-    QPixmap m_scaled;
-    QLabel* m_imageLabel = nullptr;
+    QPixmap m_picture;
     QLabel* m_text = nullptr;
-    ReflectionContainerWidget* m_reflection = nullptr;
 };
 
 class KeltInstructions : public ChartDeviceInstructions

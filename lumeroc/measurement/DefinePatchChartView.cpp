@@ -330,21 +330,20 @@ void DefinePatchChartView::showEvent(QShowEvent* event)
 
 void DefinePatchChartView::on__tssRowCount_dataChanged(float value)
 {
-    MeasurePrintChartWorkflow* w = workflow();
-    if (m_updating || !w)
-        return;
-    w->setNumberPatchRows(int(value));
-    w->rebuildPatchGrid();
-    emit sgWorkflowStepSetGreen(StepMeasurement, false);
-    onUpdateView();
+    resizeChartGrid(&MeasurePrintChartWorkflow::setNumberPatchRows, int(value));
 }
 
 void DefinePatchChartView::on__tssColCount_dataChanged(float value)
 {
+    resizeChartGrid(&MeasurePrintChartWorkflow::setNumberPatchColumns, int(value));
+}
+
+void DefinePatchChartView::resizeChartGrid(void (MeasurePrintChartWorkflow::*setCount)(int), int count)
+{
     MeasurePrintChartWorkflow* w = workflow();
     if (m_updating || !w)
         return;
-    w->setNumberPatchColumns(int(value));
+    (w->*setCount)(count);
     w->rebuildPatchGrid();
     emit sgWorkflowStepSetGreen(StepMeasurement, false);
     onUpdateView();

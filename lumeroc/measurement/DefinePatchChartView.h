@@ -67,6 +67,9 @@ private:
     void applyPatchSize();
     void selectDevice(int device);
     static MeasurePrintChartWorkflow* workflow();
+    // A new row or column count of the placeholder grid (`setCount` the workflow's setter): the grid
+    // rebuilt and the step no longer green.
+    void resizeChartGrid(void (MeasurePrintChartWorkflow::*setCount)(int), int count);
 
     QGraphicsScene* m_scene = nullptr;
     QRectF m_extent;

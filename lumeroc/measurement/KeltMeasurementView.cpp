@@ -296,13 +296,8 @@ void KeltMeasurementView::showErrorBoxLater(int milliseconds)
 void KeltMeasurementView::on_measureButton_clicked()
 {
     KeltDeviceController* controller = sharedController();
-    if (!controller) {
-        setMessage(tr("Error initializing device. Please restart."));
+    if (!startMeasureOn(controller, 107, tr("Error initializing device. Please restart.")))
         return;
-    }
-    if (controller->state() == 6 || controller->state() == 107)
-        controller->updateState();
-    MeasurementViewBase::on_measureButton_clicked();
     setMessage(tr("Initializing device. Please wait..."));
     setMeasuring(true);
     m_abortRequested = false;
@@ -363,28 +358,36 @@ void KeltMeasurementView::deviceControllerDidChangeState(DeviceController* contr
         controller->updateState();
         break;
     case 101:
-        // The corner prompts wait for the operator: Cancel takes the page back to its start.
-        m_ui.cancelButton->setEnabled(true);
-        if (targeting)
-            targeting->targetTopLeft();
-        setMessage(tr("Set position 1: Move the arm of the Kelt and place the crosshair over the center of the patch "
-                      "located at the TOP LEFT of the test chart. To record the patch position, click the measurement "
-                      "button on the Oxel."));
-        break;
     case 102:
+    case 103: {
+        // The corner prompts, each with the scene's picture of its corner.
+        static const struct
+        {
+            void (KeltPatchGridScene::*target)();
+            const char* prompt;
+        } corners[] = {
+            {&KeltPatchGridScene::targetTopLeft,
+             QT_TR_NOOP("Set position 1: Move the arm of the Kelt and place the crosshair over the center of the patch "
+                        "located at the TOP LEFT of the test chart. To record the patch position, click the "
+                        "measurement button on the Oxel.")},
+            {&KeltPatchGridScene::targetBottomLeft,
+             QT_TR_NOOP("Set position 2: Move the arm of the Kelt and place the crosshair over the center of the patch "
+                        "located at the BOTTOM LEFT of the test chart. To record the patch position, click the "
+                        "measurement button on the Oxel.")},
+            {&KeltPatchGridScene::targetBottomRight,
+             QT_TR_NOOP("Set position 3: Move the arm of the Kelt and place the crosshair over the center of the patch "
+                        "located at the BOTTOM RIGHT of the test chart. To record the patch position, click the "
+                        "measurement button on the Oxel.")},
+        };
+        // The corner prompts wait for the operator: Cancel takes the page back to its start.
+        if (state == 101)
+            m_ui.cancelButton->setEnabled(true);
+        const auto& corner = corners[state - 101];
         if (targeting)
-            targeting->targetBottomLeft();
-        setMessage(tr("Set position 2: Move the arm of the Kelt and place the crosshair over the center of the patch "
-                      "located at the BOTTOM LEFT of the test chart. To record the patch position, click the "
-                      "measurement button on the Oxel."));
+            (targeting->*corner.target)();
+        setMessage(tr(corner.prompt));
         break;
-    case 103:
-        if (targeting)
-            targeting->targetBottomRight();
-        setMessage(tr("Set position 3: Move the arm of the Kelt and place the crosshair over the center of the patch "
-                      "located at the BOTTOM RIGHT of the test chart. To record the patch position, click the "
-                      "measurement button on the Oxel."));
-        break;
+    }
     case 104: {
         // Rows whose last cells hold no patch (a chart ending in a short last column, a page after
         // the last column ended) are read whole over the grid, and the bare cells are not stored;
@@ -425,13 +428,7 @@ void KeltMeasurementView::applyScanningMode(DeviceController* controller)
 
 void KeltMeasurementView::showDeviceDisconnected()
 {
-    showNoDevicePage();
-    if (m_statusPanel)
-        m_statusPanel->deviceNotFound();
-    if (KeltPatchGridScene* targeting = keltScene())
-        targeting->hideTargets();
-    if (m_scene)
-        m_scene->clearSelection();
+    showInstrumentGone();
     // What was read so far stays: an unplugged table ends the page's reading, not its rows.
     m_stopPending = false;
     m_abortRequested = false;
@@ -439,6 +436,12 @@ void KeltMeasurementView::showDeviceDisconnected()
     setMessage(tr("Device not connected"));
     m_deviceReady = false;
     showMeasuringStopped();
+}
+
+void KeltMeasurementView::hideDeviceMarks()
+{
+    if (KeltPatchGridScene* targeting = keltScene())
+        targeting->hideTargets();
 }
 
 void KeltMeasurementView::showDeviceReady(DeviceController* controller)

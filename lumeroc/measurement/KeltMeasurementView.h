@@ -101,6 +101,8 @@ protected:
     virtual void applyScanningMode(TorvaneDevice::DeviceController* controller);
 
     void showDeviceDisconnected();
+    // The targeting pictures hidden with the instrument gone.
+    void hideDeviceMarks() override;
     void showDeviceReady(TorvaneDevice::DeviceController* controller);
     void checkCorners(TorvaneDevice::KeltDeviceController* controller);
     bool confirmCornerPositions();

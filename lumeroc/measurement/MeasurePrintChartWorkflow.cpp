@@ -5,6 +5,7 @@
 #include "ColorSample.h"
 #include "Customization.h"
 #include "Cxf3MeasurementOnlyFile1_1.h"
+#include "MeasurementDocument.h"
 #include "DefinePatchChartView.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -55,6 +56,28 @@ int gridLines(const QString& text)
 const QStringList kExpectedKeys = {QStringLiteral("NumberPatchRows"),   QStringLiteral("NumberPatchColumns"),
                                    QStringLiteral("NumberPatchPages"),  QStringLiteral("MeasurementDevice"),
                                    QStringLiteral("MeasurementDeviceSerialNumber"), QStringLiteral("MeasurementMode")};
+// `measured`, in reading order, on the cells of the rows x columns grid; false, with the grid
+// untouched and `mismatch` logged (the count, rows and columns in its places), when they do not
+// fill it.
+bool putOnGrid(const PatchList_t& measured, PatchList_t& grid, int rows, int columns, const QString& mismatch)
+{
+    if (measured.size() != grid.size()) {
+        logError(__LINE__, mismatch.arg(measured.size()).arg(rows).arg(columns));
+        return false;
+    }
+    for (int i = 0; i < grid.size(); ++i)
+        grid[i].setMeasuredColors(measured.at(i).measuredColors());
+    return true;
+}
+
+// The grid becomes the chart's patches (none for an empty grid).
+void setGridPatches(TestChartInfo& chart, const PatchList_t& grid)
+{
+    chart.clearPatches();
+    if (!grid.isEmpty())
+        chart.setPatches(grid, QStringLiteral("All"));
+}
+
 } // namespace
 
 MeasurePrintChartWorkflow::MeasurePrintChartWorkflow(eWorkflowType type)
@@ -255,18 +278,10 @@ bool MeasurePrintChartWorkflow::placeMeasurementsOnGrid()
 {
     const PatchList_t measured = m_chart.patchList();
     PatchList_t grid = patchGrid(m_chart.numberPatchRows(), m_chart.numberPatchColumns());
-    if (measured.size() != grid.size()) {
-        logError(__LINE__, QStringLiteral("%1 measurements do not fill a grid of %2 x %3 patches.")
-                               .arg(measured.size())
-                               .arg(m_chart.numberPatchRows())
-                               .arg(m_chart.numberPatchColumns()));
+    if (!putOnGrid(measured, grid, m_chart.numberPatchRows(), m_chart.numberPatchColumns(),
+                   QStringLiteral("%1 measurements do not fill a grid of %2 x %3 patches.")))
         return false;
-    }
-    for (int i = 0; i < grid.size(); ++i)
-        grid[i].setMeasuredColors(measured.at(i).measuredColors());
-    m_chart.clearPatches();
-    if (!grid.isEmpty())
-        m_chart.setPatches(grid, QStringLiteral("All"));
+    setGridPatches(m_chart, grid);
     return true;
 }
 
@@ -420,20 +435,11 @@ bool MeasurePrintChartWorkflow::adoptMeasuredGrid(const TestChartInfo& loaded, c
     next.setNumberPatchColumns(qBound(0, next.numberPatchColumns(), kMaxGridLines));
     PatchList_t grid = patchGrid(next.numberPatchRows(), next.numberPatchColumns());
     const PatchList_t measured = loaded.patchList();
-    if (!measured.isEmpty()) {
-        if (measured.size() != grid.size()) {
-            logError(__LINE__, QStringLiteral("The document holds %1 measurements for a grid of %2 x %3 patches.")
-                                   .arg(measured.size())
-                                   .arg(next.numberPatchRows())
-                                   .arg(next.numberPatchColumns()));
-            return false;
-        }
-        for (int i = 0; i < grid.size(); ++i)
-            grid[i].setMeasuredColors(measured.at(i).measuredColors());
-    }
-    next.clearPatches();
-    if (!grid.isEmpty())
-        next.setPatches(grid, QStringLiteral("All"));
+    if (!measured.isEmpty()
+        && !putOnGrid(measured, grid, next.numberPatchRows(), next.numberPatchColumns(),
+                      QStringLiteral("The document holds %1 measurements for a grid of %2 x %3 patches.")))
+        return false;
+    setGridPatches(next, grid);
     m_chart = next;
     return true;
 }
@@ -446,14 +452,9 @@ bool MeasurePrintChartWorkflow::load(const QString& path, QMap<QString, QString>
     bool read = false;
     QMap<QString, QString> found;
     try {
-        int version = 0;
-        std::unique_ptr<Cxf3MeasurementOnlyFile1_1> document(Cxf3MeasurementOnlyFile1_1::openForRead(path, version));
-        if (!document)
-            return false;
-        document->setMeasurementsOptional(true);
         TestChartInfo loaded(m_chart);
         loaded.clearPatches();
-        read = document->load(loaded, int(workflowType())) && document->readCustomAttributes(found)
+        read = readMeasurementDocumentOf<Cxf3MeasurementOnlyFile1_1>(path, int(workflowType()), loaded, found)
             && adoptMeasuredGrid(loaded, found);
     } catch (const Exception& e) {
         logError(__LINE__, QString::fromUtf8(e.what()));

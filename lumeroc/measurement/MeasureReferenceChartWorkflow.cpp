@@ -7,6 +7,7 @@
 #include "ColorSample.h"
 #include "Cxf3MeasurementFile.h"
 #include "Cxf3MeasurementFile1_1.h"
+#include "MeasurementDocument.h"
 #include "CurrentWorkflow.h"
 #include "DefinePatchChartView.h"
 #include "Exception.h"
@@ -218,12 +219,7 @@ bool MeasureReferenceChartWorkflow::readMeasurementDocument(const QString& path,
                                                             QMap<QString, QString>& attributes)
 {
     try {
-        int version = 0;
-        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
-        if (!document)
-            return false;
-        document->setMeasurementsOptional(true);
-        return document->load(into, int(workflowType())) && document->readCustomAttributes(attributes);
+        return readMeasurementDocumentOf<Cxf3MeasurementFile>(path, int(workflowType()), into, attributes);
     } catch (const Exception& e) {
         logError(__LINE__, QString::fromUtf8(e.what()));
         return false;

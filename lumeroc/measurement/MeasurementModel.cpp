@@ -71,29 +71,22 @@ bool holdsExtraInk(const Patch& patch)
     return std::any_of(values.begin() + std::min<int>(4, values.size()), values.end(), [](double v) { return v > 0; });
 }
 
-// The printer and paper name lists the page offers: where the workflow settings keep each and how
-// the chart takes its choice from it.
-struct NameList
+// Where the workflow settings keep a name list and how the chart holds its choice from it.
+struct NameListPlace
 {
+    QStringList (WorkflowSettings::*names)() const;
     void (WorkflowSettings::*store)(const QStringList&);
+    QString (TestChartInfo::*chosen)() const;
     void (TestChartInfo::*choose)(const QString&);
 };
-const NameList kPrinterNames{&WorkflowSettings::setPrinterNames, &TestChartInfo::setPrinterName};
-const NameList kPaperNames{&WorkflowSettings::setPaperNames, &TestChartInfo::setPaper};
 
-// The chart chooses the added name, which joins the list.
-void addName(const NameList& list, TestChartInfo& chart, QStringList names, const QString& name)
+const NameListPlace& placeOf(MeasurementModel::NameList list)
 {
-    (chart.*list.choose)(name);
-    (WorkflowSettings::instance()->*list.store)(names << name);
-}
-
-// The name leaves the list; the chart chooses the first one left (none when the list is empty).
-void removeName(const NameList& list, TestChartInfo& chart, QStringList names, const QString& name)
-{
-    names.removeOne(name);
-    (WorkflowSettings::instance()->*list.store)(names);
-    (chart.*list.choose)(names.value(0));
+    static const NameListPlace printers{&WorkflowSettings::printerNames, &WorkflowSettings::setPrinterNames,
+                                        &TestChartInfo::printerName, &TestChartInfo::setPrinterName};
+    static const NameListPlace papers{&WorkflowSettings::paperNames, &WorkflowSettings::setPaperNames,
+                                      &TestChartInfo::paper, &TestChartInfo::setPaper};
+    return list == MeasurementModel::NameList::Printers ? printers : papers;
 }
 
 } // namespace
@@ -502,37 +495,23 @@ bool MeasurementModel::isOpticalBrightenerPresent() const
     const PatchList_t& patches = m_chart->patches();
     if (patches.isEmpty())
         return false;
-    int paper = -1;
-    if (space == ChartColorSpaceRGB) {
-        int best = 0;
-        for (int i = 0; i < patches.size(); ++i) {
-            ColorValue* target = nullptr;
-            if (!patches.at(i).targetColorByIndex(0, target))
-                return false;
-            double sum = 0;
-            for (double c : target->coordinates())
-                sum += c;
-            if (sum > best) {
-                best = int(sum);
-                paper = i;
-            }
-        }
-    } else if (space >= ChartColorSpaceCMYK && space <= ChartColorSpaceCMYK4) {
-        int best = 1020;
-        for (int i = 0; i < patches.size(); ++i) {
-            ColorValue* target = nullptr;
-            if (!patches.at(i).targetColorByIndex(0, target))
-                return false;
-            double sum = 0;
-            for (double c : target->coordinates())
-                sum += c;
-            if (sum < best) {
-                best = int(sum);
-                paper = i;
-            }
-        }
-    } else {
+    // The paper is the lightest patch: the largest RGB sum, or the smallest ink sum (from 1020).
+    const bool rgb = space == ChartColorSpaceRGB;
+    if (!rgb && !(space >= ChartColorSpaceCMYK && space <= ChartColorSpaceCMYK4))
         return false;
+    int paper = -1;
+    int best = rgb ? 0 : 1020;
+    for (int i = 0; i < patches.size(); ++i) {
+        ColorValue* target = nullptr;
+        if (!patches.at(i).targetColorByIndex(0, target))
+            return false;
+        double sum = 0;
+        for (double c : target->coordinates())
+            sum += c;
+        if (rgb ? sum > best : sum < best) {
+            best = int(sum);
+            paper = i;
+        }
     }
     if (paper < 0)
         return false;
@@ -748,58 +727,44 @@ void MeasurementModel::readTabroTestChartInfo(const QMap<QString, QString>& attr
 
 // ---- printers and papers -----------------------------------------------------------------------
 
-QStringList MeasurementModel::printerNames() const
+QStringList MeasurementModel::names(NameList list) const
 {
-    return WorkflowSettings::instance()->printerNames();
+    return (WorkflowSettings::instance()->*placeOf(list).names)();
 }
 
-QStringList MeasurementModel::paperNames() const
+void MeasurementModel::addName(NameList list, const QString& name)
 {
-    return WorkflowSettings::instance()->paperNames();
+    const NameListPlace& place = placeOf(list);
+    (m_chart->*place.choose)(name);
+    (WorkflowSettings::instance()->*place.store)(names(list) << name);
+    announceNames(list);
 }
 
-void MeasurementModel::addPrinter(const QString& name)
+void MeasurementModel::removeName(NameList list, const QString& name)
 {
-    addName(kPrinterNames, *m_chart, printerNames(), name);
-    emit sgUpdatePrinterComboBox();
+    const NameListPlace& place = placeOf(list);
+    QStringList left = names(list);
+    left.removeOne(name);
+    (WorkflowSettings::instance()->*place.store)(left);
+    (m_chart->*place.choose)(left.value(0));
+    announceNames(list);
 }
 
-void MeasurementModel::removePrinter(const QString& name)
-{
-    removeName(kPrinterNames, *m_chart, printerNames(), name);
-    emit sgUpdatePrinterComboBox();
-}
-
-void MeasurementModel::setPrinterName(const QString& name)
+void MeasurementModel::chooseName(NameList list, const QString& name)
 {
     if (!name.isNull())
-        m_chart->setPrinterName(name);
+        (m_chart->*placeOf(list).choose)(name);
 }
 
-QString MeasurementModel::printerName() const
+QString MeasurementModel::chosenName(NameList list) const
 {
-    return m_chart->printerName();
+    return (m_chart->*placeOf(list).chosen)();
 }
 
-void MeasurementModel::addPaper(const QString& name)
+void MeasurementModel::announceNames(NameList list)
 {
-    addName(kPaperNames, *m_chart, paperNames(), name);
-    emit sgUpdatePaperComboBox();
-}
-
-void MeasurementModel::removePaper(const QString& name)
-{
-    removeName(kPaperNames, *m_chart, paperNames(), name);
-    emit sgUpdatePaperComboBox();
-}
-
-void MeasurementModel::setPaperName(const QString& name)
-{
-    if (!name.isNull())
-        m_chart->setPaper(name);
-}
-
-QString MeasurementModel::paperName() const
-{
-    return m_chart->paper();
+    if (list == NameList::Printers)
+        emit sgUpdatePrinterComboBox();
+    else
+        emit sgUpdatePaperComboBox();
 }

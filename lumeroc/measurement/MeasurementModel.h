@@ -164,17 +164,18 @@ public:
         emit sgUpdateView();
     }
 
-    // ---- printers and papers
-    QStringList printerNames() const;
-    QStringList paperNames() const;
-    void addPrinter(const QString& name);
-    void removePrinter(const QString& name);
-    void setPrinterName(const QString& name);
-    QString printerName() const;
-    void addPaper(const QString& name);
-    void removePaper(const QString& name);
-    void setPaperName(const QString& name);
-    QString paperName() const;
+    // ---- printers and papers: the two name lists the page offers (kept in the workflow
+    // settings), each with the chart's choice from it. Adding or removing a name announces the
+    // list's change (sgUpdatePrinterComboBox, sgUpdatePaperComboBox).
+    enum class NameList { Printers, Papers };
+    QStringList names(NameList list) const;
+    // The chart chooses the added name, which joins the list.
+    void addName(NameList list, const QString& name);
+    // The name leaves the list; the chart chooses the first one left (none when the list is empty).
+    void removeName(NameList list, const QString& name);
+    // The chart's choice; a null name leaves it as it is.
+    void chooseName(NameList list, const QString& name);
+    QString chosenName(NameList list) const;
 
     static int deviceControlModeOf(const KvCT::Patch& patch);
 
@@ -203,6 +204,8 @@ protected:
     void commitChart(const TestChartInfo& scratch);
     void assignLocations(TestChartInfo& chart, int pages, int rows, int columns) const;
     void animateSteps();
+    // The change of a name list announced to the page.
+    void announceNames(NameList list);
     // A patch's first target and its reading of a condition as the order check compares them
     // (8-bit sRGB); false, with the reason logged, when either is missing or does not convert.
     bool orderColors(const KvCT::Patch& patch, int condition, QColor& target, QColor& measured) const;

@@ -238,6 +238,29 @@ void MeasurementViewBase::showNoDevicePage()
     m_ui.deviceInfoWidget->setEnabled(false);
 }
 
+void MeasurementViewBase::showInstrumentGone()
+{
+    showNoDevicePage();
+    if (m_statusPanel)
+        m_statusPanel->deviceNotFound();
+    hideDeviceMarks();
+    if (m_scene)
+        m_scene->clearSelection();
+}
+
+bool MeasurementViewBase::startMeasureOn(TorvaneDevice::DeviceController* controller, int finishedState,
+                                         const QString& noController)
+{
+    if (!controller) {
+        setMessage(noController);
+        return false;
+    }
+    if (controller->state() == 6 || controller->state() == finishedState)
+        controller->updateState();
+    MeasurementViewBase::on_measureButton_clicked();
+    return true;
+}
+
 void MeasurementViewBase::showMeasurementPage()
 {
     if (m_model && m_model->isEasyPrinterWorkflow())
@@ -430,12 +453,12 @@ void MeasurementViewBase::on_btnMeasurementConditions_clicked(bool checked)
 
 void MeasurementViewBase::on_cbPrinter_activated(const QString& printerName)
 {
-    m_model->setPrinterName(printerName);
+    m_model->chooseName(MeasurementModel::NameList::Printers, printerName);
 }
 
 void MeasurementViewBase::on_cbPaper_activated(const QString& paperName)
 {
-    m_model->setPaperName(paperName);
+    m_model->chooseName(MeasurementModel::NameList::Papers, paperName);
 }
 
 void MeasurementViewBase::on_cbPrinterType_activated(const QString& printerType)
@@ -450,60 +473,63 @@ void MeasurementViewBase::on_cbPaperType_activated(const QString& paperType)
 
 void MeasurementViewBase::on_btnPrinterPlus_clicked()
 {
-    const QString name = QInputDialog::getText(this, tr("Add printer"), tr("Printer name:"), QLineEdit::Normal, QString());
-    if (!name.isEmpty())
-        m_model->addPrinter(name);
+    askAndAddName(MeasurementModel::NameList::Printers, tr("Add printer"), tr("Printer name:"));
 }
 
 void MeasurementViewBase::on_btnPrinterMinus_clicked()
 {
-    const QString name = m_ui.cbPrinter->currentText();
-    if (!name.isEmpty())
-        m_model->removePrinter(name);
+    removeShownName(MeasurementModel::NameList::Printers, m_ui.cbPrinter);
 }
 
 void MeasurementViewBase::on_btnPaperPlus_clicked()
 {
-    const QString name = QInputDialog::getText(this, tr("Add paper"), tr("Paper name:"), QLineEdit::Normal, QString());
-    if (!name.isEmpty())
-        m_model->addPaper(name);
+    askAndAddName(MeasurementModel::NameList::Papers, tr("Add paper"), tr("Paper name:"));
 }
 
 void MeasurementViewBase::on_btnPaperMinus_clicked()
 {
-    const QString name = m_ui.cbPaper->currentText();
-    if (!name.isEmpty())
-        m_model->removePaper(name);
+    removeShownName(MeasurementModel::NameList::Papers, m_ui.cbPaper);
 }
 
-namespace {
-void fillNameCombo(QComboBox* combo, QPushButton* minus, QStringList list, QString current,
-                   const std::function<void(const QString&)>& setCurrent)
+void MeasurementViewBase::askAndAddName(MeasurementModel::NameList list, const QString& title, const QString& label)
 {
-    list.removeAll(QString());
-    if (current.isEmpty() && !list.isEmpty()) {
-        current = list.first();
-        setCurrent(current);
+    const QString name = QInputDialog::getText(this, title, label, QLineEdit::Normal, QString());
+    if (!name.isEmpty())
+        m_model->addName(list, name);
+}
+
+void MeasurementViewBase::removeShownName(MeasurementModel::NameList list, const QComboBox* combo)
+{
+    const QString name = combo->currentText();
+    if (!name.isEmpty())
+        m_model->removeName(list, name);
+}
+
+void MeasurementViewBase::fillNameCombo(MeasurementModel::NameList list, QComboBox* combo, QPushButton* minus)
+{
+    QStringList names = m_model->names(list);
+    QString current = m_model->chosenName(list);
+    names.removeAll(QString());
+    if (current.isEmpty() && !names.isEmpty()) {
+        current = names.first();
+        m_model->chooseName(list, current);
     }
-    if (!current.isEmpty() && !list.contains(current))
-        list << current;
+    if (!current.isEmpty() && !names.contains(current))
+        names << current;
     combo->clear();
-    combo->addItems(list);
+    combo->addItems(names);
     combo->setCurrentIndex(std::max(0, combo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive)));
     minus->setEnabled(combo->count() > 0);
 }
-} // namespace
 
 void MeasurementViewBase::onUpdatePrinterComboBox()
 {
-    fillNameCombo(m_ui.cbPrinter, m_ui.btnPrinterMinus, m_model->printerNames(), m_model->printerName(),
-                  [this](const QString& name) { m_model->setPrinterName(name); });
+    fillNameCombo(MeasurementModel::NameList::Printers, m_ui.cbPrinter, m_ui.btnPrinterMinus);
 }
 
 void MeasurementViewBase::onUpdatePaperComboBox()
 {
-    fillNameCombo(m_ui.cbPaper, m_ui.btnPaperMinus, m_model->paperNames(), m_model->paperName(),
-                  [this](const QString& name) { m_model->setPaperName(name); });
+    fillNameCombo(MeasurementModel::NameList::Papers, m_ui.cbPaper, m_ui.btnPaperMinus);
 }
 
 // ---- measurement condition ----------------------------------------------------------------------

@@ -142,6 +142,14 @@ protected:
     void setCurrentPage(int page);
     void showDeviceReadyPage(bool calibrated);
     void showNoDevicePage();
+    // The instrument gone: the no-device page, the status panel told, the page's marks on the chart
+    // (hideDeviceMarks) and its selection taken away.
+    void showInstrumentGone();
+    virtual void hideDeviceMarks() {}
+    // The start of Measure on a chart instrument's page: false, with `noController` as the message,
+    // when its family has no controller. Otherwise a controller that failed (state 6) or finished
+    // its last page (`finishedState`) is asked for its state afresh, then the base's start runs.
+    bool startMeasureOn(TorvaneDevice::DeviceController* controller, int finishedState, const QString& noController);
     void showMeasurementPage();
     // Readings of the instrument's standard (KVGA) are about to be stored: false when the chart
     // holds measurements of another standard that the user keeps.
@@ -163,6 +171,11 @@ protected:
 
 private:
     void initControls();
+    // The printer and paper sections: a name asked for and added, the name shown removed, and the
+    // list shown with the chart's choice (the first name chosen when the chart has none).
+    void askAndAddName(MeasurementModel::NameList list, const QString& title, const QString& label);
+    void removeShownName(MeasurementModel::NameList list, const QComboBox* combo);
+    void fillNameCombo(MeasurementModel::NameList list, QComboBox* combo, QPushButton* minus);
     void importCgatsFile(const QString& fileName);
     bool loadMeasurementFileKind(const QString& fileName, QString& details, bool& cancelled);
     void checkModeButtonOf(int mode);

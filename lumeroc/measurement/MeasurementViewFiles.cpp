@@ -101,42 +101,46 @@ void MeasurementViewBase::onImportButtonPressed(eWorkflowStep step)
 {
     if (step != StepMeasurement || !m_model)
         return;
-    const TestChartColorSpace space = currentSpace();
-    QString folder, caption, filter;
-    switch (WorkflowModel::currentWorkflowType()) {
-    case WorkflowPrinterProfileOptimization:
-        folder = WorkspaceUtilities::optimizationMeasurementsFolder(space);
-        caption = tr("Select measurement");
-        filter = tr("Measurement Files (*%1)").arg(".mxf");
-        break;
-    case WorkflowPrinterProfileOBC:
-        folder = WorkspaceUtilities::measurementsFolder(space);
-        caption = tr("Select measurement");
-        filter = tr("Measurement Files (*%1);;Reference Measurement Files (*%2)").arg(".mxf", ".rmxf");
-        break;
-    case WorkflowPrinterProfileLinearization:
-        folder = WorkspaceUtilities::linearizationMeasurementsFolder(space);
-        caption = tr("Select linearization measurement");
-        filter = tr("Linearization Files (*%1);; CGATS Files (*%2)").arg(".mxf", ".txt");
-        break;
-    case WorkflowPrinterQA:
-        folder = WorkspaceUtilities::qAMeasurementsFolder(space);
-        caption = tr("Select QA measurement");
-        filter = tr("Measurement Files (*%1)").arg(".mxf");
-        break;
-    case WorkflowMeasureChart:
-        folder = WorkspaceUtilities::measureChartMeasurementsFolder(space);
-        caption = tr("Select measurement-only");
-        filter = tr("Measurement-only Files (*%1)").arg(".cmxf");
-        break;
-    case WorkflowMeasureReferenceChart: return;
-    default:
-        folder = WorkspaceUtilities::measurementsFolder(space);
-        caption = tr("Select measurement");
-        filter = tr("Measurement files (*%1);;Reference Measurement Files (*%2);;CGATS files (*%3);;CxF files (*%4)")
-                     .arg(".mxf", ".rmxf", ".txt", ".cxf");
-        break;
-    }
+    // Each workflow's measurement files: their folder, the dialog's caption and its filter (the
+    // extensions fill the filter's places); any other workflow is offered every kind.
+    struct Choice
+    {
+        eWorkflowType type;
+        QString (*folder)(TestChartColorSpace);
+        const char* caption;
+        const char* filter;
+        QStringList extensions;
+    };
+    static const Choice choices[] = {
+        {WorkflowPrinterProfileOptimization, &WorkspaceUtilities::optimizationMeasurementsFolder,
+         QT_TR_NOOP("Select measurement"), QT_TR_NOOP("Measurement Files (*%1)"), {".mxf"}},
+        {WorkflowPrinterProfileOBC, &WorkspaceUtilities::measurementsFolder, QT_TR_NOOP("Select measurement"),
+         QT_TR_NOOP("Measurement Files (*%1);;Reference Measurement Files (*%2)"), {".mxf", ".rmxf"}},
+        {WorkflowPrinterProfileLinearization, &WorkspaceUtilities::linearizationMeasurementsFolder,
+         QT_TR_NOOP("Select linearization measurement"), QT_TR_NOOP("Linearization Files (*%1);; CGATS Files (*%2)"),
+         {".mxf", ".txt"}},
+        {WorkflowPrinterQA, &WorkspaceUtilities::qAMeasurementsFolder, QT_TR_NOOP("Select QA measurement"),
+         QT_TR_NOOP("Measurement Files (*%1)"), {".mxf"}},
+        {WorkflowMeasureChart, &WorkspaceUtilities::measureChartMeasurementsFolder,
+         QT_TR_NOOP("Select measurement-only"), QT_TR_NOOP("Measurement-only Files (*%1)"), {".cmxf"}},
+    };
+    static const Choice anyKind{WorkflowPrinterProfileDod /* unused */, &WorkspaceUtilities::measurementsFolder,
+                                QT_TR_NOOP("Select measurement"),
+                                QT_TR_NOOP("Measurement files (*%1);;Reference Measurement Files (*%2);;CGATS files "
+                                           "(*%3);;CxF files (*%4)"),
+                                {".mxf", ".rmxf", ".txt", ".cxf"}};
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    if (type == WorkflowMeasureReferenceChart)
+        return;
+    const Choice* choice = &anyKind;
+    for (const Choice& c : choices)
+        if (c.type == type)
+            choice = &c;
+    const QString folder = choice->folder(currentSpace());
+    const QString caption = tr(choice->caption);
+    QString filter = tr(choice->filter);
+    for (const QString& extension : choice->extensions)
+        filter = filter.arg(extension);
     const QString name = QFileDialog::getOpenFileName(this, caption, folder, filter);
     if (endsWith(name, ".mxf") || endsWith(name, ".rmxf") || endsWith(name, ".cxf"))
         onMeasurementDropped(name);

@@ -354,6 +354,14 @@ void SpectrelBaseMeasurementView::onColorPatchSelected(int row, int column)
 
 // ---- readings -------------------------------------------------------------------------------------
 
+bool SpectrelBaseMeasurementView::readingsMayBeStored()
+{
+    if (useKvgaCalibration())
+        return true;
+    emit sgMeasurementInProgress(false);
+    return false;
+}
+
 bool SpectrelBaseMeasurementView::processMeasurements(DeviceController* controller,
                                                       const std::vector<TorvaneDevice::Measurement>& readings)
 {

@@ -88,6 +88,9 @@ protected:
     bool storeRow(const QList<QPair<int, const KvCT::MeasuredColor*>>& cells, int page, int row);
     bool processMeasurements(TorvaneDevice::DeviceController* controller,
                              const std::vector<TorvaneDevice::Measurement>& readings);
+    // Readings of another standard are never mixed into the chart: it is cleared first, when the
+    // user agrees. False, with no measurement in progress any more, when nothing may be stored.
+    bool readingsMayBeStored();
     virtual bool processMeasurementsReceivedPerRow(const std::vector<TorvaneDevice::Measurement>& readings) = 0;
     bool processMeasurementReceivedPerSpot(const std::vector<TorvaneDevice::Measurement>& readings);
     bool checkRowPatchCount(const std::vector<TorvaneDevice::Measurement>& readings);

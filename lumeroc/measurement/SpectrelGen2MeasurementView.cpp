@@ -207,13 +207,9 @@ void SpectrelGen2MeasurementView::deviceControllerDidReceiveMeasurement(
     auto* gen2 = dynamic_cast<SpectrelGen2DeviceController*>(controller);
     if (!gen2 || !isSecondGenerationInstrument(controller))
         return;
-    std::vector<TorvaneDevice::Measurement> readings = measurements;
-    // Readings of another standard are never mixed into the chart: it is cleared first, when the
-    // user agrees; otherwise nothing is stored.
-    if (!useKvgaCalibration()) {
-        emit sgMeasurementInProgress(false);
+    const std::vector<TorvaneDevice::Measurement> readings = measurements;
+    if (!readingsMayBeStored())
         return;
-    }
     const bool accepted = processMeasurements(controller, readings);
     if (inDualScan(gen2)) {
         const int direction = gen2->scanningDirection();

@@ -9,13 +9,12 @@
 #include <QLabel>
 
 SpectrelInstructions::SpectrelInstructions(QWidget* parent)
-    : QWidget(parent)
+    : PicturePane(parent)
 {
     setObjectName(QStringLiteral("SpectrelInstructionWidget"));
     resize(460, 497);
     const SpectrelPaneForm form =
         SpectrelPaneForm::build(this, "verticalLayout_2", "widget_5", "verticalLayout_23", "SpectrelMeasureReflWidget");
-    m_reflection = form.frame;
     form.text->setText(QCoreApplication::translate(
         "SpectrelInstructionWidget",
         "Please make sure the test chart is dry before starting.\n\nUse the clip to hold the paper on the "
@@ -24,25 +23,18 @@ SpectrelInstructions::SpectrelInstructions(QWidget* parent)
         "hear a beep. Slide the device across the row and release the measure button once you are on the opposite "
         "white patch. If you hear multiple beeps, repeat the operation otherwise move to the next row."));
     setWindowTitle(QCoreApplication::translate("SpectrelInstructionWidget", "Form"));
-    m_imageLabel = new QLabel(this);
-    m_imageLabel->setAlignment(Qt::AlignCenter);
-    m_reflection->setWidget(m_imageLabel);
+    setPictureFrame(form.frame);
 }
 
 SpectrelInstructions::~SpectrelInstructions() = default;
 
-void SpectrelInstructions::resizeEvent(QResizeEvent* event)
+QPixmap SpectrelInstructions::picture()
 {
-    Q_UNUSED(event)
     auto* controller = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(
         TorvaneDevice::DeviceController::sharedControllerForDevice(
             TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
-    m_loaded = QPixmap(controller && controller->isSecondGeneration()
-                           ? QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_WhitePaper_sm.png")
-                           : QStringLiteral(":/deviceimages/SpectrelWhitePaper_sm.png"));
-    if (m_loaded.isNull())
-        m_loaded = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
-    m_scaled = m_reflection->scaledToFit(m_loaded);
-    m_imageLabel->setPixmap(m_scaled);
-    m_reflection->updateReflection();
+    const QPixmap shown(controller && controller->isSecondGeneration()
+                            ? QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_WhitePaper_sm.png")
+                            : QStringLiteral(":/deviceimages/SpectrelWhitePaper_sm.png"));
+    return shown.isNull() ? QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png")) : shown;
 }

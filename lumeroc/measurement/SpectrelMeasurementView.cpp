@@ -111,12 +111,8 @@ void SpectrelMeasurementView::deviceControllerDidReceiveMeasurement(
 {
     if (!controller || !acceptsDevice(controller))
         return;
-    std::vector<TorvaneDevice::Measurement> readings = measurements;
-    if (!useKvgaCalibration()) {
-        emit sgMeasurementInProgress(false);
-        return;
-    }
-    if (!processMeasurements(controller, readings))
+    const std::vector<TorvaneDevice::Measurement> readings = measurements;
+    if (!readingsMayBeStored() || !processMeasurements(controller, readings))
         return;
     Utilities::beep(1);
     afterStoredReading(controller, false);

@@ -273,11 +273,7 @@ void TabroMeasurementView::deviceControllerDidChangeState(DeviceController* cont
 
 void TabroMeasurementView::showDeviceDisconnected()
 {
-    showNoDevicePage();
-    if (m_statusPanel)
-        m_statusPanel->deviceNotFound();
-    if (m_scene)
-        m_scene->clearSelection();
+    showInstrumentGone();
     m_deviceReady = false;
     m_keepMessage = false;
     m_cancelRequested = false;
@@ -371,13 +367,8 @@ void TabroMeasurementView::deviceControllerDidFail(DeviceController*, int errorC
 void TabroMeasurementView::on_measureButton_clicked()
 {
     TabroDeviceController* controller = sharedController();
-    if (!controller) {
-        setMessage(tr("Error initializing device. Please restart"));
+    if (!startMeasureOn(controller, 305, tr("Error initializing device. Please restart")))
         return;
-    }
-    if (controller->state() == 6 || controller->state() == 305)
-        controller->updateState();
-    MeasurementViewBase::on_measureButton_clicked();
     if (m_scene) {
         m_scene->setFrameMode(1);
         m_scene->redrawSelection();

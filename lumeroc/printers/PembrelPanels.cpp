@@ -1,5 +1,6 @@
 #include "PembrelPanels.h"
 
+#include "FormWidgets.h"
 #include "PrinterPictures.h"
 #include "ReflectionContainerWidget.h"
 
@@ -8,57 +9,57 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-
-// The form both panels share: page widget, picture frame, grey text, spacer.
-void buildForm(QWidget* panel, const char* formName, const QSize& size, const char* frameHolder,
-               const char* frameLayout, const char* frameName, const char* textName, ReflectionContainerWidget** frame,
-               QLabel** text)
+PembrelPanel::PembrelPanel(const Form& form, QWidget* parent)
+    : QWidget(parent)
 {
-    panel->setObjectName(QString::fromLatin1(formName));
-    panel->resize(size);
-    auto* outer = new QVBoxLayout(panel);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* main = new QWidget(panel);
+    setObjectName(QString::fromLatin1(form.name));
+    resize(form.size);
+    auto* outer = formwidgets::tightBox<QVBoxLayout>(this, "verticalLayout_2");
+    auto* main = new QWidget(this);
     main->setObjectName(QStringLiteral("mainWidget"));
     main->setStyleSheet(QStringLiteral("setuppage"));
     outer->addWidget(main);
-    auto* mainLayout = new QVBoxLayout(main);
-    mainLayout->setObjectName(QStringLiteral("verticalLayout"));
-    mainLayout->setSpacing(0);
-    mainLayout->setContentsMargins(0, 0, 0, 0);
+    auto* mainLayout = formwidgets::tightBox<QVBoxLayout>(main, "verticalLayout");
     auto* inner = new QVBoxLayout;
     inner->setObjectName(QStringLiteral("verticalLayout_6"));
     inner->setSpacing(0);
     mainLayout->addLayout(inner);
     auto* holder = new QWidget(main);
-    holder->setObjectName(QString::fromLatin1(frameHolder));
+    holder->setObjectName(QString::fromLatin1(form.frameHolder));
     auto* holderLayout = new QVBoxLayout(holder);
-    holderLayout->setObjectName(QString::fromLatin1(frameLayout));
-    *frame = new ReflectionContainerWidget(holder);
-    (*frame)->setObjectName(QString::fromLatin1(frameName));
-    (*frame)->setMinimumSize(350, 200);
-    holderLayout->addWidget(*frame);
+    holderLayout->setObjectName(QString::fromLatin1(form.frameLayout));
+    m_frame = new ReflectionContainerWidget(holder);
+    m_frame->setObjectName(QString::fromLatin1(form.frame));
+    m_frame->setMinimumSize(350, 200);
+    holderLayout->addWidget(m_frame);
     inner->addWidget(holder);
-    *text = new QLabel(main);
-    (*text)->setObjectName(QString::fromLatin1(textName));
-    (*text)->setStyleSheet(QStringLiteral("gray_text"));
-    (*text)->setScaledContents(false);
-    (*text)->setAlignment(Qt::AlignCenter);
-    (*text)->setWordWrap(true);
-    inner->addWidget(*text);
+    m_text = new QLabel(main);
+    m_text->setObjectName(QString::fromLatin1(form.text));
+    m_text->setStyleSheet(QStringLiteral("gray_text"));
+    m_text->setScaledContents(false);
+    m_text->setAlignment(Qt::AlignCenter);
+    m_text->setWordWrap(true);
+    inner->addWidget(m_text);
     inner->addSpacerItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    panel->setWindowTitle(QCoreApplication::translate(formName, "Form"));
+    setWindowTitle(QCoreApplication::translate(form.name, "Form"));
+    m_picture = new QLabel(this);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_frame->setWidget(m_picture);
 }
 
-} // namespace
-
-PembrelInstructions::PembrelInstructions(QWidget* parent) : QWidget(parent)
+QPixmap PembrelPanel::showScaled(const QPixmap& picture)
 {
-    buildForm(this, "PembrelInstructionWidget", QSize(460, 497), "widget_5", "verticalLayout_23",
-              "pembrelMeasureReflWidget", "secondDisplayInstructionsLabel", &m_frame, &m_text);
+    const QPixmap scaled = m_frame->scaledToFit(picture);
+    m_picture->setPixmap(scaled);
+    m_frame->updateReflection();
+    return scaled;
+}
+
+PembrelInstructions::PembrelInstructions(QWidget* parent)
+    : PembrelPanel({"PembrelInstructionWidget", QSize(460, 497), "widget_5", "verticalLayout_23",
+                    "pembrelMeasureReflWidget", "secondDisplayInstructionsLabel"},
+                   parent)
+{
     m_text->setText(QCoreApplication::translate(
         "PembrelInstructionWidget",
         "Please make sure the test chart is dry before starting.\n\nUse the clip to hold the paper on the clipboard.\n\n"
@@ -69,23 +70,19 @@ PembrelInstructions::PembrelInstructions(QWidget* parent) : QWidget(parent)
     m_source = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
     if (m_source.isNull())
         m_source = QPixmap::fromImage(pembrelReadingPicture());
-    m_picture = new QLabel(this);
-    m_picture->setAlignment(Qt::AlignCenter);
-    m_frame->setWidget(m_picture);
 }
 
 void PembrelInstructions::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_scaled = m_frame->scaledToFit(m_source);
-    m_picture->setPixmap(m_scaled);
-    m_frame->updateReflection();
+    m_scaled = showScaled(m_source);
 }
 
-PembrelCalibration::PembrelCalibration(QWidget* parent) : QWidget(parent)
+PembrelCalibration::PembrelCalibration(QWidget* parent)
+    : PembrelPanel({"PembrelCalibrationWidget", QSize(422, 508), "widget", "verticalLayout_3", "pembrelCalReflWidget",
+                    "lblInstructions"},
+                   parent)
 {
-    buildForm(this, "PembrelCalibrationWidget", QSize(422, 508), "widget", "verticalLayout_3", "pembrelCalReflWidget",
-              "lblInstructions", &m_frame, &m_text);
     m_text->setText(QCoreApplication::translate(
         "PembrelCalibrationWidget",
         "Please position your device on the white calibration plate and push the measurement button on the device or "
@@ -96,9 +93,6 @@ PembrelCalibration::PembrelCalibration(QWidget* parent) : QWidget(parent)
     }
     for (int i = 0; i < 3; ++i)
         m_arrows[i] = pembrelArrowPicture(i);
-    m_picture = new QLabel(this);
-    m_picture->setAlignment(Qt::AlignCenter);
-    m_frame->setWidget(m_picture);
 }
 
 void PembrelCalibration::setDialPositions(int current, int required)
@@ -140,7 +134,5 @@ QPixmap PembrelCalibration::shownPicture() const
 void PembrelCalibration::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QPixmap scaled = m_frame->scaledToFit(QPixmap::fromImage(m_dials[m_currentDial]));
-    m_picture->setPixmap(scaled);
-    m_frame->updateReflection();
+    showScaled(QPixmap::fromImage(m_dials[m_currentDial]));
 }

@@ -1,7 +1,7 @@
 #include "PembrelTestChartView.h"
 
+#include "FormWidgets.h"
 #include "ChartColorSpaces.h"
-#include "Folders.h"
 #include "MessageBoxes.h"
 #include "PembrelPatchSetModel.h"
 #include "PrinterListUtil.h"
@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,16 +76,11 @@ void PembrelTestChartForm::setupUi(QWidget* page)
     page->resize(1130, 835);
     page->setMouseTracking(true);
     page->setStyleSheet(QStringLiteral("setuppage"));
-    auto* horizontal = new QHBoxLayout(page);
-    horizontal->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontal->setSpacing(0);
-    horizontal->setContentsMargins(0, 0, 0, 0);
+    auto* horizontal = formwidgets::tightBox<QHBoxLayout>(page, "horizontalLayout");
 
     _controlWidget = make<QWidget>(page, "_controlWidget", "imageline");
     _controlWidget->setFixedWidth(470);
-    auto* controls = new QVBoxLayout(_controlWidget);
-    controls->setObjectName(QStringLiteral("verticalLayout_8"));
-    controls->setSpacing(0);
+    auto* controls = formwidgets::tightBox<QVBoxLayout>(_controlWidget, "verticalLayout_8");
     controls->setContentsMargins(10, 10, 5, 0);
     auto* header = new QHBoxLayout;
     header->setObjectName(QStringLiteral("horizontalLayout_14"));
@@ -172,18 +166,19 @@ void PembrelTestChartForm::setupUi(QWidget* page)
     bar->setObjectName(QStringLiteral("horizontalLayout_9"));
     _pageLabel = make<QLabel>(pageNumberWidget, "_pageLabel");
     _pageLabel->setText(formText("Page %1 of %2"));
-    pageBackButton = make<QPushButton>(pageNumberWidget, "pageBackButton", "minibutton_left");
-    pageBackButton->setFlat(true);
-    QIcon back(QStringLiteral(":/oxelg2style/minibuttons/Left-arrow-14x14.png"));
-    addPicture(back, QStringLiteral(":/oxelg2style/minibuttons/Left-arrow-disabled-14x14.png"), QIcon::Disabled);
-    pageBackButton->setIcon(back);
-    pageBackButton->setIconSize(QSize(14, 14));
-    pageForwardButton = make<QPushButton>(pageNumberWidget, "pageForwardButton", "minibutton_right");
-    pageForwardButton->setFlat(true);
-    QIcon forward(QStringLiteral(":/oxelg2style/minibuttons/Right-arrow-14x14.png"));
-    addPicture(forward, QStringLiteral(":/oxelg2style/minibuttons/Right-arrow-disabled-14x14.png"), QIcon::Disabled);
-    pageForwardButton->setIcon(forward);
-    pageForwardButton->setIconSize(QSize(14, 14));
+    // A flat page button with its arrow, greyed when the button is off.
+    auto pageButton = [&](const char* name, const char* style, const char* arrow) {
+        QPushButton* button = make<QPushButton>(pageNumberWidget, name, style);
+        button->setFlat(true);
+        const QString picture = QStringLiteral(":/oxelg2style/minibuttons/%1-arrow").arg(QLatin1String(arrow));
+        QIcon icon(picture + QStringLiteral("-14x14.png"));
+        addPicture(icon, picture + QStringLiteral("-disabled-14x14.png"), QIcon::Disabled);
+        button->setIcon(icon);
+        button->setIconSize(QSize(14, 14));
+        return button;
+    };
+    pageBackButton = pageButton("pageBackButton", "minibutton_left", "Left");
+    pageForwardButton = pageButton("pageForwardButton", "minibutton_right", "Right");
     bar->addStretch();
     bar->addWidget(_pageLabel);
     bar->addStretch();
@@ -323,27 +318,14 @@ void PembrelTestChartView::onUpdateView()
 
 void PembrelTestChartView::on__btnPrint_clicked()
 {
-    // The pages go into a folder of their own inside this user's private temporary folder, which
-    // goes away (with every page) once the printing service has taken them.
-    QString root = os::Folders::privateTempFolder();
-    if (root.isEmpty())
-        root = QDir::tempPath();
-    QTemporaryDir folder(root + QStringLiteral("/oxelchart_XXXXXX"));
-    const QString base = folder.path() + QStringLiteral("/oxelchart");
-    const QString first = QDir::toNativeSeparators(base + QStringLiteral(".tif"));
-    const int written = folder.isValid() ? m_testChartModel->saveChartImages(first, 0) : 0;
-    QStringList files;
-    if (written == 1) {
-        files << first;
-    } else if (written >= 2) {
-        for (int i = 1; i <= written; ++i)
-            files << QDir::toNativeSeparators(base + QStringLiteral("_%1_%2").arg(i).arg(written) + QStringLiteral(".tif"));
-    } else {
-        showInformationMessage(QApplication::activeWindow(), tr("Error"), tr("Unable to save images to %1.").arg(first),
-                               QMessageBox::Ok, QMessageBox::NoButton);
-    }
-    if (!files.isEmpty())
-        m_printer->print(files, WorkflowModel::currentColorSpace(), m_testChartModel->paperOrientation(),
+    // The pages go away once the printing service has taken them.
+    const TestChartModel::PrintPages pages = m_testChartModel->writePagesForPrinting();
+    if (pages.files.isEmpty())
+        showInformationMessage(QApplication::activeWindow(), tr("Error"),
+                               tr("Unable to save images to %1.").arg(pages.first), QMessageBox::Ok,
+                               QMessageBox::NoButton);
+    else
+        m_printer->print(pages.files, WorkflowModel::currentColorSpace(), m_testChartModel->paperOrientation(),
                          m_testChartModel->testChartInfo()->printerName());
 }
 

@@ -88,18 +88,18 @@ QList<ThreeStringRecord> PrinterListUtil::printers()
             record.driverName = uniStringToQString(driver.handle);
             log->info(QStringLiteral("%1 DriverName: %2").arg(i).arg(record.driverName));
         }
-        status = 0;
-        const int cmyk = KvPrinterFinderIsCMYKPrinter(finder.handle, name.handle, &status);
-        if (status != 0)
-            log->error(here(__LINE__),
-                       QStringLiteral("Failed to query printer %1 for CMYK. Error Code: %2").arg(record.name).arg(status));
-        record.isCmyk = status == 0 && cmyk != 0;
-        status = 0;
-        const int ps = KvPrinterFinderIsPostscriptPrinter(finder.handle, name.handle, &status);
-        if (status != 0)
-            log->error(here(__LINE__),
-                       QStringLiteral("Failed to query printer %1 for PS. Error Code: %2").arg(record.name).arg(status));
-        record.isPostScript = status == 0 && ps != 0;
+        // A yes-or-no question about the printer; no when the finder cannot answer (logged).
+        auto is = [&](auto question, const char* what) {
+            status = 0;
+            const int answer = question(finder.handle, name.handle, &status);
+            if (status != 0)
+                log->error(here(__LINE__), QStringLiteral("Failed to query printer %1 for %2. Error Code: %3")
+                                               .arg(record.name, QLatin1String(what))
+                                               .arg(status));
+            return status == 0 && answer != 0;
+        };
+        record.isCmyk = is(KvPrinterFinderIsCMYKPrinter, "CMYK");
+        record.isPostScript = is(KvPrinterFinderIsPostscriptPrinter, "PS");
         m_printers.append(record);
     }
     return m_printers;

@@ -1,5 +1,6 @@
 #include "SievegridView.h"
 
+#include "FormWidgets.h"
 #include "Customization.h"
 #include "Logger.h"
 #include "MessageBoxes.h"
@@ -122,10 +123,7 @@ void SievegridView::buildForm()
     setMouseTracking(true);
     setStyleSheet(QStringLiteral("setuppage"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_4"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = formwidgets::tightBox<QVBoxLayout>(this, "verticalLayout_4");
     auto* columns = new QHBoxLayout;
     columns->setObjectName(QStringLiteral("horizontalLayout_4"));
     columns->setSpacing(0);
@@ -136,9 +134,7 @@ void SievegridView::buildForm()
     m_controlWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_controlWidget->setFixedWidth(450);
     m_controlWidget->setMouseTracking(true);
-    auto* control = new QVBoxLayout(m_controlWidget);
-    control->setObjectName(QStringLiteral("verticalLayout_3"));
-    control->setSpacing(0);
+    auto* control = formwidgets::tightBox<QVBoxLayout>(m_controlWidget, "verticalLayout_3");
     control->setContentsMargins(10, 10, 5, 0);
 
     auto* header = new QHBoxLayout;
@@ -179,33 +175,32 @@ void SievegridView::buildForm()
     m_outputIntentWidget = new QWidget(m_controlWidget);
     m_outputIntentWidget->setObjectName(QStringLiteral("_outputIntentWidget"));
     m_outputIntentWidget->setMouseTracking(true);
-    auto* options = new QVBoxLayout(m_outputIntentWidget);
-    options->setObjectName(QStringLiteral("verticalLayout"));
-    options->setSpacing(0);
-    options->setContentsMargins(0, 0, 0, 0);
-    auto* spaceRow = new QHBoxLayout;
-    spaceRow->setObjectName(QStringLiteral("horizontalLayout"));
-    spaceRow->setSpacing(0);
-    spaceRow->addWidget(rowLabel(QStringLiteral("_colorSpaceLbl"), QStringLiteral("colorspace"),
-                                 formText("Color space:"), m_outputIntentWidget));
-    spaceRow->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    m_profileColorSpace = new QLabel(formText("N/A"), m_outputIntentWidget);
-    m_profileColorSpace->setObjectName(QStringLiteral("lblProfileColorSpace"));
-    spaceRow->addWidget(m_profileColorSpace);
-    spaceRow->addItem(new QSpacerItem(13, 13, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    options->addLayout(spaceRow);
-    auto* gamutRow = new QHBoxLayout;
-    gamutRow->setObjectName(QStringLiteral("horizontalLayout_5"));
-    gamutRow->setSpacing(0);
-    gamutRow->addWidget(rowLabel(QStringLiteral("_outOfGamutLbl"), QStringLiteral("enableoutofgamutwarning"),
-                                 formText("Show out-of-gamut indicator:"), m_outputIntentWidget));
-    gamutRow->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    m_outOfGamutCkb = new QCheckBox(m_outputIntentWidget);
-    m_outOfGamutCkb->setObjectName(QStringLiteral("_outOfGamutCkb"));
-    m_outOfGamutCkb->setWhatsThis(QStringLiteral("enableoutofgamutwarning"));
-    gamutRow->addWidget(m_outOfGamutCkb);
-    gamutRow->addItem(new QSpacerItem(13, 13, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    options->addLayout(gamutRow);
+    auto* options = formwidgets::tightBox<QVBoxLayout>(m_outputIntentWidget, "verticalLayout");
+    // An option's row: its label, then its field (made after the label by `field`).
+    auto optionRow = [&](const char* name, const QString& labelName, const QString& key, const QString& text,
+                         const std::function<QWidget*()>& field) {
+        auto* row = new QHBoxLayout;
+        row->setObjectName(QString::fromLatin1(name));
+        row->setSpacing(0);
+        row->addWidget(rowLabel(labelName, key, text, m_outputIntentWidget));
+        row->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        row->addWidget(field());
+        row->addItem(new QSpacerItem(13, 13, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        options->addLayout(row);
+    };
+    optionRow("horizontalLayout", QStringLiteral("_colorSpaceLbl"), QStringLiteral("colorspace"),
+              formText("Color space:"), [&] {
+                  m_profileColorSpace = new QLabel(formText("N/A"), m_outputIntentWidget);
+                  m_profileColorSpace->setObjectName(QStringLiteral("lblProfileColorSpace"));
+                  return m_profileColorSpace;
+              });
+    optionRow("horizontalLayout_5", QStringLiteral("_outOfGamutLbl"), QStringLiteral("enableoutofgamutwarning"),
+              formText("Show out-of-gamut indicator:"), [&] {
+                  m_outOfGamutCkb = new QCheckBox(m_outputIntentWidget);
+                  m_outOfGamutCkb->setObjectName(QStringLiteral("_outOfGamutCkb"));
+                  m_outOfGamutCkb->setWhatsThis(QStringLiteral("enableoutofgamutwarning"));
+                  return m_outOfGamutCkb;
+              });
     control->addWidget(m_outputIntentWidget);
     control->addWidget(line(QStringLiteral("_outputIntentLine_2"), m_controlWidget));
     control->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -214,9 +209,7 @@ void SievegridView::buildForm()
     m_colorChartWidget = new QWidget(this);
     m_colorChartWidget->setObjectName(QStringLiteral("_colorChartWidget"));
     m_colorChartWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* chartColumn = new QVBoxLayout(m_colorChartWidget);
-    chartColumn->setObjectName(QStringLiteral("verticalLayout_2"));
-    chartColumn->setSpacing(0);
+    auto* chartColumn = formwidgets::tightBox<QVBoxLayout>(m_colorChartWidget, "verticalLayout_2");
     chartColumn->setContentsMargins(30, 30, 30, 60);
     auto* frame = new QWidget(m_colorChartWidget);
     frame->setObjectName(QStringLiteral("widget"));
@@ -231,10 +224,7 @@ void SievegridView::buildForm()
     auto* buttonBar = new QWidget(frame);
     buttonBar->setObjectName(QStringLiteral("widget_2"));
     buttonBar->setMaximumHeight(24);
-    auto* buttons = new QHBoxLayout(buttonBar);
-    buttons->setObjectName(QStringLiteral("horizontalLayout_3"));
-    buttons->setSpacing(0);
-    buttons->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = formwidgets::tightBox<QHBoxLayout>(buttonBar, "horizontalLayout_3");
     buttons->addItem(new QSpacerItem(92, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_btnPrint = actionButton(QStringLiteral("_btnPrint"), formText("Print..."), buttonBar);
     buttons->addWidget(m_btnPrint);

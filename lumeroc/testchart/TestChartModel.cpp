@@ -4,6 +4,7 @@
 #include "ChartNames.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
+#include "Folders.h"
 #include "Logger.h"
 #include "MainLog.h"
 #include "MessageBoxes.h"
@@ -206,6 +207,26 @@ int TestChartModel::saveChartImages(const QString& path, int format)
     if (m_chart->patchCount() == 0 || outputPages() < 1)
         return 0;
     return m_generator->saveTestChart(path, format);
+}
+
+TestChartModel::PrintPages TestChartModel::writePagesForPrinting()
+{
+    PrintPages pages;
+    QString root = os::Folders::privateTempFolder();
+    if (root.isEmpty())
+        root = QDir::tempPath();
+    pages.folder = std::make_unique<QTemporaryDir>(root + QStringLiteral("/oxelchart_XXXXXX"));
+    const QString base = pages.folder->path() + QStringLiteral("/oxelchart");
+    pages.first = QDir::toNativeSeparators(base + QStringLiteral(".tif"));
+    const int written = pages.folder->isValid() ? saveChartImages(pages.first, 0) : 0;
+    if (written == 1) {
+        pages.files << pages.first;
+    } else {
+        for (int i = 1; i <= written; ++i)
+            pages.files << QDir::toNativeSeparators(base + QStringLiteral("_%1_%2").arg(i).arg(written)
+                                                    + QStringLiteral(".tif"));
+    }
+    return pages;
 }
 
 int TestChartModel::outputPages()
@@ -617,42 +638,37 @@ double TestChartModel::storedPatchHeightValue()
     return toUnit(m_chart->patchSizeHeightMm());
 }
 
-void TestChartModel::setWidthPercent(double value)
+void TestChartModel::setPercentOfRange(double value, double (TestChartModel::*min)(), double (TestChartModel::*max)(),
+                                       const std::function<void(double)>& set)
 {
     if (value < 0) {
-        m_chart->setPatchSizeWidthPercent(0.0);
+        set(0.0);
         return;
     }
-    const double min = minPatchWidth(), max = maxPatchWidth();
-    if (max == min)
+    const double low = (this->*min)(), high = (this->*max)();
+    if (high == low)
         return;
-    m_chart->setPatchSizeWidthPercent((value - min) / (max - min) * 100.0);
+    set((value - low) / (high - low) * 100.0);
+}
+
+void TestChartModel::setWidthPercent(double value)
+{
+    setPercentOfRange(value, &TestChartModel::minPatchWidth, &TestChartModel::maxPatchWidth,
+                      [this](double percent) { m_chart->setPatchSizeWidthPercent(percent); });
 }
 
 void TestChartModel::setHeightPercent(double value)
 {
-    if (value < 0) {
-        m_chart->setPatchSizeHeightPercent(0.0);
-        return;
-    }
-    const double min = minPatchHeight(), max = maxPatchHeight();
-    if (max == min)
-        return;
-    m_chart->setPatchSizeHeightPercent((value - min) / (max - min) * 100.0);
+    setPercentOfRange(value, &TestChartModel::minPatchHeight, &TestChartModel::maxPatchHeight,
+                      [this](double percent) { m_chart->setPatchSizeHeightPercent(percent); });
 }
 
 void TestChartModel::setHeaderEdgePercent(double value)
 {
-    if (value < 0) {
-        m_chart->setHeaderEdgeSizePercent(0);
-        return;
-    }
     // A generator without a header-edge range (no chart, or a layout without a header) leaves the
     // percentage as it was, as the patch sizes do.
-    const double min = minHeaderEdge(), max = maxHeaderEdge();
-    if (max == min)
-        return;
-    m_chart->setHeaderEdgeSizePercent(int((value - min) / (max - min) * 100.0));
+    setPercentOfRange(value, &TestChartModel::minHeaderEdge, &TestChartModel::maxHeaderEdge,
+                      [this](double percent) { m_chart->setHeaderEdgeSizePercent(int(percent)); });
 }
 
 void TestChartModel::setPatchWidth(double value)

@@ -7,8 +7,11 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 class CxfWrapper;
 class TestChartInfo;
@@ -45,6 +48,17 @@ public:
     // pages the preview shows): 0 for a chart without patches or one that cannot be laid out, else
     // the number of page files written (0 on failure).
     int saveChartImages(const QString& path, int format);
+    // The chart's pages as saveChartImages writes them (TIFF), for the printing service: in a folder
+    // of their own inside this user's private temporary folder, which goes, with every page, when
+    // the value does. `files` in page order, empty when nothing was written; `first` names the first
+    // page's file either way.
+    struct PrintPages
+    {
+        std::unique_ptr<QTemporaryDir> folder;
+        QString first;
+        QStringList files;
+    };
+    PrintPages writePagesForPrinting();
     // The pages saveChartImages writes, one file a page: those of the chart as the record holds it
     // now (the generator rebuilt); 0 when it cannot be laid out.
     int outputPages();
@@ -167,6 +181,10 @@ private:
     void setWidthPercent(double value);
     void setHeightPercent(double value);
     void setHeaderEdgePercent(double value);
+    // `value` as a percentage of the range from min to max, handed to `set`: a negative value is 0 %
+    // (the range not read); an empty range sets nothing and leaves the percentage as it was.
+    void setPercentOfRange(double value, double (TestChartModel::*min)(), double (TestChartModel::*max)(),
+                           const std::function<void(double)>& set);
     void setPaperWithOrientation(int format);
     double toUnit(double mm) const;
     double fromUnit(double value) const;

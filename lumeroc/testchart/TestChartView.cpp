@@ -5,7 +5,6 @@
 #include "Customization.h"
 #include "DeviceConstants.h"
 #include "FileUtilities.h"
-#include "Folders.h"
 #include "KeltDeviceController.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
@@ -33,7 +32,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 
@@ -50,6 +48,20 @@ const std::string& familyAt(int i)
     return families[i];
 }
 constexpr int kFamilies = 3;
+
+// The page's type of a hand-held or table instrument: `secondType` for its second generation,
+// `firstType` otherwise, -1 when the controller is not of the family's kind. A second generation
+// without a UV LED makes the chart a legacy one.
+template <class Controller, class IsSecond>
+int generationType(Controller* instrument, IsSecond isSecond, int firstType, int secondType, TestChartModel* model)
+{
+    if (!instrument)
+        return -1;
+    const bool second = isSecond(*instrument);
+    if (second && !instrument->hasUVLed())
+        model->setUseLegacyTestChart(true, false);
+    return second ? secondType : firstType;
+}
 
 TestChartView::OpenFileDialog& openDialog()
 {
@@ -203,24 +215,14 @@ void TestChartView::connectionChanged(DeviceController* controller, bool connect
 int TestChartView::deviceTypeOf(DeviceController* controller)
 {
     const std::string family = controller->familyName();
-    if (family == dc::kKvDeviceIdentifierKelt) {
-        auto* kelt = dynamic_cast<TorvaneDevice::KeltDeviceController*>(controller);
-        if (!kelt)
-            return -1;
-        const bool second = kelt->isSecondGenerationInstrument();
-        if (second && !kelt->hasUVLed())
-            m_model->setUseLegacyTestChart(true, false);
-        return second ? 3 : 2;
-    }
-    if (family == dc::kKvDeviceIdentifierSpectrel) {
-        auto* spectrel = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller);
-        if (!spectrel)
-            return -1;
-        const bool second = spectrel->isSecondGeneration();
-        if (second && !spectrel->hasUVLed())
-            m_model->setUseLegacyTestChart(true, false);
-        return second ? 1 : 0;
-    }
+    if (family == dc::kKvDeviceIdentifierKelt)
+        return generationType(dynamic_cast<TorvaneDevice::KeltDeviceController*>(controller),
+                              [](TorvaneDevice::KeltDeviceController& kelt) { return kelt.isSecondGenerationInstrument(); },
+                              2, 3, m_model);
+    if (family == dc::kKvDeviceIdentifierSpectrel)
+        return generationType(dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller),
+                              [](TorvaneDevice::SpectrelDeviceController& spectrel) { return spectrel.isSecondGeneration(); },
+                              0, 1, m_model);
     if (family == dc::kKvDeviceIdentifierTabro) {
         auto* tabro = dynamic_cast<TorvaneDevice::TabroDeviceController*>(controller);
         if (!tabro)
@@ -661,29 +663,15 @@ void TestChartView::on__btnPrint_clicked()
 
 void TestChartView::onPrintButton_clicked()
 {
-    // The pages go into a folder of their own inside this user's private temporary folder, which
-    // goes away (with every page) once the printing service has taken them.
-    QString root = os::Folders::privateTempFolder();
-    if (root.isEmpty())
-        root = QDir::tempPath();
-    QTemporaryDir folder(root + QStringLiteral("/oxelchart_XXXXXX"));
-    const QString base = folder.path() + QStringLiteral("/oxelchart");
-    const QString first = QDir::toNativeSeparators(base + QStringLiteral(".tif"));
-    const int written = folder.isValid() ? m_model->saveChartImages(first, 0) : 0;
-    if (written <= 0) {
-        showInformationMessage(this, tr("Error"), tr("Unable to save images to %1.").arg(first), QMessageBox::Ok,
-                               QMessageBox::Ok);
+    // The pages go away once the printing service has taken them.
+    const TestChartModel::PrintPages pages = m_model->writePagesForPrinting();
+    if (pages.files.isEmpty()) {
+        showInformationMessage(this, tr("Error"), tr("Unable to save images to %1.").arg(pages.first),
+                               QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
-    QStringList files;
-    if (written == 1) {
-        files << first;
-    } else {
-        for (int n = 1; n <= written; ++n)
-            files << QDir::toNativeSeparators(base + QStringLiteral("_%1_%2").arg(n).arg(written) + ".tif");
-    }
     const TestChartInfo* chart = m_model->testChartInfo();
-    m_printer->print(files, WorkflowModel::currentColorSpace(), chart->paperOrientation(), chart->printerName());
+    m_printer->print(pages.files, WorkflowModel::currentColorSpace(), chart->paperOrientation(), chart->printerName());
 }
 
 void TestChartView::onPageSetupButton_clicked()

@@ -161,6 +161,10 @@ protected:
     double m_lastPatchHeight = 0.0;
 
 private:
+    // A patch-size warning (its icon and its text, `text` with the minimum and the unit) shown
+    // while `value` is below the minimum the model gives (isBelow).
+    void showBelowMinimum(float value, bool (TestChartModel::*isBelow)(double, double&) const, QWidget* icon,
+                          QLabel* label, const QString& text);
     void connectionChanged(TorvaneDevice::DeviceController* controller, bool connected);
     QSet<TorvaneDevice::DeviceController*> m_connectedControllers;
     bool m_attached = false;

@@ -218,28 +218,29 @@ void TestChartView::resetPatchSizesToMinimum()
 
 void TestChartView::updateWidthWarningLabel(float value)
 {
-    double minimum = 0;
-    const bool below = m_model->isPatchWidthBelowMinimum(value, minimum);
-    m_form._patchWidthWarningIcon->setVisible(below);
-    m_form._patchWidthWarningLabel->setVisible(below);
-    if (below)
-        m_form._patchWidthWarningLabel->setText(
-            QStringLiteral("The chosen value is below the recommended minimum patch width of %1 %2. The device will "
-                           "not be able to measure in scan mode.")
-                .arg(QString::number(minimum, 'g'), unitName()));
+    showBelowMinimum(value, &TestChartModel::isPatchWidthBelowMinimum, m_form._patchWidthWarningIcon,
+                     m_form._patchWidthWarningLabel,
+                     QStringLiteral("The chosen value is below the recommended minimum patch width of %1 %2. The "
+                                    "device will not be able to measure in scan mode."));
 }
 
 void TestChartView::updateHeightWarningLabel(float value)
 {
+    showBelowMinimum(value, &TestChartModel::isPatchHeightBelowMinimum, m_form._patchHeightWarningIcon,
+                     m_form._patchHeightWarningLabel,
+                     QStringLiteral("The chosen value is below the recommended minimum patch height of %1 %2. This "
+                                    "setting may have a negative impact on the reliability of your measurements."));
+}
+
+void TestChartView::showBelowMinimum(float value, bool (TestChartModel::*isBelow)(double, double&) const,
+                                     QWidget* icon, QLabel* label, const QString& text)
+{
     double minimum = 0;
-    const bool below = m_model->isPatchHeightBelowMinimum(value, minimum);
-    m_form._patchHeightWarningIcon->setVisible(below);
-    m_form._patchHeightWarningLabel->setVisible(below);
+    const bool below = (m_model.data()->*isBelow)(value, minimum);
+    icon->setVisible(below);
+    label->setVisible(below);
     if (below)
-        m_form._patchHeightWarningLabel->setText(
-            QStringLiteral("The chosen value is below the recommended minimum patch height of %1 %2. This setting may "
-                           "have a negative impact on the reliability of your measurements.")
-                .arg(QString::number(minimum, 'g'), unitName()));
+        label->setText(text.arg(QString::number(minimum, 'g'), unitName()));
 }
 
 void TestChartView::updateShowLegacyMode(int device)

@@ -373,12 +373,8 @@ TEST_F(ChartCupsPrint, TheScanningTableReadsEveryPrintedPatchThroughKvdd)
             ASSERT_TRUE(r.set);
             ASSERT_EQ(n, KvMeasurementSetGetCount(r.measurements())) << "page " << page << " row " << row;
             for (std::size_t c = 0; c < n; ++c) {
-                KvMeasurementColorRef spectral =
-                    colourOf(KvMeasurementSetGetMeasurementAtIndex(r.measurements(), c), "Spectral", "M2");
-                ASSERT_NE(nullptr, spectral);
-                std::vector<double> measured(KvMeasurementColorGetNumberOfValues(spectral));
-                ASSERT_EQ(36u, measured.size());
-                KvMeasurementColorGetDoubleValues(spectral, measured.data());
+                std::vector<double> measured;
+                ASSERT_NO_FATAL_FAILURE(readSpectrum(r.measurements(), c, "M2", measured));
                 const Place& place = patches[c];
                 const std::uint8_t* bytes = tiff.pixel(int(place.x / 25.4 * tiff.dpi), int(place.y / 25.4 * tiff.dpi));
                 std::vector<double> coverage;
@@ -462,10 +458,7 @@ TEST_F(ChartCupsPrint, RgbChartThroughQPrinterReachesTheTrayAtItsSize)
     const QColor colours[3] = {QColor(200, 30, 40), QColor(20, 160, 200), QColor(60, 60, 60)};
     QStringList files;
     for (int p = 0; p < 3; ++p) {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        image.setDotsPerMeterX(11811);
-        image.setDotsPerMeterY(11811);
+        QImage image = whitePage300Dpi(w, h);
         QPainter painter(&image);
         painter.fillRect(QRect(border, border, w - 2 * border, h - 2 * border), colours[p]);
         painter.end();

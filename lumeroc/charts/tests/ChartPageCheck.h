@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,16 @@
 #include <vector>
 
 namespace chartstest {
+
+// A white RGB page of w x h pixels at 300 dpi, to draw a test page on.
+inline QImage whitePage300Dpi(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    return image;
+}
 
 struct TiffPage
 {
@@ -82,6 +93,28 @@ struct PlacementCheck
 
 // Compares the TIFF's values where its 5 x 5 neighbourhood is uniform (patch interiors) with the device
 // pixel that the page program puts there; the device's page is the printable area.
+// The smallest box (pixels, inclusive) that holds every pixel with ink in any of its first four
+// channels; x1 and y1 are -1 on a page without ink.
+struct InkedBox
+{
+    int x0, y0, x1 = -1, y1 = -1;
+};
+
+template <class Page>
+InkedBox inkedBox(const Page& page)
+{
+    InkedBox box{page.width, page.height};
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) {
+            const std::uint8_t* p = page.pixel(x, y);
+            if (p[0] || p[1] || p[2] || p[3]) {
+                box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+                box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+            }
+        }
+    return box;
+}
+
 inline PlacementCheck checkPlacement(const TiffPage& tiff, const DeviceRaster& device, int step = 6)
 {
     PlacementCheck out;
@@ -131,25 +164,11 @@ inline PlacementCheck checkPlacement(const TiffPage& tiff, const DeviceRaster& d
             }
         }
     // Inked extents.
-    int t0x = tiff.width, t1x = -1, t0y = tiff.height, t1y = -1;
-    for (int y = 0; y < tiff.height; ++y)
-        for (int x = 0; x < tiff.width; ++x) {
-            const std::uint8_t* p = tiff.pixel(x, y);
-            if (p[0] || p[1] || p[2] || p[3]) {
-                t0x = std::min(t0x, x), t1x = std::max(t1x, x), t0y = std::min(t0y, y), t1y = std::max(t1y, y);
-            }
-        }
-    int d0x = device.width, d1x = -1, d0y = device.height, d1y = -1;
-    for (int y = 0; y < device.height; ++y)
-        for (int x = 0; x < device.width; ++x) {
-            const std::uint8_t* p = device.pixel(x, y);
-            if (p[0] || p[1] || p[2] || p[3]) {
-                d0x = std::min(d0x, x), d1x = std::max(d1x, x), d0y = std::min(d0y, y), d1y = std::max(d1y, y);
-            }
-        }
-    out.tiffInkMm[0] = (t1x - t0x + 1) * 25.4 / tiff.dpi;
-    out.tiffInkMm[1] = (t1y - t0y + 1) * 25.4 / tiff.dpi;
-    const double across = (d1x - d0x + 1) * 25.4 / device.dpi, down = (d1y - d0y + 1) * 25.4 / device.dpi;
+    const InkedBox tiffInk = inkedBox(tiff), deviceInk = inkedBox(device);
+    out.tiffInkMm[0] = (tiffInk.x1 - tiffInk.x0 + 1) * 25.4 / tiff.dpi;
+    out.tiffInkMm[1] = (tiffInk.y1 - tiffInk.y0 + 1) * 25.4 / tiff.dpi;
+    const double across = (deviceInk.x1 - deviceInk.x0 + 1) * 25.4 / device.dpi,
+                 down = (deviceInk.y1 - deviceInk.y0 + 1) * 25.4 / device.dpi;
     out.printedInkMm[0] = turned ? down : across;
     out.printedInkMm[1] = turned ? across : down;
     return out;

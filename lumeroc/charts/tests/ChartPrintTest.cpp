@@ -477,10 +477,7 @@ TEST(TestCharPrint, RgbPagesPrintAtTheirPhysicalSizeInTheCentre)
     // with a 5 mm white border: the patches pw x ph pixels apart, one pixel of paper between them.
     const int w = 2008, h = 1181, border = 59, pw = (w - 2 * border) / 2, ph = (h - 2 * border) / 2;
     for (int p = 0; p < 3; ++p) {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        image.setDotsPerMeterX(11811);
-        image.setDotsPerMeterY(11811);
+        QImage image = whitePage300Dpi(w, h);
         QPainter painter(&image);
         for (int i = 0; i < 4; ++i)
             painter.fillRect(QRect(border + (i % 2) * pw, border + (i / 2) * ph, pw - 1, ph - 1), colours[p][i]);
@@ -520,32 +517,23 @@ TEST(TestCharPrint, RgbPagesPrintAtTheirPhysicalSizeInTheCentre)
         // The patches' outer edges where the colour is half way from the paper to the patch, along
         // lines through the first and the last patch (JPEG ringing and antialiasing blur edges evenly).
         auto far = [](QRgb c) { return std::abs(255 - qRed(c)) + std::abs(255 - qGreen(c)) + std::abs(255 - qBlue(c)); };
-        auto firstAcross = [&](int y, int from, int to, int step) {
+        // Along a row (across) or a column (down) at `at`, from `from` towards `to`.
+        auto firstEdge = [&](bool across, int at, int from, int to, int step) {
+            auto pixel = [&](int along) { return across ? page.pixel(along, at) : page.pixel(at, along); };
             int best = -1;
-            for (int x = from; x != to && best < 0; x += step)
-                if (far(page.pixel(x, y)) > 0)
-                    best = x;
+            for (int i = from; i != to && best < 0; i += step)
+                if (far(pixel(i)) > 0)
+                    best = i;
             if (best < 0)
                 return -1;
-            const int half = far(page.pixel(best + 20 * step, y)) / 2;
-            for (int x = from; x != to; x += step)
-                if (far(page.pixel(x, y)) >= half)
-                    return x;
+            const int half = far(pixel(best + 20 * step)) / 2;
+            for (int i = from; i != to; i += step)
+                if (far(pixel(i)) >= half)
+                    return i;
             return -1;
         };
-        auto firstDown = [&](int x, int from, int to, int step) {
-            int best = -1;
-            for (int y = from; y != to && best < 0; y += step)
-                if (far(page.pixel(x, y)) > 0)
-                    best = y;
-            if (best < 0)
-                return -1;
-            const int half = far(page.pixel(x, best + 20 * step)) / 2;
-            for (int y = from; y != to; y += step)
-                if (far(page.pixel(x, y)) >= half)
-                    return y;
-            return -1;
-        };
+        auto firstAcross = [&](int y, int from, int to, int step) { return firstEdge(true, y, from, to, step); };
+        auto firstDown = [&](int x, int from, int to, int step) { return firstEdge(false, x, from, to, step); };
         // Rows and columns through the patches' centres as they should lie (A4 centre, 10 px a mm).
         const double left = 1050 - w * 254.0 / 600, top = 1485 - h * 254.0 / 600;
         const int row0 = int(top + (border + ph / 2) * 254.0 / 300), row1 = int(top + (border + ph + ph / 2) * 254.0 / 300);

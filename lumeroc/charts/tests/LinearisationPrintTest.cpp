@@ -234,12 +234,8 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
                                              [&](const Place& p) { return std::lround(p.x * 1000) == x; });
                 if (at == patches.end())
                     continue; // a bare cell
-                KvMeasurementColorRef spectral =
-                    colourOf(KvMeasurementSetGetMeasurementAtIndex(r.measurements(), reading), "Spectral", "M1");
-                ASSERT_NE(nullptr, spectral);
-                std::vector<double> measured(KvMeasurementColorGetNumberOfValues(spectral));
-                ASSERT_EQ(36u, measured.size());
-                KvMeasurementColorGetDoubleValues(spectral, measured.data());
+                std::vector<double> measured;
+                ASSERT_NO_FATAL_FAILURE(readSpectrum(r.measurements(), reading, "M1", measured));
                 const Place& place = *at;
                 const auto direct =
                     lab->readAt(*printed, QPointF(place.x, place.y), virtuallab::MeasurementCondition::M1).values();

@@ -5,6 +5,8 @@
 #include "KvHolder.h"
 #include "TorvaneDevice.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -96,6 +98,17 @@ inline KvMeasurementColorRef colourOf(KvMeasurementRef measurement, const char* 
             return c;
     }
     return nullptr;
+}
+
+// The 36-band spectral reading of `illumination` of the reading at `index` of a set.
+inline void readSpectrum(KvMeasurementSetRef set, std::size_t index, const char* illumination,
+                         std::vector<double>& measured)
+{
+    KvMeasurementColorRef spectral = colourOf(KvMeasurementSetGetMeasurementAtIndex(set, index), "Spectral", illumination);
+    ASSERT_NE(nullptr, spectral);
+    measured.assign(KvMeasurementColorGetNumberOfValues(spectral), 0.0);
+    ASSERT_EQ(36u, measured.size());
+    KvMeasurementColorGetDoubleValues(spectral, measured.data());
 }
 
 } // namespace chartstest

@@ -317,19 +317,23 @@ void printObcChart(TestChartWrapper& wrapper, TestChartInfo& chart)
     chart.setCorePatches(printed);
 }
 
+// The OBC record's grey patches for a paper gloss level, from the chart's two readings.
+void obcGreysFor(TestChartInfo& chart, int glossLevel, OBCInfo& obc)
+{
+    obc.setGlossLevel(glossLevel);
+    QString reason;
+    ASSERT_TRUE(TestChartWrapper::generateOBCGrayValues(&chart, &obc, &reason)) << glossLevel;
+    ASSERT_EQ(KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS, obc.patches().size());
+}
+
 TEST(TargetPatches, ObcGreyValuesFromTheChartsTwoReadings)
 {
     TestChartWrapper wrapper;
     TestChartInfo chart;
-    printObcChart(wrapper, chart);
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(printObcChart(wrapper, chart));
 
     OBCInfo obc;
-    obc.setGlossLevel(0);
-    QString reason;
-    ASSERT_TRUE(TestChartWrapper::generateOBCGrayValues(&chart, &obc, &reason));
-    ASSERT_EQ(KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS, obc.patches().size());
+    ASSERT_NO_FATAL_FAILURE(obcGreysFor(chart, 0, obc));
     KvCT::PatchVec greys(&obc.patches());
     EXPECT_TRUE(greys.hasMeasurementConditions(QList<int>{0, 2}));
     EXPECT_TRUE(greys.hasTargetColorSpace(KV_CS_CMYK));
@@ -385,17 +389,12 @@ TEST(TargetPatches, ObcGreyChartAimsAtTheChosenGlossLevelsStandards)
 {
     TestChartWrapper wrapper;
     TestChartInfo chart;
-    printObcChart(wrapper, chart);
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(printObcChart(wrapper, chart));
 
     PatchList_t greys[2];
     for (int level : {0, 1}) {
         OBCInfo obc;
-        obc.setGlossLevel(level);
-        QString reason;
-        ASSERT_TRUE(TestChartWrapper::generateOBCGrayValues(&chart, &obc, &reason)) << level;
-        ASSERT_EQ(KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS, obc.patches().size());
+        ASSERT_NO_FATAL_FAILURE(obcGreysFor(chart, level, obc));
         greys[level] = obc.patches();
     }
     const auto minus = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {

@@ -304,38 +304,36 @@ struct Boxes
     }
 };
 
-// Clicks a page's Cancel button as soon as the first readings of a run have reached the page: the
-// controller calls this listener after the page's own. On the page's thread the page has stored
-// them already and the click comes at once, before the next row's delivery; from another thread
-// the click is queued behind the page's queued delivery.
-struct CancelAfterFirstReadings : TorvaneDevice::IDeviceControllerListener
+// Runs `act` once, when the first readings of a run have reached the controller: the controller
+// calls this listener after the page's own. Runs on the thread the controller delivers on.
+struct OnFirstReadings : TorvaneDevice::IDeviceControllerListener
 {
-    QWidget* page = nullptr;
-    const QPushButton* cancel = nullptr;
+    std::function<void()> act;
     std::atomic<bool> fired{false};
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int) override {}
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
                                                const std::vector<TorvaneDevice::Measurement>&) override
     {
-        if (fired.exchange(true))
-            return;
-        auto click = [button = cancel] { QTest::mouseClick(const_cast<QPushButton*>(button), Qt::LeftButton); };
+        if (!fired.exchange(true))
+            act();
+    }
+    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string) override {}
+    void deviceControllerDidFail(TorvaneDevice::DeviceController*, int) override {}
+};
+
+// Clicks a page's Cancel button as soon as the first readings of a run have reached the page. On
+// the page's thread the page has stored them already and the click comes at once, before the next
+// row's delivery; from another thread the click is queued behind the page's queued delivery.
+std::function<void()> clickCancelOf(QWidget* page, const QPushButton* cancel)
+{
+    return [page, cancel] {
+        auto click = [cancel] { QTest::mouseClick(const_cast<QPushButton*>(cancel), Qt::LeftButton); };
         if (QThread::currentThread() == page->thread())
             click();
         else
             QMetaObject::invokeMethod(page, click, Qt::QueuedConnection);
-    }
-    void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*) override {}
-    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int) override {}
-    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string) override {}
-    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidFail(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
-                                             const std::map<std::string, std::string>&) override
-    {
-    }
-    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
-};
+    };
+}
 
 // A listener of a controller for one scope: taken off again on every way out of it, a failed
 // assertion's early return included (the controller would otherwise call an object that is gone).
@@ -400,6 +398,20 @@ TorvaneDevice::KeltDeviceController* shownAtRest(KeltMeasurementView& page)
     return controller;
 }
 
+// Shows a page at the tests' size and waits until its family's controller is ready (state 1) with
+// Measure offered: the controller then, null when there is none or it does not become ready.
+template <class Page>
+auto shownReady(Page& page) -> decltype(Page::sharedController())
+{
+    page.resize(1280, 860);
+    page.show();
+    auto* controller = Page::sharedController();
+    if (!controller
+        || !QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
+        return nullptr;
+    return controller;
+}
+
 bool tablePrompted(const KeltMeasurementView& page, TorvaneDevice::KeltDeviceController* controller, int position,
                    int waitMs)
 {
@@ -409,6 +421,25 @@ bool tablePrompted(const KeltMeasurementView& page, TorvaneDevice::KeltDeviceCon
             && controller->mode() == "SingleReflectance";
     }, waitMs);
 }
+
+// The three corners of a page of the full chart pressed where the table's pictures point, each
+// once the page asks for it.
+void pressCorners(const KeltMeasurementView& page, TorvaneDevice::KeltDeviceController* controller, TableButton& press)
+{
+    ASSERT_TRUE(tablePrompted(page, controller, 1, 60000))
+        << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+    press(0, 0);
+    ASSERT_TRUE(tablePrompted(page, controller, 2, 60000)) << controller->state();
+    press(kRows - 1, 0);
+    ASSERT_TRUE(tablePrompted(page, controller, 3, 60000)) << controller->state();
+    press(kRows - 1, kColumns - 1);
+}
+
+// Sets the printer profile workflow as the current one, before the test's workflow type is set.
+struct PrinterProfileWorkflow
+{
+    PrinterProfileWorkflow() { WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod); }
+};
 
 } // namespace
 
@@ -468,6 +499,41 @@ protected:
         return model->instrument(QString::fromLatin1(serial))->controlFile;
     }
 
+    // The test's chart for `device` (a CMYK chart of the printer profile workflow), laid out by its
+    // measurement model.
+    void layOutChart(int device, const QString& title, const ChartShape& shape = {})
+    {
+        setUpChart(chart, device, title, shape);
+        measurement = std::make_unique<MeasurementModel>(nullptr, &chart);
+        measurement->updatePatchLayout();
+    }
+
+    // Every patch of the sheets of the test's chart against the printer model (worstAgainstModel),
+    // the worst difference printed for `run`.
+    void reportAgainstModel(const char* run, const std::vector<Sheet*>& sheets)
+    {
+        const double worst = worstAgainstModel(*model, chart, sheets);
+        std::cout << run << ": worst CIEDE2000 against the printer model: " << worst << std::endl;
+    }
+
+    // The two printed pages of the test's full chart.
+    std::pair<Sheet, Sheet> bothSheets() { return {sheetOf(chart, 1), sheetOf(chart, 2)}; }
+
+    // The table's button as the operator's hands file has it.
+    static TableButton tableButton()
+    {
+        const QString hands = controlFileOf("SP2-1002");
+        return {hands, virtuallab::InstrumentControl::read(hands)};
+    }
+
+    // Every test reads a CMYK chart of the printer profile workflow; the message boxes of the test
+    // are answered by `boxes`.
+    PrinterProfileWorkflow m_workflow;
+    ScopedWorkflowType m_type{WorkflowPrinterProfileDod, ChartColorSpaceCMYK};
+    TestChartInfo chart;
+    std::unique_ptr<MeasurementModel> measurement;
+    Boxes boxes;
+
     static std::unique_ptr<TestLab> lab;
     static std::unique_ptr<virtuallab::VirtualLab> model;
     static std::unique_ptr<DaemonProcess> daemon;
@@ -483,31 +549,19 @@ QStringList ChartDevicePages::notices;
 
 TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
 {
-    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
-    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
-    TestChartInfo chart;
-    setUpChart(chart, 3, QStringLiteral("TableChart"));
-    MeasurementModel measurement(nullptr, &chart);
-    measurement.updatePatchLayout();
-    ASSERT_EQ(measurement.numberPatchPages(), kPages);
-    Sheet page1 = sheetOf(chart, 1);
-    Sheet page2 = sheetOf(chart, 2);
-    const QString hands = controlFileOf("SP2-1002");
-    Boxes boxes;
+    layOutChart(3, QStringLiteral("TableChart"));
+    ASSERT_EQ(measurement->numberPatchPages(), kPages);
+    auto [page1, page2] = bothSheets();
 
-    KeltGen2MeasurementView page(&measurement);
+    KeltGen2MeasurementView page(measurement.get());
     QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
-    page.resize(1280, 860);
-    page.show();
-    auto* controller = KeltMeasurementView::sharedController();
-    ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
-        << "state " << controller->state();
+    auto* controller = shownReady(page);
+    ASSERT_NE(controller, nullptr) << "the table ready";
     ASSERT_TRUE(page.form().dualScan->isVisible());
     QTest::mouseClick(const_cast<QRadioButton*>(page.form().dualScan), Qt::LeftButton);
     ASSERT_EQ(chart.measurementMode(), 2);
 
-    TableButton press{hands, {}};
+    TableButton press{controlFileOf("SP2-1002"), {}};
     auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
     // The page's prompt for a corner (its picture shown) with the table in its spot mode: then the
     // operator moves the arm and presses.
@@ -575,9 +629,8 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
 
     // Page 2, second try: cancelled once its first rows are stored. They stay, page 1 stays as read.
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.form().measureButton->isEnabled(); }, 60000));
-    CancelAfterFirstReadings canceller;
-    canceller.page = &page;
-    canceller.cancel = page.form().cancelButton;
+    OnFirstReadings canceller;
+    canceller.act = clickCancelOf(&page, page.form().cancelButton);
     ScopedListener cancelling(controller, &canceller);
     measure();
     corners(false);
@@ -604,12 +657,11 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     page.hide();
 
     // Both pages against the printer model, the bare paper (patch 0) included.
-    const double worst = worstAgainstModel(*model, chart, {&page1, &page2});
-    std::cout << "table: worst CIEDE2000 against the printer model: " << worst << std::endl;
+    reportAgainstModel("table", {&page1, &page2});
 
     QTemporaryDir saved;
     const QString mxf = QDir(saved.path()).filePath(QStringLiteral("table.mxf"));
-    ASSERT_TRUE(measurement.saveCxfFile(mxf));
+    ASSERT_TRUE(measurement->saveCxfFile(mxf));
     EXPECT_EQ(displaytest::schemaErrors(mxf), QString());
     EXPECT_EQ(boxes.count("Kelt info"), 4) << "the corners were confirmed on every try";
     std::cout << "table: corner presses repeated " << repressed << std::endl;
@@ -622,27 +674,20 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
 // kept unless the user says so. Pressed where the pictures point, the page is read in step.
 TEST_F(ChartDevicePages, TableShortLastRowIsReadWhereThePicturesPoint)
 {
-    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
-    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     const ChartShape shape{kShortRows, 8, kShortCount, stepColourOf};
-    TestChartInfo chart;
-    setUpChart(chart, 3, QStringLiteral("ShortRowChart"), shape);
-    MeasurementModel measurement(nullptr, &chart);
-    measurement.updatePatchLayout();
-    ASSERT_EQ(measurement.numberPatchPages(), 1);
-    ASSERT_EQ(measurement.tableColumnsOnPage(1), 6);
+    layOutChart(3, QStringLiteral("ShortRowChart"), shape);
+    ASSERT_EQ(measurement->numberPatchPages(), 1);
+    ASSERT_EQ(measurement->tableColumnsOnPage(1), 6);
     Sheet sheet = sheetOf(chart, 1, {}, shape);
     ASSERT_EQ(sheet.printed->lastRowColumns(), 5);
-    const QString hands = controlFileOf("SP2-1002");
-    Boxes boxes;
 
-    KeltGen2MeasurementView page(&measurement);
+    KeltGen2MeasurementView page(measurement.get());
     QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
     auto* controller = shownAtRest(page);
     ASSERT_NE(controller, nullptr) << "the table's page at rest";
     auto idle = [&] { return tableIdle(page, controller); };
     lab->placeChart(QStringLiteral("short-row.chart.json"), sheet.file);
-    TableButton press{hands, virtuallab::InstrumentControl::read(hands)};
+    TableButton press = tableButton();
     const QString label[] = {QStringLiteral("TOP LEFT"), QStringLiteral("BOTTOM LEFT"), QStringLiteral("BOTTOM RIGHT")};
     const QPoint pointed[] = {{1, 1}, {1, kShortRows}, {6, kShortRows}};   // column, row from 1
     // The three corners, each pressed where its picture points unless `bottomRight` says otherwise
@@ -704,45 +749,26 @@ TEST_F(ChartDevicePages, TableShortLastRowIsReadWhereThePicturesPoint)
     EXPECT_EQ(boxes.lastWith(refusal), kept) << boxes.seen.join("\n").toStdString();
     EXPECT_EQ(boxes.lastWith(QStringLiteral("questionable")), questioned);
     EXPECT_TRUE(chart.isCompletelyMeasured());
-    const double worst = worstAgainstModel(*model, chart, {&sheet});
-    std::cout << "table short last row: worst CIEDE2000 against the printer model: " << worst << std::endl;
+    reportAgainstModel("table short last row", {&sheet});
     page.hide();
 }
 
 TEST_F(ChartDevicePages, TableReadsAChartAnywayAfterTheSizeWarning)
 {
-    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
-    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
-    TestChartInfo chart;
-    setUpChart(chart, 3, QStringLiteral("AnywayChart"));
-    MeasurementModel measurement(nullptr, &chart);
-    measurement.updatePatchLayout();
+    layOutChart(3, QStringLiteral("AnywayChart"));
     Sheet page1 = sheetOf(chart, 1);
     // The record says 12 mm patches; the sheet on the table has 7 mm ones: the corners span 35 mm
     // where the check expects 60.
     chart.setPatchSizeWidthCm(1.2);
-    const QString hands = controlFileOf("SP2-1002");
-    Boxes boxes;
     boxes.readAnyway = true;
 
-    KeltGen2MeasurementView page(&measurement);
-    page.resize(1280, 860);
-    page.show();
-    auto* controller = KeltMeasurementView::sharedController();
-    ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
-    }, 60000)) << "state " << controller->state();
-    TableButton press{hands, virtuallab::InstrumentControl::read(hands)};
-    auto prompted = [&](int position) { return tablePrompted(page, controller, position, 60000); };
+    KeltGen2MeasurementView page(measurement.get());
+    auto* controller = shownAtRest(page);
+    ASSERT_NE(controller, nullptr) << "the table's page at rest";
+    TableButton press = tableButton();
     lab->placeChart(QStringLiteral("anyway-page1.chart.json"), page1.file);
     QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton);
-    ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
-    press(0, 0);
-    ASSERT_TRUE(prompted(2)) << controller->state();
-    press(kRows - 1, 0);
-    ASSERT_TRUE(prompted(3)) << controller->state();
-    press(kRows - 1, kColumns - 1);
+    ASSERT_NO_FATAL_FAILURE(pressCorners(page, controller, press));
     // "Cancel to continue anyway": every row is read.
     ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && controller->state() == 107; }, 60000))
         << measuredOnPage(chart, 1) << " state " << controller->state() << " "
@@ -750,8 +776,7 @@ TEST_F(ChartDevicePages, TableReadsAChartAnywayAfterTheSizeWarning)
     ASSERT_EQ(boxes.count("Warning"), 1) << boxes.seen.join("\n").toStdString();
     EXPECT_TRUE(boxes.seen.first().contains("incorrect dimensions")) << boxes.seen.first().toStdString();
     EXPECT_EQ(boxes.count("Kelt info"), 0) << "no confirmation after a refused check";
-    const double worst = worstAgainstModel(*model, chart, {&page1});
-    std::cout << "table read anyway: worst CIEDE2000 against the printer model: " << worst << std::endl;
+    reportAgainstModel("table read anyway", {&page1});
     page.hide();
 }
 
@@ -759,26 +784,14 @@ TEST_F(ChartDevicePages, TableReadsAChartAnywayAfterTheSizeWarning)
 // start at once, with nothing stored, and Measure starts the page again from its first corner.
 TEST_F(ChartDevicePages, CancelWhileTheTableWaitsForACornerStartsThePageOver)
 {
-    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
-    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
-    TestChartInfo chart;
-    setUpChart(chart, 3, QStringLiteral("CancelChart"));
-    MeasurementModel measurement(nullptr, &chart);
-    measurement.updatePatchLayout();
+    layOutChart(3, QStringLiteral("CancelChart"));
     Sheet page1 = sheetOf(chart, 1);
-    const QString hands = controlFileOf("SP2-1002");
-    Boxes boxes;
 
-    KeltGen2MeasurementView page(&measurement);
-    page.resize(1280, 860);
-    page.show();
-    auto* controller = KeltMeasurementView::sharedController();
-    ASSERT_NE(controller, nullptr);
-    auto idle = [&] {
-        return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
-    };
-    ASSERT_TRUE(QTest::qWaitFor(idle, 60000)) << "state " << controller->state();
-    TableButton press{hands, virtuallab::InstrumentControl::read(hands)};
+    KeltGen2MeasurementView page(measurement.get());
+    auto* controller = shownAtRest(page);
+    ASSERT_NE(controller, nullptr) << "the table's page at rest";
+    auto idle = [&] { return tableIdle(page, controller); };
+    TableButton press = tableButton();
     auto prompted = [&](int position) { return tablePrompted(page, controller, position, 60000); };
     auto click = [](const QPushButton* button) { QTest::mouseClick(const_cast<QPushButton*>(button), Qt::LeftButton); };
     lab->placeChart(QStringLiteral("cancel-page1.chart.json"), page1.file);
@@ -801,77 +814,26 @@ TEST_F(ChartDevicePages, CancelWhileTheTableWaitsForACornerStartsThePageOver)
     }
     // Measure: the page from its start, all three corners, every row.
     click(page.form().measureButton);
-    ASSERT_TRUE(prompted(1)) << controller->state();
-    press(0, 0);
-    ASSERT_TRUE(prompted(2)) << controller->state();
-    press(kRows - 1, 0);
-    ASSERT_TRUE(prompted(3)) << controller->state();
-    press(kRows - 1, kColumns - 1);
+    ASSERT_NO_FATAL_FAILURE(pressCorners(page, controller, press));
     ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && idle(); }, 60000))
         << measuredOnPage(chart, 1) << " state " << controller->state() << " "
         << page.form()._messageLabel->text().toStdString() << "\n" << boxes.seen.join("\n").toStdString();
     page.hide();
 }
 
-// Pulls the table's cable once the first row of a run has reached the controller: the lab loses
-// the table (its USB device goes) as a person unplugging it would, before the controller asks for
-// the next row. Runs on the device-services thread; `unplug` only writes a file.
-struct UnplugAfterFirstReadings : TorvaneDevice::IDeviceControllerListener
-{
-    std::function<void()> unplug;
-    std::atomic<bool> fired{false};
-    void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
-                                               const std::vector<TorvaneDevice::Measurement>&) override
-    {
-        if (!fired.exchange(true))
-            unplug();
-    }
-    void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*) override {}
-    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int) override {}
-    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string) override {}
-    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidFail(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
-                                             const std::map<std::string, std::string>&) override
-    {
-    }
-    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
-};
-
 TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
 {
-    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
-    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
-    TestChartInfo chart;
-    setUpChart(chart, 3, QStringLiteral("UnplugChart"));
-    MeasurementModel measurement(nullptr, &chart);
-    measurement.updatePatchLayout();
-    Sheet page1 = sheetOf(chart, 1);
-    Sheet page2 = sheetOf(chart, 2);
-    const QString hands = controlFileOf("SP2-1002");
-    Boxes boxes;
+    layOutChart(3, QStringLiteral("UnplugChart"));
+    auto [page1, page2] = bothSheets();
 
-    KeltGen2MeasurementView page(&measurement);
+    KeltGen2MeasurementView page(measurement.get());
     QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
-    page.resize(1280, 860);
-    page.show();
-    auto* controller = KeltMeasurementView::sharedController();
-    ASSERT_NE(controller, nullptr);
     // Ready, or still at the end of an earlier page (Measure starts from there too).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled(); }, 60000))
-        << "state " << controller->state();
+    auto* controller = shownAtRest(page);
+    ASSERT_NE(controller, nullptr) << "the table's page at rest";
 
-    TableButton press{hands, virtuallab::InstrumentControl::read(hands)};
-    auto prompted = [&](int position) { return tablePrompted(page, controller, position, 60000); };
-    auto corners = [&] {
-        ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
-        press(0, 0);
-        ASSERT_TRUE(prompted(2)) << controller->state();
-        press(kRows - 1, 0);
-        ASSERT_TRUE(prompted(3)) << controller->state();
-        press(kRows - 1, kColumns - 1);
-    };
+    TableButton press = tableButton();
+    auto corners = [&] { pressCorners(page, controller, press); };
     auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
 
     // The lab's table entry, to take out and put back (without the fixture's injected fault).
@@ -912,7 +874,7 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     // Page 1 read whole.
     lab->placeChart(QStringLiteral("unplug-page1.chart.json"), page1.file);
     measure();
-    corners();
+    ASSERT_NO_FATAL_FAILURE(corners());
     ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && page.currentPage() == 2; }, 60000))
         << measuredOnPage(chart, 1) << " state " << controller->state();
     const QStringList page1Values = pageValues(chart, 1);
@@ -923,15 +885,18 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     QJsonArray without = instruments;
     without.removeAt(tableAt);
     lab->json()[QStringLiteral("instruments")] = without;
-    UnplugAfterFirstReadings puller;
-    puller.unplug = [&] { lab->write(); };
+    // Pulls the table's cable once the first row of the run has reached the controller: the lab
+    // loses the table (its USB device goes) as a person unplugging it would, before the controller
+    // asks for the next row. Runs on the device-services thread and only writes the file.
+    OnFirstReadings puller;
+    puller.act = [&] { lab->write(); };
     ScopedListener pulling(controller, &puller);
     lab->placeChart(QStringLiteral("unplug-page2.chart.json"), page2.file);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
     }, 60000)) << controller->state();
     measure();
-    corners();
+    ASSERT_NO_FATAL_FAILURE(corners());
     // The controller hears it on the device-services thread; the page once its queued calls ran.
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, 60000))
         << "the unplug reaches the controller; state " << controller->state();
@@ -964,22 +929,19 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
         << "state " << controller->state();
     EXPECT_EQ(pageValues(chart, 2), keptValues) << "nothing changed while away";
     measure();
-    corners();
+    ASSERT_NO_FATAL_FAILURE(corners());
     ASSERT_TRUE(QTest::qWaitFor([&] { return greens(green) >= 1 && page.form().measureButton->isEnabled(); }, 60000))
         << measuredOnPage(chart, 2) << " state " << controller->state() << " "
         << page.form()._messageLabel->text().toStdString();
     EXPECT_EQ(greens(green), 1) << "green once, with both pages read";
     EXPECT_TRUE(chart.isCompletelyMeasured());
     EXPECT_EQ(pageValues(chart, 1), page1Values);
-    const double worst = worstAgainstModel(*model, chart, {&page1, &page2});
-    std::cout << "table after the unplug: worst CIEDE2000 against the printer model: " << worst << std::endl;
+    reportAgainstModel("table after the unplug", {&page1, &page2});
     page.hide();
 }
 
 TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknownLight)
 {
-    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
-    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     // MyChart saved in the test-chart folder, and measured on the page.
     TestChartInfo saved;
     setUpChart(saved, 5, QStringLiteral("MyChart"));
@@ -994,11 +956,8 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(CxfWrapper::instance()->serializeTestChartInfoToCxf(saved, 2).toUtf8());
     }
-    TestChartInfo chart;
-    setUpChart(chart, 5, QStringLiteral("MyChart"));
-    MeasurementModel measurement(nullptr, &chart);
-    measurement.updatePatchLayout();
-    measurement.setBarcodeEnabled(true);
+    layOutChart(5, QStringLiteral("MyChart"));
+    measurement->setBarcodeEnabled(true);
     // Printed as the chart generator prints it (name, then page); the reader reports "2 MyChart".
     Sheet sheet1 = sheetOf(saved, 1, QStringLiteral("MyChart 1"));
     Sheet sheet2 = sheetOf(saved, 2, QStringLiteral("MyChart 2"));
@@ -1008,16 +967,11 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
         control.chart = inFeed;
         ASSERT_TRUE(control.write(feed));
     };
-    Boxes boxes;
 
-    TabroMeasurementView page(&measurement);
+    TabroMeasurementView page(measurement.get());
     QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
-    page.resize(1280, 860);
-    page.show();
-    auto* controller = TabroMeasurementView::sharedController();
-    ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
-        << controller->state();
+    auto* controller = shownReady(page);
+    ASSERT_NE(controller, nullptr) << "the reader ready";
     EXPECT_TRUE(page.form().barcodeCheckBox->isChecked());
     EXPECT_EQ(page.form().dualScan->text(), "Dual scan (M0,M1,M2 and OBC)") << "the lab's reader reads M1";
     QTest::mouseClick(const_cast<QRadioButton*>(page.form().dualScan), Qt::LeftButton);
@@ -1055,9 +1009,8 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     // cancelled once its first rows are stored, and they stay.
     lab->placeChart(QStringLiteral("reader-sheet2.chart.json"), sheet2.file);
     setFeed(true);
-    CancelAfterFirstReadings canceller;
-    canceller.page = &page;
-    canceller.cancel = page.form().cancelButton;
+    OnFirstReadings canceller;
+    canceller.act = clickCancelOf(&page, page.form().cancelButton);
     ScopedListener cancelling(controller, &canceller);
     measure();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.barcodeChartName() == "MyChart"; }, 60000))
@@ -1088,13 +1041,12 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     EXPECT_TRUE(green.first().at(1).toBool());
     page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("tabro-page-complete.png")));
     ASSERT_TRUE(chart.isCompletelyMeasured());
-    const double worst = worstAgainstModel(*model, chart, {&sheet1, &sheet2});
-    std::cout << "reader: worst CIEDE2000 against the printer model: " << worst << std::endl;
+    reportAgainstModel("reader", {&sheet1, &sheet2});
     EXPECT_EQ(boxes.seen.size(), 0) << boxes.seen.join("\n").toStdString();
 
     QTemporaryDir out;
     const QString mxf = QDir(out.path()).filePath(QStringLiteral("reader.mxf"));
-    ASSERT_TRUE(measurement.saveCxfFile(mxf));
+    ASSERT_TRUE(measurement->saveCxfFile(mxf));
     EXPECT_EQ(displaytest::schemaErrors(mxf), QString());
 
     // Unplugged mid-sheet: the stored rows of both pages stay, the step is not green again. The
@@ -1126,8 +1078,8 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     page.onUpdateView();
     lab->placeChart(QStringLiteral("reader-sheet2b.chart.json"), sheet2.file);
     setFeed(true);
-    UnplugAfterFirstReadings firstRows;
-    firstRows.unplug = [] {};
+    OnFirstReadings firstRows;
+    firstRows.act = [] {};
     ScopedListener reading(controller, &firstRows);
     measure();
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstRows.fired.load(); }, 60000)) << controller->state();

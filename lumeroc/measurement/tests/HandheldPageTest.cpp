@@ -7,8 +7,8 @@
 
 #include "CmykColorValue.h"
 #include "CxfSchemaCheck.h"
-#include "DaemonProcess.h"
 #include "HandheldPageSteps.h"
+#include "HandheldTray.h"
 #include "DeviceController.h"
 #include "InstrumentControl.h"
 #include "LabColorValue.h"
@@ -41,7 +41,6 @@
 #include <iostream>
 
 using namespace KvCT;
-using lumeroc::test::DaemonProcess;
 using lumeroc::test::ScopedWorkflowType;
 using lumeroc::test::TestLab;
 
@@ -119,12 +118,9 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
     else   // the first strip comes out short, as a hurried scan does
         lab.set(QStringLiteral("instruments[0].faults"),
                 QJsonArray{QJsonObject{{"call", "OXEL_TriggerMeasurement"}, {"samples", kColumns - 1}}});
-    lumeroc::test::TrayChart tray;
-    ASSERT_NO_FATAL_FAILURE(
-        lumeroc::test::placeTrayChart(lab, QStringLiteral("strips.chart.json"), kRows, kColumns, trayOrder, tray));
-
-    DaemonProcess daemon(QStringLiteral(KVDD_PATH));
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startHandheldDaemon(daemon, tray.labPath));
+    measurementtest::HandheldTray room;
+    ASSERT_NO_FATAL_FAILURE(room.start(lab, QStringLiteral("strips.chart.json"), kRows, kColumns, trayOrder));
+    const lumeroc::test::TrayChart& tray = room.tray;
 
     lumeroc::test::RecordedBoxes recorded;
     {
@@ -276,7 +272,7 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         EXPECT_LT(la.deltaE(4, lb), 1e-3) << "patch " << g;
     }
     TorvaneDevice::DeviceController::destroySharedControllers();
-    daemon.stop();
+    room.daemon.stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, HandheldPage, ::testing::Values(true, false),

@@ -11,8 +11,8 @@
 #include "CGATSFile.h"
 #include "CGATSOptionsInfo.h"
 #include "CxfSchemaCheck.h"
-#include "DaemonProcess.h"
 #include "HandheldPageSteps.h"
+#include "HandheldTray.h"
 #include "DeviceController.h"
 #include "InstrumentControl.h"
 #include "LabColorValue.h"
@@ -44,7 +44,6 @@
 #include <iostream>
 
 using namespace KvCT;
-using lumeroc::test::DaemonProcess;
 using lumeroc::test::ScopedWorkflowType;
 using lumeroc::test::TestLab;
 
@@ -105,12 +104,9 @@ TEST(MeasureChartHandheld, GridReadOnTheHandheldPageAndReopened)
             patchAt.push_back(c * kRows + r);
         }
     TestLab lab;
-    lumeroc::test::TrayChart tray;
-    ASSERT_NO_FATAL_FAILURE(
-        lumeroc::test::placeTrayChart(lab, QStringLiteral("grid.chart.json"), kRows, kColumns, trayOrder, tray));
-
-    DaemonProcess daemon(QStringLiteral(KVDD_PATH));
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startHandheldDaemon(daemon, tray.labPath));
+    measurementtest::HandheldTray room;
+    ASSERT_NO_FATAL_FAILURE(room.start(lab, QStringLiteral("grid.chart.json"), kRows, kColumns, trayOrder));
+    const lumeroc::test::TrayChart& tray = room.tray;
 
     lumeroc::test::RecordedBoxes recorded;
     {
@@ -198,5 +194,5 @@ TEST(MeasureChartHandheld, GridReadOnTheHandheldPageAndReopened)
     WorkFlow::adoptCurrentWorkflow(nullptr);
     MeasurePrintChartWorkflow::setPages(nullptr, nullptr);
     TorvaneDevice::DeviceController::destroySharedControllers();
-    daemon.stop();
+    room.daemon.stop();
 }

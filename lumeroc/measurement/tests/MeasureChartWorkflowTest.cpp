@@ -8,6 +8,8 @@
 #include "MeasureReferenceChartWorkflow.h"
 #include "NoTestChartMeasurementModel.h"
 
+#include "MeasuredRgbChart.h"
+
 #include "CGATSFile.h"
 #include "CGATSOptionsInfo.h"
 #include "MeasurementModel.h"
@@ -49,6 +51,8 @@
 
 using namespace KvCT;
 using lumeroc::test::ScopedWorkflowType;
+using measurementtest::setUpRgbChart;
+using measurementtest::spectrumOf;
 
 namespace {
 
@@ -58,15 +62,6 @@ QVector<double> reflectance(int index)
     for (int b = 0; b < 36; ++b)
         r[b] = 0.05 + 0.8 * (0.5 + 0.5 * std::sin(3.0 * b / 35.0 + index * 0.7)) * (0.4 + 0.6 * ((index % 5) / 4.0));
     return r;
-}
-
-QVector<double> spectrumOf(const Patch& patch, int condition)
-{
-    MeasuredColorValue* measured = nullptr;
-    ColorValue* value = nullptr;
-    if (!patch.measuredColor(condition, measured) || !measured->colorValue(KV_CS_SPECTRAL, value))
-        return {};
-    return value->coordinates();
 }
 
 // Every patch of the chart measured in M2 (and M0 when asked), as the instrument would.
@@ -562,13 +557,7 @@ QString writeReferenceCgats(const QString& path, int rows, int columns)
         p.addMeasuredColor(2, new SpectralColorValue(reflectance(i), 1));
         patches << p;
     }
-    chart.setColorSpace(ChartColorSpaceRGB);
-    chart.setMeasurementDevice(1);
-    chart.setNumberPatchRows(rows);
-    chart.setNumberPatchColumns(columns);
-    chart.setCorePatches(patches);
-    chart.setCalibrationStandard(1);
-    chart.setAnchorCalibration(1);
+    setUpRgbChart(chart, patches, rows, columns);
     MeasurementModel writer(nullptr, &chart);
     writer.updatePatchLayout();
     CGATSOptionsInfo options;

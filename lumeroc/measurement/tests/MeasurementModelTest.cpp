@@ -2,6 +2,7 @@
 // measurement files (judged by xmllint against the CxF3 schema and by lcms2's IT8 parser) and
 // averaging.
 #include "MeasurementModel.h"
+#include "MeasuredRgbChart.h"
 #include "MeasurementOrder.h"
 
 #include "CGATSOptionsInfo.h"
@@ -39,6 +40,8 @@
 
 using namespace KvCT;
 using lumeroc::test::ScopedWorkflowType;
+using measurementtest::setUpRgbChart;
+using measurementtest::spectrumOf;
 
 namespace {
 
@@ -70,26 +73,6 @@ PatchList_t measuredRgbPatches(int n, double shift = 0)
         patches << patch;
     }
     return patches;
-}
-
-void setUpChart(TestChartInfo& chart, const PatchList_t& patches, int rows, int columns)
-{
-    chart.setColorSpace(ChartColorSpaceRGB);
-    chart.setMeasurementDevice(1);
-    chart.setNumberPatchRows(rows);
-    chart.setNumberPatchColumns(columns);
-    chart.setCorePatches(patches);
-    chart.setCalibrationStandard(1);
-    chart.setAnchorCalibration(1);
-}
-
-QVector<double> spectrumOf(const Patch& patch, int condition)
-{
-    MeasuredColorValue* measured = nullptr;
-    ColorValue* value = nullptr;
-    if (!patch.measuredColor(condition, measured) || !measured->colorValue(KV_CS_SPECTRAL, value))
-        return {};
-    return value->coordinates();
 }
 
 struct MessageRecorder
@@ -194,7 +177,7 @@ TEST(MeasurementModel, PatchLocationsByInstrument)
     };
     for (const Case& c : cases) {
         TestChartInfo chart;
-        setUpChart(chart, measuredRgbPatches(c.patches), c.rows, c.columns);
+        setUpRgbChart(chart, measuredRgbPatches(c.patches), c.rows, c.columns);
         chart.setMeasurementDevice(c.device);
         MeasurementModel model(nullptr, &chart);
         model.assignPatchLocations(c.pages, c.rows, c.columns);
@@ -219,7 +202,7 @@ TEST(MeasurementModel, ChartReaderLayoutAttributes)
 {
     ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
     TestChartInfo chart;
-    setUpChart(chart, measuredRgbPatches(4), 2, 12);
+    setUpRgbChart(chart, measuredRgbPatches(4), 2, 12);
     chart.setMeasurementDevice(5);
     chart.setPatchSizeWidthCm(1.4);
     chart.setPatchSizeHeightCm(0.6);
@@ -262,7 +245,7 @@ protected:
 TEST_F(MeasurementFilesTest, MeasurementsOfAProfileLoadIntoTheChart)
 {
     TestChartInfo chart;
-    setUpChart(chart, measuredRgbPatches(8), 4, 2);
+    setUpRgbChart(chart, measuredRgbPatches(8), 4, 2);
     MeasurementModel model(nullptr, &chart);
     model.updatePatchLayout();
     ASSERT_TRUE(model.saveCxfFile(path("run.mxf")));
@@ -297,7 +280,7 @@ TEST_F(MeasurementFilesTest, MeasurementsOfAProfileLoadIntoTheChart)
 TEST_F(MeasurementFilesTest, CxfSaveIsValidAndReloadsEqual)
 {
     TestChartInfo chart;
-    setUpChart(chart, measuredRgbPatches(12), 6, 2);
+    setUpRgbChart(chart, measuredRgbPatches(12), 6, 2);
     MeasurementModel model(nullptr, &chart);
     model.updatePatchLayout();
     // A chart-reader chart without a layout is saved all the same (without the layout).
@@ -329,13 +312,13 @@ TEST_F(MeasurementFilesTest, AveragingThreeFilesAndRefusals)
     QStringList files;
     for (int f = 0; f < 3; ++f) {
         TestChartInfo chart;
-        setUpChart(chart, measuredRgbPatches(10, shifts[f]), 5, 2);
+        setUpRgbChart(chart, measuredRgbPatches(10, shifts[f]), 5, 2);
         MeasurementModel model(nullptr, &chart);
         files << path(QString("avg%1.mxf").arg(f));
         ASSERT_TRUE(model.saveCxfFile(files.last()));
     }
     TestChartInfo shared;
-    setUpChart(shared, measuredRgbPatches(10), 5, 2);
+    setUpRgbChart(shared, measuredRgbPatches(10), 5, 2);
     MeasurementModel model(nullptr, &shared);
     QString error;
     ASSERT_TRUE(model.loadMeasurementFiles(files, error)) << error.toStdString();
@@ -354,7 +337,7 @@ TEST_F(MeasurementFilesTest, AveragingThreeFilesAndRefusals)
     QStringList counted;
     for (int n : {100, 99}) {
         TestChartInfo chart;
-        setUpChart(chart, measuredRgbPatches(n), 10, 10);
+        setUpRgbChart(chart, measuredRgbPatches(n), 10, 10);
         MeasurementModel writer(nullptr, &chart);
         counted << path(QString("count%1.mxf").arg(n));
         ASSERT_TRUE(writer.saveCxfFile(counted.last()));
@@ -371,7 +354,7 @@ TEST_F(MeasurementFilesTest, AveragingThreeFilesAndRefusals)
 TEST_F(MeasurementFilesTest, CgatsPerConditionReadByLcms)
 {
     TestChartInfo chart;
-    setUpChart(chart, measuredRgbPatches(8), 4, 2);
+    setUpRgbChart(chart, measuredRgbPatches(8), 4, 2);
     MeasurementModel model(nullptr, &chart);
     model.updatePatchLayout();
     CGATSOptionsInfo options;
@@ -406,7 +389,7 @@ TEST_F(MeasurementFilesTest, CgatsPerConditionReadByLcms)
 TEST_F(MeasurementFilesTest, ATwoPageTableChartExportsOneNameAPatchInPatchOrder)
 {
     TestChartInfo chart;
-    setUpChart(chart, measuredRgbPatches(900), 24, 19);
+    setUpRgbChart(chart, measuredRgbPatches(900), 24, 19);
     chart.setMeasurementDevice(3);
     MeasurementModel model(nullptr, &chart);
     model.updatePatchLayout();
@@ -450,7 +433,7 @@ TEST_F(MeasurementFilesTest, DecliningAnotherColourSetupKeepsTheChart)
         patch.addMeasuredColor(2, new SpectralColorValue(reflectance(i, 0), 1));
         patches << patch;
     }
-    setUpChart(cmyk, patches, 2, 2);
+    setUpRgbChart(cmyk, patches, 2, 2);
     cmyk.setColorSpace(ChartColorSpaceCMYK);
     {
         ScopedWorkflowType asCmyk(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
@@ -459,7 +442,7 @@ TEST_F(MeasurementFilesTest, DecliningAnotherColourSetupKeepsTheChart)
         ASSERT_TRUE(writer.saveCgatsFile(path("cmyk.txt"), options));
     }
     TestChartInfo shared;
-    setUpChart(shared, measuredRgbPatches(6), 3, 2);
+    setUpRgbChart(shared, measuredRgbPatches(6), 3, 2);
     shared.setTitleString("mine");
     MeasurementModel model(nullptr, &shared);
     MessageRecorder cancel(QMessageBox::Cancel);
@@ -493,7 +476,7 @@ TEST(MeasurementModel, OpticalBrightenersFromThePaperPatch)
             patches << patch;
         }
         TestChartInfo chart;
-        setUpChart(chart, patches, 3, 1);
+        setUpRgbChart(chart, patches, 3, 1);
         MeasurementModel model(nullptr, &chart);
         EXPECT_EQ(model.isOpticalBrightenerPresent(), c.brightened) << c.m0L << " vs " << c.m2L;
     }
@@ -503,7 +486,7 @@ TEST(MeasurementModel, FinalizeAddsLabAndKeepsTheStandardWithoutAConversion)
 {
     ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
     TestChartInfo chart;
-    setUpChart(chart, measuredRgbPatches(3), 3, 1);
+    setUpRgbChart(chart, measuredRgbPatches(3), 3, 1);
     chart.setCalibrationStandard(1);
     chart.setAnchorCalibration(2); // no KVGA->HKDI correction is known
     MeasurementModel model(nullptr, &chart);
@@ -527,7 +510,7 @@ TEST(MeasurementModel, FinalizeKeepsThePatchesTheChartCellsPointAt)
     struct Case { int from, to; };
     for (const Case c : {Case{1, 1}, Case{1, 2}, Case{2, 1}}) {
         TestChartInfo chart;
-        setUpChart(chart, measuredRgbPatches(6), 3, 2);
+        setUpRgbChart(chart, measuredRgbPatches(6), 3, 2);
         chart.setCalibrationStandard(c.from);
         chart.setAnchorCalibration(c.to);
         MeasurementModel model(nullptr, &chart);
@@ -568,7 +551,7 @@ TEST(MeasurementModel, ReadingsOfAnotherStandardAskBeforeClearing)
 {
     ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
     TestChartInfo chart;
-    setUpChart(chart, measuredRgbPatches(4), 4, 1);
+    setUpRgbChart(chart, measuredRgbPatches(4), 4, 1);
     chart.setCalibrationStandard(2);
     MeasurementModel model(nullptr, &chart);
     {

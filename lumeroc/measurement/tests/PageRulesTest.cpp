@@ -2,6 +2,7 @@
 // place without a patch is refused, short rows follow the chart's layout, and the container
 // refuses a drop of several files it cannot average.
 #include "MeasurementModel.h"
+#include "MeasuredRgbChart.h"
 #include "MeasurementWidgetForm.h"
 #include "SpectrelGen2MeasurementView.h"
 
@@ -23,6 +24,7 @@
 
 using namespace KvCT;
 using lumeroc::test::ScopedWorkflowType;
+using measurementtest::laidOutModel;
 
 namespace {
 
@@ -76,9 +78,8 @@ TEST(MeasurementPageRules, RowsAreStoredWholeAndSpotsNeedAPatch)
     ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
     TestChartInfo chart;
     fill(chart, 6, 2, 3);
-    MeasurementModel model(nullptr, &chart);
-    model.updatePatchLayout();
-    StoringPage page(&model);
+    const auto model = laidOutModel(chart);
+    StoringPage page(model.get());
     const MeasuredColor a = reading(40), b = reading(50), c = reading(60);
 
     // A row whose third cell has no patch: nothing of it is stored.
@@ -101,14 +102,13 @@ TEST(MeasurementPageRules, ShortRowsFollowTheChartLayout)
     // 2 and 3 (from 0) hold two patches from column 0 on.
     TestChartInfo chart;
     fill(chart, 10, 4, 3);
-    MeasurementModel model(nullptr, &chart);
-    model.updatePatchLayout();
+    const auto model = laidOutModel(chart);
     const int expected[] = {3, 3, 2, 2};
     for (int row = 0; row < 4; ++row) {
-        EXPECT_EQ(model.expectedPatchesInRow(1, row), expected[row]) << row;
-        EXPECT_EQ(model.rowColumnOffset(1, row), 0) << row;
+        EXPECT_EQ(model->expectedPatchesInRow(1, row), expected[row]) << row;
+        EXPECT_EQ(model->rowColumnOffset(1, row), 0) << row;
     }
-    EXPECT_EQ(model.expectedPatchesInRow(1, 4), 0);
+    EXPECT_EQ(model->expectedPatchesInRow(1, 4), 0);
 }
 
 TEST(MeasurementPageRules, SeveralFilesThatCannotBeAveragedAreRefused)

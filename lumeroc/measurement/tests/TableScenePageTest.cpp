@@ -3,6 +3,7 @@
 #include "KeltIndicatorItem.h"
 #include "KeltPatchGridScene.h"
 #include "MeasurementModel.h"
+#include "MeasuredRgbChart.h"
 #include "TabroMeasurementView.h"
 
 #include "CmykColorValue.h"
@@ -22,6 +23,7 @@
 
 using namespace KvCT;
 using lumeroc::test::ScopedWorkflowType;
+using measurementtest::laidOutModel;
 
 namespace {
 
@@ -41,6 +43,14 @@ void setUpTableChart(TestChartInfo& chart, int count, int rows, int columns, int
         patches << patch;
     }
     chart.setCorePatches(patches);
+}
+
+// The table chart (setUpTableChart) and its model, laid out.
+std::unique_ptr<MeasurementModel> laidOutTableChart(TestChartInfo& chart, int count, int rows, int columns,
+                                                    int device = 3)
+{
+    setUpTableChart(chart, count, rows, columns, device);
+    return laidOutModel(chart);
 }
 
 PatchControlItem* cellAt(QGraphicsScene& scene, int row, int column)
@@ -126,13 +136,11 @@ TEST(KeltScene, CornersFollowThePageAndAShortLastRow)
     // Two pages of 4 x 5; 37 patches leave the second page's last column three cells short, so
     // its last row ends one cell early.
     TestChartInfo chart;
-    setUpTableChart(chart, 37, 4, 5);
-    MeasurementModel model(nullptr, &chart);
-    model.updatePatchLayout();
-    ASSERT_EQ(model.numberPatchPages(), 2);
+    const auto model = laidOutTableChart(chart, 37, 4, 5);
+    ASSERT_EQ(model->numberPatchPages(), 2);
 
     KeltPatchGridScene scene;
-    scene.drawPage(&model, 1);
+    scene.drawPage(model.get(), 1);
     ASSERT_NE(scene.pageVeil(), nullptr);
     EXPECT_EQ(scene.pageVeil()->rect(), QRectF(90, 90, 500, 400));
     EXPECT_FALSE(scene.pageVeil()->isVisible());
@@ -160,7 +168,7 @@ TEST(KeltScene, CornersFollowThePageAndAShortLastRow)
     // The second page: the scene is cleared and drawn again, with new items.
     scene.clear();
     scene.targetTopLeft();   // the items went with the clear: nothing happens
-    scene.drawPage(&model, 2);
+    scene.drawPage(model.get(), 2);
     ASSERT_EQ(cellAt(scene, 3, 4), nullptr) << "the last row is one cell short";
     ASSERT_NE(cellAt(scene, 3, 3), nullptr);
     scene.targetBottomRight();
@@ -187,12 +195,10 @@ TEST(KeltScene, BottomCornersPointAtTheCellsTheTableReads)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
         TestChartInfo chart;
-        setUpTableChart(chart, c.count, c.rows, c.columns, c.device);
-        MeasurementModel model(nullptr, &chart);
-        model.updatePatchLayout();
-        ASSERT_EQ(model.tableColumnsOnPage(c.page), c.gridColumns);
+        const auto model = laidOutTableChart(chart, c.count, c.rows, c.columns, c.device);
+        ASSERT_EQ(model->tableColumnsOnPage(c.page), c.gridColumns);
         KeltPatchGridScene scene;
-        scene.drawPage(&model, c.page);
+        scene.drawPage(model.get(), c.page);
         const QPoint corners[] = {{1, c.rows}, {c.gridColumns, c.rows}};
         int k = 0;
         for (auto target : {&KeltPatchGridScene::targetBottomLeft, &KeltPatchGridScene::targetBottomRight}) {
@@ -215,12 +221,10 @@ TEST(KeltScene, ScreenshotOfTheTargetedCorner)
 {
     ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     TestChartInfo chart;
-    setUpTableChart(chart, 40, 4, 10);
-    MeasurementModel model(nullptr, &chart);
-    model.updatePatchLayout();
+    const auto model = laidOutTableChart(chart, 40, 4, 10);
     KeltPatchGridScene scene;
     scene.setSceneRect(0, 0, 1300, 1200);
-    scene.drawPage(&model, 1);
+    scene.drawPage(model.get(), 1);
     // Every corner's picture and text lie inside the scene the page shows: the large text is made
     // smaller where the scene has no room for it (it is wider than the whole scene at 60 points).
     using Target = void (KeltPatchGridScene::*)();
