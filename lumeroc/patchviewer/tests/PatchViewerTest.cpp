@@ -417,6 +417,33 @@ TEST_F(PatchViewerTest, CurvesShowTheBrightenerAndTheAxisOnlyGrows)
     EXPECT_FALSE(viewer._cieLabWidget->isVisibleTo(&viewer));
 }
 
+// Each heading button folds and unfolds its own panel; the target's rule folds with the target.
+TEST_F(PatchViewerTest, EachHeadingButtonFoldsItsPanel)
+{
+    PatchViewerWidget viewer(&chart, 0);
+    viewer.showPatch(patches.at(0));
+    const QPair<QPushButton*, QWidget*> panels[] = {
+        {viewer._targetButton, viewer._targetWidget},
+        {viewer._sampleVisualizationButton, viewer._sampleVisualizationWidget},
+        {viewer._reflectanceButton, viewer._spectralWidget},
+        {viewer._cieLabButton, viewer._cieLabWidget},
+        {viewer._densityButton, viewer._densityWidget},
+        {viewer._cieXYZButton, viewer._cieXYZWidget}};
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.first->objectName().toStdString());
+        ASSERT_TRUE(panel.second->isVisibleTo(&viewer));
+        panel.first->click();
+        EXPECT_FALSE(panel.second->isVisibleTo(&viewer));
+        EXPECT_FALSE(panel.first->isChecked());
+        panel.first->click();
+        EXPECT_TRUE(panel.second->isVisibleTo(&viewer));
+    }
+    ASSERT_TRUE(viewer._lineTarget->isVisibleTo(&viewer));
+    viewer._targetButton->click();
+    EXPECT_FALSE(viewer._lineTarget->isVisibleTo(&viewer));
+    EXPECT_TRUE(viewer._lineReflectance->isVisibleTo(&viewer));
+}
+
 TEST_F(PatchViewerTest, MinusPaperWithoutThePaperUnderAConditionIsTurnedOff)
 {
     // The paper measured under M0 only: a patch read M0 and M1 turns Minus Paper off and shows its
