@@ -1,7 +1,7 @@
 #include "DeltaHDataMapper.h"
 
 #include "CorvexSDKWrapper.h"
-#include "DeltaE76DataMapper.h"
+#include "DeltaEDataMapper.h"
 #include "DetailLog.h"
 
 #include <QAbstractItemModel>
@@ -14,7 +14,7 @@ const QString kDeltaHModule = QStringLiteral("MeasurementDetailModel/DeltaHDataM
 
 DeltaHDataMapper::DeltaHDataMapper(bool visible, MeasurementDetailModel* model)
     : DetailDataMapper(visible, 1, model)
-    , m_inner(new DeltaE76DataMapper(true, QStringLiteral("DeltaE76"), model))
+    , m_inner(new DeltaEDataMapper(DeltaEDataMapper::Formula::CIE76, true, QStringLiteral("DeltaE76"), model))
 {
     setLabels({QObject::tr("DeltaH")});
     setResult(true);

@@ -5,7 +5,7 @@
 #include <QPair>
 #include <QVector>
 
-class DeltaE76DataMapper;
+class DeltaEDataMapper;
 
 // The hue difference of a row: sqrt(dE76^2 - dL^2 - dC^2), all three from the same pair of Labs that
 // the data sets' converters give (0 where rounding leaves the root negative). Cached per row; a row
@@ -22,10 +22,10 @@ public:
     void setSize(int rows) { m_rowCache.resize(qMax(0, rows)); }
     void clearCache();
     int cacheSize() const { return m_rowCache.size(); }
-    DeltaE76DataMapper* inner() const { return m_inner; }
+    DeltaEDataMapper* inner() const { return m_inner; }
 
 private:
     QVector<QPair<bool, double>> m_rowCache;
-    DeltaE76DataMapper* m_inner;
+    DeltaEDataMapper* m_inner;
     int m_innerGeneration = -1;
 };
