@@ -16,6 +16,7 @@
 #include "RgbColorValue.h"
 #include "SevenColorValue.h"
 #include "SixColorValue.h"
+#include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
@@ -534,11 +535,7 @@ void PatchSetEditorView::onProfileDropped(QString profilePath)
     if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, WorkflowModel::currentColorSpace(),
                                                        WorkflowModel::currentWorkflowType()))
         return;
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadFromProfile(profilePath);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->loadFromProfile(profilePath); });
     if (loaded)
         m_unsaved = false;
     else
@@ -592,12 +589,7 @@ void PatchSetEditorView::onSaveButtonPressed(eWorkflowStep step)
                                       &selected);
     if (path.isEmpty())
         return;
-    bool saved = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        saved = m_model->savePatchSet(path, selected);
-    }
-    if (saved) {
+    if (underWaitCursor([&] { return m_model->savePatchSet(path, selected); })) {
         m_ui._titleLabel->setText(QFileInfo(path).completeBaseName());
         m_unsaved = false;
         emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());

@@ -3,8 +3,8 @@
 #include "ColorChartView.h"
 #include "ColorSample.h"
 #include "MessageBoxes.h"
-#include "OverrideCursor.h"
 #include "SpotColorPatchSetModel.h"
+#include "WaitCursorCall.h"
 #include "WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -124,11 +124,7 @@ void SpotColorPatchSetView::loadFile(const QString& path)
 {
     if (path.isEmpty())
         return;
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadSpotColorFile(path);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->loadSpotColorFile(path); });
     if (!loaded)
         showInformationMessage(QApplication::activeWindow(), tr("Error"),
                                tr("Unable to extract color(s) from file %1").arg(QFileInfo(path).fileName()),
