@@ -1,9 +1,7 @@
 #pragma once
 
 #include "DetailDataMapper.h"
-
-#include <QPair>
-#include <QVector>
+#include "DetailRowCache.h"
 
 class DeltaEDataMapper;
 
@@ -19,13 +17,13 @@ public:
     double result(int row, QAbstractItemModel* model) override;
     void setDataAnalysisModel(ILabConverterSource* source) override;
     ILabConverterSource* dataAnalysisModel() const override;
-    void setSize(int rows) { m_rowCache.resize(qMax(0, rows)); }
+    void setSize(int rows) { m_rowCache.resize(rows); }
     void clearCache();
     int cacheSize() const { return m_rowCache.size(); }
     DeltaEDataMapper* inner() const { return m_inner; }
 
 private:
-    QVector<QPair<bool, double>> m_rowCache;
+    DetailRowCache m_rowCache;
     DeltaEDataMapper* m_inner;
     int m_innerGeneration = -1;
 };
