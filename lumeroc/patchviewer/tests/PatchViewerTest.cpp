@@ -66,6 +66,15 @@ public:
     mutable LabDataMapper b;
 };
 
+// The addresses of a set's patches in order: one data set of the detail control.
+QList<KvCT::Patch*> pointersTo(PatchList_t& set)
+{
+    QList<KvCT::Patch*> out;
+    for (KvCT::Patch& patch : set)
+        out << &patch;
+    return out;
+}
+
 double labelValue(const QLabel* label)
 {
     bool ok = false;
@@ -207,14 +216,9 @@ TEST_F(PatchViewerTest, DetailTableAgreesWithColverifyAndIndependentFormulas)
     PatchList_t setA = patches;
     PatchList_t setB = patches;
     setB.last().clearMeasuredColors();
-    QList<KvCT::Patch*> a, b;
-    for (int i = 0; i < setA.size(); ++i) {
-        a << &setA[i];
-        b << &setB[i];
-    }
     Converters converters(2, 0);
     MeasurementDetailControl control;
-    ASSERT_TRUE(control.setPatches({a, b}));
+    ASSERT_TRUE(control.setPatches({pointersTo(setA), pointersTo(setB)}));
     MeasurementDetailModel* model = control.detailModel();
     const int rows = model->rowCount();
 
@@ -301,14 +305,9 @@ TEST_F(PatchViewerTest, ConverterChangesRecomputeAndSelectionKeepsTheSource)
 {
     PatchList_t setA = patches;
     PatchList_t setB = patches;
-    QList<KvCT::Patch*> a, b;
-    for (int i = 0; i < setA.size(); ++i) {
-        a << &setA[i];
-        b << &setB[i];
-    }
     Converters converters(2, 0);
     MeasurementDetailControl control;
-    ASSERT_TRUE(control.setPatches({a, b}));
+    ASSERT_TRUE(control.setPatches({pointersTo(setA), pointersTo(setB)}));
     MeasurementDetailModel* model = control.detailModel();
     control.setDeltaEType(1, true, &converters);
     const double before = model->data(model->index(1, 2)).toDouble();
@@ -338,9 +337,9 @@ TEST_F(PatchViewerTest, ConverterChangesRecomputeAndSelectionKeepsTheSource)
     // The stand-alone view unchecks its column buttons on a new load.
     MeasurementDetailView view;
     view._btn_XYZ->click();
-    ASSERT_TRUE(view.control()->setPatches({a, b}));
+    ASSERT_TRUE(view.control()->setPatches({pointersTo(setA), pointersTo(setB)}));
     EXPECT_FALSE(view._btn_XYZ->isChecked());
-    EXPECT_FALSE(view.control()->setPatches({a, b.mid(1)}));
+    EXPECT_FALSE(view.control()->setPatches({pointersTo(setA), pointersTo(setB).mid(1)}));
 }
 
 TEST_F(PatchViewerTest, SpectralLabAgreesWithArgyllSpec2cie)
@@ -524,11 +523,6 @@ TEST(MeasurementDetailView, ButtonsProxiesMaximumAndHeader)
 {
     PatchList_t setA = labChart();
     PatchList_t setB = setA;
-    QList<KvCT::Patch*> a, b;
-    for (int i = 0; i < setA.size(); ++i) {
-        a << &setA[i];
-        b << &setB[i];
-    }
     // The converters outlive the table that reads them.
     Converters converters(2, 0);
     MeasurementDetailView view;
@@ -537,7 +531,7 @@ TEST(MeasurementDetailView, ButtonsProxiesMaximumAndHeader)
     MeasurementDetailControl* control = view.control();
     EXPECT_EQ(control->addProxyModel(new MeasurementDetailProxyModel), 1);
     EXPECT_EQ(control->addProxyModel(new MeasurementDetailProxyModel), 2);
-    ASSERT_TRUE(control->setPatches({a, b}));
+    ASSERT_TRUE(control->setPatches({pointersTo(setA), pointersTo(setB)}));
     auto* first = qobject_cast<QSortFilterProxyModel*>(control->model());
     ASSERT_NE(first, nullptr);
     auto* second = qobject_cast<QSortFilterProxyModel*>(first->sourceModel());
