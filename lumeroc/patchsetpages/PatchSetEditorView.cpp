@@ -103,6 +103,7 @@ PatchSetEditorView::PatchSetEditorView(PatchSetEditorModel* model, QWidget* pare
     , m_model(model)
 {
     m_ui.setupUi(this);
+    connectInkButtons();
     m_ui.tableWidget->setTabKeyNavigation(true);
     struct Range {
         DravikStyleSliderWidget* slider;

@@ -120,6 +120,7 @@ PatchSetView::PatchSetView(PatchSetModel* model, QWidget* parent)
     m_coreChartView = new ColorChartView(this);
     m_coreChartView->setObjectName(QStringLiteral("coreChartView"));
     m_ui.setupUi(this);
+    connectInkButtons();
 
     m_helpWidget = new HeadsUpHelpWidget(m_ui._displayWidget);
     m_helpWidget->setSettingsKey(QStringLiteral("ShowOptimizeGuiHint"));
