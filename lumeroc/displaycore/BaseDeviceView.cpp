@@ -99,13 +99,19 @@ void BaseDeviceView::abortToPreviousPage()
     onPreviousPageClicked();
 }
 
+bool BaseDeviceView::mayChangePage(bool& pending)
+{
+    pending = true;
+    if (!m_pageChangeAllowed)
+        return false;
+    cancelProcess();
+    return true;
+}
+
 void BaseDeviceView::onPreviousPageClicked()
 {
-    m_previousPending = true;
-    if (!m_pageChangeAllowed)
-        return;
-    cancelProcess();
-    leaveBackwards();
+    if (mayChangePage(m_previousPending))
+        leaveBackwards();
 }
 
 void BaseDeviceView::leaveBackwards()
@@ -116,10 +122,8 @@ void BaseDeviceView::leaveBackwards()
 
 void BaseDeviceView::onNextPageClicked()
 {
-    m_nextPending = true;
-    if (!m_pageChangeAllowed)
+    if (!mayChangePage(m_nextPending))
         return;
-    cancelProcess();
     emit sgChangePage(PageActionNext);
     hidePage();
 }
