@@ -147,6 +147,10 @@ private:
     void selectPlusNColor(int index, bool keepEdits);
     // An ink button clicked: the editor on its ink, the button enabled.
     void openInk(int index);
+    // A group's button clicked: when it is down, the group's section open (0: generated patches,
+    // 1: patches from the image, 2: additional patches) and the other two folded; the page of the
+    // stack shown either way.
+    void chooseGroup(class QPushButton* group, int section, int page, bool clicked);
     // The ink buttons open their inks (connected here, not by object name).
     void connectInkButtons();
     void selectFirstPlusNColor();
