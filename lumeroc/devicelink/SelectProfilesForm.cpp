@@ -1,6 +1,7 @@
 #include "SelectProfilesForm.h"
 
 #include "DravikStyleSliderWidget.h"
+#include "FoldingSectionIcon.h"
 #include "FormWidgets.h"
 #include "GamutWindow.h"
 #include "IlluminationConditionWidget.h"
@@ -82,10 +83,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help, 
     font.setBold(true);
     font.setWeight(75);
     b->setFont(font);
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    b->setIcon(icon);
+    b->setIcon(foldingSectionIcon());
     b->setCheckable(true);
     b->setFlat(true);
     b->setChecked(true);

@@ -184,6 +184,8 @@ void DisplayPatchSetView::setupForm()
     defaultPatchesBtn = sectionButton(QStringLiteral("defaultPatchesBtn"), tr("Default Patches"), QStringLiteral("displaypatchset"));
     defaultPatchesBtn->setCheckable(true);
     defaultPatchesBtn->setChecked(true);
+    // Not the folding sections' icon (foldingSectionIcon): this button shows the open arrow while it
+    // is off and the closed one while on, as it always has.
     QIcon expander;
     addPicture(expander, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::On);
     addPicture(expander, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::Off);
