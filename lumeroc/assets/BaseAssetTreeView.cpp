@@ -28,6 +28,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -84,16 +85,12 @@ BaseAssetTreeView::~BaseAssetTreeView() = default;
 
 BaseAssetTreeView::FolderOpener BaseAssetTreeView::setFolderOpener(FolderOpener opener)
 {
-    FolderOpener previous = std::move(folderOpener());
-    folderOpener() = std::move(opener);
-    return previous;
+    return std::exchange(folderOpener(), std::move(opener));
 }
 
 BaseAssetTreeView::SaveFileNameAsker BaseAssetTreeView::setSaveFileNameAsker(SaveFileNameAsker asker)
 {
-    SaveFileNameAsker previous = std::move(saveFileNameAsker());
-    saveFileNameAsker() = std::move(asker);
-    return previous;
+    return std::exchange(saveFileNameAsker(), std::move(asker));
 }
 
 void BaseAssetTreeView::setAssetsModel(AssetsModel* model, BaseAssetView* panel)

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 Logger* displayLog()
@@ -57,9 +59,7 @@ AdvancedEditorWorkflow::~AdvancedEditorWorkflow() = default;
 
 AdvancedEditorWorkflow::Pause AdvancedEditorWorkflow::setPause(Pause pause)
 {
-    Pause previous = std::move(pauseHook());
-    pauseHook() = std::move(pause);
-    return previous;
+    return std::exchange(pauseHook(), std::move(pause));
 }
 
 void AdvancedEditorWorkflow::logError(int line, const QString& text) const

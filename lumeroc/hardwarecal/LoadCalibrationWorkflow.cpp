@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 Logger* displayLog()
@@ -40,9 +42,7 @@ LoadCalibrationWorkflow::~LoadCalibrationWorkflow() = default;
 
 LoadCalibrationWorkflow::ProfileInstaller LoadCalibrationWorkflow::setProfileInstaller(ProfileInstaller installer)
 {
-    ProfileInstaller previous = std::move(installerHook());
-    installerHook() = std::move(installer);
-    return previous;
+    return std::exchange(installerHook(), std::move(installer));
 }
 
 bool LoadCalibrationWorkflow::isIccProfileFile(const QString& path)
