@@ -1,5 +1,6 @@
 #include "BaseDeviceView.h"
 
+#include "DeviceReading.h"
 #include "DisplayPacing.h"
 #include "ScreenPatchesPainter.h"
 
@@ -131,25 +132,14 @@ void BaseDeviceView::onNextPageClicked()
 bool BaseDeviceView::processMeasurements(const TorvaneDevice::Measurement& measurement,
                                          KvCT::MeasuredColorValue& value)
 {
-    if (!value.setFromDeviceMeasurement(measurement)) {
-        displayLog()->error(QStringLiteral("Sources/Display/BaseDeviceView:115"),
-                            QStringLiteral("BaseDeviceView::processMeasurements(): addColorValue() failed."));
-        return false;
-    }
-    KvCT::ColorValue* held = nullptr;
     KvCT::SpectralColorValue* spectrum = nullptr;
-    if (!value.colorValue(KV_CS_SPECTRAL, held) || !held->asSpectral(spectrum) || !spectrum)
+    if (!takeReadingWithXyz(measurement, value, spectrum,
+                            {"BaseDeviceView", "Sources/Display/BaseDeviceView:115",
+                             "Sources/Display/BaseDeviceView:137"}))
+        return false;
+    if (!spectrum)
         return true;
-    if (!value.colorValue(KV_CS_XYZ, held)) {
-        auto xyz = std::make_unique<KvCT::XYZColorValue>();
-        const int mode = Utilities::spectralConversionMode(value.measurementCondition());
-        if (!spectrum->convertTo(*xyz, mode) || !value.addColorValue(xyz.get())) {
-            displayLog()->error(QStringLiteral("Sources/Display/BaseDeviceView:137"),
-                                QStringLiteral("BaseDeviceView::processMeasurements(): Convert-Spectral-to-XYZ failed."));
-            return false;
-        }
-        xyz.release();
-    }
+    KvCT::ColorValue* held = nullptr;
     if (value.colorValue(KV_CS_LAB, held))
         return true;
     auto lab = std::make_unique<KvCT::LabColorValue>();
