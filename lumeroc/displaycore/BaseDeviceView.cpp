@@ -1,6 +1,7 @@
 #include "BaseDeviceView.h"
 
 #include "DeviceReading.h"
+#include "DisplayLog.h"
 #include "DisplayPacing.h"
 #include "ScreenPatchesPainter.h"
 
@@ -21,10 +22,8 @@
 
 namespace {
 
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
+const ReadingLogPlaces kPageReadingLog{"BaseDeviceView", "Sources/Display/BaseDeviceView:115",
+                                       "Sources/Display/BaseDeviceView:137"};
 
 } // namespace
 
@@ -133,9 +132,7 @@ bool BaseDeviceView::processMeasurements(const TorvaneDevice::Measurement& measu
                                          KvCT::MeasuredColorValue& value)
 {
     KvCT::SpectralColorValue* spectrum = nullptr;
-    if (!takeReadingWithXyz(measurement, value, spectrum,
-                            {"BaseDeviceView", "Sources/Display/BaseDeviceView:115",
-                             "Sources/Display/BaseDeviceView:137"}))
+    if (!takeReadingWithXyz(measurement, value, spectrum, kPageReadingLog))
         return false;
     if (!spectrum)
         return true;

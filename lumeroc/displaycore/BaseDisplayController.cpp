@@ -3,6 +3,7 @@
 #include "Customization.h"
 #include "DeviceReading.h"
 #include "DeviceController.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
@@ -19,10 +20,8 @@
 
 namespace {
 
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
+const ReadingLogPlaces kControllerReadingLog{"BaseDisplayController", "Sources/Display/BaseDisplayController:105",
+                                             "Sources/Display/BaseDisplayController:126"};
 
 } // namespace
 
@@ -161,9 +160,7 @@ bool BaseDisplayController::processMeasurements(const TorvaneDevice::Measurement
                                                 KvCT::MeasuredColorValue& value)
 {
     KvCT::SpectralColorValue* spectrum = nullptr;
-    if (!takeReadingWithXyz(measurement, value, spectrum,
-                            {"BaseDisplayController", "Sources/Display/BaseDisplayController:105",
-                             "Sources/Display/BaseDisplayController:126"}))
+    if (!takeReadingWithXyz(measurement, value, spectrum, kControllerReadingLog))
         return false;
     KvCT::ColorValue* held = nullptr;
     if (value.colorValue(KV_CS_YXY, held))

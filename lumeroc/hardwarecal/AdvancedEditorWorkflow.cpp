@@ -2,6 +2,7 @@
 
 #include "BaseDisplayController.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "Exception.h"
 #include "Logger.h"
 
@@ -13,11 +14,6 @@
 #include <utility>
 
 namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 void eventLoopPause(int milliseconds)
 {

@@ -2,6 +2,7 @@
 
 #include "BaseDisplayController.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileUtil.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -14,11 +15,6 @@
 #include <utility>
 
 namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 void logError(int line, const QString& text)
 {
