@@ -27,6 +27,9 @@
 #include <QStandardItemModel>
 #include <QUrl>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 // An installed profile (a file of the ICC folder) is uninstalled, so that the desktop's colour
@@ -82,16 +85,12 @@ BaseAssetTreeView::~BaseAssetTreeView() = default;
 
 BaseAssetTreeView::FolderOpener BaseAssetTreeView::setFolderOpener(FolderOpener opener)
 {
-    FolderOpener previous = std::move(folderOpener());
-    folderOpener() = std::move(opener);
-    return previous;
+    return std::exchange(folderOpener(), std::move(opener));
 }
 
 BaseAssetTreeView::SaveFileNameAsker BaseAssetTreeView::setSaveFileNameAsker(SaveFileNameAsker asker)
 {
-    SaveFileNameAsker previous = std::move(saveFileNameAsker());
-    saveFileNameAsker() = std::move(asker);
-    return previous;
+    return std::exchange(saveFileNameAsker(), std::move(asker));
 }
 
 void BaseAssetTreeView::setAssetsModel(AssetsModel* model, BaseAssetView* panel)
@@ -331,6 +330,53 @@ BaseAssetTreeView::DragPlan BaseAssetTreeView::dragPlanFor(const QString& name) 
         use(icons + QStringLiteral("ICC_Profile-Icon-32x32.png"), folder, kind);
         return plan;
     }
+    // The assets whose drag takes nothing but their folder: extension, icon, folder, kind, and
+    // whether the panel needs its model for it.
+    using WS = WorkspaceUtilities;
+    struct PlainAsset {
+        QString (*extension)();
+        const char* icon;
+        std::function<QString()> folder;
+        int kind;
+        bool needsModel;
+    };
+    const PlainAsset plainAssets[] = {
+        {testChartExtension, "TXF", [this] { return testChartFolder(); }, TestChartAsset, true},
+        {measureChartMeasurementExtension, "MXF", [cs] { return WS::measureChartMeasurementsFolder(cs); },
+         MeasurementAsset, true},
+        {measureChartWorkflowExtension, "MXF", [cs] { return WS::measureChartWorkflowsFolder(cs); },
+         ProfileOrWorkflowAsset, true},
+        {measureReferenceMeasurementExtension, "MXF", [cs] { return WS::measureReferenceMeasurementsFolder(cs); },
+         MeasurementAsset, true},
+        {measureReferenceWorkflowExtension, "MXF", [cs] { return WS::measureReferenceWorkflowsFolder(cs); },
+         ProfileOrWorkflowAsset, true},
+        {obcParametersExtension, "OXF", [cs] { return WS::oBCParametersFolder(cs); }, OBCParametersAsset, true},
+        {profileSettingsExtension, "SXF", [cs] { return WS::profileSettingsFolder(cs); }, ProfileSettingsAsset, true},
+        {lightingParametersExtension, "LXF", &WS::lightingParametersFolder, LightingParametersAsset, false},
+        {deviceLinkProfileSettingsExtension, "SXF", &WS::deviceLinkProfileSettingsFolder, DeviceLinkSettingsAsset,
+         true},
+        {displayProfileOptionsExtension, "DPXF", &WS::displayProfileOptionsFolder, DisplayProfileOptionsAsset, false},
+        {displayProfileSettingsExtension, "DPSF", &WS::displayProfileSettingsFolder, DisplayProfileSettingsAsset,
+         false},
+        {displayPatchSetExtension, "PXF", &WS::displayPatchSetsFolder, DisplayPatchSetAsset, false},
+        {displayMeasurementExtension, "DMXF", &WS::displayMeasurementsFolder, DisplayMeasurementAsset, false},
+        {displayWorkflowExtension, "DWXF", &WS::displayWorkflowsFolder, ProfileOrWorkflowAsset, false},
+        {projectorProfileOptionsExtension, "PPXF", &WS::projectorProfileOptionsFolder, DisplayProfileOptionsAsset,
+         false},
+        {projectorMeasurementExtension, "PMXF", &WS::projectorMeasurementsFolder, DisplayMeasurementAsset, false},
+        {projectorProfileSettingsExtension, "PPSF", &WS::projectorProfileSettingsFolder, DisplayProfileSettingsAsset,
+         false},
+        {projectorWorkflowExtension, "PJXF", &WS::projectorWorkflowsFolder, ProfileOrWorkflowAsset, false},
+    };
+    for (const PlainAsset& asset : plainAssets) {
+        if (!endsWith(name, asset.extension()))
+            continue;
+        if (asset.needsModel && !model)
+            return plan;
+        use(icons + QLatin1String(asset.icon) + QStringLiteral("-Icon-32x32.png"), asset.folder(), asset.kind);
+        return plan;
+    }
+
     if (endsWith(name, patchSetExtension())) {
         if (!model)
             return plan;
@@ -338,30 +384,6 @@ BaseAssetTreeView::DragPlan BaseAssetTreeView::dragPlanFor(const QString& name) 
         if (folder.isEmpty())
             return plan;
         use(icons + QStringLiteral("PXF-Icon-32x32.png"), folder, PatchSetAsset);
-    } else if (endsWith(name, testChartExtension())) {
-        if (!model)
-            return plan;
-        use(icons + QStringLiteral("TXF-Icon-32x32.png"), testChartFolder(), TestChartAsset);
-    } else if (endsWith(name, measureChartMeasurementExtension())) {
-        if (!model)
-            return plan;
-        use(icons + QStringLiteral("MXF-Icon-32x32.png"), WorkspaceUtilities::measureChartMeasurementsFolder(cs),
-            MeasurementAsset);
-    } else if (endsWith(name, measureChartWorkflowExtension())) {
-        if (!model)
-            return plan;
-        use(icons + QStringLiteral("MXF-Icon-32x32.png"), WorkspaceUtilities::measureChartWorkflowsFolder(cs),
-            ProfileOrWorkflowAsset);
-    } else if (endsWith(name, measureReferenceMeasurementExtension())) {
-        if (!model)
-            return plan;
-        use(icons + QStringLiteral("MXF-Icon-32x32.png"), WorkspaceUtilities::measureReferenceMeasurementsFolder(cs),
-            MeasurementAsset);
-    } else if (endsWith(name, measureReferenceWorkflowExtension())) {
-        if (!model)
-            return plan;
-        use(icons + QStringLiteral("MXF-Icon-32x32.png"), WorkspaceUtilities::measureReferenceWorkflowsFolder(cs),
-            ProfileOrWorkflowAsset);
     } else if (endsWith(name, measurementExtension())) {
         if (!model)
             return plan;
@@ -383,56 +405,11 @@ BaseAssetTreeView::DragPlan BaseAssetTreeView::dragPlanFor(const QString& name) 
             use(icons + QStringLiteral("RXF-Icon-32x32.png"), WorkspaceUtilities::linearizationResultsFolder(cs),
                 LinearizationResultsAsset);
         // Any other workflow: no folder, no drag.
-    } else if (endsWith(name, obcParametersExtension())) {
-        if (!model)
-            return plan;
-        use(icons + QStringLiteral("OXF-Icon-32x32.png"), WorkspaceUtilities::oBCParametersFolder(cs),
-            OBCParametersAsset);
-    } else if (endsWith(name, profileSettingsExtension())) {
-        if (!model)
-            return plan;
-        use(icons + QStringLiteral("SXF-Icon-32x32.png"), WorkspaceUtilities::profileSettingsFolder(cs),
-            ProfileSettingsAsset);
-    } else if (endsWith(name, lightingParametersExtension())) {
-        use(icons + QStringLiteral("LXF-Icon-32x32.png"), WorkspaceUtilities::lightingParametersFolder(),
-            LightingParametersAsset);
     } else if (endsWith(name, printerWorkflowExtension())) {
         const QString folder = WorkspaceUtilities::printerWorkflowsFolder(type, cs);
         if (folder.isEmpty())
             return plan;
         use(icons + QStringLiteral("PWXF-Icon-32x32.png"), folder, ProfileOrWorkflowAsset);
-    } else if (endsWith(name, deviceLinkProfileSettingsExtension())) {
-        if (!model)
-            return plan;
-        use(icons + QStringLiteral("SXF-Icon-32x32.png"), WorkspaceUtilities::deviceLinkProfileSettingsFolder(),
-            DeviceLinkSettingsAsset);
-    } else if (endsWith(name, displayProfileOptionsExtension())) {
-        use(icons + QStringLiteral("DPXF-Icon-32x32.png"), WorkspaceUtilities::displayProfileOptionsFolder(),
-            DisplayProfileOptionsAsset);
-    } else if (endsWith(name, displayProfileSettingsExtension())) {
-        use(icons + QStringLiteral("DPSF-Icon-32x32.png"), WorkspaceUtilities::displayProfileSettingsFolder(),
-            DisplayProfileSettingsAsset);
-    } else if (endsWith(name, displayPatchSetExtension())) {
-        use(icons + QStringLiteral("PXF-Icon-32x32.png"), WorkspaceUtilities::displayPatchSetsFolder(),
-            DisplayPatchSetAsset);
-    } else if (endsWith(name, displayMeasurementExtension())) {
-        use(icons + QStringLiteral("DMXF-Icon-32x32.png"), WorkspaceUtilities::displayMeasurementsFolder(),
-            DisplayMeasurementAsset);
-    } else if (endsWith(name, displayWorkflowExtension())) {
-        use(icons + QStringLiteral("DWXF-Icon-32x32.png"), WorkspaceUtilities::displayWorkflowsFolder(),
-            ProfileOrWorkflowAsset);
-    } else if (endsWith(name, projectorProfileOptionsExtension())) {
-        use(icons + QStringLiteral("PPXF-Icon-32x32.png"), WorkspaceUtilities::projectorProfileOptionsFolder(),
-            DisplayProfileOptionsAsset);
-    } else if (endsWith(name, projectorMeasurementExtension())) {
-        use(icons + QStringLiteral("PMXF-Icon-32x32.png"), WorkspaceUtilities::projectorMeasurementsFolder(),
-            DisplayMeasurementAsset);
-    } else if (endsWith(name, projectorProfileSettingsExtension())) {
-        use(icons + QStringLiteral("PPSF-Icon-32x32.png"), WorkspaceUtilities::projectorProfileSettingsFolder(),
-            DisplayProfileSettingsAsset);
-    } else if (endsWith(name, projectorWorkflowExtension())) {
-        use(icons + QStringLiteral("PJXF-Icon-32x32.png"), WorkspaceUtilities::projectorWorkflowsFolder(),
-            ProfileOrWorkflowAsset);
     }
     return plan;
 }
@@ -574,6 +551,11 @@ void BaseAssetTreeView::onUpdateFileName()
         if (QFileInfo(oldText).isFile() && !QFileInfo::exists(newText))
             QFile::rename(oldText, newText);
     }
+    rebuildAfterFileChange();
+}
+
+void BaseAssetTreeView::rebuildAfterFileChange()
+{
     if (m_assetsModel) {
         m_assetsModel->requestAssetViewRebuild();
         m_assetsModel->requestWorkflowSelectorRebuild();
@@ -599,10 +581,7 @@ void BaseAssetTreeView::onDeleteFile()
         if (m_assetsModel)
             m_assetsModel->requestAssetViewRebuild();
     }
-    if (m_assetsModel) {
-        m_assetsModel->requestAssetViewRebuild();
-        m_assetsModel->requestWorkflowSelectorRebuild();
-    }
+    rebuildAfterFileChange();
 }
 
 void BaseAssetTreeView::onSaveAsFile()
@@ -628,10 +607,7 @@ void BaseAssetTreeView::onSaveAsFile()
         showWarning(tr("Unable to save %1"), name);
         return;
     }
-    if (m_assetsModel) {
-        m_assetsModel->requestAssetViewRebuild();
-        m_assetsModel->requestWorkflowSelectorRebuild();
-    }
+    rebuildAfterFileChange();
 }
 
 void BaseAssetTreeView::onShowInFinder()

@@ -133,4 +133,6 @@ protected:
 
 private:
     void restoreEditText(const QString& text);
+    // After a rename, delete or move: the asset panel and the workflow selector are made anew.
+    void rebuildAfterFileChange();
 };

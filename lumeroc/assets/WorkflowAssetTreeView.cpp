@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "MessageBoxes.h"
 #include "TorvaneStandardItem.h"
+#include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
 #include <QAction>
@@ -113,16 +114,9 @@ QString WorkflowAssetTreeView::assetFolder(const QString& fileName)
     if (hasAssetExtension(fileName, printerWorkflowExtension())) {
         if (type == WorkflowPrinterQA)
             return WorkspaceUtilities::printerQAWorkflowsFolder(colorSpace);
-        switch (type) {
-        case WorkflowPrinterProfileEasy:
-        case WorkflowPrinterProfileDod:
-        case WorkflowPrinterProfileOptimization:
-        case WorkflowPrinterProfileOBC:
-        case WorkflowPrinterProfileLinearization:
+        if (WorkflowModel::isPrinterProfileType(static_cast<eWorkflowType>(type)))
             return WorkspaceUtilities::printerWorkflowsFolder(static_cast<eWorkflowType>(type), colorSpace);
-        default:
-            return QString();
-        }
+        return QString();
     }
     if (hasAssetExtension(fileName, displayWorkflowExtension()))
         return WorkspaceUtilities::displayWorkflowsFolder();

@@ -12,6 +12,8 @@
 #include <QIcon>
 #include <QItemSelectionModel>
 
+#include <utility>
+
 namespace {
 
 const QString kLanding = QStringLiteral(":/oxelg2style/LandingPage/");
@@ -45,9 +47,7 @@ WorkflowAssetView::~WorkflowAssetView() = default;
 
 WorkflowAssetView::GroupSwitches WorkflowAssetView::setGroupSwitches(GroupSwitches switches)
 {
-    GroupSwitches previous = std::move(groupSwitches());
-    groupSwitches() = std::move(switches);
-    return previous;
+    return std::exchange(groupSwitches(), std::move(switches));
 }
 
 void WorkflowAssetView::rebuildForFolderChange()

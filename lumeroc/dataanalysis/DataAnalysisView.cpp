@@ -28,6 +28,7 @@
 #include "TestChartInfo.h"
 #include "Tolerance.h"
 #include "WorkflowModel.h"
+#include "WorkflowStyleButton.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -170,18 +171,10 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     _messageLabel->setWordWrap(true);
     left->addWidget(_messageLabel);
     auto* buttons = new QHBoxLayout;
-    btnCompare = new QPushButton(tr("Compare"), this);
-    btnCompare->setStyleSheet(QStringLiteral("btn_workflow"));
-    btnCompare->setObjectName(QStringLiteral("btnCompare"));
-    btnSaveReport = new QPushButton(tr("Save Report..."), this);
-    btnSaveReport->setStyleSheet(QStringLiteral("btn_workflow"));
-    btnSaveReport->setObjectName(QStringLiteral("btnSaveReport"));
-    btnIDEAlliance = new QPushButton(tr("Export Quality Report XML..."), this);
-    btnIDEAlliance->setStyleSheet(QStringLiteral("btn_workflow"));
-    btnIDEAlliance->setObjectName(QStringLiteral("btnIDEAlliance"));
-    btnAddToTrending = new QPushButton(tr("Add to Trending"), this);
-    btnAddToTrending->setStyleSheet(QStringLiteral("btn_workflow"));
-    btnAddToTrending->setObjectName(QStringLiteral("btnAddToTrending"));
+    btnCompare = workflowStyleButton(tr("Compare"), QStringLiteral("btnCompare"), this);
+    btnSaveReport = workflowStyleButton(tr("Save Report..."), QStringLiteral("btnSaveReport"), this);
+    btnIDEAlliance = workflowStyleButton(tr("Export Quality Report XML..."), QStringLiteral("btnIDEAlliance"), this);
+    btnAddToTrending = workflowStyleButton(tr("Add to Trending"), QStringLiteral("btnAddToTrending"), this);
     btnAddToTrending->setVisible(false);
     buttons->addWidget(btnCompare);
     buttons->addStretch(1);
@@ -395,21 +388,21 @@ void DataAnalysisView::updateWorkflowControls()
 
 void DataAnalysisView::onAverageDeltaEThresholdChanged(float value)
 {
-    if (!(value > 0.0f))
-        return;
-    m_averageDeltaEThreshold = double(value);
-    if (m_current && m_current->tolerance(1))
-        m_current->setTolerance(1, m_averageDeltaEThreshold);
-    onUpdateStats();
+    changeThreshold(m_averageDeltaEThreshold, 1, value);
 }
 
 void DataAnalysisView::onMaxDeltaEThresholdChanged(float value)
 {
+    changeThreshold(m_maxDeltaEThreshold, 8, value);
+}
+
+void DataAnalysisView::changeThreshold(double& threshold, int tolerance, float value)
+{
     if (!(value > 0.0f))
         return;
-    m_maxDeltaEThreshold = double(value);
-    if (m_current && m_current->tolerance(8))
-        m_current->setTolerance(8, m_maxDeltaEThreshold);
+    threshold = double(value);
+    if (m_current && m_current->tolerance(tolerance))
+        m_current->setTolerance(tolerance, threshold);
     onUpdateStats();
 }
 

@@ -157,6 +157,9 @@ private:
     void showMessage(const QString& text, bool error);
     void annotateHighest10Percent();
     void updateButtons();
+    // A threshold slider moved: a positive value becomes the threshold and, where the criteria
+    // check that tolerance, the tolerance too; the statistics are shown anew.
+    void changeThreshold(double& threshold, int tolerance, float value);
 
     QPointer<DataAnalysisModel> m_model;   // cleared when the model goes away first
     int m_mode;

@@ -9,6 +9,7 @@
 #include "QuorlenSettings.h"
 #include "ReflectionContainerWidget.h"
 #include "WorkFlow.h"
+#include "WorkflowStyleButton.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,12 +91,8 @@ DataSetView::DataSetView(DataAnalysisModel* model, int set, QWidget* parent)
     hint->setWordWrap(true);
     layout->addWidget(hint);
     auto* buttons = new QHBoxLayout;
-    _loadButton = new QPushButton(tr("Load Data Set..."), control);
-    _loadButton->setObjectName(QStringLiteral("_loadButton"));
-    _clearButton = new QPushButton(tr("Clear"), control);
-    _clearButton->setObjectName(QStringLiteral("_clearButton"));
-    _loadButton->setStyleSheet(QStringLiteral("btn_workflow"));
-    _clearButton->setStyleSheet(QStringLiteral("btn_workflow"));
+    _loadButton = workflowStyleButton(tr("Load Data Set..."), QStringLiteral("_loadButton"), control);
+    _clearButton = workflowStyleButton(tr("Clear"), QStringLiteral("_clearButton"), control);
     buttons->addWidget(_loadButton);
     buttons->addWidget(_clearButton);
     buttons->addStretch(1);

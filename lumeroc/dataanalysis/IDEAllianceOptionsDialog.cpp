@@ -1,5 +1,6 @@
 #include "IDEAllianceOptionsDialog.h"
 
+#include "FoldingSectionIcon.h"
 #include "WorkflowSettings.h"
 #include "ResourcePictures.h"
 
@@ -90,10 +91,7 @@ QPushButton* headerButton(const QString& name, const QString& text, QWidget* par
     button->setMaximumSize(2000, 24);
     button->setStyleSheet(QStringLiteral("expandablebutton"));
     button->setWhatsThis(QStringLiteral("separations"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    button->setIcon(icon);
+    button->setIcon(foldingSectionIcon());
     button->setCheckable(true);
     button->setChecked(true);
     return button;

@@ -52,8 +52,12 @@ bool spectrumOf(const KvCT::Patch& patch, int condition, QVector<double>& values
     return values.size() == 36;
 }
 
-void writeSpectrum(QXmlStreamWriter& xml, const QVector<double>& values)
+// The patch's 36-band spectrum under the condition, where it has one.
+void writeSpectrum(QXmlStreamWriter& xml, const KvCT::Patch& patch, int condition)
 {
+    QVector<double> values;
+    if (!spectrumOf(patch, condition, values))
+        return;
     QStringList parts;
     for (double v : values)
         parts << QString::number(v, 'f', 2);
@@ -62,26 +66,47 @@ void writeSpectrum(QXmlStreamWriter& xml, const QVector<double>& values)
     xml.writeAttribute(QStringLiteral("Spectrum"), parts.join(QLatin1Char(' ')));
 }
 
-bool nameOf(const KvCT::Patch& patch, QString& name, QString& family, int& tint)
+// Opens the empty element of one patch (a Reference or a Sample): its id "<element>.<index>" and
+// its measurement condition.
+void writePatchElement(QXmlStreamWriter& xml, const QString& element, int index, int condition)
 {
+    xml.writeEmptyElement(element);
+    xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("%1.%2").arg(element).arg(index));
+    xml.writeAttribute(QStringLiteral("MeasurementConditionId"), conditionId(condition));
+}
+
+void writeLab(QXmlStreamWriter& xml, const QVector<double>& lab)
+{
+    xml.writeAttribute(QStringLiteral("L"), number(lab[0]));
+    xml.writeAttribute(QStringLiteral("a"), number(lab[1]));
+    xml.writeAttribute(QStringLiteral("b"), number(lab[2]));
+}
+
+// A patch's name, family and tint from its CMYK target; empty names and tint 0 without one.
+struct PatchName {
+    QString name;
+    QString family;
+    int tint = 0;
+};
+
+PatchName nameOf(const KvCT::Patch& patch)
+{
+    PatchName named;
     ColorValue* target = nullptr;
-    name.clear();
-    family.clear();
-    tint = 0;
     if (!patch.targetColorValue(9, target) || !target || target->coordinates().size() != 4)
-        return false;
+        return named;
     const QVector<double> cmyk = target->coordinates();
     const QStringList parts = XMLIDEAllianceFile::defaultPatchName(cmyk).split(QLatin1Char(','));
     if (parts.size() >= 2) {
-        name = parts.at(0);
-        family = parts.at(1);
+        named.name = parts.at(0);
+        named.family = parts.at(1);
     }
-    if (family.contains(QLatin1String("Solid")))
-        tint = 100;
-    else if (family.contains(QLatin1String("Tint")))
+    if (named.family.contains(QLatin1String("Solid")))
+        named.tint = 100;
+    else if (named.family.contains(QLatin1String("Tint")))
         for (double v : cmyk)
-            tint = std::max(tint, int(v));
-    return true;
+            named.tint = std::max(named.tint, int(v));
+    return named;
 }
 
 } // namespace
@@ -222,21 +247,13 @@ bool XMLIDEAllianceFile::saveFile(const QString& path, QAbstractItemModel* compa
     xml.writeStartElement(QStringLiteral("References"));
     for (int i = 0; i < rows; ++i) {
         const KvCT::Patch b = compared->index(i, 1).data(Qt::UserRole).value<KvCT::Patch>();
-        QString name, family;
-        int tint = 0;
-        nameOf(b, name, family, tint);
-        xml.writeEmptyElement(QStringLiteral("Reference"));
-        xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("Reference.%1").arg(i));
-        xml.writeAttribute(QStringLiteral("MeasurementConditionId"), conditionId(conditions.conditionB));
-        xml.writeAttribute(QStringLiteral("L"), number(labB[i][0]));
-        xml.writeAttribute(QStringLiteral("a"), number(labB[i][1]));
-        xml.writeAttribute(QStringLiteral("b"), number(labB[i][2]));
-        xml.writeAttribute(QStringLiteral("Name"), xmlText(name));
-        xml.writeAttribute(QStringLiteral("Tint"), QString::number(tint));
-        xml.writeAttribute(QStringLiteral("Type"), xmlText(family));
-        QVector<double> spectrum;
-        if (spectrumOf(b, conditions.conditionB, spectrum))
-            writeSpectrum(xml, spectrum);
+        const PatchName named = nameOf(b);
+        writePatchElement(xml, QStringLiteral("Reference"), i, conditions.conditionB);
+        writeLab(xml, labB[i]);
+        xml.writeAttribute(QStringLiteral("Name"), xmlText(named.name));
+        xml.writeAttribute(QStringLiteral("Tint"), QString::number(named.tint));
+        xml.writeAttribute(QStringLiteral("Type"), xmlText(named.family));
+        writeSpectrum(xml, b, conditions.conditionB);
     }
     xml.writeEndElement();   // References
     xml.writeStartElement(QStringLiteral("Substrates"));
@@ -250,22 +267,14 @@ bool XMLIDEAllianceFile::saveFile(const QString& path, QAbstractItemModel* compa
     xml.writeStartElement(QStringLiteral("Samples"));
     for (int i = 0; i < rows; ++i) {
         const KvCT::Patch a = compared->index(i, 0).data(Qt::UserRole).value<KvCT::Patch>();
-        QString name, family;
-        int tint = 0;
-        nameOf(a, name, family, tint);
-        xml.writeEmptyElement(QStringLiteral("Sample"));
-        xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("Sample.%1").arg(i));
-        xml.writeAttribute(QStringLiteral("MeasurementConditionId"), conditionId(conditions.conditionA));
+        const PatchName named = nameOf(a);
+        writePatchElement(xml, QStringLiteral("Sample"), i, conditions.conditionA);
         xml.writeAttribute(QStringLiteral("ReferenceId"), QStringLiteral("Reference.%1").arg(i));
-        xml.writeAttribute(QStringLiteral("L"), number(labA[i][0]));
-        xml.writeAttribute(QStringLiteral("a"), number(labA[i][1]));
-        xml.writeAttribute(QStringLiteral("b"), number(labA[i][2]));
-        QVector<double> spectrum;
-        if (spectrumOf(a, conditions.conditionA, spectrum))
-            writeSpectrum(xml, spectrum);
-        xml.writeAttribute(QStringLiteral("Tint"), QString::number(tint));
-        xml.writeAttribute(QStringLiteral("Type"), xmlText(family));
-        xml.writeAttribute(QStringLiteral("Name"), xmlText(name));
+        writeLab(xml, labA[i]);
+        writeSpectrum(xml, a, conditions.conditionA);
+        xml.writeAttribute(QStringLiteral("Tint"), QString::number(named.tint));
+        xml.writeAttribute(QStringLiteral("Type"), xmlText(named.family));
+        xml.writeAttribute(QStringLiteral("Name"), xmlText(named.name));
         xml.writeAttribute(QStringLiteral("DeltaE"), number(deltaE[i]));
     }
     xml.writeEndElement();   // Samples

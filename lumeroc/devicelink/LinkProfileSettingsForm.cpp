@@ -1,6 +1,7 @@
 #include "LinkProfileSettingsForm.h"
 
 #include "DravikStyleSliderWidget.h"
+#include "FoldingSectionIcon.h"
 #include "FormWidgets.h"
 #include "LinkPatchIcon.h"
 #include "ReflectionContainerWidget.h"
@@ -87,10 +88,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
     b->setMinimumSize(180, 22);
     b->setMaximumSize(180, 22);
     b->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    b->setIcon(icon);
+    b->setIcon(foldingSectionIcon());
     b->setCheckable(true);
     b->setChecked(true);
     b->setFlat(false);

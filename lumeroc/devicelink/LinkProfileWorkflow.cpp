@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <cstddef>
 #include <memory>
 
 #define LINK_LOCATION (QStringLiteral("%1(%2)").arg(QLatin1String(__FILE__)).arg(__LINE__))
@@ -148,32 +149,24 @@ bool isInk(int ink)
     return ink >= InkCyan && ink <= InkBlue;
 }
 
+// One ink's entry of a per-ink setting; another index changes nothing.
+template <class T, std::size_t N>
+void setForInk(T (&values)[N], int ink, T value)
+{
+    if (isInk(ink))
+        values[ink] = value;
+}
+
 } // namespace
 
 bool LinkProfileWorkflow::preserveColor(int ink) const { return isInk(ink) && m_info.preserve[ink]; }
-void LinkProfileWorkflow::setPreserveColor(int ink, bool on)
-{
-    if (isInk(ink))
-        m_info.preserve[ink] = on;
-}
+void LinkProfileWorkflow::setPreserveColor(int ink, bool on) { setForInk(m_info.preserve, ink, on); }
 int LinkProfileWorkflow::toneRange(int ink) const { return isInk(ink) ? m_info.toneRange[ink] : 0; }
-void LinkProfileWorkflow::setToneRange(int ink, int percent)
-{
-    if (isInk(ink))
-        m_info.toneRange[ink] = percent;
-}
+void LinkProfileWorkflow::setToneRange(int ink, int percent) { setForInk(m_info.toneRange, ink, percent); }
 int LinkProfileWorkflow::colorRange(int ink) const { return isInk(ink) ? m_info.colorRange[ink] : 0; }
-void LinkProfileWorkflow::setColorRange(int ink, int percent)
-{
-    if (isInk(ink))
-        m_info.colorRange[ink] = percent;
-}
+void LinkProfileWorkflow::setColorRange(int ink, int percent) { setForInk(m_info.colorRange, ink, percent); }
 int LinkProfileWorkflow::solidInkMapping(int ink) const { return isInk(ink) ? m_info.solidInkMapping[ink] : 0; }
-void LinkProfileWorkflow::setSolidInkMapping(int ink, int mapping)
-{
-    if (isInk(ink))
-        m_info.solidInkMapping[ink] = mapping;
-}
+void LinkProfileWorkflow::setSolidInkMapping(int ink, int mapping) { setForInk(m_info.solidInkMapping, ink, mapping); }
 
 bool LinkProfileWorkflow::isSideLoaded(int side) const
 {
@@ -214,24 +207,17 @@ int LinkProfileWorkflow::linkTableGridPoints() const
     const int size = m_info.linkTableSize;
     if (size < 0 || size > 4)
         return 0;
-    static const int rgb[5] = {3, 17, 33, 37, 45}, cmyk[5] = {3, 7, 17, 25, 33}, cmyk1[5] = {6, 7, 10, 12, 17},
-                     cmyk2[5] = {4, 5, 7, 8, 11}, cmyk3[5] = {3, 4, 5, 6, 7}, cmyk4[5] = {2, 3, 4, 5, 6};
-    switch (m_info.destinationColorSpace) {
-    case 5:
-        return rgb[size];
-    case 9:
-        return cmyk[size];
-    case 13:
-        return cmyk1[size];
-    case 14:
-        return cmyk2[size];
-    case 15:
-        return cmyk3[size];
-    case 16:
-        return cmyk4[size];
-    default:
-        return 0;
+    // The grid points of each table size, by destination colour space (RGB, CMYK, CMYK+1 to +4).
+    static const struct {
+        int colorSpace;
+        int points[5];
+    } grids[] = {{5, {3, 17, 33, 37, 45}}, {9, {3, 7, 17, 25, 33}}, {13, {6, 7, 10, 12, 17}},
+                 {14, {4, 5, 7, 8, 11}},   {15, {3, 4, 5, 6, 7}},   {16, {2, 3, 4, 5, 6}}};
+    for (const auto& grid : grids) {
+        if (grid.colorSpace == m_info.destinationColorSpace)
+            return grid.points[size];
     }
+    return 0;
 }
 
 int LinkProfileWorkflow::maxTotalInkCoverage() const

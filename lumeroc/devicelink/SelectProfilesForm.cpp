@@ -1,6 +1,7 @@
 #include "SelectProfilesForm.h"
 
 #include "DravikStyleSliderWidget.h"
+#include "FoldingSectionIcon.h"
 #include "FormWidgets.h"
 #include "GamutWindow.h"
 #include "IlluminationConditionWidget.h"
@@ -20,6 +21,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 QSpacerItem* gap()
@@ -30,6 +33,20 @@ QSpacerItem* gap()
 QSpacerItem* stretch(int w, int h)
 {
     return new QSpacerItem(w, h, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+// A row of the form: `left`, the gap, `right` and the stretch, without spacing; laid into `row`
+// where given (a widget's own layout), into a new layout otherwise.
+QHBoxLayout* pairRow(QWidget* left, QWidget* right, QHBoxLayout* row = nullptr)
+{
+    if (!row)
+        row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(left);
+    row->addItem(gap());
+    row->addWidget(right);
+    row->addItem(stretch(40, 0));
+    return row;
 }
 
 QSpacerItem* verticalStretch(int w, int h)
@@ -66,10 +83,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help, 
     font.setBold(true);
     font.setWeight(75);
     b->setFont(font);
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    b->setIcon(icon);
+    b->setIcon(foldingSectionIcon());
     b->setCheckable(true);
     b->setFlat(true);
     b->setChecked(true);
@@ -110,6 +124,29 @@ QPushButton* showButton(QWidget* parent, const char* name, const char* style, co
     b->setAutoFillBackground(false);
     b->setChecked(false);
     return b;
+}
+
+// A folding section of one row, laid into `column`: its button and summary on a header row, then the
+// section widget (its own layout of type BodyLayout) holding the row's name and value. `names`:
+// the object names of the button, the summary, the section widget, the name and the value.
+template <class BodyLayout>
+std::tuple<QPushButton*, QLabel*, QWidget*, QLabel*, QLabel*>
+infoSection(QWidget* parent, QVBoxLayout* column, const char* help, const char* bodyHelp, const char* const (&names)[5])
+{
+    QPushButton* button = sectionButton(parent, names[0], help, 180, 180);
+    QLabel* summary = dataLabel(parent, names[1], help);
+    column->addLayout(pairRow(button, summary));
+    auto* body = make<QWidget>(parent, names[2], bodyHelp, true);
+    auto* bodyLayout = new BodyLayout(body);
+    bodyLayout->setSpacing(0);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    QLabel* name = rowLabel(body, names[3], help);
+    QLabel* value = dataLabel(body, names[4], help);
+    QHBoxLayout* row = pairRow(name, value);
+    row->setContentsMargins(-1, 0, -1, -1);
+    bodyLayout->addLayout(row);
+    column->addWidget(body);
+    return {button, summary, body, name, value};
 }
 
 } // namespace
@@ -167,8 +204,6 @@ void SelectProfilesForm::setupUi(QWidget* page)
     measurementConditionWidget = make<MeasurementConditionWidget>(measurementCondWidget, "measurementConditionWidget", "KVGA", true);
     measurementConditionWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     verticalLayout_6->addWidget(measurementConditionWidget);
-    auto* horizontalLayout_32 = new QHBoxLayout;
-    horizontalLayout_32->setSpacing(0);
     lblMeasurementBacking = make<QLabel>(measurementCondWidget, "lblMeasurementBacking", "measurementbacking", true);
     lblMeasurementBacking->setMinimumSize(180, 24);
     lblMeasurementBacking->setMaximumSize(QWIDGETSIZE_MAX, 24);
@@ -178,11 +213,7 @@ void SelectProfilesForm::setupUi(QWidget* page)
     lblMeasGeo->setMaximumSize(QWIDGETSIZE_MAX, 24);
     lblMeasGeo->setTextFormat(Qt::AutoText);
     lblMeasGeo->setAlignment(Qt::AlignLeft | Qt::AlignLeading | Qt::AlignVCenter);
-    horizontalLayout_32->addWidget(lblMeasurementBacking);
-    horizontalLayout_32->addItem(gap());
-    horizontalLayout_32->addWidget(lblMeasGeo);
-    horizontalLayout_32->addItem(stretch(40, 0));
-    verticalLayout_6->addLayout(horizontalLayout_32);
+    verticalLayout_6->addLayout(pairRow(lblMeasurementBacking, lblMeasGeo));
     illuminationWidget = make<IlluminationConditionWidget>(measurementCondWidget, "illuminationWidget", "measurementcondition", true);
     illuminationWidget->setStyleSheet(QString());
     verticalLayout_6->addWidget(illuminationWidget);
@@ -190,57 +221,16 @@ void SelectProfilesForm::setupUi(QWidget* page)
     line_3 = divider(_controlWidget, "line_3");
     verticalLayout->addWidget(line_3);                                      // 4
 
-    auto* horizontalLayout_3 = new QHBoxLayout;
-    horizontalLayout_3->setSpacing(0);
-    printerButton = sectionButton(_controlWidget, "printerButton", "linkprintertype", 180, 180);
-    lblPrinterInfo = dataLabel(_controlWidget, "lblPrinterInfo", "linkprintertype");
-    horizontalLayout_3->addWidget(printerButton);
-    horizontalLayout_3->addItem(gap());
-    horizontalLayout_3->addWidget(lblPrinterInfo);
-    horizontalLayout_3->addItem(stretch(40, 0));
-    verticalLayout->addLayout(horizontalLayout_3);                          // 5
-    printerWidget = make<QWidget>(_controlWidget, "printerWidget", "printertype", true);
-    auto* horizontalLayout_17 = new QHBoxLayout(printerWidget);
-    horizontalLayout_17->setSpacing(0);
-    horizontalLayout_17->setContentsMargins(0, 0, 0, 0);
-    auto* horizontalLayout_14 = new QHBoxLayout;
-    horizontalLayout_14->setSpacing(0);
-    horizontalLayout_14->setContentsMargins(-1, 0, -1, -1);
-    lblMeasurementCondition_3 = rowLabel(printerWidget, "lblMeasurementCondition_3", "linkprintertype");
-    lblPrinterType = dataLabel(printerWidget, "lblPrinterType", "linkprintertype");
-    horizontalLayout_14->addWidget(lblMeasurementCondition_3);
-    horizontalLayout_14->addItem(gap());
-    horizontalLayout_14->addWidget(lblPrinterType);
-    horizontalLayout_14->addItem(stretch(40, 0));
-    horizontalLayout_17->addLayout(horizontalLayout_14);
-    verticalLayout->addWidget(printerWidget);                               // 6
+    std::tie(printerButton, lblPrinterInfo, printerWidget, lblMeasurementCondition_3, lblPrinterType) =
+        infoSection<QHBoxLayout>(_controlWidget, verticalLayout, "linkprintertype", "printertype",
+                                 {"printerButton", "lblPrinterInfo", "printerWidget", "lblMeasurementCondition_3",
+                                  "lblPrinterType"});                    // 5, 6
     line_5 = divider(_controlWidget, "line_5");
     verticalLayout->addWidget(line_5);                                      // 7
 
-    auto* horizontalLayout_8 = new QHBoxLayout;
-    horizontalLayout_8->setSpacing(0);
-    paperButton = sectionButton(_controlWidget, "paperButton", "linkpapertype", 180, 180);
-    lblPaperInfo = dataLabel(_controlWidget, "lblPaperInfo", "linkpapertype");
-    horizontalLayout_8->addWidget(paperButton);
-    horizontalLayout_8->addItem(gap());
-    horizontalLayout_8->addWidget(lblPaperInfo);
-    horizontalLayout_8->addItem(stretch(40, 0));
-    verticalLayout->addLayout(horizontalLayout_8);                          // 8
-    paperWidget = make<QWidget>(_controlWidget, "paperWidget", "papertype", true);
-    auto* verticalLayout_2 = new QVBoxLayout(paperWidget);
-    verticalLayout_2->setSpacing(0);
-    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-    auto* horizontalLayout_2 = new QHBoxLayout;
-    horizontalLayout_2->setSpacing(0);
-    horizontalLayout_2->setContentsMargins(-1, 0, -1, -1);
-    label_3 = rowLabel(paperWidget, "label_3", "linkpapertype");
-    lblPaperType = dataLabel(paperWidget, "lblPaperType", "linkpapertype");
-    horizontalLayout_2->addWidget(label_3);
-    horizontalLayout_2->addItem(gap());
-    horizontalLayout_2->addWidget(lblPaperType);
-    horizontalLayout_2->addItem(stretch(40, 0));
-    verticalLayout_2->addLayout(horizontalLayout_2);
-    verticalLayout->addWidget(paperWidget);                                 // 9
+    std::tie(paperButton, lblPaperInfo, paperWidget, label_3, lblPaperType) = infoSection<QVBoxLayout>(
+        _controlWidget, verticalLayout, "linkpapertype", "papertype",
+        {"paperButton", "lblPaperInfo", "paperWidget", "label_3", "lblPaperType"}); // 8, 9
     line_4 = divider(_controlWidget, "line_4");
     verticalLayout->addWidget(line_4);                                      // 10
 
@@ -255,29 +245,20 @@ void SelectProfilesForm::setupUi(QWidget* page)
     auto* verticalLayout_7 = new QVBoxLayout(smoothingWidget);
     verticalLayout_7->setSpacing(0);
     verticalLayout_7->setContentsMargins(0, 0, 0, 0);
-    auto* horizontalLayout_6 = new QHBoxLayout;
-    horizontalLayout_6->setSpacing(0);
-    horizontalLayout_6->setContentsMargins(-1, -1, -1, 0);
     label_6 = rowLabel(smoothingWidget, "label_6", "smoothing");
     cbSmoothingType = make<QComboBox>(smoothingWidget, "cbSmoothingType", "smoothing", true);
     cbSmoothingType->setMinimumSize(150, 0);
-    horizontalLayout_6->addWidget(label_6);
-    horizontalLayout_6->addItem(gap());
-    horizontalLayout_6->addWidget(cbSmoothingType);
-    horizontalLayout_6->addItem(stretch(40, 0));
+    auto* horizontalLayout_6 = pairRow(label_6, cbSmoothingType);
+    horizontalLayout_6->setContentsMargins(-1, -1, -1, 0);
     verticalLayout_7->addLayout(horizontalLayout_6);
     customSmoothingWidget = make<QWidget>(smoothingWidget, "customSmoothingWidget", "smoothing", true);
     auto* horizontalLayout_5 = new QHBoxLayout(customSmoothingWidget);
-    horizontalLayout_5->setSpacing(0);
     horizontalLayout_5->setContentsMargins(0, 0, 0, 0);
     label_5 = rowLabel(customSmoothingWidget, "label_5", "smoothing");
     sliderSmoothing = make<DravikStyleSliderWidget>(customSmoothingWidget, "sliderSmoothing", "smoothing", true);
     sliderSmoothing->setMinimumSize(232, 0);
     sliderSmoothing->setMaximumSize(232, QWIDGETSIZE_MAX);
-    horizontalLayout_5->addWidget(label_5);
-    horizontalLayout_5->addItem(gap());
-    horizontalLayout_5->addWidget(sliderSmoothing);
-    horizontalLayout_5->addItem(stretch(40, 0));
+    pairRow(label_5, sliderSmoothing, horizontalLayout_5);
     verticalLayout_7->addWidget(customSmoothingWidget);
     verticalLayout->addWidget(smoothingWidget);                             // 12
     line_6 = divider(_controlWidget, "line_6");

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -40,9 +41,7 @@ SelectProfilesView::FileChooser& fileChooser()
 
 SelectProfilesView::FileChooser SelectProfilesView::setFileChooser(FileChooser chooser)
 {
-    FileChooser previous = std::move(fileChooser());
-    fileChooser() = std::move(chooser);
-    return previous;
+    return std::exchange(fileChooser(), std::move(chooser));
 }
 
 SelectProfilesView::SelectProfilesView(bool isSource, QWidget* parent)

@@ -13,6 +13,7 @@
 #include "ReflectionContainerWidget.h"
 #include "SpotColorPatchSetModel.h"
 #include "SpotColorPatchSetView.h"
+#include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 #include "ResourcePictures.h"
@@ -183,6 +184,8 @@ void DisplayPatchSetView::setupForm()
     defaultPatchesBtn = sectionButton(QStringLiteral("defaultPatchesBtn"), tr("Default Patches"), QStringLiteral("displaypatchset"));
     defaultPatchesBtn->setCheckable(true);
     defaultPatchesBtn->setChecked(true);
+    // Not the folding sections' icon (foldingSectionIcon): this button shows the open arrow while it
+    // is off and the closed one while on, as it always has.
     QIcon expander;
     addPicture(expander, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::On);
     addPicture(expander, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::Off);
@@ -492,11 +495,7 @@ void DisplayPatchSetView::onIccProfileDropped(QString profilePath)
     if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, WorkflowModel::currentColorSpace(),
                                                        WorkflowModel::currentWorkflowType()))
         return;
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadPatchSetFromProfile(profilePath);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->loadPatchSetFromProfile(profilePath); });
     if (loaded)
         onIterativePatchesLoaded();
     else
@@ -513,11 +512,7 @@ void DisplayPatchSetView::onSaveButtonPressed(eWorkflowStep workflowStep)
                                                         tr("Patch Set files (*%1)").arg(kPatchSetExtension));
     if (chosen.isEmpty() || QFileInfo(chosen).baseName().isEmpty())
         return;
-    bool saved = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        saved = m_model->savePatchSet(chosen);
-    }
+    const bool saved = underWaitCursor([&] { return m_model->savePatchSet(chosen); });
     if (saved) {
         emit sgWorkflowStepSetGreen(eWorkflowStep(kPatchSetStep), true);
         emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());

@@ -1,5 +1,7 @@
 #include "BaseDeviceView.h"
 
+#include "DeviceReading.h"
+#include "DisplayLog.h"
 #include "DisplayPacing.h"
 #include "ScreenPatchesPainter.h"
 
@@ -20,10 +22,8 @@
 
 namespace {
 
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
+const ReadingLogPlaces kPageReadingLog{"BaseDeviceView", "Sources/Display/BaseDeviceView:115",
+                                       "Sources/Display/BaseDeviceView:137"};
 
 } // namespace
 
@@ -99,13 +99,19 @@ void BaseDeviceView::abortToPreviousPage()
     onPreviousPageClicked();
 }
 
+bool BaseDeviceView::mayChangePage(bool& pending)
+{
+    pending = true;
+    if (!m_pageChangeAllowed)
+        return false;
+    cancelProcess();
+    return true;
+}
+
 void BaseDeviceView::onPreviousPageClicked()
 {
-    m_previousPending = true;
-    if (!m_pageChangeAllowed)
-        return;
-    cancelProcess();
-    leaveBackwards();
+    if (mayChangePage(m_previousPending))
+        leaveBackwards();
 }
 
 void BaseDeviceView::leaveBackwards()
@@ -116,10 +122,8 @@ void BaseDeviceView::leaveBackwards()
 
 void BaseDeviceView::onNextPageClicked()
 {
-    m_nextPending = true;
-    if (!m_pageChangeAllowed)
+    if (!mayChangePage(m_nextPending))
         return;
-    cancelProcess();
     emit sgChangePage(PageActionNext);
     hidePage();
 }
@@ -127,25 +131,12 @@ void BaseDeviceView::onNextPageClicked()
 bool BaseDeviceView::processMeasurements(const TorvaneDevice::Measurement& measurement,
                                          KvCT::MeasuredColorValue& value)
 {
-    if (!value.setFromDeviceMeasurement(measurement)) {
-        displayLog()->error(QStringLiteral("Sources/Display/BaseDeviceView:115"),
-                            QStringLiteral("BaseDeviceView::processMeasurements(): addColorValue() failed."));
-        return false;
-    }
-    KvCT::ColorValue* held = nullptr;
     KvCT::SpectralColorValue* spectrum = nullptr;
-    if (!value.colorValue(KV_CS_SPECTRAL, held) || !held->asSpectral(spectrum) || !spectrum)
+    if (!takeReadingWithXyz(measurement, value, spectrum, kPageReadingLog))
+        return false;
+    if (!spectrum)
         return true;
-    if (!value.colorValue(KV_CS_XYZ, held)) {
-        auto xyz = std::make_unique<KvCT::XYZColorValue>();
-        const int mode = Utilities::spectralConversionMode(value.measurementCondition());
-        if (!spectrum->convertTo(*xyz, mode) || !value.addColorValue(xyz.get())) {
-            displayLog()->error(QStringLiteral("Sources/Display/BaseDeviceView:137"),
-                                QStringLiteral("BaseDeviceView::processMeasurements(): Convert-Spectral-to-XYZ failed."));
-            return false;
-        }
-        xyz.release();
-    }
+    KvCT::ColorValue* held = nullptr;
     if (value.colorValue(KV_CS_LAB, held))
         return true;
     auto lab = std::make_unique<KvCT::LabColorValue>();

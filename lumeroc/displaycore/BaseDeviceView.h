@@ -67,6 +67,9 @@ protected slots:
 protected:
     // The page left backwards: sgChangePage(PageActionPrevious), then hidePage().
     void leaveBackwards();
+    // A page change asked for: marked pending, and (the running process cancelled) to be made now
+    // unless the page holds page changes back.
+    bool mayChangePage(bool& pending);
     // Full screen and above the program's window, also where no window manager keeps stay-on-top
     // windows on top.
     void showFullScreenOnTop()

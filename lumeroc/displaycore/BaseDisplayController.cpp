@@ -1,7 +1,9 @@
 #include "BaseDisplayController.h"
 
 #include "Customization.h"
+#include "DeviceReading.h"
 #include "DeviceController.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
@@ -18,10 +20,8 @@
 
 namespace {
 
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
+const ReadingLogPlaces kControllerReadingLog{"BaseDisplayController", "Sources/Display/BaseDisplayController:105",
+                                             "Sources/Display/BaseDisplayController:126"};
 
 } // namespace
 
@@ -159,26 +159,10 @@ void BaseDisplayController::deviceControllerDidReceiveMeasurement(TorvaneDevice:
 bool BaseDisplayController::processMeasurements(const TorvaneDevice::Measurement& measurement,
                                                 KvCT::MeasuredColorValue& value)
 {
-    if (!value.setFromDeviceMeasurement(measurement)) {
-        displayLog()->error(QStringLiteral("Sources/Display/BaseDisplayController:105"),
-                            QStringLiteral("BaseDisplayController::processMeasurements(): addColorValue() failed."));
-        return false;
-    }
-    KvCT::ColorValue* held = nullptr;
     KvCT::SpectralColorValue* spectrum = nullptr;
-    if (value.colorValue(KV_CS_SPECTRAL, held) && held->asSpectral(spectrum) && spectrum) {
-        if (!value.colorValue(KV_CS_XYZ, held)) {
-            auto xyz = std::make_unique<KvCT::XYZColorValue>();
-            const int mode = Utilities::spectralConversionMode(value.measurementCondition());
-            if (!spectrum->convertTo(*xyz, mode) || !value.addColorValue(xyz.get())) {
-                displayLog()->error(
-                    QStringLiteral("Sources/Display/BaseDisplayController:126"),
-                    QStringLiteral("BaseDisplayController::processMeasurements(): Convert-Spectral-to-XYZ failed."));
-                return false;
-            }
-            xyz.release();
-        }
-    }
+    if (!takeReadingWithXyz(measurement, value, spectrum, kControllerReadingLog))
+        return false;
+    KvCT::ColorValue* held = nullptr;
     if (value.colorValue(KV_CS_YXY, held))
         return true;
     KvCT::XYZColorValue* xyz = nullptr;

@@ -278,29 +278,24 @@ void ChromaticityWidget::applyGradientBackground()
 
 void ChromaticityWidget::on_btnXYZ_toggled(bool checked)
 {
-    if (checked) {
-        emit sgShoeSoleViewChanged(false);
-        m_stackedWidget->setCurrentIndex(0);
-    } else {
-        m_stackedWidget->setCurrentIndex(1);
-    }
-    const QSignalBlocker a(m_btnXYZ), b(m_btnUPrimeVPrime);
-    m_btnXYZ->setChecked(checked);
-    m_btnUPrimeVPrime->setChecked(!checked);
-    updateDiagrams();
+    viewButtonToggled(m_btnXYZ, m_btnUPrimeVPrime, checked);
 }
 
 void ChromaticityWidget::on_btnUPrimeVPrime_toggled(bool checked)
 {
-    if (checked) {
-        emit sgShoeSoleViewChanged(true);
-        m_stackedWidget->setCurrentIndex(1);
-    } else {
-        m_stackedWidget->setCurrentIndex(0);
-    }
+    viewButtonToggled(m_btnUPrimeVPrime, m_btnXYZ, checked);
+}
+
+void ChromaticityWidget::viewButtonToggled(QRadioButton* toggled, QRadioButton* other, bool checked)
+{
+    const bool uv = (toggled == m_btnUPrimeVPrime) == checked;
+    if (checked)
+        emit sgShoeSoleViewChanged(uv);
+    m_stackedWidget->setCurrentIndex(uv ? 1 : 0);
+    // The radio buttons are exclusive: the toggled one is set first.
     const QSignalBlocker a(m_btnXYZ), b(m_btnUPrimeVPrime);
-    m_btnUPrimeVPrime->setChecked(checked);
-    m_btnXYZ->setChecked(!checked);
+    toggled->setChecked(checked);
+    other->setChecked(!checked);
     updateDiagrams();
 }
 

@@ -63,6 +63,9 @@ protected:
 
 private:
     void buildForm();
+    // One of the two view buttons toggled: the diagram it names when it is checked, the other one
+    // when not; both buttons set to match, the view announced only by a button that became checked.
+    void viewButtonToggled(QRadioButton* toggled, QRadioButton* other, bool checked);
     void updateDiagrams();
     QPixmap drawDiagram(bool uv) const;
 

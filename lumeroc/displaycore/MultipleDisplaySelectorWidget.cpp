@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "DeviceController.h"
 #include "DeviceSettings.h"
+#include "DisplayLog.h"
 #include "DisplaySelector.h"
 #include "Glimra3DeviceController.h"
 #include "Logger.h"
@@ -32,10 +33,6 @@ namespace {
 constexpr int kGen3Type = 11;
 const char* const kGen3Family = "glimra3";
 
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 // The row buttons' monitor picture; drawn when the edition brings none.
 QIcon monitorIcon()

@@ -26,6 +26,18 @@ namespace {
 const char* const kAxisNames[6] = {"Red", "Green", "Blue", "Cyan", "Magenta", "Yellow"};
 const char* const kAxisLetters[6] = {"R:", "G:", "B:", "C:", "M:", "Y:"};
 
+// A page's "Connected to display:" label and the read-only line naming the display, then a gap.
+QLineEdit* addConnectedDisplay(QWidget* page, QVBoxLayout* box, const QString& labelName, const QString& lineName)
+{
+    box->addWidget(DisplayPageFrame::label(page, labelName, AdvancedEditorView::tr("Connected to display:")));
+    auto* line = new QLineEdit(page);
+    line->setObjectName(lineName);
+    line->setReadOnly(true);
+    box->addWidget(line);
+    box->addSpacing(20);
+    return line;
+}
+
 } // namespace
 
 AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* workflow)
@@ -122,24 +134,14 @@ AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* 
 
     QWidget* load = DisplayConnectionPanel::addPage(m_stack, "loadPage");
     auto* loadBox = new QVBoxLayout(load);
-    loadBox->addWidget(
-        DisplayPageFrame::label(load, QStringLiteral("lblConnectedDisplay"), tr("Connected to display:")));
-    m_connectedDisplay = new QLineEdit(load);
-    m_connectedDisplay->setObjectName(QStringLiteral("edConnectedDisplay"));
-    m_connectedDisplay->setReadOnly(true);
-    loadBox->addWidget(m_connectedDisplay);
-    loadBox->addSpacing(20);
+    m_connectedDisplay = addConnectedDisplay(load, loadBox, QStringLiteral("lblConnectedDisplay"),
+                                             QStringLiteral("edConnectedDisplay"));
     loadBox->addWidget(addFileData(load), 1);
 
     QWidget* image = DisplayConnectionPanel::addPage(m_stack, "testImagePage");
     auto* imageBox = new QVBoxLayout(image);
-    imageBox->addWidget(
-        DisplayPageFrame::label(image, QStringLiteral("lblConnectedDisplay_2"), tr("Connected to display:")));
-    m_connectedDisplay2 = new QLineEdit(image);
-    m_connectedDisplay2->setObjectName(QStringLiteral("edConnectedDisplay_2"));
-    m_connectedDisplay2->setReadOnly(true);
-    imageBox->addWidget(m_connectedDisplay2);
-    imageBox->addSpacing(20);
+    m_connectedDisplay2 = addConnectedDisplay(image, imageBox, QStringLiteral("lblConnectedDisplay_2"),
+                                              QStringLiteral("edConnectedDisplay_2"));
     m_testImage = DisplayPageFrame::label(image, QStringLiteral("lblTestImage"), QString());
     m_testImage->setMinimumSize(200, 200);
     imageBox->addWidget(m_testImage, 1);

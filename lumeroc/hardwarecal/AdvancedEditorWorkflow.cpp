@@ -2,6 +2,7 @@
 
 #include "BaseDisplayController.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "Exception.h"
 #include "Logger.h"
 
@@ -10,12 +11,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
-namespace {
+#include <utility>
 
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
+namespace {
 
 void eventLoopPause(int milliseconds)
 {
@@ -57,9 +55,7 @@ AdvancedEditorWorkflow::~AdvancedEditorWorkflow() = default;
 
 AdvancedEditorWorkflow::Pause AdvancedEditorWorkflow::setPause(Pause pause)
 {
-    Pause previous = std::move(pauseHook());
-    pauseHook() = std::move(pause);
-    return previous;
+    return std::exchange(pauseHook(), std::move(pause));
 }
 
 void AdvancedEditorWorkflow::logError(int line, const QString& text) const
@@ -121,21 +117,21 @@ bool AdvancedEditorWorkflow::onSelectPreset(DisplayProfileOptionsInfo::eDisplayP
 
 bool AdvancedEditorWorkflow::onSetHue(DisplayProfileOptionsInfo::eAxisColor color, float gain)
 {
-    try {
-        if (!idleController("onSetHue")->setHue(int(color), gain))
-            throw Exception(QStringLiteral("setHue() failed."));
-        return true;
-    } catch (const Exception& e) {
-        logError(__LINE__, QString::fromUtf8(e.what()));
-        return false;
-    }
+    return sendAxisGain("onSetHue", &BaseDisplayController::setHue, "setHue() failed.", color, gain);
 }
 
 bool AdvancedEditorWorkflow::onSetSaturation(DisplayProfileOptionsInfo::eAxisColor color, float gain)
 {
+    return sendAxisGain("onSetSaturation", &BaseDisplayController::setSaturation, "setSaturation() failed.", color,
+                        gain);
+}
+
+bool AdvancedEditorWorkflow::sendAxisGain(const char* operation, bool (BaseDisplayController::*send)(int, float),
+                                          const char* failure, DisplayProfileOptionsInfo::eAxisColor color, float gain)
+{
     try {
-        if (!idleController("onSetSaturation")->setSaturation(int(color), gain))
-            throw Exception(QStringLiteral("setSaturation() failed."));
+        if (!(idleController(operation)->*send)(int(color), gain))
+            throw Exception(QString::fromLatin1(failure));
         return true;
     } catch (const Exception& e) {
         logError(__LINE__, QString::fromUtf8(e.what()));

@@ -46,6 +46,10 @@ public slots:
 private:
     // The controller, or an exception: none, or a whole-set write in progress.
     BaseDisplayController* idleController(const char* operation) const;
+    // One axis's hue or saturation gain sent to the idle controller; false (logged, with failure)
+    // where it is refused.
+    bool sendAxisGain(const char* operation, bool (BaseDisplayController::*send)(int, float), const char* failure,
+                      DisplayProfileOptionsInfo::eAxisColor color, float gain);
     void logError(int line, const QString& text) const;
 
     std::vector<unsigned char> m_gains;

@@ -1,6 +1,7 @@
 #include "DisplayController.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Exception.h"
 #include "FileObserver.h"
@@ -34,10 +35,6 @@ namespace {
 
 const char* const kSource = "Sources/Display/DisplayCalibration/DisplayController";
 
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 QString here(int line)
 {

@@ -3,16 +3,11 @@
 #include "BaseDisplayController.h"
 #include "DisplayController.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 
-
 namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 QString here(int line)
 {

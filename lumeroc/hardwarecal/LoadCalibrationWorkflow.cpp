@@ -2,6 +2,7 @@
 
 #include "BaseDisplayController.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileUtil.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -11,12 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+#include <utility>
 
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
+namespace {
 
 void logError(int line, const QString& text)
 {
@@ -40,9 +38,7 @@ LoadCalibrationWorkflow::~LoadCalibrationWorkflow() = default;
 
 LoadCalibrationWorkflow::ProfileInstaller LoadCalibrationWorkflow::setProfileInstaller(ProfileInstaller installer)
 {
-    ProfileInstaller previous = std::move(installerHook());
-    installerHook() = std::move(installer);
-    return previous;
+    return std::exchange(installerHook(), std::move(installer));
 }
 
 bool LoadCalibrationWorkflow::isIccProfileFile(const QString& path)

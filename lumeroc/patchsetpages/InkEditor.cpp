@@ -32,6 +32,12 @@ InkEditor::InkEditor(std::array<KvGlossyButton*, 4> buttons, KvShrinkWidget* pan
 {
 }
 
+void InkEditor::onInkClicked(QObject* context, const std::function<void(int)>& opened) const
+{
+    for (int i = 0; i < 4; ++i)
+        QObject::connect(m_buttons[std::size_t(i)], &QAbstractButton::clicked, context, [opened, i] { opened(i + 1); });
+}
+
 KvGlossyButton* InkEditor::button(int index) const
 {
     return index >= 1 && index <= 4 ? m_buttons[std::size_t(index - 1)] : nullptr;

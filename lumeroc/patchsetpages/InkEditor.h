@@ -7,12 +7,14 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class DravikStyleSliderWidget;
 class KvGlossyButton;
 class KvShrinkWidget;
 class QLabel;
 class QLineEdit;
+class QObject;
 
 namespace KvCT {
 class LabColorValue;
@@ -38,6 +40,8 @@ public:
 
     // The button of ink 1 to 4; null for another index.
     KvGlossyButton* button(int index) const;
+    // A click on an ink's button calls opened with the ink (1 to 4), for as long as context lives.
+    void onInkClicked(QObject* context, const std::function<void(int)>& opened) const;
     // The ink's button in the ink's colour through sRGB; false (the button as it was) when its Lab
     // does not convert.
     bool paintButton(const PlusNColor& ink) const;

@@ -16,6 +16,7 @@
 #include "RgbColorValue.h"
 #include "SevenColorValue.h"
 #include "SixColorValue.h"
+#include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
@@ -102,10 +103,6 @@ PatchSetEditorView::PatchSetEditorView(PatchSetEditorModel* model, QWidget* pare
     , m_model(model)
 {
     m_ui.setupUi(this);
-    connect(m_ui._5Button, &KvGlossyButton::clicked, this, &PatchSetEditorView::on__5Button_clicked);
-    connect(m_ui._6Button, &KvGlossyButton::clicked, this, &PatchSetEditorView::on__6Button_clicked);
-    connect(m_ui._7Button, &KvGlossyButton::clicked, this, &PatchSetEditorView::on__7Button_clicked);
-    connect(m_ui._8Button, &KvGlossyButton::clicked, this, &PatchSetEditorView::on__8Button_clicked);
     connect(m_ui._applyButton, &QPushButton::clicked, this, &PatchSetEditorView::on__applyButton_clicked);
     connect(m_ui._cancelButton, &QPushButton::clicked, this, &PatchSetEditorView::on__cancelButton_clicked);
     connect(m_ui._LSlider, &DravikStyleSliderWidget::dataChanged, this, &PatchSetEditorView::on__LSlider_dataChanged);
@@ -120,6 +117,7 @@ PatchSetEditorView::PatchSetEditorView(PatchSetEditorModel* model, QWidget* pare
             &PatchSetEditorView::on_cbColorSpace_activated);
     connect(m_ui.dropAreaWidget, &DropAreaWidget::colorsDropped, this,
             &PatchSetEditorView::on_dropAreaWidget_colorsDropped);
+    connectInkButtons();
     m_ui.tableWidget->setTabKeyNavigation(true);
     struct Range {
         DravikStyleSliderWidget* slider;
@@ -552,11 +550,7 @@ void PatchSetEditorView::onProfileDropped(QString profilePath)
     if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, WorkflowModel::currentColorSpace(),
                                                        WorkflowModel::currentWorkflowType()))
         return;
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadFromProfile(profilePath);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->loadFromProfile(profilePath); });
     if (loaded)
         m_unsaved = false;
     else
@@ -610,12 +604,7 @@ void PatchSetEditorView::onSaveButtonPressed(eWorkflowStep step)
                                       &selected);
     if (path.isEmpty())
         return;
-    bool saved = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        saved = m_model->savePatchSet(path, selected);
-    }
-    if (saved) {
+    if (underWaitCursor([&] { return m_model->savePatchSet(path, selected); })) {
         m_ui._titleLabel->setText(QFileInfo(path).completeBaseName());
         m_unsaved = false;
         emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());

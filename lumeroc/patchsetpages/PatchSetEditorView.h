@@ -65,10 +65,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private slots:
-    void on__5Button_clicked();
-    void on__6Button_clicked();
-    void on__7Button_clicked();
-    void on__8Button_clicked();
     void on__applyButton_clicked();
     void on__cancelButton_clicked();
     void on__LSlider_dataChanged(float value);
@@ -103,6 +99,8 @@ private:
     void setInkButtons(const QList<PlusNColor>& inks);
     void selectInk(int index, bool storeFirst);
     void openInkButton(int index);
+    // The ink buttons open their inks (connected here, not by object name).
+    void connectInkButtons();
     void applyInk(bool refill);
     void storeInk(const PlusNColor& ink);
 

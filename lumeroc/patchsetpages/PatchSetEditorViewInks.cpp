@@ -103,10 +103,10 @@ void PatchSetEditorView::openInkButton(int index)
     }
 }
 
-void PatchSetEditorView::on__5Button_clicked() { openInkButton(1); }
-void PatchSetEditorView::on__6Button_clicked() { openInkButton(2); }
-void PatchSetEditorView::on__7Button_clicked() { openInkButton(3); }
-void PatchSetEditorView::on__8Button_clicked() { openInkButton(4); }
+void PatchSetEditorView::connectInkButtons()
+{
+    editorOf(m_ui).onInkClicked(this, [this](int index) { openInkButton(index); });
+}
 
 void PatchSetEditorView::on__applyButton_clicked() { applyInk(true); }
 

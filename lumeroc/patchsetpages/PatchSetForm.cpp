@@ -3,6 +3,7 @@
 #include "ColorChartView.h"
 #include "DravikStyleSliderWidget.h"
 #include "DropAreaWidget.h"
+#include "FoldingSectionIcon.h"
 #include "FormWidgets.h"
 #include "KvGlossyButton.h"
 #include "KvShrinkWidget.h"
@@ -69,10 +70,7 @@ QPushButton* header(QWidget* parent, const char* name, const char* key, bool bol
     button->setFlat(true);
     button->setFixedHeight(24);
     button->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    button->setIcon(icon);
+    button->setIcon(foldingSectionIcon());
     if (bold) {
         QFont font = button->font();
         font.setPointSize(11);

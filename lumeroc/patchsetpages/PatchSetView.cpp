@@ -129,10 +129,6 @@ PatchSetView::PatchSetView(PatchSetModel* model, QWidget* parent)
     connect(m_ui._spotDropAreaWidget, &DropAreaWidget::colorsDropped, this,
             &PatchSetView::on__spotDropAreaWidget_colorsDropped);
     connect(m_ui._scrambleCheckBox, &QCheckBox::released, this, &PatchSetView::on__scrambleCheckBox_released);
-    connect(m_ui._5Button, &KvGlossyButton::clicked, this, &PatchSetView::on__5Button_clicked);
-    connect(m_ui._6Button, &KvGlossyButton::clicked, this, &PatchSetView::on__6Button_clicked);
-    connect(m_ui._7Button, &KvGlossyButton::clicked, this, &PatchSetView::on__7Button_clicked);
-    connect(m_ui._8Button, &KvGlossyButton::clicked, this, &PatchSetView::on__8Button_clicked);
     connect(m_ui._applyButton, &QPushButton::clicked, this, &PatchSetView::on__applyButton_clicked);
     connect(m_ui._cancelButton, &QPushButton::clicked, this, &PatchSetView::on__cancelButton_clicked);
     connect(m_ui._numberPatchesTss, &DravikStyleSliderWidget::dataChanged, this,
@@ -166,6 +162,7 @@ PatchSetView::PatchSetView(PatchSetModel* model, QWidget* parent)
     connect(m_ui._removeSpotBtn, &QPushButton::clicked, this, &PatchSetView::on__removeSpotBtn_clicked);
     connect(m_ui._loadImgBtn, &QPushButton::clicked, this, &PatchSetView::on__loadImgBtn_clicked);
     connect(m_ui._removeImgBtn, &QPushButton::clicked, this, &PatchSetView::on__removeImgBtn_clicked);
+    connectInkButtons();
 
     m_helpWidget = new HeadsUpHelpWidget(m_ui._displayWidget);
     m_helpWidget->setSettingsKey(QStringLiteral("ShowOptimizeGuiHint"));
@@ -695,6 +692,21 @@ void PatchSetView::on__linearizationButton_clicked(bool checked) { m_ui._lineari
 
 // ---- group selection ---------------------------------------------------------------------------------
 
+void PatchSetView::chooseGroup(QPushButton* group, int section, int page, bool clicked)
+{
+    if (clicked) {
+        group->setChecked(true);
+        QPushButton* sections[] = {m_ui._numberOfPatchesButton, m_ui._patchesFromImageBtn,
+                                   m_ui._additionalPatchesButton};
+        for (int i = 0; i < 3; ++i)
+            sections[i]->setChecked(i == section);
+        on__numberOfPatchesButton_clicked(section == 0);
+        on__patchesFromImageBtn_clicked(section == 1);
+        on__additionalPatchesButton_clicked(section == 2);
+    }
+    m_ui._stackWidget->setCurrentIndex(page);
+}
+
 void PatchSetView::on__allBtn_clicked(bool clicked)
 {
     if (clicked) {
@@ -710,47 +722,9 @@ void PatchSetView::on__allBtn_clicked(bool clicked)
     m_ui._stackWidget->setCurrentIndex(m_allViewIndex);
 }
 
-void PatchSetView::on__genBtn_clicked(bool clicked)
-{
-    if (clicked) {
-        m_ui._genBtn->setChecked(true);
-        m_ui._numberOfPatchesButton->setChecked(true);
-        m_ui._patchesFromImageBtn->setChecked(false);
-        m_ui._additionalPatchesButton->setChecked(false);
-        on__numberOfPatchesButton_clicked(true);
-        on__patchesFromImageBtn_clicked(false);
-        on__additionalPatchesButton_clicked(false);
-    }
-    m_ui._stackWidget->setCurrentIndex(m_coreViewIndex);
-}
-
-void PatchSetView::on__imgBtn_clicked(bool clicked)
-{
-    if (clicked) {
-        m_ui._imgBtn->setChecked(true);
-        m_ui._numberOfPatchesButton->setChecked(false);
-        m_ui._patchesFromImageBtn->setChecked(true);
-        m_ui._additionalPatchesButton->setChecked(false);
-        on__numberOfPatchesButton_clicked(false);
-        on__patchesFromImageBtn_clicked(true);
-        on__additionalPatchesButton_clicked(false);
-    }
-    m_ui._stackWidget->setCurrentIndex(m_imagePageIndex);
-}
-
-void PatchSetView::on__spotBtn_clicked(bool clicked)
-{
-    if (clicked) {
-        m_ui._spotBtn->setChecked(true);
-        m_ui._numberOfPatchesButton->setChecked(false);
-        m_ui._patchesFromImageBtn->setChecked(false);
-        m_ui._additionalPatchesButton->setChecked(true);
-        on__numberOfPatchesButton_clicked(false);
-        on__patchesFromImageBtn_clicked(false);
-        on__additionalPatchesButton_clicked(true);
-    }
-    m_ui._stackWidget->setCurrentIndex(m_spotPageIndex);
-}
+void PatchSetView::on__genBtn_clicked(bool clicked) { chooseGroup(m_ui._genBtn, 0, m_coreViewIndex, clicked); }
+void PatchSetView::on__imgBtn_clicked(bool clicked) { chooseGroup(m_ui._imgBtn, 1, m_imagePageIndex, clicked); }
+void PatchSetView::on__spotBtn_clicked(bool clicked) { chooseGroup(m_ui._spotBtn, 2, m_spotPageIndex, clicked); }
 
 void PatchSetView::onOptimizeStackChanged(int index)
 {

@@ -95,10 +95,6 @@ private slots:
     void onUpdateColorPatchesView();
     void onUpdateSpotColorView();
     void on__scrambleCheckBox_released();
-    void on__5Button_clicked();
-    void on__6Button_clicked();
-    void on__7Button_clicked();
-    void on__8Button_clicked();
     void on__applyButton_clicked();
     void on__cancelButton_clicked();
     void on__numberPatchesTss_dataChanged(float value);
@@ -149,6 +145,14 @@ private:
     void loadSpotColorFile(const QString& path);
     void updatePlusNColorButtons(const QList<PlusNColor>& inks);
     void selectPlusNColor(int index, bool keepEdits);
+    // An ink button clicked: the editor on its ink, the button enabled.
+    void openInk(int index);
+    // A group's button clicked: when it is down, the group's section open (0: generated patches,
+    // 1: patches from the image, 2: additional patches) and the other two folded; the page of the
+    // stack shown either way.
+    void chooseGroup(class QPushButton* group, int section, int page, bool clicked);
+    // The ink buttons open their inks (connected here, not by object name).
+    void connectInkButtons();
     void selectFirstPlusNColor();
     void applyPlusNColorToButton(const PlusNColor& ink);
     void plusNColorDropped(const KvColorVec_t& colors);

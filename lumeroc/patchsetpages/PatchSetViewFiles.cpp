@@ -14,6 +14,7 @@
 #include "OverrideCursor.h"
 #include "PatchSetModel.h"
 #include "PatchSetScene.h"
+#include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
@@ -95,12 +96,7 @@ void PatchSetView::onSaveButtonPressed(eWorkflowStep step)
         &selected);
     if (path.isEmpty())
         return;
-    bool saved = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        saved = m_model->savePatchSet(path, selected);
-    }
-    if (saved) {
+    if (underWaitCursor([&] { return m_model->savePatchSet(path, selected); })) {
         m_ui._patchSetLabel->setText(QFileInfo(path).completeBaseName());
         emit sgRebuildAssetView(t);
     } else {
@@ -117,11 +113,7 @@ void PatchSetView::onPatchSetDropped(const QString& path)
     QString folder = WorkspaceUtilities::patchSetsFolder(colorSpace());
     if (WorkspaceUtilities::copyIntoAssets(folder, path))
         emit sgRebuildAssetView(t);
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadPatchFile(path);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->loadPatchFile(path); });
     if (loaded)
         m_ui._patchSetLabel->setText(m_model->title());
     else
@@ -160,11 +152,7 @@ void PatchSetView::onProfileDropped(const QString& profileName)
         on_cbSourceProfiles_activated(index);
         return;
     }
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadPatchSetFromProfile(profileName);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->loadPatchSetFromProfile(profileName); });
     if (loaded)
         emit sgWorkflowStepSetGreen(StepPatchSet, true);
     else
@@ -319,11 +307,7 @@ void PatchSetView::loadSpotColorFile(const QString& path)
 {
     if (path.isEmpty())
         return;
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadSpotColorsFromFile(path, true);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->loadSpotColorsFromFile(path, true); });
     if (loaded)
         onUpdateSpotColorView();
     else
@@ -379,11 +363,8 @@ void PatchSetView::loadImageFile(const QString& path)
                             QMessageBox::Ok);
         return;
     }
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadImage(path, int(m_ui._imagesSlider->data()), true);
-    }
+    const bool loaded =
+        underWaitCursor([&] { return m_model->loadImage(path, int(m_ui._imagesSlider->data()), true); });
     if (!loaded)
         showInformationMessage(activeWindow(), tr("Error"),
                                tr("Unable to extract color from image %1").arg(QFileInfo(path).fileName()),

@@ -71,10 +71,18 @@ void PatchSetView::updatePlusNColorButtons(const QList<PlusNColor>& inks)
     Utilities::processEvents();
 }
 
-void PatchSetView::on__5Button_clicked() { m_ui._plusNColorWidget->setImage(QStringLiteral(":/1.png")); if (m_currentPlusNColor != 1) selectPlusNColor(1, true); m_ui._5Button->setEnabled(true); }
-void PatchSetView::on__6Button_clicked() { m_ui._plusNColorWidget->setImage(QStringLiteral(":/2.png")); if (m_currentPlusNColor != 2) selectPlusNColor(2, true); m_ui._6Button->setEnabled(true); }
-void PatchSetView::on__7Button_clicked() { m_ui._plusNColorWidget->setImage(QStringLiteral(":/3.png")); if (m_currentPlusNColor != 3) selectPlusNColor(3, true); m_ui._7Button->setEnabled(true); }
-void PatchSetView::on__8Button_clicked() { m_ui._plusNColorWidget->setImage(QStringLiteral(":/4.png")); if (m_currentPlusNColor != 4) selectPlusNColor(4, true); m_ui._8Button->setEnabled(true); }
+void PatchSetView::connectInkButtons()
+{
+    editorOf(m_ui).onInkClicked(this, [this](int index) { openInk(index); });
+}
+
+void PatchSetView::openInk(int index)
+{
+    m_ui._plusNColorWidget->setImage(QStringLiteral(":/%1.png").arg(index));
+    if (m_currentPlusNColor != index)
+        selectPlusNColor(index, true);
+    inkButton(index)->setEnabled(true);
+}
 
 void PatchSetView::selectPlusNColor(int index, bool keepEdits)
 {

@@ -7,6 +7,10 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -16,6 +20,35 @@ BasePatchSetView::~BasePatchSetView() = default;
 void BasePatchSetView::resizeEvent(QResizeEvent*)
 {
     resizeView();
+}
+
+QWidget* BasePatchSetView::dropHintPage(const QString& pageName, QLabel* hint)
+{
+    auto* page = new QWidget;
+    page->setObjectName(pageName);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    hint->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));
+    hint->setTextFormat(Qt::PlainText);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    layout->addStretch();
+    return page;
+}
+
+QHBoxLayout* BasePatchSetView::paneButtonRow(const QString& layoutName, std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->setObjectName(layoutName);
+    row->addStretch();
+    for (QPushButton* button : buttons) {
+        button->setStyleSheet(QStringLiteral("mac_btn_single"));
+        button->setFlat(true);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    return row;
 }
 
 void BasePatchSetView::setupGraphicsView(QGraphicsScene* scene, QGraphicsView* view)

@@ -4,8 +4,13 @@
 
 #include <QWidget>
 
+#include <initializer_list>
+
 class QGraphicsScene;
 class QGraphicsView;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
 
 // Base of the panes that draw a patch set as a square grid of colour samples in a scene of
 // 10000 x 10000 units.
@@ -37,4 +42,9 @@ protected slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+    // The parts the panes' forms share: the drop area's hint page (its label in the hint style,
+    // centred between stretches) and the row of the pane's buttons in the single-button style.
+    static QWidget* dropHintPage(const QString& pageName, QLabel* hint);
+    static QHBoxLayout* paneButtonRow(const QString& layoutName, std::initializer_list<QPushButton*> buttons);
 };

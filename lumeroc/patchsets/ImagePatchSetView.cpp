@@ -50,19 +50,9 @@ void ImagePatchSetView::setupForm()
     _imgStackWidget = new QStackedWidget(_imgDropAreaWidget);
     _imgStackWidget->setObjectName(QStringLiteral("_imgStackWidget"));
 
-    auto* hint = new QWidget;
-    hint->setObjectName(QStringLiteral("_imgDropHint"));
-    auto* hintLayout = new QVBoxLayout(hint);
-    hintLayout->addStretch();
     imgDropHintLbl = new QLabel(tr("Drop an image file here\n\nor load an image file by clicking the button below."));
     imgDropHintLbl->setObjectName(QStringLiteral("imgDropHintLbl"));
-    imgDropHintLbl->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));
-    imgDropHintLbl->setTextFormat(Qt::PlainText);
-    imgDropHintLbl->setAlignment(Qt::AlignCenter);
-    imgDropHintLbl->setWordWrap(true);
-    hintLayout->addWidget(imgDropHintLbl);
-    hintLayout->addStretch();
-    _imgStackWidget->addWidget(hint);
+    _imgStackWidget->addWidget(dropHintPage(QStringLiteral("_imgDropHint"), imgDropHintLbl));
 
     auto* display = new QWidget;
     display->setObjectName(QStringLiteral("_imgDropDisplay"));
@@ -94,20 +84,11 @@ void ImagePatchSetView::setupForm()
     dropLayout->addWidget(_imgStackWidget);
     verticalLayout->addWidget(_imgDropAreaWidget);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("imgHorzBtnLayout"));
-    buttons->addStretch();
     _loadImgBtn = new QPushButton(tr("Load Image..."));
     _loadImgBtn->setObjectName(QStringLiteral("_loadImgBtn"));
     _removeImgBtn = new QPushButton(tr("Remove Image"));
     _removeImgBtn->setObjectName(QStringLiteral("_removeImgBtn"));
-    for (QPushButton* button : {_loadImgBtn, _removeImgBtn}) {
-        button->setStyleSheet(QStringLiteral("mac_btn_single"));
-        button->setFlat(true);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
-    verticalLayout->addLayout(buttons);
+    verticalLayout->addLayout(paneButtonRow(QStringLiteral("imgHorzBtnLayout"), {_loadImgBtn, _removeImgBtn}));
     _imgStackWidget->setCurrentIndex(m_imagePage);
     connect(_loadImgBtn, &QPushButton::clicked, this, &ImagePatchSetView::on__loadImgBtn_clicked);
     connect(_removeImgBtn, &QPushButton::clicked, this, &ImagePatchSetView::on__removeImgBtn_clicked);

@@ -3,8 +3,8 @@
 #include "ColorChartView.h"
 #include "ColorSample.h"
 #include "MessageBoxes.h"
-#include "OverrideCursor.h"
 #include "SpotColorPatchSetModel.h"
+#include "WaitCursorCall.h"
 #include "WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -45,21 +45,11 @@ void SpotColorPatchSetView::setupForm()
     _spotStackWidget = new QStackedWidget(_spotDropAreaWidget);
     _spotStackWidget->setObjectName(QStringLiteral("_spotStackWidget"));
 
-    auto* hint = new QWidget;
-    hint->setObjectName(QStringLiteral("_spotDropHint"));
-    auto* hintLayout = new QVBoxLayout(hint);
-    hintLayout->addStretch();
     spotDropHintLbl = new QLabel(tr("To add patches, either drop them from\n\nthe colour-book application\n\nor click "
                                     "the button below to load them from a CxF file."));
     spotDropHintLbl->setObjectName(QStringLiteral("spotDropHintLbl"));
     spotDropHintLbl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    spotDropHintLbl->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));
-    spotDropHintLbl->setTextFormat(Qt::PlainText);
-    spotDropHintLbl->setAlignment(Qt::AlignCenter);
-    spotDropHintLbl->setWordWrap(true);
-    hintLayout->addWidget(spotDropHintLbl);
-    hintLayout->addStretch();
-    _spotStackWidget->addWidget(hint);
+    _spotStackWidget->addWidget(dropHintPage(QStringLiteral("_spotDropHint"), spotDropHintLbl));
 
     auto* display = new QWidget;
     display->setObjectName(QStringLiteral("_spotDropDisplay"));
@@ -74,21 +64,13 @@ void SpotColorPatchSetView::setupForm()
     dropLayout->addWidget(_spotStackWidget);
     verticalLayout->addWidget(_spotDropAreaWidget);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("spotHorzBtnLayout"));
-    buttons->addStretch();
     _loadSpotBtn = new QPushButton(tr("Load spot colors..."));
     _loadSpotBtn->setObjectName(QStringLiteral("_loadSpotBtn"));
     _removeSpotBtn = new QPushButton(tr("Remove all spot colors"));
     _removeSpotBtn->setObjectName(QStringLiteral("_removeSpotBtn"));
-    for (QPushButton* button : {_loadSpotBtn, _removeSpotBtn}) {
+    for (QPushButton* button : {_loadSpotBtn, _removeSpotBtn})
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        button->setStyleSheet(QStringLiteral("mac_btn_single"));
-        button->setFlat(true);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
-    verticalLayout->addLayout(buttons);
+    verticalLayout->addLayout(paneButtonRow(QStringLiteral("spotHorzBtnLayout"), {_loadSpotBtn, _removeSpotBtn}));
     _spotStackWidget->setCurrentIndex(m_patchPage);
     connect(_loadSpotBtn, &QPushButton::clicked, this, &SpotColorPatchSetView::on__loadSpotBtn_clicked);
     connect(_removeSpotBtn, &QPushButton::clicked, this, &SpotColorPatchSetView::on__removeSpotBtn_clicked);
@@ -124,11 +106,7 @@ void SpotColorPatchSetView::loadFile(const QString& path)
 {
     if (path.isEmpty())
         return;
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadSpotColorFile(path);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->loadSpotColorFile(path); });
     if (!loaded)
         showInformationMessage(QApplication::activeWindow(), tr("Error"),
                                tr("Unable to extract color(s) from file %1").arg(QFileInfo(path).fileName()),

@@ -20,14 +20,13 @@ AbstractDeltaEDataMapper::AbstractDeltaEDataMapper(bool visible, const QString& 
 
 void AbstractDeltaEDataMapper::setSize(int rows)
 {
-    m_rowCache.resize(qMax(0, rows));
+    m_rowCache.resize(rows);
 }
 
 void AbstractDeltaEDataMapper::clearCache()
 {
     ++m_generation;
-    for (auto& entry : m_rowCache)
-        entry = {false, 0.0};
+    m_rowCache.clear();
 }
 
 void AbstractDeltaEDataMapper::checkConverters()
@@ -49,15 +48,11 @@ void AbstractDeltaEDataMapper::checkConverters()
 double AbstractDeltaEDataMapper::result(int row, QAbstractItemModel* model)
 {
     const QString prefix = QString("%1::result(row=%2): ").arg(className()).arg(row);
-    if (!model || row < 0)
-        return NoValue;
-    if (row >= m_rowCache.size())
-        setSize(model->rowCount());
-    if (row >= m_rowCache.size())
+    if (!m_rowCache.reaches(row, model))
         return NoValue;
     checkConverters();
-    if (m_rowCache.at(row).first)
-        return m_rowCache.at(row).second;
+    if (m_rowCache.known(row))
+        return m_rowCache.value(row);
     if (!getLabs(row, model)) {
         detailLogError(kAbstractDeltaEModule, prefix + "getLabs failed.");
         return NoValue;
@@ -67,7 +62,7 @@ double AbstractDeltaEDataMapper::result(int row, QAbstractItemModel* model)
         detailLogError(kAbstractDeltaEModule, prefix + "deltaE failed.");
         return NoValue;
     }
-    m_rowCache[row] = {true, value};
+    m_rowCache.set(row, value);
     return value;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DetailDataMapper.h"
+#include "DetailRowCache.h"
 
-#include <QPair>
 #include <QVector>
 
 class LabDataMapper;
@@ -38,7 +38,7 @@ protected:
 private:
     void checkConverters();
 
-    QVector<QPair<bool, double>> m_rowCache;
+    DetailRowCache m_rowCache;
     QVector<double> m_labA{0.0, 0.0, 0.0};
     QVector<double> m_labB{0.0, 0.0, 0.0};
     // The converters (and their revisions) the cache was computed with.

@@ -1,7 +1,7 @@
 #include "DeltaHDataMapper.h"
 
 #include "CorvexSDKWrapper.h"
-#include "DeltaE76DataMapper.h"
+#include "DeltaEDataMapper.h"
 #include "DetailLog.h"
 
 #include <QAbstractItemModel>
@@ -14,7 +14,7 @@ const QString kDeltaHModule = QStringLiteral("MeasurementDetailModel/DeltaHDataM
 
 DeltaHDataMapper::DeltaHDataMapper(bool visible, MeasurementDetailModel* model)
     : DetailDataMapper(visible, 1, model)
-    , m_inner(new DeltaE76DataMapper(true, QStringLiteral("DeltaE76"), model))
+    , m_inner(new DeltaEDataMapper(DeltaEDataMapper::Formula::CIE76, true, QStringLiteral("DeltaE76"), model))
 {
     setLabels({QObject::tr("DeltaH")});
     setResult(true);
@@ -39,18 +39,13 @@ ILabConverterSource* DeltaHDataMapper::dataAnalysisModel() const
 
 void DeltaHDataMapper::clearCache()
 {
-    for (auto& entry : m_rowCache)
-        entry = {false, 0.0};
+    m_rowCache.clear();
 }
 
 double DeltaHDataMapper::result(int row, QAbstractItemModel* model)
 {
     const QString prefix = QString("DeltaHDataMapper::result(row=%1): ").arg(row);
-    if (!model || row < 0)
-        return NoValue;
-    if (row >= m_rowCache.size())
-        setSize(model->rowCount());
-    if (row >= m_rowCache.size())
+    if (!m_rowCache.reaches(row, model))
         return NoValue;
     // The inner column clears its cache when a converter changes; follow it.
     const double innerValue = m_inner->result(row, model);
@@ -58,8 +53,8 @@ double DeltaHDataMapper::result(int row, QAbstractItemModel* model)
         clearCache();
         m_innerGeneration = m_inner->generation();
     }
-    if (m_rowCache.at(row).first)
-        return m_rowCache.at(row).second;
+    if (m_rowCache.known(row))
+        return m_rowCache.value(row);
     if (isNoValue(innerValue) || !m_inner->getLabs(row, model)) {
         detailLogError(kDeltaHModule, prefix + "no Labs for the row.");
         return NoValue;
@@ -71,6 +66,6 @@ double DeltaHDataMapper::result(int row, QAbstractItemModel* model)
         detailLogError(kDeltaHModule, prefix + "deltaH failed.");
         return NoValue;
     }
-    m_rowCache[row] = {true, dH};
+    m_rowCache.set(row, dH);
     return dH;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "DetailDataMapper.h"
+#include "DetailRowCache.h"
 
-#include <QPair>
-#include <QVector>
-
-class DeltaE76DataMapper;
+class DeltaEDataMapper;
 
 // The hue difference of a row: sqrt(dE76^2 - dL^2 - dC^2), all three from the same pair of Labs that
 // the data sets' converters give (0 where rounding leaves the root negative). Cached per row; a row
@@ -19,13 +17,13 @@ public:
     double result(int row, QAbstractItemModel* model) override;
     void setDataAnalysisModel(ILabConverterSource* source) override;
     ILabConverterSource* dataAnalysisModel() const override;
-    void setSize(int rows) { m_rowCache.resize(qMax(0, rows)); }
+    void setSize(int rows) { m_rowCache.resize(rows); }
     void clearCache();
     int cacheSize() const { return m_rowCache.size(); }
-    DeltaE76DataMapper* inner() const { return m_inner; }
+    DeltaEDataMapper* inner() const { return m_inner; }
 
 private:
-    QVector<QPair<bool, double>> m_rowCache;
-    DeltaE76DataMapper* m_inner;
+    DetailRowCache m_rowCache;
+    DeltaEDataMapper* m_inner;
     int m_innerGeneration = -1;
 };

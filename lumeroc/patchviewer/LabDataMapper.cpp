@@ -29,25 +29,25 @@ void LabDataMapper::setMeasurementCondition(int condition)
 
 bool LabDataMapper::setIlluminant(int illuminant)
 {
-    if (illuminant != 1 && illuminant != 3) {
-        detailLogError(kLabModule, QString("Illuminant type %1 is not supported.").arg(illuminant));
-        return false;
-    }
-    if (illuminant != m_illuminant)
-        ++m_revision;
-    m_illuminant = illuminant;
-    return true;
+    return takeSetting(m_illuminant, illuminant, illuminant == 1 || illuminant == 3,
+                       QStringLiteral("Illuminant type %1 is not supported."));
 }
 
 bool LabDataMapper::setObserver(int observer)
 {
-    if (observer != 0 && observer != 1) {
-        detailLogError(kLabModule, QString("Observer angle %1 is not supported.").arg(observer));
+    return takeSetting(m_observer, observer, observer == 0 || observer == 1,
+                       QStringLiteral("Observer angle %1 is not supported."));
+}
+
+bool LabDataMapper::takeSetting(int& setting, int value, bool supported, const QString& refusal)
+{
+    if (!supported) {
+        detailLogError(kLabModule, refusal.arg(value));
         return false;
     }
-    if (observer != m_observer)
+    if (value != setting)
         ++m_revision;
-    m_observer = observer;
+    setting = value;
     return true;
 }
 

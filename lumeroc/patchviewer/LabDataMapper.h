@@ -28,5 +28,9 @@ public:
     int revision() const { return m_revision; }
 
 private:
+    // An illuminant or observer taken where supported, the revision raised when it changes; false
+    // (the refusal logged with the value) where not.
+    bool takeSetting(int& setting, int value, bool supported, const QString& refusal);
+
     int m_revision = 0;
 };

@@ -3,10 +3,7 @@
 #include "AbstractDeltaEDataMapper.h"
 #include "AnnotationData.h"
 #include "ColorValue.h"
-#include "DeltaE2000DataMapper.h"
-#include "DeltaE76DataMapper.h"
-#include "DeltaE94DataMapper.h"
-#include "DeltaECMCDataMapper.h"
+#include "DeltaEDataMapper.h"
 #include "DeltaHDataMapper.h"
 #include "DetailLog.h"
 #include "DeviceValueDataMapper.h"
@@ -57,10 +54,10 @@ MeasurementDetailModel::MeasurementDetailModel(const QList<QList<KvCT::Patch*>>&
     m_patchMapper->setSize(first.size());
 
     const QStringList& labels = differenceLabels();
-    append(DeltaE2000, new DeltaE2000DataMapper(false, labels.at(0), this));
-    append(DeltaE94, new DeltaE94DataMapper(false, labels.at(1), this));
-    append(DeltaECMC, new DeltaECMCDataMapper(false, labels.at(2), this));
-    append(DeltaE76, new DeltaE76DataMapper(false, labels.at(3), this));
+    append(DeltaE2000, new DeltaEDataMapper(DeltaEDataMapper::Formula::CIE2000, false, labels.at(0), this));
+    append(DeltaE94, new DeltaEDataMapper(DeltaEDataMapper::Formula::CIE94, false, labels.at(1), this));
+    append(DeltaECMC, new DeltaEDataMapper(DeltaEDataMapper::Formula::CMC, false, labels.at(2), this));
+    append(DeltaE76, new DeltaEDataMapper(DeltaEDataMapper::Formula::CIE76, false, labels.at(3), this));
     append(DeltaH, new DeltaHDataMapper(false, this));
 
     const KvCT::Patch* sample = first.value(0);

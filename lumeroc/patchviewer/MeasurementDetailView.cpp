@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMetaObject>
+#include <QPair>
 
 namespace {
 const char* const kStyleSheet =
@@ -138,12 +139,16 @@ MeasurementDetailView::MeasurementDetailView(QWidget* parent)
     _btn_LAB->setText(tr("L*a*b*"));
     _btn_Spectral->setText(tr("Spectral"));
     _btn_Done->setText(QString());
-    connect(_btn_Done, &KvGlossyButton::clicked, this, &MeasurementDetailView::on__btn_Done_clicked);
-    connect(_btn_devColor, &KvGlossyButton::clicked, this, &MeasurementDetailView::on__btn_devColor_clicked);
-    connect(_btn_XYZ, &KvGlossyButton::clicked, this, &MeasurementDetailView::on__btn_XYZ_clicked);
-    connect(_btn_YXY, &KvGlossyButton::clicked, this, &MeasurementDetailView::on__btn_YXY_clicked);
-    connect(_btn_LAB, &KvGlossyButton::clicked, this, &MeasurementDetailView::on__btn_LAB_clicked);
-    connect(_btn_Spectral, &KvGlossyButton::clicked, this, &MeasurementDetailView::on__btn_Spectral_clicked);
+    connect(_btn_Done, &QAbstractButton::clicked, this, &MeasurementDetailView::sgCloseMeasurementDetailView);
+    // Each column button shows or hides its group of columns.
+    const QPair<KvGlossyButton*, void (MeasurementDetailControl::*)(bool)> columns[] = {
+        {_btn_devColor, &MeasurementDetailControl::showDeviceColor},
+        {_btn_XYZ, &MeasurementDetailControl::showXyz},
+        {_btn_YXY, &MeasurementDetailControl::showYxy},
+        {_btn_LAB, &MeasurementDetailControl::showLab},
+        {_btn_Spectral, &MeasurementDetailControl::showSpectral}};
+    for (const auto& column : columns)
+        connect(column.first, &QAbstractButton::clicked, _measurementDetailControl, column.second);
 
     setObjectName(QStringLiteral("MeasurementDetailView"));
     for (KvGlossyButton* b : {_btn_LAB, _btn_XYZ, _btn_YXY, _btn_Spectral, _btn_Done, _btn_devColor})
@@ -158,36 +163,6 @@ void MeasurementDetailView::uncheckColumnButtons()
 {
     for (KvGlossyButton* b : {_btn_XYZ, _btn_YXY, _btn_LAB, _btn_Spectral})
         b->setChecked(false);
-}
-
-void MeasurementDetailView::on__btn_Done_clicked(bool)
-{
-    emit sgCloseMeasurementDetailView();
-}
-
-void MeasurementDetailView::on__btn_devColor_clicked(bool checked)
-{
-    _measurementDetailControl->showDeviceColor(checked);
-}
-
-void MeasurementDetailView::on__btn_XYZ_clicked(bool checked)
-{
-    _measurementDetailControl->showXyz(checked);
-}
-
-void MeasurementDetailView::on__btn_YXY_clicked(bool checked)
-{
-    _measurementDetailControl->showYxy(checked);
-}
-
-void MeasurementDetailView::on__btn_LAB_clicked(bool checked)
-{
-    _measurementDetailControl->showLab(checked);
-}
-
-void MeasurementDetailView::on__btn_Spectral_clicked(bool checked)
-{
-    _measurementDetailControl->showSpectral(checked);
 }
 
 void MeasurementDetailView::setDeviceColorKind(int kind)

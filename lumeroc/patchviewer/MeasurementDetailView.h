@@ -50,14 +50,6 @@ public:
 signals:
     void sgCloseMeasurementDetailView();
 
-public slots:
-    void on__btn_Done_clicked(bool checked);
-    void on__btn_devColor_clicked(bool checked);
-    void on__btn_XYZ_clicked(bool checked);
-    void on__btn_YXY_clicked(bool checked);
-    void on__btn_LAB_clicked(bool checked);
-    void on__btn_Spectral_clicked(bool checked);
-
 protected:
     void showEvent(QShowEvent* event) override;
 

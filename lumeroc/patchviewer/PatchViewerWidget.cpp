@@ -33,6 +33,15 @@ bool missing(double value)
 {
     return !std::isfinite(value) || value <= -9999.0;
 }
+
+// The measurement's value in one colour space, as that space's type; null where it holds none.
+template <class T>
+T* storedValue(const KvCT::MeasuredColorValue* measured, int space, bool (KvCT::ColorValue::*as)(T*&))
+{
+    KvCT::ColorValue* value = nullptr;
+    T* typed = nullptr;
+    return measured && measured->colorValue(space, value) && value && (value->*as)(typed) ? typed : nullptr;
+}
 } // namespace
 
 PatchViewerWidget::PatchViewerWidget(TestChartInfo* chart, int plotKind, QWidget* parent)
@@ -51,13 +60,6 @@ PatchViewerWidget::PatchViewerWidget(TestChartInfo* chart, int plotKind, QWidget
     connect(_cbXYZxyY, qOverload<int>(&QComboBox::activated), this, &PatchViewerWidget::on__cbXYZxyY_activated);
     connect(_checkBoxMinusPaper, &QCheckBox::stateChanged, this,
             &PatchViewerWidget::on__checkBoxMinusPaper_stateChanged);
-    connect(_targetButton, &QPushButton::clicked, this, &PatchViewerWidget::on__targetButton_clicked);
-    connect(_reflectanceButton, &QPushButton::clicked, this, &PatchViewerWidget::on__reflectanceButton_clicked);
-    connect(_cieLabButton, &QPushButton::clicked, this, &PatchViewerWidget::on__cieLabButton_clicked);
-    connect(_cieXYZButton, &QPushButton::clicked, this, &PatchViewerWidget::on__cieXYZButton_clicked);
-    connect(_sampleVisualizationButton, &QPushButton::clicked, this,
-            &PatchViewerWidget::on__sampleVisualizationButton_clicked);
-    connect(_densityButton, &QPushButton::clicked, this, &PatchViewerWidget::on__densityButton_clicked);
     for (int& f : m_flags)
         f = -1;
     for (int& f : m_applied)
@@ -73,6 +75,7 @@ PatchViewerWidget::PatchViewerWidget(TestChartInfo* chart, int plotKind, QWidget
         _cbCieIlluminants->addItem(choice.second, choice.first);
     setPlotKind(m_plotKind);
     fillDensityStandards();
+    connectPanelButtons();
 
     QWidget* cards[3][4] = {{_widgetLabM0, _widgetXxzM0, _widgetVisualSampleM0, _widgetDensityM0},
                             {_widgetLabM1, _widgetXxzM1, _widgetVisualSampleM1, _widgetDensityM1},
@@ -129,6 +132,15 @@ QString PatchViewerWidget::number(double value, int width, int decimals)
     if (missing(value))
         return QStringLiteral("-");
     return QString("%1").arg(value, width, 'f', decimals);
+}
+
+void PatchViewerWidget::showTriple(QLabel* const (&names)[3], QLabel* const (&values)[3],
+                                   const char* const (&texts)[3], const double (&numbers)[3], int decimals)
+{
+    for (int k = 0; k < 3; ++k) {
+        names[k]->setText(QLatin1String(texts[k]));
+        values[k]->setText(number(numbers[k], 0, decimals));
+    }
 }
 
 bool PatchViewerWidget::plottedPoint(double& x, double& y) const
@@ -204,17 +216,25 @@ void PatchViewerWidget::computePanelFlags()
     m_flags[Visual] = m_flags[M0] || m_flags[M1] || m_flags[M2] ? 1 : 0;
 }
 
+PatchViewerWidget::PanelParts PatchViewerWidget::panelParts(Panel panel) const
+{
+    const PanelParts parts[PanelCount] = {
+        {_targetButton, _targetWidget, _lineTarget},
+        {_sampleVisualizationButton, _sampleVisualizationWidget, _lineSampleVisualization},
+        {_reflectanceButton, _spectralWidget, _lineReflectance},
+        {_cieLabButton, _cieLabWidget, _lineLab},
+        {_densityButton, _densityWidget, _lineDensity},
+        {_cieXYZButton, _cieXYZWidget, _lineXYZ}};
+    return parts[panel];
+}
+
 void PatchViewerWidget::setPanelShown(Panel panel, bool shown)
 {
-    QPushButton* buttons[PanelCount] = {_targetButton, _sampleVisualizationButton, _reflectanceButton,
-                                        _cieLabButton, _densityButton, _cieXYZButton};
-    QWidget* contents[PanelCount] = {_targetWidget, _sampleVisualizationWidget, _spectralWidget,
-                                     _cieLabWidget, _densityWidget, _cieXYZWidget};
-    QFrame* lines[PanelCount] = {_lineTarget, _lineSampleVisualization, _lineReflectance, _lineLab, _lineDensity, _lineXYZ};
-    buttons[panel]->setVisible(shown);
-    buttons[panel]->setChecked(shown);
-    contents[panel]->setVisible(shown);
-    lines[panel]->setVisible(shown);
+    const PanelParts parts = panelParts(panel);
+    parts.button->setVisible(shown);
+    parts.button->setChecked(shown);
+    parts.contents->setVisible(shown);
+    parts.line->setVisible(shown);
     if (panel == PanelLab)
         _cbLabLch->setVisible(shown);
     if (panel == PanelXyz)
@@ -319,15 +339,11 @@ void PatchViewerWidget::updateMeasuredPanels()
         ConditionLabels& l = m_labels[i];
         KvCT::MeasuredColorValue* measured = nullptr;
         m_patch.measuredColor(i, measured);
-        KvCT::ColorValue* value = nullptr;
-        KvCT::SpectralColorValue* spectral = nullptr;
-        KvCT::LabColorValue* storedLab = nullptr;
-        KvCT::XYZColorValue* storedXyz = nullptr;
         KvCT::LabColorValue lab;
         KvCT::XYZColorValue xyz;
         bool haveLab = false;
         bool haveXyz = false;
-        if (measured && measured->colorValue(KV_CS_SPECTRAL, value) && value && value->asSpectral(spectral) && spectral) {
+        if (KvCT::SpectralColorValue* spectral = storedValue(measured, KV_CS_SPECTRAL, &KvCT::ColorValue::asSpectral)) {
             if (spectral->convertTo(lab, m_illuminant, m_observer)) {
                 spectrumConverted = true;
                 haveLab = true;
@@ -336,64 +352,38 @@ void PatchViewerWidget::updateMeasuredPanels()
             updateDensity(i, spectral);
         } else {
             clearCondition(i, false, false, true);
-            if (measured && measured->colorValue(KV_CS_LAB, value) && value && value->asLab(storedLab) && storedLab) {
+            if (const KvCT::LabColorValue* storedLab = storedValue(measured, KV_CS_LAB, &KvCT::ColorValue::asLab)) {
                 lab = *storedLab;
                 haveLab = true;
                 haveXyz = lab.convertTo(xyz);
-            } else if (measured && measured->colorValue(KV_CS_XYZ, value) && value && value->asXYZ(storedXyz)
-                       && storedXyz) {
+            } else if (const KvCT::XYZColorValue* storedXyz =
+                           storedValue(measured, KV_CS_XYZ, &KvCT::ColorValue::asXYZ)) {
                 xyz = *storedXyz;
                 haveXyz = true;
             }
         }
+        // Each card shows its first form, then the second where that is chosen and can be had; a card
+        // whose chosen form cannot be had keeps the first form's names over "-".
+        const bool asLch = _cbLabLch->currentIndex() == 1;
+        const bool asYxy = _cbXYZxyY->currentIndex() == 1;
+        KvCT::LchColorValue lch;
+        KvCT::YxyColorValue yxy;
         if (haveLab) {
-            l.labNames[0]->setText(QStringLiteral("L:"));
-            l.labNames[1]->setText(QStringLiteral("a:"));
-            l.labNames[2]->setText(QStringLiteral("b:"));
-            l.labValues[0]->setText(number(lab.L(), 0, 2));
-            l.labValues[1]->setText(number(lab.a(), 0, 2));
-            l.labValues[2]->setText(number(lab.b(), 0, 2));
+            showTriple(l.labNames, l.labValues, {"L:", "a:", "b:"}, {lab.L(), lab.a(), lab.b()}, 2);
             const QColor rgb = lab.displayRGB(-1);
             l.swatch->setStyleSheet(
                 QString("background-color: rgb( %1, %2, %3 );").arg(rgb.red()).arg(rgb.green()).arg(rgb.blue()));
-            KvCT::LchColorValue lch;
-            if (_cbLabLch->currentIndex() == 1) {
-                if (lab.convertTo(lch)) {
-                    l.labNames[1]->setText(QStringLiteral("c:"));
-                    l.labNames[2]->setText(QStringLiteral("h:"));
-                    l.labValues[0]->setText(number(lch.L(), 0, 2));
-                    l.labValues[1]->setText(number(lch.C(), 0, 2));
-                    l.labValues[2]->setText(number(lch.h(), 0, 2));
-                } else {
-                    clearCondition(i, true, false, false);
-                }
-            }
-        } else {
+        }
+        if (haveLab && asLch && lab.convertTo(lch))
+            showTriple(l.labNames, l.labValues, {"L:", "c:", "h:"}, {lch.L(), lch.C(), lch.h()}, 2);
+        else if (!haveLab || asLch)
             clearCondition(i, true, false, false);
-        }
-        if (haveXyz) {
-            l.xyzNames[0]->setText(QStringLiteral("X:"));
-            l.xyzNames[1]->setText(QStringLiteral("Y:"));
-            l.xyzNames[2]->setText(QStringLiteral("Z:"));
-            l.xyzValues[0]->setText(number(xyz.X(), 0, 3));
-            l.xyzValues[1]->setText(number(xyz.Y(), 0, 3));
-            l.xyzValues[2]->setText(number(xyz.Z(), 0, 3));
-            if (_cbXYZxyY->currentIndex() == 1) {
-                KvCT::YxyColorValue yxy;
-                if (xyz.toYxy(yxy)) {
-                    l.xyzNames[0]->setText(QStringLiteral("x:"));
-                    l.xyzNames[1]->setText(QStringLiteral("y:"));
-                    l.xyzNames[2]->setText(QStringLiteral("Y:"));
-                    l.xyzValues[0]->setText(number(yxy.x(), 0, 3));
-                    l.xyzValues[1]->setText(number(yxy.y(), 0, 3));
-                    l.xyzValues[2]->setText(number(yxy.Y(), 0, 3));
-                } else {
-                    clearCondition(i, false, true, false);
-                }
-            }
-        } else {
+        if (haveXyz)
+            showTriple(l.xyzNames, l.xyzValues, {"X:", "Y:", "Z:"}, {xyz.X(), xyz.Y(), xyz.Z()}, 3);
+        if (haveXyz && asYxy && xyz.toYxy(yxy))
+            showTriple(l.xyzNames, l.xyzValues, {"x:", "y:", "Y:"}, {yxy.x(), yxy.y(), yxy.Y()}, 3);
+        else if (!haveXyz || asYxy)
             clearCondition(i, false, true, false);
-        }
     }
     if (spectrumConverted) {
         _cbCieIlluminants->setEnabled(true);
@@ -469,10 +459,10 @@ void PatchViewerWidget::updateReflectancePlot()
     _spectralCurvePlot->clearCurves();
     for (int i = 0; i < 3; ++i) {
         KvCT::MeasuredColorValue* measured = nullptr;
-        KvCT::ColorValue* value = nullptr;
-        KvCT::SpectralColorValue* spectral = nullptr;
-        if (!m_patch.measuredColor(i, measured) || !measured || !measured->colorValue(KV_CS_SPECTRAL, value) || !value
-            || !value->asSpectral(spectral) || !spectral)
+        const KvCT::SpectralColorValue* spectral = m_patch.measuredColor(i, measured)
+            ? storedValue(measured, KV_CS_SPECTRAL, &KvCT::ColorValue::asSpectral)
+            : nullptr;
+        if (!spectral)
             continue;
         QVector<double> values = spectral->coordinates();
         if (values.size() != 36)
@@ -497,20 +487,16 @@ void PatchViewerWidget::updateChromaticityPoint(int condition)
     KvCT::MeasuredColorValue* measured = nullptr;
     if (!m_patch.measuredColor(condition, measured) || !measured)
         return;
-    KvCT::ColorValue* value = nullptr;
-    KvCT::SpectralColorValue* spectral = nullptr;
-    KvCT::LabColorValue* storedLab = nullptr;
-    KvCT::XYZColorValue* storedXyz = nullptr;
     KvCT::LabColorValue lab;
     KvCT::XYZColorValue xyz;
-    if (measured->colorValue(KV_CS_SPECTRAL, value) && value && value->asSpectral(spectral) && spectral) {
+    if (KvCT::SpectralColorValue* spectral = storedValue(measured, KV_CS_SPECTRAL, &KvCT::ColorValue::asSpectral)) {
         if (!spectral->convertTo(lab, m_illuminant, m_observer) || !lab.convertTo(xyz))
             return;
-    } else if (measured->colorValue(KV_CS_LAB, value) && value && value->asLab(storedLab) && storedLab) {
+    } else if (const KvCT::LabColorValue* storedLab = storedValue(measured, KV_CS_LAB, &KvCT::ColorValue::asLab)) {
         lab = *storedLab;
         if (!lab.convertTo(xyz))
             return;
-    } else if (measured->colorValue(KV_CS_XYZ, value) && value && value->asXYZ(storedXyz) && storedXyz) {
+    } else if (const KvCT::XYZColorValue* storedXyz = storedValue(measured, KV_CS_XYZ, &KvCT::ColorValue::asXYZ)) {
         xyz = *storedXyz;
     } else {
         return;
@@ -568,41 +554,22 @@ void PatchViewerWidget::on__checkBoxMinusPaper_stateChanged(int state)
     QuorlenSettings::instance()->setValue(kMinusPaperKey, state != Qt::Unchecked && _checkBoxMinusPaper->isChecked());
 }
 
-void PatchViewerWidget::on__targetButton_clicked(bool checked)
+void PatchViewerWidget::connectPanelButtons()
 {
-    _targetWidget->setVisible(checked);
-    _lineTarget->setVisible(checked);
-}
-
-void PatchViewerWidget::on__reflectanceButton_clicked(bool checked)
-{
-    _spectralWidget->setVisible(checked);
-    fitPlot();
-}
-
-void PatchViewerWidget::on__cieLabButton_clicked(bool checked)
-{
-    _cieLabWidget->setVisible(checked);
-    fitPlot();
-}
-
-void PatchViewerWidget::on__cieXYZButton_clicked(bool checked)
-{
-    _chromaticityWidget->refresh();
-    _cieXYZWidget->setVisible(checked);
-    fitPlot();
-}
-
-void PatchViewerWidget::on__sampleVisualizationButton_clicked(bool checked)
-{
-    _sampleVisualizationWidget->setVisible(checked);
-    fitPlot();
-}
-
-void PatchViewerWidget::on__densityButton_clicked(bool checked)
-{
-    _densityWidget->setVisible(checked);
-    fitPlot();
+    for (int p = 0; p < PanelCount; ++p) {
+        const PanelParts parts = panelParts(Panel(p));
+        connect(parts.button, &QPushButton::clicked, this, [this, p, parts](bool checked) {
+            // The diagram redraws itself for its new size before it shows.
+            if (p == PanelXyz)
+                _chromaticityWidget->refresh();
+            parts.contents->setVisible(checked);
+            // The target keeps its rule with it; the other panels share the plot's room.
+            if (p == PanelTarget)
+                parts.line->setVisible(checked);
+            else
+                fitPlot();
+        });
+    }
 }
 
 void PatchViewerWidget::fitPlot()

@@ -56,12 +56,6 @@ public slots:
     void on__cbLabLch_activated(int index);
     void on__cbXYZxyY_activated(int index);
     void on__checkBoxMinusPaper_stateChanged(int state);
-    void on__targetButton_clicked(bool checked);
-    void on__reflectanceButton_clicked(bool checked);
-    void on__cieLabButton_clicked(bool checked);
-    void on__cieXYZButton_clicked(bool checked);
-    void on__sampleVisualizationButton_clicked(bool checked);
-    void on__densityButton_clicked(bool checked);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -82,8 +76,20 @@ private:
     void fillDensityStandards();
     void setPlotKind(int kind);
     void fitPlot();
+    // A panel's heading button, its contents and the rule under it.
+    struct PanelParts {
+        QPushButton* button;
+        QWidget* contents;
+        QFrame* line;
+    };
+    PanelParts panelParts(Panel panel) const;
     void setPanelShown(Panel panel, bool shown);
+    // Each heading button folds its panel.
+    void connectPanelButtons();
     static QString number(double value, int width, int decimals);
+    // One card's three rows: each name beside its value, the values with the given decimals.
+    static void showTriple(QLabel* const (&names)[3], QLabel* const (&values)[3], const char* const (&texts)[3],
+                           const double (&numbers)[3], int decimals);
 
     TestChartInfo* m_chart;
     KvCT::Patch m_patch;

@@ -1,6 +1,7 @@
 #include "PatchViewerWidgetForm.h"
 
 #include "ChromaticityWidget.h"
+#include "FoldingSectionIcon.h"
 #include "SpectralCurvePlot.h"
 #include "ResourcePictures.h"
 
@@ -47,10 +48,7 @@ QPushButton* headerButton(QWidget* parent, const QString& name, int width)
     b->setMouseTracking(true);
     b->setWhatsThis(QStringLiteral("separations"));
     b->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    b->setIcon(icon);
+    b->setIcon(foldingSectionIcon());
     return b;
 }
 

@@ -31,6 +31,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 Logger* scannerLog()
@@ -113,10 +115,7 @@ void ScannerLoadTargetView::buildForm()
     resize(985, 601);
     auto* root = new QHBoxLayout(this);
 
-    auto* control = new QWidget(this);
-    control->setObjectName(QStringLiteral("_controlWidget"));
-    control->setWhatsThis(QStringLiteral("scannerloadtargetform"));
-    control->setMouseTracking(true);
+    auto* control = formWidget(this, "_controlWidget", "scannerloadtargetform");
     control->setFixedWidth(320);
     auto* controlLayout = new QVBoxLayout(control);
     auto* title = new QHBoxLayout;
@@ -127,10 +126,7 @@ void ScannerLoadTargetView::buildForm()
     title->addWidget(label(control, "scannerReferenceTitleLabel", tr("Select target type and  image "), QStringLiteral("headline")), 1);
     controlLayout->addLayout(title);
     controlLayout->addWidget(line(control, "line_4"));
-    auto* filename = new QWidget(control);
-    filename->setObjectName(QStringLiteral("filenameWidget"));
-    filename->setWhatsThis(QStringLiteral("targettype"));
-    filename->setMouseTracking(true);
+    auto* filename = formWidget(control, "filenameWidget", "targettype");
     auto* typeRow = new QHBoxLayout(filename);
     typeRow->setContentsMargins(0, 0, 0, 0);
     auto* typeLabel = label(filename, "label_2", tr("Target Type"), QStringLiteral("boldwhitelabel"));
@@ -566,9 +562,7 @@ void ScannerLoadTargetView::showEvent(QShowEvent* event)
 
 void ScannerLoadTargetView::hideEvent(QHideEvent* event)
 {
-    disconnect(m_cropConnection);
-    m_cropConnection = QMetaObject::Connection();
-    endManualCrop();
+    disconnect(std::exchange(m_cropConnection, QMetaObject::Connection()));
     TargetView::hideEvent(event);
 }
 

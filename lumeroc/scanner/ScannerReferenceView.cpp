@@ -17,6 +17,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 ScannerReferenceView::FileChooser& fileChooser()
 {
@@ -27,9 +29,7 @@ ScannerReferenceView::FileChooser& fileChooser()
 
 ScannerReferenceView::FileChooser ScannerReferenceView::setFileChooser(FileChooser chooser)
 {
-    FileChooser previous = std::move(fileChooser());
-    fileChooser() = std::move(chooser);
-    return previous;
+    return std::exchange(fileChooser(), std::move(chooser));
 }
 
 ScannerReferenceView::ScannerReferenceView(QWidget* parent)

@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 ScannerTargetView::ScannerTargetView(QWidget* parent)
     : TargetView(parent)
 {
@@ -22,10 +24,7 @@ ScannerTargetView::ScannerTargetView(QWidget* parent)
     root->setSpacing(6);
     root->setContentsMargins(10, 10, 10, 10);
 
-    auto* titleBar = new QWidget(this);
-    titleBar->setObjectName(QStringLiteral("titlelayout"));
-    titleBar->setWhatsThis(QStringLiteral("cropscannertarget"));
-    titleBar->setMouseTracking(true);
+    auto* titleBar = formWidget(this, "titlelayout", "cropscannertarget");
     auto* titleLayout = new QHBoxLayout(titleBar);
     titleLayout->setSpacing(6);
     auto* icon = label(titleBar, "label", QString());
@@ -45,10 +44,7 @@ ScannerTargetView::ScannerTargetView(QWidget* parent)
     m_imagePage->setWhatsThis(QStringLiteral("cropscannedimage"));
     root->addWidget(m_stack, 1);
 
-    auto* tools = new QWidget(this);
-    tools->setObjectName(QStringLiteral("ScannerTargetWidget"));
-    tools->setWhatsThis(QStringLiteral("editscannedtarget"));
-    tools->setMouseTracking(true);
+    auto* tools = formWidget(this, "ScannerTargetWidget", "editscannedtarget");
     auto* toolRow = new QHBoxLayout(tools);
     toolRow->setContentsMargins(0, 0, 0, 0);
     toolRow->setSpacing(0);
@@ -89,11 +85,8 @@ void ScannerTargetView::showEvent(QShowEvent* event)
 
 void ScannerTargetView::hideEvent(QHideEvent* event)
 {
-    disconnect(m_cropConnection);
-    m_cropConnection = QMetaObject::Connection();
-    disconnect(m_autoCropConnection);
-    m_autoCropConnection = QMetaObject::Connection();
-    endManualCrop();
+    disconnect(std::exchange(m_cropConnection, QMetaObject::Connection()));
+    disconnect(std::exchange(m_autoCropConnection, QMetaObject::Connection()));
     TargetView::hideEvent(event);
 }
 

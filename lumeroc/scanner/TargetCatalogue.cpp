@@ -83,6 +83,26 @@ int CatalogueTargetImage::whiteTolerance() const
     return kTypes[m_type].tolerance;
 }
 
+bool CatalogueTargetImage::checkPlainGrid(QGraphicsScene* scene, int expected, void (*trimGrid)(QList<QPoint>&))
+{
+    if (!pixmap())
+        return false;
+    OverrideCursor cursor(Qt::WaitCursor);
+    const QString invalid = tr("The crop points are not valid. Please try again.");
+    if (!cropPointsAreRectangular())
+        return rejectCrop(scene, notRectangularWarning());
+    QList<QPoint> grid;
+    if (!patchGridPoints(grid))
+        return rejectCrop(scene, invalid);
+    const QList<QColor> colours = extractFromCropPoints();
+    if (colours.size() != expected)
+        return rejectCrop(scene, invalid);
+    if (trimGrid)
+        trimGrid(grid);
+    drawGrid(scene, grid, false);
+    return handPatchesToWorkflow(scene, colours);
+}
+
 // --- Tintgrid -------------------------------------------------------------------------------------
 
 TintgridTargetImage::TintgridTargetImage(const QString& path, int type, int rows, int columns)
@@ -126,20 +146,7 @@ QList<QColor> TintgridTargetImage::extractColors(QList<QPoint>& corners, int, in
 
 bool TintgridTargetImage::checkCropPoints(QGraphicsScene* scene)
 {
-    if (!pixmap())
-        return false;
-    OverrideCursor cursor(Qt::WaitCursor);
-    const QString invalid = tr("The crop points are not valid. Please try again.");
-    if (!cropPointsAreRectangular())
-        return rejectCrop(scene, notRectangularWarning());
-    QList<QPoint> grid;
-    if (!patchGridPoints(grid))
-        return rejectCrop(scene, invalid);
-    const QList<QColor> colours = extractFromCropPoints();
-    if (colours.size() != m_rows * m_columns)
-        return rejectCrop(scene, invalid);
-    drawGrid(scene, grid, false);
-    return handPatchesToWorkflow(scene, colours);
+    return checkPlainGrid(scene, m_rows * m_columns);
 }
 
 // --- Ferrow HCT -------------------------------------------------------------------------------------
@@ -224,22 +231,8 @@ void FerrowHCTReflectiveImage::removeHoleCells(QList<QPoint>& grid)
 
 bool FerrowHCTReflectiveImage::checkCropPoints(QGraphicsScene* scene)
 {
-    if (!pixmap())
-        return false;
-    OverrideCursor cursor(Qt::WaitCursor);
-    const QString invalid = tr("The crop points are not valid. Please try again.");
-    if (!cropPointsAreRectangular())
-        return rejectCrop(scene, notRectangularWarning());
-    QList<QPoint> grid;
-    if (!patchGridPoints(grid))
-        return rejectCrop(scene, invalid);
-    const QList<QColor> colours = extractFromCropPoints();
-    if (colours.size() != 638)
-        return rejectCrop(scene, invalid);
-    removeHoleCells(grid);
-    drawGrid(scene, grid, false);
     // The orientation is judged when the reference is paired (its lightness order against the scan's).
-    return handPatchesToWorkflow(scene, colours);
+    return checkPlainGrid(scene, 638, &FerrowHCTReflectiveImage::removeHoleCells);
 }
 
 // --- The catalogue ----------------------------------------------------------------------------------

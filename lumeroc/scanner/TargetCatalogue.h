@@ -19,6 +19,10 @@ public:
 
 protected:
     CatalogueTargetImage(const QString& path, int type);
+    // The crop check of a target without grey ramp: a rectangular crop whose grid gives `expected`
+    // colours; the grid, less what trimGrid takes out where one is given, is drawn and the colours
+    // handed to the workflow.
+    bool checkPlainGrid(QGraphicsScene* scene, int expected, void (*trimGrid)(QList<QPoint>&) = nullptr);
     void setTexts(const QString& name, const QString& description)
     {
         m_name = name;

@@ -84,6 +84,15 @@ QLabel* TargetView::label(QWidget* parent, const char* name, const QString& text
     return l;
 }
 
+QWidget* TargetView::formWidget(QWidget* parent, const char* name, const char* helpKey)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setWhatsThis(QLatin1String(helpKey));
+    w->setMouseTracking(true);
+    return w;
+}
+
 QFrame* TargetView::line(QWidget* parent, const char* name)
 {
     auto* l = new QFrame(parent);
@@ -194,6 +203,12 @@ void TargetView::endManualCrop()
         QApplication::restoreOverrideCursor();
         m_manualCropMode = false;
     }
+}
+
+void TargetView::hideEvent(QHideEvent* event)
+{
+    endManualCrop();
+    QWidget::hideEvent(event);
 }
 
 void TargetView::eraseCropMarks(eWorkflowStep step)

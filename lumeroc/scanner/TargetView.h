@@ -55,6 +55,8 @@ protected:
     static QSlider* zoomSlider(QWidget* parent, const char* name);
     static QLabel* label(QWidget* parent, const char* name, const QString& text, const QString& styleClass = {});
     static QFrame* line(QWidget* parent, const char* name);
+    // A part of the form under its object name and help key, following the mouse.
+    static QWidget* formWidget(QWidget* parent, const char* name, const char* helpKey);
 
     // The stack of the scan (m_stack) with its page before a scan is loaded (m_loadImagePage) and
     // the page of the view (m_imagePage, m_view); the pages add their own parts to the layouts.
@@ -84,6 +86,8 @@ protected:
     // hidden ends it.
     void toggleManualCrop();
     void endManualCrop();
+    // Hidden: a manual crop ends.
+    void hideEvent(QHideEvent* event) override;
     // The marks off the scene and the crop points off the scan; the page's step not green.
     void eraseCropMarks(eWorkflowStep step);
     // The current scan cropped automatically anew under the wait cursor; the page then places the

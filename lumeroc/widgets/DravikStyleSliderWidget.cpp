@@ -70,35 +70,11 @@ double DravikStyleSliderWidget::dataFor(double own) const
     return decimal;
 }
 
-void DravikStyleSliderWidget::setData(float data)
-{
-    m_value = data;
-    updateControls();
-}
-
-void DravikStyleSliderWidget::setUpperLimit(float limit)
-{
-    m_upperLimit = limit;
-    updateControls();
-}
-
-void DravikStyleSliderWidget::setLowerLimit(float limit)
-{
-    m_lowerLimit = limit;
-    updateControls();
-}
-
-void DravikStyleSliderWidget::setNumDecimal(int decimals)
-{
-    m_decimals = decimals;
-    updateControls();
-}
-
-void DravikStyleSliderWidget::setUseZeroValueAsFirstValue(bool use)
-{
-    m_zeroMode = use;
-    updateControls();
-}
+void DravikStyleSliderWidget::setData(float data) { changeSetting(m_value, data); }
+void DravikStyleSliderWidget::setUpperLimit(float limit) { changeSetting(m_upperLimit, limit); }
+void DravikStyleSliderWidget::setLowerLimit(float limit) { changeSetting(m_lowerLimit, limit); }
+void DravikStyleSliderWidget::setNumDecimal(int decimals) { changeSetting(m_decimals, decimals); }
+void DravikStyleSliderWidget::setUseZeroValueAsFirstValue(bool use) { changeSetting(m_zeroMode, use); }
 
 void DravikStyleSliderWidget::setUseText(bool use)
 {

@@ -68,6 +68,13 @@ private slots:
 private:
     double scale() const;
     void updateControls();
+    // A setting changed: kept, and the slider, its buttons and its text shown for it.
+    template <class T>
+    void changeSetting(T& setting, T value)
+    {
+        setting = value;
+        updateControls();
+    }
     void step(double delta);
     // The line edit's text as a number in the user's locale; false when it is none.
     bool readText(float* value) const;

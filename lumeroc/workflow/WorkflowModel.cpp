@@ -189,6 +189,20 @@ bool WorkflowModel::isDisplayType(eWorkflowType type)
     }
 }
 
+bool WorkflowModel::isPrinterProfileType(eWorkflowType type)
+{
+    switch (type) {
+    case WorkflowPrinterProfileEasy:
+    case WorkflowPrinterProfileDod:
+    case WorkflowPrinterProfileOptimization:
+    case WorkflowPrinterProfileOBC:
+    case WorkflowPrinterProfileLinearization:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QMap<QString, QString> WorkflowModel::buildWorkflowAttributes() const
 {
     QMap<QString, QString> attributes;

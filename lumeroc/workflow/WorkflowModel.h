@@ -50,6 +50,9 @@ public:
     // Display and projector profiling (easy modes included) and their QA: the types the display
     // group of the step-button bar serves.
     static bool isDisplayType(eWorkflowType type);
+    // The five printer profiling types (easy, DOD, optimisation, OBC, linearisation): the types whose
+    // workflows are kept in the printer profile folders.
+    static bool isPrinterProfileType(eWorkflowType type);
 
 signals:
     void sgWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace);

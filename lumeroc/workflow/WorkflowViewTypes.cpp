@@ -70,13 +70,10 @@ void WorkflowView::setWorkflowWidget(eWorkflowType type)
           f._linkProfileWorkflowWidget, f._printerMeasureChartWidget, f._scannerProfileWorkflowWidget,
           f._lightingWorkflowWidget, f._patchSetEditorWidget, f._loadCalibrationWorkflowWidget,
           f._advancedEditorWorkflowWidget});
-    QWidget* group = WorkflowModel::isDisplayType(type) ? f._displayWorkflowWidget : nullptr;
+    QWidget* group = WorkflowModel::isDisplayType(type)          ? f._displayWorkflowWidget
+                     : WorkflowModel::isPrinterProfileType(type) ? f._printerWorkflowWidget
+                                                                 : nullptr;
     switch (type) {
-    case WorkflowPrinterProfileEasy:
-    case WorkflowPrinterProfileDod:
-    case WorkflowPrinterProfileOptimization:
-    case WorkflowPrinterProfileOBC:
-    case WorkflowPrinterProfileLinearization:
     case WorkflowPrinterQA:
     case WorkflowPartnerPrinterCalibration:
     case WorkflowEasyPrinterMeasurement:
@@ -98,7 +95,7 @@ void WorkflowView::setWorkflowWidget(eWorkflowType type)
     case WorkflowLoadCalibration: group = f._loadCalibrationWorkflowWidget; break;
     case WorkflowAdvancedDisplayEditor: group = f._advancedEditorWorkflowWidget; break;
     default:
-        // The display types have their group already.
+        // The display and printer profiling types have their group already.
         if (!group)
             Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
                 ->error(QStringLiteral("Sources/Common/WorkflowView:817"),

@@ -201,18 +201,17 @@ int WorkspaceUtilities::assetKindMask(eWorkflowType type, TestChartColorSpace co
 {
     if (WorkflowModel::isDisplayType(type))
         return 1;
+    const int printerKinds =
+        colorSpace >= ChartColorSpaceRGB && colorSpace <= ChartColorSpaceCMYK4 ? 4 << colorSpace : 0;
+    if (WorkflowModel::isPrinterProfileType(type))
+        return printerKinds;
     switch (type) {
-    case WorkflowPrinterProfileEasy:
-    case WorkflowPrinterProfileDod:
-    case WorkflowPrinterProfileOptimization:
-    case WorkflowPrinterProfileOBC:
-    case WorkflowPrinterProfileLinearization:
     case WorkflowPrinterQA:
     case WorkflowTintgridProof:
     case WorkflowDataAnalysis:
     case WorkflowLighting:
     case WorkflowPatchSetEditor:
-        return colorSpace >= ChartColorSpaceRGB && colorSpace <= ChartColorSpaceCMYK4 ? 4 << colorSpace : 0;
+        return printerKinds;
     case WorkflowDeviceLinkProfile:
         return 256;
     default:

@@ -68,6 +68,17 @@ inline KvCT::MeasuredColorValue emissiveXyz(double X, double Y, double Z)
     return reading;
 }
 
+// How many of the patches hold an emissive reading (measurement condition 5).
+inline int emissiveReadingCount(const PatchList_t& patches)
+{
+    int n = 0;
+    for (const KvCT::Patch& p : patches) {
+        KvCT::MeasuredColorValue* m = nullptr;
+        n += p.measuredColor(5, m) ? 1 : 0;
+    }
+    return n;
+}
+
 inline KvCT::Patch rgbPatch(double r, double g, double b)
 {
     KvCT::Patch patch;

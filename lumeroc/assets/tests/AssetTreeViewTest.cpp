@@ -316,9 +316,19 @@ TEST(AssetDrag, PlanFollowsKindAndWorkflow)
         EXPECT_EQ(plan.kind, c.kind) << c.name.toStdString() << " in " << c.type;
         EXPECT_EQ(plan.folder, c.folder) << c.name.toStdString() << " in " << c.type;
     }
-    // Without the model, a profile starts no drag.
+    // Without the model, a profile starts no drag; nor does an OBC parameter file, while lighting
+    // parameters and the display files need no model.
     Tree bare;
     EXPECT_FALSE(bare.dragPlanFor(cmykName).starts);
+    EXPECT_FALSE(bare.dragPlanFor("o.oxf").starts);
+    EXPECT_TRUE(bare.dragPlanFor("l.lxf").starts);
+    {
+        ScopedWorkflowType workflow(WorkflowProjectorProfile, -1);
+        const auto plan = bare.dragPlanFor("m.pmxf");
+        EXPECT_TRUE(plan.starts);
+        EXPECT_EQ(plan.icon, ":/DragIcons/PMXF-Icon-32x32.png");
+        EXPECT_EQ(plan.folder, WorkspaceUtilities::projectorMeasurementsFolder());
+    }
 }
 
 TEST(AssetDrag, SeveralMeasurementsTravelTogetherOutsidePrinterQA)

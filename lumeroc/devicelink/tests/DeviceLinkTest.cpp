@@ -235,7 +235,7 @@ TEST(LinkProfileWorkflowTables, GridPointsInkBoundAndMapping)
     struct Grid {
         int destination, size, points;
     };
-    const Grid grids[] = {{9, 2, 17}, {29, 2, 0}, {5, 4, 45}, {13, 0, 6}, {16, 4, 6}, {9, 5, 0}};
+    const Grid grids[] = {{9, 2, 17}, {29, 2, 0}, {5, 4, 45}, {13, 0, 6}, {14, 3, 8}, {15, 1, 4}, {16, 4, 6}, {9, 5, 0}};
     for (const Grid& g : grids) {
         LinkProfileWorkflow w;
         w.info().destinationColorSpace = g.destination;

@@ -172,23 +172,22 @@ int main(int argc, char** argv)
             run.take(*panel.whitePatchWindow(), QStringLiteral("white-patch-window.png"));
         panel.disconnectDevice();
     }
-    {
-        SpectrelSecondDisplay panel(false, false);
-        shoot(&panel, "spectrel-second-display-calibration", [&] {
+    // A spectrophotometer panel with a calibration step: its calibration page, then its measurement page.
+    const auto shootCalibrationAndMeasure = [&](auto& panel, const char* calibration, const char* measure) {
+        shoot(&panel, calibration, [&] {
             panel.showCalibrationPage();
             panel.updateImages();
         });
-        shoot(&panel, "spectrel-second-display-measure", [&] { panel.showMeasurementPage(); });
+        shoot(&panel, measure, [&] { panel.showMeasurementPage(); });
         panel.disconnectDevice();
+    };
+    {
+        SpectrelSecondDisplay panel(false, false);
+        shootCalibrationAndMeasure(panel, "spectrel-second-display-calibration", "spectrel-second-display-measure");
     }
     {
         SpectrelPaperInBooth panel(false, false);
-        shoot(&panel, "spectrel-paper-calibration", [&] {
-            panel.showCalibrationPage();
-            panel.updateImages();
-        });
-        shoot(&panel, "spectrel-paper-measure", [&] { panel.showMeasurementPage(); });
-        panel.disconnectDevice();
+        shootCalibrationAndMeasure(panel, "spectrel-paper-calibration", "spectrel-paper-measure");
     }
     {
         SpectrelIlluminant panel(false, false);

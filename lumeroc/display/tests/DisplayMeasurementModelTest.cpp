@@ -20,16 +20,6 @@ using namespace displaytest;
 
 namespace {
 
-int readingCount(const PatchList_t& patches)
-{
-    int n = 0;
-    for (const KvCT::Patch& p : patches) {
-        KvCT::MeasuredColorValue* m = nullptr;
-        n += p.measuredColor(5, m) ? 1 : 0;
-    }
-    return n;
-}
-
 class DisplayMeasurementModelTest : public ::testing::Test
 {
 protected:
@@ -130,7 +120,7 @@ TEST_F(DisplayMeasurementModelTest, StartingARunDropsTheReadingsAndTheAmbientOpt
         bool smartControl = true;
         model.setAmbientSmartControlAccess([&] { return smartControl; }, [&](bool on) { smartControl = on; });
         model.onStartMeasure(ambient);
-        EXPECT_EQ(readingCount(store.measurements(0)), 0);
+        EXPECT_EQ(emissiveReadingCount(store.measurements(0)), 0);
         EXPECT_EQ(store.measurements(0).size(), 4) << "the targets stay";
         EXPECT_EQ(options.veilmend, ambient);
         EXPECT_EQ(smartControl, ambient);
@@ -167,7 +157,7 @@ TEST_F(DisplayMeasurementModelTest, EndingARunKeepsOrDropsTheReadingsAndPutsTheD
         if (c.announced) {
             EXPECT_EQ(updated.first().at(0).toString(), QStringLiteral("Default Measurement"));
         }
-        EXPECT_EQ(readingCount(store.measurements(0)), c.readings);
+        EXPECT_EQ(emissiveReadingCount(store.measurements(0)), c.readings);
         EXPECT_EQ(store.measurements(0).size(), 4) << "the targets stay";
         EXPECT_EQ(linearLoads, c.linearLoads);
     }
@@ -265,9 +255,9 @@ TEST_F(DisplayMeasurementModelTest, ADamagedDocumentLeavesTheCurrentMeasurements
         EXPECT_FALSE(model.loadMeasurements(c.path));
         EXPECT_TRUE(updated.isEmpty());
         EXPECT_EQ(store.measurements(0).size(), 3);
-        EXPECT_EQ(readingCount(store.measurements(0)), 3);
+        EXPECT_EQ(emissiveReadingCount(store.measurements(0)), 3);
         EXPECT_EQ(store.measurements(1).size(), 5);
-        EXPECT_EQ(readingCount(store.measurements(1)), 5);
+        EXPECT_EQ(emissiveReadingCount(store.measurements(1)), 5);
         EXPECT_EQ(store.measurements(2).size(), 1);
         EXPECT_EQ(options.settingsName, QStringLiteral("Current run"));
         EXPECT_DOUBLE_EQ(options.gammaValue, 1.8);
@@ -283,7 +273,7 @@ TEST_F(DisplayMeasurementModelTest, AMissingProfileIsReportedBeforeAnythingMoves
     // A file that is no profile at all animates, fails, and keeps the run.
     EXPECT_FALSE(model.loadMeasurementsFromProfile(write("not-a-profile.icc", "plain text")));
     EXPECT_EQ(animated.size(), 4);
-    EXPECT_EQ(readingCount(store.measurements(0)), 4);
+    EXPECT_EQ(emissiveReadingCount(store.measurements(0)), 4);
 }
 
 // The factory hands out one model of each kind, on its shared records, for the whole run.

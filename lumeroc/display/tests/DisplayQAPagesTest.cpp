@@ -196,6 +196,20 @@ protected:
     DisplayProfileOptionsInfo options;
     DisplayQAReferenceModel model{&record, &options};
     const QString ours = writeProfile(dir.filePath("ours.icc"), true, "Quorlen");
+
+    // The five reference patches saved under the name in the workspace's reference folder of the
+    // workflow in force, the record left without them; the file's path, empty where it was not saved.
+    QString savedWorkspaceReference(const QString& fileName)
+    {
+        const QDir folder(WorkspaceUtilities::displayQAReferenceMeasurementsFolder());
+        if (!folder.mkpath(QStringLiteral(".")))
+            return QString();
+        const QString path = folder.filePath(fileName);
+        record.referencePatches = referencePatches();
+        const bool saved = model.saveReferenceFile(path);
+        record.referencePatches.clear();
+        return saved ? path : QString();
+    }
 };
 
 // A sequence that records its start and ends when told.
@@ -968,12 +982,9 @@ TEST_F(QAPages, ADroppedFileBecomesTheCustomReference)
 {
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
     // Files already in the workspace's reference folder: no offer to copy them there.
+    const QString path = savedWorkspaceReference("ref.mxf");
+    ASSERT_FALSE(path.isEmpty());
     const QDir folder(WorkspaceUtilities::displayQAReferenceMeasurementsFolder());
-    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
-    const QString path = folder.filePath("ref.mxf");
-    record.referencePatches = referencePatches();
-    ASSERT_TRUE(model.saveReferenceFile(path));
-    record.referencePatches.clear();
     DisplayQAReferenceView page(&model, nullptr);
     page.customModel()->setTargetColorProfilePath(ours);
     QSignalSpy selected(&page, &DisplayQAReferenceView::sgReferenceFileSelected);
@@ -1022,12 +1033,8 @@ TEST_F(QAPages, ADroppedFileBecomesTheCustomReference)
 TEST_F(QAPages, AReferenceChosenBeforeTheStandardLoadedStays)
 {
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
-    const QDir folder(WorkspaceUtilities::displayQAReferenceMeasurementsFolder());
-    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
-    const QString path = folder.filePath("early.mxf");
-    record.referencePatches = referencePatches();
-    ASSERT_TRUE(model.saveReferenceFile(path));
-    record.referencePatches.clear();
+    const QString path = savedWorkspaceReference("early.mxf");
+    ASSERT_FALSE(path.isEmpty());
     struct Case
     {
         const char* name;

@@ -52,6 +52,16 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 
+// The panel shown at its test size and reset; true once it shows the page.
+template <class Panel>
+bool shownAndReset(Panel& panel, QWidget* page)
+{
+    panel.resize(600, 500);
+    panel.show();
+    panel.reset();
+    return QTest::qWaitFor([&] { return panel.deviceStackedWidget->currentWidget() == page; }, kWaitMs);
+}
+
 struct Chromaticity {
     double Y, x, y;
 };
@@ -103,6 +113,17 @@ protected:
         return chromaticityOf(c[0], c[1], c[2]);
     }
 
+    // The reading is the display's white: Y within relativeY of it, x and y within xy.
+    static void expectTheWhite(const KvCT::MeasuredColorValue& reading, double relativeY, double xy)
+    {
+        Chromaticity got{};
+        ASSERT_TRUE(readingXyz(reading, got));
+        const Chromaticity white = displayWhite();
+        EXPECT_NEAR(got.Y, white.Y, relativeY * white.Y);
+        EXPECT_NEAR(got.x, white.x, xy);
+        EXPECT_NEAR(got.y, white.y, xy);
+    }
+
     static QString technology() { return model->display().settings().technology; }
 
     // The one listed display: this X screen, with the lab display's technology.
@@ -131,11 +152,7 @@ TEST_F(InstrumentPanelsDaemon, ColorimeterAmbientPanelFollowsTheDiffuserAndRecom
     setDiffuser(false);
     Glimra3Ambient panel(false, false);
     QSignalSpy modes(&panel, &DeviceDisplayMeasurementBase::sgDeviceModeChanged);
-    panel.resize(600, 500);
-    panel.show();
-    panel.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.deviceStackedWidget->currentWidget() == panel.measurementPage; },
-                                kWaitMs));
+    ASSERT_TRUE(shownAndReset(panel, panel.measurementPage));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !modes.isEmpty(); }, kWaitMs));
     EXPECT_EQ(panel.ambientMeasureInstructionsLabel->text(),
               QStringLiteral("Ambient diffuser is not covering the lens. Please rotate."));
@@ -167,11 +184,7 @@ TEST_F(InstrumentPanelsDaemon, ColorimeterSecondDisplayTakesTheDisplaysKeyThenMe
     listThisScreen(technology());
     setInstrumentKey("CCFL_IPS");
     Glimra3SecondDisplay panel(false, true);
-    panel.resize(600, 500);
-    panel.show();
-    panel.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.deviceStackedWidget->currentWidget() == panel.measurementPage; },
-                                kWaitMs));
+    ASSERT_TRUE(shownAndReset(panel, panel.measurementPage));
     EXPECT_FALSE(panel.measureButton->isEnabled()) << "no white patch window yet";
     panel.whitePatchButton->click();
     ASSERT_NE(panel.whitePatchWindow(), nullptr);
@@ -187,12 +200,7 @@ TEST_F(InstrumentPanelsDaemon, ColorimeterSecondDisplayTakesTheDisplaysKeyThenMe
     glimra3->removeListener(&counter);
     EXPECT_EQ(counter.readings.load(), 1) << "the key, then one measurement";
     EXPECT_EQ(QString::fromStdString(glimra3->calibrationKey()).compare(technology(), Qt::CaseInsensitive), 0);
-    Chromaticity got{};
-    ASSERT_TRUE(readingXyz(panel.reading(), got));
-    const Chromaticity white = displayWhite();
-    EXPECT_NEAR(got.Y, white.Y, 0.005 * white.Y);
-    EXPECT_NEAR(got.x, white.x, 0.002);
-    EXPECT_NEAR(got.y, white.y, 0.002);
+    ASSERT_NO_FATAL_FAILURE(expectTheWhite(panel.reading(), 0.005, 0.002));
 
     // Closing the window takes Measure away again; reopening reuses the window.
     WhitePatchWindow* window = panel.whitePatchWindow();
@@ -262,11 +270,7 @@ TEST_F(InstrumentPanelsDaemon, SpectrophotometerSecondDisplayCalibratesAndMeasur
         DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierSpectrel));
     ASSERT_NE(spectrel, nullptr);
     SpectrelSecondDisplay panel(false, true);
-    panel.resize(600, 500);
-    panel.show();
-    panel.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.deviceStackedWidget->currentWidget() == panel.calibrationPage; },
-                                kWaitMs));
+    ASSERT_TRUE(shownAndReset(panel, panel.calibrationPage));
     EXPECT_EQ(panel.calibrationStackedWidget->currentWidget(), panel.secondDisplayPage);
     panel.calibrateButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.deviceStackedWidget->currentWidget() == panel.measurementPage; },
@@ -279,12 +283,7 @@ TEST_F(InstrumentPanelsDaemon, SpectrophotometerSecondDisplayCalibratesAndMeasur
     ASSERT_TRUE(panel.measureButton->isEnabled());
     panel.measureButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isMeasurementValid(); }, kWaitMs));
-    Chromaticity got{};
-    ASSERT_TRUE(readingXyz(panel.reading(), got));
-    const Chromaticity white = displayWhite();
-    EXPECT_NEAR(got.Y, white.Y, 0.01 * white.Y);
-    EXPECT_NEAR(got.x, white.x, 0.003);
-    EXPECT_NEAR(got.y, white.y, 0.003);
+    ASSERT_NO_FATAL_FAILURE(expectTheWhite(panel.reading(), 0.01, 0.003));
     panel.disconnectDevice();
 }
 

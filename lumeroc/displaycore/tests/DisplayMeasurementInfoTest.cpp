@@ -11,16 +11,6 @@ using namespace displaytest;
 
 namespace {
 
-int emissiveCount(const PatchList_t& patches)
-{
-    int n = 0;
-    for (const KvCT::Patch& p : patches) {
-        KvCT::MeasuredColorValue* m = nullptr;
-        n += p.measuredColor(5, m) ? 1 : 0;
-    }
-    return n;
-}
-
 TEST(DisplayMeasurementInfo, CopiesReadingsIndexByIndexAndRefusesMismatches)
 {
     struct Case {
@@ -43,7 +33,7 @@ TEST(DisplayMeasurementInfo, CopiesReadingsIndexByIndexAndRefusesMismatches)
         store.setMeasurements(0, rgbPatches(c.stored));
         EXPECT_EQ(store.setDisplayMeasurements(0, c.given), c.result);
         EXPECT_EQ(store.measurements(0).size(), c.stored);
-        EXPECT_EQ(emissiveCount(store.measurements(0)), c.readingsAfter);
+        EXPECT_EQ(emissiveReadingCount(store.measurements(0)), c.readingsAfter);
     }
 }
 
@@ -104,7 +94,7 @@ TEST(DisplayMeasurementInfo, ClearingKeepsTargetsAndTheFlarePagesObjects)
     store.clearAllMeasurements();
     EXPECT_EQ(store.measurements(0).size(), 2);
     EXPECT_EQ(store.measurements(3).size(), 1);
-    EXPECT_EQ(emissiveCount(store.measurements(0)) + emissiveCount(store.measurements(3)), 0);
+    EXPECT_EQ(emissiveReadingCount(store.measurements(0)) + emissiveReadingCount(store.measurements(3)), 0);
     EXPECT_FALSE(store.hasFlareMeasurements());
     EXPECT_EQ(flare->measurementCondition(), 5) << "the flare reading itself is untouched";
 

@@ -92,6 +92,14 @@ protected:
         return texts;
     }
 
+    // Writes the bytes into a new file at path.
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
     lumeroc::test::BoxTexts boxes;
     ScopedWorkflowType workflow{WorkflowPrinterProfileDod, ChartColorSpaceCMYK};
     TestChartInfo chart;
@@ -213,10 +221,7 @@ TEST_F(PatchSetModelTest, CarriageReturnCgatsAndRefusedLoads)
     written.close();
     text.replace('\n', '\r');
     const QString mac = home.filePath(QStringLiteral("mac-chart.txt"));
-    QFile macFile(mac);
-    ASSERT_TRUE(macFile.open(QIODevice::WriteOnly));
-    macFile.write(text);
-    macFile.close();
+    ASSERT_NO_FATAL_FAILURE(writeFile(mac, text));
     // A temporary folder of this test's own, so that other programs' files do not count.
     QTemporaryDir privateTemp;
     ASSERT_TRUE(privateTemp.isValid());
@@ -240,15 +245,10 @@ TEST_F(PatchSetModelTest, CarriageReturnCgatsAndRefusedLoads)
 
     // Refused files: a line-end-only file, a damaged patch-set document, an unreadable path.
     const QString oneLine = home.filePath(QStringLiteral("one.txt"));
-    QFile line(oneLine);
-    ASSERT_TRUE(line.open(QIODevice::WriteOnly));
-    line.write("CGATS.17\r\r");
-    line.close();
+    ASSERT_NO_FATAL_FAILURE(writeFile(oneLine, "CGATS.17\r\r"));
     const QString damaged = home.filePath(QStringLiteral("damaged.pxf"));
-    QFile broken(damaged);
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">");
-    broken.close();
+    ASSERT_NO_FATAL_FAILURE(
+        writeFile(damaged, "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">"));
     for (const QString& bad : {oneLine, damaged, home.filePath(QStringLiteral("absent.pxf"))}) {
         SCOPED_TRACE(bad.toStdString());
         QSignalSpy protection(&model, &PatchSetModel::sgUpdateWriteProtection);
@@ -284,10 +284,7 @@ TEST_F(PatchSetModelTest, ARefusedProfileLeavesTheWorkflowObject)
     WorkFlow* before = WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileOptimization);
     chart.setColorSpace(ChartColorSpaceCMYK);
     const QString notAProfile = home.filePath(QStringLiteral("fake.icc"));
-    QFile fake(notAProfile);
-    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
-    fake.write("not a profile");
-    fake.close();
+    ASSERT_NO_FATAL_FAILURE(writeFile(notAProfile, "not a profile"));
     EXPECT_FALSE(model.openProfileFile(notAProfile, true));
     EXPECT_EQ(WorkFlow::getInstance(), before);
     EXPECT_TRUE(model.optimizationProfilePath().isEmpty());
@@ -302,10 +299,7 @@ TEST_F(PatchSetModelTest, LinearisationNamesStayInTheirFolder)
 {
     chart.setColorSpace(ChartColorSpaceCMYK);
     const QString outside = home.filePath(QStringLiteral("outside.rxf"));
-    QFile file(outside);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(writeFile(outside, "x"));
     for (const QString& name : {QStringLiteral("../../outside"), QStringLiteral("a/b"), QStringLiteral(".."),
                                 QStringLiteral("a\\b"), QString()}) {
         SCOPED_TRACE(name.toStdString());

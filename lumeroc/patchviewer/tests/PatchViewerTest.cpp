@@ -66,6 +66,15 @@ public:
     mutable LabDataMapper b;
 };
 
+// The addresses of a set's patches in order: one data set of the detail control.
+QList<KvCT::Patch*> pointersTo(PatchList_t& set)
+{
+    QList<KvCT::Patch*> out;
+    for (KvCT::Patch& patch : set)
+        out << &patch;
+    return out;
+}
+
 double labelValue(const QLabel* label)
 {
     bool ok = false;
@@ -207,14 +216,9 @@ TEST_F(PatchViewerTest, DetailTableAgreesWithColverifyAndIndependentFormulas)
     PatchList_t setA = patches;
     PatchList_t setB = patches;
     setB.last().clearMeasuredColors();
-    QList<KvCT::Patch*> a, b;
-    for (int i = 0; i < setA.size(); ++i) {
-        a << &setA[i];
-        b << &setB[i];
-    }
     Converters converters(2, 0);
     MeasurementDetailControl control;
-    ASSERT_TRUE(control.setPatches({a, b}));
+    ASSERT_TRUE(control.setPatches({pointersTo(setA), pointersTo(setB)}));
     MeasurementDetailModel* model = control.detailModel();
     const int rows = model->rowCount();
 
@@ -301,14 +305,9 @@ TEST_F(PatchViewerTest, ConverterChangesRecomputeAndSelectionKeepsTheSource)
 {
     PatchList_t setA = patches;
     PatchList_t setB = patches;
-    QList<KvCT::Patch*> a, b;
-    for (int i = 0; i < setA.size(); ++i) {
-        a << &setA[i];
-        b << &setB[i];
-    }
     Converters converters(2, 0);
     MeasurementDetailControl control;
-    ASSERT_TRUE(control.setPatches({a, b}));
+    ASSERT_TRUE(control.setPatches({pointersTo(setA), pointersTo(setB)}));
     MeasurementDetailModel* model = control.detailModel();
     control.setDeltaEType(1, true, &converters);
     const double before = model->data(model->index(1, 2)).toDouble();
@@ -338,9 +337,9 @@ TEST_F(PatchViewerTest, ConverterChangesRecomputeAndSelectionKeepsTheSource)
     // The stand-alone view unchecks its column buttons on a new load.
     MeasurementDetailView view;
     view._btn_XYZ->click();
-    ASSERT_TRUE(view.control()->setPatches({a, b}));
+    ASSERT_TRUE(view.control()->setPatches({pointersTo(setA), pointersTo(setB)}));
     EXPECT_FALSE(view._btn_XYZ->isChecked());
-    EXPECT_FALSE(view.control()->setPatches({a, b.mid(1)}));
+    EXPECT_FALSE(view.control()->setPatches({pointersTo(setA), pointersTo(setB).mid(1)}));
 }
 
 TEST_F(PatchViewerTest, SpectralLabAgreesWithArgyllSpec2cie)
@@ -415,6 +414,33 @@ TEST_F(PatchViewerTest, CurvesShowTheBrightenerAndTheAxisOnlyGrows)
     viewer._cieLabButton->click();
     viewer.showPatch(patches.at(3));
     EXPECT_FALSE(viewer._cieLabWidget->isVisibleTo(&viewer));
+}
+
+// Each heading button folds and unfolds its own panel; the target's rule folds with the target.
+TEST_F(PatchViewerTest, EachHeadingButtonFoldsItsPanel)
+{
+    PatchViewerWidget viewer(&chart, 0);
+    viewer.showPatch(patches.at(0));
+    const QPair<QPushButton*, QWidget*> panels[] = {
+        {viewer._targetButton, viewer._targetWidget},
+        {viewer._sampleVisualizationButton, viewer._sampleVisualizationWidget},
+        {viewer._reflectanceButton, viewer._spectralWidget},
+        {viewer._cieLabButton, viewer._cieLabWidget},
+        {viewer._densityButton, viewer._densityWidget},
+        {viewer._cieXYZButton, viewer._cieXYZWidget}};
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.first->objectName().toStdString());
+        ASSERT_TRUE(panel.second->isVisibleTo(&viewer));
+        panel.first->click();
+        EXPECT_FALSE(panel.second->isVisibleTo(&viewer));
+        EXPECT_FALSE(panel.first->isChecked());
+        panel.first->click();
+        EXPECT_TRUE(panel.second->isVisibleTo(&viewer));
+    }
+    ASSERT_TRUE(viewer._lineTarget->isVisibleTo(&viewer));
+    viewer._targetButton->click();
+    EXPECT_FALSE(viewer._lineTarget->isVisibleTo(&viewer));
+    EXPECT_TRUE(viewer._lineReflectance->isVisibleTo(&viewer));
 }
 
 TEST_F(PatchViewerTest, MinusPaperWithoutThePaperUnderAConditionIsTurnedOff)
@@ -497,11 +523,6 @@ TEST(MeasurementDetailView, ButtonsProxiesMaximumAndHeader)
 {
     PatchList_t setA = labChart();
     PatchList_t setB = setA;
-    QList<KvCT::Patch*> a, b;
-    for (int i = 0; i < setA.size(); ++i) {
-        a << &setA[i];
-        b << &setB[i];
-    }
     // The converters outlive the table that reads them.
     Converters converters(2, 0);
     MeasurementDetailView view;
@@ -510,7 +531,7 @@ TEST(MeasurementDetailView, ButtonsProxiesMaximumAndHeader)
     MeasurementDetailControl* control = view.control();
     EXPECT_EQ(control->addProxyModel(new MeasurementDetailProxyModel), 1);
     EXPECT_EQ(control->addProxyModel(new MeasurementDetailProxyModel), 2);
-    ASSERT_TRUE(control->setPatches({a, b}));
+    ASSERT_TRUE(control->setPatches({pointersTo(setA), pointersTo(setB)}));
     auto* first = qobject_cast<QSortFilterProxyModel*>(control->model());
     ASSERT_NE(first, nullptr);
     auto* second = qobject_cast<QSortFilterProxyModel*>(first->sourceModel());

@@ -69,14 +69,12 @@ QStringList describe(const PatchList_t& patches)
     return out;
 }
 
-class ReferenceModel : public ::testing::Test
+class ReferenceModel : public LabFixture<>
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
+        LabFixture::SetUp();
         image = writeTestImage(dir.filePath(QStringLiteral("scan.tif")));
     }
     void TearDown() override { WorkFlow::adoptCurrentWorkflow(nullptr); }
@@ -96,8 +94,6 @@ protected:
         return path;
     }
 
-    lumeroc::test::TestLab testLab;
-    std::unique_ptr<VirtualLab> lab;
     QTemporaryDir dir;
     QString image;
 };

@@ -9,7 +9,7 @@
 
 #include "CorvexCamera.h"
 #include "TargetGenerator.h"
-#include "TestLab.h"
+#include "LabFixture.h"
 #include "VirtualLab.h"
 
 #include <QDir>
@@ -116,14 +116,12 @@ Errors compare(const QList<QColor>& got, const std::vector<std::array<double, 3>
     return e;
 }
 
-class ScanRoad : public ::testing::Test
+class ScanRoad : public scannertest::LabFixture<>
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
+        LabFixture::SetUp();
         scanner = CaptureDevice::defaults(false);
     }
 
@@ -143,8 +141,6 @@ protected:
         return path;
     }
 
-    lumeroc::test::TestLab testLab;
-    std::unique_ptr<VirtualLab> lab;
     CaptureDevice scanner = CaptureDevice::defaults(false);
     QTemporaryDir dir;
     static constexpr int kReflective = 2;      // the 12 x 22 target with its grey ramp, 200 ppi

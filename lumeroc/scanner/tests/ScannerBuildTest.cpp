@@ -126,15 +126,9 @@ inline bool profcheck(const QString& ti3, const QString& profile, double& mean, 
 
 // The lab, a scan of a type's print with its reference remembered, and the workflow holding it,
 // cropped and paired.
-class LabScans : public ::testing::Test
+class LabScans : public LabFixture<>
 {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-    }
     void TearDown() override { WorkFlow::adoptCurrentWorkflow(nullptr); }
 
     QString scanWithReference(int type, double rotation, const QString& name, CaptureTruth& truth)
@@ -161,8 +155,6 @@ protected:
         return workflow;
     }
 
-    lumeroc::test::TestLab testLab;
-    std::unique_ptr<VirtualLab> lab;
     QTemporaryDir dir;
     QGraphicsScene scene;
     lumeroc::test::BoxTexts shown;

@@ -9,6 +9,7 @@
 #include "TargetGenerator.h"
 #include "TargetLayout.h"
 #include "TargetReference.h"
+#include "LabFixture.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 

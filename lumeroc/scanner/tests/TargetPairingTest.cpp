@@ -24,15 +24,9 @@ using namespace scannertest;
 
 namespace {
 
-class TargetPairing : public ::testing::TestWithParam<int>
+class TargetPairing : public LabFixture<::testing::TestWithParam<int>>
 {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-    }
     void TearDown() override { WorkFlow::adoptCurrentWorkflow(nullptr); }
 
     // The truth of each patch the workflow should hold, in its order, and the generator's entries.
@@ -50,8 +44,6 @@ protected:
         return rgb;
     }
 
-    lumeroc::test::TestLab testLab;
-    std::unique_ptr<VirtualLab> lab;
     QTemporaryDir dir;
     lumeroc::test::BoxTexts shown;
 };

@@ -1,0 +1,41 @@
+#include "DeviceReading.h"
+
+#include "Customization.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
+#include "Utilities.h"
+#include "XYZColorValue.h"
+
+#include "Corvex.h"
+
+#include <memory>
+
+bool takeReadingWithXyz(const TorvaneDevice::Measurement& measurement, KvCT::MeasuredColorValue& value,
+                        KvCT::SpectralColorValue*& spectrum, const ReadingLogPlaces& log)
+{
+    Logger* displayLog = Logger::instance(Customization::instance()->displayLoggerFileName());
+    const QString owner = QLatin1String(log.owner);
+    spectrum = nullptr;
+    if (!value.setFromDeviceMeasurement(measurement)) {
+        displayLog->error(QLatin1String(log.readPlace),
+                          owner + QStringLiteral("::processMeasurements(): addColorValue() failed."));
+        return false;
+    }
+    KvCT::ColorValue* held = nullptr;
+    if (!value.colorValue(KV_CS_SPECTRAL, held) || !held->asSpectral(spectrum) || !spectrum) {
+        spectrum = nullptr;
+        return true;
+    }
+    if (value.colorValue(KV_CS_XYZ, held))
+        return true;
+    auto xyz = std::make_unique<KvCT::XYZColorValue>();
+    const int mode = Utilities::spectralConversionMode(value.measurementCondition());
+    if (!spectrum->convertTo(*xyz, mode) || !value.addColorValue(xyz.get())) {
+        displayLog->error(QLatin1String(log.xyzPlace),
+                          owner + QStringLiteral("::processMeasurements(): Convert-Spectral-to-XYZ failed."));
+        return false;
+    }
+    xyz.release();
+    return true;
+}
