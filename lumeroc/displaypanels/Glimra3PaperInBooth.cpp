@@ -29,9 +29,7 @@ std::string Glimra3PaperInBooth::requiredDeviceMode() const
 void Glimra3PaperInBooth::showMeasurementPage()
 {
     Glimra3DisplayMeasurementBase::showMeasurementPage();
-    KvCT::ColorValue* xyz = nullptr;
-    measurementStackedWidget->setCurrentWidget(reading().colorValue(0, xyz) && xyz ? shoeSolePage
-                                                                                    : paperInBoothMeasurePage);
+    showResultOr(0, paperInBoothMeasurePage);
 }
 
 void Glimra3PaperInBooth::handleMode(TorvaneDevice::DeviceController* controller, const std::string& mode)

@@ -42,9 +42,7 @@ std::string Glimra3SecondDisplay::requiredDeviceMode() const
 void Glimra3SecondDisplay::showMeasurementPage()
 {
     Glimra3DisplayMeasurementBase::showMeasurementPage();
-    KvCT::ColorValue* xyz = nullptr;
-    measurementStackedWidget->setCurrentWidget(reading().colorValue(0, xyz) && xyz ? shoeSolePage
-                                                                                    : secondDisplayMeasurePage);
+    showResultOr(0, secondDisplayMeasurePage);
 }
 
 void Glimra3SecondDisplay::handleMode(TorvaneDevice::DeviceController* controller, const std::string& mode)

@@ -23,9 +23,7 @@ std::string SpectrelPaperInBooth::requiredDeviceMode() const
 void SpectrelPaperInBooth::showMeasurementPage()
 {
     SpectrelPicturePanel::showMeasurementPage();
-    KvCT::ColorValue* xyz = nullptr;
-    measurementStackedWidget->setCurrentWidget(reading().colorValue(0, xyz) && xyz ? shoeSolePage
-                                                                                    : paperInBoothMeasurePage);
+    showResultOr(0, paperInBoothMeasurePage);
 }
 
 void SpectrelPaperInBooth::updateImages()

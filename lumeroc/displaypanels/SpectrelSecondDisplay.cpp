@@ -27,9 +27,7 @@ std::string SpectrelSecondDisplay::requiredDeviceMode() const
 void SpectrelSecondDisplay::showMeasurementPage()
 {
     SpectrelPicturePanel::showMeasurementPage();
-    KvCT::ColorValue* spectrum = nullptr;
-    measurementStackedWidget->setCurrentWidget(reading().colorValue(12, spectrum) && spectrum ? shoeSolePage
-                                                                                             : secondDisplayMeasurePage);
+    showResultOr(12, secondDisplayMeasurePage);
 }
 
 void SpectrelSecondDisplay::updateImages()
