@@ -6,6 +6,7 @@
 #include "DeviceDisplayMeasurementBase.h"
 #include "DeviceStatusControlBase.h"
 #include "DravikStyleSliderWidget.h"
+#include "FormWidgets.h"
 #include "IlluminantLists.h"
 #include "LightingInfo.h"
 #include "LightingParametersModel.h"
@@ -48,15 +49,7 @@ constexpr int kTypeRole = Qt::UserRole + 1;
 
 PageFileDialogs::Pair s_dialogs;
 
-QFrame* line(const QString& name)
-{
-    auto* frame = new QFrame;
-    frame->setObjectName(name);
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setStyleSheet(QStringLiteral("imageline"));
-    return frame;
-}
+using formwidgets::imageLine;
 
 } // namespace
 
@@ -127,7 +120,7 @@ void LightingParametersView::buildForm()
     header->addWidget(m_icon);
     header->addWidget(m_header, 1);
     column->addLayout(header);
-    column->addWidget(line(QStringLiteral("line_3")));
+    column->addWidget(imageLine(QStringLiteral("line_3")));
 
     auto* ambient = new QPushButton(tr("Ambient light"));
     ambient->setObjectName(QStringLiteral("ambientLightButton"));
@@ -208,7 +201,7 @@ void LightingParametersView::buildForm()
     static_cast<QGridLayout*>(m_fromMeasurementPage->layout())->addWidget(empty, 0, 0);
     m_stack->setCurrentWidget(m_deviceStatusPage);
     column->addWidget(m_stack);
-    column->addWidget(line(QStringLiteral("line_4")));
+    column->addWidget(imageLine(QStringLiteral("line_4")));
     column->addStretch(1);
 
     m_curveArea = new QWidget;

@@ -20,15 +20,7 @@ namespace {
 
 using formwidgets::named;
 
-QFrame* divider(QWidget* parent, const char* name)
-{
-    auto* line = named<QFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMinimumHeight(10);
-    line->setStyleSheet(QStringLiteral("imageline"));
-    return line;
-}
+using formwidgets::divider;
 
 QHBoxLayout* hbox(const char* name, int spacing)
 {

@@ -7,6 +7,7 @@
 #include "Cxf3OBCParametersFile.h"
 #include "Exception.h"
 #include "Folders.h"
+#include "FormWidgets.h"
 #include "Logger.h"
 #include "MainLog.h"
 #include "MeasurementModel.h"
@@ -49,12 +50,8 @@ OBCParametersView::PagePrinter s_pagePrinter;
 
 QFrame* line(const QString& name)
 {
-    auto* frame = new QFrame;
-    frame->setObjectName(name);
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(QFrame::Sunken);
+    QFrame* frame = formwidgets::imageLine(name);
     frame->setFixedHeight(10);
-    frame->setStyleSheet(QStringLiteral("imageline"));
     return frame;
 }
 

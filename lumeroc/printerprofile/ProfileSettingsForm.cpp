@@ -68,15 +68,7 @@ QSpacerItem* stretchSpace(int w = 40, int h = 0)
 }
 QSpacerItem* verticalStretch(int w, int h) { return new QSpacerItem(w, h, QSizePolicy::Minimum, QSizePolicy::Expanding); }
 
-QFrame* divider(QWidget* parent, const char* name)
-{
-    auto* line = named<QFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMinimumHeight(10);
-    line->setStyleSheet(QStringLiteral("imageline"));
-    return line;
-}
+using formwidgets::divider;
 
 QLabel* rowLabel(QWidget* parent, const char* name, const char* help)
 {

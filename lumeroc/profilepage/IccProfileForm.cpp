@@ -74,15 +74,7 @@ void fixedSize(QWidget* w, int width, int height)
     w->setMaximumSize(width, height);
 }
 
-QFrame* divider(QWidget* parent, const char* name)
-{
-    auto* line = named<QFrame>(parent, name);
-    line->setMinimumHeight(10);
-    line->setStyleSheet(QStringLiteral("imageline"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
+using formwidgets::divider;
 
 QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFrame>
 #include <QString>
 #include <QWidget>
 
@@ -7,7 +8,8 @@
 // What's-This text the main window's help pane looks up) and mouse tracking, so the pane hears the
 // mouse resting on it (the display settings pages, the patch set editor). `named`: a widget with its object name only, the
 // name that the pages, their style sheet and the window tests find it by. `tightBox`: a box layout
-// with its object name and neither spacing nor margins.
+// with its object name and neither spacing nor margins. `imageLine`: a sunken horizontal divider in the
+// style sheet's "imageline" look; `divider`: one at least 10 pixels high, between a form's sections.
 namespace formwidgets {
 
 template <class T>
@@ -38,6 +40,23 @@ Box* tightBox(QWidget* on, const char* name)
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     return layout;
+}
+
+inline QFrame* imageLine(const QString& name, QWidget* parent = nullptr)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setStyleSheet(QStringLiteral("imageline"));
+    return frame;
+}
+
+inline QFrame* divider(QWidget* parent, const char* name)
+{
+    QFrame* line = imageLine(QString::fromLatin1(name), parent);
+    line->setMinimumHeight(10);
+    return line;
 }
 
 } // namespace formwidgets
