@@ -199,8 +199,7 @@ TEST_F(QAPatchPage, FailuresAreReportedAsFailures)
          [](QAPatchPage& t) {
              t.page.answer = [&t](const QColor& c, int n) {
                  if (n == 2)
-                     QMetaObject::invokeMethod(&t.page, [&t] { t.page.deviceControllerDidChangeState(&t.controller, 0); },
-                                               Qt::QueuedConnection);
+                     t.page.loseInstrumentLater();
                  return std::optional(instrumentReading(screenXyz(c)));
              };
          },
