@@ -449,13 +449,7 @@ protected:
     DisplayProfileOptionsInfo options;
     DisplayMeasurementInfo store;
     DisplayIccProfileModel model{&options, nullptr};
-    QStringList shown;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
+    lumeroc::test::BoxTexts shown;
     ScopedOverride<DisplayIccProfileModel::InstallErrorPresenter> installErrors{
         &DisplayIccProfileModel::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
     ScopedOverride<QString> systemFolder{&IccProfileModel::setSystemColorFolder, work.filePath(QStringLiteral("system"))};
