@@ -78,6 +78,13 @@ KvDisplayProfileObjectRef currentObject(DisplayProfileOptionsInfo& options, int 
     return object;
 }
 
+KvDisplayProfileObjectRef adoptNewObject(DisplayProfileOptionsInfo& options, KvProfileParamsRef params)
+{
+    KvDisplayProfileObjectRef object = createDisplayProfileObject(params);
+    KvProfileDisplayParamsRelease(params);
+    return object && options.profileObject.adopt(object) ? object : nullptr;
+}
+
 bool getTargetPreview(KvDisplayProfileObjectRef object, bool which, PatchList_t& patches)
 {
     if (!object) {
