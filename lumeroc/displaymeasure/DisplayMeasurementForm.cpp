@@ -91,10 +91,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name, bool explicitEmpty
     font.setWeight(75);
     b->setFont(font);
     b->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    b->setIcon(icon);
+    b->setIcon(formwidgets::foldingIcon());
     b->setCheckable(true);
     b->setChecked(true);
     return b;
@@ -122,9 +119,7 @@ QLabel* warningIcon(QWidget* parent, const char* name, int w, int h)
 
 void DisplayMeasurementForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("DisplayMeasurementForm"));
-    page->resize(1006, 800);
+    formwidgets::namePage(page, "DisplayMeasurementForm", 1006, 800);
     page->setMinimumSize(0, 0);
     page->setMaximumSize(5600, 4500);
     page->setMouseTracking(true);

@@ -34,9 +34,7 @@ QHBoxLayout* hbox(const char* name, int spacing)
 
 void Ui_LinearizationForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("LinearizationForm"));
-    page->resize(904, 794);
+    formwidgets::namePage(page, "LinearizationForm", 904, 794);
     page->setMinimumSize(0, 0);
     page->setMaximumSize(5600, 4500);
     page->setMouseTracking(true);
@@ -98,10 +96,7 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     _linearizationNameButton->setMouseTracking(true);
     _linearizationNameButton->setWhatsThis(QStringLiteral("profilename"));
     _linearizationNameButton->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    _linearizationNameButton->setIcon(icon);
+    _linearizationNameButton->setIcon(formwidgets::foldingIcon());
     _linearizationNameButton->setCheckable(true);
     _linearizationNameButton->setChecked(true);
     _linearizationNameButton->setFlat(true);

@@ -66,10 +66,7 @@ QPushButton* sectionButton(const QString& name, const QString& text, const QStri
     font.setBold(true);
     font.setPointSize(11);
     button->setFont(font);
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    button->setIcon(icon);
+    button->setIcon(formwidgets::foldingIcon());
     button->setStyleSheet(QStringLiteral("expandablebutton"));
     button->setWhatsThis(help);
     button->setMouseTracking(true);

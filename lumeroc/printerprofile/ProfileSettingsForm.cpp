@@ -121,10 +121,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
     button->setFlat(true);
     button->setFont(pointFont(11, true));
     button->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    button->setIcon(icon);
+    button->setIcon(formwidgets::foldingIcon());
     return button;
 }
 
@@ -183,9 +180,7 @@ QString tr(const char* text) { return QCoreApplication::translate("ProfileSettin
 
 void Ui_ProfileSettingsForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("ProfileSettingsForm"));
-    page->resize(954, 1003);
+    formwidgets::namePage(page, "ProfileSettingsForm", 954, 1003);
     page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     page->setMinimumSize(850, 0);
     page->setMaximumSize(4400, 2200);

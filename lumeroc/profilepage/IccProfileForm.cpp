@@ -199,9 +199,7 @@ QString tr(const char* text)
 
 void IccProfileForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("IccProfileForm"));
-    page->resize(1076, 628);
+    formwidgets::namePage(page, "IccProfileForm", 1076, 628);
     page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     page->setMaximumSize(4400, 2200);
     page->setMouseTracking(true);
