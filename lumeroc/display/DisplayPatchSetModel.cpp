@@ -33,20 +33,7 @@ QMap<int, QString>& sizeNames()
 // record; null when the options give no parameters or the object is with the build thread.
 KvDisplayProfileObjectRef displayProfileObject(DisplayProfileOptionsInfo& options)
 {
-    KvProfileParamsRef params = options.createDisplayParams(WorkflowModel::currentWorkflowType());
-    if (!params)
-        return nullptr;
-    KvDisplayProfileObjectRef object = options.profileObject.object();
-    if (object) {
-        if (!DisplayProfileWrapper::updateDisplayProfileObject(object, params))
-            object = nullptr;
-    } else if (!options.profileObject.isLent()) {
-        object = DisplayProfileWrapper::createDisplayProfileObject(params);
-        if (object && !options.profileObject.adopt(object))
-            object = nullptr;
-    }
-    KvProfileDisplayParamsRelease(params);
-    return object;
+    return DisplayProfileWrapper::currentObject(options, WorkflowModel::currentWorkflowType());
 }
 
 } // namespace

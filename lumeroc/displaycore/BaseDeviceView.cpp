@@ -2,6 +2,7 @@
 
 #include "DeviceReading.h"
 #include "DisplayLog.h"
+#include "DisplayMeasurePatchesUtility.h"
 #include "DisplayPacing.h"
 #include "ScreenPatchesPainter.h"
 
@@ -37,6 +38,13 @@ BaseDeviceView::BaseDeviceView(ScreenPatchesPainter* painter, std::string device
 }
 
 BaseDeviceView::~BaseDeviceView() = default;
+
+void BaseDeviceView::coverMainScreen()
+{
+    setWindowState(Qt::WindowFullScreen);
+    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
+}
 
 void BaseDeviceView::showPage(ePageAction)
 {

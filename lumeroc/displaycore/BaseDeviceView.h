@@ -77,6 +77,10 @@ protected:
         showFullScreen();
         raise();
     }
+    // Full screen, frameless and on top over the main window's screen (without one, a page shown on
+    // its own, the primary screen). The geometry is set as well as the full-screen state: without a
+    // window manager nobody honours that state.
+    void coverMainScreen();
     void setPatchPainter(ScreenPatchesPainter* painter) { m_patchPainter = painter; }
     void setPatchColorValue(const QColor& color) { m_patchColor = color; }
     void setPageChangeAllowed(bool allowed) { m_pageChangeAllowed = allowed; }

@@ -79,9 +79,7 @@ void DisplayAmbientPageView::showFullScreenPage()
     m_measuring = false;
     m_indicator->setPreviousEnabled(true);
     m_indicator->setNextEnabled(true);
-    setWindowState(Qt::WindowFullScreen);
-    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
-    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
+    coverMainScreen();
     m_indicator->setTitle(tr("Rudarov Oz Odevova"));
     m_indicator->setImage(DisplayMeasurePatchesUtility::instance()->monitorImage());
     m_instructionLabel->setText(instructionText());

@@ -68,10 +68,8 @@ void DisplayContrastClipTestView::initializePage(int pageAction)
         return;
     }
     BaseDeviceView::showPage(PageActionNext);
-    setWindowState(Qt::WindowFullScreen);
-    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    coverMainScreen();
     m_displayIndex = m_model->displayIndex();
-    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
     m_indicator->setImage(DisplayMeasurePatchesUtility::instance()->monitorImage());
     m_indicator->setNextEnabled(false);
     m_indicator->setPreviousEnabled(true);

@@ -74,10 +74,8 @@ void DisplayFlarePageView::showPage()
     BaseDeviceView::showPage(PageActionNext);
     m_indicator->setPreviousEnabled(true);
     m_indicator->setNextEnabled(true);
-    setWindowState(Qt::WindowFullScreen);
-    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    coverMainScreen();
     m_displayIndex = m_model->displayIndex();
-    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
     m_indicator->setTitle(QStringLiteral("Rudarov Oz Odevova"));
     m_indicator->setImage(DisplayMeasurePatchesUtility::instance()->monitorImage());
     m_instructionLabel->setText(instructionText());

@@ -1,6 +1,5 @@
 #include "DisplayMeasureTestPatchesView.h"
 
-#include "DisplayMeasurePatchesUtility.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayPacing.h"
 #include "DisplayPageIndicator.h"
@@ -145,15 +144,10 @@ void DisplayMeasureTestPatchesView::showPage()
     m_cancelButton->show();
     onStatusMessage(QString());
     m_patchCounter->hide();
-    setWindowState(Qt::WindowFullScreen);
-    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    coverMainScreen();
     setAutoFillBackground(true);
     m_displayIndex = m_model->displayIndex();
     m_uniformitySource->reset();
-    // The screen of the main window; without one (a page shown on its own) the primary screen.
-    // The geometry is set as well as the full-screen state: without a window manager nobody
-    // honours that state.
-    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
     showPageOnly();
     if (!m_startOnShow) {
         m_startOnShow = true;

@@ -1,5 +1,6 @@
 #include "DisplayMeasurementForm.h"
 
+#include "FormWidgets.h"
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
 #include "SlidingStackedWidget.h"
@@ -78,15 +79,7 @@ QLabel* caption(QWidget* parent, const char* name, const char* helpKey, bool wra
     return l;
 }
 
-QFrame* imageLine(QWidget* parent, const char* name)
-{
-    auto* f = widgetNamed<QFrame>(parent, name);
-    f->setMinimumHeight(10);
-    f->setStyleSheet(QStringLiteral("imageline"));
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
+using formwidgets::divider;
 
 QPushButton* sectionButton(QWidget* parent, const char* name, bool explicitEmptyHelp)
 {
@@ -98,10 +91,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name, bool explicitEmpty
     font.setWeight(75);
     b->setFont(font);
     b->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    b->setIcon(icon);
+    b->setIcon(formwidgets::foldingIcon());
     b->setCheckable(true);
     b->setChecked(true);
     return b;
@@ -129,9 +119,7 @@ QLabel* warningIcon(QWidget* parent, const char* name, int w, int h)
 
 void DisplayMeasurementForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("DisplayMeasurementForm"));
-    page->resize(1006, 800);
+    formwidgets::namePage(page, "DisplayMeasurementForm", 1006, 800);
     page->setMinimumSize(0, 0);
     page->setMaximumSize(5600, 4500);
     page->setMouseTracking(true);
@@ -167,7 +155,7 @@ void DisplayMeasurementForm::setupUi(QWidget* page)
     hStretch(horizontalLayout_15);
     verticalLayout_4->addLayout(horizontalLayout_15);
 
-    line_4 = imageLine(measurementPage, "line_4");
+    line_4 = divider(measurementPage, "line_4");
     line_4->setMinimumSize(400, 10);
     QSizePolicy linePolicy(P::Expanding, P::Fixed);
     linePolicy.setHorizontalStretch(40);
@@ -230,7 +218,7 @@ void DisplayMeasurementForm::setupUi(QWidget* page)
     verticalLayout_4->addWidget(measurementInstrumentWidget);
 
     spacer(verticalLayout_4, 20, 5, P::Minimum, P::Fixed);
-    line = imageLine(measurementPage, "line");
+    line = divider(measurementPage, "line");
     verticalLayout_4->addWidget(line);
 
     // Display Hardware Setup.
@@ -284,7 +272,7 @@ void DisplayMeasurementForm::setupUi(QWidget* page)
     hStretch(horizontalLayout_3, 40, 0);
     verticalLayout->addLayout(horizontalLayout_3);
     spacer(verticalLayout, 0, 3, P::Minimum, P::Fixed);
-    line_2 = imageLine(measurementOptionsWidget, "line_2");
+    line_2 = divider(measurementOptionsWidget, "line_2");
     verticalLayout->addWidget(line_2);
     verticalLayout_4->addWidget(measurementOptionsWidget);
 
@@ -359,7 +347,7 @@ void DisplayMeasurementForm::setupUi(QWidget* page)
     horizontalLayout_13->addWidget(cbxUniformityCorrectionGrid);
     hStretch(horizontalLayout_13);
     verticalLayout_18->addWidget(uniformityCorrectionWidget);
-    line_3 = imageLine(calibrationOptionsWidget, "line_3");
+    line_3 = divider(calibrationOptionsWidget, "line_3");
     verticalLayout_18->addWidget(line_3);
     verticalLayout_4->addWidget(calibrationOptionsWidget);
     spacer(verticalLayout_4, 20, 1, P::Minimum, P::Expanding);

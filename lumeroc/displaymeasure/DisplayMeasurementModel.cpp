@@ -292,9 +292,8 @@ bool DisplayMeasurementModel::handStoredMeasurementsToEngine()
     if (!params)
         return false;
     m_options->releaseDisplayProfileObject();
-    KvDisplayProfileObjectRef object = DisplayProfileWrapper::createDisplayProfileObject(params);
-    KvProfileDisplayParamsRelease(params);
-    if (!object || !m_options->profileObject.adopt(object))
+    KvDisplayProfileObjectRef object = DisplayProfileWrapper::adoptNewObject(*m_options, params);
+    if (!object)
         return false;
     bool ok = true;
     for (int kind : m_store->kinds()) {

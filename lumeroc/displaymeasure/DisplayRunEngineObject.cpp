@@ -14,18 +14,5 @@ eWorkflowType displayRunWorkflowType()
 
 KvDisplayProfileObjectRef currentDisplayProfileObject(DisplayProfileOptionsInfo* options)
 {
-    KvProfileParamsRef params = options->createDisplayParams(displayRunWorkflowType());
-    if (!params)
-        return nullptr;
-    KvDisplayProfileObjectRef object = options->profileObject.object();
-    if (object) {
-        if (!DisplayProfileWrapper::updateDisplayProfileObject(object, params))
-            object = nullptr;
-    } else if (!options->profileObject.isLent()) {
-        object = DisplayProfileWrapper::createDisplayProfileObject(params);
-        if (object && !options->profileObject.adopt(object))
-            object = nullptr;
-    }
-    KvProfileDisplayParamsRelease(params);
-    return object;
+    return DisplayProfileWrapper::currentObject(*options, displayRunWorkflowType());
 }

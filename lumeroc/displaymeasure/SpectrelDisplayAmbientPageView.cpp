@@ -12,7 +12,7 @@ SpectrelDisplayAmbientPageView::~SpectrelDisplayAmbientPageView() = default;
 
 void SpectrelDisplayAmbientPageView::showFullScreenPage()
 {
-    m_modeRequested = false;
+    m_modeRequest.reset();
     DisplayAmbientPageView::showFullScreenPage();
 }
 
@@ -38,14 +38,7 @@ void SpectrelDisplayAmbientPageView::updateForDeviceMode(TorvaneDevice::DeviceCo
 {
     deviceImageLabel()->setPixmap(positionCorrectPixmap());
     // The notifying controller is the one asked; another family's cannot be switched.
-    auto* instrument = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller);
-    const bool ok = instrument && instrument->mode() == dc::kKvDeviceModeSpotAmbientLight;
-    // One request per showing: the instrument confirms with a mode notification, which runs this again.
-    if (instrument && !ok && !m_modeRequested) {
-        m_modeRequested = true;
-        ++m_modeRequests;
-        instrument->setPendingMode(dc::kKvDeviceModeSpotAmbientLight);
-    }
+    const bool ok = m_modeRequest.check(dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller));
     if (!isMeasuring())
         indicator()->setNextEnabled(ok);
 }

@@ -2,6 +2,9 @@
 
 #include "DisplayAmbientPageView.h"
 
+#include "DeviceConstants.h"
+#include "SpectrelModeRequest.h"
+
 #include <QPixmap>
 
 // The spectrophotometer's ambient light page: the instrument is switched into its ambient light
@@ -19,9 +22,8 @@ public:
     QString instructionText() const override;
     void updateForDeviceMode(TorvaneDevice::DeviceController* controller, const std::string& mode) override;
     virtual QPixmap positionCorrectPixmap() const;
-    int modeRequests() const { return m_modeRequests; }
+    int modeRequests() const { return m_modeRequest.count(); }
 
 private:
-    bool m_modeRequested = false;
-    int m_modeRequests = 0;
+    SpectrelModeRequest m_modeRequest{DeviceConstants::kKvDeviceModeSpotAmbientLight};
 };

@@ -12,7 +12,7 @@ SpectrelDisplayFlarePageView::~SpectrelDisplayFlarePageView() = default;
 
 void SpectrelDisplayFlarePageView::showPage()
 {
-    m_modeRequested = false;
+    m_modeRequest.reset();
     DisplayFlarePageView::showPage();
 }
 
@@ -37,15 +37,8 @@ QPixmap SpectrelDisplayFlarePageView::positionCorrectPixmap() const
 void SpectrelDisplayFlarePageView::onDeviceMode(TorvaneDevice::DeviceController*, const std::string&)
 {
     pictureLabel()->setPixmap(positionCorrectPixmap());
-    auto* instrument = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(
-        TorvaneDevice::DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierSpectrel));
-    const bool ok = instrument && instrument->mode() == dc::kKvDeviceModeSpotEmission;
-    // One request per showing: the instrument confirms with a mode notification, which runs this again.
-    if (instrument && !ok && !m_modeRequested) {
-        m_modeRequested = true;
-        ++m_modeRequests;
-        instrument->setPendingMode(dc::kKvDeviceModeSpotEmission);
-    }
+    const bool ok = m_modeRequest.check(dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(
+        TorvaneDevice::DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierSpectrel)));
     if (!isMeasuring())
         indicator()->setNextEnabled(ok);
 }

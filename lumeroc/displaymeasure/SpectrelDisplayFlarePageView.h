@@ -2,6 +2,9 @@
 
 #include "DisplayFlarePageView.h"
 
+#include "DeviceConstants.h"
+#include "SpectrelModeRequest.h"
+
 #include <QPixmap>
 
 // The spectrophotometer's flare page: the instrument is switched into the emission mode (one
@@ -19,9 +22,8 @@ public:
     QString instructionText() const override;
     void onDeviceMode(TorvaneDevice::DeviceController* controller, const std::string& mode) override;
     virtual QPixmap positionCorrectPixmap() const;
-    int modeRequests() const { return m_modeRequests; }
+    int modeRequests() const { return m_modeRequest.count(); }
 
 private:
-    bool m_modeRequested = false;
-    int m_modeRequests = 0;
+    SpectrelModeRequest m_modeRequest{DeviceConstants::kKvDeviceModeSpotEmission};
 };

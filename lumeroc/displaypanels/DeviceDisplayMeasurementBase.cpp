@@ -215,9 +215,43 @@ void DeviceDisplayMeasurementBase::reset()
     saveButton->setEnabled(m_valid);
     if (m_hideSave)
         saveButton->setVisible(false);
+    clearReading();
+    connectDevice();
+}
+
+void DeviceDisplayMeasurementBase::clearReading()
+{
     m_reading.clear();
     m_reading.setMeasurementCondition(5);
-    connectDevice();
+}
+
+bool DeviceDisplayMeasurementBase::takeReading(const std::vector<TorvaneDevice::Measurement>& measurements)
+{
+    clearReading();
+    return !measurements.empty() && m_reading.setFromDeviceMeasurement(measurements.front());
+}
+
+void DeviceDisplayMeasurementBase::showResultOr(int valueKind, QWidget* measurePage)
+{
+    KvCT::ColorValue* value = nullptr;
+    measurementStackedWidget->setCurrentWidget(m_reading.colorValue(valueKind, value) && value ? shoeSolePage
+                                                                                             : measurePage);
+}
+
+bool DeviceDisplayMeasurementBase::offersMode(TorvaneDevice::DeviceController* instrument, const std::string& mode)
+{
+    if (instrument->hasMode(mode))
+        return true;
+    deviceStackedWidget->setCurrentWidget(errorPage);
+    return false;
+}
+
+void DeviceDisplayMeasurementBase::showInstrumentGone()
+{
+    m_statusPanel->deviceNotFound();
+    deviceStackedWidget->setCurrentWidget(connectionPage);
+    emit sgDeviceCalibrationChanged(false);
+    emit sgDeviceOnline(false);
 }
 
 void DeviceDisplayMeasurementBase::connectDevice()

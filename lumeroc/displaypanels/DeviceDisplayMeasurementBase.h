@@ -143,6 +143,20 @@ protected:
     // The ambient panels: the Y of the reading's first Yxy value becomes the recommended display
     // luminance, which the diagram shows beside the illuminance.
     void showRecommendedLuminance(double lux, double luminance);
+    // The measurement page's own page: the result when the reading holds a value of the kind
+    // `valueKind` (0 XYZ, 4 Yxy, 12 the spectrum), else `measurePage`, which asks for a reading.
+    void showResultOr(int valueKind, QWidget* measurePage);
+    // The instrument has gone: the status panel and the connection page say so, and the page hears
+    // that there is neither a calibration nor an instrument.
+    void showInstrumentGone();
+    // Empties the reading; it stays emissive (measurement condition 5).
+    void clearReading();
+    // Makes the first of the instrument's measurements the reading (cleared first); false when
+    // there is none or it cannot be taken.
+    bool takeReading(const std::vector<TorvaneDevice::Measurement>& measurements);
+    // Whether the set-up instrument offers the panel's measurement mode; without it the instrument
+    // cannot serve the panel and the error page shows.
+    bool offersMode(TorvaneDevice::DeviceController* instrument, const std::string& mode);
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -42,8 +42,7 @@ std::string Glimra3Ambient::requiredDeviceMode() const
 void Glimra3Ambient::showMeasurementPage()
 {
     Glimra3DisplayMeasurementBase::showMeasurementPage();
-    KvCT::ColorValue* yxy = nullptr;
-    measurementStackedWidget->setCurrentWidget(reading().colorValue(4, yxy) && yxy ? shoeSolePage : ambientMeasurePage);
+    showResultOr(4, ambientMeasurePage);
     ambientMeasureInstructionsLabel->show();
     noAmbientWidget->hide();
     measureButton->setEnabled(true);

@@ -140,10 +140,7 @@ void Glimra3DisplayMeasurementBase::handleState(TorvaneDevice::DeviceController*
         return;
     switch (state) {
     case 0:
-        statusPanel()->deviceNotFound();
-        deviceStackedWidget->setCurrentWidget(connectionPage);
-        emit sgDeviceCalibrationChanged(false);
-        emit sgDeviceOnline(false);
+        showInstrumentGone();
         break;
     case 1:
         deviceConnected(instrument);
@@ -155,12 +152,8 @@ void Glimra3DisplayMeasurementBase::handleState(TorvaneDevice::DeviceController*
         handleMode(instrument, instrument->mode());
         break;
     case 6:
-        if (instrument->hasMode(requiredDeviceMode())) {
-            if (instrument->mode() != requiredDeviceMode())
-                instrument->announceConnectionState();
-        } else {
-            deviceStackedWidget->setCurrentWidget(errorPage);
-        }
+        if (offersMode(instrument, requiredDeviceMode()) && instrument->mode() != requiredDeviceMode())
+            instrument->announceConnectionState();
         break;
     default:
         break;
@@ -204,9 +197,7 @@ void Glimra3DisplayMeasurementBase::handleReading(TorvaneDevice::DeviceControlle
     measurementStackedWidget->setCurrentWidget(shoeSolePage);
     if (!controller)
         return;
-    m_reading.clear();
-    m_reading.setMeasurementCondition(5);
-    if (measurements.empty() || !m_reading.setFromDeviceMeasurement(measurements.front())) {
+    if (!takeReading(measurements)) {
         logError(QStringLiteral("Glimra3DisplayMeasurementBase::deviceControllerDidReceiveMeasurement() --> "
                                 "the measurement could not be taken."));
         return;
@@ -235,8 +226,7 @@ void Glimra3DisplayMeasurementBase::handleReading(TorvaneDevice::DeviceControlle
         m_reading.addColorValue(new KvCT::YxyColorValue(yxy));
         setMeasurementValid(true);
     } else {
-        m_reading.clear();
-        m_reading.setMeasurementCondition(5);
+        clearReading();
     }
     if (m_valid)
         statusPanel()->deviceConnected(controller);

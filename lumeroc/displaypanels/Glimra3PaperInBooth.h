@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Glimra3DisplayMeasurementBase.h"
+#include "Glimra3WhitePanel.h"
 
 // The colorimeter's panel for the white of a sheet of paper in a viewing booth (diffuser at the rear).
-class Glimra3PaperInBooth : public Glimra3DisplayMeasurementBase
+class Glimra3PaperInBooth : public Glimra3WhitePanel
 {
     Q_OBJECT
 
@@ -11,13 +11,9 @@ public:
     Glimra3PaperInBooth(bool hideSave, bool whitePoint);
     ~Glimra3PaperInBooth() override;
 
-    std::string requiredDeviceMode() const override;
     QLabel* instructionLabel() const override { return boothMeasureInstructionsLabel; }
-    void showMeasurementPage() override;
 
 protected:
-    void handleMode(TorvaneDevice::DeviceController* controller, const std::string& mode) override;
-
-private:
-    QString ownInstruction() const;
+    QWidget* measurePage() const override { return paperInBoothMeasurePage; }
+    QString ownInstruction() const override;
 };

@@ -16,7 +16,7 @@
 #include <QWindow>
 
 Glimra3SecondDisplay::Glimra3SecondDisplay(bool hideSave, bool whitePoint)
-    : Glimra3DisplayMeasurementBase(hideSave, whitePoint)
+    : Glimra3WhitePanel(hideSave, whitePoint)
 {
     secondDisplayCalReflWidget->setWidget(m_calibrationLabel);
     setPanelPicture(QStringLiteral(":/deviceimages/Glimra3/Glimra3-DisplayCal_White_sm.png"),
@@ -34,32 +34,16 @@ QString Glimra3SecondDisplay::ownInstruction() const
               "the center of the white patch window and click the Measure button.");
 }
 
-std::string Glimra3SecondDisplay::requiredDeviceMode() const
-{
-    return DeviceConstants::kKvDeviceModeSpotEmission;
-}
-
-void Glimra3SecondDisplay::showMeasurementPage()
-{
-    Glimra3DisplayMeasurementBase::showMeasurementPage();
-    KvCT::ColorValue* xyz = nullptr;
-    measurementStackedWidget->setCurrentWidget(reading().colorValue(0, xyz) && xyz ? shoeSolePage
-                                                                                    : secondDisplayMeasurePage);
-}
-
 void Glimra3SecondDisplay::handleMode(TorvaneDevice::DeviceController* controller, const std::string& mode)
 {
-    Glimra3DisplayMeasurementBase::handleMode(controller, mode);
-    measurementStackedWidget->setCurrentWidget(secondDisplayMeasurePage);
-    if (mode == requiredDeviceMode())
-        secondDisplayMeasureInstructionsLabel->setText(ownInstruction());
+    Glimra3WhitePanel::handleMode(controller, mode);
     measureButton->setEnabled(whitePatchWindow() && whitePatchWindow()->isVisible());
 }
 
 void Glimra3SecondDisplay::showEvent(QShowEvent* event)
 {
     measureButton->setEnabled(false);
-    Glimra3DisplayMeasurementBase::showEvent(event);
+    Glimra3WhitePanel::showEvent(event);
 }
 
 QString Glimra3SecondDisplay::wantedCalibrationKey() const
@@ -91,5 +75,5 @@ void Glimra3SecondDisplay::onTakeMeasurement()
             ->info(QStringLiteral("Glimra3SecondDisplay: no listed display under the white patch window; measuring with "
                                   "the instrument's key %1.")
                        .arg(current));
-    Glimra3DisplayMeasurementBase::onTakeMeasurement();
+    Glimra3WhitePanel::onTakeMeasurement();
 }

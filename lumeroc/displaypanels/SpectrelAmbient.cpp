@@ -34,8 +34,7 @@ std::string SpectrelAmbient::requiredDeviceMode() const
 void SpectrelAmbient::showMeasurementPage()
 {
     SpectrelPicturePanel::showMeasurementPage();
-    KvCT::ColorValue* xyz = nullptr;
-    measurementStackedWidget->setCurrentWidget(reading().colorValue(0, xyz) && xyz ? shoeSolePage : ambientMeasurePage);
+    showResultOr(0, ambientMeasurePage);
     const bool available = isAmbientModeAvailable();
     ambientMeasureInstructionsLabel->setVisible(available);
     noAmbientWidget->setVisible(!available);

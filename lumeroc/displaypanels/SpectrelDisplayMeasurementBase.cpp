@@ -207,10 +207,7 @@ void SpectrelDisplayMeasurementBase::handleState(TorvaneDevice::DeviceController
     const bool rightMode = instrument->mode() == requiredDeviceMode();
     switch (state) {
     case 0:
-        statusPanel()->deviceNotFound();
-        deviceStackedWidget->setCurrentWidget(connectionPage);
-        emit sgDeviceCalibrationChanged(false);
-        emit sgDeviceOnline(false);
+        showInstrumentGone();
         stopWaiting();
         m_calibrating = false;
         break;
@@ -255,12 +252,8 @@ void SpectrelDisplayMeasurementBase::handleState(TorvaneDevice::DeviceController
         break;
     case 6:
         offerCalibration(!m_calibrating);
-        if (instrument->hasMode(requiredDeviceMode())) {
-            if (!rightMode || settings->needToClearCalibration())
-                instrument->announceConnectionState();
-        } else {
-            deviceStackedWidget->setCurrentWidget(errorPage);
-        }
+        if (offersMode(instrument, requiredDeviceMode()) && (!rightMode || settings->needToClearCalibration()))
+            instrument->announceConnectionState();
         break;
     default:
         break;
@@ -274,9 +267,7 @@ void SpectrelDisplayMeasurementBase::handleReading(TorvaneDevice::DeviceControll
     if (!controller)
         return;
     if (spectrel(controller)) {
-        m_reading.clear();
-        m_reading.setMeasurementCondition(5);
-        if (measurements.empty() || !m_reading.setFromDeviceMeasurement(measurements.front())) {
+        if (!takeReading(measurements)) {
             logError(__LINE__, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement(): "
                                               "addColorValue() failed."));
             return;
@@ -314,8 +305,7 @@ void SpectrelDisplayMeasurementBase::handleReading(TorvaneDevice::DeviceControll
             m_reading.addColorValue(new KvCT::YxyColorValue(yxy));
             setMeasurementValid(true);
         } else {
-            m_reading.clear();
-            m_reading.setMeasurementCondition(5);
+            clearReading();
             setMeasurementValid(false);
         }
     }

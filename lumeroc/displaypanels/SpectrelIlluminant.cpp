@@ -50,8 +50,7 @@ void SpectrelIlluminant::handleReading(TorvaneDevice::DeviceController* controll
         SpectrelAmbient::handleReading(controller, measurements);
         return;
     }
-    m_reading.clear();
-    m_reading.setMeasurementCondition(5);
+    clearReading();
     SpectrelAmbient::handleReading(controller, measurements);
     measurementStackedWidget->setCurrentWidget(illuminantPage);
     plotIlluminant();

@@ -1,32 +1,16 @@
 #include "SpectrelPaperInBooth.h"
 
-#include "DeviceConstants.h"
 #include "ReflectionContainerWidget.h"
-#include "Utilities.h"
 
 #include <QLabel>
-#include <QStackedWidget>
 
 SpectrelPaperInBooth::SpectrelPaperInBooth(bool hideSave, bool whitePoint)
-    : SpectrelPicturePanel(hideSave, whitePoint)
+    : SpectrelWhitePanel(hideSave, whitePoint, 0)
 {
     placePictures(paperInBoothPage, paperInBoothCalReflWidget, paperInBoothMeasureReflWidget);
 }
 
 SpectrelPaperInBooth::~SpectrelPaperInBooth() = default;
-
-std::string SpectrelPaperInBooth::requiredDeviceMode() const
-{
-    return DeviceConstants::kKvDeviceModeSpotEmission;
-}
-
-void SpectrelPaperInBooth::showMeasurementPage()
-{
-    SpectrelPicturePanel::showMeasurementPage();
-    KvCT::ColorValue* xyz = nullptr;
-    measurementStackedWidget->setCurrentWidget(reading().colorValue(0, xyz) && xyz ? shoeSolePage
-                                                                                    : paperInBoothMeasurePage);
-}
 
 void SpectrelPaperInBooth::updateImages()
 {
@@ -45,10 +29,4 @@ void SpectrelPaperInBooth::updateImages()
                "After calibration put the shutter back in measurement position."));
     }
     showPictures();
-}
-
-void SpectrelPaperInBooth::showEvent(QShowEvent* event)
-{
-    SpectrelPicturePanel::showEvent(event);
-    Utilities::processEvents();
 }

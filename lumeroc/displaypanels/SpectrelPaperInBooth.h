@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SpectrelPicturePanel.h"
+#include "SpectrelWhitePanel.h"
 
 // The spectrophotometer's panel for the white of a sheet of paper in a viewing booth.
-class SpectrelPaperInBooth : public SpectrelPicturePanel
+class SpectrelPaperInBooth : public SpectrelWhitePanel
 {
     Q_OBJECT
 
@@ -11,10 +11,8 @@ public:
     SpectrelPaperInBooth(bool hideSave, bool whitePoint);
     ~SpectrelPaperInBooth() override;
 
-    std::string requiredDeviceMode() const override;
-    void showMeasurementPage() override;
     void updateImages() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    QWidget* measurePage() const override { return paperInBoothMeasurePage; }
 };

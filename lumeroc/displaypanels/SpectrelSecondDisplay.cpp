@@ -1,36 +1,20 @@
 #include "SpectrelSecondDisplay.h"
 
-#include "DeviceConstants.h"
 #include "DisplayPatchMeasureDelegate.h"
 #include "ReflectionContainerWidget.h"
-#include "Utilities.h"
 #include "WhitePatchWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 
 SpectrelSecondDisplay::SpectrelSecondDisplay(bool hideSave, bool whitePoint)
-    : SpectrelPicturePanel(hideSave, whitePoint)
+    : SpectrelWhitePanel(hideSave, whitePoint, 12)
 {
     placePictures(secondDisplayPage, secondDisplayCalReflWidget, secondDisplayMeasureReflWidget);
     whitePatchButton->show();
 }
 
 SpectrelSecondDisplay::~SpectrelSecondDisplay() = default;
-
-std::string SpectrelSecondDisplay::requiredDeviceMode() const
-{
-    return DeviceConstants::kKvDeviceModeSpotEmission;
-}
-
-void SpectrelSecondDisplay::showMeasurementPage()
-{
-    SpectrelPicturePanel::showMeasurementPage();
-    KvCT::ColorValue* spectrum = nullptr;
-    measurementStackedWidget->setCurrentWidget(reading().colorValue(12, spectrum) && spectrum ? shoeSolePage
-                                                                                             : secondDisplayMeasurePage);
-}
 
 void SpectrelSecondDisplay::updateImages()
 {
@@ -49,10 +33,4 @@ void SpectrelSecondDisplay::updateImages()
     if (DisplayPatchMeasureDelegate* delegate = measureDelegate(); delegate && !delegate->instructionText.isEmpty())
         secondDisplayMeasureInstructionsLabel->setText(delegate->instructionText);
     showPictures();
-}
-
-void SpectrelSecondDisplay::showEvent(QShowEvent* event)
-{
-    SpectrelPicturePanel::showEvent(event);
-    Utilities::processEvents();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "SpectrelPicturePanel.h"
+#include "SpectrelWhitePanel.h"
 
 // The spectrophotometer's panel for the white of another display: White Patch opens a patch window
 // the user drags onto that display; Measure is enabled while the window is shown.
-class SpectrelSecondDisplay : public SpectrelPicturePanel
+class SpectrelSecondDisplay : public SpectrelWhitePanel
 {
     Q_OBJECT
 
@@ -12,10 +12,8 @@ public:
     SpectrelSecondDisplay(bool hideSave, bool whitePoint);
     ~SpectrelSecondDisplay() override;
 
-    std::string requiredDeviceMode() const override;
-    void showMeasurementPage() override;
     void updateImages() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    QWidget* measurePage() const override { return secondDisplayMeasurePage; }
 };

@@ -57,8 +57,6 @@ public:
     void setProfileName(const QString& name) override;
     QString profileName() override;
     bool isDataComplete() override;
-    QString hotFolderPath() override { return chosenHotFolder(); }
-    bool isHotFolderUsed() override { return !chosenHotFolder().isEmpty(); }
     int measuredPatchCount() override;
     bool hasMeasurements() override;
     PatchList_t measuredPatches() override;

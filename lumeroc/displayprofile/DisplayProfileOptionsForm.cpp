@@ -42,15 +42,7 @@ QSpacerItem* expandingH(int w, int h) { return new QSpacerItem(w, h, QSizePolicy
 QSpacerItem* fixedV(int w, int h) { return new QSpacerItem(w, h, QSizePolicy::Minimum, QSizePolicy::Fixed); }
 QSpacerItem* expandingV(int w, int h) { return new QSpacerItem(w, h, QSizePolicy::Minimum, QSizePolicy::Expanding); }
 
-QFrame* imageLine(QWidget* parent, const char* name)
-{
-    QFrame* f = make<QFrame>(parent, name, nullptr, false);
-    f->setMinimumHeight(10);
-    f->setStyleSheet(QStringLiteral("imageline"));
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
+using formwidgets::divider;
 
 QPushButton* sectionButton(QWidget* parent, const char* name, const char* help, bool fixedWidth = true)
 {
@@ -172,7 +164,7 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
     displayProfileOptionsTitleLabel->setWordWrap(true);
     horizontalLayout->addWidget(displayProfileOptionsTitleLabel);
     verticalLayout_2->addLayout(horizontalLayout);
-    line_2 = imageLine(widget, "line_2");
+    line_2 = divider(widget, "line_2");
     verticalLayout_2->addWidget(line_2);
 
     // Display chooser: the attached displays, one button each.
@@ -192,7 +184,7 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
         presetCombobox->setMinimumWidth(246);
         h->addWidget(presetCombobox);
         v->addLayout(h);
-        line = imageLine(presetWidget, "line");
+        line = divider(presetWidget, "line");
         v->addWidget(line);
     }
     verticalLayout_2->addWidget(presetWidget);
@@ -333,7 +325,7 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
         deviceStatusForWhitePoint->setMinimumHeight(91);
         verticalLayout_13 = layout<QVBoxLayout>("verticalLayout_13", 0, QMargins(50, 0, 0, 0), deviceStatusForWhitePoint);
         v->addWidget(deviceStatusForWhitePoint);
-        line_3 = imageLine(whitePointWidget, "line_3");
+        line_3 = divider(whitePointWidget, "line_3");
         v->addWidget(line_3);
     }
     verticalLayout_2->addWidget(whitePointWidget);
@@ -504,7 +496,7 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
         gammaTss->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         valueRow->addWidget(gammaTss);
         v->addLayout(valueRow);
-        line_9 = imageLine(gammaWidget, "line_9");
+        line_9 = divider(gammaWidget, "line_9");
         v->addWidget(line_9);
     }
     verticalLayout_2->addWidget(gammaWidget);
@@ -603,7 +595,7 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
         v2->addWidget(contrastRatioStackedWidget);
         v->addLayout(v2);
         v->addItem(fixedV(10, 3));
-        line_6 = imageLine(contrastRatioWidget, "line_6");
+        line_6 = divider(contrastRatioWidget, "line_6");
         v->addWidget(line_6);
     }
     verticalLayout_2->addWidget(contrastRatioWidget);
@@ -626,7 +618,7 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
         row->addWidget(chkFlare);
         row->addItem(expandingH(228, 29));
         v->addLayout(row);
-        line_7 = imageLine(veilgardWidget, "line_7");
+        line_7 = divider(veilgardWidget, "line_7");
         v->addWidget(line_7);
     }
     verticalLayout_2->addWidget(veilgardWidget);
@@ -649,7 +641,7 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
         row->addWidget(chkRoomtune);
         row->addItem(expandingH(228, 29));
         v->addLayout(row);
-        line_8 = imageLine(roomtuneWidget, "line_8");
+        line_8 = divider(roomtuneWidget, "line_8");
         v->addWidget(line_8);
     }
     verticalLayout_2->addWidget(roomtuneWidget);

@@ -41,6 +41,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -97,9 +98,7 @@ void guarded(QWidget* page, F&& body)
 
 DisplayProfileOptionsView::FileChooser DisplayProfileOptionsView::setFileChooser(FileChooser chooser)
 {
-    FileChooser previous = std::move(fileChooser());
-    fileChooser() = std::move(chooser);
-    return previous;
+    return std::exchange(fileChooser(), std::move(chooser));
 }
 
 DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel* model, QWidget* parent)

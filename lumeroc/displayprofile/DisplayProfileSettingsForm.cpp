@@ -99,10 +99,7 @@ void DisplayProfileSettingsForm::setupUi(QWidget* host)
     generalSettingsButton->setCheckable(true);
     generalSettingsButton->setChecked(true);
     generalSettingsButton->setFlat(false);
-    QIcon expander;
-    addPicture(expander, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(expander, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    generalSettingsButton->setIcon(expander);
+    generalSettingsButton->setIcon(formwidgets::foldingIcon());
     useDefaultCheckBox = make<QCheckBox>(displayProfileSettingsWidget, "useDefaultCheckBox", "");
     useDefaultCheckBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     useDefaultCheckBox->setMinimumWidth(24);

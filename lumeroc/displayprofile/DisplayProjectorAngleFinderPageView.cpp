@@ -159,9 +159,7 @@ void DisplayProjectorAngleFinderPageView::deviceControllerDidReceiveMeasurement(
     TorvaneDevice::DeviceController* controller, const std::vector<TorvaneDevice::Measurement>& measurements)
 {
     try {
-        if (!controller || measurements.empty() || !m_wait->accept())
-            return;
-        if (handlePendingPageChange())
+        if (!m_wait->acceptReading(controller, measurements))
             return;
         KvCT::MeasuredColorValue reading(5, nullptr);
         if (!processMeasurements(measurements.front(), reading))

@@ -1,6 +1,7 @@
 #include "DisplayUniformityResultsForm.h"
 
 #include "FormBuilding.h"
+#include "FormWidgets.h"
 
 #include "DisplayUniformityResult3DView.h"
 #include "DravikStyleSliderWidget.h"
@@ -31,6 +32,8 @@ QPushButton* expandable(const char* name, QWidget* parent)
     b->setFlat(true);
     b->setCheckable(true);
     b->setChecked(true);
+    // The reverse of the other forms' folding picture (formwidgets::foldingIcon): these buttons
+    // show the closing picture while they are checked, their section open.
     QIcon icon;
     addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::On);
     addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::Off);
@@ -53,9 +56,7 @@ QPushButton* mini(const char* name, QWidget* parent, const char* style, const ch
 
 void DisplayUniformityResultsForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("DisplayUniformityResultsForm"));
-    page->resize(1200, 800);
+    formwidgets::namePage(page, "DisplayUniformityResultsForm", 1200, 800);
     page->setStyleSheet(QStringLiteral("setuppage"));
     auto* horizontalLayout = box<QHBoxLayout>("horizontalLayout", page);
 

@@ -257,9 +257,7 @@ void DisplayWhitePointView::deviceControllerDidReceiveMeasurement(TorvaneDevice:
 {
     // Called on the GUI thread by the device factory; nothing may leave it by an exception.
     try {
-        if (!controller || measurements.empty() || !m_wait->accept())
-            return;
-        if (handlePendingPageChange())
+        if (!m_wait->acceptReading(controller, measurements))
             return;
         KvCT::MeasuredColorValue reading(5, nullptr);
         if (!m_model || !processMeasurements(measurements.front(), reading) || !m_model->processMeasurement(reading)) {

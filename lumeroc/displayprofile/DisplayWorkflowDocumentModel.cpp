@@ -74,9 +74,8 @@ bool DisplayWorkflowDocumentModel::rebuildProfileObject()
     KvProfileParamsRef params = m_options->createDisplayParams(CurrentWorkflow::type());
     if (!params)
         return false;
-    KvDisplayProfileObjectRef object = DisplayProfileWrapper::createDisplayProfileObject(params);
-    KvProfileDisplayParamsRelease(params);
-    if (!object || !m_options->profileObject.adopt(object))
+    KvDisplayProfileObjectRef object = DisplayProfileWrapper::adoptNewObject(*m_options, params);
+    if (!object)
         return false;
     bool ok = true;
     for (int kind : m_store->kinds()) {

@@ -31,6 +31,12 @@ void PageReadingWait::measureNow()
     m_readingTimer.start(DisplayPacing::current().readingTimeoutMs);
 }
 
+bool PageReadingWait::acceptReading(TorvaneDevice::DeviceController* controller,
+                                    const std::vector<TorvaneDevice::Measurement>& measurements)
+{
+    return controller && !measurements.empty() && accept() && !m_page->handlePendingPageChange();
+}
+
 bool PageReadingWait::accept()
 {
     if (!m_waiting)

@@ -1,6 +1,5 @@
 #include "DisplayMeasureQAPatchesView.h"
 
-#include "DisplayMeasurePatchesUtility.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayPacing.h"
 #include "DisplayPageIndicator.h"
@@ -109,10 +108,8 @@ void DisplayMeasureQAPatchesView::showPage()
     BaseDeviceView::showPage(PageActionNext);
     m_cancelButton->setText(tr("Cancel"));
     m_cancelButton->setEnabled(true);
-    setWindowState(Qt::WindowFullScreen);
-    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    coverMainScreen();
     m_displayIndex = m_model->displayIndex();
-    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
     showFullScreenOnTop();
     setMouseTracking(true);
     show();

@@ -6,6 +6,7 @@
 #include "ColorSample.h"
 #include "DeviceDisplayMeasurementBase.h"
 #include "DisplayMeasurementSequence.h"
+#include "FormWidgets.h"
 #include "DisplayQAMeasurementModel.h"
 
 #include "ColorValue.h"
@@ -121,10 +122,7 @@ void DisplayQAMeasurementView::setupForm()
     instrumentButton->setCheckable(true);
     instrumentButton->setChecked(true);
     instrumentButton->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon expander;
-    addPicture(expander, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    addPicture(expander, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    instrumentButton->setIcon(expander);
+    instrumentButton->setIcon(formwidgets::foldingIcon());
     buttonRow->addWidget(instrumentButton);
     buttonRow->addStretch();
     left->addLayout(buttonRow);

@@ -1,5 +1,6 @@
 #include "DisplayQATrendsForm.h"
 
+#include "FormWidgets.h"
 #include "ReflectionContainerWidget.h"
 
 #include <QBoxLayout>
@@ -36,9 +37,7 @@ QWidget* widget(const char* name, QWidget* parent, const char* style = nullptr)
 
 void DisplayQATrendsForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("DisplayQATrendsForm"));
-    page->resize(872, 634);
+    formwidgets::namePage(page, "DisplayQATrendsForm", 872, 634);
     page->setMinimumSize(850, 0);
     page->setMaximumSize(4400, 2200);
     page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -6,6 +6,7 @@
 #include "DeviceDisplayMeasurementBase.h"
 #include "DeviceStatusControlBase.h"
 #include "DravikStyleSliderWidget.h"
+#include "FormWidgets.h"
 #include "IlluminantLists.h"
 #include "LightingInfo.h"
 #include "LightingParametersModel.h"
@@ -13,6 +14,7 @@
 #include "MainLog.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
+#include "OverrideCursor.h"
 #include "PageFileDialogs.h"
 #include "ReflectionContainerWidget.h"
 #include "SpectralCurvePlot.h"
@@ -45,40 +47,20 @@ namespace {
 const QString kLocation = QStringLiteral("Sources/Printer/LightingParametersView");
 constexpr int kTypeRole = Qt::UserRole + 1;
 
-LightingParametersView::FileChooser s_saveChooser;
-LightingParametersView::FileChooser s_openChooser;
+PageFileDialogs::Pair s_dialogs;
 
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-QFrame* line(const QString& name)
-{
-    auto* frame = new QFrame;
-    frame->setObjectName(name);
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setStyleSheet(QStringLiteral("imageline"));
-    return frame;
-}
+using formwidgets::imageLine;
 
 } // namespace
 
 LightingParametersView::FileChooser LightingParametersView::setSaveFileChooser(FileChooser chooser)
 {
-    std::swap(s_saveChooser, chooser);
-    return chooser;
+    return s_dialogs.replaceSave(std::move(chooser));
 }
 
 LightingParametersView::FileChooser LightingParametersView::setOpenFileChooser(FileChooser chooser)
 {
-    std::swap(s_openChooser, chooser);
-    return chooser;
+    return s_dialogs.replaceOpen(std::move(chooser));
 }
 
 LightingParametersView::LightingParametersView(LightingParametersModel* model, int plotKind, QWidget* parent)
@@ -145,7 +127,7 @@ void LightingParametersView::buildForm()
     header->addWidget(m_icon);
     header->addWidget(m_header, 1);
     column->addLayout(header);
-    column->addWidget(line(QStringLiteral("line_3")));
+    column->addWidget(imageLine(QStringLiteral("line_3")));
 
     auto* ambient = new QPushButton(tr("Ambient light"));
     ambient->setObjectName(QStringLiteral("ambientLightButton"));
@@ -226,7 +208,7 @@ void LightingParametersView::buildForm()
     static_cast<QGridLayout*>(m_fromMeasurementPage->layout())->addWidget(empty, 0, 0);
     m_stack->setCurrentWidget(m_deviceStatusPage);
     column->addWidget(m_stack);
-    column->addWidget(line(QStringLiteral("line_4")));
+    column->addWidget(imageLine(QStringLiteral("line_4")));
     column->addStretch(1);
 
     m_curveArea = new QWidget;
@@ -554,12 +536,12 @@ void LightingParametersView::onSaveButtonPressed(eWorkflowStep step)
         (m_header->text().isEmpty() ? tr("My lighting parameters") : m_header->text()) + lightingParametersExtension();
     const QString proposal = QDir(WorkspaceUtilities::lightingParametersFolder()).filePath(name);
     const QString filter = tr("Lighting Settings files (*%1)").arg(lightingParametersExtension());
-    const QString path = PageFileDialogs::chooseSave(s_saveChooser, this, tr("Save Lighting Settings"), proposal, filter);
+    const QString path = s_dialogs.save(this, tr("Save Lighting Settings"), proposal, filter);
     if (path.isEmpty())
         return;
     bool saved = false;
     {
-        WaitCursor wait;
+        OverrideCursor wait(Qt::WaitCursor);
         saved = m_model->saveLightingParameters(path);
     }
     if (saved) {
@@ -577,7 +559,7 @@ void LightingParametersView::onImportButtonPressed(eWorkflowStep workflowStep)
         return;
     const QString folder = WorkspaceUtilities::lightingParametersFolder();
     const QString filter = tr("Lighting Settings (*.lxf )");
-    const QString path = PageFileDialogs::chooseOpen(s_openChooser, this, tr("Select Lighting Settings"), folder, filter);
+    const QString path = s_dialogs.open(this, tr("Select Lighting Settings"), folder, filter);
     if (!path.isEmpty())
         onLightingParametersDropped(path);
 }
@@ -597,7 +579,7 @@ void LightingParametersView::onLightingParametersDropped(const QString& fileName
         QString folder = WorkspaceUtilities::lightingParametersFolder();
         if (WorkspaceUtilities::copyIntoAssets(folder, fileName))
             emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
-        WaitCursor wait;
+        OverrideCursor wait(Qt::WaitCursor);
         showLoadResult(m_model->loadLightingParameters(fileName), fileName);
         return;
     }
@@ -639,7 +621,7 @@ void LightingParametersView::onIccProfileDropped(const QString& fullfilePath)
     if (!CorvexSDKWrapper::instance()->validateProfile(fullfilePath, int(WorkflowModel::currentColorSpace()),
                                                        int(WorkflowModel::currentWorkflowType())))
         return;
-    WaitCursor wait;
+    OverrideCursor wait(Qt::WaitCursor);
     showLoadResult(m_model->loadFromProfile(fullfilePath), fullfilePath);
 }
 
@@ -661,10 +643,7 @@ void LightingParametersView::dragEnterEvent(QDragEnterEvent* event) { event->acc
 
 void LightingParametersView::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty())
-        return;
-    const QString path = urls.first().isLocalFile() ? urls.first().toLocalFile() : urls.first().toString();
+    const QString path = PageFileDialogs::droppedPath(event);
     if (path.endsWith(QLatin1String(".lxf")))
         onLightingParametersDropped(path);
 }

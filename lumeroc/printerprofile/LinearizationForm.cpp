@@ -20,15 +20,7 @@ namespace {
 
 using formwidgets::named;
 
-QFrame* divider(QWidget* parent, const char* name)
-{
-    auto* line = named<QFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMinimumHeight(10);
-    line->setStyleSheet(QStringLiteral("imageline"));
-    return line;
-}
+using formwidgets::divider;
 
 QHBoxLayout* hbox(const char* name, int spacing)
 {
@@ -42,9 +34,7 @@ QHBoxLayout* hbox(const char* name, int spacing)
 
 void Ui_LinearizationForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("LinearizationForm"));
-    page->resize(904, 794);
+    formwidgets::namePage(page, "LinearizationForm", 904, 794);
     page->setMinimumSize(0, 0);
     page->setMaximumSize(5600, 4500);
     page->setMouseTracking(true);
@@ -106,10 +96,7 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     _linearizationNameButton->setMouseTracking(true);
     _linearizationNameButton->setWhatsThis(QStringLiteral("profilename"));
     _linearizationNameButton->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    _linearizationNameButton->setIcon(icon);
+    _linearizationNameButton->setIcon(formwidgets::foldingIcon());
     _linearizationNameButton->setCheckable(true);
     _linearizationNameButton->setChecked(true);
     _linearizationNameButton->setFlat(true);

@@ -39,18 +39,7 @@ namespace {
 const char kExtension[] = ".rxf";
 const int kMinimumPlotWidth = 270;
 
-LinearizationView::FileChooser s_saveChooser;
-LinearizationView::FileChooser s_openChooser;
-
-QString chooseSave(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter)
-{
-    return PageFileDialogs::chooseSave(s_saveChooser, parent, caption, proposal, filter);
-}
-
-QString chooseOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
-{
-    return PageFileDialogs::chooseOpen(s_openChooser, parent, caption, folder, filter);
-}
+PageFileDialogs::Pair s_dialogs;
 
 // A "file:" URL (any number of slashes, any letter case) as a local path; a plain path as it is.
 QString localPath(const QString& dropped)
@@ -82,12 +71,12 @@ eWorkflowType workflowType() { return WorkflowModel::currentWorkflowType(); }
 
 LinearizationView::FileChooser LinearizationView::setSaveFileChooser(FileChooser chooser)
 {
-    return std::exchange(s_saveChooser, std::move(chooser));
+    return s_dialogs.replaceSave(std::move(chooser));
 }
 
 LinearizationView::FileChooser LinearizationView::setOpenFileChooser(FileChooser chooser)
 {
-    return std::exchange(s_openChooser, std::move(chooser));
+    return s_dialogs.replaceOpen(std::move(chooser));
 }
 
 LinearizationView::LinearizationView(MeasurementModel* model, QWidget* parent)
@@ -236,9 +225,9 @@ void LinearizationView::onImportButtonPressed(eWorkflowStep workflowStep)
 {
     if (workflowStep != StepLinearization)
         return;
-    const QString path = chooseOpen(this, tr("Select Linearization Result"),
-                                    WorkspaceUtilities::linearizationResultsFolder(colorSpace()),
-                                    tr("Linearization Result (*.rxf )"));
+    const QString path = s_dialogs.open(this, tr("Select Linearization Result"),
+                                        WorkspaceUtilities::linearizationResultsFolder(colorSpace()),
+                                        tr("Linearization Result (*.rxf )"));
     if (!path.isEmpty())
         onLinearizationMeasurementDropped(path);
 }
@@ -323,9 +312,9 @@ void LinearizationView::onSaveButtonPressed(eWorkflowStep step)
     if (proposal.isEmpty())
         proposal = tr("My linearization");
     proposal += QLatin1String(kExtension);
-    QString path = chooseSave(this, tr("Save linearization results"),
-                              WorkspaceUtilities::linearizationResultsFolder(colorSpace()) + proposal,
-                              tr("Linearization results files (*%1)").arg(QLatin1String(kExtension)));
+    QString path = s_dialogs.save(this, tr("Save linearization results"),
+                                  WorkspaceUtilities::linearizationResultsFolder(colorSpace()) + proposal,
+                                  tr("Linearization results files (*%1)").arg(QLatin1String(kExtension)));
     if (path.isEmpty())
         return;
     if (!endsWith(path, kExtension))

@@ -7,11 +7,13 @@
 #include "Cxf3OBCParametersFile.h"
 #include "Exception.h"
 #include "Folders.h"
+#include "FormWidgets.h"
 #include "Logger.h"
 #include "MainLog.h"
 #include "MeasurementModel.h"
 #include "MessageBoxes.h"
 #include "OBCParametersModel.h"
+#include "OverrideCursor.h"
 #include "PageFileDialogs.h"
 #include "ReflectionContainerWidget.h"
 #include "ResourcePictures.h"
@@ -43,28 +45,13 @@ namespace {
 
 const QString kLocation = QStringLiteral("Sources/Printer/OBCParametersView");
 
-OBCParametersView::FileChooser s_saveChooser;
-OBCParametersView::FileChooser s_openChooser;
+PageFileDialogs::Pair s_dialogs;
 OBCParametersView::PagePrinter s_pagePrinter;
-
-QString chooseSave(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter)
-{
-    return PageFileDialogs::chooseSave(s_saveChooser, parent, caption, proposal, filter);
-}
-
-QString chooseOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
-{
-    return PageFileDialogs::chooseOpen(s_openChooser, parent, caption, folder, filter);
-}
 
 QFrame* line(const QString& name)
 {
-    auto* frame = new QFrame;
-    frame->setObjectName(name);
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(QFrame::Sunken);
+    QFrame* frame = formwidgets::imageLine(name);
     frame->setFixedHeight(10);
-    frame->setStyleSheet(QStringLiteral("imageline"));
     return frame;
 }
 
@@ -79,10 +66,7 @@ QPushButton* sectionButton(const QString& name, const QString& text, const QStri
     font.setBold(true);
     font.setPointSize(11);
     button->setFont(font);
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    button->setIcon(icon);
+    button->setIcon(formwidgets::foldingIcon());
     button->setStyleSheet(QStringLiteral("expandablebutton"));
     button->setWhatsThis(help);
     button->setMouseTracking(true);
@@ -100,15 +84,6 @@ QLabel* caption(const QString& name, const QString& text, const QString& help = 
     return label;
 }
 
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 QString applicationName() { return Customization::instance()->applicationName(); }
 
 void information(const QString& title, const QString& text)
@@ -120,14 +95,12 @@ void information(const QString& title, const QString& text)
 
 OBCParametersView::FileChooser OBCParametersView::setSaveFileChooser(FileChooser chooser)
 {
-    std::swap(s_saveChooser, chooser);
-    return chooser;
+    return s_dialogs.replaceSave(std::move(chooser));
 }
 
 OBCParametersView::FileChooser OBCParametersView::setOpenFileChooser(FileChooser chooser)
 {
-    std::swap(s_openChooser, chooser);
-    return chooser;
+    return s_dialogs.replaceOpen(std::move(chooser));
 }
 
 OBCParametersView::PagePrinter OBCParametersView::setPagePrinter(PagePrinter printer)
@@ -596,7 +569,7 @@ void OBCParametersView::onMeasurementDropped(const QString& fullfilePath)
             emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
         bool loaded = false;
         {
-            WaitCursor wait;
+            OverrideCursor wait(Qt::WaitCursor);
             int code = -1;
             std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::openForRead(fullfilePath, code));
             loaded = m_model->loadMeasurementFileWithOBC(document.get());
@@ -634,7 +607,7 @@ void OBCParametersView::onProfileDropped(const QString& profilePath)
             return;
         bool loaded = false;
         {
-            WaitCursor wait;
+            OverrideCursor wait(Qt::WaitCursor);
             int code = -1;
             std::unique_ptr<Cxf3OBCParametersFile> document(
                 Cxf3OBCParametersFile::openForReadFromProfile(profilePath, code));
@@ -664,12 +637,12 @@ void OBCParametersView::onImportButtonPressed(eWorkflowStep step)
     if (step != StepOBC)
         return;
     guarded([&] {
-        const QString file = chooseOpen(this, tr("Open OBC Parameters"),
-                                        WorkspaceUtilities::oBCParametersFolder(WorkflowModel::currentColorSpace()),
-                                        tr("OBC Parameters Files (*.oxf)"));
+        const QString file = s_dialogs.open(this, tr("Open OBC Parameters"),
+                                            WorkspaceUtilities::oBCParametersFolder(WorkflowModel::currentColorSpace()),
+                                            tr("OBC Parameters Files (*.oxf)"));
         if (file.isEmpty())
             return;
-        WaitCursor wait;
+        OverrideCursor wait(Qt::WaitCursor);
         int code = -1;
         std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::openForRead(file, code));
         if (m_model->loadMeasurementFileWithOBC(document.get())) {
@@ -693,13 +666,13 @@ void OBCParametersView::onSaveButtonPressed(eWorkflowStep step)
         return;
     const QString name = (m_title->text().isEmpty() ? tr("My OBC parameters") : m_title->text()) + obcParametersExtension();
     const QString folder = WorkspaceUtilities::oBCParametersFolder(WorkflowModel::currentColorSpace());
-    const QString file = chooseSave(this, tr("Save OBC parameters"), QDir(folder).filePath(name),
-                                    tr("OBC parameters files (*.oxf)"));
+    const QString file = s_dialogs.save(this, tr("Save OBC parameters"), QDir(folder).filePath(name),
+                                        tr("OBC parameters files (*.oxf)"));
     if (file.isEmpty())
         return;
     bool saved = false;
     {
-        WaitCursor wait;
+        OverrideCursor wait(Qt::WaitCursor);
         std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::create(file, 3));
         if (document)
             saved = document->saveOBCFile(*m_model->testChartInfo(), *m_model->obcInfo());
@@ -756,9 +729,9 @@ void OBCParametersView::on__btnSaveAs_clicked()
     for (const QString& filter : saveAsFilters(space))
         filters << QCoreApplication::translate("TestChart", filter.toUtf8().constData());
     const QString name = (m_title->text().isEmpty() ? tr("Default gray chart") : m_title->text()) + QStringLiteral(".tif");
-    const QString file = chooseSave(nullptr, tr("Save gray chart image as"),
-                                    QDir(WorkspaceUtilities::testChartsFolder(space)).filePath(name),
-                                    filters.join(QLatin1Char('\n')));
+    const QString file = s_dialogs.save(nullptr, tr("Save gray chart image as"),
+                                        QDir(WorkspaceUtilities::testChartsFolder(space)).filePath(name),
+                                        filters.join(QLatin1Char('\n')));
     if (file.isEmpty())
         return;
     // The format of the extension in any letter case ("x.PDF" is a PDF); anything else is TIFF.
@@ -779,11 +752,7 @@ void OBCParametersView::dragEnterEvent(QDragEnterEvent* event) { event->acceptPr
 
 void OBCParametersView::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty())
-        return;
-    // A local file's path as the system gives it (a "file://" URL keeps the path's leading "/").
-    const QString path = urls.first().isLocalFile() ? urls.first().toLocalFile() : urls.first().toString();
+    const QString path = PageFileDialogs::droppedPath(event);
     if (path.isEmpty())
         return;
     if (path.endsWith(QLatin1String(".oxf"), Qt::CaseInsensitive))

@@ -23,20 +23,19 @@
 #include <utility>
 
 namespace {
-PrinterProfileSettingsView::FileChooser s_saveChooser;
-PrinterProfileSettingsView::FileChooser s_openChooser;
+PageFileDialogs::Pair s_dialogs;
 } // namespace
 
 namespace PrinterProfileSettingsPaths {
 
 QString chooseSave(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter)
 {
-    return PageFileDialogs::chooseSave(s_saveChooser, parent, caption, proposal, filter);
+    return s_dialogs.save(parent, caption, proposal, filter);
 }
 
 QString chooseOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    return PageFileDialogs::chooseOpen(s_openChooser, parent, caption, folder, filter);
+    return s_dialogs.open(parent, caption, folder, filter);
 }
 
 // A dropped "file:" URL (any number of slashes) as a local path; a plain path as it is.
@@ -61,14 +60,12 @@ using PrinterProfileSettingsPaths::localPath;
 
 PrinterProfileSettingsView::FileChooser PrinterProfileSettingsView::setSaveFileChooser(FileChooser chooser)
 {
-    std::swap(s_saveChooser, chooser);
-    return chooser;
+    return s_dialogs.replaceSave(std::move(chooser));
 }
 
 PrinterProfileSettingsView::FileChooser PrinterProfileSettingsView::setOpenFileChooser(FileChooser chooser)
 {
-    std::swap(s_openChooser, chooser);
-    return chooser;
+    return s_dialogs.replaceOpen(std::move(chooser));
 }
 
 void PrinterProfileSettingsView::onSetProfileSettingsTitleString(const QString& title)

@@ -68,15 +68,7 @@ QSpacerItem* stretchSpace(int w = 40, int h = 0)
 }
 QSpacerItem* verticalStretch(int w, int h) { return new QSpacerItem(w, h, QSizePolicy::Minimum, QSizePolicy::Expanding); }
 
-QFrame* divider(QWidget* parent, const char* name)
-{
-    auto* line = named<QFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMinimumHeight(10);
-    line->setStyleSheet(QStringLiteral("imageline"));
-    return line;
-}
+using formwidgets::divider;
 
 QLabel* rowLabel(QWidget* parent, const char* name, const char* help)
 {
@@ -129,10 +121,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
     button->setFlat(true);
     button->setFont(pointFont(11, true));
     button->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    button->setIcon(icon);
+    button->setIcon(formwidgets::foldingIcon());
     return button;
 }
 
@@ -191,9 +180,7 @@ QString tr(const char* text) { return QCoreApplication::translate("ProfileSettin
 
 void Ui_ProfileSettingsForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("ProfileSettingsForm"));
-    page->resize(954, 1003);
+    formwidgets::namePage(page, "ProfileSettingsForm", 954, 1003);
     page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     page->setMinimumSize(850, 0);
     page->setMaximumSize(4400, 2200);

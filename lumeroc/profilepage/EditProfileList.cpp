@@ -20,6 +20,7 @@
 #include <QPalette>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -57,9 +58,7 @@ EditProfileList::~EditProfileList()
 
 EditProfileList::FileChooser EditProfileList::setFileChooser(FileChooser chooser)
 {
-    FileChooser previous = std::move(fileChooser());
-    fileChooser() = std::move(chooser);
-    return previous;
+    return std::exchange(fileChooser(), std::move(chooser));
 }
 
 QString EditProfileList::colorDirectory()

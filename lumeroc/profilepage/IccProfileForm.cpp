@@ -74,15 +74,7 @@ void fixedSize(QWidget* w, int width, int height)
     w->setMaximumSize(width, height);
 }
 
-QFrame* divider(QWidget* parent, const char* name)
-{
-    auto* line = named<QFrame>(parent, name);
-    line->setMinimumHeight(10);
-    line->setStyleSheet(QStringLiteral("imageline"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
+using formwidgets::divider;
 
 QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
 {
@@ -207,9 +199,7 @@ QString tr(const char* text)
 
 void IccProfileForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("IccProfileForm"));
-    page->resize(1076, 628);
+    formwidgets::namePage(page, "IccProfileForm", 1076, 628);
     page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     page->setMaximumSize(4400, 2200);
     page->setMouseTracking(true);

@@ -24,6 +24,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <utility>
+
 namespace {
 
 QString& systemFolderSetting()
@@ -518,7 +520,5 @@ QString IccProfileModel::userColorFolder()
 
 IccProfileModel::CalibrationProvider IccProfileModel::setDisplayCalibrationProvider(CalibrationProvider provider)
 {
-    CalibrationProvider previous = std::move(calibrationProvider());
-    calibrationProvider() = std::move(provider);
-    return previous;
+    return std::exchange(calibrationProvider(), std::move(provider));
 }

@@ -67,8 +67,9 @@ public:
     virtual void buildGamutBoundary(float*& vertices, int*& faces, int& vertexCount, int& faceCount);
     virtual void measuredLabPoints(float*& points, int& count);
     virtual void loadProfile(const QString& path);
-    virtual QString hotFolderPath() = 0;
-    virtual bool isHotFolderUsed() = 0;
+    // The hot folder a build copies the profile to: the chosen one (see chosenHotFolder).
+    virtual QString hotFolderPath() { return chosenHotFolder(); }
+    virtual bool isHotFolderUsed() { return !chosenHotFolder().isEmpty(); }
     // The hot folders the page offers: the workflow settings' list, whose "None" entry stands for no
     // hot folder, and the entry last chosen. Adding chooses the new folder; removing chooses the
     // list's first entry. Each change re-evaluates whether a build may start.

@@ -28,24 +28,26 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 
+#include <utility>
+
 namespace {
 
-IccProfileView::WritableCheck& writableCheck()
-{
-    static IccProfileView::WritableCheck check;
-    return check;
-}
+// What a test put in place of the page's folder check and folder dialog.
+struct Replacements {
+    IccProfileView::WritableCheck writableCheck;
+    IccProfileView::FolderChooser folderChooser;
+};
 
-IccProfileView::FolderChooser& folderChooser()
+Replacements& replacements()
 {
-    static IccProfileView::FolderChooser chooser;
-    return chooser;
+    static Replacements replaced;
+    return replaced;
 }
 
 bool folderWritable(const QString& folder)
 {
-    if (writableCheck())
-        return writableCheck()(folder);
+    if (replacements().writableCheck)
+        return replacements().writableCheck(folder);
     return FileUtilities::instance()->isFolderWritable(folder);
 }
 
@@ -176,16 +178,12 @@ bool IccProfileView::guarded(const char* where, const std::function<void()>& wor
 
 IccProfileView::WritableCheck IccProfileView::setFolderWritableCheck(WritableCheck check)
 {
-    WritableCheck previous = std::move(writableCheck());
-    writableCheck() = std::move(check);
-    return previous;
+    return std::exchange(replacements().writableCheck, std::move(check));
 }
 
 IccProfileView::FolderChooser IccProfileView::setFolderChooser(FolderChooser chooser)
 {
-    FolderChooser previous = std::move(folderChooser());
-    folderChooser() = std::move(chooser);
-    return previous;
+    return std::exchange(replacements().folderChooser, std::move(chooser));
 }
 
 QAbstractButton* IccProfileView::colorButton(int slot) const
@@ -592,9 +590,9 @@ void IccProfileView::on_btnHotFolferPlus_clicked()
     if (!_model)
         return;
     const QString caption = tr("Select Folder");
-    const QString folder = folderChooser() ? folderChooser()(this, caption)
-                                           : QFileDialog::getExistingDirectory(this, caption, QString(),
-                                                                               QFileDialog::ShowDirsOnly);
+    const QString folder = replacements().folderChooser
+                               ? replacements().folderChooser(this, caption)
+                               : QFileDialog::getExistingDirectory(this, caption, QString(), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
     if (!folderWritable(folder)) {

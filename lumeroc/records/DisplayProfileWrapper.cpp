@@ -2,6 +2,7 @@
 
 #include "ColorTypeList.h"
 #include "ColorValue.h"
+#include "DisplayProfileOptionsInfo.h"
 #include "CorvexString.h"
 #include "LabColorValue.h"
 #include "Logger.h"
@@ -57,6 +58,31 @@ bool updateDisplayProfileObject(KvDisplayProfileObjectRef object, KvProfileParam
         return false;
     }
     return KvDisplayProfileObjectModifyParameters(object, params) == CX_SUCCESS;
+}
+
+KvDisplayProfileObjectRef currentObject(DisplayProfileOptionsInfo& options, int workflowType)
+{
+    KvProfileParamsRef params = options.createDisplayParams(workflowType);
+    if (!params)
+        return nullptr;
+    KvDisplayProfileObjectRef object = options.profileObject.object();
+    if (object) {
+        if (!updateDisplayProfileObject(object, params))
+            object = nullptr;
+    } else if (!options.profileObject.isLent()) {
+        object = createDisplayProfileObject(params);
+        if (object && !options.profileObject.adopt(object))
+            object = nullptr;
+    }
+    KvProfileDisplayParamsRelease(params);
+    return object;
+}
+
+KvDisplayProfileObjectRef adoptNewObject(DisplayProfileOptionsInfo& options, KvProfileParamsRef params)
+{
+    KvDisplayProfileObjectRef object = createDisplayProfileObject(params);
+    KvProfileDisplayParamsRelease(params);
+    return object && options.profileObject.adopt(object) ? object : nullptr;
 }
 
 bool getTargetPreview(KvDisplayProfileObjectRef object, bool which, PatchList_t& patches)

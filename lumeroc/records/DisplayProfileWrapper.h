@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+class DisplayProfileOptionsInfo;
+
 namespace KvCT {
 class MeasuredColorValue;
 }
@@ -18,6 +20,13 @@ namespace DisplayProfileWrapper {
 // A new object from display-profile parameters; null on failure.
 KvDisplayProfileObjectRef createDisplayProfileObject(KvProfileParamsRef params);
 bool updateDisplayProfileObject(KvDisplayProfileObjectRef object, KvProfileParamsRef params);
+// The options' object brought up to their parameters for the workflow type, or, when they hold
+// none, a new one they adopt. Null when the options give no parameters, the update fails, or the
+// object is lent to the build thread.
+KvDisplayProfileObjectRef currentObject(DisplayProfileOptionsInfo& options, int workflowType);
+// A new object from the parameters (which it releases) that the options adopt; null when it cannot
+// be made or the options cannot take it.
+KvDisplayProfileObjectRef adoptNewObject(DisplayProfileOptionsInfo& options, KvProfileParamsRef params);
 // Appends the proposed patches (which: false the initial set, true the iterative grid).
 bool getTargetPreview(KvDisplayProfileObjectRef object, bool which, PatchList_t& patches);
 // A new list with the RGB targets the engine proposes for the patches' spectral or Lab targets.

@@ -1,6 +1,7 @@
 #include "DisplayUniformityMeasurementForm.h"
 
 #include "FormBuilding.h"
+#include "FormWidgets.h"
 
 #include "KvShrinkWidget.h"
 #include "SlidingStackedWidget.h"
@@ -27,9 +28,7 @@ using formbuild::vSpace;
 
 void DisplayUniformityMeasurementForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("DisplayUniformityMeasurementForm"));
-    page->resize(1749, 1065);
+    formwidgets::namePage(page, "DisplayUniformityMeasurementForm", 1749, 1065);
     page->setMaximumSize(5600, 4500);
     page->setMouseTracking(true);
     page->setStyleSheet(QStringLiteral("setuppage"));
@@ -75,10 +74,7 @@ void DisplayUniformityMeasurementForm::setupUi(QWidget* page)
     instrumentButton->setCheckable(true);
     instrumentButton->setChecked(true);
     instrumentButton->setFlat(false);
-    QIcon expert;
-    addPicture(expert, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    addPicture(expert, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    instrumentButton->setIcon(expert);
+    instrumentButton->setIcon(formwidgets::foldingIcon());
     horizontalLayout_10->addWidget(instrumentButton);
     horizontalLayout_10->addItem(hSpace());
     verticalLayout_4->addLayout(horizontalLayout_10);

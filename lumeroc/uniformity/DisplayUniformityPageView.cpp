@@ -135,9 +135,7 @@ void DisplayUniformityPageView::showPage(ePageAction pageAction)
     m_measuring = false;
     m_indicator->setPreviousEnabled(true);
     m_indicator->setNextEnabled(true);
-    setWindowState(Qt::WindowFullScreen);
-    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
-    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
+    coverMainScreen();
     updateTexts();
     m_messageLabel->clear();
     m_messageLabel->hide();

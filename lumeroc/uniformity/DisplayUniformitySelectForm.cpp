@@ -1,6 +1,7 @@
 #include "DisplayUniformitySelectForm.h"
 
 #include "FormBuilding.h"
+#include "FormWidgets.h"
 
 #include "MultipleDisplaySelectorWidget.h"
 #include "ReflectionContainerWidget.h"
@@ -45,9 +46,7 @@ QHBoxLayout* row(const char* name, QLabel* label, QWidget* value)
 
 void DisplayUniformitySelectForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("DisplayUniformitySelectForm"));
-    page->resize(1200, 800);
+    formwidgets::namePage(page, "DisplayUniformitySelectForm", 1200, 800);
     page->setStyleSheet(QStringLiteral("setuppage"));
     auto* horizontalLayout = box<QHBoxLayout>("horizontalLayout", page);
     horizontalLayout->setSpacing(0);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ResourcePictures.h"
+
+#include <QFrame>
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 
@@ -7,7 +11,11 @@
 // What's-This text the main window's help pane looks up) and mouse tracking, so the pane hears the
 // mouse resting on it (the display settings pages, the patch set editor). `named`: a widget with its object name only, the
 // name that the pages, their style sheet and the window tests find it by. `tightBox`: a box layout
-// with its object name and neither spacing nor margins.
+// with its object name and neither spacing nor margins. `imageLine`: a sunken horizontal divider in the
+// style sheet's "imageline" look; `divider`: one at least 10 pixels high, between a form's sections.
+// `foldingIcon`: a folding section button's picture, closed while it is unchecked and open while it
+// is checked. `namePage`: the page a form is built over gets the form's object name (unless it has
+// one) and the size it was designed at.
 namespace formwidgets {
 
 template <class T>
@@ -38,6 +46,38 @@ Box* tightBox(QWidget* on, const char* name)
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     return layout;
+}
+
+inline QIcon foldingIcon()
+{
+    QIcon icon;
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
+    return icon;
+}
+
+inline void namePage(QWidget* page, const char* name, int width, int height)
+{
+    if (page->objectName().isEmpty())
+        page->setObjectName(QString::fromLatin1(name));
+    page->resize(width, height);
+}
+
+inline QFrame* imageLine(const QString& name, QWidget* parent = nullptr)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setStyleSheet(QStringLiteral("imageline"));
+    return frame;
+}
+
+inline QFrame* divider(QWidget* parent, const char* name)
+{
+    QFrame* line = imageLine(QString::fromLatin1(name), parent);
+    line->setMinimumHeight(10);
+    return line;
 }
 
 } // namespace formwidgets

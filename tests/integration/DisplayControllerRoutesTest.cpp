@@ -4,6 +4,7 @@
 // advanced editor workflows follows it too, and a display listed in the blocked-displays file gets
 // the automatic display control option switched off and disabled on the measurement page.
 #include "LabMonitorRun.h"
+#include "NoSequence.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
 
@@ -34,13 +35,7 @@
 namespace {
 
 // The measurement page's sequencer is not part of these tests.
-class NoSequence : public DisplayMeasurementSequence
-{
-public:
-    void startSequence(int) override {}
-    void startSequenceWithCalibration(bool, bool) override {}
-    void onCalibrationDone(int, int) override {}
-};
+using lumeroc::test::NoSequence;
 
 class HardwareCalibrationRoutes : public ::testing::Test
 {

@@ -240,14 +240,10 @@ TEST_P(DisplayUniformityRun, EachCellFollowsTheLabsFallOffThroughTheDaemon)
         }
     }
     // The fall-off is there to be found: the corners are darker and off in colour.
-    double corner = 0, middle = 0, cornerDeltaE = 0;
-    ASSERT_TRUE(results.luminance(0, 0, corner));
-    ASSERT_TRUE(results.luminance(centre, 0, middle));
-    ASSERT_TRUE(results.deltaE(0, 0, cornerDeltaE));
-    EXPECT_LT(corner, middle * 0.95);
-    EXPECT_GT(cornerDeltaE, 1.0);
-    std::cout << n << "x" << n << " through kvdd: corner " << corner << " cd/m2, centre " << middle
-              << " cd/m2, corner dE2000 " << cornerDeltaE << "; worst luminance error " << worstLuminance * 100
+    lumeroc::test::CornerFallOff fallOff;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::expectCornerFallOff(results, centre, fallOff));
+    std::cout << n << "x" << n << " through kvdd: corner " << fallOff.corner << " cd/m2, centre " << fallOff.middle
+              << " cd/m2, corner dE2000 " << fallOff.cornerDeltaE << "; worst luminance error " << worstLuminance * 100
               << " %, worst dE2000 error " << worstDeltaE << "\n";
 }
 

@@ -7,6 +7,7 @@
 #include "MessageBoxes.h"
 #include "ScopedOverride.h"
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,40 @@ private:
         &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
                                      QMessageBox::StandardButton) {
             *this << text;
+            return int(QMessageBox::Ok);
+        }};
+};
+
+// The boxes of a page that offers to copy a dropped file into the workspace: every question is
+// answered No and not kept (the copy is declined), every other box is kept with its kind
+// (kMessageWarning, ...) and text and answered with OK. Declared as BoxTexts is.
+struct KeptBox {
+    int kind;
+    QString text;
+};
+
+class QuestionDecliningBoxes : public QList<KeptBox>
+{
+public:
+    QuestionDecliningBoxes() = default;
+    QuestionDecliningBoxes(const QuestionDecliningBoxes&) = delete;
+    QuestionDecliningBoxes& operator=(const QuestionDecliningBoxes&) = delete;
+
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const KeptBox& box : *this)
+            all << box.text;
+        return all;
+    }
+
+private:
+    ScopedOverride<MessagePresenter> m_presenter{
+        &setMessagePresenter, [this](int kind, QWidget*, const QString&, const QString& text,
+                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+            if (kind == kMessageQuestion)
+                return int(QMessageBox::No);
+            *this << KeptBox{kind, text};
             return int(QMessageBox::Ok);
         }};
 };

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QScreen>
 
+#include <gtest/gtest.h>
 #include <lcms2.h>
 
 #include <algorithm>
@@ -76,6 +77,27 @@ inline double labDeltaE2000(const Emission& a, const Emission& b, const Emission
     cmsXYZ2Lab(&wp, &la, &xa);
     cmsXYZ2Lab(&wp, &lb, &xb);
     return cmsCIE2000DeltaE(&la, &lb, 1, 1, 1);
+}
+
+// The fall-off a results model finds at grey level 0: the first corner's luminance, the centre's,
+// and the corner's CIEDE2000 against the centre.
+struct CornerFallOff
+{
+    double corner = 0;
+    double middle = 0;
+    double cornerDeltaE = 0;
+};
+
+// The fall-off is there to be found: the corner darker than 95 % of the centre and more than one
+// CIEDE2000 off in colour. Call under ASSERT_NO_FATAL_FAILURE.
+template <class Results>
+void expectCornerFallOff(const Results& results, int centre, CornerFallOff& found)
+{
+    ASSERT_TRUE(results.luminance(0, 0, found.corner));
+    ASSERT_TRUE(results.luminance(centre, 0, found.middle));
+    ASSERT_TRUE(results.deltaE(0, 0, found.cornerDeltaE));
+    EXPECT_LT(found.corner, found.middle * 0.95);
+    EXPECT_GT(found.cornerDeltaE, 1.0);
 }
 
 } // namespace lumeroc::test

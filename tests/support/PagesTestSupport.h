@@ -66,6 +66,19 @@ public:
                 Qt::QueuedConnection);
         return true;
     }
+
+    // The instrument's notices, queued as the device factory delivers them: it is lost (state 0),
+    // or it fails with an error code.
+    void loseInstrumentLater()
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { this->deviceControllerDidChangeState(controller, 0); }, Qt::QueuedConnection);
+    }
+    void failLater(int errorCode)
+    {
+        QMetaObject::invokeMethod(
+            this, [this, errorCode] { this->deviceControllerDidFail(controller, errorCode); }, Qt::QueuedConnection);
+    }
 };
 
 // The display model's XYZ of the painted colour.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QWidget>
 
 namespace lumeroc::test {
@@ -21,6 +22,15 @@ inline void styledSnapshot(QWidget& widget, const QString& name, const QString& 
     QCoreApplication::processEvents();
     widget.grab().save(QDir(folder).filePath(name));
     qApp->setStyleSheet(QString());
+}
+
+// A picture the test took, saved as `name` in the folder LUMEROC_SCREENSHOT_DIR names; nothing when
+// it is not set.
+inline void keepPicture(const QImage& picture, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        picture.save(QDir(folder).filePath(name));
 }
 
 } // namespace lumeroc::test

@@ -25,6 +25,7 @@
 #include "DisplayQAReferenceView.h"
 #include "DisplayStandardPatchSetModel.h"
 #include "StandardSetFiles.h"
+#include "SrgbDisplayProfile.h"
 #include "StyledSnapshot.h"
 #include "DisplayTestSupport.h"
 
@@ -73,32 +74,7 @@ using lumeroc::test::ScopedWorkflowType;
 
 namespace {
 
-// A matrix display profile by Little CMS (sRGB primaries, D65, gamma 2.2, v4 so it has 'chad'),
-// with a luminance tag and this program's creator entry in its metadata when asked.
-QString writeProfile(const QString& path, bool luminance, const char* creator)
-{
-    cmsCIExyY white = {0.3127, 0.3290, 1.0};
-    cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsSetProfileVersion(profile, 4.3);
-    if (luminance) {
-        cmsCIEXYZ lumi = {114.06, 120.0, 130.68};
-        cmsWriteTag(profile, cmsSigLuminanceTag, &lumi);
-    }
-    if (creator) {
-        cmsHANDLE dict = cmsDictAlloc(nullptr);
-        const std::wstring value(creator, creator + strlen(creator));
-        cmsDictAddEntry(dict, L"CreatorApp", value.c_str(), nullptr, nullptr);
-        cmsWriteTag(profile, cmsSigMetaTag, dict);
-        cmsDictFree(dict);
-    }
-    cmsSaveProfileToFile(profile, path.toLocal8Bit().constData());
-    cmsCloseProfile(profile);
-    cmsFreeToneCurve(gamma);
-    return path;
-}
+using lumeroc::test::writeSrgbDisplayProfile;
 
 // Device RGB (0-255) of a D50 Lab through the profile, relative colorimetric, by Little CMS.
 // Little CMS's RGB (0-255) of Lab colours through a display profile, relative colorimetric; one
@@ -195,7 +171,7 @@ protected:
     DisplayQAReferenceInfo record;
     DisplayProfileOptionsInfo options;
     DisplayQAReferenceModel model{&record, &options};
-    const QString ours = writeProfile(dir.filePath("ours.icc"), true, "Quorlen");
+        const QString ours = writeSrgbDisplayProfile(dir.filePath("ours.icc"), true, "Quorlen");
 
     // The five reference patches saved under the name in the workspace's reference folder of the
     // workflow in force, the record left without them; the file's path, empty where it was not saved.
@@ -786,8 +762,8 @@ TEST_F(QAPages, ActiveProfileCheck)
         bool qualifies;
         QString message;
     };
-    const QString foreign = writeProfile(dir.filePath("foreign.icc"), true, "SomeoneElse");
-    const QString noLuminance = writeProfile(dir.filePath("nolumi.icc"), false, "Quorlen");
+    const QString foreign = writeSrgbDisplayProfile(dir.filePath("foreign.icc"), true, "SomeoneElse");
+    const QString noLuminance = writeSrgbDisplayProfile(dir.filePath("nolumi.icc"), false, "Quorlen");
     const QString notQualified =
         QStringLiteral("The active profile (%1) does not meet the criteria for Display QA. Please create a new profile in "
                        "order to QA your display.");

@@ -200,8 +200,7 @@ TEST_F(FlarePage, EveryWayOutEndsTheReadingsWithoutNext)
              t.page.answer = [&t](const QColor&, int n) {
                  if (n < 3)
                      return std::optional(instrumentReading({1, 1, 1}));
-                 QMetaObject::invokeMethod(&t.page, [&t] { t.page.deviceControllerDidChangeState(&t.controller, 0); },
-                                           Qt::QueuedConnection);
+                 t.page.loseInstrumentLater();
                  return std::optional<TorvaneDevice::Measurement>();
              };
          },

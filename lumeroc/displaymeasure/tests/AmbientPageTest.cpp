@@ -186,8 +186,7 @@ TEST_F(AmbientPage, EveryWayOutLeavesTheOptionsAndNeverWaitsForever)
         {"the instrument is unplugged",
          [](AmbientPage& t) {
              t.page.answer = [&t](const QColor&, int) {
-                 QMetaObject::invokeMethod(&t.page, [&t] { t.page.deviceControllerDidChangeState(&t.controller, 0); },
-                                           Qt::QueuedConnection);
+                 t.page.loseInstrumentLater();
                  return std::optional<TorvaneDevice::Measurement>();
              };
          },
@@ -195,8 +194,7 @@ TEST_F(AmbientPage, EveryWayOutLeavesTheOptionsAndNeverWaitsForever)
         {"the instrument reports an error",
          [](AmbientPage& t) {
              t.page.answer = [&t](const QColor&, int) {
-                 QMetaObject::invokeMethod(&t.page, [&t] { t.page.deviceControllerDidFail(&t.controller, 7); },
-                                           Qt::QueuedConnection);
+                 t.page.failLater(7);
                  return std::optional<TorvaneDevice::Measurement>();
              };
          },

@@ -4,6 +4,7 @@
 // documents by drop: a damaged one warns and leaves the run as it was, the instrument panel heard
 // only while the program is in front, and the uniformity-correction grid switching the correction.
 #include "ApplicationFocus.h"
+#include "BoxTexts.h"
 #include "DeviceDisplayMeasurementBase.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
@@ -129,13 +130,7 @@ protected:
         return n;
     }
 
-    QStringList shown;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
+    lumeroc::test::BoxTexts shown;
     DisplayProfileOptionsInfo options;
     DisplayMeasurementInfo store;
     DisplayMeasurementModel model{&options, &store};

@@ -12,6 +12,7 @@
 #include "DisplayMeasurementView.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayTestSupport.h"
+#include "NoSequence.h"
 
 #include "CurrentWorkflow.h"
 #include "Customization.h"
@@ -30,13 +31,7 @@
 
 namespace {
 
-class NoSequence : public DisplayMeasurementSequence
-{
-public:
-    void startSequence(int) override {}
-    void startSequenceWithCalibration(bool, bool) override {}
-    void onCalibrationDone(int, int) override {}
-};
+using lumeroc::test::NoSequence;
 
 class PictureInstructionPage : public DisplayInstructionPageView
 {

@@ -3,6 +3,7 @@
 // white point texts per kind, and the profile name from the display's name.
 #include "DisplayIccProfileModel.h"
 
+#include "BoxTexts.h"
 #include "DisplayMeasurementReadings.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "TempHome.h"
@@ -127,12 +128,7 @@ TEST_F(DisplayIccProfileModelTest, ProfileNameAndCompleteness)
 // a failed creation with status 53 and the page's message; no thread is started.
 TEST_F(DisplayIccProfileModelTest, ABuildThatCannotStartEndsAsFailedWithItsMessage)
 {
-    QStringList shown;
-    lumeroc::test::ScopedOverride<MessagePresenter> boxes{
-        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& text, auto, auto) {
-            shown << text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxTexts shown;
     DisplayMeasurementInfo store;
     struct Case {
         const char* what;

@@ -38,6 +38,7 @@
 #include "PatchVec.h"
 #include "ProfilesDirectory.h"
 #include "BoxTexts.h"
+#include "ProgramOutput.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -83,22 +84,6 @@ constexpr int kBuildMs = 120000;
 using lumeroc::test::linearLuts;
 using lumeroc::test::toVector;
 using lumeroc::test::vcgtByLittleCms;
-
-// Output of a program run with an argument list; empty when it does not end with status 0.
-QString run(const QString& program, const QStringList& arguments, int* status = nullptr)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return QString();
-    }
-    if (status)
-        *status = process.exitCode();
-    return QString::fromLocal8Bit(process.readAll());
-}
 
 // McCamy's approximation of the correlated colour temperature, independent of the engine's.
 double mcCamy(double x, double y)
@@ -326,7 +311,8 @@ protected:
             return;
         }
         int status = -1;
-        const QString dump = run(QStringLiteral("iccdump"), {QStringLiteral("-v3"), saved}, &status);
+        const QString dump =
+            lumeroc::test::runProgram(QStringLiteral("iccdump"), {QStringLiteral("-v3"), saved}, &status);
         EXPECT_EQ(status, 0) << dump.toStdString();
         EXPECT_TRUE(dump.contains(QStringLiteral("Display"))) << dump.left(400).toStdString();
         EXPECT_TRUE(dump.contains(QStringLiteral("vcgt"))) << "iccdump lists the video LUT";
@@ -449,13 +435,7 @@ protected:
     DisplayProfileOptionsInfo options;
     DisplayMeasurementInfo store;
     DisplayIccProfileModel model{&options, nullptr};
-    QStringList shown;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
+    lumeroc::test::BoxTexts shown;
     ScopedOverride<DisplayIccProfileModel::InstallErrorPresenter> installErrors{
         &DisplayIccProfileModel::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
     ScopedOverride<QString> systemFolder{&IccProfileModel::setSystemColorFolder, work.filePath(QStringLiteral("system"))};

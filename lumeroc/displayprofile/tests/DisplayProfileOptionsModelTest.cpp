@@ -3,6 +3,7 @@
 // the program's own folders), and the choices whose numbers are easy to get wrong.
 #include "DisplayProfileOptionsModel.h"
 
+#include "CxfSchemaCheck.h"
 #include "CxfWrapper.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "OptionFields.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 
 namespace {
 
+using displaytest::schemaErrors;
 using lumeroc::test::ScopedWorkflowType;
 
 QStringList& warnings()
@@ -34,18 +35,6 @@ QStringList& warnings()
 void recordWarning(const QString& text)
 {
     warnings() << text;
-}
-
-QString schemaErrors(const QString& path)
-{
-    QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"),
-                  {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(LUMEROC_CXF_SCHEMA), path});
-    if (!xmllint.waitForFinished(60000))
-        return QStringLiteral("xmllint did not run: ") + xmllint.errorString();
-    if (xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0)
-        return QString();
-    return QString::fromUtf8(xmllint.readAllStandardError());
 }
 
 void writeFile(const QString& path, const QByteArray& data)

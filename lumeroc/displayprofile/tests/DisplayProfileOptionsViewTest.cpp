@@ -15,11 +15,13 @@
 #include "MultipleDisplaySelectorWidget.h"
 #include "DisplayProfileOptionsModel.h"
 #include "DravikStyleSliderWidget.h"
+#include "BoxTexts.h"
 #include "MessageBoxes.h"
 #include "OptionFields.h"
 #include "PageEvents.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
+#include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "WorkFlow.h"
 #include "WorkspaceUtilities.h"
@@ -88,19 +90,8 @@ public:
 
     void drop(const QUrl& url) { lumeroc::test::dropOnPage(&page, url); }
 
-    struct Box {
-        int kind;
-        QString text;
-    };
-    QList<Box> boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int kind, QWidget*, const QString&, const QString& text, auto, auto) {
-            // The offer to copy a dropped file into the workspace is declined and not counted.
-            if (kind == kMessageQuestion)
-                return int(QMessageBox::No);
-            boxes << Box{kind, text};
-            return int(QMessageBox::Ok);
-        }};
+    // The offer to copy a dropped file into the workspace is declined and not counted.
+    lumeroc::test::QuestionDecliningBoxes boxes;
     QString chosenPath;
     ScopedOverride<DisplayProfileOptionsView::FileChooser> chooser{
         &DisplayProfileOptionsView::setFileChooser,
@@ -398,9 +389,7 @@ TEST_F(OptionsPageTest, Picture)
     const QImage picture = page.grab().toImage();
     qApp->setStyleSheet(QString());
     EXPECT_FALSE(picture.isNull());
-    const QByteArray keep = qgetenv("LUMEROC_SCREENSHOT_DIR");
-    if (!keep.isEmpty())
-        picture.save(QDir(QFile::decodeName(keep)).filePath(QStringLiteral("display-options.png")));
+    lumeroc::test::keepPicture(picture, QStringLiteral("display-options.png"));
 }
 
 // The target diagram shows the white point and luminance chosen on the page.

@@ -6,10 +6,12 @@
 
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileSettingsModel.h"
+#include "BoxTexts.h"
 #include "MessageBoxes.h"
 #include "PageEvents.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
+#include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "WorkFlow.h"
 
@@ -42,15 +44,8 @@ public:
         return {options.chromaticAdaptation, options.profileVersion, options.profileType};
     }
 
-    QStringList shown;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int kind, QWidget*, const QString&, const QString& text, auto, auto) {
-            // The offer to copy a dropped file into the workspace is declined and not counted.
-            if (kind == kMessageQuestion)
-                return int(QMessageBox::No);
-            shown << text;
-            return int(QMessageBox::Ok);
-        }};
+    // The offer to copy a dropped file into the workspace is declined and not counted.
+    lumeroc::test::QuestionDecliningBoxes boxes;
     QString chosenPath;
     ScopedOverride<DisplayProfileSettingsView::FileChooser> chooser{
         &DisplayProfileSettingsView::setFileChooser,
@@ -101,7 +96,7 @@ TEST_F(SettingsPageTest, ChoicesSaveAndADroppedFileGivesThemBack)
     EXPECT_FALSE(page.form().useDefaultCheckBox->isChecked());
     EXPECT_TRUE(options.useDefaults);
     EXPECT_EQ(page.title(), QStringLiteral("Lab #1 50%"));
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(SettingsPageTest, LoadsAreDispatchedByTheEndOfThePathAndFailuresChangeNothing)
@@ -130,9 +125,9 @@ TEST_F(SettingsPageTest, LoadsAreDispatchedByTheEndOfThePathAndFailuresChangeNot
     const std::array<int, 3> before = values();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        shown.clear();
+        boxes.clear();
         drop(page, c.url);
-        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(boxes.texts(), c.messages);
         EXPECT_EQ(values(), before);
         EXPECT_EQ(page.title(), QStringLiteral("Default Profile Settings"));
     }
@@ -165,7 +160,5 @@ TEST_F(SettingsPageTest, CiecamHidesTheAdaptationRowAndAnUnknownTypeSelectsNothi
     const QImage picture = page.grab().toImage();
     qApp->setStyleSheet(QString());
     EXPECT_FALSE(picture.isNull());
-    const QByteArray keep = qgetenv("LUMEROC_SCREENSHOT_DIR");
-    if (!keep.isEmpty())
-        picture.save(QDir(QFile::decodeName(keep)).filePath(QStringLiteral("display-profile-settings.png")));
+    lumeroc::test::keepPicture(picture, QStringLiteral("display-profile-settings.png"));
 }

@@ -15,6 +15,7 @@
 #include "MessageBoxes.h"
 #include "BoxTexts.h"
 #include "ScopedOverride.h"
+#include "SrgbDisplayProfile.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -31,25 +32,7 @@ namespace {
 
 constexpr double kWhiteLuminance = 120.0;
 
-// A matrix display profile made by Little CMS: sRGB primaries, D65 white, gamma 2.2, v4 (so it
-// carries 'chad'), with a luminance tag of 120 cd/m² unless told otherwise.
-QString writeProfile(const QString& path, bool withLuminance = true)
-{
-    cmsCIExyY white = {0.3127, 0.3290, 1.0};
-    cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsSetProfileVersion(profile, 4.3);
-    if (withLuminance) {
-        cmsCIEXYZ lumi = {0.9505 * kWhiteLuminance, kWhiteLuminance, 1.089 * kWhiteLuminance};
-        cmsWriteTag(profile, cmsSigLuminanceTag, &lumi);
-    }
-    cmsSaveProfileToFile(profile, path.toLocal8Bit().constData());
-    cmsCloseProfile(profile);
-    cmsFreeToneCurve(gamma);
-    return path;
-}
+using lumeroc::test::writeSrgbDisplayProfile;
 
 // The screen the profile describes: absolute XYZ of a painted colour.
 std::array<double, 3> screenXyz(const QColor& c, double gain = 1.0)
@@ -89,7 +72,7 @@ class QAPatchPage : public ::testing::Test
 public:
     QAPatchPage()
     {
-        reference.activeProfilePath = writeProfile(dir.filePath("display.icc"));
+        reference.activeProfilePath = writeSrgbDisplayProfile(dir.filePath("display.icc"));
         reference.displayId = 0;
         for (const QColor& c : kColors)
             reference.referencePatches << qaPatch(c.red(), c.green(), c.blue());
@@ -170,7 +153,9 @@ TEST_F(QAPatchPage, FailuresAreReportedAsFailures)
         {"no profile file", [](QAPatchPage& t) { t.reference.activeProfilePath = t.dir.filePath("missing.icc"); },
          "Failed to read the Luminance tag"},
         {"a profile without a luminance tag",
-         [](QAPatchPage& t) { t.reference.activeProfilePath = writeProfile(t.dir.filePath("nolumi.icc"), false); },
+         [](QAPatchPage& t) {
+             t.reference.activeProfilePath = writeSrgbDisplayProfile(t.dir.filePath("nolumi.icc"), false);
+         },
          "Failed to read the Luminance tag"},
         {"a profile that is not one",
          [](QAPatchPage& t) {
@@ -199,8 +184,7 @@ TEST_F(QAPatchPage, FailuresAreReportedAsFailures)
          [](QAPatchPage& t) {
              t.page.answer = [&t](const QColor& c, int n) {
                  if (n == 2)
-                     QMetaObject::invokeMethod(&t.page, [&t] { t.page.deviceControllerDidChangeState(&t.controller, 0); },
-                                               Qt::QueuedConnection);
+                     t.page.loseInstrumentLater();
                  return std::optional(instrumentReading(screenXyz(c)));
              };
          },
@@ -241,7 +225,7 @@ TEST_F(QAPatchPage, FailuresAreReportedAsFailures)
             EXPECT_EQ(page.cancelButton()->text(), "Canceling....");
         }
         // Put the defaults back for the next case.
-        reference.activeProfilePath = writeProfile(dir.filePath("display.icc"));
+        reference.activeProfilePath = writeSrgbDisplayProfile(dir.filePath("display.icc"));
         page.answer = [](const QColor& painted, int) { return std::optional(instrumentReading(screenXyz(painted))); };
         DisplayPacing::exchange(fastPacing());
     }

@@ -212,11 +212,16 @@ TEST(PrinterProfileBuildThread, ChartOfTheLabPrinterGivesAProfileThePeerToolsAcc
 
 namespace {
 
+// The lab printer's readings of the devices.
+void fillMeasuredChart(TestChartInfo& chart, const QList<printerlab::Device>& devices)
+{
+    printerlab::fillChart(chart, devices, printerlab::measure(devices));
+}
+
 // 500 random inkings and 400 of the checked-in chart, measured on the lab's printer.
 void fillMixedChart(TestChartInfo& chart)
 {
-    const QList<printerlab::Device> devices = printerlab::randomCmyk(500, 11) + printerlab::cmyk1617().mid(0, 400);
-    printerlab::fillChart(chart, devices, printerlab::measure(devices));
+    fillMeasuredChart(chart, printerlab::randomCmyk(500, 11) + printerlab::cmyk1617().mid(0, 400));
 }
 
 } // namespace
@@ -336,9 +341,8 @@ TEST(PrinterProfileBuildThread, TheProfilesBlackFollowsTheEditedCurve)
 TEST(PrinterProfileBuildThread, ACancelledBuildLeavesNoFileAndSaysSo)
 {
     QTemporaryDir dir;
-    const QList<printerlab::Device> devices = printerlab::cmyk1617();
     TestChartInfo chart;
-    printerlab::fillChart(chart, devices, printerlab::measure(devices));
+    fillMeasuredChart(chart, printerlab::cmyk1617());
     ProfileSettingsInfo settings = buildSettings(300, 4, 30);
     settings.setAToBTableSize(2);
     settings.setBToATableSize(2);
@@ -366,9 +370,8 @@ TEST(PrinterProfileBuildThread, ACancelledBuildLeavesNoFileAndSaysSo)
 TEST(PrinterProfileBuildThread, OptimisingForAChangedPrinterPredictsItBetter)
 {
     QTemporaryDir dir;
-    const QList<printerlab::Device> devices = printerlab::cmyk1617();
     TestChartInfo chart;
-    printerlab::fillChart(chart, devices, printerlab::measure(devices));
+    fillMeasuredChart(chart, printerlab::cmyk1617());
     ProfileSettingsInfo settings = buildSettings(300, 4, 30);
     // The reverse tables at "Small": both profiles are judged through their forward tables, and the
     // optimisation corrects the forward model.
@@ -517,9 +520,8 @@ TEST(PrinterProfileBuildThread, ExtraInkNeutralAmountAndPreservedGamut)
 TEST(PrinterProfileBuildThread, CustomWhitePointIsTheProfilesMediaWhite)
 {
     QTemporaryDir dir;
-    const QList<printerlab::Device> devices = printerlab::cmyk1617().mid(0, 600);
     TestChartInfo chart;
-    printerlab::fillChart(chart, devices, printerlab::measure(devices));
+    fillMeasuredChart(chart, printerlab::cmyk1617().mid(0, 600));
     ProfileSettingsInfo settings = buildSettings(300, 4, 30);
     settings.setProfileWhitePointType(1);
     settings.setProfileWhitePoint(95.0, 1.0, -3.0);

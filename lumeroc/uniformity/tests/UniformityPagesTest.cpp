@@ -3,6 +3,7 @@
 // and its connections; the selection page's grid list and preview.
 #include "DisplayTestSupport.h"
 
+#include "BoxTexts.h"
 #include "ColorSample.h"
 #include "DisplayMeasurementSequence.h"
 #include "DisplayUniformityInfo.h"
@@ -74,14 +75,8 @@ protected:
         return QDir(WorkspaceUtilities::displayUniformityMeasurementsFile(3)).entryList({QStringLiteral("*.duxf")}, QDir::Files);
     }
 
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
     ScopedWorkflowType workflow{WorkflowDisplayUniformity, ChartColorSpaceNone};
-    QStringList shown;
+    lumeroc::test::BoxTexts shown;
     DisplayUniformityInfo record;
     FakeSequence sequence;
 };

@@ -194,12 +194,8 @@ TEST_P(UniformityTest, ResultsFollowTheLabsCornerFallOff)
         }
     }
     // The corners lose light and turn: the fall-off is there to be found.
-    double corner = 0, middle = 0, cornerDeltaE = 0;
-    ASSERT_TRUE(results.luminance(0, 0, corner));
-    ASSERT_TRUE(results.luminance(centre, 0, middle));
-    ASSERT_TRUE(results.deltaE(0, 0, cornerDeltaE));
-    EXPECT_LT(corner, middle * 0.95);
-    EXPECT_GT(cornerDeltaE, 1.0);
+    lumeroc::test::CornerFallOff fallOff;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::expectCornerFallOff(results, centre, fallOff));
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, UniformityTest, ::testing::Values(1, 2));
