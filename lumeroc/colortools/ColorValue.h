@@ -132,6 +132,11 @@ protected:
     void setComponent(int index, double value);
     // Coordinates formatted 'g' with the shortest precision, for messages.
     static QString numberText(double value);
+    // The checks the value classes share, each logging its refusal under the class's name: the one
+    // colour space the class takes, the number of coordinates, and the refusal of three coordinates.
+    static bool acceptColorSpace(int found, int expected, const QString& className, const QString& spaceName);
+    static bool acceptCoordinateCount(const QVector<double>& coordinates, int count, const char* className);
+    static bool refuseCoordinates(const QVector<double>& coordinates, const char* className);
     // Runs the engine transform on the value's engine colour; the output takes the result.
     bool transformInto(KvTransformRef transform, ColorValue* out);
     void storeCoordinates(const QVector<double>& coordinates);

@@ -223,23 +223,15 @@ bool LabColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
 
 bool LabColorValue::checkColorSpace(int colorSpace) const
 {
-    if (colorSpace == KV_CS_LAB)
-        return true;
-    KVCT_LOG_ERROR(QString("LabColorValue::checkColorSpace(): KvColorRef must be Lab (found colorspace=%1).").arg(colorSpace));
-    return false;
+    return acceptColorSpace(colorSpace, KV_CS_LAB, "LabColorValue", "Lab");
 }
 
 bool LabColorValue::checkCoordinates(const QVector<double>& coordinates) const
 {
-    if (coordinates.size() != 3) {
-        KVCT_LOG_ERROR(QString("LabColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
+    if (!acceptCoordinateCount(coordinates, 3, "LabColorValue"))
         return false;
-    }
-    if (coordinates[0] < 0) {
-        KVCT_LOG_ERROR(QString("LabColorValue: bad coordinate value(s) = (%1, %2, %3).")
-                           .arg(numberText(coordinates[0]), numberText(coordinates[1]), numberText(coordinates[2])));
-        return false;
-    }
+    if (coordinates[0] < 0)
+        return refuseCoordinates(coordinates, "LabColorValue");
     return true;
 }
 

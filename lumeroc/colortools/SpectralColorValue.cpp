@@ -174,19 +174,12 @@ bool SpectralColorValue::setSpectrum(const QVector<double>& values, const Wavele
 
 bool SpectralColorValue::checkColorSpace(int colorSpace) const
 {
-    if (colorSpace == KV_CS_SPECTRAL)
-        return true;
-    KVCT_LOG_ERROR(QString("SpectralColorValue::checkColorSpace(): KvColorRef must be Spectral (found colorspace=%1).")
-                       .arg(colorSpace));
-    return false;
+    return acceptColorSpace(colorSpace, KV_CS_SPECTRAL, "SpectralColorValue", "Spectral");
 }
 
 bool SpectralColorValue::checkCoordinates(const QVector<double>& values) const
 {
-    if (values.size() == m_range.count())
-        return true;
-    KVCT_LOG_ERROR(QString("SpectralColorValue: Expected %1 coordinates, got %2.").arg(m_range.count()).arg(values.size()));
-    return false;
+    return acceptCoordinateCount(values, m_range.count(), "SpectralColorValue");
 }
 
 QString SpectralColorValue::referenceProfilePath() const

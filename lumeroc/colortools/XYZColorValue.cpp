@@ -141,18 +141,13 @@ XYZColorValue& XYZColorValue::operator=(KvColorRef color)
 
 bool XYZColorValue::checkColorSpace(int colorSpace) const
 {
-    if (colorSpace == KV_CS_XYZ)
-        return true;
-    KVCT_LOG_ERROR(QString("XYZColorValue::checkColorSpace(): KvColorRef must be XYZ (found colorspace=%1).").arg(colorSpace));
-    return false;
+    return acceptColorSpace(colorSpace, KV_CS_XYZ, "XYZColorValue", "XYZ");
 }
 
 bool XYZColorValue::checkCoordinates(const QVector<double>& coordinates) const
 {
-    if (coordinates.size() != 3) {
-        KVCT_LOG_ERROR(QString("XYZColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
+    if (!acceptCoordinateCount(coordinates, 3, "XYZColorValue"))
         return false;
-    }
     for (double value : coordinates) {
         if (value < 0)
             return false;
