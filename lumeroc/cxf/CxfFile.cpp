@@ -455,30 +455,36 @@ bool CxfFile::getMeasurementID(const QString& objectType, QString& id)
     return true;
 }
 
-bool CxfFile::getDeviceIllumination(const QString& id, int& code)
+bool CxfFile::readMeasurementCode(const QString& id, MeasurementCodeGetter get, const char* caller, const char* getter,
+                                  int& value)
 {
     CxfEngineString name(id);
-    int value = -1, status = CX_SUCCESS;
-    if (!KvCxf3GetMeasurementIllumination(m_stream, name.get(), &value, &status)) {
-        logError(CXF_LOCATION, QStringLiteral("CxfFile::getDeviceIllumination(): KvCxf3GetMeasurementIllumination() failed. ID=%1, Error=%2.")
-                                   .arg(id)
-                                   .arg(status));
+    int status = CX_SUCCESS;
+    value = -1;
+    if (get(m_stream, name.get(), &value, &status))
+        return true;
+    logError(CXF_LOCATION, QStringLiteral("CxfFile::%1(): %2() failed. ID=%3, Error=%4.")
+                               .arg(QLatin1String(caller), QLatin1String(getter), id)
+                               .arg(status));
+    return false;
+}
+
+bool CxfFile::getDeviceIllumination(const QString& id, int& code)
+{
+    int value = -1;
+    if (!readMeasurementCode(id, KvCxf3GetMeasurementIllumination, "getDeviceIllumination",
+                             "KvCxf3GetMeasurementIllumination", value))
         return false;
-    }
     code = value >= 0 && value <= 2 ? value : -1;
     return true;
 }
 
 bool CxfFile::getDeviceFilterType(const QString& id, int& code)
 {
-    CxfEngineString name(id);
-    int value = -1, status = CX_SUCCESS;
-    if (!KvCxf3GetMeasurementFilterType(m_stream, name.get(), &value, &status)) {
-        logError(CXF_LOCATION, QStringLiteral("CxfFile::getDeviceFilterType(): KvCxf3GetMeasurementFilterType() failed. ID=%1, Error=%2.")
-                                   .arg(id)
-                                   .arg(status));
+    int value = -1;
+    if (!readMeasurementCode(id, KvCxf3GetMeasurementFilterType, "getDeviceFilterType",
+                             "KvCxf3GetMeasurementFilterType", value))
         return false;
-    }
     code = m_filterCodes.key(value, -1);
     return true;
 }

@@ -44,6 +44,11 @@ public:
 private:
     void logError(const QString& location, const QString& message) const;
     void logInfo(const QString& message) const;
+    // One code of the measurement with this id through the engine's getter; logs a refusal as
+    // "<caller>(): <getter>() failed. ID=..., Error=...".
+    using MeasurementCodeGetter = int (*)(KvStreamHandle, KvUniStringRef, int*, int*);
+    bool readMeasurementCode(const QString& id, MeasurementCodeGetter get, const char* caller, const char* getter,
+                             int& value);
 
     KvStreamHandle m_stream = nullptr;
     bool m_parsed = false;
