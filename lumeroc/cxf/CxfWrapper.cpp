@@ -45,6 +45,16 @@ const KvCT::ColorTypeList& measuredKinds()
     return kinds;
 }
 
+void openMapAndStream(Scope& scope)
+{
+    int status = CX_SUCCESS;
+    scope.map = KvNameValueMapCreate(&status);
+    if (status == CX_SUCCESS)
+        scope.stream = KvCxf3OpenStream(&status);
+    if (!scope.map || !scope.stream || status != CX_SUCCESS)
+        throw Exception(QStringLiteral("Error unmarshaling patch data: KvCxf3OpenStream() Error code: %1").arg(status));
+}
+
 } // namespace cxfwrapper
 
 using cxfwrapper::logError;
