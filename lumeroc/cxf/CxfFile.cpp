@@ -456,13 +456,14 @@ bool CxfFile::getMeasurementID(const QString& objectType, QString& id)
 }
 
 bool CxfFile::readMeasurementCode(const QString& id, MeasurementCodeGetter get, const char* caller, const char* getter,
-                                  int& value)
+                                  int& code, const std::function<int(int)>& toCode)
 {
     CxfEngineString name(id);
-    int status = CX_SUCCESS;
-    value = -1;
-    if (get(m_stream, name.get(), &value, &status))
+    int value = -1, status = CX_SUCCESS;
+    if (get(m_stream, name.get(), &value, &status)) {
+        code = toCode(value);
         return true;
+    }
     logError(CXF_LOCATION, QStringLiteral("CxfFile::%1(): %2() failed. ID=%3, Error=%4.")
                                .arg(QLatin1String(caller), QLatin1String(getter), id)
                                .arg(status));
@@ -471,22 +472,16 @@ bool CxfFile::readMeasurementCode(const QString& id, MeasurementCodeGetter get, 
 
 bool CxfFile::getDeviceIllumination(const QString& id, int& code)
 {
-    int value = -1;
-    if (!readMeasurementCode(id, KvCxf3GetMeasurementIllumination, "getDeviceIllumination",
-                             "KvCxf3GetMeasurementIllumination", value))
-        return false;
-    code = value >= 0 && value <= 2 ? value : -1;
-    return true;
+    return readMeasurementCode(id, KvCxf3GetMeasurementIllumination, "getDeviceIllumination",
+                               "KvCxf3GetMeasurementIllumination", code,
+                               [](int value) { return value >= 0 && value <= 2 ? value : -1; });
 }
 
 bool CxfFile::getDeviceFilterType(const QString& id, int& code)
 {
-    int value = -1;
-    if (!readMeasurementCode(id, KvCxf3GetMeasurementFilterType, "getDeviceFilterType",
-                             "KvCxf3GetMeasurementFilterType", value))
-        return false;
-    code = m_filterCodes.key(value, -1);
-    return true;
+    return readMeasurementCode(id, KvCxf3GetMeasurementFilterType, "getDeviceFilterType",
+                               "KvCxf3GetMeasurementFilterType", code,
+                               [this](int value) { return m_filterCodes.key(value, -1); });
 }
 
 bool CxfFile::findObjectType(QString& objectType, bool targets)
