@@ -87,6 +87,11 @@ bool CxfFile::parse()
     m_file.close();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.mid(3);
+    return readStream(bytes);
+}
+
+bool CxfFile::readStream(const QByteArray& bytes)
+{
     int status = CX_SUCCESS;
     if (!KvCxf3ReadStream(m_stream, bytes.constData(), &status)) {
         logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(m_filePath).arg(status));
@@ -107,15 +112,7 @@ bool CxfFile::openText(const QString& text)
         m_stream = nullptr;
         return false;
     }
-    const QByteArray utf8 = text.toUtf8();
-    if (!KvCxf3ReadStream(m_stream, utf8.constData(), &status)) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(m_filePath).arg(status));
-        return false;
-    }
-    for (const QString& warning : CxfIO::readWarnings(m_stream, m_filePath))
-        logInfo(warning);
-    m_parsed = true;
-    return true;
+    return readStream(text.toUtf8());
 }
 
 bool CxfFile::close()

@@ -46,6 +46,8 @@ public:
 private:
     void logError(const QString& location, const QString& message) const;
     void logInfo(const QString& message) const;
+    // Parses the document's bytes on the open stream and logs the reader's warnings.
+    bool readStream(const QByteArray& bytes);
     // One code of the measurement with this id through the engine's getter, turned into ours by
     // toCode; logs a refusal as "<caller>(): <getter>() failed. ID=..., Error=..." and leaves code.
     using MeasurementCodeGetter = int (*)(KvStreamHandle, KvUniStringRef, int*, int*);
