@@ -427,15 +427,7 @@ bool Cxf3MeasurementFile1_1::addUndefinedMeasurement()
         logError(CXF_LOCATION, QStringLiteral("kvMeasurements() failed."));
         return false;
     }
-    CxfEngineString name(QStringLiteral("MeasurementNotYetDefined"));
-    KvUniStringRef message = nullptr;
-    KvCxf3AddColors(stream(), name.get(), &color, 1, nullptr, &message, &status);
+    const bool added = addStreamColors(QStringLiteral("MeasurementNotYetDefined"), &color, 1);
     KvColorRelease(color);
-    const QString text = engineText(message);
-    KvUniStringRelease(message);
-    if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("KvCxf3AddColors() failed. Error = %1, Msg=%2.").arg(status).arg(text));
-        return false;
-    }
-    return true;
+    return added;
 }
