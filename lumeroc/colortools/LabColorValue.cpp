@@ -18,8 +18,7 @@ LabColorValue::LabColorValue()
 
 LabColorValue::LabColorValue(const QVector<double>& coordinates, int illuminant, int observer)
     : ColorValue(KV_CS_LAB, coordinates)
-    , m_illuminant(illuminant)
-    , m_observer(observer)
+    , IlluminantObserver(illuminant, observer)
 {
     checkCoordinates(coordinates);
 }
@@ -31,33 +30,28 @@ LabColorValue::LabColorValue(double L, double a, double b, int illuminant, int o
 
 LabColorValue::LabColorValue(const double* values, unsigned count, int illuminant, int observer)
     : ColorValue(KV_CS_LAB, values, count)
-    , m_illuminant(illuminant)
-    , m_observer(observer)
+    , IlluminantObserver(illuminant, observer)
 {
     checkCoordinates(ColorValue::coordinates());
 }
 
 LabColorValue::LabColorValue(const LabColorValue& other)
     : ColorValue(other)
-    , m_illuminant(other.m_illuminant)
-    , m_observer(other.m_observer)
+    , IlluminantObserver(other)
 {
 }
 
 LabColorValue& LabColorValue::operator=(const LabColorValue& other)
 {
     ColorValue::operator=(other);
-    m_illuminant = other.m_illuminant;
-    m_observer = other.m_observer;
+    IlluminantObserver::operator=(other);
     return *this;
 }
 
 LabColorValue& LabColorValue::operator=(KvColorRef color)
 {
-    if (assign(color)) {
-        m_illuminant = 1;
-        m_observer = 0;
-    }
+    if (assign(color))
+        IlluminantObserver::operator=(IlluminantObserver());
     return *this;
 }
 
@@ -71,8 +65,8 @@ bool LabColorValue::convertTo(LchColorValue& out)
         return false;
     }
     out = result;
-    out.setIlluminant(m_illuminant);
-    out.setObserver(m_observer);
+    out.setIlluminant(illuminant());
+    out.setObserver(observer());
     KvColorRelease(result);
     return true;
 }
@@ -84,7 +78,7 @@ bool LabColorValue::convertTo(XYZColorValue& out)
     double white[3];
     int error = 0;
     KvColorRef result = nullptr;
-    if (standardWhite(m_illuminant, m_observer, white, error)) {
+    if (standardWhite(illuminant(), observer(), white, error)) {
         KvColorRef lab = KvColorCopy(kvUpdate(), &error);
         if (!error)
             KvColorSetWhitePoint(lab, white, &error);
@@ -198,7 +192,7 @@ bool LabColorValue::findD50Lab(const Color& values, LabColorValue*& out)
 {
     for (ColorValue* value : values) {
         LabColorValue* lab = dynamic_cast<LabColorValue*>(value);
-        if (value->colorSpace() == KV_CS_LAB && lab && lab->m_illuminant == 1 && lab->m_observer == 0) {
+        if (value->colorSpace() == KV_CS_LAB && lab && lab->illuminant() == 1 && lab->observer() == 0) {
             out = lab;
             return true;
         }

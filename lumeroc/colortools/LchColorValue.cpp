@@ -20,8 +20,7 @@ LchColorValue::LchColorValue(const QVector<double>& coordinates)
 
 LchColorValue::LchColorValue(double L, double C, double h, int illuminant, int observer)
     : ColorValue(KV_CS_LCH, QVector<double>{L, C, h})
-    , m_illuminant(illuminant)
-    , m_observer(observer)
+    , IlluminantObserver(illuminant, observer)
 {
     checkCoordinates(ColorValue::coordinates());
 }
@@ -34,8 +33,7 @@ LchColorValue::LchColorValue(const double* values, unsigned count)
 
 LchColorValue::LchColorValue(const LchColorValue& other)
     : ColorValue(other)
-    , m_illuminant(other.m_illuminant)
-    , m_observer(other.m_observer)
+    , IlluminantObserver(other)
 {
 }
 
@@ -50,8 +48,8 @@ bool LchColorValue::convertTo(LabColorValue& out) const
     const double radians = h() * M_PI / 180.0;
     if (!out.setCoordinates(QVector<double>{L(), C() * std::cos(radians), C() * std::sin(radians)}))
         return false;
-    out.setIlluminant(m_illuminant);
-    out.setObserver(m_observer);
+    out.setIlluminant(illuminant());
+    out.setObserver(observer());
     return true;
 }
 
