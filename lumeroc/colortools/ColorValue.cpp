@@ -335,16 +335,8 @@ bool ColorValue::convertToSrgb(RgbColorValue& out)
     KvColorSpaceDefinitionRef srgb = KvCreate_sRGB_ColorSpaceDefinition(&error);
     KvColorRef result = error ? nullptr : KvConvertColorWithColorSpaceDefinition(kvUpdate(), srgb, &error);
     KvColorSpaceDefinitionRelease(srgb);
-    if (error || !result) {
-        KvColorRelease(result);
-        KVCT_LOG_ERROR(QString("ColorValue::convertToSrgb(): KvTransformCreateHandleFromTwoProfiles() failed. "
-                               "Error=%1.")
-                           .arg(error));
-        return false;
-    }
-    out = result;
-    KvColorRelease(result);
-    return true;
+    return takeResult(result, error, out,
+                      "ColorValue::convertToSrgb(): KvTransformCreateHandleFromTwoProfiles() failed. Error=%1.");
 }
 
 bool ColorValue::setDisplayRGB(int display, QColor& out)
@@ -492,13 +484,15 @@ bool ColorValue::transformInto(KvTransformRef transform, ColorValue* out)
         return false;
     int error = 0;
     KvColorRef result = KvTransformDoTransform(transform, kvUpdate(), &error);
-    if (error || !result) {
-        KvColorRelease(result);
-        return false;
-    }
-    *out = result;
+    return takeResult(result, error, *out);
+}
+
+bool ColorValue::refuseResult(KvColorRef result, int error, const char* failure)
+{
     KvColorRelease(result);
-    return true;
+    if (failure)
+        KVCT_LOG_ERROR(QString(failure).arg(error));
+    return false;
 }
 
 int ColorValue::colorSpaceCoordinateCount(int colorSpace)

@@ -139,6 +139,19 @@ protected:
     static bool refuseCoordinates(const QVector<double>& coordinates, const char* className);
     // Runs the engine transform on the value's engine colour; the output takes the result.
     bool transformInto(KvTransformRef transform, ColorValue* out);
+    // Takes the engine colour a conversion made into out and releases it. A failed conversion (an
+    // error, or no colour) leaves out as it was and is logged as failure, its %1 the error (no
+    // failure text: not logged).
+    template <class Out>
+    static bool takeResult(KvColorRef result, int error, Out& out, const char* failure = nullptr)
+    {
+        if (error || !result)
+            return refuseResult(result, error, failure);
+        out = result;
+        KvColorRelease(result);
+        return true;
+    }
+    static bool refuseResult(KvColorRef result, int error, const char* failure);
     void storeCoordinates(const QVector<double>& coordinates);
     void releaseHandle();
 

@@ -59,15 +59,10 @@ bool LabColorValue::convertTo(LchColorValue& out)
 {
     int error = 0;
     KvColorRef result = KvConvertLabToLch(kvUpdate(), &error);
-    if (error || !result) {
-        KvColorRelease(result);
-        KVCT_LOG_ERROR(QString("LabColorValue::convertTo(Lch) failed. Error=%1").arg(error));
+    if (!takeResult(result, error, out, "LabColorValue::convertTo(Lch) failed. Error=%1"))
         return false;
-    }
-    out = result;
     out.setIlluminant(illuminant());
     out.setObserver(observer());
-    KvColorRelease(result);
     return true;
 }
 
@@ -86,14 +81,7 @@ bool LabColorValue::convertTo(XYZColorValue& out)
             result = KvConvertColor(lab, KV_CS_XYZ, &error);
         KvColorRelease(lab);
     }
-    if (error || !result) {
-        KvColorRelease(result);
-        KVCT_LOG_ERROR(QString("LabColorValue::convertTo(XYZ) failed. Error=%1").arg(error));
-        return false;
-    }
-    out = result;
-    KvColorRelease(result);
-    return true;
+    return takeResult(result, error, out, "LabColorValue::convertTo(XYZ) failed. Error=%1");
 }
 
 double LabColorValue::deltaE(int type, const LabColorValue& other) const

@@ -346,17 +346,11 @@ bool SpectralColorValue::convertTo(LabColorValue& out, int illuminant, int obser
     KvColorRef result = KvConvertSpectralToLabWithIlluminant(
         values.constData(), name.toUtf8().constData(), observer == 0 ? 2 : 10, int(m_range.firstWavelength),
         int(m_range.lastWavelength), int(m_range.interval), &error);
-    if (error || !result) {
-        KvColorRelease(result);
-        KVCT_LOG_ERROR(QString("SpectralColorValue::convertTo(Lab): KvConvertSpectralToLabWithIlluminant() failed. "
-                               "Error=%1.")
-                           .arg(error));
+    if (!takeResult(result, error, out,
+                    "SpectralColorValue::convertTo(Lab): KvConvertSpectralToLabWithIlluminant() failed. Error=%1."))
         return false;
-    }
-    out = result;
     out.setIlluminant(illuminant);
     out.setObserver(observer);
-    KvColorRelease(result);
     return true;
 }
 
@@ -426,14 +420,7 @@ bool SpectralColorValue::convertTo(XYZColorValue& out, int mode)
     const QVector<double> values = engineValues();
     int error = 0;
     KvColorRef result = KvConvertSpectralToXyz(values.constData(), nullptr, mode, values.size(), &error);
-    if (error || !result) {
-        KvColorRelease(result);
-        KVCT_LOG_ERROR(QString("SpectralColorValue::convertTo(): KvConvertSpectralToXyz failed: %1").arg(error));
-        return false;
-    }
-    out = result;
-    KvColorRelease(result);
-    return true;
+    return takeResult(result, error, out, "SpectralColorValue::convertTo(): KvConvertSpectralToXyz failed: %1");
 }
 
 bool SpectralColorValue::convertToSrgb(RgbColorValue& out)
@@ -442,14 +429,7 @@ bool SpectralColorValue::convertToSrgb(RgbColorValue& out)
     int error = 0;
     KvColorRef result = KvConvertSpectralToSrgb(values.constData(), "D50", 2, int(m_range.firstWavelength),
                                                 int(m_range.lastWavelength), int(m_range.interval), &error);
-    if (error || !result) {
-        KvColorRelease(result);
-        KVCT_LOG_ERROR(QString("SpectralColorValue::convertTo(sRGB): KvConvertSpectralToSrgb() failed. Error=%1.").arg(error));
-        return false;
-    }
-    out = result;
-    KvColorRelease(result);
-    return true;
+    return takeResult(result, error, out, "SpectralColorValue::convertTo(sRGB): KvConvertSpectralToSrgb() failed. Error=%1.");
 }
 
 bool SpectralColorValue::convertTo(DensityColorValue& out)

@@ -241,13 +241,7 @@ bool XYZColorValue::toYxy(YxyColorValue& out)
 {
     int error = 0;
     KvColorRef result = KvConvertColor(kvUpdate(), KV_CS_YXY, &error);
-    if (error || !result) {
-        KvColorRelease(result);
-        return false;
-    }
-    out = result;
-    KvColorRelease(result);
-    return true;
+    return takeResult(result, error, out);
 }
 
 bool XYZColorValue::toUVPrime(UVPrimeColorValue& out) const
