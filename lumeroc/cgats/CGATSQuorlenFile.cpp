@@ -1,6 +1,7 @@
 #include "CGATSQuorlenFile.h"
 
 #include "CGATSLog.h"
+#include "CGATSSave.h"
 #include "PaperWhite.h"
 
 #include "DensityColorValue.h"
@@ -14,7 +15,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -91,22 +91,12 @@ bool CGATSQuorlenFile::writeFile(const QString& path, const QString& descriptor,
 {
     if (!chart)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        CGATSLog::error(kQuorlenFileLocation, QString("Error opening file for writing: %1").arg(path));
-        return false;
-    }
-    QTextStream stream(&file);
-    const bool ok = writeHeader(stream, descriptor, chart, measurementCondition)
-        && writeCGATSFieldHeader(stream, chart, options)
-        && writeCGATSFieldData(stream, chart, options, measurementCondition);
-    stream.flush();
-    if (!ok || stream.status() != QTextStream::Ok) {
-        // The previous file, if any, stays as it was.
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    // A failed write keeps the previous file, if any, as it was.
+    if (!saveWholeFile(path, kQuorlenFileLocation, [&](QTextStream& stream) {
+            return writeHeader(stream, descriptor, chart, measurementCondition)
+                && writeCGATSFieldHeader(stream, chart, options)
+                && writeCGATSFieldData(stream, chart, options, measurementCondition);
+        }))
         return false;
     // Only the user's own choice writes decimal commas; the log says what the file is then good for.
     if (!options.usePeriodSeparator)

@@ -2,6 +2,7 @@
 
 #include "CGATSFile.h"
 #include "CGATSLog.h"
+#include "CGATSSave.h"
 
 #include "ColorValue.h"
 #include "LabColorValue.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cmath>
@@ -111,19 +111,8 @@ bool TabDelimitedFileDialog::save(const QString& path)
             return false;
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        CGATSLog::error(kTabDelimitedFileDialogLocation, QString("Error opening file for writing: %1").arg(path));
-        return false;
-    }
-    QTextStream stream(&file);
-    const bool ok = writeTabDelimitedData(stream);
-    stream.flush();
-    if (!ok || stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveWholeFile(path, kTabDelimitedFileDialogLocation,
+                         [this](QTextStream& stream) { return writeTabDelimitedData(stream); });
 }
 
 bool TabDelimitedFileDialog::writeTabDelimitedData(QTextStream& stream)
