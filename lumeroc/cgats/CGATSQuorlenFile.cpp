@@ -86,6 +86,14 @@ bool CGATSQuorlenFile::save(const QString& path, TestChartInfo* chart)
     return writeFile(path, QFileInfo(path).completeBaseName(), chart, -1);
 }
 
+bool CGATSQuorlenFile::saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition)
+{
+    if (!chart || chart->patches().isEmpty())
+        return false;
+    return writeFile(outputPath(path, measurementCondition), QFileInfo(path).completeBaseName(), chart,
+                     measurementCondition);
+}
+
 bool CGATSQuorlenFile::writeFile(const QString& path, const QString& descriptor, TestChartInfo* chart,
                                  int measurementCondition)
 {
