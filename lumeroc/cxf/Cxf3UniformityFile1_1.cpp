@@ -6,7 +6,6 @@
 #include "DisplayUniformityInfo.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 Cxf3UniformityFile1_1::Cxf3UniformityFile1_1(LogStream* log) : Cxf3UniformityFile(log) {}
 
@@ -26,8 +25,7 @@ Cxf3UniformityFile1_1* Cxf3UniformityFile1_1::openForRead(const QString& path, i
     if (versionCode != CxfVersion1_1)
         return nullptr;
     auto* file = new Cxf3UniformityFile1_1(KvCT::ColorToolsLogger::stream(0));
-    file->setFilePath(path);
-    file->setName(QFileInfo(path).completeBaseName());
+    file->setReadFile(path);
     return file;
 }
 
