@@ -43,16 +43,23 @@ bool Cxf3UniformityFile::addMeasuredColors(const QString& objectType, PatchList_
     return false;
 }
 
-bool Cxf3UniformityFile::addMeasuredColors(PatchList_t& patches)
+KvProfileParamsRef Cxf3UniformityFile::createDisplayParams(const char* caller)
 {
     int status = -1;
     KvProfileParamsRef params = KvProfileDisplayParamsCreate(&status);
-    if (!params || status != CX_SUCCESS) {
-        logError(CXF_LOCATION,
-                 QStringLiteral("Cxf3UniformityFile::addMeasuredColors(): KvProfileDisplayParamsCreate() failed. Error code = %1.")
-                     .arg(status));
+    if (params && status == CX_SUCCESS)
+        return params;
+    logError(CXF_LOCATION, QStringLiteral("%1(): KvProfileDisplayParamsCreate() failed. Error code = %2.")
+                               .arg(QLatin1String(caller))
+                               .arg(status));
+    return nullptr;
+}
+
+bool Cxf3UniformityFile::addMeasuredColors(PatchList_t& patches)
+{
+    KvProfileParamsRef params = createDisplayParams("Cxf3UniformityFile::addMeasuredColors");
+    if (!params)
         return false;
-    }
     const bool added = addMeasuredColors(objectType(), patches, params);
     KvProfileDisplayParamsRelease(params);
     return added;
