@@ -45,6 +45,16 @@ const KvCT::ColorTypeList& measuredKinds()
     return kinds;
 }
 
+bool writeStreamText(KvStreamHandle stream, QString& text, int& status)
+{
+    char* bytes = nullptr;
+    int length = 0;
+    const bool written = KvCxf3WriteStream(stream, &bytes, &length, &status);
+    text = written ? QString::fromUtf8(bytes, length) : QString();
+    KvUniCStringRelease(bytes);
+    return written;
+}
+
 void openMapAndStream(Scope& scope)
 {
     int status = CX_SUCCESS;

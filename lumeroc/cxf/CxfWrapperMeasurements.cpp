@@ -100,14 +100,9 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& chart, int kind)
                                   &scope.message, 0, &status)) {
             throw Exception(QStringLiteral("Error in KvCxf3AddData(). Error code: %1").arg(status));
         }
-        char* text = nullptr;
-        int length = 0;
-        if (!KvCxf3WriteStream(scope.stream, &text, &length, &status)) {
-            KvUniCStringRelease(text);
+        QString result;
+        if (!cxfwrapper::writeStreamText(scope.stream, result, status))
             throw Exception(QStringLiteral("%1 -> Error marshaling data to CxF. Error code: %2").arg(CXF_LOCATION).arg(status));
-        }
-        const QString result = QString::fromUtf8(text, length);
-        KvUniCStringRelease(text);
         return result;
     } catch (const Exception& e) {
         logError(CXF_LOCATION, QString::fromUtf8(e.what()));

@@ -121,14 +121,9 @@ QString CxfWrapper::serializeOBCDataToCxf(TestChartInfo& chart, const PlusNColor
         if (!setCalibrationStandard(scope.stream, uvMeasurementType, chart.calibrationStandard()))
             throw Exception(QStringLiteral("Error setting the calibration standard %1 in CxF.")
                                 .arg(chart.calibrationStandard()));
-        char* text = nullptr;
-        int length = 0;
-        if (!KvCxf3WriteStream(scope.stream, &text, &length, &status)) {
-            KvUniCStringRelease(text);
+        QString result;
+        if (!cxfwrapper::writeStreamText(scope.stream, result, status))
             throw Exception(QStringLiteral("%1 -> Error writing data to CxF. Error code: %2").arg(CXF_LOCATION).arg(status));
-        }
-        const QString result = QString::fromUtf8(text, length);
-        KvUniCStringRelease(text);
         return result;
     });
 }

@@ -35,6 +35,10 @@ struct Scope {
 // The colour types a measurement is written with: spectral, else Lab.
 const KvCT::ColorTypeList& measuredKinds();
 
+// The document of a stream as text (its UTF-8 bytes, all of them); false, with no text and the
+// engine's status, when the engine does not write it.
+bool writeStreamText(KvStreamHandle stream, QString& text, int& status);
+
 // Creates the operation's map and then its stream for reading a text; throws the reading error with
 // the engine's status when either fails.
 void openMapAndStream(Scope& scope);

@@ -57,14 +57,9 @@ QString CxfWrapper::serializePrinterWorkflowToCxf(TestChartInfo& chart, const OB
                                 .arg(CxfIO::engineText(scope.message)));
         if (measured && !setCalibrationStandard(scope.stream, measurementType, chart.calibrationStandard()))
             throw Exception(QStringLiteral("Error setting calibration in CxF stream."));
-        char* text = nullptr;
-        int length = 0;
-        if (!KvCxf3WriteStream(scope.stream, &text, &length, &status)) {
-            KvUniCStringRelease(text);
-            return QString();
-        }
-        const QString result = QString::fromUtf8(text, length);
-        KvUniCStringRelease(text);
+        // A stream the engine does not write gives no text.
+        QString result;
+        cxfwrapper::writeStreamText(scope.stream, result, status);
         return result;
     } catch (const Exception& e) {
         logInfo(QString::fromUtf8(e.what()));
