@@ -28,19 +28,14 @@ bool Cxf3UniformityFile::addMeasuredColors(const QString& objectType, PatchList_
 {
     if (patches.isEmpty())
         return false;
-    try {
+    return guarded(QStringLiteral("Unexpected exception."), [&] {
         QVector<KvColorRef> colors;
         if (!KvCT::PatchVec(&patches).kvMeasurements(kUniformityEmissive, KV_CS_XYZ, colors) || colors.size() != patches.size())
             throw Exception(QStringLiteral("Cxf3UniformityFile::addMeasuredColors(): kvMeasurements() failed."));
         if (!addColors(colors.constData(), colors.size(), objectType, params))
             throw Exception(QStringLiteral("KvCxf3AddColors() failed: %1").arg(objectType));
         return true;
-    } catch (const Exception& e) {
-        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
-    } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Unexpected exception."));
-    }
-    return false;
+    });
 }
 
 KvProfileParamsRef Cxf3UniformityFile::createDisplayParams(const char* caller)
