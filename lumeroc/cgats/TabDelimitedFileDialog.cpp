@@ -117,7 +117,7 @@ bool TabDelimitedFileDialog::save(const QString& path)
 
 bool TabDelimitedFileDialog::writeTabDelimitedData(QTextStream& stream)
 {
-    try {
+    return CGATSLog::guarded(kTabDelimitedFileDialogLocation, "Unknown error in writeTabDelimitedData(", [&] {
         if (!chart || chart->patches().isEmpty())
             TAB_THROW("Error: getTestChartPatches() <= 0 in writeTabDelimitedData()");
         const int condition = chart->selectedMeasurementCondition();
@@ -151,12 +151,7 @@ bool TabDelimitedFileDialog::writeTabDelimitedData(QTextStream& stream)
             stream << "\n";
         }
         return true;
-    } catch (const Exception& e) {
-        CGATSLog::info(QString::fromUtf8(e.what()));
-    } catch (...) {
-        CGATSLog::error(kTabDelimitedFileDialogLocation, "Unknown error in writeTabDelimitedData(");
-    }
-    return false;
+    });
 }
 
 QStringList TabDelimitedFileDialog::numbers(const QString& line)
