@@ -425,10 +425,8 @@ bool CGATSFile::convertCalibration(int& from, int& to, QList<KvCT::Patch>& patch
         for (KvCT::Patch& patch : patches) {
             for (int i = 0; i < patch.measurementCount(); ++i) {
                 KvCT::MeasuredColorValue* measured = nullptr;
-                KvCT::ColorValue* value = nullptr;
                 KvCT::SpectralColorValue* spectrum = nullptr;
-                if (!patch.measuredColorByIndex(i, measured) || !measured->colorValue(KV_CS_SPECTRAL, value)
-                    || !value->asSpectral(spectrum))
+                if (!patch.measuredColorByIndex(i, measured) || !measured->spectralValue(spectrum))
                     return false;
                 spectrum->setCalibrationStandard(from);
                 if (to != from && !spectrum->convertCalibration(to))

@@ -120,7 +120,7 @@ bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, TestChartInfo* 
         const bool hasMeasured = patch.measuredColor(condition, measured);
         KvCT::ColorValue* value = nullptr;
         KvCT::SpectralColorValue* spectrum = nullptr;
-        const bool hasSpectrum = hasMeasured && measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum);
+        const bool hasSpectrum = hasMeasured && measured->spectralValue(spectrum);
         if (o.writeXyz || o.writeXyY) {
             if (!hasSpectrum)
                 CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");

@@ -225,7 +225,7 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
             CGATS_THROW("writeCGATSFieldData() : error converting to Lch");
         if (o.writeSpectrum) {
             KvCT::SpectralColorValue* spectrum = nullptr;
-            if (!hasMeasured || !measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum))
+            if (!hasMeasured || !measured->spectralValue(spectrum))
                 CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
             QVector<double> values = spectrum->coordinates();
             if (!o.use380To730Range && values.size() == 36)
@@ -236,8 +236,8 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
             KvCT::SpectralColorValue* spectrum = nullptr;
             KvCT::DensityColorValue visual(KV_CS_DENSITY_VISUAL);
             KvCT::DensityColorValue density(densitySpace);
-            if (!hasMeasured || !measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum)
-                || !spectrum->convertTo(visual) || !spectrum->convertTo(density))
+            if (!hasMeasured || !measured->spectralValue(spectrum) || !spectrum->convertTo(visual)
+                || !spectrum->convertTo(density))
                 CGATS_THROW("writeCGATSFieldData() : did not find spectral reflectance or density.");
             auto coordinate = [](const KvCT::DensityColorValue& d, int k) {
                 return d.coordinates().size() > k ? d.coordinates().at(k) : -10000.0;

@@ -40,7 +40,7 @@ bool labOf(KvCT::MeasuredColorValue* measured, QVector<double>& out)
     }
     KvCT::SpectralColorValue* spectrum = nullptr;
     KvCT::LabColorValue lab;
-    if (measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum) && spectrum->convertTo(lab, 1, 0)) {
+    if (measured->spectralValue(spectrum) && spectrum->convertTo(lab, 1, 0)) {
         out = lab.coordinates();
         return true;
     }

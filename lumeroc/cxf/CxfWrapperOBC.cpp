@@ -41,9 +41,8 @@ int carriedStandard(const PatchList_t& patches)
 {
     for (const KvCT::Patch& patch : patches)
         for (KvCT::MeasuredColorValue* measured : patch.measuredColors()) {
-            KvCT::ColorValue* value = nullptr;
             KvCT::SpectralColorValue* spectrum = nullptr;
-            if (measured->colorValue(KV_CS_SPECTRAL, value) && value && value->asSpectral(spectrum))
+            if (measured->spectralValue(spectrum))
                 return spectrum->calibrationStandard();
         }
     return -1;
