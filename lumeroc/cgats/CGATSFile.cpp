@@ -425,10 +425,8 @@ bool CGATSFile::convertCalibration(int& from, int& to, QList<KvCT::Patch>& patch
         for (KvCT::Patch& patch : patches) {
             for (int i = 0; i < patch.measurementCount(); ++i) {
                 KvCT::MeasuredColorValue* measured = nullptr;
-                KvCT::ColorValue* value = nullptr;
                 KvCT::SpectralColorValue* spectrum = nullptr;
-                if (!patch.measuredColorByIndex(i, measured) || !measured->colorValue(KV_CS_SPECTRAL, value)
-                    || !value->asSpectral(spectrum))
+                if (!patch.measuredColorByIndex(i, measured) || !measured->spectralValue(spectrum))
                     return false;
                 spectrum->setCalibrationStandard(from);
                 if (to != from && !spectrum->convertCalibration(to))
@@ -822,23 +820,22 @@ int CGATSFile::serialNumberFromHeader(QStringList& lines)
 
 int CGATSFile::measurementConditionFromHeader(const QStringList& lines)
 {
+    // The first line of either keyword decides: the words of conditions 0, 1 and 2, tried in turn.
+    static const struct {
+        const char* keyword;
+        const char* words[3];
+    } kKeywords[] = {
+        {"MEASUREMENT_SOURCE", {"Filter=no", "Filter=D50", "Filter=UVcut"}},
+        {"FILTER", {"no", "D50", "UV"}},
+    };
     for (const QString& line : lines) {
-        if (line.startsWith("MEASUREMENT_SOURCE")) {
-            if (line.contains("Filter=no", Qt::CaseInsensitive))
-                return 0;
-            if (line.contains("Filter=D50", Qt::CaseInsensitive))
-                return 1;
-            if (line.contains("Filter=UVcut", Qt::CaseInsensitive))
-                return 2;
-            return -1;
-        }
-        if (line.startsWith("FILTER")) {
-            if (line.contains("no", Qt::CaseInsensitive))
-                return 0;
-            if (line.contains("D50", Qt::CaseInsensitive))
-                return 1;
-            if (line.contains("UV", Qt::CaseInsensitive))
-                return 2;
+        for (const auto& keyword : kKeywords) {
+            if (!line.startsWith(QLatin1String(keyword.keyword)))
+                continue;
+            for (int condition = 0; condition < 3; ++condition) {
+                if (line.contains(QLatin1String(keyword.words[condition]), Qt::CaseInsensitive))
+                    return condition;
+            }
             return -1;
         }
     }

@@ -158,7 +158,7 @@ bool CGATSFile::writeFieldHeader(QTextStream& stream, const TestChartInfo& chart
 bool CGATSFile::writeDataBlock(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& o,
                                const QString& location, const RowValues& values)
 {
-    try {
+    return CGATSLog::guarded(location, "Unknown error in writeCGATSFieldData(", [&] {
         const QList<KvCT::Patch> patches = chart.patchList();
         if (patches.isEmpty()) {
             CGATSLog::info(QString("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldData()").arg(location));
@@ -174,12 +174,7 @@ bool CGATSFile::writeDataBlock(QTextStream& stream, const TestChartInfo& chart, 
         }
         stream << "\nEND_DATA\n";
         return true;
-    } catch (const Exception& e) {
-        CGATSLog::info(QString::fromUtf8(e.what()));
-    } catch (...) {
-        CGATSLog::error(location, "Unknown error in writeCGATSFieldData(");
-    }
-    return false;
+    });
 }
 
 void CGATSFile::writeValue(QTextStream& stream, double value, int width, int decimals, const CGATSOptionsInfo& o)

@@ -1,5 +1,6 @@
 #include "CGATSLog.h"
 
+#include "Exception.h"
 #include "Logger.h"
 
 #include <QCoreApplication>
@@ -19,4 +20,16 @@ void CGATSLog::error(const QString& location, const QString& message)
 void CGATSLog::info(const QString& message)
 {
     mainLog()->info(message);
+}
+
+bool CGATSLog::guarded(const QString& location, const QString& unknown, const std::function<bool()>& body)
+{
+    try {
+        return body();
+    } catch (const Exception& e) {
+        info(QString::fromUtf8(e.what()));
+    } catch (...) {
+        error(location, unknown);
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "CGATSMoldrin5File.h"
 
 #include "CGATSLog.h"
+#include "CGATSSave.h"
 
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
@@ -10,7 +11,6 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 const char* const kMoldrin5FileLocation = "Sources/Common/CGATSMoldrin5File";
@@ -68,21 +68,11 @@ bool CGATSMoldrin5File::save(const QString& path, TestChartInfo* chart)
 
 bool CGATSMoldrin5File::writeFile(const QString& path, TestChartInfo* chart, const CGATSOptionsInfo& o, int condition)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        CGATSLog::error(kMoldrin5FileLocation, QString("Error opening file for writing: %1").arg(path));
-        return false;
-    }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    const bool ok = writeHeader(stream, chart, condition) && writeCGATSFieldHeader(stream, chart, o)
-        && writeCGATSFieldData(stream, chart, o, condition);
-    stream.flush();
-    if (!ok || stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveWholeFile(path, kMoldrin5FileLocation, [&](QTextStream& stream) {
+        stream.setCodec("UTF-8");
+        return writeHeader(stream, chart, condition) && writeCGATSFieldHeader(stream, chart, o)
+            && writeCGATSFieldData(stream, chart, o, condition);
+    });
 }
 
 bool CGATSMoldrin5File::writeHeader(QTextStream& stream, TestChartInfo* chart, int condition)
@@ -130,7 +120,7 @@ bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, TestChartInfo* 
         const bool hasMeasured = patch.measuredColor(condition, measured);
         KvCT::ColorValue* value = nullptr;
         KvCT::SpectralColorValue* spectrum = nullptr;
-        const bool hasSpectrum = hasMeasured && measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum);
+        const bool hasSpectrum = hasMeasured && measured->spectralValue(spectrum);
         if (o.writeXyz || o.writeXyY) {
             if (!hasSpectrum)
                 CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");

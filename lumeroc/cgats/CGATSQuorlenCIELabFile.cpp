@@ -1,7 +1,5 @@
 #include "CGATSQuorlenCIELabFile.h"
 
-#include <QFileInfo>
-
 CGATSQuorlenCIELabFile::CGATSQuorlenCIELabFile()
 {
     options.version = CGATSQuorlenCIELab;
@@ -14,6 +12,5 @@ bool CGATSQuorlenCIELabFile::saveWithOptions(const QString& path, TestChartInfo*
     options.writeXyz = true;
     options.writeLab = true;
     options.writeSpectrum = false;
-    return writeFile(outputPath(path, measurementCondition), QFileInfo(path).completeBaseName(), chart,
-                     measurementCondition);
+    return CGATSQuorlenFile::saveWithOptions(path, chart, measurementCondition);
 }

@@ -7,5 +7,4 @@ class CGATSQuorlenCustomFile : public CGATSQuorlenFile
 {
 public:
     CGATSQuorlenCustomFile();
-    bool saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition) override;
 };

@@ -1,6 +1,7 @@
 #include "CGATSQuorlenFile.h"
 
 #include "CGATSLog.h"
+#include "CGATSSave.h"
 #include "PaperWhite.h"
 
 #include "DensityColorValue.h"
@@ -14,7 +15,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -86,27 +86,25 @@ bool CGATSQuorlenFile::save(const QString& path, TestChartInfo* chart)
     return writeFile(path, QFileInfo(path).completeBaseName(), chart, -1);
 }
 
+bool CGATSQuorlenFile::saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition)
+{
+    if (!chart || chart->patches().isEmpty())
+        return false;
+    return writeFile(outputPath(path, measurementCondition), QFileInfo(path).completeBaseName(), chart,
+                     measurementCondition);
+}
+
 bool CGATSQuorlenFile::writeFile(const QString& path, const QString& descriptor, TestChartInfo* chart,
                                  int measurementCondition)
 {
     if (!chart)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        CGATSLog::error(kQuorlenFileLocation, QString("Error opening file for writing: %1").arg(path));
-        return false;
-    }
-    QTextStream stream(&file);
-    const bool ok = writeHeader(stream, descriptor, chart, measurementCondition)
-        && writeCGATSFieldHeader(stream, chart, options)
-        && writeCGATSFieldData(stream, chart, options, measurementCondition);
-    stream.flush();
-    if (!ok || stream.status() != QTextStream::Ok) {
-        // The previous file, if any, stays as it was.
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    // A failed write keeps the previous file, if any, as it was.
+    if (!saveWholeFile(path, kQuorlenFileLocation, [&](QTextStream& stream) {
+            return writeHeader(stream, descriptor, chart, measurementCondition)
+                && writeCGATSFieldHeader(stream, chart, options)
+                && writeCGATSFieldData(stream, chart, options, measurementCondition);
+        }))
         return false;
     // Only the user's own choice writes decimal commas; the log says what the file is then good for.
     if (!options.usePeriodSeparator)
@@ -227,7 +225,7 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
             CGATS_THROW("writeCGATSFieldData() : error converting to Lch");
         if (o.writeSpectrum) {
             KvCT::SpectralColorValue* spectrum = nullptr;
-            if (!hasMeasured || !measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum))
+            if (!hasMeasured || !measured->spectralValue(spectrum))
                 CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
             QVector<double> values = spectrum->coordinates();
             if (!o.use380To730Range && values.size() == 36)
@@ -238,8 +236,8 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
             KvCT::SpectralColorValue* spectrum = nullptr;
             KvCT::DensityColorValue visual(KV_CS_DENSITY_VISUAL);
             KvCT::DensityColorValue density(densitySpace);
-            if (!hasMeasured || !measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum)
-                || !spectrum->convertTo(visual) || !spectrum->convertTo(density))
+            if (!hasMeasured || !measured->spectralValue(spectrum) || !spectrum->convertTo(visual)
+                || !spectrum->convertTo(density))
                 CGATS_THROW("writeCGATSFieldData() : did not find spectral reflectance or density.");
             auto coordinate = [](const KvCT::DensityColorValue& d, int k) {
                 return d.coordinates().size() > k ? d.coordinates().at(k) : -10000.0;

@@ -10,6 +10,9 @@ public:
     ~CGATSQuorlenFile() override;
 
     bool save(const QString& path, TestChartInfo* chart) override;
+    // The chart's measurements of a condition into the file the condition names (outputPath),
+    // described by the given file's name; false for a chart without patches.
+    bool saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition) override;
     int referenceTargetCode() const override { return 0; }
     bool locationFromSampleName(int sampleId, const QString& sampleName, KvCT::PatchLocation& location) override;
 

@@ -1,16 +1,6 @@
 #include "CGATSQuorlenSpectralFile.h"
 
-#include <QFileInfo>
-
 CGATSQuorlenSpectralFile::CGATSQuorlenSpectralFile()
 {
     options.version = CGATSQuorlenSpectral;
-}
-
-bool CGATSQuorlenSpectralFile::saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition)
-{
-    if (!chart || chart->patches().isEmpty())
-        return false;
-    return writeFile(outputPath(path, measurementCondition), QFileInfo(path).completeBaseName(), chart,
-                     measurementCondition);
 }

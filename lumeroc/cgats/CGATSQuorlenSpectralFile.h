@@ -7,5 +7,4 @@ class CGATSQuorlenSpectralFile : public CGATSQuorlenFile
 {
 public:
     CGATSQuorlenSpectralFile();
-    bool saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition) override;
 };

@@ -26,10 +26,9 @@ bool PaperWhite::find(KvCT::Patch& out, const QList<KvCT::Patch>& patches)
     const KvCT::Patch* best = nullptr;
     for (const KvCT::Patch& patch : patches) {
         KvCT::MeasuredColorValue* measured = nullptr;
-        KvCT::ColorValue* value = nullptr;
         KvCT::SpectralColorValue* spectrum = nullptr;
-        if (!patch.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{KV_CS_SPECTRAL}), measured) || !measured->colorValue(KV_CS_SPECTRAL, value)
-            || !value->asSpectral(spectrum))
+        if (!patch.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{KV_CS_SPECTRAL}), measured)
+            || !measured->spectralValue(spectrum))
             continue;
         KvCT::LabColorValue lab;
         if (spectrum->convertTo(lab, 1, 0) && lab.L() > bestL) {
@@ -46,10 +45,8 @@ bool PaperWhite::find(KvCT::Patch& out, const QList<KvCT::Patch>& patches)
 bool PaperWhite::density(const KvCT::Patch& patch, int measurementCondition, KvCT::DensityColorValue& density)
 {
     KvCT::MeasuredColorValue* measured = nullptr;
-    KvCT::ColorValue* value = nullptr;
     KvCT::SpectralColorValue* spectrum = nullptr;
-    if (!patch.measuredColor(measurementCondition, measured) || !measured->colorValue(KV_CS_SPECTRAL, value)
-        || !value->asSpectral(spectrum))
+    if (!patch.measuredColor(measurementCondition, measured) || !measured->spectralValue(spectrum))
         return false;
     KvCT::DensityColorValue result(density.colorSpace());
     if (!spectrum->convertTo(result))

@@ -2,6 +2,7 @@
 
 #include "CGATSFile.h"
 #include "CGATSLog.h"
+#include "CGATSSave.h"
 
 #include "ColorValue.h"
 #include "LabColorValue.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cmath>
@@ -40,7 +40,7 @@ bool labOf(KvCT::MeasuredColorValue* measured, QVector<double>& out)
     }
     KvCT::SpectralColorValue* spectrum = nullptr;
     KvCT::LabColorValue lab;
-    if (measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum) && spectrum->convertTo(lab, 1, 0)) {
+    if (measured->spectralValue(spectrum) && spectrum->convertTo(lab, 1, 0)) {
         out = lab.coordinates();
         return true;
     }
@@ -118,24 +118,13 @@ bool TabDelimitedFileDialog::save(const QString& path)
             return false;
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        CGATSLog::error(kTabDelimitedFileDialogLocation, QString("Error opening file for writing: %1").arg(path));
-        return false;
-    }
-    QTextStream stream(&file);
-    const bool ok = writeTabDelimitedData(stream);
-    stream.flush();
-    if (!ok || stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveWholeFile(path, kTabDelimitedFileDialogLocation,
+                         [this](QTextStream& stream) { return writeTabDelimitedData(stream); });
 }
 
 bool TabDelimitedFileDialog::writeTabDelimitedData(QTextStream& stream)
 {
-    try {
+    return CGATSLog::guarded(kTabDelimitedFileDialogLocation, "Unknown error in writeTabDelimitedData(", [&] {
         if (!chart || chart->patches().isEmpty())
             TAB_THROW("Error: getTestChartPatches() <= 0 in writeTabDelimitedData()");
         const int condition = chart->selectedMeasurementCondition();
@@ -169,12 +158,7 @@ bool TabDelimitedFileDialog::writeTabDelimitedData(QTextStream& stream)
             stream << "\n";
         }
         return true;
-    } catch (const Exception& e) {
-        CGATSLog::info(QString::fromUtf8(e.what()));
-    } catch (...) {
-        CGATSLog::error(kTabDelimitedFileDialogLocation, "Unknown error in writeTabDelimitedData(");
-    }
-    return false;
+    });
 }
 
 QStringList TabDelimitedFileDialog::numbers(const QString& line)

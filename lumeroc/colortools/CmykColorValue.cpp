@@ -126,12 +126,7 @@ QString CmykColorValue::referenceProfilePath() const
 
 bool CmykColorValue::checkColorSpace(int colorSpace) const
 {
-    if (colorSpace == classColorSpace())
-        return true;
-    KVCT_LOG_ERROR(QString("%1::checkColorSpace(): KvColorRef must be %2 (found colorspace=%3).")
-                       .arg(className(), spaceName())
-                       .arg(colorSpace));
-    return false;
+    return acceptColorSpace(colorSpace, classColorSpace(), className(), spaceName());
 }
 
 bool CmykColorValue::checkCoordinates(const QVector<double>& coordinates) const

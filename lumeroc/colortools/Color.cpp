@@ -6,7 +6,7 @@
 namespace KvCT {
 
 Color::Color(const Color& other)
-    : QVector<ColorValue*>()
+    : OwningList<ColorValue>()
 {
     appendCopies(other);
 }
@@ -18,17 +18,6 @@ Color& Color::operator=(const Color& other)
         appendCopies(other);
     }
     return *this;
-}
-
-Color::~Color()
-{
-    qDeleteAll(*this);
-}
-
-void Color::clear()
-{
-    qDeleteAll(*this);
-    QVector<ColorValue*>::clear();
 }
 
 void Color::appendCopies(const Color& other)

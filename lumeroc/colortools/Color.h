@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ColorTypeList.h"
+#include "OwningList.h"
 
 #include <QColor>
-#include <QVector>
 
 namespace KvCT {
 
@@ -11,15 +11,13 @@ class ColorValue;
 class Patch;
 
 // The owning list of one colour's values in several colour spaces.
-class Color : public QVector<ColorValue*>
+class Color : public OwningList<ColorValue>
 {
 public:
     Color() = default;
     Color(const Color& other);
     Color& operator=(const Color& other);
-    virtual ~Color();
 
-    void clear();
     // Appends a clone of each value; a value that cannot be cloned is left out with an error logged.
     void appendCopies(const Color& other);
     // Takes the value over; false for null.

@@ -335,16 +335,8 @@ bool ColorValue::convertToSrgb(RgbColorValue& out)
     KvColorSpaceDefinitionRef srgb = KvCreate_sRGB_ColorSpaceDefinition(&error);
     KvColorRef result = error ? nullptr : KvConvertColorWithColorSpaceDefinition(kvUpdate(), srgb, &error);
     KvColorSpaceDefinitionRelease(srgb);
-    if (error || !result) {
-        KvColorRelease(result);
-        KVCT_LOG_ERROR(QString("ColorValue::convertToSrgb(): KvTransformCreateHandleFromTwoProfiles() failed. "
-                               "Error=%1.")
-                           .arg(error));
-        return false;
-    }
-    out = result;
-    KvColorRelease(result);
-    return true;
+    return takeResult(result, error, out,
+                      "ColorValue::convertToSrgb(): KvTransformCreateHandleFromTwoProfiles() failed. Error=%1.");
 }
 
 bool ColorValue::setDisplayRGB(int display, QColor& out)
@@ -460,19 +452,47 @@ QString ColorValue::numberText(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+bool ColorValue::acceptColorSpace(int found, int expected, const QString& className, const QString& spaceName)
+{
+    if (found == expected)
+        return true;
+    KVCT_LOG_ERROR(QString("%1::checkColorSpace(): KvColorRef must be %2 (found colorspace=%3).")
+                       .arg(className, spaceName)
+                       .arg(found));
+    return false;
+}
+
+bool ColorValue::acceptCoordinateCount(const QVector<double>& coordinates, int count, const char* className)
+{
+    if (coordinates.size() == count)
+        return true;
+    KVCT_LOG_ERROR(QString("%1: Expected %2 coordinates, got %3.").arg(className).arg(count).arg(coordinates.size()));
+    return false;
+}
+
+bool ColorValue::refuseCoordinates(const QVector<double>& coordinates, const char* className)
+{
+    KVCT_LOG_ERROR(QString("%1: bad coordinate value(s) = (%2, %3, %4).")
+                       .arg(className)
+                       .arg(numberText(coordinates[0]), numberText(coordinates[1]), numberText(coordinates[2])));
+    return false;
+}
+
 bool ColorValue::transformInto(KvTransformRef transform, ColorValue* out)
 {
     if (!out)
         return false;
     int error = 0;
     KvColorRef result = KvTransformDoTransform(transform, kvUpdate(), &error);
-    if (error || !result) {
-        KvColorRelease(result);
-        return false;
-    }
-    *out = result;
+    return takeResult(result, error, *out);
+}
+
+bool ColorValue::refuseResult(KvColorRef result, int error, const char* failure)
+{
     KvColorRelease(result);
-    return true;
+    if (failure)
+        KVCT_LOG_ERROR(QString(failure).arg(error));
+    return false;
 }
 
 int ColorValue::colorSpaceCoordinateCount(int colorSpace)

@@ -132,8 +132,26 @@ protected:
     void setComponent(int index, double value);
     // Coordinates formatted 'g' with the shortest precision, for messages.
     static QString numberText(double value);
+    // The checks the value classes share, each logging its refusal under the class's name: the one
+    // colour space the class takes, the number of coordinates, and the refusal of three coordinates.
+    static bool acceptColorSpace(int found, int expected, const QString& className, const QString& spaceName);
+    static bool acceptCoordinateCount(const QVector<double>& coordinates, int count, const char* className);
+    static bool refuseCoordinates(const QVector<double>& coordinates, const char* className);
     // Runs the engine transform on the value's engine colour; the output takes the result.
     bool transformInto(KvTransformRef transform, ColorValue* out);
+    // Takes the engine colour a conversion made into out and releases it. A failed conversion (an
+    // error, or no colour) leaves out as it was and is logged as failure, its %1 the error (no
+    // failure text: not logged).
+    template <class Out>
+    static bool takeResult(KvColorRef result, int error, Out& out, const char* failure = nullptr)
+    {
+        if (error || !result)
+            return refuseResult(result, error, failure);
+        out = result;
+        KvColorRelease(result);
+        return true;
+    }
+    static bool refuseResult(KvColorRef result, int error, const char* failure);
     void storeCoordinates(const QVector<double>& coordinates);
     void releaseHandle();
 

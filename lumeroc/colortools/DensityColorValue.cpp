@@ -60,15 +60,10 @@ bool DensityColorValue::checkColorSpace(int code) const
 
 bool DensityColorValue::checkCoordinates(const QVector<double>& coordinates) const
 {
-    if (coordinates.size() != 3) {
-        KVCT_LOG_ERROR(QString("DensityColorValue: Expected %1 coordinates, got %2.").arg(3).arg(coordinates.size()));
+    if (!acceptCoordinateCount(coordinates, 3, "DensityColorValue"))
         return false;
-    }
-    if (coordinates[0] < 0 || coordinates[1] < 0 || coordinates[2] < 0) {
-        KVCT_LOG_ERROR(QString("DensityColorValue: bad coordinate value(s) = (%1, %2, %3).")
-                           .arg(numberText(coordinates[0]), numberText(coordinates[1]), numberText(coordinates[2])));
-        return false;
-    }
+    if (coordinates[0] < 0 || coordinates[1] < 0 || coordinates[2] < 0)
+        return refuseCoordinates(coordinates, "DensityColorValue");
     return true;
 }
 

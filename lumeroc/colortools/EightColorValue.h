@@ -14,9 +14,6 @@ public:
     double plus2() const { return component(5); }
     double plus3() const { return component(6); }
     double plus4() const { return component(7); }
-
-protected:
-    QString className() const override { return "EightColorValue"; }
 };
 
 } // namespace KvCT

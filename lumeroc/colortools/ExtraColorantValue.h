@@ -10,6 +10,8 @@ namespace KvCT {
 template <int Code>
 class ExtraColorantValue : public CmykColorValue, public PlusColorNamer
 {
+    static_assert(Code >= KV_CS_CMYK1 && Code <= KV_CS_CMYK4, "one to four extra colorants");
+
 public:
     ExtraColorantValue()
         : CmykColorValue(Code, Empty())
@@ -47,6 +49,12 @@ public:
 
 protected:
     int classColorSpace() const override { return Code; }
+    // FiveColorValue to EightColorValue, as the classes of the four codes are named.
+    QString className() const override
+    {
+        static const char* const kNames[] = {"FiveColorValue", "SixColorValue", "SevenColorValue", "EightColorValue"};
+        return kNames[Code - KV_CS_CMYK1];
+    }
     QString spaceName() const override { return QString("%1Color").arg(Code - KV_CS_CMYK1 + 5); }
 };
 

@@ -10,10 +10,6 @@ class FiveColorValue : public ExtraColorantValue<13>
 public:
     using ExtraColorantValue::ExtraColorantValue;
     using ExtraColorantValue::operator=;
-
-
-protected:
-    QString className() const override { return "FiveColorValue"; }
 };
 
 } // namespace KvCT

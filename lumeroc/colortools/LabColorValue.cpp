@@ -18,8 +18,7 @@ LabColorValue::LabColorValue()
 
 LabColorValue::LabColorValue(const QVector<double>& coordinates, int illuminant, int observer)
     : ColorValue(KV_CS_LAB, coordinates)
-    , m_illuminant(illuminant)
-    , m_observer(observer)
+    , IlluminantObserver(illuminant, observer)
 {
     checkCoordinates(coordinates);
 }
@@ -31,33 +30,28 @@ LabColorValue::LabColorValue(double L, double a, double b, int illuminant, int o
 
 LabColorValue::LabColorValue(const double* values, unsigned count, int illuminant, int observer)
     : ColorValue(KV_CS_LAB, values, count)
-    , m_illuminant(illuminant)
-    , m_observer(observer)
+    , IlluminantObserver(illuminant, observer)
 {
     checkCoordinates(ColorValue::coordinates());
 }
 
 LabColorValue::LabColorValue(const LabColorValue& other)
     : ColorValue(other)
-    , m_illuminant(other.m_illuminant)
-    , m_observer(other.m_observer)
+    , IlluminantObserver(other)
 {
 }
 
 LabColorValue& LabColorValue::operator=(const LabColorValue& other)
 {
     ColorValue::operator=(other);
-    m_illuminant = other.m_illuminant;
-    m_observer = other.m_observer;
+    IlluminantObserver::operator=(other);
     return *this;
 }
 
 LabColorValue& LabColorValue::operator=(KvColorRef color)
 {
-    if (assign(color)) {
-        m_illuminant = 1;
-        m_observer = 0;
-    }
+    if (assign(color))
+        IlluminantObserver::operator=(IlluminantObserver());
     return *this;
 }
 
@@ -65,15 +59,10 @@ bool LabColorValue::convertTo(LchColorValue& out)
 {
     int error = 0;
     KvColorRef result = KvConvertLabToLch(kvUpdate(), &error);
-    if (error || !result) {
-        KvColorRelease(result);
-        KVCT_LOG_ERROR(QString("LabColorValue::convertTo(Lch) failed. Error=%1").arg(error));
+    if (!takeResult(result, error, out, "LabColorValue::convertTo(Lch) failed. Error=%1"))
         return false;
-    }
-    out = result;
-    out.setIlluminant(m_illuminant);
-    out.setObserver(m_observer);
-    KvColorRelease(result);
+    out.setIlluminant(illuminant());
+    out.setObserver(observer());
     return true;
 }
 
@@ -84,7 +73,7 @@ bool LabColorValue::convertTo(XYZColorValue& out)
     double white[3];
     int error = 0;
     KvColorRef result = nullptr;
-    if (standardWhite(m_illuminant, m_observer, white, error)) {
+    if (standardWhite(illuminant(), observer(), white, error)) {
         KvColorRef lab = KvColorCopy(kvUpdate(), &error);
         if (!error)
             KvColorSetWhitePoint(lab, white, &error);
@@ -92,14 +81,7 @@ bool LabColorValue::convertTo(XYZColorValue& out)
             result = KvConvertColor(lab, KV_CS_XYZ, &error);
         KvColorRelease(lab);
     }
-    if (error || !result) {
-        KvColorRelease(result);
-        KVCT_LOG_ERROR(QString("LabColorValue::convertTo(XYZ) failed. Error=%1").arg(error));
-        return false;
-    }
-    out = result;
-    KvColorRelease(result);
-    return true;
+    return takeResult(result, error, out, "LabColorValue::convertTo(XYZ) failed. Error=%1");
 }
 
 double LabColorValue::deltaE(int type, const LabColorValue& other) const
@@ -198,7 +180,7 @@ bool LabColorValue::findD50Lab(const Color& values, LabColorValue*& out)
 {
     for (ColorValue* value : values) {
         LabColorValue* lab = dynamic_cast<LabColorValue*>(value);
-        if (value->colorSpace() == KV_CS_LAB && lab && lab->m_illuminant == 1 && lab->m_observer == 0) {
+        if (value->colorSpace() == KV_CS_LAB && lab && lab->illuminant() == 1 && lab->observer() == 0) {
             out = lab;
             return true;
         }
@@ -223,23 +205,15 @@ bool LabColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
 
 bool LabColorValue::checkColorSpace(int colorSpace) const
 {
-    if (colorSpace == KV_CS_LAB)
-        return true;
-    KVCT_LOG_ERROR(QString("LabColorValue::checkColorSpace(): KvColorRef must be Lab (found colorspace=%1).").arg(colorSpace));
-    return false;
+    return acceptColorSpace(colorSpace, KV_CS_LAB, "LabColorValue", "Lab");
 }
 
 bool LabColorValue::checkCoordinates(const QVector<double>& coordinates) const
 {
-    if (coordinates.size() != 3) {
-        KVCT_LOG_ERROR(QString("LabColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
+    if (!acceptCoordinateCount(coordinates, 3, "LabColorValue"))
         return false;
-    }
-    if (coordinates[0] < 0) {
-        KVCT_LOG_ERROR(QString("LabColorValue: bad coordinate value(s) = (%1, %2, %3).")
-                           .arg(numberText(coordinates[0]), numberText(coordinates[1]), numberText(coordinates[2])));
-        return false;
-    }
+    if (coordinates[0] < 0)
+        return refuseCoordinates(coordinates, "LabColorValue");
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorValue.h"
+#include "IlluminantObserver.h"
 
 namespace KvCT {
 
@@ -8,9 +9,8 @@ class Color;
 class LchColorValue;
 class XYZColorValue;
 
-// CIELAB L*, a*, b* (colour-space code 1) relative to an illuminant and observer (engine codes;
-// 1 and 0 mark D50 and the 2 degree observer).
-class LabColorValue : public ColorValue
+// CIELAB L*, a*, b* (colour-space code 1) relative to an illuminant and observer.
+class LabColorValue : public ColorValue, public IlluminantObserver
 {
 public:
     LabColorValue();
@@ -28,10 +28,6 @@ public:
     void setL(double value) { setComponent(0, value); }
     void setA(double value) { setComponent(1, value); }
     void setB(double value) { setComponent(2, value); }
-    int illuminant() const { return m_illuminant; }
-    int observer() const { return m_observer; }
-    void setIlluminant(int illuminant) { m_illuminant = illuminant; }
-    void setObserver(int observer) { m_observer = observer; }
 
     // Both keep this value's illuminant and observer.
     bool convertTo(LchColorValue& out);
@@ -51,10 +47,6 @@ public:
     using ColorValue::checkColorSpace;
     bool checkColorSpace(int colorSpace) const override;
     bool checkCoordinates(const QVector<double>& coordinates) const override;
-
-private:
-    int m_illuminant = 1;
-    int m_observer = 0;
 };
 
 } // namespace KvCT

@@ -1,6 +1,5 @@
 #include "LchColorValue.h"
 
-#include "ColorToolsLogger.h"
 #include "LabColorValue.h"
 #include "ProfilesDirectory.h"
 
@@ -21,8 +20,7 @@ LchColorValue::LchColorValue(const QVector<double>& coordinates)
 
 LchColorValue::LchColorValue(double L, double C, double h, int illuminant, int observer)
     : ColorValue(KV_CS_LCH, QVector<double>{L, C, h})
-    , m_illuminant(illuminant)
-    , m_observer(observer)
+    , IlluminantObserver(illuminant, observer)
 {
     checkCoordinates(ColorValue::coordinates());
 }
@@ -35,8 +33,7 @@ LchColorValue::LchColorValue(const double* values, unsigned count)
 
 LchColorValue::LchColorValue(const LchColorValue& other)
     : ColorValue(other)
-    , m_illuminant(other.m_illuminant)
-    , m_observer(other.m_observer)
+    , IlluminantObserver(other)
 {
 }
 
@@ -51,8 +48,8 @@ bool LchColorValue::convertTo(LabColorValue& out) const
     const double radians = h() * M_PI / 180.0;
     if (!out.setCoordinates(QVector<double>{L(), C() * std::cos(radians), C() * std::sin(radians)}))
         return false;
-    out.setIlluminant(m_illuminant);
-    out.setObserver(m_observer);
+    out.setIlluminant(illuminant());
+    out.setObserver(observer());
     return true;
 }
 
@@ -70,24 +67,16 @@ bool LchColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
 
 bool LchColorValue::checkColorSpace(int colorSpace) const
 {
-    if (colorSpace == KV_CS_LCH)
-        return true;
-    KVCT_LOG_ERROR(QString("LchColorValue::checkColorSpace(): KvColorRef must be LCh (found colorspace=%1).").arg(colorSpace));
-    return false;
+    return acceptColorSpace(colorSpace, KV_CS_LCH, "LchColorValue", "LCh");
 }
 
 bool LchColorValue::checkCoordinates(const QVector<double>& coordinates) const
 {
-    if (coordinates.size() != 3) {
-        KVCT_LOG_ERROR(QString("LchColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
+    if (!acceptCoordinateCount(coordinates, 3, "LchColorValue"))
         return false;
-    }
     if (coordinates[0] < 0 || coordinates[0] > 100 || coordinates[1] < 0 || coordinates[2] < 0 ||
-        coordinates[2] > 360) {
-        KVCT_LOG_ERROR(QString("LchColorValue: bad coordinate value(s) = (%1, %2, %3).")
-                           .arg(numberText(coordinates[0]), numberText(coordinates[1]), numberText(coordinates[2])));
-        return false;
-    }
+        coordinates[2] > 360)
+        return refuseCoordinates(coordinates, "LchColorValue");
     return true;
 }
 

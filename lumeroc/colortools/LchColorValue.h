@@ -1,14 +1,15 @@
 #pragma once
 
 #include "ColorValue.h"
+#include "IlluminantObserver.h"
 
 namespace KvCT {
 
 class LabColorValue;
 
 // Lightness, chroma and hue in degrees (colour-space code 17), relative to an illuminant and observer
-// (engine codes, as for Lab values). Chroma has no upper bound: saturated colours exceed 100.
-class LchColorValue : public ColorValue
+// as Lab values are. Chroma has no upper bound: saturated colours exceed 100.
+class LchColorValue : public ColorValue, public IlluminantObserver
 {
 public:
     LchColorValue();
@@ -22,10 +23,6 @@ public:
     double L() const { return component(0); }
     double C() const { return component(1); }
     double h() const { return component(2); }
-    int illuminant() const { return m_illuminant; }
-    int observer() const { return m_observer; }
-    void setIlluminant(int illuminant) { m_illuminant = illuminant; }
-    void setObserver(int observer) { m_observer = observer; }
     // The Lab value takes this value's illuminant and observer. False when it refuses the result (it
     // then stays as it was).
     bool convertTo(LabColorValue& out) const;
@@ -35,10 +32,6 @@ public:
     using ColorValue::checkColorSpace;
     bool checkColorSpace(int colorSpace) const override;
     bool checkCoordinates(const QVector<double>& coordinates) const override;
-
-private:
-    int m_illuminant = 1;
-    int m_observer = 0;
 };
 
 } // namespace KvCT

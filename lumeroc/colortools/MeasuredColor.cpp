@@ -10,7 +10,7 @@
 namespace KvCT {
 
 MeasuredColor::MeasuredColor(const MeasuredColor& other)
-    : QVector<MeasuredColorValue*>()
+    : OwningList<MeasuredColorValue>()
 {
     for (const MeasuredColorValue* value : other)
         QVector<MeasuredColorValue*>::append(new MeasuredColorValue(*value));
@@ -24,17 +24,6 @@ MeasuredColor& MeasuredColor::operator=(const MeasuredColor& other)
             QVector<MeasuredColorValue*>::append(new MeasuredColorValue(*value));
     }
     return *this;
-}
-
-MeasuredColor::~MeasuredColor()
-{
-    qDeleteAll(*this);
-}
-
-void MeasuredColor::clear()
-{
-    qDeleteAll(*this);
-    QVector<MeasuredColorValue*>::clear();
 }
 
 bool MeasuredColor::insert(MeasuredColorValue* value)

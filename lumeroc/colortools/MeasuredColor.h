@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ColorTypeList.h"
-
-#include <QVector>
+#include "OwningList.h"
 
 namespace TorvaneDevice {
 class Measurement;
@@ -14,15 +13,13 @@ class MeasuredColorValue;
 class Patch;
 
 // The owning list of a patch's measured values, at most one per measurement condition.
-class MeasuredColor : public QVector<MeasuredColorValue*>
+class MeasuredColor : public OwningList<MeasuredColorValue>
 {
 public:
     MeasuredColor() = default;
     MeasuredColor(const MeasuredColor& other);
     MeasuredColor& operator=(const MeasuredColor& other);
-    virtual ~MeasuredColor();
 
-    void clear();
     // Takes the value over, replacing the one of the same condition; false for null.
     bool insert(MeasuredColorValue* value);
     bool insertCopy(const MeasuredColorValue& value);

@@ -154,6 +154,12 @@ bool MeasuredColorValue::colorTemperature(double& out) const
     return true;
 }
 
+bool MeasuredColorValue::spectralValue(SpectralColorValue*& out) const
+{
+    ColorValue* value = nullptr;
+    return colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(out);
+}
+
 bool MeasuredColorValue::labValue(LabColorValue& out) const
 {
     ColorValue* value = nullptr;
@@ -161,7 +167,7 @@ bool MeasuredColorValue::labValue(LabColorValue& out) const
     if (colorValue(KV_CS_XYZ, value) && value->asXYZ(xyz) && xyz->convertTo(out, 1, 0))
         return true;
     SpectralColorValue* spectrum = nullptr;
-    if (colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum) && spectrum->convertTo(out, 1, 0))
+    if (spectralValue(spectrum) && spectrum->convertTo(out, 1, 0))
         return true;
     LabColorValue* lab = nullptr;
     if (LabColorValue::findD50Lab(m_values, lab)) {
@@ -181,7 +187,7 @@ bool MeasuredColorValue::convertTo(ColorValue& out, const ViewingIlluminant& ill
     if (colorValue(KV_CS_XYZ, value) && value->asXYZ(xyz))
         return xyz->convertTo(*target, illuminant, adaptation);
     SpectralColorValue* spectrum = nullptr;
-    if (colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum))
+    if (spectralValue(spectrum))
         return spectrum->convertTo(*target, illuminant, adaptation);
     LabColorValue* lab = nullptr;
     if (colorValue(KV_CS_LAB, value) && value->asLab(lab)) {

@@ -19,6 +19,7 @@ class ColorValue;
 class LabColorValue;
 class Patch;
 class RgbColorValue;
+class SpectralColorValue;
 
 // One measurement of one patch under one measurement condition (-1 none, 0 M0, 1 M1, 2 M2, 3 custom,
 // 4 ambient, 5 emissive): its colour values, illuminance and colour temperature.
@@ -47,6 +48,8 @@ public:
     int colorSpaceCount(int colorSpace) const;
     bool findColorValue(const ColorTypeList& types, ColorValue*& out) const;
     bool firstColorValue(bool flag, ColorValue*& out) const;
+    // The measurement's spectrum (its value in the spectral colour space); false when it has none.
+    bool spectralValue(SpectralColorValue*& out) const;
     const Color& colorValues() const { return m_values; }
 
     bool lux(double& out) const;

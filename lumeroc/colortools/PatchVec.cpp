@@ -545,9 +545,8 @@ bool PatchVec::convertCalibration(int standard)
     bool ok = true;
     for (int i = 0; i < m_patches->size(); ++i) {
         for (MeasuredColorValue* measured : m_patches->at(i).measuredColors()) {
-            ColorValue* value = nullptr;
             SpectralColorValue* spectrum = nullptr;
-            if (!measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum))
+            if (!measured->spectralValue(spectrum))
                 continue;
             const int from = spectrum->calibrationStandard();
             const bool wanted = SpectralColorValue::canConvertCalibration(from, standard);

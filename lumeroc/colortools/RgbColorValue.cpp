@@ -1,6 +1,5 @@
 #include "RgbColorValue.h"
 
-#include "ColorToolsLogger.h"
 #include "ProfilesDirectory.h"
 
 namespace KvCT {
@@ -89,24 +88,16 @@ QString RgbColorValue::referenceProfilePath() const
 
 bool RgbColorValue::checkColorSpace(int colorSpace) const
 {
-    if (colorSpace == KV_CS_RGB)
-        return true;
-    KVCT_LOG_ERROR(QString("RgbColorValue::checkColorSpace(): KvColorRef must be RGB (found colorspace=%1).").arg(colorSpace));
-    return false;
+    return acceptColorSpace(colorSpace, KV_CS_RGB, "RgbColorValue", "RGB");
 }
 
 bool RgbColorValue::checkCoordinates(const QVector<double>& coordinates) const
 {
-    if (coordinates.size() != 3) {
-        KVCT_LOG_ERROR(QString("RgbColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
+    if (!acceptCoordinateCount(coordinates, 3, "RgbColorValue"))
         return false;
-    }
     for (double value : coordinates) {
-        if (value < 0 || value > 255) {
-            KVCT_LOG_ERROR(QString("RgbColorValue: bad coordinate value(s) = (%1, %2, %3).")
-                               .arg(numberText(coordinates[0]), numberText(coordinates[1]), numberText(coordinates[2])));
-            return false;
-        }
+        if (value < 0 || value > 255)
+            return refuseCoordinates(coordinates, "RgbColorValue");
     }
     return true;
 }

@@ -13,9 +13,6 @@ public:
 
     double plus2() const { return component(5); }
     double plus3() const { return component(6); }
-
-protected:
-    QString className() const override { return "SevenColorValue"; }
 };
 
 } // namespace KvCT

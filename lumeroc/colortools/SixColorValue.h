@@ -12,9 +12,6 @@ public:
     using ExtraColorantValue::operator=;
 
     double plus2() const { return component(5); }
-
-protected:
-    QString className() const override { return "SixColorValue"; }
 };
 
 } // namespace KvCT

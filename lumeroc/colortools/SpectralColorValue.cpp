@@ -174,19 +174,12 @@ bool SpectralColorValue::setSpectrum(const QVector<double>& values, const Wavele
 
 bool SpectralColorValue::checkColorSpace(int colorSpace) const
 {
-    if (colorSpace == KV_CS_SPECTRAL)
-        return true;
-    KVCT_LOG_ERROR(QString("SpectralColorValue::checkColorSpace(): KvColorRef must be Spectral (found colorspace=%1).")
-                       .arg(colorSpace));
-    return false;
+    return acceptColorSpace(colorSpace, KV_CS_SPECTRAL, "SpectralColorValue", "Spectral");
 }
 
 bool SpectralColorValue::checkCoordinates(const QVector<double>& values) const
 {
-    if (values.size() == m_range.count())
-        return true;
-    KVCT_LOG_ERROR(QString("SpectralColorValue: Expected %1 coordinates, got %2.").arg(m_range.count()).arg(values.size()));
-    return false;
+    return acceptCoordinateCount(values, m_range.count(), "SpectralColorValue");
 }
 
 QString SpectralColorValue::referenceProfilePath() const
@@ -353,17 +346,11 @@ bool SpectralColorValue::convertTo(LabColorValue& out, int illuminant, int obser
     KvColorRef result = KvConvertSpectralToLabWithIlluminant(
         values.constData(), name.toUtf8().constData(), observer == 0 ? 2 : 10, int(m_range.firstWavelength),
         int(m_range.lastWavelength), int(m_range.interval), &error);
-    if (error || !result) {
-        KvColorRelease(result);
-        KVCT_LOG_ERROR(QString("SpectralColorValue::convertTo(Lab): KvConvertSpectralToLabWithIlluminant() failed. "
-                               "Error=%1.")
-                           .arg(error));
+    if (!takeResult(result, error, out,
+                    "SpectralColorValue::convertTo(Lab): KvConvertSpectralToLabWithIlluminant() failed. Error=%1."))
         return false;
-    }
-    out = result;
     out.setIlluminant(illuminant);
     out.setObserver(observer);
-    KvColorRelease(result);
     return true;
 }
 
@@ -433,14 +420,7 @@ bool SpectralColorValue::convertTo(XYZColorValue& out, int mode)
     const QVector<double> values = engineValues();
     int error = 0;
     KvColorRef result = KvConvertSpectralToXyz(values.constData(), nullptr, mode, values.size(), &error);
-    if (error || !result) {
-        KvColorRelease(result);
-        KVCT_LOG_ERROR(QString("SpectralColorValue::convertTo(): KvConvertSpectralToXyz failed: %1").arg(error));
-        return false;
-    }
-    out = result;
-    KvColorRelease(result);
-    return true;
+    return takeResult(result, error, out, "SpectralColorValue::convertTo(): KvConvertSpectralToXyz failed: %1");
 }
 
 bool SpectralColorValue::convertToSrgb(RgbColorValue& out)
@@ -449,14 +429,7 @@ bool SpectralColorValue::convertToSrgb(RgbColorValue& out)
     int error = 0;
     KvColorRef result = KvConvertSpectralToSrgb(values.constData(), "D50", 2, int(m_range.firstWavelength),
                                                 int(m_range.lastWavelength), int(m_range.interval), &error);
-    if (error || !result) {
-        KvColorRelease(result);
-        KVCT_LOG_ERROR(QString("SpectralColorValue::convertTo(sRGB): KvConvertSpectralToSrgb() failed. Error=%1.").arg(error));
-        return false;
-    }
-    out = result;
-    KvColorRelease(result);
-    return true;
+    return takeResult(result, error, out, "SpectralColorValue::convertTo(sRGB): KvConvertSpectralToSrgb() failed. Error=%1.");
 }
 
 bool SpectralColorValue::convertTo(DensityColorValue& out)

@@ -141,18 +141,13 @@ XYZColorValue& XYZColorValue::operator=(KvColorRef color)
 
 bool XYZColorValue::checkColorSpace(int colorSpace) const
 {
-    if (colorSpace == KV_CS_XYZ)
-        return true;
-    KVCT_LOG_ERROR(QString("XYZColorValue::checkColorSpace(): KvColorRef must be XYZ (found colorspace=%1).").arg(colorSpace));
-    return false;
+    return acceptColorSpace(colorSpace, KV_CS_XYZ, "XYZColorValue", "XYZ");
 }
 
 bool XYZColorValue::checkCoordinates(const QVector<double>& coordinates) const
 {
-    if (coordinates.size() != 3) {
-        KVCT_LOG_ERROR(QString("XYZColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
+    if (!acceptCoordinateCount(coordinates, 3, "XYZColorValue"))
         return false;
-    }
     for (double value : coordinates) {
         if (value < 0)
             return false;
@@ -246,13 +241,7 @@ bool XYZColorValue::toYxy(YxyColorValue& out)
 {
     int error = 0;
     KvColorRef result = KvConvertColor(kvUpdate(), KV_CS_YXY, &error);
-    if (error || !result) {
-        KvColorRelease(result);
-        return false;
-    }
-    out = result;
-    KvColorRelease(result);
-    return true;
+    return takeResult(result, error, out);
 }
 
 bool XYZColorValue::toUVPrime(UVPrimeColorValue& out) const

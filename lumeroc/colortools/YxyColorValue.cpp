@@ -106,23 +106,15 @@ bool YxyColorValue::applyTransform(KvTransformRef, ColorValue*)
 
 bool YxyColorValue::checkColorSpace(int colorSpace) const
 {
-    if (colorSpace == KV_CS_YXY)
-        return true;
-    KVCT_LOG_ERROR(QString("YxyColorValue::checkColorSpace(): KvColorRef must be Yxy (found colorspace=%1).").arg(colorSpace));
-    return false;
+    return acceptColorSpace(colorSpace, KV_CS_YXY, "YxyColorValue", "Yxy");
 }
 
 bool YxyColorValue::checkCoordinates(const QVector<double>& coordinates) const
 {
-    if (coordinates.size() != 3) {
-        KVCT_LOG_ERROR(QString("YxyColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
+    if (!acceptCoordinateCount(coordinates, 3, "YxyColorValue"))
         return false;
-    }
-    if (coordinates[0] < 0 || coordinates[1] < 0 || coordinates[2] < 0) {
-        KVCT_LOG_ERROR(QString("YxyColorValue: bad coordinate value(s) = (%1, %2, %3).")
-                           .arg(numberText(coordinates[0]), numberText(coordinates[1]), numberText(coordinates[2])));
-        return false;
-    }
+    if (coordinates[0] < 0 || coordinates[1] < 0 || coordinates[2] < 0)
+        return refuseCoordinates(coordinates, "YxyColorValue");
     return true;
 }
 

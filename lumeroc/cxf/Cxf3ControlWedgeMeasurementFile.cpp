@@ -6,7 +6,6 @@
 #include "CxfWrapper.h"
 #include "TestChartInfo.h"
 
-#include <QFileInfo>
 
 const QString Cxf3ControlWedgeMeasurementFile::controlWedgeTargetType = QStringLiteral("ControlWedgeTarget");
 const QString Cxf3ControlWedgeMeasurementFile::controlWedgeMeasurementBase = QStringLiteral("ControlWedgeMeasurement");
@@ -43,10 +42,8 @@ Cxf3ControlWedgeMeasurementFile* Cxf3ControlWedgeMeasurementFile::openForRead(co
 {
     versionCode = readVersion(path);
     Cxf3ControlWedgeMeasurementFile* file = createForCode(versionCode);
-    if (file) {
-        file->setFilePath(path);
-        file->setName(QFileInfo(path).completeBaseName());
-    }
+    if (file)
+        file->setReadFile(path);
     return file;
 }
 

@@ -266,15 +266,25 @@ bool Cxf3LinkProfileFile1_1::linkProfileParams(const LinkBuildRequest& request, 
     return result;
 }
 
-bool Cxf3LinkProfileFile1_1::setColorLinkType(KvLinkProfileParamsRef params)
+namespace {
+
+// The link type of the parameters; a refusal is logged with the type's name and the engine's status.
+bool setLinkType(KvLinkProfileParamsRef params, int type, const char* typeName)
 {
     int status = 0;
-    KvLinkProfileParamsSetLinkType(params, kKvLinkType_BlackGenParameters, &status);
+    KvLinkProfileParamsSetLinkType(params, type, &status);
     if (status != 0)
-        mainError(CXF_LOCATION, QStringLiteral("Failed calling KvLinkProfileParamsSetLinkType(kKvLinkType_BlackGenParameters) "
-                                               "with returned error code: %1")
+        mainError(CXF_LOCATION, QStringLiteral("Failed calling KvLinkProfileParamsSetLinkType(%1) with returned error code: %2")
+                                    .arg(QLatin1String(typeName))
                                     .arg(status));
     return status == 0;
+}
+
+} // namespace
+
+bool Cxf3LinkProfileFile1_1::setColorLinkType(KvLinkProfileParamsRef params)
+{
+    return setLinkType(params, kKvLinkType_BlackGenParameters, "kKvLinkType_BlackGenParameters");
 }
 
 namespace {
@@ -329,13 +339,7 @@ bool Cxf3LinkProfileFile1_1::setProfileBlackGeneration(KvLinkProfileParamsRef pa
 
 bool Cxf3LinkProfileFile1_1::setPreserveBlackLinkType(KvLinkProfileParamsRef params)
 {
-    int status = 0;
-    KvLinkProfileParamsSetLinkType(params, kKvLinkType_PreserveBlackChannel, &status);
-    if (status != 0)
-        mainError(CXF_LOCATION, QStringLiteral("Failed calling KvLinkProfileParamsSetLinkType(kKvLinkType_PreserveBlackChannel) "
-                                               "with returned error code: %1")
-                                    .arg(status));
-    return status == 0;
+    return setLinkType(params, kKvLinkType_PreserveBlackChannel, "kKvLinkType_PreserveBlackChannel");
 }
 
 bool Cxf3LinkProfileFile1_1::setSaveInkBlackGeneration(KvLinkProfileParamsRef params)
@@ -378,11 +382,5 @@ bool Cxf3LinkProfileFile1_1::setCustomBlackGeneration(KvLinkProfileParamsRef par
 
 bool Cxf3LinkProfileFile1_1::setSpectralLinkType(KvLinkProfileParamsRef params)
 {
-    int status = 0;
-    KvLinkProfileParamsSetLinkType(params, kKvLinkType_SpectralMatch, &status);
-    if (status != 0)
-        mainError(CXF_LOCATION, QStringLiteral("Failed calling KvLinkProfileParamsSetLinkType(kKvLinkType_SpectralMatch) "
-                                               "with returned error code: %1")
-                                    .arg(status));
-    return status == 0;
+    return setLinkType(params, kKvLinkType_SpectralMatch, "kKvLinkType_SpectralMatch");
 }

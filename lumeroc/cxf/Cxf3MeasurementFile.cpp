@@ -38,11 +38,15 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::openForRead(const QString& path, int& 
         file = new Cxf3MeasurementFile(KvCT::ColorToolsLogger::stream(0));
     else if (versionCode == CxfVersion1_1)
         file = new Cxf3MeasurementFile1_1(KvCT::ColorToolsLogger::stream(0));
-    if (file) {
-        file->setFilePath(path);
-        file->setName(QFileInfo(path).completeBaseName());
-    }
+    if (file)
+        file->setReadFile(path);
     return file;
+}
+
+void Cxf3MeasurementFile::setReadFile(const QString& path)
+{
+    setFilePath(path);
+    setName(QFileInfo(path).completeBaseName());
 }
 
 bool Cxf3MeasurementFile::load(TestChartInfo& chart, int workflowType)

@@ -29,6 +29,8 @@ public:
     bool calibrationStandard(int& value) const;
     QString name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
+    // The file a reader reads (nothing is opened yet), named after it (its base name).
+    void setReadFile(const QString& path);
 
 protected:
     int m_calibrationStandard = -1;

@@ -139,7 +139,7 @@ bool Cxf3MeasurementFile1_1::hasMeasurements(TestChartInfo& chart)
 
 bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<QString, QString>& attributes)
 {
-    try {
+    return guarded(QStringLiteral("Cxf3MeasurementFile1_1::saveMeasurements: Unexpected exception."), [&] {
         QMap<QString, QString> all = chart.serializeToCxf();
         for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
             all.insert(it.key(), it.value());
@@ -157,12 +157,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
             return false;
         }
         return true;
-    } catch (const Exception& e) {
-        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
-    } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::saveMeasurements: Unexpected exception."));
-    }
-    return false;
+    });
 }
 
 bool Cxf3MeasurementFile1_1::saveMeasurementsToFile(TestChartInfo& chart, const QMap<QString, QString>& attributes)
@@ -427,15 +422,7 @@ bool Cxf3MeasurementFile1_1::addUndefinedMeasurement()
         logError(CXF_LOCATION, QStringLiteral("kvMeasurements() failed."));
         return false;
     }
-    CxfEngineString name(QStringLiteral("MeasurementNotYetDefined"));
-    KvUniStringRef message = nullptr;
-    KvCxf3AddColors(stream(), name.get(), &color, 1, nullptr, &message, &status);
+    const bool added = addStreamColors(QStringLiteral("MeasurementNotYetDefined"), &color, 1);
     KvColorRelease(color);
-    const QString text = engineText(message);
-    KvUniStringRelease(message);
-    if (status != CX_SUCCESS) {
-        logError(CXF_LOCATION, QStringLiteral("KvCxf3AddColors() failed. Error = %1, Msg=%2.").arg(status).arg(text));
-        return false;
-    }
-    return true;
+    return added;
 }

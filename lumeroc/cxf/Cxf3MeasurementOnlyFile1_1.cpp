@@ -4,7 +4,6 @@
 #include "Patch.h"
 #include "TestChartInfo.h"
 
-#include <QFileInfo>
 
 Cxf3MeasurementOnlyFile1_1::Cxf3MeasurementOnlyFile1_1(LogStream* log) : Cxf3MeasurementFile1_1(log) {}
 
@@ -25,8 +24,7 @@ Cxf3MeasurementOnlyFile1_1* Cxf3MeasurementOnlyFile1_1::openForRead(const QStrin
     if (versionCode != CxfVersion1_1)
         return nullptr;
     auto* file = new Cxf3MeasurementOnlyFile1_1(KvCT::ColorToolsLogger::stream(0));
-    file->setFilePath(path);
-    file->setName(QFileInfo(path).completeBaseName());
+    file->setReadFile(path);
     return file;
 }
 

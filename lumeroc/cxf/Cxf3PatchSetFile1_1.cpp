@@ -32,10 +32,15 @@ bool Cxf3PatchSetFile1_1::addTargetColors(const QString& objectType, int colorSp
     QVector<KvColorRef> colors;
     if (!KvCT::PatchVec(&list).kvTargets(colorSpace, colors) || colors.isEmpty())
         return false;
+    return addStreamColors(objectType, colors.constData(), colors.size());
+}
+
+bool Cxf3PatchSetFile1_1::addStreamColors(const QString& objectType, const KvColorRef* colors, int count)
+{
     CxfEngineString name(objectType);
     KvUniStringRef message = nullptr;
     int status = CX_SUCCESS;
-    KvCxf3AddColors(stream(), name.get(), colors.constData(), colors.size(), nullptr, &message, &status);
+    KvCxf3AddColors(stream(), name.get(), colors, count, nullptr, &message, &status);
     const QString text = engineText(message);
     KvUniStringRelease(message);
     if (status != CX_SUCCESS) {

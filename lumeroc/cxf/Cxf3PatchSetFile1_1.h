@@ -28,4 +28,9 @@ public:
     bool getPatches(const QString& objectType, int colorSpace, PatchList_t& list);
     // The first target of every patch under an object type, with profile parameters (may be null).
     bool addPatchColors(const QString& objectType, PatchList_t& list, KvProfileParamsRef params);
+
+protected:
+    // Colours into the stream under an object type, without profile parameters; a refusal is logged
+    // with the engine's status and message.
+    bool addStreamColors(const QString& objectType, const KvColorRef* colors, int count);
 };

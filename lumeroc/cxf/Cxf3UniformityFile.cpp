@@ -28,31 +28,33 @@ bool Cxf3UniformityFile::addMeasuredColors(const QString& objectType, PatchList_
 {
     if (patches.isEmpty())
         return false;
-    try {
+    return guarded(QStringLiteral("Unexpected exception."), [&] {
         QVector<KvColorRef> colors;
         if (!KvCT::PatchVec(&patches).kvMeasurements(kUniformityEmissive, KV_CS_XYZ, colors) || colors.size() != patches.size())
             throw Exception(QStringLiteral("Cxf3UniformityFile::addMeasuredColors(): kvMeasurements() failed."));
         if (!addColors(colors.constData(), colors.size(), objectType, params))
             throw Exception(QStringLiteral("KvCxf3AddColors() failed: %1").arg(objectType));
         return true;
-    } catch (const Exception& e) {
-        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
-    } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Unexpected exception."));
-    }
-    return false;
+    });
+}
+
+KvProfileParamsRef Cxf3UniformityFile::createDisplayParams(const char* caller)
+{
+    int status = -1;
+    KvProfileParamsRef params = KvProfileDisplayParamsCreate(&status);
+    if (params && status == CX_SUCCESS)
+        return params;
+    logError(CXF_LOCATION, QStringLiteral("%1(): KvProfileDisplayParamsCreate() failed. Error code = %2.")
+                               .arg(QLatin1String(caller))
+                               .arg(status));
+    return nullptr;
 }
 
 bool Cxf3UniformityFile::addMeasuredColors(PatchList_t& patches)
 {
-    int status = -1;
-    KvProfileParamsRef params = KvProfileDisplayParamsCreate(&status);
-    if (!params || status != CX_SUCCESS) {
-        logError(CXF_LOCATION,
-                 QStringLiteral("Cxf3UniformityFile::addMeasuredColors(): KvProfileDisplayParamsCreate() failed. Error code = %1.")
-                     .arg(status));
+    KvProfileParamsRef params = createDisplayParams("Cxf3UniformityFile::addMeasuredColors");
+    if (!params)
         return false;
-    }
     const bool added = addMeasuredColors(objectType(), patches, params);
     KvProfileDisplayParamsRelease(params);
     return added;

@@ -33,6 +33,9 @@ protected:
     bool readMeasuredColors(const QString& objectType, PatchList_t& patches);
     // Stores the colour temperature of each patch's condition-5 XYZ measurement in it.
     static bool addColorTemperatures(PatchList_t& patches);
+    // Display profile parameters for the measurements; null when the engine refuses them, logged as
+    // "<caller>(): KvProfileDisplayParamsCreate() failed. Error code = ...".
+    KvProfileParamsRef createDisplayParams(const char* caller);
 
     QString m_assetFilePath;
 };

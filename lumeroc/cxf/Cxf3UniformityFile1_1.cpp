@@ -6,7 +6,6 @@
 #include "DisplayUniformityInfo.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 Cxf3UniformityFile1_1::Cxf3UniformityFile1_1(LogStream* log) : Cxf3UniformityFile(log) {}
 
@@ -26,8 +25,7 @@ Cxf3UniformityFile1_1* Cxf3UniformityFile1_1::openForRead(const QString& path, i
     if (versionCode != CxfVersion1_1)
         return nullptr;
     auto* file = new Cxf3UniformityFile1_1(KvCT::ColorToolsLogger::stream(0));
-    file->setFilePath(path);
-    file->setName(QFileInfo(path).completeBaseName());
+    file->setReadFile(path);
     return file;
 }
 
@@ -63,14 +61,9 @@ bool Cxf3UniformityFile1_1::saveAssetFile(DisplayUniformityInfo& run)
     m_assetFilePath = QStringLiteral("%1uni_%2_%3_%4%5")
                           .arg(run.assetFolder, fileNamePart(run.displayName), now.toString(QStringLiteral("yyyyMMdd")),
                                now.toString(QStringLiteral("hhmmss")), QStringLiteral(".duxf"));
-    int status = -1;
-    KvProfileParamsRef params = KvProfileDisplayParamsCreate(&status);
-    if (!params || status != CX_SUCCESS) {
-        logError(CXF_LOCATION,
-                 QStringLiteral("Cxf3UniformityFile1_1::saveAssetFile(): KvProfileDisplayParamsCreate() failed. Error code = %1.")
-                     .arg(status));
+    KvProfileParamsRef params = createDisplayParams("Cxf3UniformityFile1_1::saveAssetFile");
+    if (!params)
         return false;
-    }
     for (int level : DisplayUniformityInfo::levels().keys()) {
         PatchList_t patches;
         for (const QMap<int, KvCT::Patch>& position : run.positions())

@@ -87,6 +87,11 @@ bool CxfFile::parse()
     m_file.close();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.mid(3);
+    return readStream(bytes);
+}
+
+bool CxfFile::readStream(const QByteArray& bytes)
+{
     int status = CX_SUCCESS;
     if (!KvCxf3ReadStream(m_stream, bytes.constData(), &status)) {
         logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(m_filePath).arg(status));
@@ -107,15 +112,7 @@ bool CxfFile::openText(const QString& text)
         m_stream = nullptr;
         return false;
     }
-    const QByteArray utf8 = text.toUtf8();
-    if (!KvCxf3ReadStream(m_stream, utf8.constData(), &status)) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(m_filePath).arg(status));
-        return false;
-    }
-    for (const QString& warning : CxfIO::readWarnings(m_stream, m_filePath))
-        logInfo(warning);
-    m_parsed = true;
-    return true;
+    return readStream(text.toUtf8());
 }
 
 bool CxfFile::close()
@@ -455,32 +452,33 @@ bool CxfFile::getMeasurementID(const QString& objectType, QString& id)
     return true;
 }
 
-bool CxfFile::getDeviceIllumination(const QString& id, int& code)
+bool CxfFile::readMeasurementCode(const QString& id, MeasurementCodeGetter get, const char* caller, const char* getter,
+                                  int& code, const std::function<int(int)>& toCode)
 {
     CxfEngineString name(id);
     int value = -1, status = CX_SUCCESS;
-    if (!KvCxf3GetMeasurementIllumination(m_stream, name.get(), &value, &status)) {
-        logError(CXF_LOCATION, QStringLiteral("CxfFile::getDeviceIllumination(): KvCxf3GetMeasurementIllumination() failed. ID=%1, Error=%2.")
-                                   .arg(id)
-                                   .arg(status));
-        return false;
+    if (get(m_stream, name.get(), &value, &status)) {
+        code = toCode(value);
+        return true;
     }
-    code = value >= 0 && value <= 2 ? value : -1;
-    return true;
+    logError(CXF_LOCATION, QStringLiteral("CxfFile::%1(): %2() failed. ID=%3, Error=%4.")
+                               .arg(QLatin1String(caller), QLatin1String(getter), id)
+                               .arg(status));
+    return false;
+}
+
+bool CxfFile::getDeviceIllumination(const QString& id, int& code)
+{
+    return readMeasurementCode(id, KvCxf3GetMeasurementIllumination, "getDeviceIllumination",
+                               "KvCxf3GetMeasurementIllumination", code,
+                               [](int value) { return value >= 0 && value <= 2 ? value : -1; });
 }
 
 bool CxfFile::getDeviceFilterType(const QString& id, int& code)
 {
-    CxfEngineString name(id);
-    int value = -1, status = CX_SUCCESS;
-    if (!KvCxf3GetMeasurementFilterType(m_stream, name.get(), &value, &status)) {
-        logError(CXF_LOCATION, QStringLiteral("CxfFile::getDeviceFilterType(): KvCxf3GetMeasurementFilterType() failed. ID=%1, Error=%2.")
-                                   .arg(id)
-                                   .arg(status));
-        return false;
-    }
-    code = m_filterCodes.key(value, -1);
-    return true;
+    return readMeasurementCode(id, KvCxf3GetMeasurementFilterType, "getDeviceFilterType",
+                               "KvCxf3GetMeasurementFilterType", code,
+                               [this](int value) { return m_filterCodes.key(value, -1); });
 }
 
 bool CxfFile::findObjectType(QString& objectType, bool targets)

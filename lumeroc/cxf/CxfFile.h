@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Reads CxF3 files that other software wrote: the object types holding colours in wanted colour spaces,
 // target patches of an object type, and measured patches of a measurement condition (taken from the
 // file's measurement description when the caller does not know it). Errors go to the main log.
@@ -44,6 +46,13 @@ public:
 private:
     void logError(const QString& location, const QString& message) const;
     void logInfo(const QString& message) const;
+    // Parses the document's bytes on the open stream and logs the reader's warnings.
+    bool readStream(const QByteArray& bytes);
+    // One code of the measurement with this id through the engine's getter, turned into ours by
+    // toCode; logs a refusal as "<caller>(): <getter>() failed. ID=..., Error=..." and leaves code.
+    using MeasurementCodeGetter = int (*)(KvStreamHandle, KvUniStringRef, int*, int*);
+    bool readMeasurementCode(const QString& id, MeasurementCodeGetter get, const char* caller, const char* getter,
+                             int& code, const std::function<int(int)>& toCode);
 
     KvStreamHandle m_stream = nullptr;
     bool m_parsed = false;

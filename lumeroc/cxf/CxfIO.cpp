@@ -1,6 +1,7 @@
 #include "CxfIO.h"
 #include "BoundedRead.h"
 #include "CxfEngineString.h"
+#include "Exception.h"
 
 #include "LogStream.h"
 
@@ -30,6 +31,18 @@ void CxfIO::logError(const QString& location, const QString& message) const
 {
     if (m_log)
         m_log->error(location, message);
+}
+
+bool CxfIO::guarded(const QString& unexpected, const std::function<bool()>& body) const
+{
+    try {
+        return body();
+    } catch (const Exception& e) {
+        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
+    } catch (...) {
+        logError(CXF_LOCATION, unexpected);
+    }
+    return false;
 }
 
 void CxfIO::logMessage(const QString& message) const

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class LogStream;
 
 // The source location that error lines of the document classes carry.
@@ -88,6 +90,9 @@ public:
 protected:
     void logError(const QString& location, const QString& message) const;
     void logMessage(const QString& message) const;
+    // Runs body and gives its result; an Exception is logged with its message and anything else
+    // thrown as unexpected, each giving false.
+    bool guarded(const QString& unexpected, const std::function<bool()>& body) const;
     // The CxF text the document is read from when it has no path (a document embedded in a profile).
     void setCxfText(const QString& text)
     {

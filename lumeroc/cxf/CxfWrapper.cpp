@@ -45,6 +45,26 @@ const KvCT::ColorTypeList& measuredKinds()
     return kinds;
 }
 
+bool writeStreamText(KvStreamHandle stream, QString& text, int& status)
+{
+    char* bytes = nullptr;
+    int length = 0;
+    const bool written = KvCxf3WriteStream(stream, &bytes, &length, &status);
+    text = written ? QString::fromUtf8(bytes, length) : QString();
+    KvUniCStringRelease(bytes);
+    return written;
+}
+
+void openMapAndStream(Scope& scope)
+{
+    int status = CX_SUCCESS;
+    scope.map = KvNameValueMapCreate(&status);
+    if (status == CX_SUCCESS)
+        scope.stream = KvCxf3OpenStream(&status);
+    if (!scope.map || !scope.stream || status != CX_SUCCESS)
+        throw Exception(QStringLiteral("Error unmarshaling patch data: KvCxf3OpenStream() Error code: %1").arg(status));
+}
+
 } // namespace cxfwrapper
 
 using cxfwrapper::logError;

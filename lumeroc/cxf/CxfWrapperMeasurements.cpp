@@ -40,6 +40,18 @@ QVector<KvColorRef> colorsOf(KvColorRef* colors, int count)
     return out;
 }
 
+// One colour of every patch: its target (condition -1) or its measurement of a condition. A missing
+// one is logged as "CxfWrapper::<writer>(): Error extracting <what>.".
+bool colorOfEveryPatch(KvCT::PatchVec& vec, int condition, int patches, QVector<KvColorRef>& out, const char* writer,
+                       const char* what)
+{
+    const bool ok = condition < 0 ? vec.kvTargets(out) : vec.kvMeasurementsOfTypes(condition, measuredKinds(), out);
+    if (ok && out.size() == patches)
+        return true;
+    logError(CXF_LOCATION, QStringLiteral("CxfWrapper::%1(): Error extracting %2.").arg(QLatin1String(writer), QLatin1String(what)));
+    return false;
+}
+
 } // namespace
 
 bool CxfWrapper::setExtraColorNames(KvProfileParamsRef params, TestChartInfo& chart)
@@ -88,14 +100,9 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& chart, int kind)
                                   &scope.message, 0, &status)) {
             throw Exception(QStringLiteral("Error in KvCxf3AddData(). Error code: %1").arg(status));
         }
-        char* text = nullptr;
-        int length = 0;
-        if (!KvCxf3WriteStream(scope.stream, &text, &length, &status)) {
-            KvUniCStringRelease(text);
+        QString result;
+        if (!cxfwrapper::writeStreamText(scope.stream, result, status))
             throw Exception(QStringLiteral("%1 -> Error marshaling data to CxF. Error code: %2").arg(CXF_LOCATION).arg(status));
-        }
-        const QString result = QString::fromUtf8(text, length);
-        KvUniCStringRelease(text);
         return result;
     } catch (const Exception& e) {
         logError(CXF_LOCATION, QString::fromUtf8(e.what()));
@@ -176,14 +183,9 @@ bool CxfWrapper::writeMeasurementsToCxf(KvStreamHandle stream, PatchList_t& patc
 {
     QVector<KvColorRef> targets, measured;
     KvCT::PatchVec vec(&patches);
-    if (!vec.kvTargets(targets) || targets.size() != patches.size()) {
-        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::writeMeasurementsToCxf(): Error extracting targets."));
+    if (!colorOfEveryPatch(vec, -1, patches.size(), targets, "writeMeasurementsToCxf", "targets") ||
+        !colorOfEveryPatch(vec, 2, patches.size(), measured, "writeMeasurementsToCxf", "M2 measurements"))
         return false;
-    }
-    if (!vec.kvMeasurementsOfTypes(2, measuredKinds(), measured) || measured.size() != patches.size()) {
-        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::writeMeasurementsToCxf(): Error extracting M2 measurements."));
-        return false;
-    }
     KvUniStringRef message = nullptr;
     int status = CX_SUCCESS;
     KvCxf3AddMeasurementDataWithCustomAttributes(stream, patches.size(), measured.constData(), targets.constData(),
@@ -200,18 +202,11 @@ bool CxfWrapper::writeUVinclUVexclMeasurementsToCxf(KvStreamHandle stream, Patch
 {
     QVector<KvColorRef> targets, m0, m2;
     KvCT::PatchVec vec(&patches);
-    if (!vec.kvTargets(targets) || targets.size() != patches.size()) {
-        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::writeUVinclUVexclMeasurementsToCxf(): Error extracting targets."));
+    const char* const writer = "writeUVinclUVexclMeasurementsToCxf";
+    if (!colorOfEveryPatch(vec, -1, patches.size(), targets, writer, "targets") ||
+        !colorOfEveryPatch(vec, 0, patches.size(), m0, writer, "M0 measurements") ||
+        !colorOfEveryPatch(vec, 2, patches.size(), m2, writer, "M2 measurements"))
         return false;
-    }
-    if (!vec.kvMeasurementsOfTypes(0, measuredKinds(), m0) || m0.size() != patches.size()) {
-        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::writeUVinclUVexclMeasurementsToCxf(): Error extracting M0 measurements."));
-        return false;
-    }
-    if (!vec.kvMeasurementsOfTypes(2, measuredKinds(), m2) || m2.size() != patches.size()) {
-        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::writeUVinclUVexclMeasurementsToCxf(): Error extracting M2 measurements."));
-        return false;
-    }
     KvUniStringRef message = nullptr;
     int status = CX_SUCCESS;
     const bool ok = KvCxf3AddUvInclUvExclData(stream, patches.size(), targets.constData(), m0.constData(),

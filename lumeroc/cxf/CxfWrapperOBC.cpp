@@ -41,9 +41,8 @@ int carriedStandard(const PatchList_t& patches)
 {
     for (const KvCT::Patch& patch : patches)
         for (KvCT::MeasuredColorValue* measured : patch.measuredColors()) {
-            KvCT::ColorValue* value = nullptr;
             KvCT::SpectralColorValue* spectrum = nullptr;
-            if (measured->colorValue(KV_CS_SPECTRAL, value) && value && value->asSpectral(spectrum))
+            if (measured->spectralValue(spectrum))
                 return spectrum->calibrationStandard();
         }
     return -1;
@@ -85,9 +84,8 @@ QString CxfWrapper::serializeOBCDataToCxf(TestChartInfo& chart, const PlusNColor
         "CxfWrapper::serializeOBCDataToCxf(const PatchList_t measuredPatches, const PatchList_t grayPatches, "
         "QMap<QString, QString> attributes)");
     logInfo(QStringLiteral("Starting ") + signature);
-    QString result;
-    Scope scope;
-    try {
+    return cxfwrapper::guardedWrite(signature, CXF_LOCATION, "serializeOBCDataToCxf", [&] {
+        Scope scope;
         PatchList_t measured = chart.patchList();
         PatchList_t grays = grayPatches;
         if (measured.size() < 1)
@@ -122,23 +120,11 @@ QString CxfWrapper::serializeOBCDataToCxf(TestChartInfo& chart, const PlusNColor
         if (!setCalibrationStandard(scope.stream, uvMeasurementType, chart.calibrationStandard()))
             throw Exception(QStringLiteral("Error setting the calibration standard %1 in CxF.")
                                 .arg(chart.calibrationStandard()));
-        char* text = nullptr;
-        int length = 0;
-        if (!KvCxf3WriteStream(scope.stream, &text, &length, &status)) {
-            KvUniCStringRelease(text);
+        QString result;
+        if (!cxfwrapper::writeStreamText(scope.stream, result, status))
             throw Exception(QStringLiteral("%1 -> Error writing data to CxF. Error code: %2").arg(CXF_LOCATION).arg(status));
-        }
-        result = QString::fromUtf8(text, length);
-        KvUniCStringRelease(text);
-    } catch (const Exception& e) {
-        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
-        result.clear();
-    } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Unexpected error in serializeOBCDataToCxf."));
-        result.clear();
-    }
-    logInfo(QStringLiteral("Finished ") + signature);
-    return result;
+        return result;
+    });
 }
 
 bool CxfWrapper::deSerializeOBCDataFromCxf(const QString& text, PatchList_t& measured, PatchList_t& grays,
@@ -152,12 +138,8 @@ bool CxfWrapper::deSerializeOBCDataFromCxf(const QString& text, PatchList_t& mea
     bool result = false;
     Scope scope;
     try {
+        cxfwrapper::openMapAndStream(scope);
         int status = CX_SUCCESS;
-        scope.map = KvNameValueMapCreate(&status);
-        if (status == CX_SUCCESS)
-            scope.stream = KvCxf3OpenStream(&status);
-        if (!scope.map || !scope.stream || status != CX_SUCCESS)
-            throw Exception(QStringLiteral("Error unmarshaling patch data: KvCxf3OpenStream() Error code: %1").arg(status));
         // The arrays are the stream's, released with it.
         int count = 0, grayCount = 0;
         KvColorRef *targets = nullptr, *m0 = nullptr, *m2 = nullptr;

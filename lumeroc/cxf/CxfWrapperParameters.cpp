@@ -19,16 +19,28 @@ using cxfwrapper::logError;
 using cxfwrapper::logInfo;
 using cxfwrapper::Scope;
 
-QString CxfWrapper::serializeLightingInfoToCxf(const LightingInfo& lighting)
+namespace {
+
+// The CxF text of parameters a bridge made, released with release after; parameters it could not
+// make are logged as "Error marshaling <what>" and give no text.
+QString madeParamsText(CxfWrapper& wrapper, KvProfileParamsRef params, const char* what,
+                       void (*release)(KvProfileParamsRef))
 {
-    KvProfileParamsRef params = PrinterParamsBridge::createLightingParams(lighting);
     if (!params) {
-        logError(CXF_LOCATION, QStringLiteral("Error marshaling lighting settings: createLightingParams()"));
+        logError(CXF_LOCATION, QStringLiteral("Error marshaling %1").arg(QLatin1String(what)));
         return QString();
     }
-    const QString text = profileParamsToCxf(params);
-    KvProfileParamsRelease(params);
+    const QString text = wrapper.profileParamsToCxf(params);
+    release(params);
     return text;
+}
+
+} // namespace
+
+QString CxfWrapper::serializeLightingInfoToCxf(const LightingInfo& lighting)
+{
+    return madeParamsText(*this, PrinterParamsBridge::createLightingParams(lighting),
+                          "lighting settings: createLightingParams()", KvProfileParamsRelease);
 }
 
 bool CxfWrapper::deSerializeLightingInfoFromCxf(const QString& text, LightingInfo& lighting)
@@ -46,14 +58,8 @@ bool CxfWrapper::deSerializeLightingInfoFromCxf(const QString& text, LightingInf
 
 QString CxfWrapper::serializeProfileSettings(const ProfileSettingsInfo& settings)
 {
-    KvProfileParamsRef params = PrinterParamsBridge::createPrinterParams(settings);
-    if (!params) {
-        logError(CXF_LOCATION, QStringLiteral("Error marshaling profile settings: createPrinterParams()"));
-        return QString();
-    }
-    const QString text = profileParamsToCxf(params);
-    KvProfilePrinterParamsRelease(params);
-    return text;
+    return madeParamsText(*this, PrinterParamsBridge::createPrinterParams(settings),
+                          "profile settings: createPrinterParams()", KvProfilePrinterParamsRelease);
 }
 
 bool CxfWrapper::deSerializeProfileSettings(const QString& text, ProfileSettingsInfo& settings, bool withWhitePoint)

@@ -57,14 +57,9 @@ QString CxfWrapper::serializePrinterWorkflowToCxf(TestChartInfo& chart, const OB
                                 .arg(CxfIO::engineText(scope.message)));
         if (measured && !setCalibrationStandard(scope.stream, measurementType, chart.calibrationStandard()))
             throw Exception(QStringLiteral("Error setting calibration in CxF stream."));
-        char* text = nullptr;
-        int length = 0;
-        if (!KvCxf3WriteStream(scope.stream, &text, &length, &status)) {
-            KvUniCStringRelease(text);
-            return QString();
-        }
-        const QString result = QString::fromUtf8(text, length);
-        KvUniCStringRelease(text);
+        // A stream the engine does not write gives no text.
+        QString result;
+        cxfwrapper::writeStreamText(scope.stream, result, status);
         return result;
     } catch (const Exception& e) {
         logInfo(QString::fromUtf8(e.what()));
@@ -239,9 +234,8 @@ QString CxfWrapper::serializePrinterQAWorkflowToCxf(const PatchList_t& wedge, co
         "CxfWrapper::serializePrinterQAWorkflowToCxf( const PrinterQAInfo& printerQAInfo, const QMap<QString, "
         "QString>& attributes )");
     logInfo(QStringLiteral("Starting ") + signature);
-    QString result;
-    Scope scope;
-    try {
+    return cxfwrapper::guardedWrite(signature, CXF_LOCATION, "serializePrinterQAWorkflowToCxf", [&] {
+        Scope scope;
         PatchList_t wedgePatches = wedge, referencePatches = reference;
         if (wedgePatches.isEmpty())
             logError(CXF_LOCATION, QStringLiteral("No control wedge patches available"));
@@ -267,17 +261,10 @@ QString CxfWrapper::serializePrinterQAWorkflowToCxf(const PatchList_t& wedge, co
                                 .arg(status)
                                 .arg(CxfIO::engineText(scope.message)));
         }
-        result = CxfIO::engineText(text);
+        const QString result = CxfIO::engineText(text);
         KvUniStringRelease(text);
-    } catch (const Exception& e) {
-        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
-        result.clear();
-    } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Unexpected error in serializePrinterQAWorkflowToCxf."));
-        result.clear();
-    }
-    logInfo(QStringLiteral("Finished ") + signature);
-    return result;
+        return result;
+    });
 }
 
 bool CxfWrapper::deSerializePrinterQAWorkflowFromCxf(const QString& text, PatchList_t& wedge, PatchList_t& reference,
@@ -290,13 +277,9 @@ bool CxfWrapper::deSerializePrinterQAWorkflowFromCxf(const QString& text, PatchL
     bool result = false;
     Scope scope;
     try {
-        int status = CX_SUCCESS;
-        scope.map = KvNameValueMapCreate(&status);
         logInfo(QStringLiteral("Calling KvPrinterQAWorkflowUnMarshalFromCxf3()"));
-        if (status == CX_SUCCESS)
-            scope.stream = KvCxf3OpenStream(&status);
-        if (!scope.map || !scope.stream || status != CX_SUCCESS)
-            throw Exception(QStringLiteral("Error unmarshaling patch data: KvCxf3OpenStream() Error code: %1").arg(status));
+        cxfwrapper::openMapAndStream(scope);
+        int status = CX_SUCCESS;
         // The arrays are the stream's, released with it.
         int wedgeCount = 0, referenceCount = 0;
         KvColorRef *wedgeTargets = nullptr, *wedgeM2 = nullptr, *referenceTargets = nullptr, *referenceM2 = nullptr;

@@ -21,7 +21,6 @@
 #include "TestChartInfo.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 
 #include <memory>
 
@@ -189,37 +188,26 @@ bool PrinterOptimizationBridge::readOBCInfoFromProfile(const QString& profilePat
 
 // ---------------------------------------------------------------- optimisation
 
-void PrinterOptimizationBridge::releaseControl()
-{
-    QMutexLocker lock(&m_controlLock);
-    if (m_optimizationProgressControl)
-        KvProgressControlObjectRelease(m_optimizationProgressControl);
-    m_optimizationProgressControl = nullptr;
-}
-
 int PrinterOptimizationBridge::optimizationProgress()
 {
-    QMutexLocker lock(&m_controlLock);
-    if (!m_optimizationProgressControl)
-        return -1;
-    int status = CX_SUCCESS;
-    const int value = KvProgressControlGetCurrentValue(m_optimizationProgressControl, &status);
-    if (status == CX_SUCCESS && value >= m_lastProgress && value <= 100)
-        m_lastProgress = value;
-    return m_lastProgress;
+    return m_progress.locked([](KvProgressControlRef control, int& last) {
+        if (!control)
+            return -1;
+        int status = CX_SUCCESS;
+        const int value = KvProgressControlGetCurrentValue(control, &status);
+        if (status == CX_SUCCESS && value >= last && value <= 100)
+            last = value;
+        return last;
+    });
 }
 
 bool PrinterOptimizationBridge::cancelProfileOptimization()
 {
-    QMutexLocker lock(&m_controlLock);
-    if (!m_optimizationProgressControl)
-        return true;
-    int status = CX_SUCCESS;
-    KvProgressControlStopProcess(m_optimizationProgressControl, &status);
-    BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
-                     status == CX_SUCCESS ? tr("Sending <Cancel profile optimization> command successful")
-                                          : tr("Sending <Cancel profile optimization> command failed"));
-    return status == CX_SUCCESS;
+    return m_progress.locked([](KvProgressControlRef control, int&) {
+        return RunProgressControl::stopRun(control, BRIDGE_LOCATION,
+                                           tr("Sending <Cancel profile optimization> command successful"),
+                                           tr("Sending <Cancel profile optimization> command failed"));
+    });
 }
 
 bool PrinterOptimizationBridge::optimizePrinterProfile(QString outputPath, QString inputProfilePath,
@@ -307,24 +295,9 @@ bool PrinterOptimizationBridge::optimizePrinterProfile(QString outputPath, QStri
             CorvexSDKWrapper::attachQuorlenMetadata(metadata.get(), ignored);
         }
 
-        KvProgressControlRef control = nullptr;
-        {
-            QMutexLocker lock(&m_controlLock);
-            if (m_optimizationProgressControl) {
-                KvProgressControlStopProcess(m_optimizationProgressControl, status);
-                if (*status != CX_SUCCESS)
-                    throw Exception(
-                        QStringLiteral("%1 -> Failed calling KvProgressControlStopProcess()").arg(BRIDGE_LOCATION));
-                KvProgressControlObjectRelease(m_optimizationProgressControl);
-                m_optimizationProgressControl = nullptr;
-            }
-            m_optimizationProgressControl = KvProgressControlObjectCreate(100, status);
-            m_lastProgress = 0;
-            if (*status != CX_SUCCESS || !m_optimizationProgressControl)
-                throw Exception(
-                    QStringLiteral("%1 -> Failed calling KvProgressControlObjectCreate()").arg(BRIDGE_LOCATION));
-            control = m_optimizationProgressControl;
-        }
+        KvProgressControlRef control = m_progress.restart(status, BRIDGE_LOCATION);
+        if (*status != CX_SUCCESS || !control)
+            throw Exception(QStringLiteral("%1 -> Failed calling KvProgressControlObjectCreate()").arg(BRIDGE_LOCATION));
 
         const auto processParams =
             holdHandle(createCxf3ProcessFileParams(inputProfilePath), KvCxf3ProcessFileParamsRelease);
@@ -373,7 +346,7 @@ bool PrinterOptimizationBridge::optimizePrinterProfile(QString outputPath, QStri
         result = false;
     }
     // The run's control goes on every path, also after a caught exception.
-    releaseControl();
+    m_progress.release();
     return result;
 }
 

@@ -2,9 +2,9 @@
 
 #include "CorvexPrinter.h"
 #include "PatchList.h"
+#include "RunProgressControl.h"
 
 #include <QList>
-#include <QMutex>
 #include <QString>
 
 class CorvexString;
@@ -48,9 +48,6 @@ public:
 
 private:
     PrinterOptimizationBridge() = default;
-    void releaseControl();
 
-    QMutex m_controlLock;   // guards the control against a query or stop while the run releases it
-    KvProgressControlRef m_optimizationProgressControl = nullptr;
-    int m_lastProgress = 0;
+    RunProgressControl m_progress;
 };

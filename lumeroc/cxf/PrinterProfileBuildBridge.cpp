@@ -16,7 +16,6 @@
 #include "TestChartInfo.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 
 #include <memory>
 
@@ -50,53 +49,27 @@ int PrinterProfileBuildBridge::progressValue(KvProgressControlRef control, int f
 
 int PrinterProfileBuildBridge::buildProgress()
 {
-    QMutexLocker lock(&m_controlLock);
-    return progressValue(m_buildProgressControl, m_lastProgress);
+    return m_progress.locked([](KvProgressControlRef control, int& last) { return progressValue(control, last); });
 }
 
 bool PrinterProfileBuildBridge::cancelBuild(KvProgressControlRef control)
 {
-    if (!control)
-        return true;
-    int status = CX_SUCCESS;
-    KvProgressControlStopProcess(control, &status);
-    BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
-                     status == CX_SUCCESS ? tr("Sending <Cancel profile build> command successful")
-                                          : tr("Sending <Cancel profile build> command failed"));
-    return status == CX_SUCCESS;
+    return RunProgressControl::stopRun(control, BRIDGE_LOCATION, tr("Sending <Cancel profile build> command successful"),
+                                       tr("Sending <Cancel profile build> command failed"));
 }
 
 bool PrinterProfileBuildBridge::cancelProfileBuild()
 {
-    QMutexLocker lock(&m_controlLock);
-    return cancelBuild(m_buildProgressControl);
+    return m_progress.locked([](KvProgressControlRef control, int&) { return cancelBuild(control); });
 }
 
 KvProgressControlRef PrinterProfileBuildBridge::startControl(int* status)
 {
-    QMutexLocker lock(&m_controlLock);
-    if (m_buildProgressControl) {
-        // A build that ended by an exception left its control.
-        KvProgressControlStopProcess(m_buildProgressControl, status);
-        if (*status != CX_SUCCESS)
-            throw Exception(QStringLiteral("%1 -> Failed calling KvProgressControlStopProcess()").arg(BRIDGE_LOCATION));
-        KvProgressControlObjectRelease(m_buildProgressControl);
-        m_buildProgressControl = nullptr;
-    }
-    m_buildProgressControl = KvProgressControlObjectCreate(100, status);
-    m_lastProgress = 0;
-    if (*status != CX_SUCCESS || !m_buildProgressControl)
+    KvProgressControlRef control = m_progress.restart(status, BRIDGE_LOCATION);
+    if (*status != CX_SUCCESS || !control)
         throw Exception(
             QStringLiteral("%1 -> Failed to create progress control. Error Code: %2").arg(BRIDGE_LOCATION).arg(*status));
-    return m_buildProgressControl;
-}
-
-void PrinterProfileBuildBridge::releaseControl()
-{
-    QMutexLocker lock(&m_controlLock);
-    if (m_buildProgressControl)
-        KvProgressControlObjectRelease(m_buildProgressControl);
-    m_buildProgressControl = nullptr;
+    return control;
 }
 
 bool PrinterProfileBuildBridge::runBuild(const QString& profilePath, ProfileSettingsInfo* settings,
@@ -113,7 +86,7 @@ bool PrinterProfileBuildBridge::runBuild(const QString& profilePath, ProfileSett
             CorvexSDKWrapper::instance()->setProfileWhitePoint(
                 profilePath,
                 {settings->profileWhitePointL(), settings->profileWhitePointA(), settings->profileWhitePointB()});
-        releaseControl();
+        m_progress.release();
     } catch (const Exception& e) {
         BridgeLog::info(BridgeLog::main(), QString::fromUtf8(e.what()));
         result = false;

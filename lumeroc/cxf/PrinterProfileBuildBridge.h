@@ -2,9 +2,9 @@
 
 #include "CorvexPrinter.h"
 #include "PatchList.h"
+#include "RunProgressControl.h"
 
 #include <QList>
-#include <QMutex>
 #include <QString>
 
 #include <functional>
@@ -54,16 +54,13 @@ public:
 
 private:
     PrinterProfileBuildBridge() = default;
-    // Stops and releases a control an earlier build left, then makes this build's; null on failure.
+    // Stops and releases a control an earlier build left, then makes this build's; throws on failure.
     KvProgressControlRef startControl(int* status);
-    void releaseControl();
     // A build run: this build's control, save (the document's build) with it, the settings' white point
     // into the finished profile, the control released. An exception leaves the control for the next run
     // to stop and release.
     bool runBuild(const QString& profilePath, ProfileSettingsInfo* settings, const QString& unknownError,
                   const std::function<bool(KvProgressControlRef)>& save, int* status);
 
-    QMutex m_controlLock;   // guards the control against a query or stop while the run releases it
-    KvProgressControlRef m_buildProgressControl = nullptr;
-    int m_lastProgress = 0;
+    RunProgressControl m_progress;
 };

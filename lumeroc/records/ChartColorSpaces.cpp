@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <cstddef>
+
 namespace {
 
 struct ColorSpaceRow {
@@ -46,16 +48,23 @@ QString translated(const char* text)
     return QCoreApplication::translate("TestChart", text);
 }
 
+// A map of the rows of a table, each row's entry added by add (which may skip it).
+template <class Row, std::size_t N, class Add>
+QMap<int, QString> mapOfRows(const Row (&rows)[N], Add add)
+{
+    QMap<int, QString> m;
+    for (const Row& row : rows)
+        add(m, row);
+    return m;
+}
+
 } // namespace
 
 const QMap<int, QString>& chartColorSpaceNames()
 {
-    static const QMap<int, QString> names = [] {
-        QMap<int, QString> m;
-        for (const ColorSpaceRow& row : kColorSpaces)
-            m.insert(row.colorSpace, QString::fromLatin1(row.name));
-        return m;
-    }();
+    static const QMap<int, QString> names = mapOfRows(kColorSpaces, [](QMap<int, QString>& m, const ColorSpaceRow& row) {
+        m.insert(row.colorSpace, QString::fromLatin1(row.name));
+    });
     return names;
 }
 
@@ -67,35 +76,26 @@ int colorSpaceChannelCount(TestChartColorSpace colorSpace)
 
 QMap<int, QString> printerColorSpaceNames()
 {
-    static const QMap<int, QString> names = [] {
-        QMap<int, QString> m;
-        for (const ColorSpaceRow& row : kColorSpaces)
-            if (row.printerName)
-                m.insert(row.colorSpace, translated(row.printerName));
-        return m;
-    }();
+    static const QMap<int, QString> names = mapOfRows(kColorSpaces, [](QMap<int, QString>& m, const ColorSpaceRow& row) {
+        if (row.printerName)
+            m.insert(row.colorSpace, translated(row.printerName));
+    });
     return names;
 }
 
 QMap<int, QString> saveAsFilterNames()
 {
-    static const QMap<int, QString> names = [] {
-        QMap<int, QString> m;
-        for (const FormatRow& row : kFormats)
-            m.insert(row.format, translated(row.filter));
-        return m;
-    }();
+    static const QMap<int, QString> names = mapOfRows(kFormats, [](QMap<int, QString>& m, const FormatRow& row) {
+        m.insert(row.format, translated(row.filter));
+    });
     return names;
 }
 
 const QMap<int, QString>& saveAsExtensions()
 {
-    static const QMap<int, QString> extensions = [] {
-        QMap<int, QString> m;
-        for (const FormatRow& row : kFormats)
-            m.insert(row.format, QString::fromLatin1(row.extension));
-        return m;
-    }();
+    static const QMap<int, QString> extensions = mapOfRows(kFormats, [](QMap<int, QString>& m, const FormatRow& row) {
+        m.insert(row.format, QString::fromLatin1(row.extension));
+    });
     return extensions;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QSettings>
 
+#include <utility>
+
 namespace {
 
 DisplayProfileOptionsInfo::SettingReader& workflowSettingReader()
@@ -49,16 +51,12 @@ DisplayProfileOptionsInfo* DisplayProfileOptionsInfo::instance()
 
 DisplayProfileOptionsInfo::SettingReader DisplayProfileOptionsInfo::setWorkflowSettingReader(SettingReader reader)
 {
-    SettingReader previous = std::move(workflowSettingReader());
-    workflowSettingReader() = std::move(reader);
-    return previous;
+    return std::exchange(workflowSettingReader(), std::move(reader));
 }
 
 DisplayProfileOptionsInfo::SettingWriter DisplayProfileOptionsInfo::setWorkflowSettingWriter(SettingWriter writer)
 {
-    SettingWriter previous = std::move(workflowSettingWriter());
-    workflowSettingWriter() = std::move(writer);
-    return previous;
+    return std::exchange(workflowSettingWriter(), std::move(writer));
 }
 
 void DisplayProfileOptionsInfo::writeWorkflowSetting(const QString& key, const QVariant& value)

@@ -135,6 +135,18 @@ bool customAttributes(KvProfileParamsRef params, QMap<QString, QString>& out, in
     return status == 0 && readMap(map.get(), out);
 }
 
+// The custom attributes a section of the options is read from; a refusal is logged naming the section.
+bool sectionAttributes(KvProfileParamsRef params, QMap<QString, QString>& out, const char* section)
+{
+    int status = 0;
+    if (customAttributes(params, out, status))
+        return true;
+    logError(DISPLAY_LOCATION, QStringLiteral("Error unmarshaling custom attributes in %1 from cxf. Error code: %2")
+                                   .arg(QLatin1String(section))
+                                   .arg(status));
+    return false;
+}
+
 QList<double> colorCoordinates(KvColorRef color)
 {
     int status = 0;
@@ -558,13 +570,9 @@ bool DisplayProfileOptionsInfo::readDisplayParams(KvProfileParamsRef params, int
     try {
         if (all || section == 16) {
             QMap<QString, QString> attributes;
-            int status = 0;
-            if (!customAttributes(params, attributes, status)) {
-                logError(DISPLAY_LOCATION,
-                         QStringLiteral("Error unmarshaling custom attributes in display options from cxf. Error code: %1").arg(status));
+            if (!sectionAttributes(params, attributes, "display options"))
                 return false;
-            }
-            status = 0;
+            int status = 0;
             r.ambientIlluminance = KvProfileDisplayParamsGetAmbient(params, &status);
             if (status != 0)
                 r.ambientIlluminance = -1.0;   // none was stored
@@ -735,12 +743,8 @@ bool DisplayProfileOptionsInfo::readDisplayParams(KvProfileParamsRef params, int
         }
         if (all || section == 18) {
             QMap<QString, QString> attributes;
-            int status = 0;
-            if (!customAttributes(params, attributes, status)) {
-                logError(DISPLAY_LOCATION,
-                         QStringLiteral("Error unmarshaling custom attributes in patch set options from cxf. Error code: %1").arg(status));
+            if (!sectionAttributes(params, attributes, "patch set options"))
                 return false;
-            }
             r.extractedImageFilePath = documentPath(attributes.value(QStringLiteral("ExtractedImageFilePath")),
                                                     FileUtilities::instance()->ownDataFolders(), DISPLAY_LOCATION);
             if (!parseXyz(attributes.value(QStringLiteral("MeasuredWhiteResult")), r.measuredWhiteResult)

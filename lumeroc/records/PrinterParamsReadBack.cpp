@@ -15,6 +15,7 @@
 #include "ProfileSettingsInfo.h"
 #include "SpectralColorValue.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,24 @@ void check(int status, const char* function, const QString& location)
 {
     if (status != CX_SUCCESS)
         raiseReadBackError(location, QStringLiteral("Error calling %1()").arg(QLatin1String(function)));
+}
+
+// One value of the parameters read by its engine getter (named in the error).
+template <class T>
+struct ValueRead {
+    T (*get)(KvProfileParamsRef, int*);
+    T* value;
+    const char* name;
+};
+
+// Reads each value in turn with status; the first getter that fails raises its error at location.
+template <class T, std::size_t N>
+void readValues(KvProfileParamsRef params, const ValueRead<T> (&reads)[N], int& status, const QString& location)
+{
+    for (const ValueRead<T>& read : reads) {
+        *read.value = read.get(params, &status);
+        check(status, read.name, location);
+    }
 }
 
 struct BlackRead {
@@ -155,36 +174,20 @@ bool PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(KvProf
         black = readBlack(params);
         for (int n = 1; n <= 4; ++n)
             inks[n - 1] = readInk(params, n);
-        struct NumberRead {
-            double (*get)(KvProfileParamsRef, int*);
-            double* value;
-            const char* name;
-        };
-        const NumberRead numbers[] = {
+        const ValueRead<double> numbers[] = {
             {KvProfilePrinterParamsGetSaturation, &saturation, "KvProfilePrinterParamsGetSaturation"},
             {KvProfilePrinterParamsGetSmoothness, &smoothness, "KvProfilePrinterParamsGetSmoothness"},
             {KvProfilePrinterParamsGetContrast, &contrast, "KvProfilePrinterParamsGetContrast"},
             {KvProfilePrinterParamsGetNeutralizeGray, &neutralizeGray, "KvProfilePrinterParamsGetNeutralizeGray"},
         };
-        for (const NumberRead& read : numbers) {
-            *read.value = read.get(params, &status);
-            check(status, read.name, READBACK_LOCATION);
-        }
-        struct CodeRead {
-            int (*get)(KvProfileParamsRef, int*);
-            int* value;
-            const char* name;
-        };
-        const CodeRead codes[] = {
+        readValues(params, numbers, status, READBACK_LOCATION);
+        const ValueRead<int> codes[] = {
             {KvProfilePrinterParamsGetTableBitDepth, &bitDepth, "KvProfilePrinterParamsGetTableBitDepth"},
             {KvProfilePrinterParamsGetTableSizeAToBEnum, &aToB, "KvProfilePrinterParamsGetTableSizeAToBEnum"},
             {KvProfilePrinterParamsGetTableSizeBToAEnum, &bToA, "KvProfilePrinterParamsGetTableSizeBToAEnum"},
             {KvProfilePrinterParamsGetChromaticAdaptation, &adaptation, "KvProfilePrinterParamsGetChromaticAdaptation"},
         };
-        for (const CodeRead& read : codes) {
-            *read.value = read.get(params, &status);
-            check(status, read.name, READBACK_LOCATION);
-        }
+        readValues(params, codes, status, READBACK_LOCATION);
         geometry = KvProfilePrinterParamsGetGeometry(params, &status);
         check(status, "KvProfilePrinterParamsGetGeometry", READBACK_LOCATION);
         version = KvProfilePrinterParamsGetProfileVersion(params, &status);

@@ -139,11 +139,7 @@ TEST_F(ControlWedgeFileTest, Version1_0WithoutWedgeAndDamagedFilesAreRefused)
     for (const Cut& c : cuts) {
         SCOPED_TRACE(c.where);
         const QString cut = path("cut.cxf");
-        damaged(cut);
-        QFile out(cut);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(whole.left(c.length));
-        out.close();
+        ASSERT_TRUE(writeDamaged(cut, whole.left(c.length)));
         QStringList shown;
         const cxftest::CriticalMessages messages([&](const QString& text) { shown << text; });
         PatchList_t wedgeKept = cxftest::measuredPatches(2, {}, 0.2, 0.1, false);

@@ -69,6 +69,17 @@ QString streamText(KvStreamHandle stream)
     return result;
 }
 
+// A stream the engine writes a document into, closed with it.
+struct EngineStream {
+    KvStreamHandle handle = KvCxf3OpenStream(nullptr);
+    EngineStream() = default;
+    EngineStream(const EngineStream&) = delete;
+    EngineStream& operator=(const EngineStream&) = delete;
+    ~EngineStream() { KvCxf3CloseStream(handle, nullptr); }
+    operator KvStreamHandle() const { return handle; }
+    QString text() const { return streamText(handle); }
+};
+
 QString engineText(KvUniStringRef s)
 {
     if (!s)
@@ -125,7 +136,7 @@ KvProfileParamsRef printerParams()
 
 QString engineEveryColourType()
 {
-    KvStreamHandle s = KvCxf3OpenStream(nullptr);
+    const EngineStream s;
     const struct {
         const char* group;
         int space;
@@ -157,15 +168,13 @@ QString engineEveryColourType()
     KvCxf3SetCalibrationStandard(s, spectra.get(), 2, hkdi.get(), nullptr);
     const CxfEngineString application(QStringLiteral("Lumeroc")), version(QStringLiteral("1.1"));
     KvCxf3SetAppVersion(s, application.get(), version.get(), nullptr);
-    const QString text = streamText(s);
-    KvCxf3CloseStream(s, nullptr);
-    return text;
+    return s.text();
 }
 
 // Measurement sets of every condition the engine keeps, each with its own values.
 QString engineMeasurementConditions()
 {
-    KvStreamHandle s = KvCxf3OpenStream(nullptr);
+    const EngineStream s;
     const struct {
         const char* group;
         int illumination, filter;
@@ -182,16 +191,14 @@ QString engineMeasurementConditions()
         KvCxf3SetMeasurementType(s, id.get(), 1, device.get(), nullptr);
         KvCxf3SetCalibrationStandard(s, group.get(), 1, nullptr, nullptr);
     }
-    const QString text = streamText(s);
-    KvCxf3CloseStream(s, nullptr);
-    return text;
+    return s.text();
 }
 
 // Values outside the ranges of the format's spectra, emissive spectra, device RGB that is no sRGB, CMYK
 // with one to four extra colorants and a measurement set whose name is no XML name.
 QString engineOutOfRangeAndDeviceValues()
 {
-    KvStreamHandle s = KvCxf3OpenStream(nullptr);
+    const EngineStream s;
     auto add = [&](const char* group, KvColorRef c, const char* set = nullptr) {
         const CxfEngineString g{QLatin1String(group)};
         if (set) {
@@ -219,59 +226,49 @@ QString engineOutOfRangeAndDeviceValues()
             v << 5.0 * (i + 1);
         add(QStringLiteral("CMYK%1").arg(extra).toLatin1().constData(), color(KV_CS_CMYK1 + extra - 1, v));
     }
-    const QString text = streamText(s);
-    KvCxf3CloseStream(s, nullptr);
-    return text;
+    return s.text();
 }
 
 QString engineAddData()
 {
-    KvStreamHandle s = KvCxf3OpenStream(nullptr);
+    const EngineStream s;
     Colors targets = cmyk(4), measured = spectra(4, 0.2);
     KvProfileParamsRef params = printerParams();
     KvCxf3AddData(s, 4, measured.data(), targets.data(), params, nullptr, 0, nullptr);
     KvProfileParamsRelease(params);
-    const QString text = streamText(s);
-    KvCxf3CloseStream(s, nullptr);
-    return text;
+    return s.text();
 }
 
 QString engineMeasurementDataWithAttributes()
 {
-    KvStreamHandle s = KvCxf3OpenStream(nullptr);
+    const EngineStream s;
     Colors targets = cmyk(3), measured = spectra(3, 0.3);
     KvNameValueMapRef map = KvNameValueMapCreate(nullptr);
     const CxfEngineString key(QStringLiteral("Operator")), value(QStringLiteral("Åsa"));
     KvNameValueMapAddValue(map, key.get(), value.get(), nullptr);
     KvCxf3AddMeasurementDataWithCustomAttributes(s, 3, measured.data(), targets.data(), nullptr, map, nullptr, nullptr);
     KvNameValueMapRelease(map);
-    const QString text = streamText(s);
-    KvCxf3CloseStream(s, nullptr);
-    return text;
+    return s.text();
 }
 
 QString engineUvData()
 {
-    KvStreamHandle s = KvCxf3OpenStream(nullptr);
+    const EngineStream s;
     Colors targets = cmyk(3), m0 = spectra(3, 0.3), m2 = spectra(3, 0.25);
     KvCxf3AddUvInclUvExclData(s, 3, targets.data(), m0.data(), m2.data(), nullptr, nullptr, nullptr, nullptr);
-    const QString text = streamText(s);
-    KvCxf3CloseStream(s, nullptr);
-    return text;
+    return s.text();
 }
 
 QString engineObcData()
 {
-    KvStreamHandle s = KvCxf3OpenStream(nullptr);
+    const EngineStream s;
     Colors targets = cmyk(3), m0 = spectra(3, 0.3), m2 = spectra(3, 0.25);
     Colors grays = cmyk(2), grayM0 = spectra(2, 0.6), grayM2 = spectra(2, 0.55);
     KvProfileParamsRef params = printerParams();
     KvCxf3AddOBCData(s, 3, targets.data(), m0.data(), m2.data(), 2, grays.data(), grayM0.data(), grayM2.data(), params,
                      nullptr, nullptr, nullptr);
     KvProfileParamsRelease(params);
-    const QString text = streamText(s);
-    KvCxf3CloseStream(s, nullptr);
-    return text;
+    return s.text();
 }
 
 QString engineAmbientData()
@@ -802,7 +799,7 @@ TEST_F(CxfDocumentKindsTest, MeasurementConditionsRoundTripWithThePartOfM1)
         {"M1P2_Measurement", {1, 5, 2}},
         {"M2_Measurement", {2, 2, -1}},
     };
-    KvStreamHandle s = KvCxf3OpenStream(nullptr);
+    const EngineStream s;
     double base = 0.1;
     for (const Set& set : sets) {
         Colors values = spectra(3, base += 0.05);
@@ -819,8 +816,7 @@ TEST_F(CxfDocumentKindsTest, MeasurementConditionsRoundTripWithThePartOfM1)
     const CxfEngineString first(QStringLiteral("M0_Measurement_spec"));
     KvCxf3SetMeasurementM1Part(s, first.get(), 3, &status);
     EXPECT_EQ(CX_BAD_PARAMETER, status);
-    const QString text = streamText(s);
-    KvCxf3CloseStream(s, nullptr);
+    const QString text = s.text();
     checkDocument(text);
     EXPECT_TRUE(text.contains(QLatin1String("<cc:DeviceIllumination>M1_Daylight</cc:DeviceIllumination>")));
     EXPECT_FALSE(text.contains(QLatin1String("M1_Part")));
@@ -860,7 +856,7 @@ TEST_F(CxfDocumentKindsTest, CustomSpectraAndFractionalRgbRoundTripExactly)
     for (int i = 0; i < 36; ++i)
         emissive << (i == 0 ? 0.0 : 1e-7 * i / 3.0);
     const QVector<double> rgbs[] = {{12.5, 0, 255}, {255.0 / 3, 0.1 + 0.2, 200.25}, {65535.5, 32767.5, 1e-9}};
-    KvStreamHandle s = KvCxf3OpenStream(nullptr);
+    const EngineStream s;
     KvSpectralRange range{400, 700, 10};
     int status = CX_SUCCESS;
     KvColorRef custom = KvColorCreate(reflective.constData(), reflective.size(), KV_CS_SPECTRAL, &range, &status);
@@ -879,8 +875,7 @@ TEST_F(CxfDocumentKindsTest, CustomSpectraAndFractionalRgbRoundTripExactly)
         ASSERT_TRUE(KvCxf3AddMeasuredColors(s, device.get(), deviceSet.get(), &rgb, 1, nullptr, &status));
         KvColorRelease(rgb);
     }
-    const QString text = streamText(s);
-    KvCxf3CloseStream(s, nullptr);
+    const QString text = s.text();
     checkDocument(text);
     EXPECT_TRUE(text.contains(QLatin1String("<cc:SpectralPoint WL=\"400\">")));
     EXPECT_TRUE(text.contains(QLatin1String("<cc:R>13</cc:R>"))) << "the nearest whole number for other readers";

@@ -58,6 +58,16 @@ void DocumentTest::checkDocument(const QString& text)
     file.write(text.toUtf8());
 }
 
+bool DocumentTest::writeDamaged(const QString& path, const QByteArray& bytes)
+{
+    damaged(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(bytes);
+    return true;
+}
+
 void DocumentTest::TearDown()
 {
     QStringList documents;

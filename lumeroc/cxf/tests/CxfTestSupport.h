@@ -201,6 +201,9 @@ protected:
     void checkDocument(const QString& text);
     // A file the test damaged on purpose.
     void damaged(const QString& path) { m_damaged << path; }
+    // Writes a damaged document's bytes to path (replacing what was there) and marks it damaged;
+    // false when the file cannot be written.
+    bool writeDamaged(const QString& path, const QByteArray& bytes);
 
 private:
     QSet<QString> m_damaged;

@@ -367,11 +367,7 @@ TEST_F(MeasurementFileTest, GapsOutsideWorkflowsAndDamagedPatchTags)
         QByteArray text = good;
         text.replace(text.lastIndexOf(c.from), c.from.size(), c.to);
         const QString bad = home.filePath(QStringLiteral("bad.cxf"));
-        QFile out(bad);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text);
-        out.close();
-        damaged(bad);
+        ASSERT_TRUE(writeDamaged(bad, text));
         int code = -1;
         std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(bad, code));
         ASSERT_NE(nullptr, file);
@@ -410,11 +406,7 @@ TEST_F(MeasurementFileTest, MeasurementOnlyDocumentsKeepTheirGaps)
     EXPECT_FALSE(good.contains("MeasurementNotYetDefined")) << "the readings, not the placeholder";
     const auto read = [&](const QByteArray& text, TestChartInfo& back) {
         const QString copy = home.filePath(QStringLiteral("copy.cxf"));
-        QFile out(copy);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text);
-        out.close();
-        damaged(copy);
+        EXPECT_TRUE(writeDamaged(copy, text));
         int code = -1;
         std::unique_ptr<Cxf3MeasurementOnlyFile1_1> file(Cxf3MeasurementOnlyFile1_1::openForRead(copy, code));
         EXPECT_NE(nullptr, file);

@@ -381,13 +381,9 @@ void ObcDocumentTest::damagedWorkflowsLeaveTheRecords(int version)
     }
     int loaded = 0, refused = 0;
     const QString damagedPath = home.filePath(QStringLiteral("damaged%1.pwxf").arg(version));
-    damaged(damagedPath);
     for (int i = 0; i < copies.size(); ++i) {
         SCOPED_TRACE(i);
-        QFile file(damagedPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(copies[i]);
-        file.close();
+        ASSERT_TRUE(writeDamaged(damagedPath, copies[i]));
         TestChartInfo chart = chartOf(chartPatches({2}));
         OBCInfo obc = obcOf({0, 2});
         ProfileSettingsInfo settings;

@@ -91,6 +91,14 @@ void reference(DisplayProfileOptionsInfo& o)
     o.measuredBlackResult = KvCT::XYZColorValue(0.125, 0.13, 0.2);
 }
 
+// The display parameters the reference options make.
+Params referenceParams()
+{
+    DisplayProfileOptionsInfo written;
+    reference(written);
+    return Params(written.createDisplayParams(1));
+}
+
 void expectSame(const DisplayProfileOptionsInfo& a, const DisplayProfileOptionsInfo& b)
 {
     EXPECT_EQ(a.whitePointKind, b.whitePointKind);
@@ -256,9 +264,7 @@ TEST_F(DisplayProfileParamsTest, StoredAttributesReadBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DisplayProfileOptionsInfo written;
-        reference(written);
-        Params params(written.createDisplayParams(1));
+        Params params = referenceParams();
         ASSERT_NE(nullptr, params);
         setAttribute(params.get(), c.key, c.value);
         DisplayProfileOptionsInfo read;
@@ -323,9 +329,7 @@ TEST_F(DisplayProfileParamsTest, DocumentPathsStayInsideTheProgramsFolders)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DisplayProfileOptionsInfo written;
-        reference(written);
-        Params params(written.createDisplayParams(1));
+        Params params = referenceParams();
         ASSERT_NE(nullptr, params);
         setAttribute(params.get(), QStringLiteral("ExtractedImageFilePath"), c.image);
         setAttribute(params.get(), QStringLiteral("ContrastRatioType"), QStringLiteral("3"));
@@ -579,9 +583,7 @@ TEST_F(DisplayProfileParamsTest, ReadColourSpaceIsRememberedInTheWorkflowSetting
         lumeroc::test::ScopedOverride<DisplayProfileOptionsInfo::SettingWriter> writer(
             &DisplayProfileOptionsInfo::setWorkflowSettingWriter,
             [&stored](const QString& key, const QVariant& value) { stored.insert(key, value); });
-        DisplayProfileOptionsInfo written;
-        reference(written);
-        Params params(written.createDisplayParams(1));
+        Params params = referenceParams();
         ASSERT_NE(nullptr, params);
         if (c.primaries) {
             setAttribute(params.get(), QStringLiteral("RGBPrimaries"), QString::fromLatin1(c.primaries));

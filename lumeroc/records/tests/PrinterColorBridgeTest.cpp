@@ -65,19 +65,8 @@ Lab targetLab(const KvCT::Patch& patch)
     return value ? Lab{value->coordinates()[0], value->coordinates()[1], value->coordinates()[2]} : Lab{};
 }
 
-QVector<double> targetCmyk(const KvCT::Patch& patch)
-{
-    KvCT::ColorValue* value = nullptr;
-    EXPECT_TRUE(patch.targetColorValue(KV_CS_CMYK, value));
-    return value ? value->coordinates() : QVector<double>(4, 0.0);
-}
-
-KvCT::Patch cmykPatch(double c, double m, double y, double k)
-{
-    KvCT::Patch patch;
-    patch.addTargetColor(new KvCT::CmykColorValue(QVector<double>{c, m, y, k}));
-    return patch;
-}
+using recordstest::cmykPatch;
+using recordstest::targetCmyk;
 
 } // namespace
 

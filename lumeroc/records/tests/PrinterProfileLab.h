@@ -2,9 +2,13 @@
 
 // The printer profile of the records' tests (the print preview's CMYK profile that the build writes) and
 // its colours by lcms2.
+#include "CmykColorValue.h"
 #include "Customization.h"
 #include "Logger.h"
+#include "Patch.h"
 #include "ProfilesDirectory.h"
+
+#include <gtest/gtest.h>
 
 #include <QFile>
 
@@ -46,6 +50,22 @@ inline Lab cmykToLab(const QVector<double>& cmyk)
     cmsCloseProfile(printer);
     cmsCloseProfile(lab);
     return {{out.L, out.a, out.b}};
+}
+
+// A patch whose target is this CMYK colour (percent).
+inline KvCT::Patch cmykPatch(double c, double m, double y, double k)
+{
+    KvCT::Patch patch;
+    patch.addTargetColor(new KvCT::CmykColorValue(QVector<double>{c, m, y, k}));
+    return patch;
+}
+
+// The CMYK target of a patch (a failure, and zeros, when it has none).
+inline QVector<double> targetCmyk(const KvCT::Patch& patch)
+{
+    KvCT::ColorValue* value = nullptr;
+    EXPECT_TRUE(patch.targetColorValue(KV_CS_CMYK, value));
+    return value ? value->coordinates() : QVector<double>(4, 0.0);
 }
 
 } // namespace recordstest

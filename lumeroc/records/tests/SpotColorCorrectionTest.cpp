@@ -34,19 +34,9 @@ double de2000(const Lab& a, const Lab& b)
     return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
 }
 
-QVector<double> cmykOf(const KvCT::Patch& patch)
-{
-    KvCT::ColorValue* value = nullptr;
-    EXPECT_TRUE(patch.targetColorValue(KV_CS_CMYK, value));
-    return value ? value->coordinates() : QVector<double>(4, 0.0);
-}
-
-KvCT::Patch spot(double c, double m, double y, double k)
-{
-    KvCT::Patch patch;
-    patch.addTargetColor(new KvCT::CmykColorValue(QVector<double>{c, m, y, k}));
-    return patch;
-}
+// The spot colours are patches with CMYK targets.
+const auto cmykOf = recordstest::targetCmyk;
+const auto spot = recordstest::cmykPatch;
 
 const PatchList_t kSpots{spot(10, 80, 90, 0), spot(70, 10, 20, 5), spot(30, 30, 30, 20)};
 

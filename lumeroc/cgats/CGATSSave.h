@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QTextStream;
+
+// Writes a file whole or not at all: write fills the stream; a refused opening is logged at location
+// ("Error opening file for writing: <path>"), and a failed write or stream leaves the file that was
+// at path as it was. True once the new file is in place.
+bool saveWholeFile(const QString& path, const QString& location, const std::function<bool(QTextStream&)>& write);

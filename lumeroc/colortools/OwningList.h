@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QVector>
+
+namespace KvCT {
+
+// A list of pointers that owns what they point at: deleted on clear and with the list. Copies are
+// the derived list's to make (each kind copies its values its own way).
+template <class T>
+class OwningList : public QVector<T*>
+{
+public:
+    OwningList() = default;
+    OwningList(const OwningList&) = delete;
+    OwningList& operator=(const OwningList&) = delete;
+    virtual ~OwningList() { qDeleteAll(*this); }
+
+    void clear()
+    {
+        qDeleteAll(*this);
+        QVector<T*>::clear();
+    }
+};
+
+} // namespace KvCT
