@@ -10,8 +10,8 @@ namespace corvex {
 
 // Solves a x = b (n x n, row-major) in place: a is reduced, b becomes x. singular(|pivot|) says when a
 // pivot is too small to divide by; false (a and b part-way) when one is. The callers differ in that
-// bound: a fit's normal equations take any pivot above the smallest normal, a damped step refuses a
-// nearly singular system and damps it more.
+// bound: a fit's normal equations take any pivot above 1e-300, a damped step refuses one below 1e-12
+// and damps the system more.
 template <typename Singular>
 bool solveDense(std::vector<double>& a, std::vector<double>& b, std::size_t n, Singular singular)
 {
