@@ -268,6 +268,22 @@ std::string embeddedCxf(KvUniStringRef path)
     return cxf;
 }
 
+// The points of a curve (x and y, as many of each) into the caller's arrays of count entries:
+// CX_BUFFER_TOO_SMALL unless count is the curve's size, CX_INVALID_PTR for a missing array.
+void copyCurve(const std::vector<double>& x, const std::vector<double>& y, double* xOut, double* yOut, int count)
+{
+    if (count != int(x.size()))
+        fail(CX_BUFFER_TOO_SMALL);
+    if (count == 0)
+        return;
+    requirePointer(xOut);
+    requirePointer(yOut);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        xOut[i] = x[i];
+        yOut[i] = y[i];
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -409,16 +425,7 @@ void KvBlackGenerationGetCurvePoints(KvBlackGenerationRef black, double* k, doub
 {
     guardedVoid(status, [&] {
         const KvBlackGeneration& b = object(black);
-        if (count != int(b.k.size()))
-            fail(CX_BUFFER_TOO_SMALL);
-        if (count == 0)
-            return;
-        requirePointer(k);
-        requirePointer(l);
-        for (std::size_t i = 0; i < b.k.size(); ++i) {
-            k[i] = b.k[i];
-            l[i] = b.l[i];
-        }
+        copyCurve(b.k, b.l, k, l, count);
     });
 }
 
@@ -454,16 +461,7 @@ void KvInkGenerationGetCurvePoints(KvInkGenerationRef generation, double* fracti
 {
     guardedVoid(status, [&] {
         const KvInkGeneration& g = object(generation);
-        if (count != int(g.fractions.size()))
-            fail(CX_BUFFER_TOO_SMALL);
-        if (count == 0)
-            return;
-        requirePointer(fractions);
-        requirePointer(percentages);
-        for (std::size_t i = 0; i < g.fractions.size(); ++i) {
-            fractions[i] = g.fractions[i];
-            percentages[i] = g.percentages[i];
-        }
+        copyCurve(g.fractions, g.percentages, fractions, percentages, count);
     });
 }
 
