@@ -96,6 +96,15 @@ void setLimit(KvDisplayMatchingParamsRef params, double v, double DisplayTargets
     });
 }
 
+// The target chromaticity of a primary; x = y = 0 when the display keeps its native primaries.
+KvColorRef primaryColor(KvDisplayMatchingParamsRef params, std::size_t channel, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const DisplayTargets& t = object(params).targets;
+        return xyColor(t.nativePrimaries ? std::array<double, 2>{} : t.primaries[channel]);
+    });
+}
+
 void setPrimary(KvDisplayMatchingParamsRef params, std::size_t channel, KvColorRef xy, int* status)
 {
     setParam(params, status, [&](DisplayTargets& t) {
@@ -270,26 +279,17 @@ void KvDisplayMatchingParamsSetMaximumMatrixNonDiagonalValue(KvDisplayMatchingPa
 
 KvColorRef KvDisplayMatchingParamsGetRedChromaticity(KvDisplayMatchingParamsRef params, int* status)
 {
-    return guarded<KvColorRef>(status, nullptr, [&] {
-        const DisplayTargets& t = object(params).targets;
-        return xyColor(t.nativePrimaries ? std::array<double, 2>{} : t.primaries[0]);
-    });
+    return primaryColor(params, 0, status);
 }
 
 KvColorRef KvDisplayMatchingParamsGetGreenChromaticity(KvDisplayMatchingParamsRef params, int* status)
 {
-    return guarded<KvColorRef>(status, nullptr, [&] {
-        const DisplayTargets& t = object(params).targets;
-        return xyColor(t.nativePrimaries ? std::array<double, 2>{} : t.primaries[1]);
-    });
+    return primaryColor(params, 1, status);
 }
 
 KvColorRef KvDisplayMatchingParamsGetBlueChromaticity(KvDisplayMatchingParamsRef params, int* status)
 {
-    return guarded<KvColorRef>(status, nullptr, [&] {
-        const DisplayTargets& t = object(params).targets;
-        return xyColor(t.nativePrimaries ? std::array<double, 2>{} : t.primaries[2]);
-    });
+    return primaryColor(params, 2, status);
 }
 
 KvColorRef KvDisplayMatchingParamsGetWhiteChromaticity(KvDisplayMatchingParamsRef params, int* status)
