@@ -46,6 +46,20 @@ int labToCmyk(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo)
     return 1;
 }
 
+// One table of points^inputs grid points sampled from sampler, written as two tags of the profile.
+void writeSampledTable(cmsHPROFILE profile, int points, int inputs, int outputs, cmsSAMPLER16 sampler, void* cargo,
+                       cmsTagSignature first, cmsTagSignature second)
+{
+    cmsPipeline* table = cmsPipelineAlloc(nullptr, cmsUInt32Number(inputs), cmsUInt32Number(outputs));
+    cmsStage* grid = cmsStageAllocCLut16bit(nullptr, cmsUInt32Number(points), cmsUInt32Number(inputs),
+                                            cmsUInt32Number(outputs), nullptr);
+    cmsStageSampleCLut16bit(grid, sampler, cargo, 0);
+    cmsPipelineInsertStage(table, cmsAT_END, grid);
+    cmsWriteTag(profile, first, table);
+    cmsWriteTag(profile, second, table);
+    cmsPipelineFree(table);
+}
+
 } // namespace
 
 double TestProfiles::vcgt(int c, int i)
@@ -139,20 +153,8 @@ TestProfiles::TestProfiles()
     cmsSetPCS(cmyk, cmsSigLabData);
     describe(cmyk, L"Test CMYK");
     cmsWriteTag(cmyk, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    cmsPipeline* a2b = cmsPipelineAlloc(nullptr, 4, 3);
-    cmsStage* forward = cmsStageAllocCLut16bit(nullptr, 17, 4, 3, nullptr);
-    cmsStageSampleCLut16bit(forward, cmykToLab, toLab, 0);
-    cmsPipelineInsertStage(a2b, cmsAT_END, forward);
-    cmsWriteTag(cmyk, cmsSigAToB0Tag, a2b);
-    cmsWriteTag(cmyk, cmsSigAToB1Tag, a2b);
-    cmsPipelineFree(a2b);
-    cmsPipeline* b2a = cmsPipelineAlloc(nullptr, 3, 4);
-    cmsStage* backward = cmsStageAllocCLut16bit(nullptr, 33, 3, 4, nullptr);
-    cmsStageSampleCLut16bit(backward, labToCmyk, fromLab, 0);
-    cmsPipelineInsertStage(b2a, cmsAT_END, backward);
-    cmsWriteTag(cmyk, cmsSigBToA0Tag, b2a);
-    cmsWriteTag(cmyk, cmsSigBToA1Tag, b2a);
-    cmsPipelineFree(b2a);
+    writeSampledTable(cmyk, 17, 4, 3, cmykToLab, toLab, cmsSigAToB0Tag, cmsSigAToB1Tag);
+    writeSampledTable(cmyk, 33, 3, 4, labToCmyk, fromLab, cmsSigBToA0Tag, cmsSigBToA1Tag);
     save(cmyk, "CMYK.icc");
     cmsDeleteTransform(toLab);
     cmsDeleteTransform(fromLab);
