@@ -649,10 +649,7 @@ void KvEditableICCProfileSaveToPath(KvEditableICCProfileRef profile, KvUniString
     guardedVoid(status, [&] {
         cmsHPROFILE h = object(profile).icc->handle();
         std::string target = pathOf(path);
-        std::vector<std::uint8_t> data;
-        if (!IccFile::save(h, data))
-            fail(CX_ICC_ERROR);
-        writeFileAtomically(target, data, CX_FILE_CREATE_ERROR);
+        writeFileAtomically(target, IccFile::saveBuilt(h, true), CX_FILE_CREATE_ERROR);
     });
 }
 

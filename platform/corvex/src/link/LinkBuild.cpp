@@ -401,18 +401,12 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
     progress.check();
 
     cmsContext ctx = IccFile::context();
-    std::unique_ptr<void, int (*)(cmsHPROFILE)> profile(cmsCreateProfilePlaceholder(ctx), cmsCloseProfile);
-    cmsHPROFILE h = profile.get();
-    if (!h)
-        fail(CX_MEM_ALLOC_ERROR);
-    cmsSetProfileVersion(h, s.version == 2 ? 2.4 : 4.3);
-    cmsSetDeviceClass(h, cmsSigLinkClass);
-    cmsSetColorSpace(h, signatureOf(input.space));
-    cmsSetPCS(h, signatureOf(output.space));
     const int intent = s.mapping == KV_LINK_GAMUT_PERCEPTUAL ? INTENT_PERCEPTUAL
                        : s.mapping == KV_LINK_GAMUT_ABSOLUTE ? INTENT_ABSOLUTE_COLORIMETRIC
                                                              : INTENT_RELATIVE_COLORIMETRIC;
-    cmsSetHeaderRenderingIntent(h, cmsUInt32Number(intent));
+    IccFile::BuiltProfile profile = IccFile::startBuilt(s.version, cmsSigLinkClass, signatureOf(input.space),
+                                                        signatureOf(output.space), cmsUInt32Number(intent));
+    cmsHPROFILE h = profile.get();
     using Mlu = std::unique_ptr<cmsMLU, void (*)(cmsMLU*)>;
     auto text = [&](const std::string& t) {
         Mlu m(cmsMLUalloc(ctx, 1), cmsMLUfree);
@@ -478,11 +472,7 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
     }
     // In the form the profile's version allows.
     ok = ok && writeProfileMetadata(h, s.metadata);
-    if (!ok)
-        fail(CX_ICC_ERROR);
-    std::vector<std::uint8_t> bytes;
-    if (!IccFile::save(h, bytes))
-        fail(CX_ICC_ERROR);
+    std::vector<std::uint8_t> bytes = IccFile::saveBuilt(h, ok);
     progress.advance(1.0);
     return bytes;
 }

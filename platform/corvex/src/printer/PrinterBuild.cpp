@@ -458,17 +458,12 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     }
 
     cmsContext ctx = IccFile::context();
-    std::unique_ptr<void, int (*)(cmsHPROFILE)> profile(cmsCreateProfilePlaceholder(ctx), cmsCloseProfile);
-    cmsHPROFILE h = profile.get();
-    if (!h)
-        fail(CX_MEM_ALLOC_ERROR);
-    cmsSetProfileVersion(h, s.version == 2 ? 2.4 : 4.3);
-    cmsSetDeviceClass(h, cmsSigOutputClass);
     static const cmsColorSpaceSignature inkSpaces[5] = {cmsSigCmykData, cmsSig5colorData, cmsSig6colorData,
                                                         cmsSig7colorData, cmsSig8colorData};
-    cmsSetColorSpace(h, cmyk ? inkSpaces[extras] : cmsSigRgbData);
-    cmsSetPCS(h, cmsSigLabData);
-    cmsSetHeaderRenderingIntent(h, INTENT_PERCEPTUAL);
+    IccFile::BuiltProfile profile = IccFile::startBuilt(s.version, cmsSigOutputClass,
+                                                        cmyk ? inkSpaces[extras] : cmsSigRgbData, cmsSigLabData,
+                                                        INTENT_PERCEPTUAL);
+    cmsHPROFILE h = profile.get();
     bool ok = true;
     {
         std::unique_ptr<cmsMLU, void (*)(cmsMLU*)> desc(cmsMLUalloc(ctx, 1), cmsMLUfree);
@@ -514,11 +509,7 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         std::memcpy(tag.data() + 8, s.cxf.data(), s.cxf.size());
         ok = cmsWriteRawTag(h, cmsTagSignature(KV_TAG_CXF), tag.data(), cmsUInt32Number(tag.size()));
     }
-    if (!ok)
-        fail(CX_ICC_ERROR);
-    std::vector<std::uint8_t> bytes;
-    if (!IccFile::save(h, bytes))
-        fail(CX_ICC_ERROR);
+    std::vector<std::uint8_t> bytes = IccFile::saveBuilt(h, ok);
     progress.advance(1.0);
     return bytes;
 }
