@@ -148,9 +148,13 @@ void solveChannels(const DeviceGrid& grid, const std::vector<int>& channels, con
     double bestError = 1e300;
     const int steps = channels.size() == 1 ? 40 : 16;
     std::vector<double> v(best);
-    if (channels.size() == 1) {
-        for (int i = 0; i <= steps; ++i) {
+    // A scan of the first channel, or of the first two on a grid.
+    const bool two = channels.size() > 1;
+    for (int i = 0; i <= steps; ++i)
+        for (int j = 0; j <= (two ? steps : 0); ++j) {
             v[std::size_t(channels[0])] = double(i) / steps;
+            if (two)
+                v[std::size_t(channels[1])] = double(j) / steps;
             if (!allowed(v.data()))
                 continue;
             const double e = ColorMath::deltaE2000(grid(v.data()), target, 1, 1, 1);
@@ -159,20 +163,6 @@ void solveChannels(const DeviceGrid& grid, const std::vector<int>& channels, con
                 best = v;
             }
         }
-    } else {
-        for (int i = 0; i <= steps; ++i)
-            for (int j = 0; j <= steps; ++j) {
-                v[std::size_t(channels[0])] = double(i) / steps;
-                v[std::size_t(channels[1])] = double(j) / steps;
-                if (!allowed(v.data()))
-                    continue;
-                const double e = ColorMath::deltaE2000(grid(v.data()), target, 1, 1, 1);
-                if (e < bestError) {
-                    bestError = e;
-                    best = v;
-                }
-            }
-    }
     for (double step = 0.5 / steps; step > 1e-5; step *= 0.5) {
         bool moved = true;
         while (moved) {
