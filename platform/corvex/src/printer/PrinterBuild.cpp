@@ -406,7 +406,9 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                     o[c] = cmsUInt16Number(std::lround(entry.x[c] * 65535.0));
                 for (int d = 3; d < channels; ++d)
                     o[d] = cmsUInt16Number(std::lround(entry.fixed[d - 3] * 65535.0));
-                // Rounding must not push the sum over the limit.
+                // Rounding must not push the sum over the limit. Only cyan, magenta and yellow give way,
+                // the largest first: black and the extra inks keep the amounts fixed by their rules (a
+                // device link's tables take it from any channel).
                 if (cmyk) {
                     for (int guard = 0; guard < 16; ++guard) {
                         double sum = 0;
