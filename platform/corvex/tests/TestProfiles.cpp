@@ -1,5 +1,7 @@
 #include "TestProfiles.h"
 
+#include "LcmsTables.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,20 +46,6 @@ int labToCmyk(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo)
         out[c] = cmsUInt16Number(std::lround((1.0 - std::min(1.0, std::max(0.0, rgb[c]))) * 65535.0));
     out[3] = 0;
     return 1;
-}
-
-// One table of points^inputs grid points sampled from sampler, written as two tags of the profile.
-void writeSampledTable(cmsHPROFILE profile, int points, int inputs, int outputs, cmsSAMPLER16 sampler, void* cargo,
-                       cmsTagSignature first, cmsTagSignature second)
-{
-    cmsPipeline* table = cmsPipelineAlloc(nullptr, cmsUInt32Number(inputs), cmsUInt32Number(outputs));
-    cmsStage* grid = cmsStageAllocCLut16bit(nullptr, cmsUInt32Number(points), cmsUInt32Number(inputs),
-                                            cmsUInt32Number(outputs), nullptr);
-    cmsStageSampleCLut16bit(grid, sampler, cargo, 0);
-    cmsPipelineInsertStage(table, cmsAT_END, grid);
-    cmsWriteTag(profile, first, table);
-    cmsWriteTag(profile, second, table);
-    cmsPipelineFree(table);
 }
 
 } // namespace
@@ -153,8 +141,8 @@ TestProfiles::TestProfiles()
     cmsSetPCS(cmyk, cmsSigLabData);
     describe(cmyk, L"Test CMYK");
     cmsWriteTag(cmyk, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    writeSampledTable(cmyk, 17, 4, 3, cmykToLab, toLab, cmsSigAToB0Tag, cmsSigAToB1Tag);
-    writeSampledTable(cmyk, 33, 3, 4, labToCmyk, fromLab, cmsSigBToA0Tag, cmsSigBToA1Tag);
+    writeSampledTable(cmyk, 17, 4, 3, cmykToLab, toLab, {cmsSigAToB0Tag, cmsSigAToB1Tag});
+    writeSampledTable(cmyk, 33, 3, 4, labToCmyk, fromLab, {cmsSigBToA0Tag, cmsSigBToA1Tag});
     save(cmyk, "CMYK.icc");
     cmsDeleteTransform(toLab);
     cmsDeleteTransform(fromLab);
