@@ -4,6 +4,7 @@
 // in as large a scan at 200 ppi (wall and processor time), one picture in grey scans up to the
 // largest the reader holds; and the extraction of a 12 x 22 target's 288 patches (264 and the grey
 // ramp) from a 200 ppi scan beside its baseline, one plain pass over every pixel of that scan.
+#include "BenchMain.h"
 #include "ImagePatchesColorExtractor.h"
 #include "ImageProcessor.h"
 
@@ -14,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -260,9 +260,5 @@ BENCHMARK(BM_ReadEveryPixelOnce)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksInCoreApp(argc, argv);
 }
