@@ -20,14 +20,8 @@ using namespace corvextest;
 
 namespace {
 
-struct ImageDeleter {
-    void operator()(KvCorvexImage* i) const { KvCorvexImageRelease(i); }
-};
-struct PreviewDeleter {
-    void operator()(KvPrintPreviewTransform* t) const { KvPrintPreviewTransformRelease(t); }
-};
-using Image = std::unique_ptr<KvCorvexImage, ImageDeleter>;
-using Preview = std::unique_ptr<KvPrintPreviewTransform, PreviewDeleter>;
+using Image = Owned<KvCorvexImage, KvCorvexImageRelease>;
+using Preview = Owned<KvPrintPreviewTransform, KvPrintPreviewTransformRelease>;
 
 // Saturated, pastel, neutral and dark sRGB colours.
 const unsigned char kColours[][3] = {
