@@ -34,6 +34,17 @@ std::unique_ptr<IccFile> openPath(KvUniStringRef path)
     return IccFile::open(pathOf(path));
 }
 
+// A new handle of T (a profile or an editable profile) on the profile file at path.
+template <typename T>
+T* profileFromPath(KvUniStringRef path, int* status)
+{
+    return guarded<T*>(status, nullptr, [&] {
+        auto profile = std::make_unique<T>();
+        profile->icc = openPath(path);
+        return newHandle(std::move(profile));
+    });
+}
+
 std::u16string fromWide(const wchar_t* text)
 {
     std::u16string out;
@@ -318,11 +329,7 @@ extern "C" {
 
 KvProfileRef KvProfileFromPathCreate(KvUniStringRef path, int* status)
 {
-    return guarded<KvProfileRef>(status, nullptr, [&] {
-        auto profile = std::make_unique<KvProfile>();
-        profile->icc = openPath(path);
-        return newHandle(std::move(profile));
-    });
+    return profileFromPath<KvProfile>(path, status);
 }
 
 void KvProfileRelease(KvProfileRef profile)
@@ -592,11 +599,7 @@ KvColorRef* KvProfileSampleA2B(KvProfileRef profile, int gridPoints, int* count,
 
 KvEditableICCProfileRef KvEditableICCProfileFromPathCreate(KvUniStringRef path, int* status)
 {
-    return guarded<KvEditableICCProfileRef>(status, nullptr, [&] {
-        auto profile = std::make_unique<KvEditableICCProfile>();
-        profile->icc = openPath(path);
-        return newHandle(std::move(profile));
-    });
+    return profileFromPath<KvEditableICCProfile>(path, status);
 }
 
 void KvEditableICCProfileRelease(KvEditableICCProfileRef profile)
