@@ -62,16 +62,7 @@ KvColorRef newColor(int space, const std::vector<double>& values)
 
 KvColorRef* newRgbColors(const std::vector<std::array<double, 3>>& rgb)
 {
-    std::unique_ptr<KvColorRef[]> out(new KvColorRef[rgb.size()]());
-    try {
-        for (std::size_t i = 0; i < rgb.size(); ++i)
-            out[i] = newColor(KV_CS_RGB, rgb[i].data(), 3);
-    } catch (...) {
-        for (std::size_t i = 0; i < rgb.size(); ++i)
-            releaseHandle(out[i]);
-        throw;
-    }
-    return out.release();
+    return newHandleArray<KvColor>(rgb.size(), [&](std::size_t i) { return newColor(KV_CS_RGB, rgb[i].data(), 3); });
 }
 
 } // namespace corvex
@@ -227,11 +218,7 @@ void KvColorAddUserMap(KvColorRef color, KvUniStringRef name, KvNameValueMapRef 
 
 void KvColorArrayRelease(KvColorRef* colors, int count)
 {
-    if (!colors)
-        return;
-    for (int i = 0; i < count; ++i)
-        releaseHandle(colors[i]);
-    delete[] colors;
+    releaseHandleArray(colors, count);
 }
 
 void KvReleaseChart(KvColorRef* colors, int count)

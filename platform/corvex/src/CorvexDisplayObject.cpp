@@ -170,20 +170,12 @@ struct LcmsProfile {
 // New RGB colours (0-255) of RGB values 0-1, clipped; the caller owns the array.
 KvColorRef* rgbColors(const std::vector<Vec3>& rgb)
 {
-    std::unique_ptr<KvColorRef[]> out(new KvColorRef[rgb.size()]());
-    try {
-        for (std::size_t i = 0; i < rgb.size(); ++i) {
-            std::vector<double> v(3);
-            for (std::size_t k = 0; k < 3; ++k)
-                v[k] = 255.0 * std::min(1.0, std::max(0.0, rgb[i][k]));
-            out[i] = newColor(KV_CS_RGB, v);
-        }
-    } catch (...) {
-        for (std::size_t i = 0; i < rgb.size(); ++i)
-            releaseHandle(out[i]);
-        throw;
-    }
-    return out.release();
+    return newHandleArray<KvColor>(rgb.size(), [&](std::size_t i) {
+        std::vector<double> v(3);
+        for (std::size_t k = 0; k < 3; ++k)
+            v[k] = 255.0 * std::min(1.0, std::max(0.0, rgb[i][k]));
+        return newColor(KV_CS_RGB, v);
+    });
 }
 
 // The video LUT of tables (values 0-1 per channel), resampled to entries per channel.

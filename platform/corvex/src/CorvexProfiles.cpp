@@ -119,16 +119,9 @@ std::vector<Vec3> xyzTag(cmsHPROFILE profile, cmsTagSignature signature)
 
 KvColorRef* colorArray(const std::vector<std::pair<int, Vec3>>& colors)
 {
-    std::unique_ptr<KvColorRef[]> out(new KvColorRef[colors.size()]());
-    try {
-        for (std::size_t i = 0; i < colors.size(); ++i)
-            out[i] = newColor(colors[i].first, {colors[i].second[0], colors[i].second[1], colors[i].second[2]});
-    } catch (...) {
-        for (std::size_t i = 0; i < colors.size(); ++i)
-            releaseHandle(out[i]);
-        throw;
-    }
-    return out.release();
+    return newHandleArray<KvColor>(colors.size(), [&](std::size_t i) {
+        return newColor(colors[i].first, {colors[i].second[0], colors[i].second[1], colors[i].second[2]});
+    });
 }
 
 } // namespace
