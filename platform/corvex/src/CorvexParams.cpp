@@ -589,19 +589,12 @@ void KvBlackGenerationGet(KvBlackGenerationRef black, int* useMaximumBlack, int*
     guardedVoid(status, [&] {
         const KvBlackGeneration& b = object(black);
         requirePointer(count);
-        if (useMaximumBlack)
-            *useMaximumBlack = b.useMaximumBlack;
-        if (useIntelligentBlack)
-            *useIntelligentBlack = b.useIntelligentBlack;
-        if (width)
-            *width = b.width;
-        if (curveType)
-            *curveType = b.curveType;
+        setIfAsked(useMaximumBlack, b.useMaximumBlack);
+        setIfAsked(useIntelligentBlack, b.useIntelligentBlack);
+        setIfAsked(width, b.width);
+        setIfAsked(curveType, b.curveType);
         if (k && l)
-            for (std::size_t i = 0; i < b.k.size(); ++i) {
-                k[i] = b.k[i];
-                l[i] = b.l[i];
-            }
+            copyPoints(b.k, b.l, k, l);
         *count = b.k.empty() ? -1 : int(b.k.size());
     });
 }
@@ -631,17 +624,11 @@ void KvInkGenerationGet(KvInkGenerationRef generation, double* neutralAmount, do
     guardedVoid(status, [&] {
         const KvInkGeneration& g = object(generation);
         requirePointer(count);
-        if (neutralAmount)
-            *neutralAmount = g.neutralAmount;
-        if (hueLikeness)
-            *hueLikeness = g.hueLikeness;
-        if (preserveGamut)
-            *preserveGamut = g.preserveGamut;
+        setIfAsked(neutralAmount, g.neutralAmount);
+        setIfAsked(hueLikeness, g.hueLikeness);
+        setIfAsked(preserveGamut, g.preserveGamut);
         if (fractions && percentages)
-            for (std::size_t i = 0; i < g.fractions.size(); ++i) {
-                fractions[i] = g.fractions[i];
-                percentages[i] = g.percentages[i];
-            }
+            copyPoints(g.fractions, g.percentages, fractions, percentages);
         *count = int(g.fractions.size());
     });
 }

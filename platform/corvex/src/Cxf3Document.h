@@ -174,6 +174,19 @@ struct KvInkLimit {
     int total = 300;
 };
 
+namespace corvex {
+
+// Copies a curve's points (x and y, as many of each) into the caller's arrays.
+inline void copyPoints(const std::vector<double>& x, const std::vector<double>& y, double* xOut, double* yOut)
+{
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        xOut[i] = x[i];
+        yOut[i] = y[i];
+    }
+}
+
+} // namespace corvex
+
 struct KvBlackGeneration {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::BlackGeneration;
     bool useMaximumBlack = false;

@@ -165,6 +165,14 @@ inline int integerValue(double v)
     return int(v);
 }
 
+// An optional output of a getter: set when the caller asked for it.
+template <typename T, typename V>
+void setIfAsked(T* out, const V& value)
+{
+    if (out)
+        *out = value;
+}
+
 inline void setStatus(int* status, int value)
 {
     if (status)

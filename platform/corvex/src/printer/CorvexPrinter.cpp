@@ -278,10 +278,7 @@ void copyCurve(const std::vector<double>& x, const std::vector<double>& y, doubl
         return;
     requirePointer(xOut);
     requirePointer(yOut);
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        xOut[i] = x[i];
-        yOut[i] = y[i];
-    }
+    copyPoints(x, y, xOut, yOut);
 }
 
 } // namespace
