@@ -161,9 +161,7 @@ void KvColorGetSpectralParams(KvColorRef color, int* first, int* last, int* inte
         const KvColor& c = object(color);
         if (c.space != KV_CS_SPECTRAL)
             fail(CX_COLORSPACE_MISMATCH);
-        requirePointer(first);
-        requirePointer(last);
-        requirePointer(interval);
+        requirePointers(first, last, interval);
         *first = c.layout.first;
         *last = c.layout.last();
         *interval = c.layout.interval;
@@ -292,9 +290,7 @@ void KvCalculateDeltaE2000ForLabPairs(const double* referenceLabs, const double*
                                       double kC, double kH, double* deltaEs, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(referenceLabs);
-        requirePointer(sampleLabs);
-        requirePointer(deltaEs);
+        requirePointers(referenceLabs, sampleLabs, deltaEs);
         if (count < 1)
             fail(CX_BAD_PARAMETER);
         checkFactors({kL, kC, kH});

@@ -150,8 +150,7 @@ void KvCxf3GetReadWarnings(KvStreamHandle stream, KvUniStringRef** warnings, int
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(warnings);
-        requirePointer(count);
+        requirePointers(warnings, count);
         *warnings = newStringArray(s.document.warnings);
         *count = int(s.document.warnings.size());
     });
@@ -181,10 +180,7 @@ int KvCxf3GetFileVersionOnly(const char* utf8, KvUniStringRef* creator, KvUniStr
                              KvUniStringRef* applicationVersion, int* status)
 {
     return guarded<int>(status, 0, [&] {
-        requirePointer(utf8);
-        requirePointer(creator);
-        requirePointer(application);
-        requirePointer(applicationVersion);
+        requirePointers(utf8, creator, application, applicationVersion);
         std::u16string c, a, v;
         readCxf3Version(QByteArray(utf8), c, a, v);
         KvUniStringRef sc = cxfString(c), sa = cxfString(a), sv = cxfString(v);
@@ -210,8 +206,7 @@ void KvCxf3GetCorvexColorGroupNames(KvStreamHandle stream, KvUniStringRef** name
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(names);
-        requirePointer(count);
+        requirePointers(names, count);
         std::vector<std::u16string> list;
         for (const CxfGroup& g : s.document.groups)
             if (!g.objects.empty())
@@ -235,8 +230,7 @@ void KvCxf3GetColorSpacesForGroupID(KvStreamHandle stream, KvUniStringRef group,
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(spaces);
-        requirePointer(count);
+        requirePointers(spaces, count);
         const CxfGroup* g = s.document.group(textOf(group));
         if (!g)
             fail(CX_COLORGROUP_ID_NOT_FOUND);
@@ -253,8 +247,7 @@ void getColors(KvStreamHandle stream, KvUniStringRef group, int colorSpace, bool
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(colors);
-        requirePointer(count);
+        requirePointers(colors, count);
         const CxfGroup* g = s.document.group(textOf(group));
         if (!g)
             fail(CX_COLORGROUP_ID_NOT_FOUND);
@@ -387,8 +380,7 @@ void KvCxf3GetSpotColorNames(KvStreamHandle stream, KvUniStringRef group, KvUniS
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(names);
-        requirePointer(count);
+        requirePointers(names, count);
         const CxfGroup* g = s.document.group(textOf(group));
         if (!g)
             fail(CX_COLORGROUP_ID_NOT_FOUND);

@@ -12,14 +12,6 @@ using namespace corvex;
 
 namespace {
 
-// CX_INVALID_PTR unless every one of the pointers is set.
-template <typename... Pointers>
-void requirePointers(const Pointers*... pointers)
-{
-    for (const void* p : {static_cast<const void*>(pointers)...})
-        requirePointer(p);
-}
-
 // The entries of a map (none without a map); throws CX_INVALID_HANDLE for a handle that is not live.
 const NameValueList* entriesOf(KvNameValueMapRef map)
 {
@@ -280,8 +272,7 @@ int KvCxf3GetColorsByMeasurementID(KvStreamHandle stream, KvUniStringRef id, KvC
                                    int* status)
 {
     return guarded<int>(status, 0, [&] {
-        requirePointer(colors);
-        requirePointer(count);
+        requirePointers(colors, count);
         const std::u16string& set = textOf(id);
         std::vector<const CxfColor*> list;
         for (const CxfGroup& g : object(stream).document.groups)
@@ -301,8 +292,7 @@ void KvCxf3GetMeasurementIDs(KvStreamHandle stream, KvUniStringRef group, KvUniS
                              int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(ids);
-        requirePointer(count);
+        requirePointers(ids, count);
         const CxfGroup* g = object(stream).document.group(textOf(group));
         if (!g)
             fail(CX_COLORGROUP_ID_NOT_FOUND);
@@ -320,8 +310,7 @@ void KvCxf3GetColorsInSpaceForMeasurement(KvStreamHandle stream, KvUniStringRef 
                                           int colorSpace, KvColorRef** colors, int* count, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(colors);
-        requirePointer(count);
+        requirePointers(colors, count);
         KvCxf3Stream& s = object(stream);
         const CxfGroup* g = s.document.group(textOf(group));
         if (!g)
@@ -595,9 +584,7 @@ int KvPatchDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream, cons
 {
     return explained<int>(status, message, 0, "patch data not read", [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(utf8);
-        requirePointer(targets);
-        requirePointer(count);
+        requirePointers(utf8, targets, count);
         KvNameValueMap* m = map ? &object(map) : nullptr;
         s.reread(utf8);
         int n = 0;
@@ -619,10 +606,7 @@ int KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream
 {
     return explained<int>(status, message, 0, "measurement data not read", [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(utf8);
-        requirePointer(measurements);
-        requirePointer(targets);
-        requirePointer(count);
+        requirePointers(utf8, measurements, targets, count);
         KvNameValueMap* m = map ? &object(map) : nullptr;
         s.reread(utf8);
         int nt = 0, nm = 0;
@@ -645,11 +629,7 @@ int KvDataUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef*
 {
     return explained<int>(status, message, 0, "workflow data not read", [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(utf8);
-        requirePointer(measurements);
-        requirePointer(inks);
-        requirePointer(count);
-        requirePointer(params);
+        requirePointers(utf8, measurements, inks, count, params);
         std::u16string measured = u"Measurement";
         if (processParams && !object(processParams).selectedGroup.empty())
             measured = object(processParams).selectedGroup;
@@ -724,9 +704,7 @@ int KvCxf3ProfileGetVersionInfo(KvStreamHandle stream, KvUniStringRef* creator, 
 {
     return guarded<int>(status, 0, [&] {
         const KvCxf3Stream& s = object(stream);
-        requirePointer(creator);
-        requirePointer(application);
-        requirePointer(applicationVersion);
+        requirePointers(creator, application, applicationVersion);
         KvUniStringRef c = cxfString(s.document.creator);
         KvUniStringRef a = cxfString(s.document.application);
         KvUniStringRef v = cxfString(s.document.applicationVersion);

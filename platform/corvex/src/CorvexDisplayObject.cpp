@@ -255,8 +255,7 @@ int KvDiplayProfileObjectSetPatches(KvDisplayProfileObjectRef handle, const KvCo
         KvDisplayProfileObject& o = object(handle);
         if (count <= 0 || std::size_t(count) > kMaxPatches)
             fail(CX_OUT_OF_RANGE);
-        requirePointer(rgb);
-        requirePointer(measured);
+        requirePointers(rgb, measured);
         std::vector<DisplayPatch> added;
         for (int i = 0; i < count; ++i) {
             const KvColor& shown = object(rgb[i]);
@@ -307,8 +306,7 @@ KvColorRef* KvDisplayProfileObjectGetTargetForColors(KvDisplayProfileObjectRef h
                                                      int* count, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(count);
-        requirePointer(colors);
+        requirePointers(count, colors);
         const int n = *count;
         if (n <= 0 || std::size_t(n) > kMaxPatches)
             fail(CX_OUT_OF_RANGE);
@@ -447,9 +445,7 @@ void KvDisplayProfileMatchGetTarget(KvDisplayProfileMatchRef match, double* Y, d
 {
     guardedVoid(status, [&] {
         const KvDisplayProfileMatch& m = object(match);
-        requirePointer(Y);
-        requirePointer(x);
-        requirePointer(y);
+        requirePointers(Y, x, y);
         const Vec3& w = m.target.white;
         const double sum = w[0] + w[1] + w[2];
         *Y = m.target.luminance;

@@ -390,8 +390,7 @@ void KvProfileGetExtraColorData(KvProfileRef profile, int* other, KvColorRef** c
 {
     guardedVoid(status, [&] {
         cmsHPROFILE h = object(profile).icc->handle();
-        requirePointer(colors);
-        requirePointer(count);
+        requirePointers(colors, count);
         const cmsNAMEDCOLORLIST* table =
             static_cast<const cmsNAMEDCOLORLIST*>(cmsReadTag(h, cmsSigColorantTableTag));
         if (!table)
@@ -528,8 +527,7 @@ KvUniStringRef KvProfileGetCxfDataBuffer(KvUniStringRef path, int* status)
 void KvProfileExtractLutData(KvUniStringRef path, uint16_t buffer[768], int* count, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(buffer);
-        requirePointer(count);
+        requirePointers(buffer, count);
         auto icc = openPath(path);
         cmsHPROFILE h = icc->handle();
         cmsToneCurve** curves = cmsIsTag(h, cmsSigVcgtTag) ? static_cast<cmsToneCurve**>(cmsReadTag(h, cmsSigVcgtTag))
@@ -698,8 +696,7 @@ void KvTransformDoTransformBuffer(KvTransformRef transform, const void* input, i
 {
     guardedVoid(status, [&] {
         KvTransform& t = object(transform);
-        requirePointer(input);
-        requirePointer(output);
+        requirePointers(input, output);
         if (count < 1)
             fail(CX_BAD_PARAMETER);
         const cmsUInt32Number inFormat = bufferFormat(t.transform, true, inputEncoding);
@@ -789,8 +786,7 @@ void KvTransformDoTransformPixels(KvTransformRef transform, const void* input, i
 {
     guardedVoid(status, [&] {
         KvTransform& t = object(transform);
-        requirePointer(input);
-        requirePointer(output);
+        requirePointers(input, output);
         const cmsUInt32Number inFormat = pixelFormat(inputLayout);
         const cmsUInt32Number outFormat = pixelFormat(outputLayout);
         if (width < 1 || height < 1)

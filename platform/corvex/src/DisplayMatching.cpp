@@ -130,9 +130,7 @@ int luts(KvDisplayMatchingObjectRef object, double* red, double* green, double* 
         const auto& model = ::corvex::object(object).model;
         if (!model.built())
             fail(CX_OBJECT_NOT_INITIALIZED);
-        requirePointer(red);
-        requirePointer(green);
-        requirePointer(blue);
+        requirePointers(red, green, blue);
         const auto& tables = pre ? model.preLuts() : model.postLuts();
         if (entries != int(tables[0].size()))
             fail(CX_BAD_PARAMETER);
@@ -345,8 +343,7 @@ int KvDisplayMatchingObjectSetPatches(KvDisplayMatchingObjectRef matching, const
         auto& model = object(matching).model;
         if (count < 1 || count > 100000)
             fail(CX_BAD_PARAMETER);
-        requirePointer(targets);
-        requirePointer(measurements);
+        requirePointers(targets, measurements);
         std::vector<std::array<double, 3>> rgb;
         std::vector<Xyz3> xyz;
         for (int i = 0; i < count; ++i) {

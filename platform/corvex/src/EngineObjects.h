@@ -280,6 +280,14 @@ inline void requirePointer(const void* pointer)
         fail(CX_INVALID_PTR);
 }
 
+// CX_INVALID_PTR unless every one of the pointers is set (checked in order).
+template <typename... Pointers>
+void requirePointers(const Pointers*... pointers)
+{
+    for (const void* p : {static_cast<const void*>(pointers)...})
+        requirePointer(p);
+}
+
 // Checks count spectral values (CX_INVALID_PTR, CX_WRONG_NUM_SPECTRALS, CX_BAD_VALUE).
 void checkSpectrum(const double* values, int count);
 // Creates an empty temporary file beside path and returns its name; throws errorStatus when it cannot.

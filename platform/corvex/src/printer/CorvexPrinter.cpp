@@ -58,8 +58,7 @@ void checkCurve(const double* k, const double* l, int count)
 {
     if (count < 2)
         fail(CX_BAD_PARAMETER);
-    requirePointer(k);
-    requirePointer(l);
+    requirePointers(k, l);
     for (int i = 0; i < count; ++i) {
         if (!std::isfinite(k[i]) || !std::isfinite(l[i]))
             fail(CX_BAD_VALUE);
@@ -191,8 +190,7 @@ bool viewingAdaptation(const ParamsData& p, const KvColorRef* measurements, int 
 // target), measurements as XYZ D50.
 BuildInput inputOf(const KvColorRef* targets, const KvColorRef* measurements, int count, const ParamsData& p)
 {
-    requirePointer(targets);
-    requirePointer(measurements);
+    requirePointers(targets, measurements);
     if (count < 20 || count > 100000)
         fail(CX_BAD_PARAMETER);
     BuildInput input;
@@ -276,8 +274,7 @@ void copyCurve(const std::vector<double>& x, const std::vector<double>& y, doubl
         fail(CX_BUFFER_TOO_SMALL);
     if (count == 0)
         return;
-    requirePointer(xOut);
-    requirePointer(yOut);
+    requirePointers(xOut, yOut);
     copyPoints(x, y, xOut, yOut);
 }
 
@@ -467,9 +464,7 @@ int KvBlackGenerationGetPresetBlackCurve(double blackStart, double maximumBlack,
 {
     int status = CX_SUCCESS;
     guardedVoid(&status, [&] {
-        requirePointer(k);
-        requirePointer(l);
-        requirePointer(count);
+        requirePointers(k, l, count);
         // The arrays stay with the engine: one pair per distinct set of arguments, kept for the process.
         static std::mutex mutex;
         static std::map<std::tuple<double, double, int>, std::pair<std::vector<double>, std::vector<double>>> kept;
@@ -496,8 +491,7 @@ int KvBlackGenerationGetCurveInterpolation(const double* k, const double* l, int
             fail(CX_BAD_PARAMETER);
         if (positionCount == 0)
             return;
-        requirePointer(positions);
-        requirePointer(results);
+        requirePointers(positions, results);
         BlackRule rule;
         rule.k.assign(k, k + count);
         rule.position.assign(l, l + count);

@@ -196,9 +196,7 @@ KvColorRef* KvOptimizedTargetCreate(int kind, const KvColorRef* corrections, int
             fail(CX_BAD_PARAMETER);
         if (correctionCount <= 0 || correctionCount > 10000 || count < 10 || count > 10000)
             fail(CX_OUT_OF_RANGE);
-        requirePointer(corrections);
-        requirePointer(targets);
-        requirePointer(measurements);
+        requirePointers(corrections, targets, measurements);
         const bool cmyk = kind == 0;
         if (cmyk && !black)
             fail(CX_ERROR_GET_BLACKGEN);
