@@ -6,6 +6,7 @@
 // Run it on one core: taskset -c 2 bin/bench_corvex
 #include "Corvex.h"
 #include "CorvexCxf3.h"
+#include "LcmsTables.h"
 
 #include <lcms2.h>
 
@@ -150,26 +151,9 @@ struct Profiles {
         save(cmsCreateRGBProfile(&d65, &p3, curves), wide, "Wide.icc");
         cmsFreeToneCurve(gamma);
 
-        cmsHPROFILE printer = cmsCreateProfilePlaceholder(nullptr);
-        cmsSetProfileVersion(printer, 2.1);
-        cmsSetDeviceClass(printer, cmsSigOutputClass);
-        cmsSetColorSpace(printer, cmsSigCmykData);
-        cmsSetPCS(printer, cmsSigLabData);
-        cmsWriteTag(printer, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-        cmsPipeline* a2b = cmsPipelineAlloc(nullptr, 4, 3);
-        cmsStage* forward = cmsStageAllocCLut16bit(nullptr, 9, 4, 3, nullptr);
-        cmsStageSampleCLut16bit(forward, cmykToLab, nullptr, 0);
-        cmsPipelineInsertStage(a2b, cmsAT_END, forward);
-        cmsPipeline* b2a = cmsPipelineAlloc(nullptr, 3, 4);
-        cmsStage* backward = cmsStageAllocCLut16bit(nullptr, 33, 3, 4, nullptr);
-        cmsStageSampleCLut16bit(backward, labToCmyk, nullptr, 0);
-        cmsPipelineInsertStage(b2a, cmsAT_END, backward);
-        for (cmsTagSignature tag : {cmsSigAToB0Tag, cmsSigAToB1Tag})
-            cmsWriteTag(printer, tag, a2b);
-        for (cmsTagSignature tag : {cmsSigBToA0Tag, cmsSigBToA1Tag})
-            cmsWriteTag(printer, tag, b2a);
-        cmsPipelineFree(a2b);
-        cmsPipelineFree(b2a);
+        cmsHPROFILE printer = corvextest::newCmykTableProfile();
+        corvextest::writeSampledTable(printer, 9, 4, 3, cmykToLab, nullptr, {cmsSigAToB0Tag, cmsSigAToB1Tag});
+        corvextest::writeSampledTable(printer, 33, 3, 4, labToCmyk, nullptr, {cmsSigBToA0Tag, cmsSigBToA1Tag});
         save(printer, cmyk, "CMYK.icc");
     }
     ~Profiles()

@@ -9,6 +9,7 @@
 #include <libxml/parser.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -91,25 +92,31 @@ void BM_WriteMeasurementDocument(benchmark::State& state)
 }
 BENCHMARK(BM_WriteMeasurementDocument)->Unit(benchmark::kMillisecond);
 
+// One read of a text by the engine: parsed, and the colours of the named groups taken and released.
+void readDocument(benchmark::State& state, const std::string& text, std::initializer_list<const char*> groups,
+                  const char* refusal)
+{
+    int status = 0;
+    KvStreamHandle read = KvCxf3OpenStream(&status);
+    KvCxf3ReadStream(read, text.c_str(), &status);
+    if (status != CX_SUCCESS)
+        state.SkipWithError(refusal);
+    for (const char* name : groups) {
+        KvUniStringRef group = KvUniStringCreateWithUTF8(name, &status);
+        KvColorRef* colors = nullptr;
+        int count = 0;
+        KvCxf3GetColors(read, group, &colors, &count, &status);
+        KvColorArrayRelease(colors, count);
+        KvUniStringRelease(group);
+    }
+    KvCxf3CloseStream(read, nullptr);
+}
+
 void BM_ReadMeasurementDocument(benchmark::State& state)
 {
     const std::string text = measurementText();
-    int status = 0;
-    for (auto _ : state) {
-        KvStreamHandle read = KvCxf3OpenStream(&status);
-        KvCxf3ReadStream(read, text.c_str(), &status);
-        if (status != CX_SUCCESS)
-            state.SkipWithError("the document did not read back");
-        for (const char* name : {"M0_0_spec", "M2_0_spec"}) {
-            KvUniStringRef group = KvUniStringCreateWithUTF8(name, &status);
-            KvColorRef* colors = nullptr;
-            int count = 0;
-            KvCxf3GetColors(read, group, &colors, &count, &status);
-            KvColorArrayRelease(colors, count);
-            KvUniStringRelease(group);
-        }
-        KvCxf3CloseStream(read, nullptr);
-    }
+    for (auto _ : state)
+        readDocument(state, text, {"M0_0_spec", "M2_0_spec"}, "the document did not read back");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_ReadMeasurementDocument)->Unit(benchmark::kMillisecond);
@@ -160,20 +167,8 @@ std::string entityText()
 void BM_ReadEntityDocument(benchmark::State& state)
 {
     const std::string text = entityText();
-    int status = 0;
-    for (auto _ : state) {
-        KvStreamHandle read = KvCxf3OpenStream(&status);
-        KvCxf3ReadStream(read, text.c_str(), &status);
-        if (status != CX_SUCCESS)
-            state.SkipWithError("the document did not read");
-        KvUniStringRef group = KvUniStringCreateWithUTF8("Target", &status);
-        KvColorRef* colors = nullptr;
-        int count = 0;
-        KvCxf3GetColors(read, group, &colors, &count, &status);
-        KvColorArrayRelease(colors, count);
-        KvUniStringRelease(group);
-        KvCxf3CloseStream(read, nullptr);
-    }
+    for (auto _ : state)
+        readDocument(state, text, {"Target"}, "the document did not read");
     state.counters["bytes"] = double(text.size());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }

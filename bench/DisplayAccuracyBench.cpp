@@ -6,9 +6,9 @@
 // readings' count and column means in the form corvex_display_tests keeps them, and a digest of each
 // .ti3 (the same bytes as the test writes: compare with the test's output).
 // Run: bench_display_accuracy
+#include "BenchMain.h"
 #include "LabDisplays.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -172,10 +172,5 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    summary();
-    return 0;
+    return runBenchmarksInCoreApp(argc, argv, summary);
 }

@@ -7,9 +7,9 @@
 // profile and our 500-patch build times against colprof -as's, then prints the peer's figures and the
 // measurements' count and mean XYZ in the form corvex_display_fit_tests keeps them.
 // Run: bench_display_fit
+#include "BenchMain.h"
 #include "OutsideDisplays.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -158,10 +158,5 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    summary();
-    return 0;
+    return runBenchmarksInCoreApp(argc, argv, summary);
 }

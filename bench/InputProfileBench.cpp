@@ -5,10 +5,10 @@
 // percentile of each profile's A2B0 evaluated by Little CMS (absolute colorimetric) against the truth. At the end a summary sets our
 // held-out mean and p95 beside the peer's: ours must be no worse on both.
 // Run: bench_input_profile
+#include "BenchMain.h"
 #include "CorvexInput.h"
 #include "InputTestData.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -172,10 +172,5 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    summary();
-    return 0;
+    return runBenchmarksInCoreApp(argc, argv, summary);
 }

@@ -8,10 +8,10 @@
 // its -qm (at most a quarter), and prints the mean Lab of each printer's chart and targets, the check
 // figures the inverse test's record of the peer's -qh figures carries.
 // Run: bench_printer_inverse
+#include "BenchMain.h"
 #include "OutsidePrinters.h"
 #include "PrinterTestData.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -156,10 +156,5 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    summary();
-    return 0;
+    return runBenchmarksInCoreApp(argc, argv, summary);
 }

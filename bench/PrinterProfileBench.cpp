@@ -4,11 +4,11 @@
 // Beside them, the peer's figure printerprofile_tests compares our profile with (it does not run the
 // peer itself): colprof -qm on the chart as that test reads it (M2, Lab D50), judged by profcheck on
 // the same readings. Run: bench_printer_profile --benchmark_filter=BM_LabPrinterChart_Peer
+#include "BenchMain.h"
 #include "CorvexPrinter.h"
 #include "PrinterLabChart.h"
 #include "PrinterTestData.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -269,9 +269,5 @@ BENCHMARK(BM_PrintPreview3000x2000_LittleCmsProof)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksInCoreApp(argc, argv);
 }

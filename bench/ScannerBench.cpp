@@ -4,6 +4,7 @@
 // in as large a scan at 200 ppi (wall and processor time), one picture in grey scans up to the
 // largest the reader holds; and the extraction of a 12 x 22 target's 288 patches (264 and the grey
 // ramp) from a 200 ppi scan beside its baseline, one plain pass over every pixel of that scan.
+#include "BenchMain.h"
 #include "ImagePatchesColorExtractor.h"
 #include "ImageProcessor.h"
 
@@ -14,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -80,15 +80,25 @@ Captures& captures()
     return c;
 }
 
-const char* const kCorners[4] = {"top-left.png", "top-right.png", "bottom-left.png", "bottom-right.png"};
-
-void BM_AutoCrop5000x4000(benchmark::State& state)
+// The captures a benchmark runs on; null, the benchmark skipped, when they could not be made.
+const Captures* capturesFor(benchmark::State& state)
 {
     Captures& c = captures();
     if (!c.ok) {
         state.SkipWithError("no captures");
-        return;
+        return nullptr;
     }
+    return &c;
+}
+
+const char* const kCorners[4] = {"top-left.png", "top-right.png", "bottom-left.png", "bottom-right.png"};
+
+void BM_AutoCrop5000x4000(benchmark::State& state)
+{
+    const Captures* made = capturesFor(state);
+    if (!made)
+        return;
+    const Captures& c = *made;
     int status = 0;
     KvUniStringRef image = KvUniStringCreateWithUTF8(c.bigScan.toUtf8().constData(), &status);
     KvUniStringRef pictures[4];
@@ -135,22 +145,20 @@ void autoCropEach(benchmark::State& state, const QString& scan, const QString& p
 
 void BM_AutoCropEach5000x4000(benchmark::State& state)
 {
-    Captures& c = captures();
-    if (!c.ok) {
-        state.SkipWithError("no captures");
+    const Captures* made = capturesFor(state);
+    if (!made)
         return;
-    }
+    const Captures& c = *made;
     autoCropEach(state, c.bigScan, c.pictures);
 }
 BENCHMARK(BM_AutoCropEach5000x4000)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_AutoCropEach5000x4000At200ppi(benchmark::State& state)
 {
-    Captures& c = captures();
-    if (!c.ok) {
-        state.SkipWithError("no captures");
+    const Captures* made = capturesFor(state);
+    if (!made)
         return;
-    }
+    const Captures& c = *made;
     autoCropEach(state, c.largestScan, c.pictures200);
 }
 BENCHMARK(BM_AutoCropEach5000x4000At200ppi)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
@@ -198,11 +206,10 @@ BENCHMARK(BM_AutoCropGreyScan)->Arg(2360)->Arg(4720)->Unit(benchmark::kMilliseco
 
 void BM_ReadScanFourTimes5000x4000(benchmark::State& state)
 {
-    Captures& c = captures();
-    if (!c.ok) {
-        state.SkipWithError("no captures");
+    const Captures* made = capturesFor(state);
+    if (!made)
         return;
-    }
+    const Captures& c = *made;
     for (auto _ : state)
         for (int k = 0; k < 4; ++k) {
             int error = -1;
@@ -215,11 +222,10 @@ BENCHMARK(BM_ReadScanFourTimes5000x4000)->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_Extract288Patches(benchmark::State& state)
 {
-    Captures& c = captures();
-    if (!c.ok) {
-        state.SkipWithError("no captures");
+    const Captures* made = capturesFor(state);
+    if (!made)
         return;
-    }
+    const Captures& c = *made;
     ImageProcessor image(c.scan);
     auto point = [&](int k) { return QPoint(int(c.truth.crop[std::size_t(k)].x()), int(c.truth.crop[std::size_t(k)].y())); };
     const QPoint tl = point(0), tr = point(1), bl = point(2), br = point(3);
@@ -237,11 +243,10 @@ BENCHMARK(BM_Extract288Patches)->Unit(benchmark::kMillisecond);
 
 void BM_ReadEveryPixelOnce(benchmark::State& state)
 {
-    Captures& c = captures();
-    if (!c.ok) {
-        state.SkipWithError("no captures");
+    const Captures* made = capturesFor(state);
+    if (!made)
         return;
-    }
+    const Captures& c = *made;
     ImageProcessor image(c.scan);
     for (auto _ : state) {
         double sum = 0;
@@ -260,9 +265,5 @@ BENCHMARK(BM_ReadEveryPixelOnce)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksInCoreApp(argc, argv);
 }

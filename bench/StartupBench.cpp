@@ -2,6 +2,8 @@
 // line "Main window shown." in its main log). BM_FirstStart gives every run a fresh home (nothing
 // cached: settings, fonts); BM_Start keeps one home for all runs, as a user's start does.
 // Runs on the offscreen platform unless a display is given (under xvfb-run it uses the X server).
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -90,9 +92,5 @@ BENCHMARK(BM_Start)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksInCoreApp(argc, argv);
 }

@@ -197,8 +197,7 @@ void KvColorDataRelease(unsigned char* data)
 KvColorRef* KvColorArrayCreateWithData(const void* data, int size, int* count, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&]() -> KvColorRef* {
-        requirePointer(count);
-        requirePointer(data);
+        requirePointers(count, data);
         if (size < 0)
             fail(CX_BAD_PARAMETER);
         Reader in(static_cast<const unsigned char*>(data), std::size_t(size));

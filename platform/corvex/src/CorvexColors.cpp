@@ -62,16 +62,7 @@ KvColorRef newColor(int space, const std::vector<double>& values)
 
 KvColorRef* newRgbColors(const std::vector<std::array<double, 3>>& rgb)
 {
-    std::unique_ptr<KvColorRef[]> out(new KvColorRef[rgb.size()]());
-    try {
-        for (std::size_t i = 0; i < rgb.size(); ++i)
-            out[i] = newColor(KV_CS_RGB, rgb[i].data(), 3);
-    } catch (...) {
-        for (std::size_t i = 0; i < rgb.size(); ++i)
-            releaseHandle(out[i]);
-        throw;
-    }
-    return out.release();
+    return newHandleArray<KvColor>(rgb.size(), [&](std::size_t i) { return newColor(KV_CS_RGB, rgb[i].data(), 3); });
 }
 
 } // namespace corvex
@@ -170,9 +161,7 @@ void KvColorGetSpectralParams(KvColorRef color, int* first, int* last, int* inte
         const KvColor& c = object(color);
         if (c.space != KV_CS_SPECTRAL)
             fail(CX_COLORSPACE_MISMATCH);
-        requirePointer(first);
-        requirePointer(last);
-        requirePointer(interval);
+        requirePointers(first, last, interval);
         *first = c.layout.first;
         *last = c.layout.last();
         *interval = c.layout.interval;
@@ -227,11 +216,7 @@ void KvColorAddUserMap(KvColorRef color, KvUniStringRef name, KvNameValueMapRef 
 
 void KvColorArrayRelease(KvColorRef* colors, int count)
 {
-    if (!colors)
-        return;
-    for (int i = 0; i < count; ++i)
-        releaseHandle(colors[i]);
-    delete[] colors;
+    releaseHandleArray(colors, count);
 }
 
 void KvReleaseChart(KvColorRef* colors, int count)
@@ -305,9 +290,7 @@ void KvCalculateDeltaE2000ForLabPairs(const double* referenceLabs, const double*
                                       double kC, double kH, double* deltaEs, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(referenceLabs);
-        requirePointer(sampleLabs);
-        requirePointer(deltaEs);
+        requirePointers(referenceLabs, sampleLabs, deltaEs);
         if (count < 1)
             fail(CX_BAD_PARAMETER);
         checkFactors({kL, kC, kH});

@@ -98,16 +98,9 @@ KvColorRef* convertArray(const KvColorRef* colors, int count, const KvColorSpace
     requirePointer(colors);
     if (count < 1 || count > (1 << 24))
         fail(CX_BAD_PARAMETER);
-    std::unique_ptr<KvColorRef[]> out(new KvColorRef[count]());
-    try {
-        for (int i = 0; i < count; ++i)
-            out[i] = ColorConverter::convert(object(colors[i]), definition, source, adaptation);
-    } catch (...) {
-        for (int i = 0; i < count; ++i)
-            releaseHandle(out[i]);
-        throw;
-    }
-    return out.release();
+    return newHandleArray<KvColor>(std::size_t(count), [&](std::size_t i) {
+        return ColorConverter::convert(object(colors[i]), definition, source, adaptation);
+    });
 }
 
 KvIlluminantRef newIlluminant(const Spectrum& spd, std::string name, int type = KV_ILLUMINANT_TYPE_SPECTRAL,
@@ -195,26 +188,18 @@ KvColorRef* KvConvertSpectralToLabWithChromaticAdaption(const KvColorRef* spectr
         const Vec3 white = adapt(c.whitePoint(light.spd, KV_OBSERVER_2_DEGREE));
         if (!(white[1] > 0.0))
             fail(CX_MATH_ERROR);
-        std::unique_ptr<KvColorRef[]> out(new KvColorRef[count]());
-        try {
-            for (int i = 0; i < count; ++i) {
-                const KvColor& colour = object(spectra[i]);
-                if (colour.space != KV_CS_SPECTRAL)
-                    fail(CX_COLORSPACE_MISMATCH);
-                checkSpectrum(colour.values.data(), colour.layout.count);
-                const Vec3 xyz = adapt(c.reflectiveXYZ(colour.values.data(), colour.layout, light.spd,
-                                                       KV_OBSERVER_2_DEGREE));
-                KvColorRef lab = spectralResult(KV_CS_LAB, ColorMath::xyzToLab(xyz, white));
-                lab->hasWhite = true;
-                lab->white = white;
-                out[i] = lab;
-            }
-        } catch (...) {
-            for (int i = 0; i < count; ++i)
-                releaseHandle(out[i]);
-            throw;
-        }
-        return out.release();
+        return newHandleArray<KvColor>(std::size_t(count), [&](std::size_t i) {
+            const KvColor& colour = object(spectra[i]);
+            if (colour.space != KV_CS_SPECTRAL)
+                fail(CX_COLORSPACE_MISMATCH);
+            checkSpectrum(colour.values.data(), colour.layout.count);
+            const Vec3 xyz =
+                adapt(c.reflectiveXYZ(colour.values.data(), colour.layout, light.spd, KV_OBSERVER_2_DEGREE));
+            KvColorRef lab = spectralResult(KV_CS_LAB, ColorMath::xyzToLab(xyz, white));
+            lab->hasWhite = true;
+            lab->white = white;
+            return lab;
+        });
     });
 }
 
@@ -239,16 +224,8 @@ KvColorRef* KvConvertDisplayMeasurmentsToD50Lab(const KvColorRef* colors, int co
         if (count < 1 || count > (1 << 24))
             fail(CX_BAD_PARAMETER);
         const KvColor& w = object(white);
-        std::unique_ptr<KvColorRef[]> out(new KvColorRef[count]());
-        try {
-            for (int i = 0; i < count; ++i)
-                out[i] = ColorConverter::displayToD50Lab(object(colors[i]), w);
-        } catch (...) {
-            for (int i = 0; i < count; ++i)
-                releaseHandle(out[i]);
-            throw;
-        }
-        return out.release();
+        return newHandleArray<KvColor>(std::size_t(count),
+                                       [&](std::size_t i) { return ColorConverter::displayToD50Lab(object(colors[i]), w); });
     });
 }
 

@@ -86,6 +86,30 @@ char* newCString(const QByteArray& bytes)
     return out;
 }
 
+std::vector<CxfColor> colorList(const KvColorRef* colors, int count)
+{
+    if (count <= 0)
+        fail(CX_BAD_PARAMETER);
+    requirePointer(colors);
+    std::vector<CxfColor> out;
+    out.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        out.push_back(toCxfColor(colors[i]));
+        checkWritable(out.back());
+    }
+    return out;
+}
+
+void setFailureMessage(KvUniStringRef* message, int status, const char* what)
+{
+    if (!message || status == CX_SUCCESS)
+        return;
+    try {
+        *message = cxfString(utf16(std::string(what) + ": " + KvStatusName(status)));
+    } catch (...) {
+    }
+}
+
 } // namespace corvex
 
 namespace {
@@ -117,10 +141,7 @@ int KvCxf3ReadStream(KvStreamHandle stream, const char* utf8, int* status)
     return guarded<int>(status, 0, [&] {
         KvCxf3Stream& s = object(stream);
         requirePointer(utf8);
-        Cxf3Document read = readCxf3(QByteArray(utf8));
-        s.releaseArrays();
-        s.document = std::move(read);
-        s.text = utf8;
+        s.reread(utf8);
         return 1;
     });
 }
@@ -129,8 +150,7 @@ void KvCxf3GetReadWarnings(KvStreamHandle stream, KvUniStringRef** warnings, int
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(warnings);
-        requirePointer(count);
+        requirePointers(warnings, count);
         *warnings = newStringArray(s.document.warnings);
         *count = int(s.document.warnings.size());
     });
@@ -160,10 +180,7 @@ int KvCxf3GetFileVersionOnly(const char* utf8, KvUniStringRef* creator, KvUniStr
                              KvUniStringRef* applicationVersion, int* status)
 {
     return guarded<int>(status, 0, [&] {
-        requirePointer(utf8);
-        requirePointer(creator);
-        requirePointer(application);
-        requirePointer(applicationVersion);
+        requirePointers(utf8, creator, application, applicationVersion);
         std::u16string c, a, v;
         readCxf3Version(QByteArray(utf8), c, a, v);
         KvUniStringRef sc = cxfString(c), sa = cxfString(a), sv = cxfString(v);
@@ -189,8 +206,7 @@ void KvCxf3GetCorvexColorGroupNames(KvStreamHandle stream, KvUniStringRef** name
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(names);
-        requirePointer(count);
+        requirePointers(names, count);
         std::vector<std::u16string> list;
         for (const CxfGroup& g : s.document.groups)
             if (!g.objects.empty())
@@ -214,8 +230,7 @@ void KvCxf3GetColorSpacesForGroupID(KvStreamHandle stream, KvUniStringRef group,
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(spaces);
-        requirePointer(count);
+        requirePointers(spaces, count);
         const CxfGroup* g = s.document.group(textOf(group));
         if (!g)
             fail(CX_COLORGROUP_ID_NOT_FOUND);
@@ -232,8 +247,7 @@ void getColors(KvStreamHandle stream, KvUniStringRef group, int colorSpace, bool
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(colors);
-        requirePointer(count);
+        requirePointers(colors, count);
         const CxfGroup* g = s.document.group(textOf(group));
         if (!g)
             fail(CX_COLORGROUP_ID_NOT_FOUND);
@@ -268,28 +282,14 @@ void KvCxf3GetColorsInSpace(KvStreamHandle stream, KvUniStringRef group, int col
 int KvCxf3AddColors(KvStreamHandle stream, KvUniStringRef group, const KvColorRef* colors, int count,
                     KvProfileParamsRef params, KvUniStringRef* message, int* status)
 {
-    int local = CX_SUCCESS;
-    int result = guarded<int>(&local, 0, [&] {
+    return explained<int>(status, message, 0, "colours not added to the CxF3 stream", [&] {
         KvCxf3Stream& s = object(stream);
         const std::u16string& name = textOf(group);
         if (name.empty())
             fail(CX_BAD_PARAMETER);
-        if (count <= 0)
-            fail(CX_BAD_PARAMETER);
-        requirePointer(colors);
-        std::vector<CxfColor> values;
-        values.reserve(std::size_t(count));
-        for (int i = 0; i < count; ++i) {
-            values.push_back(toCxfColor(colors[i]));
-            checkWritable(values.back());
-        }
+        std::vector<CxfColor> values = colorList(colors, count);
         const ParamsData* p = params ? &object(params).data : nullptr;
-        CxfGroup* g = s.document.group(name);
-        if (!g) {
-            s.document.groups.emplace_back();
-            g = &s.document.groups.back();
-            g->name = name;
-        }
+        CxfGroup* g = &s.document.addGroup(name);
         bool join = g->objects.size() == values.size();
         for (std::size_t i = 0; join && i < values.size(); ++i)
             join = !g->objects[i].inSpace(values[i].space);
@@ -312,15 +312,6 @@ int KvCxf3AddColors(KvStreamHandle stream, KvUniStringRef group, const KvColorRe
         }
         return 1;
     });
-    setStatus(status, local);
-    if (!result && message) {
-        try {
-            std::string text = std::string("colours not added to the CxF3 stream: ") + statusText(local);
-            *message = cxfString(utf16(text));
-        } catch (...) {
-        }
-    }
-    return result;
 }
 
 void KvCxf3GetCustomAttributes(KvStreamHandle stream, KvNameValueMapRef map, int* status)
@@ -380,13 +371,7 @@ void KvCxf3AddSpotColorNames(KvStreamHandle stream, KvUniStringRef group, KvProf
         KvCxf3Stream& s = object(stream);
         const std::u16string& name = textOf(group);
         const ParamsData& p = object(params).data;
-        CxfGroup* g = s.document.group(name);
-        if (!g) {
-            s.document.groups.emplace_back();
-            g = &s.document.groups.back();
-            g->name = name;
-        }
-        g->spotNames = p.extraNames;
+        s.document.addGroup(name).spotNames = p.extraNames;
     });
 }
 
@@ -395,8 +380,7 @@ void KvCxf3GetSpotColorNames(KvStreamHandle stream, KvUniStringRef group, KvUniS
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(names);
-        requirePointer(count);
+        requirePointers(names, count);
         const CxfGroup* g = s.document.group(textOf(group));
         if (!g)
             fail(CX_COLORGROUP_ID_NOT_FOUND);

@@ -12,30 +12,17 @@ using namespace corvex;
 
 namespace {
 
-void setMessage(KvUniStringRef* message, int status, const char* what)
+// The entries of a map (none without a map); throws CX_INVALID_HANDLE for a handle that is not live.
+const NameValueList* entriesOf(KvNameValueMapRef map)
 {
-    if (!message || status == CX_SUCCESS)
-        return;
-    try {
-        *message = cxfString(utf16(std::string(what) + ": " + KvStatusName(status)));
-    } catch (...) {
-    }
+    return map ? &object(map).entries : nullptr;
 }
 
-// The colours as the engine keeps them; CX_BAD_VALUE and the other refusals of checkWritable for a
-// colour the format cannot hold.
-std::vector<CxfColor> colorList(const KvColorRef* colors, int count)
+// Throws CX_INVALID_HANDLE for parameters given by a handle that is not live (none given is fine).
+void checkParams(KvProfileParamsRef params)
 {
-    if (count <= 0)
-        fail(CX_BAD_PARAMETER);
-    requirePointer(colors);
-    std::vector<CxfColor> out;
-    out.reserve(std::size_t(count));
-    for (int i = 0; i < count; ++i) {
-        out.push_back(toCxfColor(colors[i]));
-        checkWritable(out.back());
-    }
-    return out;
+    if (params)
+        object(params);
 }
 
 // Adds colours to a group, linked to the measurement set (declared when it is not). When the group has
@@ -121,15 +108,6 @@ MeasurementSet& set(KvCxf3Stream& s, KvUniStringRef id)
     return *m;
 }
 
-// Parses a new text into a stream; what it lent before is released.
-void reparse(KvCxf3Stream& s, const char* utf8)
-{
-    Cxf3Document read = readCxf3(QByteArray(utf8));
-    s.releaseArrays();
-    s.document = std::move(read);
-    s.text = utf8;
-}
-
 // One known condition of a measurement set; CX_ID_NOT_FOUND when it is not known.
 int setValue(KvStreamHandle stream, KvUniStringRef id, int MeasurementSet::*member, int* out, int* status)
 {
@@ -141,6 +119,13 @@ int setValue(KvStreamHandle stream, KvUniStringRef id, int MeasurementSet::*memb
         *out = m.*member;
         return 1;
     });
+}
+
+// Whether the stream's document has the group with an object in it.
+bool present(KvCxf3Stream& s, const std::u16string& group)
+{
+    const CxfGroup* g = s.document.group(group);
+    return g && !g->objects.empty();
 }
 
 // Colours of a group lent to the caller: they stay the stream's.
@@ -184,8 +169,7 @@ void KvCxf3AddMeasurementCondition(KvStreamHandle stream, KvUniStringRef id, int
 int KvCxf3AddMeasuredColors(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef id, const KvColorRef* colors,
                             int count, KvUniStringRef* message, int* status)
 {
-    int local = CX_SUCCESS;
-    int result = guarded<int>(&local, 0, [&] {
+    return explained<int>(status, message, 0, "measured colours not added", [&] {
         KvCxf3Stream& s = object(stream);
         const std::u16string& name = textOf(group);
         const std::u16string& set = textOf(id);
@@ -195,9 +179,6 @@ int KvCxf3AddMeasuredColors(KvStreamHandle stream, KvUniStringRef group, KvUniSt
         addToGroup(s.document, name, std::move(list), set);
         return 1;
     });
-    setStatus(status, local);
-    setMessage(message, local, "measured colours not added");
-    return result;
 }
 
 void KvCxf3SetMeasurementIllumination(KvStreamHandle stream, KvUniStringRef id, int illumination, int* status)
@@ -291,8 +272,7 @@ int KvCxf3GetColorsByMeasurementID(KvStreamHandle stream, KvUniStringRef id, KvC
                                    int* status)
 {
     return guarded<int>(status, 0, [&] {
-        requirePointer(colors);
-        requirePointer(count);
+        requirePointers(colors, count);
         const std::u16string& set = textOf(id);
         std::vector<const CxfColor*> list;
         for (const CxfGroup& g : object(stream).document.groups)
@@ -312,8 +292,7 @@ void KvCxf3GetMeasurementIDs(KvStreamHandle stream, KvUniStringRef group, KvUniS
                              int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(ids);
-        requirePointer(count);
+        requirePointers(ids, count);
         const CxfGroup* g = object(stream).document.group(textOf(group));
         if (!g)
             fail(CX_COLORGROUP_ID_NOT_FOUND);
@@ -331,8 +310,7 @@ void KvCxf3GetColorsInSpaceForMeasurement(KvStreamHandle stream, KvUniStringRef 
                                           int colorSpace, KvColorRef** colors, int* count, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(colors);
-        requirePointer(count);
+        requirePointers(colors, count);
         KvCxf3Stream& s = object(stream);
         const CxfGroup* g = s.document.group(textOf(group));
         if (!g)
@@ -400,38 +378,31 @@ void KvCxf3GetCalibrationStandard(KvStreamHandle stream, KvUniStringRef group, K
 int KvCxf3AddData(KvStreamHandle stream, int count, const KvColorRef* measurements, const KvColorRef* targets,
                   KvProfileParamsRef params, KvUniStringRef* message, int /*flags*/, int* status)
 {
-    int local = CX_SUCCESS;
-    int result = guarded<int>(&local, 0, [&] {
+    return explained<int>(status, message, 0, "patch data not added", [&] {
         KvCxf3Stream& s = object(stream);
         std::vector<CxfColor> t = colorList(targets, count);
         std::vector<CxfColor> m;
         if (measurements)
             m = colorList(measurements, count);
-        if (params)
-            object(params);
+        checkParams(params);
         setGroup(s.document, u"Target", std::move(t), u"");
         if (!m.empty())
             setGroup(s.document, u"Measurement", std::move(m), u"Measurement_spec");
         storeParams(s.document, params);
         return 1;
     });
-    setStatus(status, local);
-    setMessage(message, local, "patch data not added");
-    return result;
 }
 
 int KvCxf3AddMeasurementDataWithCustomAttributes(KvStreamHandle stream, int count, const KvColorRef* measurements,
                                                  const KvColorRef* targets, KvProfileParamsRef params,
                                                  KvNameValueMapRef map, KvUniStringRef* message, int* status)
 {
-    int local = CX_SUCCESS;
-    int result = guarded<int>(&local, 0, [&] {
+    return explained<int>(status, message, 0, "measurement data not added", [&] {
         KvCxf3Stream& s = object(stream);
         std::vector<CxfColor> t = colorList(targets, count);
         std::vector<CxfColor> m = colorList(measurements, count);
-        const NameValueList* entries = map ? &object(map).entries : nullptr;
-        if (params)
-            object(params);
+        const NameValueList* entries = entriesOf(map);
+        checkParams(params);
         setGroup(s.document, u"Target", std::move(t), u"");
         setGroup(s.document, u"Measurement", std::move(m), u"Measurement_spec");
         if (MeasurementSet* set = s.document.measurement(u"Measurement_spec"))
@@ -441,31 +412,23 @@ int KvCxf3AddMeasurementDataWithCustomAttributes(KvStreamHandle stream, int coun
             mergeEntries(s.document.attributes, *entries);
         return 1;
     });
-    setStatus(status, local);
-    setMessage(message, local, "measurement data not added");
-    return result;
 }
 
 int KvCxf3AddUvInclUvExclData(KvStreamHandle stream, int count, const KvColorRef* targets, const KvColorRef* m0,
                               const KvColorRef* m2, KvProfileParamsRef params, KvNameValueMapRef map,
                               KvUniStringRef* message, int* status)
 {
-    int local = CX_SUCCESS;
-    int result = guarded<int>(&local, 0, [&] {
+    return explained<int>(status, message, 0, "UV-included and UV-excluded data not added", [&] {
         KvCxf3Stream& s = object(stream);
         UvColors colors = uvColors(targets, m0, m2, count);
-        const NameValueList* entries = map ? &object(map).entries : nullptr;
-        if (params)
-            object(params);
+        const NameValueList* entries = entriesOf(map);
+        checkParams(params);
         setUvGroups(s.document, u"", u"Target", std::move(colors));
         storeParams(s.document, params);
         if (entries)
             mergeEntries(s.document.attributes, *entries);
         return 1;
     });
-    setStatus(status, local);
-    setMessage(message, local, "UV-included and UV-excluded data not added");
-    return result;
 }
 
 int KvCxf3AddOBCData(KvStreamHandle stream, int count, const KvColorRef* targets, const KvColorRef* m0,
@@ -473,14 +436,12 @@ int KvCxf3AddOBCData(KvStreamHandle stream, int count, const KvColorRef* targets
                      const KvColorRef* grayM2, KvProfileParamsRef params, KvNameValueMapRef map,
                      KvUniStringRef* message, int* status)
 {
-    int local = CX_SUCCESS;
-    int result = guarded<int>(&local, 0, [&] {
+    return explained<int>(status, message, 0, "OBC data not added", [&] {
         KvCxf3Stream& s = object(stream);
         UvColors chart = uvColors(targets, m0, m2, count);
         UvColors gray = uvColors(grayTargets, grayM0, grayM2, grayCount);
-        const NameValueList* entries = map ? &object(map).entries : nullptr;
-        if (params)
-            object(params);
+        const NameValueList* entries = entriesOf(map);
+        checkParams(params);
         // Built aside: the stream changes only when everything was taken.
         Cxf3Document d = s.document;
         setUvGroups(d, u"", u"Target", std::move(chart));
@@ -491,9 +452,6 @@ int KvCxf3AddOBCData(KvStreamHandle stream, int count, const KvColorRef* targets
         s.document = std::move(d);
         return 1;
     });
-    setStatus(status, local);
-    setMessage(message, local, "OBC data not added");
-    return result;
 }
 
 int KvOBCDataUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8, int* count, KvColorRef** targets,
@@ -501,17 +459,12 @@ int KvOBCDataUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8, int* cou
                                KvColorRef** grayM0, KvColorRef** grayM2, KvNameValueMapRef map,
                                KvUniStringRef* message, int* status)
 {
-    int local = CX_SUCCESS;
-    int result = guarded<int>(&local, 0, [&] {
+    return explained<int>(status, message, 0, "OBC data not read", [&] {
         KvCxf3Stream& s = object(stream);
         requirePointer(utf8);
-        for (const void* out : {static_cast<const void*>(count), static_cast<const void*>(targets),
-                                static_cast<const void*>(m0), static_cast<const void*>(m2),
-                                static_cast<const void*>(grayCount), static_cast<const void*>(grayTargets),
-                                static_cast<const void*>(grayM0), static_cast<const void*>(grayM2)})
-            requirePointer(out);
+        requirePointers(count, targets, m0, m2, grayCount, grayTargets, grayM0, grayM2);
         KvNameValueMap* m = map ? &object(map) : nullptr;
-        reparse(s, utf8);
+        s.reread(utf8);
         // One list of targets with its two measurement lists, all of one count.
         struct Lists {
             int count = 0;
@@ -545,9 +498,6 @@ int KvOBCDataUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8, int* cou
         *grayM2 = gray.lists[2];
         return 1;
     });
-    setStatus(status, local);
-    setMessage(message, local, "OBC data not read");
-    return result;
 }
 
 KvUniStringRef KvPrinterQAWorkflowMarshalToCxf3(int wedgeCount, const KvColorRef* wedgeTargets,
@@ -555,11 +505,10 @@ KvUniStringRef KvPrinterQAWorkflowMarshalToCxf3(int wedgeCount, const KvColorRef
                                                const KvColorRef* referenceTargets, const KvColorRef* referenceM2,
                                                KvNameValueMapRef map, KvUniStringRef* message, int* status)
 {
-    int local = CX_SUCCESS;
-    KvUniStringRef result = guarded<KvUniStringRef>(&local, nullptr, [&] {
+    return explained<KvUniStringRef>(status, message, nullptr, "printer QA workflow not written", [&] {
         if (wedgeCount < 0 || referenceCount < 0)
             fail(CX_BAD_PARAMETER);
-        const NameValueList* entries = map ? &object(map).entries : nullptr;
+        const NameValueList* entries = entriesOf(map);
         Cxf3Document d;
         // A set of count 0 is left out; its measurements are optional (a set not measured yet).
         const auto addSet = [&](const std::u16string& targetGroup, const std::u16string& measuredGroup, int count,
@@ -580,9 +529,6 @@ KvUniStringRef KvPrinterQAWorkflowMarshalToCxf3(int wedgeCount, const KvColorRef
             mergeEntries(d.attributes, *entries);
         return cxfString(utf16(writeCxf3(d).toStdString()));
     });
-    setStatus(status, local);
-    setMessage(message, local, "printer QA workflow not written");
-    return result;
 }
 
 int KvPrinterQAWorkflowUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8, int* wedgeCount,
@@ -590,23 +536,15 @@ int KvPrinterQAWorkflowUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8
                                          KvColorRef** referenceTargets, KvColorRef** referenceM2,
                                          KvNameValueMapRef map, KvUniStringRef* message, int* status)
 {
-    int local = CX_SUCCESS;
-    int result = guarded<int>(&local, 0, [&] {
+    return explained<int>(status, message, 0, "printer QA workflow not read", [&] {
         KvCxf3Stream& s = object(stream);
         requirePointer(utf8);
-        for (const void* out : {static_cast<const void*>(wedgeCount), static_cast<const void*>(wedgeTargets),
-                                static_cast<const void*>(wedgeM2), static_cast<const void*>(referenceCount),
-                                static_cast<const void*>(referenceTargets), static_cast<const void*>(referenceM2)})
-            requirePointer(out);
+        requirePointers(wedgeCount, wedgeTargets, wedgeM2, referenceCount, referenceTargets, referenceM2);
         KvNameValueMap* m = map ? &object(map) : nullptr;
-        reparse(s, utf8);
-        const auto present = [&](const std::u16string& name) {
-            const CxfGroup* g = s.document.group(name);
-            return g && !g->objects.empty();
-        };
+        s.reread(utf8);
         // The wedge is required; the reference and both measurement lists are optional, but a
         // measurement list holds one colour per target.
-        if (!present(u"ControlWedgeTarget"))
+        if (!present(s, u"ControlWedgeTarget"))
             fail(CX_COLORGROUP_ID_NOT_FOUND);
         struct Set {
             int count = 0;
@@ -615,10 +553,10 @@ int KvPrinterQAWorkflowUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8
         };
         const auto take = [&](const std::u16string& targetGroup, const std::u16string& measuredGroup) {
             Set set;
-            if (!present(targetGroup))
+            if (!present(s, targetGroup))
                 return set;
             set.targets = lend(s, targetGroup, &set.count);
-            if (present(measuredGroup)) {
+            if (present(s, measuredGroup)) {
                 int n = 0;
                 set.m2 = lend(s, measuredGroup, &n);
                 if (n != set.count)
@@ -638,23 +576,17 @@ int KvPrinterQAWorkflowUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8
         *referenceM2 = reference.m2;
         return 1;
     });
-    setStatus(status, local);
-    setMessage(message, local, "printer QA workflow not read");
-    return result;
 }
 
 int KvPatchDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef** targets,
                                                      int* count, int* extra, KvNameValueMapRef map,
                                                      KvUniStringRef* message, int* status)
 {
-    int local = CX_SUCCESS;
-    int result = guarded<int>(&local, 0, [&] {
+    return explained<int>(status, message, 0, "patch data not read", [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(utf8);
-        requirePointer(targets);
-        requirePointer(count);
+        requirePointers(utf8, targets, count);
         KvNameValueMap* m = map ? &object(map) : nullptr;
-        reparse(s, utf8);
+        s.reread(utf8);
         int n = 0;
         KvColorRef* t = lend(s, u"Target", &n);
         if (m)
@@ -665,9 +597,6 @@ int KvPatchDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream, cons
             *extra = 0;
         return 1;
     });
-    setStatus(status, local);
-    setMessage(message, local, "patch data not read");
-    return result;
 }
 
 int KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8,
@@ -675,15 +604,11 @@ int KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream
                                                           int /*flags*/, KvNameValueMapRef map, KvUniStringRef* message,
                                                           int* status)
 {
-    int local = CX_SUCCESS;
-    int result = guarded<int>(&local, 0, [&] {
+    return explained<int>(status, message, 0, "measurement data not read", [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(utf8);
-        requirePointer(measurements);
-        requirePointer(targets);
-        requirePointer(count);
+        requirePointers(utf8, measurements, targets, count);
         KvNameValueMap* m = map ? &object(map) : nullptr;
-        reparse(s, utf8);
+        s.reread(utf8);
         int nt = 0, nm = 0;
         KvColorRef* t = lend(s, u"Target", &nt);
         KvColorRef* meas = lend(s, u"Measurement", &nm);
@@ -696,34 +621,22 @@ int KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream
         *count = nt;
         return 1;
     });
-    setStatus(status, local);
-    setMessage(message, local, "measurement data not read");
-    return result;
 }
 
 int KvDataUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef** measurements, KvColorRef** inks,
                             int* count, KvProfileParamsRef* params, KvUniStringRef* message,
                             KvCxf3ProcessFileParamsRef processParams, int* status)
 {
-    int local = CX_SUCCESS;
-    int result = guarded<int>(&local, 0, [&] {
+    return explained<int>(status, message, 0, "workflow data not read", [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(utf8);
-        requirePointer(measurements);
-        requirePointer(inks);
-        requirePointer(count);
-        requirePointer(params);
+        requirePointers(utf8, measurements, inks, count, params);
         std::u16string measured = u"Measurement";
         if (processParams && !object(processParams).selectedGroup.empty())
             measured = object(processParams).selectedGroup;
-        reparse(s, utf8);
-        const auto present = [&](const std::u16string& name) {
-            const CxfGroup* g = s.document.group(name);
-            return g && !g->objects.empty();
-        };
+        s.reread(utf8);
         int nt = 0, nm = 0;
-        KvColorRef* t = present(u"Target") ? lend(s, u"Target", &nt) : nullptr;
-        KvColorRef* m = present(measured) ? lend(s, measured, &nm) : nullptr;
+        KvColorRef* t = present(s, u"Target") ? lend(s, u"Target", &nt) : nullptr;
+        KvColorRef* m = present(s, measured) ? lend(s, measured, &nm) : nullptr;
         if (t && m && nt != nm)
             fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH);
         std::unique_ptr<KvProfileParams> p;
@@ -744,41 +657,30 @@ int KvDataUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef*
         *params = handle;
         return 1;
     });
-    setStatus(status, local);
-    setMessage(message, local, "workflow data not read");
-    return result;
 }
 
 KvUniStringRef KvMarshalProfileParamsToCxf3(KvProfileParamsRef params, KvUniStringRef* message, int* status)
 {
-    int local = CX_SUCCESS;
-    KvUniStringRef result = guarded<KvUniStringRef>(&local, nullptr, [&] {
+    return explained<KvUniStringRef>(status, message, nullptr, "parameters not written", [&] {
         Cxf3Document d;
         d.params.push_back(object(params).data);
         return cxfString(utf16(writeCxf3(d).toStdString()));
     });
-    setStatus(status, local);
-    setMessage(message, local, "parameters not written");
-    return result;
 }
 
 KvProfileParamsRef KvUnmarshalProfileParamsFromCxf3(KvStreamHandle stream, const char* utf8, KvUniStringRef* message,
                                                     int* status)
 {
-    int local = CX_SUCCESS;
-    KvProfileParamsRef result = guarded<KvProfileParamsRef>(&local, nullptr, [&] {
+    return explained<KvProfileParamsRef>(status, message, nullptr, "parameters not read", [&] {
         KvCxf3Stream& s = object(stream);
         requirePointer(utf8);
-        reparse(s, utf8);
+        s.reread(utf8);
         if (s.document.params.empty())
             fail(CX_CXF_NO_DATA);
         auto p = std::make_unique<KvProfileParams>();
         p->data = s.document.params.front();
         return newHandle(std::move(p));
     });
-    setStatus(status, local);
-    setMessage(message, local, "parameters not read");
-    return result;
 }
 
 KvStreamHandle KvCxf3ProfileOpenStream(KvUniStringRef path, int* status)
@@ -802,9 +704,7 @@ int KvCxf3ProfileGetVersionInfo(KvStreamHandle stream, KvUniStringRef* creator, 
 {
     return guarded<int>(status, 0, [&] {
         const KvCxf3Stream& s = object(stream);
-        requirePointer(creator);
-        requirePointer(application);
-        requirePointer(applicationVersion);
+        requirePointers(creator, application, applicationVersion);
         KvUniStringRef c = cxfString(s.document.creator);
         KvUniStringRef a = cxfString(s.document.application);
         KvUniStringRef v = cxfString(s.document.applicationVersion);

@@ -170,20 +170,12 @@ struct LcmsProfile {
 // New RGB colours (0-255) of RGB values 0-1, clipped; the caller owns the array.
 KvColorRef* rgbColors(const std::vector<Vec3>& rgb)
 {
-    std::unique_ptr<KvColorRef[]> out(new KvColorRef[rgb.size()]());
-    try {
-        for (std::size_t i = 0; i < rgb.size(); ++i) {
-            std::vector<double> v(3);
-            for (std::size_t k = 0; k < 3; ++k)
-                v[k] = 255.0 * std::min(1.0, std::max(0.0, rgb[i][k]));
-            out[i] = newColor(KV_CS_RGB, v);
-        }
-    } catch (...) {
-        for (std::size_t i = 0; i < rgb.size(); ++i)
-            releaseHandle(out[i]);
-        throw;
-    }
-    return out.release();
+    return newHandleArray<KvColor>(rgb.size(), [&](std::size_t i) {
+        std::vector<double> v(3);
+        for (std::size_t k = 0; k < 3; ++k)
+            v[k] = 255.0 * std::min(1.0, std::max(0.0, rgb[i][k]));
+        return newColor(KV_CS_RGB, v);
+    });
 }
 
 // The video LUT of tables (values 0-1 per channel), resampled to entries per channel.
@@ -263,8 +255,7 @@ int KvDiplayProfileObjectSetPatches(KvDisplayProfileObjectRef handle, const KvCo
         KvDisplayProfileObject& o = object(handle);
         if (count <= 0 || std::size_t(count) > kMaxPatches)
             fail(CX_OUT_OF_RANGE);
-        requirePointer(rgb);
-        requirePointer(measured);
+        requirePointers(rgb, measured);
         std::vector<DisplayPatch> added;
         for (int i = 0; i < count; ++i) {
             const KvColor& shown = object(rgb[i]);
@@ -315,8 +306,7 @@ KvColorRef* KvDisplayProfileObjectGetTargetForColors(KvDisplayProfileObjectRef h
                                                      int* count, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(count);
-        requirePointer(colors);
+        requirePointers(count, colors);
         const int n = *count;
         if (n <= 0 || std::size_t(n) > kMaxPatches)
             fail(CX_OUT_OF_RANGE);
@@ -455,9 +445,7 @@ void KvDisplayProfileMatchGetTarget(KvDisplayProfileMatchRef match, double* Y, d
 {
     guardedVoid(status, [&] {
         const KvDisplayProfileMatch& m = object(match);
-        requirePointer(Y);
-        requirePointer(x);
-        requirePointer(y);
+        requirePointers(Y, x, y);
         const Vec3& w = m.target.white;
         const double sum = w[0] + w[1] + w[2];
         *Y = m.target.luminance;

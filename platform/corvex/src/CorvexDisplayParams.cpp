@@ -402,9 +402,7 @@ int KvProfileDisplayParamsGetWhitePointType(KvProfileParamsRef params, int* stat
 void KvProfileDisplayParamsGetWhiteYxy(KvProfileParamsRef params, double* Y, double* x, double* y, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(Y);
-        requirePointer(x);
-        requirePointer(y);
+        requirePointers(Y, x, y);
         const double values[3] = {displayNumber(params, "WhiteY"), displayNumber(params, "WhiteX"),
                                   displayNumber(params, "WhiteYy")};
         *Y = values[0];

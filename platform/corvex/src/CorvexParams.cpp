@@ -391,8 +391,7 @@ void KvProfileParamsGetExtraColorNames(KvProfileParamsRef params, KvUniStringRef
 {
     guardedVoid(status, [&] {
         const ParamsData& p = object(params).data;
-        requirePointer(names);
-        requirePointer(count);
+        requirePointers(names, count);
         *names = newStringArray(p.extraNames);
         *count = int(p.extraNames.size());
     });
@@ -460,8 +459,7 @@ void KvProfileParamsSetColors(KvProfileParamsRef params, const char* name, const
 KvColorRef* KvProfileParamsGetColors(KvProfileParamsRef params, const char* name, int* count, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(name);
-        requirePointer(count);
+        requirePointers(name, count);
         const ParamsData& p = object(params).data;
         auto it = p.colors.find(name);
         if (it == p.colors.end())
@@ -482,9 +480,7 @@ void KvProfileOBCParamsSetGrayPatches(KvProfileParamsRef params, const KvColorRe
         ParamsData& p = object(params).data;
         if (count <= 0)
             fail(CX_BAD_PARAMETER);
-        requirePointer(targets);
-        requirePointer(m0);
-        requirePointer(m2);
+        requirePointers(targets, m0, m2);
         std::vector<CxfColor> t, a, b;
         for (int i = 0; i < count; ++i) {
             t.push_back(toCxfColor(targets[i]));
@@ -502,10 +498,7 @@ void KvProfileOBCParamsGetGrayPatches(KvProfileParamsRef params, KvColorRef** ta
 {
     guardedVoid(status, [&] {
         const ParamsData& p = object(params).data;
-        requirePointer(targets);
-        requirePointer(m0);
-        requirePointer(m2);
-        requirePointer(count);
+        requirePointers(targets, m0, m2, count);
         auto t = p.colors.find("GrayTargets"), a = p.colors.find("GrayM0"), b = p.colors.find("GrayM2");
         if (t == p.colors.end() || a == p.colors.end() || b == p.colors.end())
             fail(CX_ID_NOT_FOUND);
@@ -553,8 +546,7 @@ void KvInkLimitGet(KvInkLimitRef inkLimit, int* colorSpace, int* totalCoverage, 
 {
     guardedVoid(status, [&] {
         const KvInkLimit& l = object(inkLimit);
-        requirePointer(colorSpace);
-        requirePointer(totalCoverage);
+        requirePointers(colorSpace, totalCoverage);
         *colorSpace = l.colorSpace;
         *totalCoverage = l.total;
     });
@@ -589,19 +581,12 @@ void KvBlackGenerationGet(KvBlackGenerationRef black, int* useMaximumBlack, int*
     guardedVoid(status, [&] {
         const KvBlackGeneration& b = object(black);
         requirePointer(count);
-        if (useMaximumBlack)
-            *useMaximumBlack = b.useMaximumBlack;
-        if (useIntelligentBlack)
-            *useIntelligentBlack = b.useIntelligentBlack;
-        if (width)
-            *width = b.width;
-        if (curveType)
-            *curveType = b.curveType;
+        setIfAsked(useMaximumBlack, b.useMaximumBlack);
+        setIfAsked(useIntelligentBlack, b.useIntelligentBlack);
+        setIfAsked(width, b.width);
+        setIfAsked(curveType, b.curveType);
         if (k && l)
-            for (std::size_t i = 0; i < b.k.size(); ++i) {
-                k[i] = b.k[i];
-                l[i] = b.l[i];
-            }
+            copyPoints(b.k, b.l, k, l);
         *count = b.k.empty() ? -1 : int(b.k.size());
     });
 }
@@ -631,17 +616,11 @@ void KvInkGenerationGet(KvInkGenerationRef generation, double* neutralAmount, do
     guardedVoid(status, [&] {
         const KvInkGeneration& g = object(generation);
         requirePointer(count);
-        if (neutralAmount)
-            *neutralAmount = g.neutralAmount;
-        if (hueLikeness)
-            *hueLikeness = g.hueLikeness;
-        if (preserveGamut)
-            *preserveGamut = g.preserveGamut;
+        setIfAsked(neutralAmount, g.neutralAmount);
+        setIfAsked(hueLikeness, g.hueLikeness);
+        setIfAsked(preserveGamut, g.preserveGamut);
         if (fractions && percentages)
-            for (std::size_t i = 0; i < g.fractions.size(); ++i) {
-                fractions[i] = g.fractions[i];
-                percentages[i] = g.percentages[i];
-            }
+            copyPoints(g.fractions, g.percentages, fractions, percentages);
         *count = int(g.fractions.size());
     });
 }

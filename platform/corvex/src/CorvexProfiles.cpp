@@ -34,6 +34,17 @@ std::unique_ptr<IccFile> openPath(KvUniStringRef path)
     return IccFile::open(pathOf(path));
 }
 
+// A new handle of T (a profile or an editable profile) on the profile file at path.
+template <typename T>
+T* profileFromPath(KvUniStringRef path, int* status)
+{
+    return guarded<T*>(status, nullptr, [&] {
+        auto profile = std::make_unique<T>();
+        profile->icc = openPath(path);
+        return newHandle(std::move(profile));
+    });
+}
+
 std::u16string fromWide(const wchar_t* text)
 {
     std::u16string out;
@@ -108,16 +119,9 @@ std::vector<Vec3> xyzTag(cmsHPROFILE profile, cmsTagSignature signature)
 
 KvColorRef* colorArray(const std::vector<std::pair<int, Vec3>>& colors)
 {
-    std::unique_ptr<KvColorRef[]> out(new KvColorRef[colors.size()]());
-    try {
-        for (std::size_t i = 0; i < colors.size(); ++i)
-            out[i] = newColor(colors[i].first, {colors[i].second[0], colors[i].second[1], colors[i].second[2]});
-    } catch (...) {
-        for (std::size_t i = 0; i < colors.size(); ++i)
-            releaseHandle(out[i]);
-        throw;
-    }
-    return out.release();
+    return newHandleArray<KvColor>(colors.size(), [&](std::size_t i) {
+        return newColor(colors[i].first, {colors[i].second[0], colors[i].second[1], colors[i].second[2]});
+    });
 }
 
 } // namespace
@@ -318,11 +322,7 @@ extern "C" {
 
 KvProfileRef KvProfileFromPathCreate(KvUniStringRef path, int* status)
 {
-    return guarded<KvProfileRef>(status, nullptr, [&] {
-        auto profile = std::make_unique<KvProfile>();
-        profile->icc = openPath(path);
-        return newHandle(std::move(profile));
-    });
+    return profileFromPath<KvProfile>(path, status);
 }
 
 void KvProfileRelease(KvProfileRef profile)
@@ -390,8 +390,7 @@ void KvProfileGetExtraColorData(KvProfileRef profile, int* other, KvColorRef** c
 {
     guardedVoid(status, [&] {
         cmsHPROFILE h = object(profile).icc->handle();
-        requirePointer(colors);
-        requirePointer(count);
+        requirePointers(colors, count);
         const cmsNAMEDCOLORLIST* table =
             static_cast<const cmsNAMEDCOLORLIST*>(cmsReadTag(h, cmsSigColorantTableTag));
         if (!table)
@@ -528,8 +527,7 @@ KvUniStringRef KvProfileGetCxfDataBuffer(KvUniStringRef path, int* status)
 void KvProfileExtractLutData(KvUniStringRef path, uint16_t buffer[768], int* count, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(buffer);
-        requirePointer(count);
+        requirePointers(buffer, count);
         auto icc = openPath(path);
         cmsHPROFILE h = icc->handle();
         cmsToneCurve** curves = cmsIsTag(h, cmsSigVcgtTag) ? static_cast<cmsToneCurve**>(cmsReadTag(h, cmsSigVcgtTag))
@@ -592,11 +590,7 @@ KvColorRef* KvProfileSampleA2B(KvProfileRef profile, int gridPoints, int* count,
 
 KvEditableICCProfileRef KvEditableICCProfileFromPathCreate(KvUniStringRef path, int* status)
 {
-    return guarded<KvEditableICCProfileRef>(status, nullptr, [&] {
-        auto profile = std::make_unique<KvEditableICCProfile>();
-        profile->icc = openPath(path);
-        return newHandle(std::move(profile));
-    });
+    return profileFromPath<KvEditableICCProfile>(path, status);
 }
 
 void KvEditableICCProfileRelease(KvEditableICCProfileRef profile)
@@ -649,10 +643,7 @@ void KvEditableICCProfileSaveToPath(KvEditableICCProfileRef profile, KvUniString
     guardedVoid(status, [&] {
         cmsHPROFILE h = object(profile).icc->handle();
         std::string target = pathOf(path);
-        std::vector<std::uint8_t> data;
-        if (!IccFile::save(h, data))
-            fail(CX_ICC_ERROR);
-        writeFileAtomically(target, data, CX_FILE_CREATE_ERROR);
+        writeFileAtomically(target, IccFile::saveBuilt(h, true), CX_FILE_CREATE_ERROR);
     });
 }
 
@@ -705,8 +696,7 @@ void KvTransformDoTransformBuffer(KvTransformRef transform, const void* input, i
 {
     guardedVoid(status, [&] {
         KvTransform& t = object(transform);
-        requirePointer(input);
-        requirePointer(output);
+        requirePointers(input, output);
         if (count < 1)
             fail(CX_BAD_PARAMETER);
         const cmsUInt32Number inFormat = bufferFormat(t.transform, true, inputEncoding);
@@ -796,8 +786,7 @@ void KvTransformDoTransformPixels(KvTransformRef transform, const void* input, i
 {
     guardedVoid(status, [&] {
         KvTransform& t = object(transform);
-        requirePointer(input);
-        requirePointer(output);
+        requirePointers(input, output);
         const cmsUInt32Number inFormat = pixelFormat(inputLayout);
         const cmsUInt32Number outFormat = pixelFormat(outputLayout);
         if (width < 1 || height < 1)

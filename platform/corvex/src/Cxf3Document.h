@@ -118,6 +118,23 @@ KvColorRef* newColorArray(const std::vector<const CxfColor*>& colors);
 // A malloc'ed array of new strings (KvCxf3StringArrayRelease); null for none.
 KvUniStringRef* newStringArray(const std::vector<std::u16string>& texts);
 char* newCString(const QByteArray& bytes);
+// The colours as the engine keeps them: CX_BAD_PARAMETER for no colours, CX_INVALID_PTR for no array,
+// CX_BAD_VALUE and the other refusals of checkWritable for a colour the format cannot hold.
+std::vector<CxfColor> colorList(const KvColorRef* colors, int count);
+// Tells a failing status in *message (when one is asked for) as "<what>: <status name>".
+void setFailureMessage(KvUniStringRef* message, int status, const char* what);
+
+// A call that also explains a refusal in *message: body's status goes to *status, and a failing one
+// is told in *message, which names what was not done.
+template <typename R, typename F>
+R explained(int* status, KvUniStringRef* message, R fallback, const char* what, F&& body)
+{
+    int local = CX_SUCCESS;
+    R result = guarded<R>(&local, fallback, std::forward<F>(body));
+    setStatus(status, local);
+    setFailureMessage(message, local, what);
+    return result;
+}
 
 } // namespace corvex
 
@@ -128,6 +145,15 @@ struct KvCxf3Stream {
     std::vector<int> spaces; // the array handed out by KvCxf3GetColorSpacesForGroupID
     std::vector<std::pair<KvColorRef*, int>> arrays; // colour arrays the stream lends to its callers
     std::string text; // the text last parsed
+    // Parses a new text; what the stream lent before is released. A text that does not parse leaves
+    // the stream as it was (readCxf3 throws).
+    void reread(const char* utf8)
+    {
+        corvex::Cxf3Document read = corvex::readCxf3(QByteArray(utf8));
+        releaseArrays();
+        document = std::move(read);
+        text = utf8;
+    }
     void releaseArrays()
     {
         for (auto& a : arrays)
@@ -147,6 +173,19 @@ struct KvInkLimit {
     int colorSpace = KV_CS_CMYK;
     int total = 300;
 };
+
+namespace corvex {
+
+// Copies a curve's points (x and y, as many of each) into the caller's arrays.
+inline void copyPoints(const std::vector<double>& x, const std::vector<double>& y, double* xOut, double* yOut)
+{
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        xOut[i] = x[i];
+        yOut[i] = y[i];
+    }
+}
+
+} // namespace corvex
 
 struct KvBlackGeneration {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::BlackGeneration;

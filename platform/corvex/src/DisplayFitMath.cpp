@@ -1,5 +1,7 @@
 #include "DisplayFitMath.h"
 
+#include "DenseSolve.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -25,31 +27,8 @@ double cubeRootDistance(const double* measured, const double* predicted)
 // Solves the small dense system a x = b (n x n, row-major) in place; false when singular.
 bool solveSmall(std::vector<double>& a, std::vector<double>& b, std::size_t n)
 {
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t pivot = k;
-        for (std::size_t i = k + 1; i < n; ++i)
-            if (std::fabs(a[i * n + k]) > std::fabs(a[pivot * n + k]))
-                pivot = i;
-        if (!(std::fabs(a[pivot * n + k]) > 1e-300))
-            return false;
-        if (pivot != k) {
-            for (std::size_t j = 0; j < n; ++j)
-                std::swap(a[k * n + j], a[pivot * n + j]);
-            std::swap(b[k], b[pivot]);
-        }
-        for (std::size_t i = k + 1; i < n; ++i) {
-            const double f = a[i * n + k] / a[k * n + k];
-            for (std::size_t j = k; j < n; ++j)
-                a[i * n + j] -= f * a[k * n + j];
-            b[i] -= f * b[k];
-        }
-    }
-    for (std::size_t k = n; k-- > 0;) {
-        double v = b[k];
-        for (std::size_t j = k + 1; j < n; ++j)
-            v -= a[k * n + j] * b[j];
-        b[k] = v / a[k * n + k];
-    }
+    if (!solveDense(a, b, n, [](double pivot) { return !(pivot > 1e-300); }))
+        return false;
     return std::all_of(b.begin(), b.end(), [](double v) { return std::isfinite(v); });
 }
 

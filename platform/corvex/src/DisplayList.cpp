@@ -39,32 +39,19 @@ KvDisplayInfoRef* KvGetDisplayList(int* count, int* status, int activeOnly)
         std::vector<XOutput> outputs = x.outputs(activeOnly != 0);
         if (outputs.empty())
             fail(CX_NO_DISPLAYS_FOUND);
-        auto list = std::make_unique<KvDisplayInfoRef[]>(outputs.size());
-        std::size_t made = 0;
-        try {
-            for (XOutput& o : outputs) {
-                auto info = std::make_unique<KvDisplayInfo>();
-                info->output = std::move(o);
-                list[made] = newHandle(std::move(info));
-                ++made;
-            }
-        } catch (...) {
-            for (std::size_t i = 0; i < made; ++i)
-                releaseHandle(list[i]);
-            throw;
-        }
-        *count = int(made);
-        return list.release();
+        KvDisplayInfoRef* list = newHandleArray<KvDisplayInfo>(outputs.size(), [&](std::size_t i) {
+            auto info = std::make_unique<KvDisplayInfo>();
+            info->output = std::move(outputs[i]);
+            return newHandle(std::move(info));
+        });
+        *count = int(outputs.size());
+        return list;
     });
 }
 
 void KvDisplayInfoListRelease(KvDisplayInfoRef* list, int count)
 {
-    if (!list)
-        return;
-    for (int i = 0; i < count; ++i)
-        releaseHandle(list[i]);
-    delete[] list;
+    releaseHandleArray(list, count);
 }
 
 KvUniStringRef KvDisplayInfoGetDisplayName(KvDisplayInfoRef info, int* status)

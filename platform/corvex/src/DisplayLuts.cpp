@@ -158,8 +158,7 @@ void KvSetLinearLUTs(int displayIndex, int* status)
 void KvGetCurrentLUTs(int displayIndex, uint16_t** values, int* count, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(values);
-        requirePointer(count);
+        requirePointers(values, count);
         thread_local std::vector<uint16_t> current;
         XConnection x;
         if (!x.open())

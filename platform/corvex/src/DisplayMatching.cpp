@@ -96,6 +96,15 @@ void setLimit(KvDisplayMatchingParamsRef params, double v, double DisplayTargets
     });
 }
 
+// The target chromaticity of a primary; x = y = 0 when the display keeps its native primaries.
+KvColorRef primaryColor(KvDisplayMatchingParamsRef params, std::size_t channel, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const DisplayTargets& t = object(params).targets;
+        return xyColor(t.nativePrimaries ? std::array<double, 2>{} : t.primaries[channel]);
+    });
+}
+
 void setPrimary(KvDisplayMatchingParamsRef params, std::size_t channel, KvColorRef xy, int* status)
 {
     setParam(params, status, [&](DisplayTargets& t) {
@@ -121,9 +130,7 @@ int luts(KvDisplayMatchingObjectRef object, double* red, double* green, double* 
         const auto& model = ::corvex::object(object).model;
         if (!model.built())
             fail(CX_OBJECT_NOT_INITIALIZED);
-        requirePointer(red);
-        requirePointer(green);
-        requirePointer(blue);
+        requirePointers(red, green, blue);
         const auto& tables = pre ? model.preLuts() : model.postLuts();
         if (entries != int(tables[0].size()))
             fail(CX_BAD_PARAMETER);
@@ -270,26 +277,17 @@ void KvDisplayMatchingParamsSetMaximumMatrixNonDiagonalValue(KvDisplayMatchingPa
 
 KvColorRef KvDisplayMatchingParamsGetRedChromaticity(KvDisplayMatchingParamsRef params, int* status)
 {
-    return guarded<KvColorRef>(status, nullptr, [&] {
-        const DisplayTargets& t = object(params).targets;
-        return xyColor(t.nativePrimaries ? std::array<double, 2>{} : t.primaries[0]);
-    });
+    return primaryColor(params, 0, status);
 }
 
 KvColorRef KvDisplayMatchingParamsGetGreenChromaticity(KvDisplayMatchingParamsRef params, int* status)
 {
-    return guarded<KvColorRef>(status, nullptr, [&] {
-        const DisplayTargets& t = object(params).targets;
-        return xyColor(t.nativePrimaries ? std::array<double, 2>{} : t.primaries[1]);
-    });
+    return primaryColor(params, 1, status);
 }
 
 KvColorRef KvDisplayMatchingParamsGetBlueChromaticity(KvDisplayMatchingParamsRef params, int* status)
 {
-    return guarded<KvColorRef>(status, nullptr, [&] {
-        const DisplayTargets& t = object(params).targets;
-        return xyColor(t.nativePrimaries ? std::array<double, 2>{} : t.primaries[2]);
-    });
+    return primaryColor(params, 2, status);
 }
 
 KvColorRef KvDisplayMatchingParamsGetWhiteChromaticity(KvDisplayMatchingParamsRef params, int* status)
@@ -345,8 +343,7 @@ int KvDisplayMatchingObjectSetPatches(KvDisplayMatchingObjectRef matching, const
         auto& model = object(matching).model;
         if (count < 1 || count > 100000)
             fail(CX_BAD_PARAMETER);
-        requirePointer(targets);
-        requirePointer(measurements);
+        requirePointers(targets, measurements);
         std::vector<std::array<double, 3>> rgb;
         std::vector<Xyz3> xyz;
         for (int i = 0; i < count; ++i) {

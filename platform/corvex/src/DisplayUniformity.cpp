@@ -27,8 +27,7 @@ void readPatches(const KvColorRef* targets, const KvColorRef* measurements, int 
 {
     if (count < 1 || count > 10000)
         fail(CX_BAD_PARAMETER);
-    requirePointer(targets);
-    requirePointer(measurements);
+    requirePointers(targets, measurements);
     for (int i = 0; i < count; ++i) {
         rgb.push_back(targetRgb(targets[i]));
         xyz.push_back(measuredXyz(measurements[i]));

@@ -165,6 +165,14 @@ inline int integerValue(double v)
     return int(v);
 }
 
+// An optional output of a getter: set when the caller asked for it.
+template <typename T, typename V>
+void setIfAsked(T* out, const V& value)
+{
+    if (out)
+        *out = value;
+}
+
 inline void setStatus(int* status, int value)
 {
     if (status)
@@ -208,6 +216,34 @@ void releaseHandle(T* handle)
         delete handle;
 }
 
+// An array (new[], the caller's) of count new handles, the i-th made by make(i). When one cannot be
+// made, the handles made before it are released and the error goes on.
+template <typename T, typename Make>
+T** newHandleArray(std::size_t count, Make&& make)
+{
+    std::unique_ptr<T*[]> out(new T*[count]());
+    try {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = make(i);
+    } catch (...) {
+        for (std::size_t i = 0; i < count; ++i)
+            releaseHandle(out[i]);
+        throw;
+    }
+    return out.release();
+}
+
+// Releases the first count handles of an array from newHandleArray, then the array; null is nothing.
+template <typename T>
+void releaseHandleArray(T** list, int count)
+{
+    if (!list)
+        return;
+    for (int i = 0; i < count; ++i)
+        releaseHandle(list[i]);
+    delete[] list;
+}
+
 // Runs body and turns any way out of it into a status; returns body's result or fallback.
 template <typename R, typename F>
 R guarded(int* status, R fallback, F&& body)
@@ -242,6 +278,14 @@ inline void requirePointer(const void* pointer)
 {
     if (!pointer)
         fail(CX_INVALID_PTR);
+}
+
+// CX_INVALID_PTR unless every one of the pointers is set (checked in order).
+template <typename... Pointers>
+void requirePointers(const Pointers*... pointers)
+{
+    for (const void* p : {static_cast<const void*>(pointers)...})
+        requirePointer(p);
 }
 
 // Checks count spectral values (CX_INVALID_PTR, CX_WRONG_NUM_SPECTRALS, CX_BAD_VALUE).

@@ -227,4 +227,28 @@ bool IccFile::save(cmsHPROFILE profile, std::vector<std::uint8_t>& bytes)
     return true;
 }
 
+IccFile::BuiltProfile IccFile::startBuilt(int version, cmsProfileClassSignature deviceClass,
+                                          cmsColorSpaceSignature space, cmsColorSpaceSignature pcs,
+                                          cmsUInt32Number intent)
+{
+    BuiltProfile profile(cmsCreateProfilePlaceholder(context()), cmsCloseProfile);
+    cmsHPROFILE h = profile.get();
+    if (!h)
+        fail(CX_MEM_ALLOC_ERROR);
+    cmsSetProfileVersion(h, version == 2 ? 2.4 : 4.3);
+    cmsSetDeviceClass(h, deviceClass);
+    cmsSetColorSpace(h, space);
+    cmsSetPCS(h, pcs);
+    cmsSetHeaderRenderingIntent(h, intent);
+    return profile;
+}
+
+std::vector<std::uint8_t> IccFile::saveBuilt(cmsHPROFILE profile, bool written)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!written || !save(profile, bytes))
+        fail(CX_ICC_ERROR);
+    return bytes;
+}
+
 } // namespace corvex

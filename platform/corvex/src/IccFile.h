@@ -64,6 +64,16 @@ public:
     // writes goes through here, so the ID always matches the bytes. False when Little CMS cannot
     // serialise the profile.
     static bool save(cmsHPROFILE profile, std::vector<std::uint8_t>& bytes);
+    // A profile the engine builds, closed when it goes.
+    using BuiltProfile = std::unique_ptr<void, int (*)(cmsHPROFILE)>;
+    // A new profile of the engine's context, its header set: version 2.4 (version 2) or 4.3, the class,
+    // the data colour space, the PCS and the rendering intent. Throws CX_MEM_ALLOC_ERROR when Little
+    // CMS makes none.
+    static BuiltProfile startBuilt(int version, cmsProfileClassSignature deviceClass, cmsColorSpaceSignature space,
+                                   cmsColorSpaceSignature pcs, cmsUInt32Number intent);
+    // The saved bytes of a profile the engine built or edited; throws CX_ICC_ERROR when one of its tags was not
+    // written (written false) or the profile does not serialise.
+    static std::vector<std::uint8_t> saveBuilt(cmsHPROFILE profile, bool written);
     // Stamps the Profile ID into serialised profile bytes (at least a header long).
     static void stampProfileId(std::vector<std::uint8_t>& bytes);
 

@@ -37,6 +37,18 @@ void silence()
 struct ImageLayout {
     uint32_t width = 0, height = 0;
     uint16_t samples = 0, photometric = 0, inkset = INKSET_CMYK;
+
+    // The colour space of the image's samples: RGB, CMYK or grey (else CX_NOT_IMPLEMENTED).
+    cmsColorSpaceSignature space() const
+    {
+        if (photometric == PHOTOMETRIC_RGB && samples == 3)
+            return cmsSigRgbData;
+        if (photometric == PHOTOMETRIC_SEPARATED && samples == 4 && inkset == INKSET_CMYK)
+            return cmsSigCmykData;
+        if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1)
+            return cmsSigGrayData;
+        fail(CX_NOT_IMPLEMENTED);
+    }
 };
 
 ImageLayout readLayout(TIFF* tiff)
@@ -91,14 +103,30 @@ bool isTiff(const std::string& path)
                       (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && (magic[3] == 42 || magic[3] == 43)));
 }
 
+// Quiets libtiff and checks that the input is a TIFF file (CX_NOT_TIFF_FILE, CX_FILE_OPEN_ERROR).
+void requireTiff(const std::string& path)
+{
+    silence();
+    if (!isTiff(path))
+        fail(CX_NOT_TIFF_FILE);
+}
+
+// Renames the temporary that was written beside the output over it; CX_ERROR_SAVE_IMAGE (the
+// temporary removed) when it was not written whole or does not rename.
+void replaceOutput(const std::string& temporary, const std::string& outputPath, bool written)
+{
+    if (!written || std::rename(temporary.c_str(), outputPath.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        fail(CX_ERROR_SAVE_IMAGE);
+    }
+}
+
 } // namespace
 
 void ImageTransformer::transform(const std::string& imagePath, const std::string& profilePath,
                                  const std::string& outputPath)
 {
-    silence();
-    if (!isTiff(imagePath))
-        fail(CX_NOT_TIFF_FILE);
+    requireTiff(imagePath);
     auto destination = IccFile::open(profilePath);
 
     TiffCloser in{TIFFOpen(imagePath.c_str(), "r")};
@@ -106,18 +134,10 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
         fail(CX_ERROR_READING_IMAGE);
     const ImageLayout layout = readLayout(in.tiff);
     const uint32_t width = layout.width, height = layout.height;
-    const uint16_t samples = layout.samples, photometric = layout.photometric, inkset = layout.inkset;
     cmsUInt32Number inFormat = 0;
     int inChannels = 0;
-    if (photometric == PHOTOMETRIC_RGB && samples == 3) {
-        inFormat = TYPE_RGB_8; inChannels = 3;
-    } else if (photometric == PHOTOMETRIC_SEPARATED && samples == 4 && inkset == INKSET_CMYK) {
-        inFormat = TYPE_CMYK_8; inChannels = 4;
-    } else if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1) {
-        inFormat = TYPE_GRAY_8; inChannels = 1;
-    } else {
-        fail(CX_NOT_IMPLEMENTED);
-    }
+    uint16_t inPhotometric = 0;
+    eightBit(layout.space(), inFormat, inChannels, inPhotometric);
 
     uint32_t iccSize = 0;
     void* iccData = nullptr;
@@ -168,18 +188,13 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
             }
         }
     }
-    if (!ok || std::rename(name.c_str(), outputPath.c_str()) != 0) {
-        std::remove(name.c_str());
-        fail(CX_ERROR_SAVE_IMAGE);
-    }
+    replaceOutput(name, outputPath, ok);
 }
 
 void ImageTransformer::embed(const std::string& imagePath, const std::string& profilePath,
                              const std::string& outputPath)
 {
-    silence();
-    if (!isTiff(imagePath))
-        fail(CX_NOT_TIFF_FILE);
+    requireTiff(imagePath);
     // The profile goes in byte for byte as the file holds it; the engine only checks that it is one.
     auto profile = IccFile::open(profilePath);
     const std::vector<std::uint8_t>& profileBytes = profile->bytes();
@@ -189,23 +204,14 @@ void ImageTransformer::embed(const std::string& imagePath, const std::string& pr
         fail(CX_ERROR_READING_IMAGE);
     const ImageLayout layout = readLayout(in.tiff);
     const uint32_t width = layout.width, height = layout.height;
-    const uint16_t samples = layout.samples, photometric = layout.photometric, inkset = layout.inkset;
+    const uint16_t samples = layout.samples, photometric = layout.photometric;
     uint16_t compression = COMPRESSION_NONE, resolutionUnit = RESUNIT_INCH;
     float xResolution = 0, yResolution = 0;
     TIFFGetFieldDefaulted(in.tiff, TIFFTAG_COMPRESSION, &compression);
     const bool hasResolution = TIFFGetField(in.tiff, TIFFTAG_XRESOLUTION, &xResolution) == 1
         && TIFFGetField(in.tiff, TIFFTAG_YRESOLUTION, &yResolution) == 1;
     TIFFGetFieldDefaulted(in.tiff, TIFFTAG_RESOLUTIONUNIT, &resolutionUnit);
-    cmsColorSpaceSignature imageSpace;
-    if (photometric == PHOTOMETRIC_RGB && samples == 3)
-        imageSpace = cmsSigRgbData;
-    else if (photometric == PHOTOMETRIC_SEPARATED && samples == 4 && inkset == INKSET_CMYK)
-        imageSpace = cmsSigCmykData;
-    else if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1)
-        imageSpace = cmsSigGrayData;
-    else
-        fail(CX_NOT_IMPLEMENTED);
-    if (cmsGetColorSpace(profile->handle()) != imageSpace)
+    if (cmsGetColorSpace(profile->handle()) != layout.space())
         fail(CX_IMAGE_PROFILE_ERROR);
 
     // Written beside the output and renamed over it, so the image may be rewritten in place.
@@ -241,10 +247,7 @@ void ImageTransformer::embed(const std::string& imagePath, const std::string& pr
     }
     TIFFClose(in.tiff);
     in.tiff = nullptr;
-    if (!ok || std::rename(name.c_str(), outputPath.c_str()) != 0) {
-        std::remove(name.c_str());
-        fail(CX_ERROR_SAVE_IMAGE);
-    }
+    replaceOutput(name, outputPath, ok);
 }
 
 } // namespace corvex

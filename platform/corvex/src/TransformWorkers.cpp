@@ -400,6 +400,8 @@ void doublePixels(struct _cmstransform_struct* transform, const void* input, voi
                                std::size_t(line) * stride->BytesPerLineIn;
         cmsUInt8Number* to = static_cast<cmsUInt8Number*>(output) + std::size_t(line) * stride->BytesPerLineOut;
         for (cmsUInt32Number p = 0; p < pixels; ++p) {
+            // The input's samples into Little CMS's float units; the output's switch below is its
+            // inverse, kept apart and written out in the pixel loop for its speed.
             const double* v = reinterpret_cast<const double*>(from);
             switch (w.inSide) {
             case DoubleSide::Unit:
@@ -423,6 +425,7 @@ void doublePixels(struct _cmstransform_struct* transform, const void* input, voi
                 runSteps(w, in, out);
             else
                 cmsPipelineEvalFloat(in, out, w.lut);
+            // Little CMS's float units back into the output's samples: the inverse of the input's switch.
             double* o = reinterpret_cast<double*>(to);
             switch (w.outSide) {
             case DoubleSide::Unit:

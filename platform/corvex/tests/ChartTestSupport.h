@@ -20,10 +20,7 @@
 
 namespace charttest {
 
-struct GeneratorDeleter {
-    void operator()(KvTestChartGenerator* g) const { KvTestChartGeneratorRelease(g); }
-};
-using Generator = std::unique_ptr<KvTestChartGenerator, GeneratorDeleter>;
+using Generator = corvextest::Owned<KvTestChartGenerator, KvTestChartGeneratorRelease>;
 
 inline Generator generator(int space, const std::vector<std::vector<double>>& values)
 {

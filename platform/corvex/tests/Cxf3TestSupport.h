@@ -10,18 +10,13 @@
 
 namespace corvextest {
 
-struct StreamDeleter {
-    void operator()(KvCxf3Stream* s) const { KvCxf3CloseStream(s, nullptr); }
-};
-struct MapDeleter {
-    void operator()(KvNameValueMap* m) const { KvNameValueMapRelease(m); }
-};
-struct ParamsDeleter {
-    void operator()(KvProfileParams* p) const { KvProfileParamsRelease(p); }
-};
-using Stream = std::unique_ptr<KvCxf3Stream, StreamDeleter>;
-using NameValue = std::unique_ptr<KvNameValueMap, MapDeleter>;
-using Params = std::unique_ptr<KvProfileParams, ParamsDeleter>;
+inline void closeStream(KvCxf3Stream* s)
+{
+    KvCxf3CloseStream(s, nullptr);
+}
+using Stream = Owned<KvCxf3Stream, closeStream>;
+using NameValue = Owned<KvNameValueMap, KvNameValueMapRelease>;
+using Params = Owned<KvProfileParams, KvProfileParamsRelease>;
 
 inline Stream openStream()
 {

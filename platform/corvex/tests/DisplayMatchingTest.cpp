@@ -17,15 +17,9 @@ namespace {
 
 using Vec = std::array<double, 3>;
 
-struct ParamsDeleter {
-    void operator()(KvDisplayMatchingParams* p) const { KvDisplayMatchingParamsRelease(p); }
-};
-struct ObjectDeleter {
-    void operator()(KvDisplayMatchingObject* o) const { KvDisplayMatchingObjectRefRelease(o); }
-};
-struct UniformDeleter {
-    void operator()(KvDisplayUniformObject* o) const { KvDisplayUniformObjectRefRelease(o); }
-};
+using MatchingParams = corvextest::Owned<KvDisplayMatchingParams, KvDisplayMatchingParamsRelease>;
+using MatchingObject = corvextest::Owned<KvDisplayMatchingObject, KvDisplayMatchingObjectRefRelease>;
+using UniformObject = corvextest::Owned<KvDisplayUniformObject, KvDisplayUniformObjectRefRelease>;
 
 // A panel: XYZ of the three channels at full drive, per-channel gammas, black.
 struct Panel
@@ -77,7 +71,7 @@ Vec xyOf(const Vec& xyz)
 Tables calibrate(KvDisplayMatchingParamsRef params, const Panel& panel)
 {
     int status = -1;
-    std::unique_ptr<KvDisplayMatchingObject, ObjectDeleter> object(KvDisplayMatchingObjectRefCreate(params, &status));
+    MatchingObject object(KvDisplayMatchingObjectRefCreate(params, &status));
     EXPECT_EQ(status, CX_SUCCESS);
     std::vector<Color> targets, measured;
     for (;;) {
@@ -114,10 +108,10 @@ Tables calibrate(KvDisplayMatchingParamsRef params, const Panel& panel)
     return tables;
 }
 
-std::unique_ptr<KvDisplayMatchingParams, ParamsDeleter> params()
+MatchingParams params()
 {
     int status = -1;
-    std::unique_ptr<KvDisplayMatchingParams, ParamsDeleter> p(KvDisplayMatchingParamsCreate(&status));
+    MatchingParams p(KvDisplayMatchingParamsCreate(&status));
     EXPECT_EQ(status, CX_SUCCESS);
     return p;
 }
@@ -198,7 +192,7 @@ TEST(DisplayMatching, MisuseIsReportedNotComputed)
 {
     auto p = params();
     int status = -1;
-    std::unique_ptr<KvDisplayMatchingObject, ObjectDeleter> object(KvDisplayMatchingObjectRefCreate(p.get(), &status));
+    MatchingObject object(KvDisplayMatchingObjectRefCreate(p.get(), &status));
     double lut[1024], matrix[9];
     EXPECT_EQ(KvDisplayMatchingGetPreLuts(object.get(), lut, lut, lut, 1024), CX_OBJECT_NOT_INITIALIZED);
     EXPECT_EQ(KvDisplayMatchingGetMatrix(object.get(), matrix), CX_OBJECT_NOT_INITIALIZED);
@@ -220,7 +214,7 @@ TEST(DisplayMatching, MisuseIsReportedNotComputed)
 TEST(DisplayUniformity, DimCornersSetTheLevelOfTheWholeScreen)
 {
     int status = -1;
-    std::unique_ptr<KvDisplayUniformObject, UniformDeleter> u(KvDisplayUniformObjectRefCreate(&status));
+    UniformObject u(KvDisplayUniformObjectRefCreate(&status));
     const auto patches = [](const Vec& xyz) {
         std::vector<Color> t, m;
         t.push_back(color(KV_CS_RGB, {255, 255, 255}));
@@ -286,7 +280,7 @@ TEST(DisplayUniformity, PrimaryTargetsCarryTheFullChannelsAndGreys)
             r.push_back(c.get());
         return r;
     };
-    std::unique_ptr<KvDisplayUniformObject, UniformDeleter> u(KvDisplayUniformObjectRefCreate(&status));
+    UniformObject u(KvDisplayUniformObjectRefCreate(&status));
     const auto centre = measure(1.0), corner = measure(0.9);
     KvDisplayUniformityObjectSetPrimaryTarget(u.get(), targets, refs(centre).data(), count, 1, 1, &status);
     ASSERT_EQ(status, CX_SUCCESS);

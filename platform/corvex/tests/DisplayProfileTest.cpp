@@ -729,10 +729,7 @@ TEST(DisplayProfileParams, MeasuredTargetsAndMetadataReadBack)
 
 namespace {
 
-struct MatchDeleter {
-    void operator()(KvDisplayProfileMatch* m) const { KvDisplayProfileMatchRelease(m); }
-};
-using Match = std::unique_ptr<KvDisplayProfileMatch, MatchDeleter>;
+using Match = Owned<KvDisplayProfileMatch, KvDisplayProfileMatchRelease>;
 
 // A profile of a display calibrated to its native white and luminance with gamma 2.2.
 void buildNative(const SyntheticDisplay& display, Built& built)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Corvex.h"
+#include "OwnedHandle.h"
 
 #include <lcms2.h>
 
@@ -11,15 +12,8 @@
 
 namespace corvextest {
 
-struct DisplayObjectDeleter {
-    void operator()(KvDisplayProfileObject* o) const { KvDisplayProfileObjectRefRelease(o); }
-};
-using DisplayObject = std::unique_ptr<KvDisplayProfileObject, DisplayObjectDeleter>;
-
-struct ProfileCloser {
-    void operator()(void* h) const { cmsCloseProfile(h); }
-};
-using LcmsProfile = std::unique_ptr<void, ProfileCloser>;
+using DisplayObject = Owned<KvDisplayProfileObject, KvDisplayProfileObjectRefRelease>;
+using LcmsProfile = Owned<void, cmsCloseProfile>;
 
 // Lab D50 of absolute XYZ relative to a white, adapted with Bradford (Little CMS's own).
 inline cmsCIELab labD50(const std::array<double, 3>& xyz, const std::array<double, 3>& white)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Corvex.h"
+#include "OwnedHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,8 @@
 
 namespace corvextest {
 
-struct ColorDeleter {
-    void operator()(KvColor* c) const { KvColorRelease(c); }
-};
-struct StringDeleter {
-    void operator()(KvUniString* s) const { KvUniStringRelease(s); }
-};
-using Color = std::unique_ptr<KvColor, ColorDeleter>;
-using String = std::unique_ptr<KvUniString, StringDeleter>;
+using Color = Owned<KvColor, KvColorRelease>;
+using String = Owned<KvUniString, KvUniStringRelease>;
 
 inline Color color(int space, const std::vector<double>& values)
 {

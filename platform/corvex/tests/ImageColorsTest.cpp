@@ -27,10 +27,7 @@ using namespace corvextest;
 
 namespace {
 
-struct ImageDeleter {
-    void operator()(KvCorvexImage* i) const { KvCorvexImageRelease(i); }
-};
-using Image = std::unique_ptr<KvCorvexImage, ImageDeleter>;
+using Image = Owned<KvCorvexImage, KvCorvexImageRelease>;
 
 Image load(const std::string& path, int& status)
 {

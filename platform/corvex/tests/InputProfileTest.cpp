@@ -25,17 +25,9 @@ using namespace inputtest;
 
 namespace {
 
-struct ParamsDeleter {
-    void operator()(KvProfileInputParams* p) const { KvProfileInputParamsRelease(p); }
-};
-struct ProfileDeleter {
-    void operator()(KvInputProfile* p) const { KvInputProfileRelease(p); }
-};
-struct ProgressDeleter {
-    void operator()(KvProgressControl* p) const { KvProgressControlObjectRelease(p); }
-};
-using Params = std::unique_ptr<KvProfileInputParams, ParamsDeleter>;
-using Profile = std::unique_ptr<KvInputProfile, ProfileDeleter>;
+using Params = Owned<KvProfileInputParams, KvProfileInputParamsRelease>;
+using Profile = Owned<KvInputProfile, KvInputProfileRelease>;
+using Control = Owned<KvProgressControl, KvProgressControlObjectRelease>;
 
 Params params(int version = 4)
 {
@@ -345,7 +337,7 @@ TEST_F(InputProfileTest, FailedAndStoppedBuildsLeaveNothing)
         if (c.scan0)
             scans[0] = c.scan0;
         Params p = params();
-        std::unique_ptr<KvProgressControl, ProgressDeleter> control;
+        Control control;
         int status = -1;
         if (c.stop) {
             control.reset(KvProgressControlObjectCreate(100, &status));
@@ -473,7 +465,7 @@ TEST_F(InputProfileTest, StopDuringTheBuildLeavesNoFile)
     const Colors c = colorsOf(t);
     Params p = params();
     int status = -1;
-    std::unique_ptr<KvProgressControl, ProgressDeleter> control(KvProgressControlObjectCreate(100, &status));
+    Control control(KvProgressControlObjectCreate(100, &status));
     KvProfileInputParamsSetProgressControl(p.get(), control.get(), &status);
     std::atomic<bool> done{false};
     int buildStatus = -1;

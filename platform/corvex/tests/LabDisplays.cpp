@@ -19,19 +19,6 @@ namespace corvextest {
 
 namespace {
 
-template <typename T, void (*Release)(T*)>
-struct Owned {
-    T* p = nullptr;
-    Owned() = default;
-    explicit Owned(T* h) : p(h) {}
-    ~Owned()
-    {
-        if (p)
-            Release(p);
-    }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-};
 void releaseColors(std::vector<KvColorRef>* colors)
 {
     for (KvColorRef c : *colors)
@@ -129,16 +116,16 @@ bool profileWithEngine(const LabDisplay& display, const LabCase& c, const QStrin
 {
     int status = -1;
     Owned<KvProfileParams, KvProfileParamsRelease> params(KvProfileDisplayParamsCreate(&status));
-    KvProfileDisplayParamsSetWhitePointCIEIlluminant(params.p, 2, &status);
-    KvProfileDisplayParamsSetGamma(params.p, 2.2, &status);
-    KvProfileDisplayParamsSetLuminanceType(params.p, 0, &status);
-    KvProfileDisplayParamsSetTargetLuminosity(params.p, 120.0, &status);
-    KvProfileDisplayParamsSetHitTargetLuminosity(params.p, 1, &status);
-    KvProfileDisplayParamsSetChromaticAdaptation(params.p, KV_CAT_BRADFORD, &status);
-    KvProfileDisplayParamsSetProfileVersion(params.p, c.version, &status);
-    KvProfileDisplayParamsSetProfileType(params.p, c.profileType, &status);
-    KvProfileDisplayParamsSetNumInitialPatchSet(params.p, 27, &status);
-    KvProfileDisplayParamsSetNumIterativeGridPoints(params.p, c.profileType ? 5 : 7, &status);
+    KvProfileDisplayParamsSetWhitePointCIEIlluminant(params.get(), 2, &status);
+    KvProfileDisplayParamsSetGamma(params.get(), 2.2, &status);
+    KvProfileDisplayParamsSetLuminanceType(params.get(), 0, &status);
+    KvProfileDisplayParamsSetTargetLuminosity(params.get(), 120.0, &status);
+    KvProfileDisplayParamsSetHitTargetLuminosity(params.get(), 1, &status);
+    KvProfileDisplayParamsSetChromaticAdaptation(params.get(), KV_CAT_BRADFORD, &status);
+    KvProfileDisplayParamsSetProfileVersion(params.get(), c.version, &status);
+    KvProfileDisplayParamsSetProfileType(params.get(), c.profileType, &status);
+    KvProfileDisplayParamsSetNumInitialPatchSet(params.get(), 27, &status);
+    KvProfileDisplayParamsSetNumIterativeGridPoints(params.get(), c.profileType ? 5 : 7, &status);
     if (status != CX_SUCCESS) {
         error = failed("parameters", status);
         return false;
@@ -148,22 +135,22 @@ bool profileWithEngine(const LabDisplay& display, const LabCase& c, const QStrin
     for (const auto& entry : entries) {
         Owned<KvUniString, KvUniStringRelease> name(KvUniStringCreateWithUTF8(entry[0], &status));
         Owned<KvUniString, KvUniStringRelease> value(KvUniStringCreateWithUTF8(entry[1], &status));
-        KvNameValueMapAddValue(metadata.p, name.p, value.p, &status);
+        KvNameValueMapAddValue(metadata.get(), name.get(), value.get(), &status);
     }
-    KvProfileDisplayParamsSetDictTagMap(params.p, metadata.p, &status);
+    KvProfileDisplayParamsSetDictTagMap(params.get(), metadata.get(), &status);
     if (status != CX_SUCCESS) {
         error = failed("metadata", status);
         return false;
     }
     Owned<KvDisplayProfileObject, KvDisplayProfileObjectRefRelease> object(
-        KvDisplayProfileObjectRefCreate(params.p, &status));
+        KvDisplayProfileObjectRefCreate(params.get(), &status));
     if (status != CX_SUCCESS) {
         error = failed("object", status);
         return false;
     }
     for (int which = 0; which < 2; ++which) {
         int count = 0;
-        KvColorRef* proposed = KvDisplayProfileObjectGetTargetPreview(object.p, &count, which, &status);
+        KvColorRef* proposed = KvDisplayProfileObjectGetTargetPreview(object.get(), &count, which, &status);
         if (status != CX_SUCCESS) {
             error = failed("targets", status);
             return false;
@@ -180,7 +167,7 @@ bool profileWithEngine(const LabDisplay& display, const LabCase& c, const QStrin
             measured.push_back(KvColorCreate(xyz.data(), 3, KV_CS_XYZ, nullptr, &status));
         }
         KvColorArrayRelease(proposed, count);
-        status = KvDiplayProfileObjectSetPatches(object.p, shown.data(), measured.data(), count);
+        status = KvDiplayProfileObjectSetPatches(object.get(), shown.data(), measured.data(), count);
         releaseColors(&shown);
         releaseColors(&measured);
         if (status != CX_SUCCESS) {
@@ -188,14 +175,14 @@ bool profileWithEngine(const LabDisplay& display, const LabCase& c, const QStrin
             return false;
         }
     }
-    status = KvDiplayProfileObjectBuildProfile(object.p);
+    status = KvDiplayProfileObjectBuildProfile(object.get());
     if (status != CX_SUCCESS) {
         error = failed("build", status);
         return false;
     }
     Owned<KvUniString, KvUniStringRelease> name(KvUniStringCreateWithUTF8(c.name, &status));
     Owned<KvUniString, KvUniStringRelease> file(KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status));
-    status = KvDisplayProfileObjectSaveProfile(object.p, name.p, file.p);
+    status = KvDisplayProfileObjectSaveProfile(object.get(), name.get(), file.get());
     if (status != CX_SUCCESS) {
         error = failed("save", status);
         return false;

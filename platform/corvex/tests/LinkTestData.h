@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CorvexLink.h"
+#include "OwnedHandle.h"
 #include "PrinterTestData.h"
 
 #include <QJsonValue>
@@ -19,10 +20,7 @@ namespace linktest {
 using printertest::Chart;
 using printertest::Stats;
 
-struct ParamsDeleter {
-    void operator()(KvLinkProfileParams* p) const { KvLinkProfileParamsRelease(p); }
-};
-using LinkParams = std::unique_ptr<KvLinkProfileParams, ParamsDeleter>;
+using LinkParams = corvextest::Owned<KvLinkProfileParams, KvLinkProfileParamsRelease>;
 
 struct LinkSpec {
     int version = 4;

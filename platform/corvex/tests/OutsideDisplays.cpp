@@ -186,6 +186,7 @@ std::string describe(const Errors& e)
     return out.str();
 }
 
+// Not PrinterTestData's run: a run cut off at its time still hands back what it wrote so far.
 bool runTool(const QString& program, const QStringList& arguments, const QString& folder, int timeoutSeconds,
              QString* output)
 {

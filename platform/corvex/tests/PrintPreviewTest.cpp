@@ -2,6 +2,7 @@
 // profiles, the ink limit on the ink preview, and damaged input refused.
 #include "CorvexPrinter.h"
 #include "EngineTestSupport.h"
+#include "LcmsTables.h"
 #include "TestProfiles.h"
 
 #include <lcms2.h>
@@ -19,14 +20,8 @@ using namespace corvextest;
 
 namespace {
 
-struct ImageDeleter {
-    void operator()(KvCorvexImage* i) const { KvCorvexImageRelease(i); }
-};
-struct PreviewDeleter {
-    void operator()(KvPrintPreviewTransform* t) const { KvPrintPreviewTransformRelease(t); }
-};
-using Image = std::unique_ptr<KvCorvexImage, ImageDeleter>;
-using Preview = std::unique_ptr<KvPrintPreviewTransform, PreviewDeleter>;
+using Image = Owned<KvCorvexImage, KvCorvexImageRelease>;
+using Preview = Owned<KvPrintPreviewTransform, KvPrintPreviewTransformRelease>;
 
 // Saturated, pastel, neutral and dark sRGB colours.
 const unsigned char kColours[][3] = {
@@ -78,26 +73,10 @@ std::string makeDullPress(const TestProfiles& profiles)
     cmsHPROFILE srgb = cmsCreate_sRGBProfile(), labp = cmsCreateLab4Profile(nullptr);
     Lcms t{cmsCreateTransform(srgb, TYPE_RGB_DBL, labp, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE),
            cmsCreateTransform(labp, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE), false};
-    cmsHPROFILE press = cmsCreateProfilePlaceholder(nullptr);
-    cmsSetProfileVersion(press, 2.1);
-    cmsSetDeviceClass(press, cmsSigOutputClass);
-    cmsSetColorSpace(press, cmsSigCmykData);
-    cmsSetPCS(press, cmsSigLabData);
-    cmsWriteTag(press, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    cmsPipeline* a2b = cmsPipelineAlloc(nullptr, 4, 3);
-    cmsStage* forward = cmsStageAllocCLut16bit(nullptr, 9, 4, 3, nullptr);
-    cmsStageSampleCLut16bit(forward, dullCmykToLab, &t, 0);
-    cmsPipelineInsertStage(a2b, cmsAT_END, forward);
-    for (auto tag : {cmsSigAToB0Tag, cmsSigAToB1Tag})
-        cmsWriteTag(press, tag, a2b);
-    cmsPipelineFree(a2b);
+    cmsHPROFILE press = newCmykTableProfile();
+    writeSampledTable(press, 9, 4, 3, dullCmykToLab, &t, {cmsSigAToB0Tag, cmsSigAToB1Tag});
     for (auto tag : {cmsSigBToA1Tag, cmsSigBToA0Tag}) {
-        cmsPipeline* b2a = cmsPipelineAlloc(nullptr, 3, 4);
-        cmsStage* backward = cmsStageAllocCLut16bit(nullptr, 17, 3, 4, nullptr);
-        cmsStageSampleCLut16bit(backward, dullLabToCmyk, &t, 0);
-        cmsPipelineInsertStage(b2a, cmsAT_END, backward);
-        cmsWriteTag(press, tag, b2a);
-        cmsPipelineFree(b2a);
+        writeSampledTable(press, 17, 3, 4, dullLabToCmyk, &t, {tag});
         t.darken = true;
     }
     std::string path = profiles.path("DullPress.icc");

@@ -33,10 +33,7 @@ using namespace printertest;
 
 namespace {
 
-struct ParamsDeleter {
-    void operator()(KvProfileParams* p) const { KvProfileParamsRelease(p); }
-};
-using Params = std::unique_ptr<KvProfileParams, ParamsDeleter>;
+using Params = corvextest::Owned<KvProfileParams, KvProfileParamsRelease>;
 
 Params printerParams(int version, int inkLimit = 300)
 {
@@ -628,10 +625,7 @@ QString plainSmallProfile()
     return path;
 }
 
-struct ControlDeleter {
-    void operator()(KvProgressControl* c) const { KvProgressControlObjectRelease(c); }
-};
-using Control = std::unique_ptr<KvProgressControl, ControlDeleter>;
+using Control = corvextest::Owned<KvProgressControl, KvProgressControlObjectRelease>;
 
 } // namespace
 

@@ -114,6 +114,8 @@ bool haveTool(const QString& program)
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
+// Not OutsideDisplays' runTool: a program that does not start or is cut off at its time hands back
+// no output.
 bool run(const QString& program, const QStringList& arguments, const QString& folder, int timeoutSeconds,
          QString* output)
 {

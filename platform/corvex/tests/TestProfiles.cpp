@@ -1,5 +1,7 @@
 #include "TestProfiles.h"
 
+#include "LcmsTables.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -139,20 +141,8 @@ TestProfiles::TestProfiles()
     cmsSetPCS(cmyk, cmsSigLabData);
     describe(cmyk, L"Test CMYK");
     cmsWriteTag(cmyk, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    cmsPipeline* a2b = cmsPipelineAlloc(nullptr, 4, 3);
-    cmsStage* forward = cmsStageAllocCLut16bit(nullptr, 17, 4, 3, nullptr);
-    cmsStageSampleCLut16bit(forward, cmykToLab, toLab, 0);
-    cmsPipelineInsertStage(a2b, cmsAT_END, forward);
-    cmsWriteTag(cmyk, cmsSigAToB0Tag, a2b);
-    cmsWriteTag(cmyk, cmsSigAToB1Tag, a2b);
-    cmsPipelineFree(a2b);
-    cmsPipeline* b2a = cmsPipelineAlloc(nullptr, 3, 4);
-    cmsStage* backward = cmsStageAllocCLut16bit(nullptr, 33, 3, 4, nullptr);
-    cmsStageSampleCLut16bit(backward, labToCmyk, fromLab, 0);
-    cmsPipelineInsertStage(b2a, cmsAT_END, backward);
-    cmsWriteTag(cmyk, cmsSigBToA0Tag, b2a);
-    cmsWriteTag(cmyk, cmsSigBToA1Tag, b2a);
-    cmsPipelineFree(b2a);
+    writeSampledTable(cmyk, 17, 4, 3, cmykToLab, toLab, {cmsSigAToB0Tag, cmsSigAToB1Tag});
+    writeSampledTable(cmyk, 33, 3, 4, labToCmyk, fromLab, {cmsSigBToA0Tag, cmsSigBToA1Tag});
     save(cmyk, "CMYK.icc");
     cmsDeleteTransform(toLab);
     cmsDeleteTransform(fromLab);

@@ -102,8 +102,7 @@ std::vector<Vec3> extraInkLabs(const KvColorRef* extraInks, int extraCount, int 
 // The measured wedges of a linearisation set: the paper (every channel blank) and each colorant alone.
 void applyLinearization(SpreadModel& model, int space, const KvColorRef* targets, const KvColorRef* spectra, int count)
 {
-    requirePointer(targets);
-    requirePointer(spectra);
+    requirePointers(targets, spectra);
     if (count < 1 || count > 100000)
         fail(CX_BAD_PARAMETER);
     const int channels = deviceChannels(space);
@@ -245,8 +244,7 @@ KvColorRef* KvChartCreateAdvWithLinearization(int chartType, KvInkLimitRef inkLi
                                               int linearCount, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(linearTargets);
-        requirePointer(linearSpectra);
+        requirePointers(linearTargets, linearSpectra);
         return variableChart(chartType, inkLimit, extraInks, extraCount, 3, darkLight, requested, count, linearTargets,
                              linearSpectra, linearCount);
     });

@@ -206,8 +206,7 @@ void KvChartGenerationSetNChannelsColorValues(KvTestChartGeneratorRef generator,
     setting(generator, status, [&](KvTestChartGenerator& g) {
         if (count != g.extraInks() || count == 0)
             fail(CX_WRONG_NUM_COMP);
-        requirePointer(names);
-        requirePointer(colors);
+        requirePointers(names, colors);
         std::vector<std::u16string> inkNames;
         std::vector<std::array<double, 3>> inkLab;
         for (int i = 0; i < count; ++i) {
@@ -374,10 +373,7 @@ void KvTestChartGeneratorGetPrintMargins(KvTestChartGeneratorRef generator, doub
 {
     guardedVoid(status, [&] {
         const KvTestChartGenerator& g = object(generator);
-        requirePointer(top);
-        requirePointer(bottom);
-        requirePointer(left);
-        requirePointer(right);
+        requirePointers(top, bottom, left, right);
         *top = g.settings.marginTop / 10.0;
         *bottom = g.settings.marginBottom / 10.0;
         *left = g.settings.marginLeft / 10.0;
@@ -498,9 +494,7 @@ const unsigned char* KvTestChartImageGetPixels(KvTestChartImageRef image, int* w
 {
     return guarded<const unsigned char*>(status, nullptr, [&] {
         const KvTestChartImage& i = object(image);
-        requirePointer(width);
-        requirePointer(height);
-        requirePointer(bytesPerLine);
+        requirePointers(width, height, bytesPerLine);
         *width = i.width;
         *height = i.height;
         *bytesPerLine = i.width * 3;

@@ -257,11 +257,7 @@ KvColorRef* KvOpticalBrightenerValuesCreate(const KvColorRef* m0, const KvColorR
                                             int* resultCount, KvColorRef** measured, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(m0);
-        requirePointer(m2);
-        requirePointer(targets);
-        requirePointer(resultCount);
-        requirePointer(measured);
+        requirePointers(m0, m2, targets, resultCount, measured);
         if (count < 20 || count > 100000 || grayCount < 0 || grayCount > 1000)
             fail(CX_BAD_PARAMETER);
         if (grayCount > 0 && grayCount < KV_OBC_GRAY_COLUMNS)

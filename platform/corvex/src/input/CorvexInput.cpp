@@ -241,8 +241,7 @@ KvInputProfileRef KvProfileScannerCreate(int targetCode, const KvColorRef* refer
         default:
             fail(CX_UNSUPPORTED_INPUT_TARGET_TYPE);
         }
-        requirePointer(references);
-        requirePointer(scans);
+        requirePointers(references, scans);
         if (referenceCount != scanCount)
             fail(CX_NUM_COORDS_MISMATCH);
         if (referenceCount < 0)
@@ -263,10 +262,7 @@ KvInputProfileRef KvProfileScannerGenericCreate(const KvColorRef* references, co
     return guardedBuild(status, [&](int* own) {
         KvProfileInputParams& o = params(p);
         o.stats = input::BuildStatistics();
-        requirePointer(references);
-        requirePointer(scans);
-        requirePointer(referencePositions);
-        requirePointer(scanPositions);
+        requirePointers(references, scans, referencePositions, scanPositions);
         if (referenceCount < 0 || scanCount < 0)
             fail(CX_BAD_PARAMETER);
         std::map<std::pair<int, int>, int> byPosition;
@@ -320,8 +316,7 @@ int KvInputProfileGetPercentInAndOutGamut(KvInputProfileRef p, int* inCount, int
 {
     return guarded<int>(status, 0, [&] {
         const KvInputProfile& o = profile(p);
-        requirePointer(inCount);
-        requirePointer(outCount);
+        requirePointers(inCount, outCount);
         *inCount = o.stats.inGamut;
         *outCount = o.stats.outOfGamut;
         return 1;

@@ -342,15 +342,9 @@ std::vector<std::uint8_t> writeIcc(const ShaperMatrix& model, const std::vector<
                                    const std::string& description)
 {
     cmsContext ctx = IccFile::context();
-    ProfilePtr profile(cmsCreateProfilePlaceholder(ctx), cmsCloseProfile);
+    IccFile::BuiltProfile profile =
+        IccFile::startBuilt(version, cmsSigInputClass, cmsSigRgbData, cmsSigLabData, INTENT_PERCEPTUAL);
     cmsHPROFILE h = profile.get();
-    if (!h)
-        fail(CX_MEM_ALLOC_ERROR);
-    cmsSetProfileVersion(h, version == 2 ? 2.4 : 4.3);
-    cmsSetDeviceClass(h, cmsSigInputClass);
-    cmsSetColorSpace(h, cmsSigRgbData);
-    cmsSetPCS(h, cmsSigLabData);
-    cmsSetHeaderRenderingIntent(h, INTENT_PERCEPTUAL);
     std::unique_ptr<cmsMLU, void (*)(cmsMLU*)> desc(cmsMLUalloc(ctx, 1), cmsMLUfree);
     std::unique_ptr<cmsMLU, void (*)(cmsMLU*)> copyright(cmsMLUalloc(ctx, 1), cmsMLUfree);
     const std::string text = description.empty() ? std::string("Input profile") : description;
@@ -363,10 +357,7 @@ std::vector<std::uint8_t> writeIcc(const ShaperMatrix& model, const std::vector<
         PipelinePtr lut = a2bPipeline(model, table);
         ok = cmsWriteTag(h, cmsSigAToB0Tag, lut.get());
     }
-    std::vector<std::uint8_t> bytes;
-    if (!ok || !IccFile::save(h, bytes))
-        fail(CX_ICC_ERROR);
-    return bytes;
+    return IccFile::saveBuilt(h, ok);
 }
 
 // The profile as Little CMS reads it back, judged at the patches.

@@ -55,8 +55,7 @@ void checkPercent(double v, double high = 100.0)
 // One printer's patches: device values (engine units) of space and their XYZ D50.
 BuildInput sideOf(int space, const KvColorRef* targets, const KvColorRef* measurements, int count)
 {
-    requirePointer(targets);
-    requirePointer(measurements);
+    requirePointers(targets, measurements);
     if (count < 20 || count > 100000)
         fail(CX_BAD_PARAMETER);
     BuildInput input;
@@ -359,8 +358,7 @@ void KvGetLinkInputCurve(KvLinkRef link, double** values, int* count, int* statu
 {
     guardedVoid(status, [&] {
         KvLink& l = object(link);
-        requirePointer(values);
-        requirePointer(count);
+        requirePointers(values, count);
         *values = l.curve.data();
         *count = int(l.curve.size());
     });
@@ -370,9 +368,7 @@ void KvGetLinkRenderedData(KvLinkRef link, double** values, int* count, int* gri
 {
     guardedVoid(status, [&] {
         KvLink& l = object(link);
-        requirePointer(values);
-        requirePointer(count);
-        requirePointer(gridPoints);
+        requirePointers(values, count, gridPoints);
         *values = l.table.data();
         *count = int(l.table.size());
         *gridPoints = l.points;

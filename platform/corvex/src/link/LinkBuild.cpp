@@ -148,9 +148,13 @@ void solveChannels(const DeviceGrid& grid, const std::vector<int>& channels, con
     double bestError = 1e300;
     const int steps = channels.size() == 1 ? 40 : 16;
     std::vector<double> v(best);
-    if (channels.size() == 1) {
-        for (int i = 0; i <= steps; ++i) {
+    // A scan of the first channel, or of the first two on a grid.
+    const bool two = channels.size() > 1;
+    for (int i = 0; i <= steps; ++i)
+        for (int j = 0; j <= (two ? steps : 0); ++j) {
             v[std::size_t(channels[0])] = double(i) / steps;
+            if (two)
+                v[std::size_t(channels[1])] = double(j) / steps;
             if (!allowed(v.data()))
                 continue;
             const double e = ColorMath::deltaE2000(grid(v.data()), target, 1, 1, 1);
@@ -159,20 +163,6 @@ void solveChannels(const DeviceGrid& grid, const std::vector<int>& channels, con
                 best = v;
             }
         }
-    } else {
-        for (int i = 0; i <= steps; ++i)
-            for (int j = 0; j <= steps; ++j) {
-                v[std::size_t(channels[0])] = double(i) / steps;
-                v[std::size_t(channels[1])] = double(j) / steps;
-                if (!allowed(v.data()))
-                    continue;
-                const double e = ColorMath::deltaE2000(grid(v.data()), target, 1, 1, 1);
-                if (e < bestError) {
-                    bestError = e;
-                    best = v;
-                }
-            }
-    }
     for (double step = 0.5 / steps; step > 1e-5; step *= 0.5) {
         bool moved = true;
         while (moved) {
@@ -382,7 +372,9 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
             cmsUInt16Number* o = &table[n * std::size_t(outDim)];
             for (int d = 0; d < outDim; ++d)
                 o[d] = cmsUInt16Number(std::lround(std::min(1.0, std::max(0.0, y[std::size_t(d)])) * 65535.0));
-            // Rounding must not push the total over the limit.
+            // Rounding must not push the total over the limit. Any output channel may give way here, the
+            // largest first (a printer profile's tables take it from cyan, magenta and yellow only, their
+            // black and extra inks being fixed by rule).
             if (outInks) {
                 for (int guard = 0; guard < 64; ++guard) {
                     double sum = 0;
@@ -401,18 +393,12 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
     progress.check();
 
     cmsContext ctx = IccFile::context();
-    std::unique_ptr<void, int (*)(cmsHPROFILE)> profile(cmsCreateProfilePlaceholder(ctx), cmsCloseProfile);
-    cmsHPROFILE h = profile.get();
-    if (!h)
-        fail(CX_MEM_ALLOC_ERROR);
-    cmsSetProfileVersion(h, s.version == 2 ? 2.4 : 4.3);
-    cmsSetDeviceClass(h, cmsSigLinkClass);
-    cmsSetColorSpace(h, signatureOf(input.space));
-    cmsSetPCS(h, signatureOf(output.space));
     const int intent = s.mapping == KV_LINK_GAMUT_PERCEPTUAL ? INTENT_PERCEPTUAL
                        : s.mapping == KV_LINK_GAMUT_ABSOLUTE ? INTENT_ABSOLUTE_COLORIMETRIC
                                                              : INTENT_RELATIVE_COLORIMETRIC;
-    cmsSetHeaderRenderingIntent(h, cmsUInt32Number(intent));
+    IccFile::BuiltProfile profile = IccFile::startBuilt(s.version, cmsSigLinkClass, signatureOf(input.space),
+                                                        signatureOf(output.space), cmsUInt32Number(intent));
+    cmsHPROFILE h = profile.get();
     using Mlu = std::unique_ptr<cmsMLU, void (*)(cmsMLU*)>;
     auto text = [&](const std::string& t) {
         Mlu m(cmsMLUalloc(ctx, 1), cmsMLUfree);
@@ -478,11 +464,7 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
     }
     // In the form the profile's version allows.
     ok = ok && writeProfileMetadata(h, s.metadata);
-    if (!ok)
-        fail(CX_ICC_ERROR);
-    std::vector<std::uint8_t> bytes;
-    if (!IccFile::save(h, bytes))
-        fail(CX_ICC_ERROR);
+    std::vector<std::uint8_t> bytes = IccFile::saveBuilt(h, ok);
     progress.advance(1.0);
     return bytes;
 }

@@ -58,8 +58,7 @@ void checkCurve(const double* k, const double* l, int count)
 {
     if (count < 2)
         fail(CX_BAD_PARAMETER);
-    requirePointer(k);
-    requirePointer(l);
+    requirePointers(k, l);
     for (int i = 0; i < count; ++i) {
         if (!std::isfinite(k[i]) || !std::isfinite(l[i]))
             fail(CX_BAD_VALUE);
@@ -191,8 +190,7 @@ bool viewingAdaptation(const ParamsData& p, const KvColorRef* measurements, int 
 // target), measurements as XYZ D50.
 BuildInput inputOf(const KvColorRef* targets, const KvColorRef* measurements, int count, const ParamsData& p)
 {
-    requirePointer(targets);
-    requirePointer(measurements);
+    requirePointers(targets, measurements);
     if (count < 20 || count > 100000)
         fail(CX_BAD_PARAMETER);
     BuildInput input;
@@ -266,6 +264,18 @@ std::string embeddedCxf(KvUniStringRef path)
     std::string cxf = utf8(object(text).text);
     KvUniStringRelease(text);
     return cxf;
+}
+
+// The points of a curve (x and y, as many of each) into the caller's arrays of count entries:
+// CX_BUFFER_TOO_SMALL unless count is the curve's size, CX_INVALID_PTR for a missing array.
+void copyCurve(const std::vector<double>& x, const std::vector<double>& y, double* xOut, double* yOut, int count)
+{
+    if (count != int(x.size()))
+        fail(CX_BUFFER_TOO_SMALL);
+    if (count == 0)
+        return;
+    requirePointers(xOut, yOut);
+    copyPoints(x, y, xOut, yOut);
 }
 
 } // namespace
@@ -409,16 +419,7 @@ void KvBlackGenerationGetCurvePoints(KvBlackGenerationRef black, double* k, doub
 {
     guardedVoid(status, [&] {
         const KvBlackGeneration& b = object(black);
-        if (count != int(b.k.size()))
-            fail(CX_BUFFER_TOO_SMALL);
-        if (count == 0)
-            return;
-        requirePointer(k);
-        requirePointer(l);
-        for (std::size_t i = 0; i < b.k.size(); ++i) {
-            k[i] = b.k[i];
-            l[i] = b.l[i];
-        }
+        copyCurve(b.k, b.l, k, l, count);
     });
 }
 
@@ -454,16 +455,7 @@ void KvInkGenerationGetCurvePoints(KvInkGenerationRef generation, double* fracti
 {
     guardedVoid(status, [&] {
         const KvInkGeneration& g = object(generation);
-        if (count != int(g.fractions.size()))
-            fail(CX_BUFFER_TOO_SMALL);
-        if (count == 0)
-            return;
-        requirePointer(fractions);
-        requirePointer(percentages);
-        for (std::size_t i = 0; i < g.fractions.size(); ++i) {
-            fractions[i] = g.fractions[i];
-            percentages[i] = g.percentages[i];
-        }
+        copyCurve(g.fractions, g.percentages, fractions, percentages, count);
     });
 }
 
@@ -472,9 +464,7 @@ int KvBlackGenerationGetPresetBlackCurve(double blackStart, double maximumBlack,
 {
     int status = CX_SUCCESS;
     guardedVoid(&status, [&] {
-        requirePointer(k);
-        requirePointer(l);
-        requirePointer(count);
+        requirePointers(k, l, count);
         // The arrays stay with the engine: one pair per distinct set of arguments, kept for the process.
         static std::mutex mutex;
         static std::map<std::tuple<double, double, int>, std::pair<std::vector<double>, std::vector<double>>> kept;
@@ -501,8 +491,7 @@ int KvBlackGenerationGetCurveInterpolation(const double* k, const double* l, int
             fail(CX_BAD_PARAMETER);
         if (positionCount == 0)
             return;
-        requirePointer(positions);
-        requirePointer(results);
+        requirePointers(positions, results);
         BlackRule rule;
         rule.k.assign(k, k + count);
         rule.position.assign(l, l + count);

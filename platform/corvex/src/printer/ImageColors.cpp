@@ -282,8 +282,7 @@ KvColorRef* KvSpotClusterCreateSpecifiedCount(KvUniStringRef profile, KvUniStrin
                                               int count, int* resultCount, int countCode, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(labs);
-        requirePointer(resultCount);
+        requirePointers(labs, resultCount);
         *resultCount = 0;
         if (count < 1 || count > 10000 || countCode < -1 || countCode > 3)
             fail(CX_BAD_PARAMETER);

@@ -94,9 +94,7 @@ void KvProfileOBCParamsGetMeasuredUVSpectrals(KvProfileParamsRef params, KvColor
 {
     guardedVoid(status, [&] {
         const ParamsData& p = ofKind(params, KV_PARAMS_OBC);
-        requirePointer(m0);
-        requirePointer(m2);
-        requirePointer(count);
+        requirePointers(m0, m2, count);
         auto a = p.colors.find("MeasuredM0"), b = p.colors.find("MeasuredM2");
         if (a == p.colors.end() || b == p.colors.end())
             fail(CX_ID_NOT_FOUND);

@@ -73,11 +73,7 @@ KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const 
                                                     int indexCount, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(m0);
-        requirePointer(m2);
-        requirePointer(gray);
-        requirePointer(resultCount);
-        requirePointer(grayIndices);
+        requirePointers(m0, m2, gray, resultCount, grayIndices);
         if (count <= 0 || count > 1000000 || grayCount <= 0 || grayCount > KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS ||
             indexCount < 1 || indexCount > KV_OBC_GRAY_COLUMNS)
             fail(CX_BAD_PARAMETER);

@@ -5,6 +5,7 @@
 
 #include "ColorMath.h"
 #include "Cxf3Document.h"
+#include "DenseSolve.h"
 #include "EngineObjects.h"
 #include "PrinterObjects.h"
 #include "ScatteredFit.h"
@@ -140,40 +141,11 @@ double solve(const ScatteredFit& fit, const Vec3& aim, std::vector<double>& x, i
             std::vector<double> m = a, r = b;
             for (std::size_t i = 0; i < n; ++i)
                 m[i * n + i] += damping * (1.0 + m[i * n + i]);
-            // Gaussian elimination with partial pivoting.
-            bool singular = false;
-            for (std::size_t col = 0; col < n && !singular; ++col) {
-                std::size_t pivot = col;
-                for (std::size_t row = col + 1; row < n; ++row)
-                    if (std::fabs(m[row * n + col]) > std::fabs(m[pivot * n + col]))
-                        pivot = row;
-                if (std::fabs(m[pivot * n + col]) < 1e-12) {
-                    singular = true;
-                    break;
-                }
-                if (pivot != col) {
-                    for (std::size_t k = 0; k < n; ++k)
-                        std::swap(m[col * n + k], m[pivot * n + k]);
-                    std::swap(r[col], r[pivot]);
-                }
-                for (std::size_t row = col + 1; row < n; ++row) {
-                    const double f = m[row * n + col] / m[col * n + col];
-                    for (std::size_t k = col; k < n; ++k)
-                        m[row * n + k] -= f * m[col * n + k];
-                    r[row] -= f * r[col];
-                }
-            }
-            if (singular) {
+            if (!solveDense(m, r, n, [](double pivot) { return pivot < 1e-12; })) {
                 damping *= 10;
                 continue;
             }
-            std::vector<double> dx(n);
-            for (std::size_t i = n; i-- > 0;) {
-                double s = r[i];
-                for (std::size_t k = i + 1; k < n; ++k)
-                    s -= m[i * n + k] * dx[k];
-                dx[i] = s / m[i * n + i];
-            }
+            const std::vector<double>& dx = r;
             std::vector<double> trial = x;
             for (std::size_t i = 0; i < n; ++i)
                 trial[std::size_t(free[i])] = std::clamp(trial[std::size_t(free[i])] + dx[i], 0.0, 1.0);
@@ -224,9 +196,7 @@ KvColorRef* KvOptimizedTargetCreate(int kind, const KvColorRef* corrections, int
             fail(CX_BAD_PARAMETER);
         if (correctionCount <= 0 || correctionCount > 10000 || count < 10 || count > 10000)
             fail(CX_OUT_OF_RANGE);
-        requirePointer(corrections);
-        requirePointer(targets);
-        requirePointer(measurements);
+        requirePointers(corrections, targets, measurements);
         const bool cmyk = kind == 0;
         if (cmyk && !black)
             fail(CX_ERROR_GET_BLACKGEN);

@@ -406,7 +406,9 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                     o[c] = cmsUInt16Number(std::lround(entry.x[c] * 65535.0));
                 for (int d = 3; d < channels; ++d)
                     o[d] = cmsUInt16Number(std::lround(entry.fixed[d - 3] * 65535.0));
-                // Rounding must not push the sum over the limit.
+                // Rounding must not push the sum over the limit. Only cyan, magenta and yellow give way,
+                // the largest first: black and the extra inks keep the amounts fixed by their rules (a
+                // device link's tables take it from any channel).
                 if (cmyk) {
                     for (int guard = 0; guard < 16; ++guard) {
                         double sum = 0;
@@ -458,17 +460,12 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     }
 
     cmsContext ctx = IccFile::context();
-    std::unique_ptr<void, int (*)(cmsHPROFILE)> profile(cmsCreateProfilePlaceholder(ctx), cmsCloseProfile);
-    cmsHPROFILE h = profile.get();
-    if (!h)
-        fail(CX_MEM_ALLOC_ERROR);
-    cmsSetProfileVersion(h, s.version == 2 ? 2.4 : 4.3);
-    cmsSetDeviceClass(h, cmsSigOutputClass);
     static const cmsColorSpaceSignature inkSpaces[5] = {cmsSigCmykData, cmsSig5colorData, cmsSig6colorData,
                                                         cmsSig7colorData, cmsSig8colorData};
-    cmsSetColorSpace(h, cmyk ? inkSpaces[extras] : cmsSigRgbData);
-    cmsSetPCS(h, cmsSigLabData);
-    cmsSetHeaderRenderingIntent(h, INTENT_PERCEPTUAL);
+    IccFile::BuiltProfile profile = IccFile::startBuilt(s.version, cmsSigOutputClass,
+                                                        cmyk ? inkSpaces[extras] : cmsSigRgbData, cmsSigLabData,
+                                                        INTENT_PERCEPTUAL);
+    cmsHPROFILE h = profile.get();
     bool ok = true;
     {
         std::unique_ptr<cmsMLU, void (*)(cmsMLU*)> desc(cmsMLUalloc(ctx, 1), cmsMLUfree);
@@ -514,11 +511,7 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         std::memcpy(tag.data() + 8, s.cxf.data(), s.cxf.size());
         ok = cmsWriteRawTag(h, cmsTagSignature(KV_TAG_CXF), tag.data(), cmsUInt32Number(tag.size()));
     }
-    if (!ok)
-        fail(CX_ICC_ERROR);
-    std::vector<std::uint8_t> bytes;
-    if (!IccFile::save(h, bytes))
-        fail(CX_ICC_ERROR);
+    std::vector<std::uint8_t> bytes = IccFile::saveBuilt(h, ok);
     progress.advance(1.0);
     return bytes;
 }

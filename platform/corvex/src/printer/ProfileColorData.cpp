@@ -32,9 +32,7 @@ void KvProfileGetColorDataFromAtoB(KvUniStringRef path, KvColorRef** targets, Kv
                                    int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(targets);
-        requirePointer(measurements);
-        requirePointer(count);
+        requirePointers(targets, measurements, count);
         *targets = nullptr;
         *measurements = nullptr;
         *count = 0;

@@ -124,6 +124,48 @@ std::string hostOfUri(const std::string& uri)
     return {};
 }
 
+// A text of the printer (read from its options); "" with CX_NOT_PRESENT when it has none, "" with
+// the status printerOf sets when the printer is not known. The status is left to the caller otherwise.
+std::string printerText(KvPrinterFinderRef finder, KvUniStringRef printer, int* status,
+                        std::string (*read)(const KvPrinterFinder::Printer&))
+{
+    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
+    if (!p)
+        return {};
+    std::string text = read(*p);
+    if (text.empty())
+        setStatus(status, CX_NOT_PRESENT);
+    return text;
+}
+
+std::string driverOf(const KvPrinterFinder::Printer& p)
+{
+    return option(p, "printer-make-and-model");
+}
+
+std::string hostOf(const KvPrinterFinder::Printer& p)
+{
+    return hostOfUri(option(p, "device-uri"));
+}
+
+// The answer (1 or 0, CX_SUCCESS) to a question of what the scheduler knows of the printer's queue;
+// 0 with CX_NOT_PRESENT when it does not know the queue, 0 with printerOf's status when the printer
+// is not known.
+int factAnswer(KvPrinterFinderRef finder, KvUniStringRef printer, int* status,
+               bool (*answer)(const printing::PrinterFacts&))
+{
+    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
+    if (!p)
+        return 0;
+    const printing::PrinterFacts facts = printing::CupsPrinters::facts(p->queue);
+    if (!facts.found) {
+        setStatus(status, CX_NOT_PRESENT);
+        return 0;
+    }
+    setStatus(status, CX_SUCCESS);
+    return answer(facts) ? 1 : 0;
+}
+
 } // namespace
 
 extern "C" {
@@ -188,68 +230,34 @@ KvUniStringRef KvPrinterFinderGetPrinterName(KvPrinterFinderRef finder, int inde
 
 KvUniStringRef KvPrinterFinderGetDriverName(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
 {
-    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
-    if (!p)
-        return nullptr;
-    const std::string driver = option(*p, "printer-make-and-model");
-    if (driver.empty()) {
-        setStatus(status, CX_NOT_PRESENT);
-        return nullptr;
-    }
-    return newString(driver, status);
+    const std::string driver = printerText(finder, printer, status, driverOf);
+    return driver.empty() ? nullptr : newString(driver, status);
 }
 
 int KvPrinterFinderIsCMYKPrinter(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
 {
-    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
-    if (!p)
-        return 0;
-    const printing::PrinterFacts facts = printing::CupsPrinters::facts(p->queue);
-    if (!facts.found) {
-        setStatus(status, CX_NOT_PRESENT);
-        return 0;
-    }
-    setStatus(status, CX_SUCCESS);
-    return facts.hasPpd && facts.defaultColorSpace == "CMYK" ? 1 : 0;
+    return factAnswer(finder, printer, status, [](const printing::PrinterFacts& facts) {
+        return facts.hasPpd && facts.defaultColorSpace == "CMYK";
+    });
 }
 
 int KvPrinterFinderIsPostscriptPrinter(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
 {
-    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
-    if (!p)
-        return 0;
-    const printing::PrinterFacts facts = printing::CupsPrinters::facts(p->queue);
-    if (!facts.found) {
-        setStatus(status, CX_NOT_PRESENT);
-        return 0;
-    }
-    setStatus(status, CX_SUCCESS);
-    return facts.takesPostScript() ? 1 : 0;
+    return factAnswer(finder, printer, status,
+                      [](const printing::PrinterFacts& facts) { return facts.takesPostScript(); });
 }
 
 KvUniStringRef KvPrinterFinderGetHostName(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
 {
-    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
-    if (!p)
-        return nullptr;
-    const std::string host = hostOfUri(option(*p, "device-uri"));
-    if (host.empty()) {
-        setStatus(status, CX_NOT_PRESENT);
-        return nullptr;
-    }
-    return newString(host, status);
+    const std::string host = printerText(finder, printer, status, hostOf);
+    return host.empty() ? nullptr : newString(host, status);
 }
 
 KvUniStringRef KvPrinterFinderGetIPAddress(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
 {
-    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
-    if (!p)
+    const std::string host = printerText(finder, printer, status, hostOf);
+    if (host.empty())
         return nullptr;
-    const std::string host = hostOfUri(option(*p, "device-uri"));
-    if (host.empty()) {
-        setStatus(status, CX_NOT_PRESENT);
-        return nullptr;
-    }
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
