@@ -490,6 +490,14 @@ void DeviceController::sendDirectly(const Command& command)
     target.sendCommand(command);
 }
 
+bool DeviceController::answersLastTracked(const CommandResponse& response)
+{
+    const Command command = response.command();
+    KvReceiptRef receipt = KvDeviceCommandGetReceipt(static_cast<KvDeviceCommandRef>(command.ref()));
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return receipt && KvEqual(receipt, m_lastReceipt.ref());
+}
+
 void DeviceController::clearPending()
 {
     {

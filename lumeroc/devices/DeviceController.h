@@ -128,6 +128,9 @@ protected:
 
     // Sends without receipt tracking (settings the families send on their own).
     void sendDirectly(const Command& command);
+    // True when the response answers the command sent last with tracking, awaited or not: never
+    // for an untracked command's answer, nor for one the instrument started itself.
+    bool answersLastTracked(const CommandResponse& response);
     // A "SetAttribute" command with "key" and "value".
     static Command attributeCommand(const std::string& key, const std::string& value);
     // The state word without announcement, for the families' connection handling.

@@ -153,7 +153,11 @@ bool Glimra3DeviceController::handleResponse(const CommandResponse& response)
         return false;
     const std::string name = response.command().name();
     if (name == dc::kKvDeviceGlimra3CommandSetLed) {
-        if (takeFlag(m_measureAfterLed))
+        // Only the flash's own answer sends the measurement: a waiting light sent untracked before
+        // it and answered while nothing was awaited (between the flag and the flash, or after the
+        // flash timed out) would otherwise send the measurement ahead of the flash, whose answer
+        // the controller then awaits and whose reading it drops.
+        if (answersLastTracked(response) && takeFlag(m_measureAfterLed))
             DeviceController::measure();
         return true;
     }

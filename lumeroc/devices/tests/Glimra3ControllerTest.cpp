@@ -97,6 +97,38 @@ TEST(Glimra3Controller, AWaitingLightSentDuringAMeasurementLosesNoReading)
     EXPECT_TRUE(rig.listener.waitFor("measurements 1")) << "the flash answered after the pulse";
 }
 
+TEST(Glimra3Controller, AWaitingLightsAnswerNeverSendsTheMeasurementOfAFlash)
+{
+    Glimra3Rig rig;
+    Glimra3Instrument instrument;
+    ASSERT_TRUE(rig.connect(instrument));
+    rig.controller->updateState();
+    ASSERT_EQ(rig.controller->state(), 3);
+
+    // The flash goes unanswered and its watch ends the wait; a waiting light answered afterwards
+    // (nothing awaited) is no flash's answer.
+    instrument.script("SetLed", ScriptedReply::none());
+    rig.controller->measure();
+    ASSERT_TRUE(instrument.waitForCommands(1));
+    rig.timer->fire();
+    instrument.script("SetLed", ScriptedReply());
+    rig.controller->pulseWaiting();
+    ASSERT_TRUE(instrument.waitForCommands(2));
+    instrument.settle();
+    instrument.settle();
+    EXPECT_EQ(instrument.receivedNames(), (std::vector<std::string>{"SetLed", "SetLed"}))
+        << "no measurement sent on the light's answer";
+
+    // The next measurement starts with its own flash again.
+    rig.controller->updateState();
+    for (int i = 0; i < 2 && rig.controller->state() != 3; ++i)
+        rig.controller->updateState();
+    ASSERT_EQ(rig.controller->state(), 3);
+    instrument.script("Measure", ScriptedReply::reading());
+    rig.controller->measure();
+    EXPECT_TRUE(rig.listener.waitFor("measurements 1"));
+}
+
 TEST(Glimra3Controller, ANewCalibrationKeyChainsScreenModeFlashAndMeasure)
 {
     Glimra3Rig rig;
