@@ -54,6 +54,7 @@
 #include "VirtualPrinterQueue.h"
 #include "WindowDriver.h"
 #include "WindowStepsChart.h"
+#include "IccProfileStep.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -162,24 +163,18 @@ void buildAndCheckProfile(WindowDriver& driver, TestChartInfo& chart, const QStr
     ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(cgats); }, kWaitMs))
         << cgats.toStdString() << "\n" << boxes.join('\n').toStdString();
 
-    lumeroc::test::pressStep(f._workflowFrame->iccProfileButton());
+    const QList<QVariant> finished =
+        lumeroc::test::buildOnTheIccPage(driver, name, 900000, [&](PrinterIccProfileView& iccPage) {
+            QComboBox* version = iccPage.form().versionComboBox;
+            const int v2 = version->findData(2);
+            ASSERT_GE(v2, 0);
+            ASSERT_TRUE(driver.choose(version, version->itemText(v2)));
+        });
     ASSERT_EQ(window.currentStep(), StepIccProfile);
-    auto* iccPage = qobject_cast<PrinterIccProfileView*>(window.pageForStep(StepIccProfile));
-    ASSERT_NE(iccPage, nullptr);
-    QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
-    iccPage->form().userLevelCheckBox->setChecked(true);
-    iccPage->form().profileNameLineEdit->setText(name);
-    QComboBox* version = iccPage->form().versionComboBox;
-    const int v2 = version->findData(2);
-    ASSERT_GE(v2, 0);
-    version->setCurrentIndex(v2);
-    emit version->activated(v2);
-    iccPage->form().createProfileButton->click();
-    ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
-    ASSERT_TRUE(finished.first().at(0).toBool())
-        << finished.first().at(1).toString().toStdString() << " status " << finished.first().at(2).toInt() << "\n"
-        << boxes.join('\n').toStdString();
-    EXPECT_EQ(0, finished.first().at(2).toInt());
+    ASSERT_FALSE(finished.isEmpty());
+    ASSERT_TRUE(finished.at(0).toBool()) << finished.at(1).toString().toStdString() << " status "
+                                         << finished.at(2).toInt() << "\n" << boxes.join('\n').toStdString();
+    EXPECT_EQ(0, finished.at(2).toInt());
     lumeroc::test::styledSnapshot(window, QStringLiteral("consumer-%1-profile.png").arg(name.toLower()),
                                   QStringLiteral(LUMEROC_STYLESHEET));
     const QString profile = IccProfileModel::userColorFolder() + name + QStringLiteral(".icm");

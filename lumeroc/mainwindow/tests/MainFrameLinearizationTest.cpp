@@ -84,7 +84,7 @@ protected:
     // when the build failed.
     QString buildProfile(const QString& name)
     {
-        const QList<QVariant> finished = buildOnTheIccPage(name, 900000);
+        const QList<QVariant> finished = lumeroc::test::buildOnTheIccPage(driver, name, 900000);
         if (finished.isEmpty())
             return QString();
         EXPECT_TRUE(finished.at(0).toBool()) << finished.at(1).toString().toStdString();

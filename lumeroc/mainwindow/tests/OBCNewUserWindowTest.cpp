@@ -168,7 +168,7 @@ protected:
     // ICC Profile: the name typed, Build pressed; the profile in the user's colour folder.
     QString buildOnThePage(const QString& name)
     {
-        const QList<QVariant> finished = buildOnTheIccPage(name, kBuildMs);
+        const QList<QVariant> finished = lumeroc::test::buildOnTheIccPage(driver, name, kBuildMs);
         if (finished.isEmpty() || !finished.at(0).toBool()) {
             ADD_FAILURE() << (finished.isEmpty() ? "no end" : finished.at(1).toString().toStdString());
             return {};

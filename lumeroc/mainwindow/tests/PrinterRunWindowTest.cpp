@@ -485,12 +485,13 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
 
     // ICC Profile: a name, Version 2 (the one the installed ArgyllCMS reads: its icclib refuses
     // every version 4 header), Create.
-    const QList<QVariant> finished = buildOnTheIccPage(QStringLiteral("Mine"), 900000, [&](PrinterIccProfileView& iccPage) {
-        QComboBox* version = iccPage.form().versionComboBox;
-        const int v2 = version->findData(2);
-        ASSERT_GE(v2, 0);
-        ASSERT_TRUE(driver.choose(version, version->itemText(v2)));
-    });
+    const QList<QVariant> finished =
+        lumeroc::test::buildOnTheIccPage(driver, QStringLiteral("Mine"), 900000, [&](PrinterIccProfileView& iccPage) {
+            QComboBox* version = iccPage.form().versionComboBox;
+            const int v2 = version->findData(2);
+            ASSERT_GE(v2, 0);
+            ASSERT_TRUE(driver.choose(version, version->itemText(v2)));
+        });
     ASSERT_FALSE(finished.isEmpty());
     ASSERT_TRUE(finished.at(0).toBool()) << finished.at(1).toString().toStdString();
     snapshot(QStringLiteral("printer-run-editor-profile.png"));

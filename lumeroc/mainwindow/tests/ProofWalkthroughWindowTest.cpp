@@ -141,7 +141,7 @@ TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndRea
     auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
     ASSERT_NE(iccPage, nullptr);
     QSignalSpy built(iccPage, &PrinterIccProfileView::sgProfileBuilt);
-    const QList<QVariant> finished = buildOnTheIccPage(QStringLiteral("Proofed"), 900000);
+    const QList<QVariant> finished = lumeroc::test::buildOnTheIccPage(driver, QStringLiteral("Proofed"), 900000);
     ASSERT_FALSE(finished.isEmpty());
     ASSERT_TRUE(finished.at(0).toBool()) << finished.at(1).toString().toStdString();
     ASSERT_EQ(0, finished.at(2).toInt()) << finished.at(1).toString().toStdString() << "\n" << boxTexts();

@@ -27,10 +27,8 @@
 #include "Patch.h"
 #include "PrintDialogs.h"
 #include "PrintedChart.h"
-#include "PrinterIccProfileView.h"
 #include "PrinterProfileSettingsView.h"
-#include "IccProfileForm.h"
-#include "IccProfileModel.h"
+#include "IccProfileStep.h"
 #include "PrivateCups.h"
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
@@ -391,43 +389,6 @@ protected:
         const int index = t.paperFormatComboBox->findText(part, Qt::MatchContains);
         EXPECT_GE(index, 0) << part.toStdString();
         return index >= 0 && driver.choose(t.paperFormatComboBox, t.paperFormatComboBox->itemText(index));
-    }
-
-    // The ICC Profile step as a user takes it: its button in the step bar, `more` (what else the
-    // user sets on the page: a version, a hot folder), the user level ticked, `name` typed, Create;
-    // then until the build has ended, at most limitMs. The arguments of its end
-    // (sgProfileCreationFinish: success, message, ...); empty, with a failure, when it did not end.
-    QList<QVariant> buildOnTheIccPage(const QString& name, int limitMs,
-                                      const std::function<void(PrinterIccProfileView&)>& more = {})
-    {
-        pressStep(window->form()._workflowFrame->iccProfileButton());
-        EXPECT_EQ(StepIccProfile, window->currentStep());
-        auto* page = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
-        if (!page) {
-            ADD_FAILURE() << "the ICC Profile step has no page";
-            return {};
-        }
-        QSignalSpy finished(page->model(), &IccProfileModel::sgProfileCreationFinish);
-        IccProfileForm& ui = page->form();
-        // The name last: adding a hot folder fills the page in again from the model.
-        if (more)
-            more(*page);
-        if (!ui.userLevelCheckBox->isChecked()) {
-            EXPECT_TRUE(driver.click(ui.userLevelCheckBox));
-        }
-        EXPECT_TRUE(driver.type(ui.profileNameLineEdit, name));
-        EXPECT_EQ(name, ui.profileNameLineEdit->text());
-        if (!driver.click(ui.createProfileButton))
-            return {};
-        // A build that starts hides Create until it ends.
-        EXPECT_TRUE(driver.settle());
-        if (finished.isEmpty() && ui.createProfileButton->isVisible()) {
-            ADD_FAILURE() << "Create started no build of " << name.toStdString() << "\n" << boxTexts();
-            return {};
-        }
-        const bool ended = WindowDriver::waitFor([&] { return !finished.isEmpty(); }, limitMs);
-        EXPECT_TRUE(ended) << "the build of " << name.toStdString() << " did not end\n" << boxTexts();
-        return ended ? finished.first() : QList<QVariant>();
     }
 
     // The chart that the printer lays in the tray after `print`; empty when none came.

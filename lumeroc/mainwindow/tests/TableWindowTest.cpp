@@ -593,9 +593,9 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
     ASSERT_NE(iccPage, nullptr);
     QSignalSpy progress(iccPage, &IccProfileView::sgUpdateProgressValue);
-    const QList<QVariant> finished = buildOnTheIccPage(QStringLiteral("Table Press"), 900000, [&](PrinterIccProfileView& shown) {
-        ASSERT_TRUE(driver.click(shown.form().btnHotFolferPlus));
-    });
+    const QList<QVariant> finished = lumeroc::test::buildOnTheIccPage(
+        driver, QStringLiteral("Table Press"), 900000,
+        [&](PrinterIccProfileView& shown) { ASSERT_TRUE(driver.click(shown.form().btnHotFolferPlus)); });
     ASSERT_FALSE(finished.isEmpty());
     ASSERT_TRUE(finished.at(0).toBool()) << finished.at(1).toString().toStdString();
     // The build shown whole, then the step's bar cleared.
