@@ -48,6 +48,7 @@
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
 #include "DrivenMainWindow.h"
+#include "LabPrinterReadings.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -96,26 +97,6 @@ namespace {
 const char* const kQueue = "Lab-CMYK-PS";
 const char* const kPembrelPath = "\\\\?\\usb#vid_7e57&pid_0621#PB-1001#{virtuallab}";
 constexpr int kWaitMs = 120000;
-
-// The lab model's Lab (D50, 2 degrees) of inks in percent printed at 8 bits on the lab's first
-// paper, read under `condition`.
-LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, MeasurementCondition condition)
-{
-    std::vector<double> coverage;
-    for (double v : inks)
-        coverage.push_back(std::round(v * 2.55) / 255.0);
-    const virtuallab::Paper* paper = lab.printer().paper(QString());
-    const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
-    LabColorValue lab76;
-    EXPECT_TRUE(SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(lab76, 1, 0));
-    return lab76;
-}
-
-double deltaE2000(const LabColorValue& a, const LabColorValue& b)
-{
-    const cmsCIELab x{a.L(), a.a(), a.b()}, y{b.L(), b.a(), b.b()};
-    return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
-}
 
 QVector<double> cmykOf(const Patch& patch)
 {
@@ -420,22 +401,8 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
         snapshot((picture + QStringLiteral("-done.png")).toLatin1().constData());
 
         // Every reading against the lab model of its patch's inks.
-        double worst = 0;
-        int conditions = 0;
-        for (const Patch& patch : patches) {
-            const QVector<double> inks = cmykOf(patch);
-            int here = 0;
-            for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
-                                           std::pair{MeasurementCondition::M2, 2}}) {
-                MeasuredColorValue* measured = nullptr;
-                LabColorValue got;
-                if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
-                    continue;
-                ++here;
-                worst = std::max(worst, deltaE2000(modelLab(*labModel, inks, condition), got));
-            }
-            conditions = std::max(conditions, here);
-        }
+        int unread = 0, conditions = 0;
+        const double worst = lumeroc::test::worstAgainstModel(*labModel, chart, KV_CS_CMYK, &unread, &conditions);
         std::cout << picture.toStdString() << ": " << read << " readings, worst CIEDE2000 against the model "
                   << worst << " over " << conditions << " conditions" << std::endl;
         EXPECT_GE(conditions, 1);

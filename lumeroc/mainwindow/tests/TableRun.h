@@ -16,6 +16,7 @@
 #include "InstrumentControl.h"
 #include "KeltDeviceController.h"
 #include "KeltMeasurementView.h"
+#include "LabPrinterReadings.h"
 #include "LabColorValue.h"
 #include "LightingParametersModel.h"
 #include "LightingParametersView.h"
@@ -94,29 +95,11 @@ inline const char* const kQueue = "Lumeroc-Virtual-Printer";
 inline const char* const kTablePath = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
 inline constexpr int kWaitMs = 180000;
 
+using lumeroc::test::deltaE2000;
 using lumeroc::test::enter;
+using lumeroc::test::modelLab;
+using lumeroc::test::worstAgainstModel;
 using lumeroc::test::WindowDriver;
-
-// The lab model's Lab (D50, 2 degrees) of device values (inks in percent) printed at 8 bits (each
-// ink at its nearest level) or as they are on the lab's first paper and read under `condition`.
-inline LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, MeasurementCondition condition,
-                              bool atLevels = true)
-{
-    std::vector<double> coverage;
-    for (double v : inks)
-        coverage.push_back(atLevels ? std::round(v * 2.55) / 255.0 : v / 100.0);
-    const virtuallab::Paper* paper = lab.printer().paper(QString());
-    const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
-    LabColorValue lab76;
-    EXPECT_TRUE(SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(lab76, 1, 0));
-    return lab76;
-}
-
-inline double deltaE2000(const LabColorValue& a, const LabColorValue& b)
-{
-    const cmsCIELab x{a.L(), a.a(), a.b()}, y{b.L(), b.a(), b.b()};
-    return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
-}
 
 // The profile's absolute colorimetric Lab (Little CMS, D50) of CMYK values in percent; empty when
 // the profile does not open.
@@ -141,53 +124,6 @@ inline std::vector<std::array<double, 3>> profileLab(const QString& profile, con
     }
     cmsDeleteTransform(transform);
     return out;
-}
-
-// Every patch's readings against the lab model of its target at the printer's 8-bit levels: the
-// worst CIEDE2000 over the conditions read, and in `exact` (when given) against the model of the
-// target as it is; the patches without readings are counted in `unread`.
-inline double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo& chart, int engineSpace, int* unread,
-                                int* conditions, double* exact = nullptr)
-{
-    double worst = 0;
-    if (exact)
-        *exact = 0;
-    int shown = 0;
-    *unread = 0;
-    *conditions = 0;
-    for (const KvCT::Patch& patch : chart.patches()) {
-        KvCT::ColorValue* target = nullptr;
-        if (!patch.targetColorValue(engineSpace, target) || !target) {
-            ++*unread;
-            continue;
-        }
-        int read = 0;
-        for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
-                                       std::pair{MeasurementCondition::M2, 2}}) {
-            MeasuredColorValue* measured = nullptr;
-            LabColorValue got;
-            if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
-                continue;
-            ++read;
-            const LabColorValue want = modelLab(lab, target->coordinates(), condition);
-            const double dE = deltaE2000(want, got);
-            if (dE > 0.5 && ++shown <= 8) {
-                QStringList inks;
-                for (double v : target->coordinates())
-                    inks << QString::number(v, 'f', 1);
-                std::cout << "patch p" << patch.location().page() << " r" << patch.location().row() << " c"
-                          << patch.location().column() << " [" << inks.join(' ').toStdString() << "] condition " << code
-                          << ": read " << got.L() << " " << got.a() << " " << got.b() << ", model " << want.L() << " "
-                          << want.a() << " " << want.b() << ", CIEDE2000 " << dE << std::endl;
-            }
-            worst = std::max(worst, dE);
-            if (exact)
-                *exact = std::max(*exact, deltaE2000(modelLab(lab, target->coordinates(), condition, false), got));
-        }
-        *unread += read == 0;
-        *conditions = std::max(*conditions, read);
-    }
-    return worst;
 }
 
 // What the table read for each patch of a chart page against the lab model of what is printed at
