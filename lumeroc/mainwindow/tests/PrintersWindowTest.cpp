@@ -17,6 +17,7 @@
 #include "MainFrame.h"
 #include "ModelFactory.h"
 #include "PrintDialogs.h"
+#include "PrintedSheet.h"
 #include "PatchSetModel.h"
 #include "QuorlenSettings.h"
 #include "SlidingStackedWidget.h"
@@ -55,6 +56,7 @@
 #include <set>
 
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::temporaryPages;
 using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::WindowDriver;
 
@@ -96,17 +98,6 @@ QStringList itemsOf(const QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i)
         out << combo->itemText(i);
     return out;
-}
-
-QStringList temporaryPages()
-{
-    QStringList found;
-    for (const QString& root : {os::Folders::privateTempFolder(), QDir::tempPath()}) {
-        QDirIterator it(root, {"oxelchart*"}, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << it.next();
-    }
-    return found;
 }
 
 // The ink values of the uniform patches of a sheet: every value that fills a block of at least

@@ -19,6 +19,7 @@
 #include "Patch.h"
 #include "PatchSetModel.h"
 #include "PrintDialogs.h"
+#include "PrintedSheet.h"
 #include "TabroDeviceController.h"
 #include "TabroDeviceControllerListener.h"
 #include "TabroMeasurementView.h"
@@ -61,6 +62,7 @@
 #include <mutex>
 
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::temporaryPages;
 using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::ReaderRoom;
 using lumeroc::test::WindowDriver;
@@ -105,17 +107,6 @@ public:
         return readings.size();
     }
 };
-
-QStringList temporaryPages()
-{
-    QStringList found;
-    for (const QString& root : {os::Folders::privateTempFolder(), QDir::tempPath()}) {
-        QDirIterator it(root, {"oxelchart*"}, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << it.next();
-    }
-    return found;
-}
 
 } // namespace
 
