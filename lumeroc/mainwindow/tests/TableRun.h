@@ -28,6 +28,7 @@
 #include "Patch.h"
 #include "PrintDialogs.h"
 #include "PrintedChart.h"
+#include "PrintedSheet.h"
 #include "PrinterProfileSettingsView.h"
 #include "IccProfileStep.h"
 #include "PrivateCups.h"
@@ -334,16 +335,7 @@ protected:
         const QStringList before = tray.charts();
         print();
         QString added;
-        const bool came = WindowDriver::waitFor(
-            [&] {
-                for (const QString& name : tray.charts())
-                    if (!before.contains(name))
-                        added = name;
-                return !added.isEmpty();
-            },
-            kWaitMs);
-        EXPECT_TRUE(came) << cups->errorLog().right(3000).toStdString();
-        EXPECT_TRUE(WindowDriver::waitFor([&] { return cups->idle(); }, kWaitMs));
+        lumeroc::test::awaitPrintedChart(tray, *cups, before, &added, kWaitMs);
         return added;
     }
 
