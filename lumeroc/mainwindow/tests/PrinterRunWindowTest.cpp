@@ -147,6 +147,19 @@ protected:
     }
 
     void printAndReadSixChannelChart(QStringList* sheets);
+
+    // The six-channel chart's readings against the lab model of what each of `sheets` (in page
+    // order) holds at each patch's place (printedAgainstModel): the worst CIEDE2000, the readings
+    // and the patches printed elsewhere than the chart places them.
+    void sheetsAgainstModel(const QStringList& sheets, double* worst, int* read, int* misplaced)
+    {
+        for (int p = 1; p <= sheets.size(); ++p) {
+            QString error;
+            const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheets[p - 1], &error);
+            ASSERT_TRUE(sheet && sheet->raster()) << error.toStdString();
+            *worst = std::max(*worst, printedAgainstModel(*model, *sheet, *models.chart(), KV_CS_CMYK2, p, read, misplaced));
+        }
+    }
 };
 
 // Printer > Profiling, CMYK+2, as a new user takes it (see the top of the file): the sheets each
@@ -248,12 +261,7 @@ TEST_F(PrinterRunWindow, ASixChannelChartIsPrintedAndReadOnTheTable)
     ASSERT_TRUE(chart.isCompletelyMeasured());
     double worst = 0;
     int read = 0, misplaced = 0;
-    for (int p = 1; p <= sheets.size(); ++p) {
-        QString error;
-        const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheets[p - 1], &error);
-        ASSERT_TRUE(sheet && sheet->raster()) << error.toStdString();
-        worst = std::max(worst, printedAgainstModel(*model, *sheet, chart, KV_CS_CMYK2, p, &read, &misplaced));
-    }
+    ASSERT_NO_FATAL_FAILURE(sheetsAgainstModel(sheets, &worst, &read, &misplaced));
     std::cout << "six inks: " << read << " readings, worst CIEDE2000 against the lab model of the printed patch "
               << worst << "; " << misplaced << " of " << chart.patchCount()
               << " patches printed elsewhere than the chart record places them" << std::endl;
@@ -280,12 +288,7 @@ TEST_F(PrinterRunWindow, EachPatchsReadingsAreItsOwnColour)
     EXPECT_EQ(3, conditions) << "M0, M1 and M2 read";
     double worst = 0;
     int read = 0, misplaced = 0;
-    for (int p = 1; p <= sheets.size(); ++p) {
-        QString error;
-        const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheets[p - 1], &error);
-        ASSERT_TRUE(sheet && sheet->raster()) << error.toStdString();
-        worst = std::max(worst, printedAgainstModel(*model, *sheet, chart, KV_CS_CMYK2, p, &read, &misplaced));
-    }
+    ASSERT_NO_FATAL_FAILURE(sheetsAgainstModel(sheets, &worst, &read, &misplaced));
     std::cout << "six inks: " << misplaced << " of " << chart.patchCount()
               << " patches hold other values than their own at their place; worst CIEDE2000 of a reading against "
                  "the model of its own print "
