@@ -66,8 +66,6 @@
 #include <iostream>
 #include <memory>
 
-using lumeroc::test::dropOnWindow;
-using lumeroc::test::InstructionAnswerer;
 using lumeroc::test::ScopedOverride;
 
 namespace {
@@ -226,7 +224,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return ready() && start->isEnabled(); }, kWaitMs)) << "Start is offered";
         EXPECT_EQ(page->colorGridStackWidget->currentWidget(), page->ColorGridPage);
         QSignalSpy green(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
-        InstructionAnswerer answerer;
+        lumeroc::test::InstructionAnswerer answerer;
         QTest::mouseClick(start, Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends by itself";
         if (green.isEmpty() || !green.first().at(1).toBool())
@@ -299,7 +297,7 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     ASSERT_EQ(reference->displayProfileLabel->text(), QFileInfo(profile).fileName());
 
     // The reference file dropped on the window becomes the custom reference.
-    dropOnWindow(frame, referencePath);
+    lumeroc::test::dropOnWindow(frame, referencePath);
     ASSERT_EQ(qa->referencePatches().size(), qaColors().size()) << shown.join('\n').toStdString();
     EXPECT_EQ(reference->_patchSetTypeComboBox->currentText(), QStringLiteral("Custom"));
     EXPECT_TRUE(f._workflowFrame->displayQAReferenceButton()->isGreen()) << "the step bar marks the reference done";

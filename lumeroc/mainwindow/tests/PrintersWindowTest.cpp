@@ -56,7 +56,6 @@
 #include <set>
 
 using lumeroc::test::ScopedOverride;
-using lumeroc::test::temporaryPages;
 using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::WindowDriver;
 
@@ -248,7 +247,7 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     QString printed;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::printToTray(driver, t._btnPrint, cups, lab.trayFolder(), &printed, kWaitMs));
     EXPECT_EQ(QStringList{QString::fromLatin1(kPostScriptQueue)}, dialogPrinters);
-    EXPECT_EQ(QStringList(), temporaryPages());
+    EXPECT_EQ(QStringList(), lumeroc::test::temporaryPages());
 
     std::set<std::vector<int>> inks;
     std::vector<QPointF> centres;   // of the first sheet's patches

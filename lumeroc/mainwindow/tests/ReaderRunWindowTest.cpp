@@ -80,7 +80,6 @@
 #include <iostream>
 
 using lumeroc::test::ScopedOverride;
-using lumeroc::test::temporaryPages;
 using lumeroc::test::spectralReadings;
 using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::ReaderRoom;
@@ -90,6 +89,9 @@ using namespace TorvaneDevice;
 namespace {
 
 constexpr int kWaitMs = 240000;
+// The pages a print leaves in the temporary folders: the chart generator's and the PostScript pages
+// it is printed from.
+const QStringList kPrintPages{QStringLiteral("oxelchart*"), QStringLiteral("chart-page-*")};
 
 int measuredOnPage(TestChartInfo& chart, int page)
 {
@@ -206,7 +208,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     QString readerSheets;
     ASSERT_NO_FATAL_FAILURE(print(0, 0, &readerSheets));
     ASSERT_FALSE(readerSheets.isEmpty());
-    EXPECT_EQ(QStringList(), temporaryPages({QStringLiteral("oxelchart*"), QStringLiteral("chart-page-*")}));
+    EXPECT_EQ(QStringList(), lumeroc::test::temporaryPages(kPrintPages));
 
     ASSERT_EQ(7, chart.measurementDevice()) << "the layout stays the reader's";
     ASSERT_EQ(layoutRows, chart.numberPatchRows());
@@ -393,7 +395,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     ASSERT_TRUE(driver.click(f._saveButton));
     ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(run) && QFileInfo(run).size() > 0; }, kWaitMs));
     EXPECT_EQ(QString(), displaytest::schemaErrors(run));
-    EXPECT_EQ(QStringList(), temporaryPages({QStringLiteral("oxelchart*"), QStringLiteral("chart-page-*")}));
+    EXPECT_EQ(QStringList(), lumeroc::test::temporaryPages(kPrintPages));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
 
     window.reset();

@@ -62,7 +62,6 @@
 #include <mutex>
 
 using lumeroc::test::ScopedOverride;
-using lumeroc::test::temporaryPages;
 using lumeroc::test::DrivenMainWindow;
 using lumeroc::test::ReaderRoom;
 using lumeroc::test::WindowDriver;
@@ -174,7 +173,7 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     ASSERT_NO_FATAL_FAILURE(
         lumeroc::test::printToTray(driver, t._btnPrint, room.cups, room.lab.trayFolder(), &printed, kWaitMs));
     EXPECT_EQ(QStringList{QString::fromLatin1(ReaderRoom::kQueue)}, dialogPrinters);
-    EXPECT_EQ(QStringList(), temporaryPages());
+    EXPECT_EQ(QStringList(), lumeroc::test::temporaryPages());
 
     // The reader through kvdd: its prescan of the printed sheet.
     auto* reader = dynamic_cast<TabroDeviceController*>(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierTabro));
