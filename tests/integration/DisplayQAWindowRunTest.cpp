@@ -7,13 +7,13 @@
 // into the display's trend file. After the lab display's white gets brighter, Remeasure gives a
 // worse check, and the window's trending step plots both points, the second higher. Every wait is
 // bounded.
+#include "DisplayQASteps.h"
 #include "EmissionInstrument.h"
 #include "QAReferenceLab.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
 
-#include "BaseDeviceView.h"
 #include "CorvexSDKWrapper.h"
 #include "CurrentWorkflow.h"
 #include "Cxf3MeasurementFile1_1.h"
@@ -22,8 +22,6 @@
 #include "DeviceConstants.h"
 #include "DeviceController.h"
 #include "DisplayDeviceFactory.h"
-#include "DisplayInstructionPageView.h"
-#include "DisplayMeasureQAPatchesView.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasureTestPatchesView.h"
 #include "DisplayMeasurementInfo.h"
@@ -53,18 +51,13 @@
 #include "ScreenReader.h"
 #include "VirtualLab.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
-#include <QUrl>
 
 #include <lcms2.h>
 
@@ -72,8 +65,6 @@
 
 #include <iostream>
 #include <memory>
-#include <map>
-#include <set>
 
 using lumeroc::test::ScopedOverride;
 
@@ -91,54 +82,6 @@ QList<QColor> qaColors()
            << QColor(60, 180, 190) << QColor(180, 70, 170) << QColor(200, 120, 40) << QColor(230, 180, 170);
     return colors;
 }
-
-// Answers each full-screen instruction page that comes up with Next; the QA patch page measures
-// and leaves on its own. Looks every 20 ms.
-class InstructionAnswerer : public QObject
-{
-public:
-    InstructionAnswerer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &InstructionAnswerer::look);
-        m_timer.start(20);
-    }
-
-private:
-    void look()
-    {
-        std::set<QWidget*> up;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* page = qobject_cast<BaseDeviceView*>(top);
-            if (!page || !page->isVisible())
-                continue;
-            up.insert(page);
-            auto* instruction = qobject_cast<DisplayInstructionPageView*>(page);
-            // An instruction still up three seconds after its Next was pressed did not take the press
-            // (on a loaded machine it can come before the page is ready): as a user, press it again.
-            const auto answered = m_answered.find(page);
-            if (answered != m_answered.end() && !(instruction && ++answered->second > 150))
-                continue;   // answered while it has been up
-            if (qobject_cast<DisplayMeasureQAPatchesView*>(page))
-                continue;   // measuring on its own
-            if (instruction) {
-                if (!instruction->nextButton()->isEnabled())
-                    continue;   // the instrument is still changing its mode: as a user, wait for Next
-                QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
-            } else {
-                QMetaObject::invokeMethod(page, "onNextPageClicked", Qt::QueuedConnection);
-            }
-            m_answered[page] = 0;
-        }
-        std::map<QWidget*, int> stillUp;
-        for (const auto& entry : m_answered)
-            if (up.count(entry.first))
-                stillUp.insert(entry);
-        m_answered = stillUp;
-    }
-
-    std::map<QWidget*, int> m_answered;   // the pages answered while up, with the ticks since
-    QTimer m_timer;
-};
 
 class DisplayQAWindowRun : public ::testing::Test
 {
@@ -247,21 +190,10 @@ protected:
         return lumeroc::test::meanDeltaE2000(measuredPatches, referenceLabs, worst);
     }
 
-    // A file dropped on the window from outside: the drag enters first (Qt hands a drop only to
-    // the widget that took the drag's entry).
-    static void dropOnWindow(MainFrame& frame, const QString& path)
-    {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        const QPoint centre(frame.width() / 2, frame.height() / 2);
-        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&frame, &enter);
-        QDropEvent drop(QPointF(frame.width() / 2, frame.height() / 2), Qt::CopyAction, &data, Qt::LeftButton,
-                        Qt::NoModifier);
-        QCoreApplication::sendEvent(&frame, &drop);
-    }
-
     // Start (or Remeasure) on the measurement page; the mean dE2000 of the run, -1 when it failed.
+    // Its own steps, not DisplayQASteps.h's calibrateWhereAsked and startDisplayQA: on those its
+    // second check, after the daemon's restart, ended without a measurement now and then in
+    // parallel runs.
     double runQA(DisplayQAMeasurementView* page)
     {
         ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
@@ -292,7 +224,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return ready() && start->isEnabled(); }, kWaitMs)) << "Start is offered";
         EXPECT_EQ(page->colorGridStackWidget->currentWidget(), page->ColorGridPage);
         QSignalSpy green(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
-        InstructionAnswerer answerer;
+        lumeroc::test::InstructionAnswerer answerer;
         QTest::mouseClick(start, Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends by itself";
         if (green.isEmpty() || !green.first().at(1).toBool())
@@ -365,7 +297,7 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     ASSERT_EQ(reference->displayProfileLabel->text(), QFileInfo(profile).fileName());
 
     // The reference file dropped on the window becomes the custom reference.
-    dropOnWindow(frame, referencePath);
+    lumeroc::test::dropOnWindow(frame, referencePath);
     ASSERT_EQ(qa->referencePatches().size(), qaColors().size()) << shown.join('\n').toStdString();
     EXPECT_EQ(reference->_patchSetTypeComboBox->currentText(), QStringLiteral("Custom"));
     EXPECT_TRUE(f._workflowFrame->displayQAReferenceButton()->isGreen()) << "the step bar marks the reference done";

@@ -56,13 +56,10 @@ constexpr double kTargetX = 0.3127, kTargetY = 0.3290, kTargetLuminance = 120.0;
 // the default target, so that a calibration has to move it.
 inline ProgramRoom::Options roomWithAnUncalibratedPanel()
 {
-    ProgramRoom::Options options;
-    options.printer = false;
-    options.lab = [](TestLab& lab) {
+    return ProgramRoom::Options::withoutPrinter([](TestLab& lab) {
         lab.set(QStringLiteral("display.whitePoint"), QJsonArray{0.300, 0.315});
         lab.set(QStringLiteral("display.whiteLuminance"), 150.0);
-    };
-    return options;
+    });
 }
 
 inline void skipWaits(int) {}

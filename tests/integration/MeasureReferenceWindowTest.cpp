@@ -17,11 +17,7 @@
 using lumeroc::test::program;
 using lumeroc::test::WindowDriver;
 
-LUMEROC_WINDOW_TEST_ROOM({
-    lumeroc::test::ProgramRoom::Options options;
-    options.printer = false;
-    return options;
-})
+LUMEROC_WINDOW_TEST_ROOM({ return lumeroc::test::ProgramRoom::Options::withoutPrinter(); })
 
 namespace {
 

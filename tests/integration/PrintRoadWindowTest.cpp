@@ -17,6 +17,7 @@
 #include "LabCommand.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
+#include "WindowSteps.h"
 #include "WindowTest.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@
 #include <iostream>
 #include <utility>
 
+using lumeroc::test::openSections;
 using lumeroc::test::program;
 using lumeroc::test::room;
 using lumeroc::test::ProgramRoom;
@@ -419,10 +421,7 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
         ASSERT_TRUE(window.settle());
     }
     // The sections open that the user folded before (or that start folded).
-    for (const char* section : {"_advancedSettingsButton", "_tablesButton"})
-        if (!window.byName<QPushButton>(QLatin1String(section))->isChecked()) {
-            ASSERT_TRUE(window.clickName(QLatin1String(section)));
-        }
+    ASSERT_NO_FATAL_FAILURE(openSections(window, {"_advancedSettingsButton", "_tablesButton"}));
     ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_versionComboBox")), QStringLiteral("Version 2")));
     ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_bToATableSizeComboBox")), QStringLiteral("Small")));
     ASSERT_TRUE(window.settle());

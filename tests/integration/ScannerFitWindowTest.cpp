@@ -30,11 +30,7 @@ using lumeroc::test::program;
 using lumeroc::test::room;
 using lumeroc::test::WindowDriver;
 
-LUMEROC_WINDOW_TEST_ROOM({
-    lumeroc::test::ProgramRoom::Options options;
-    options.printer = false;
-    return options;
-})
+LUMEROC_WINDOW_TEST_ROOM({ return lumeroc::test::ProgramRoom::Options::withoutPrinter(); })
 
 namespace {
 

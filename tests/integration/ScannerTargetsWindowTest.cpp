@@ -31,10 +31,8 @@ using lumeroc::test::WindowDriver;
 // The person at the lab holds the camera square to the target; the lab file of the data folder
 // keeps the camera's own tilt.
 LUMEROC_WINDOW_TEST_ROOM({
-    lumeroc::test::ProgramRoom::Options options;
-    options.printer = false;
-    options.lab = [](lumeroc::test::TestLab& lab) { lab.set(QStringLiteral("camera.tilt"), 0); };
-    return options;
+    return lumeroc::test::ProgramRoom::Options::withoutPrinter(
+        [](lumeroc::test::TestLab& lab) { lab.set(QStringLiteral("camera.tilt"), 0); });
 })
 
 namespace {

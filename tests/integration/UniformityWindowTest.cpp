@@ -60,14 +60,11 @@ std::optional<QPoint> ringOnScreen()
 } // namespace
 
 LUMEROC_WINDOW_TEST_ROOM({
-    lumeroc::test::ProgramRoom::Options options;
-    options.printer = false;
-    options.lab = [](lumeroc::test::TestLab& lab) {
+    return lumeroc::test::ProgramRoom::Options::withoutPrinter([](lumeroc::test::TestLab& lab) {
         lab.set(QStringLiteral("display.uniformity.luminance"), kFallOff.luminance);
         lab.set(QStringLiteral("display.uniformity.channels"),
                 QJsonArray{kFallOff.channels[0], kFallOff.channels[1], kFallOff.channels[2]});
-    };
-    return options;
+    });
 })
 
 TEST(UniformityWindow, EachCellReadsItsOwnPartOfTheScreen)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <sys/types.h>
 
 namespace lumeroc::test {
@@ -27,6 +28,15 @@ public:
         std::function<void(TestLab&)> lab;
         // Whether the lab's printer is a print queue (a private scheduler and the virtual printer).
         bool printer = true;
+
+        // A room whose lab's printer is no print queue, its lab changed by `change` (if any).
+        static Options withoutPrinter(std::function<void(TestLab&)> change = {})
+        {
+            Options options;
+            options.printer = false;
+            options.lab = std::move(change);
+            return options;
+        }
     };
 
     ProgramRoom();

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 
 namespace lumeroc::test {
 
@@ -64,6 +65,19 @@ inline bool answerFullScreenRun(int limitMs, const std::function<void()>& look =
             return seen && !fullScreenUp() && QApplication::activeModalWidget() == nullptr;
         },
         limitMs);
+}
+
+// The folding sections of a page opened, where the user (or the start) left them folded: each
+// section's button, by its object name, clicked unless it is checked already.
+inline void openSections(WindowDriver& window, std::initializer_list<const char*> sections)
+{
+    for (const char* section : sections) {
+        auto* button = window.byName<QPushButton>(QLatin1String(section));
+        ASSERT_NE(button, nullptr) << section;
+        if (!button->isChecked()) {
+            ASSERT_TRUE(window.click(button));
+        }
+    }
 }
 
 // The ERROR lines of every log the program has written in this run (its log folder), each with the

@@ -45,16 +45,23 @@
 
 namespace lumeroc::test {
 
-// Printer > Profiling on `colorSpace` from the landing page. A main window opened in the test's own
-// process is the display edition's, whose landing page keeps the printer workflows hidden: the
-// Profiling button is pressed as the suite edition's list would press it (no user click, which the
-// driver refuses on a hidden button).
-inline void startPrinterProfiling(WindowDriver& window, TestChartColorSpace colorSpace = ChartColorSpaceCMYK)
+// A printer workflow or tool of the landing page (its button, `workflow`) started on `colorSpace`,
+// which offers it. A main window opened in the test's own process is the display edition's, whose landing
+// page keeps the printer workflows hidden: the button is pressed as the suite edition's list would
+// press it (no user click, which the driver refuses on a hidden button).
+inline void startPrinterWorkflow(WindowDriver& window, QWidget* workflow, TestChartColorSpace colorSpace)
 {
     ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), colorSpace);
-    QTest::mouseClick(window.window().form().btnPrinterProfiling, Qt::LeftButton);
+    ASSERT_TRUE(workflow->isEnabled()) << workflow->objectName().toStdString() << " is offered";
+    QTest::mouseClick(workflow, Qt::LeftButton);
     ASSERT_TRUE(window.settle());
+}
+
+// Printer > Profiling on `colorSpace` from the landing page (see startPrinterWorkflow).
+inline void startPrinterProfiling(WindowDriver& window, TestChartColorSpace colorSpace = ChartColorSpaceCMYK)
+{
+    ASSERT_NO_FATAL_FAILURE(startPrinterWorkflow(window, window.window().form().btnPrinterProfiling, colorSpace));
 }
 
 // Printer > Profiling on CMYK as above, `patches` typed into the Patch Set step's count.

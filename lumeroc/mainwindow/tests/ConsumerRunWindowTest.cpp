@@ -48,12 +48,14 @@
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
 #include "DrivenMainWindow.h"
+#include "LabPrinterReadings.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 #include "VirtualPrinterQueue.h"
 #include "WindowDriver.h"
 #include "WindowStepsChart.h"
+#include "IccProfileStep.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -95,26 +97,6 @@ namespace {
 const char* const kQueue = "Lab-CMYK-PS";
 const char* const kPembrelPath = "\\\\?\\usb#vid_7e57&pid_0621#PB-1001#{virtuallab}";
 constexpr int kWaitMs = 120000;
-
-// The lab model's Lab (D50, 2 degrees) of inks in percent printed at 8 bits on the lab's first
-// paper, read under `condition`.
-LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, MeasurementCondition condition)
-{
-    std::vector<double> coverage;
-    for (double v : inks)
-        coverage.push_back(std::round(v * 2.55) / 255.0);
-    const virtuallab::Paper* paper = lab.printer().paper(QString());
-    const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
-    LabColorValue lab76;
-    EXPECT_TRUE(SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(lab76, 1, 0));
-    return lab76;
-}
-
-double deltaE2000(const LabColorValue& a, const LabColorValue& b)
-{
-    const cmsCIELab x{a.L(), a.a(), a.b()}, y{b.L(), b.a(), b.b()};
-    return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
-}
 
 QVector<double> cmykOf(const Patch& patch)
 {
@@ -162,24 +144,18 @@ void buildAndCheckProfile(WindowDriver& driver, TestChartInfo& chart, const QStr
     ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(cgats); }, kWaitMs))
         << cgats.toStdString() << "\n" << boxes.join('\n').toStdString();
 
-    lumeroc::test::pressStep(f._workflowFrame->iccProfileButton());
+    const QList<QVariant> finished =
+        lumeroc::test::buildOnTheIccPage(driver, name, 900000, [&](PrinterIccProfileView& iccPage) {
+            QComboBox* version = iccPage.form().versionComboBox;
+            const int v2 = version->findData(2);
+            ASSERT_GE(v2, 0);
+            ASSERT_TRUE(driver.choose(version, version->itemText(v2)));
+        });
     ASSERT_EQ(window.currentStep(), StepIccProfile);
-    auto* iccPage = qobject_cast<PrinterIccProfileView*>(window.pageForStep(StepIccProfile));
-    ASSERT_NE(iccPage, nullptr);
-    QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
-    iccPage->form().userLevelCheckBox->setChecked(true);
-    iccPage->form().profileNameLineEdit->setText(name);
-    QComboBox* version = iccPage->form().versionComboBox;
-    const int v2 = version->findData(2);
-    ASSERT_GE(v2, 0);
-    version->setCurrentIndex(v2);
-    emit version->activated(v2);
-    iccPage->form().createProfileButton->click();
-    ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
-    ASSERT_TRUE(finished.first().at(0).toBool())
-        << finished.first().at(1).toString().toStdString() << " status " << finished.first().at(2).toInt() << "\n"
-        << boxes.join('\n').toStdString();
-    EXPECT_EQ(0, finished.first().at(2).toInt());
+    ASSERT_FALSE(finished.isEmpty());
+    ASSERT_TRUE(finished.at(0).toBool()) << finished.at(1).toString().toStdString() << " status "
+                                         << finished.at(2).toInt() << "\n" << boxes.join('\n').toStdString();
+    EXPECT_EQ(0, finished.at(2).toInt());
     lumeroc::test::styledSnapshot(window, QStringLiteral("consumer-%1-profile.png").arg(name.toLower()),
                                   QStringLiteral(LUMEROC_STYLESHEET));
     const QString profile = IccProfileModel::userColorFolder() + name + QStringLiteral(".icm");
@@ -425,22 +401,8 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
         snapshot((picture + QStringLiteral("-done.png")).toLatin1().constData());
 
         // Every reading against the lab model of its patch's inks.
-        double worst = 0;
-        int conditions = 0;
-        for (const Patch& patch : patches) {
-            const QVector<double> inks = cmykOf(patch);
-            int here = 0;
-            for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
-                                           std::pair{MeasurementCondition::M2, 2}}) {
-                MeasuredColorValue* measured = nullptr;
-                LabColorValue got;
-                if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
-                    continue;
-                ++here;
-                worst = std::max(worst, deltaE2000(modelLab(*labModel, inks, condition), got));
-            }
-            conditions = std::max(conditions, here);
-        }
+        int unread = 0, conditions = 0;
+        const double worst = lumeroc::test::worstAgainstModel(*labModel, chart, KV_CS_CMYK, &unread, &conditions);
         std::cout << picture.toStdString() << ": " << read << " readings, worst CIEDE2000 against the model "
                   << worst << " over " << conditions << " conditions" << std::endl;
         EXPECT_GE(conditions, 1);

@@ -1,9 +1,11 @@
 // A chart as the lab's printer prints it and an instrument reads it: a measurement step's chart,
 // each patch's spectrum under M2 from the default virtual lab's printer model on its default paper,
-// replaced on the step's model with M2 chosen; or one patch's print read under M0, M1 and M2. For
-// programs that link lumeroc_mainwindow and lumeroc_test_lab. Header only.
+// replaced on the step's model with M2 chosen; or one patch's print read under M0, M1 and M2; and
+// readings judged against the lab model of what was printed (Little CMS's CIEDE2000). For programs
+// that link lumeroc_mainwindow and lumeroc_test_lab (and Little CMS for the judging). Header only.
 #pragma once
 
+#include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "Patch.h"
@@ -14,8 +16,16 @@
 #include "PrinterModel.h"
 #include "VirtualLab.h"
 
+#include <QStringList>
+#include <QVector>
+
+#include <lcms2.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -65,6 +75,75 @@ inline void readUnderEveryCondition(KvCT::Patch& patch, const virtuallab::Printe
         measured->addColorValue(new KvCT::SpectralColorValue(values, KvCT::WavelengthRange(), 1));
         patch.setMeasuredColor(measured);
     }
+}
+
+// The lab model's Lab (D50, 2 degrees) of device values (inks in percent) printed at 8 bits (each
+// ink at its nearest level) or as they are on the lab's first paper and read under `condition`.
+inline KvCT::LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, virtuallab::MeasurementCondition condition,
+                              bool atLevels = true)
+{
+    std::vector<double> coverage;
+    for (double v : inks)
+        coverage.push_back(atLevels ? std::round(v * 2.55) / 255.0 : v / 100.0);
+    const virtuallab::Paper* paper = lab.printer().paper(QString());
+    const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
+    KvCT::LabColorValue lab76;
+    EXPECT_TRUE(KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(lab76, 1, 0));
+    return lab76;
+}
+
+inline double deltaE2000(const KvCT::LabColorValue& a, const KvCT::LabColorValue& b)
+{
+    const cmsCIELab x{a.L(), a.a(), a.b()}, y{b.L(), b.a(), b.b()};
+    return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+}
+
+// Every patch's readings against the lab model of its target at the printer's 8-bit levels: the
+// worst CIEDE2000 over the conditions read, and in `exact` (when given) against the model of the
+// target as it is; the patches without readings are counted in `unread`.
+inline double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo& chart, int engineSpace, int* unread,
+                                int* conditions, double* exact = nullptr)
+{
+    double worst = 0;
+    if (exact)
+        *exact = 0;
+    int shown = 0;
+    *unread = 0;
+    *conditions = 0;
+    for (const KvCT::Patch& patch : chart.patches()) {
+        KvCT::ColorValue* target = nullptr;
+        if (!patch.targetColorValue(engineSpace, target) || !target) {
+            ++*unread;
+            continue;
+        }
+        int read = 0;
+        for (auto [condition, code] :
+             {std::pair{virtuallab::MeasurementCondition::M0, 0}, std::pair{virtuallab::MeasurementCondition::M1, 1},
+              std::pair{virtuallab::MeasurementCondition::M2, 2}}) {
+            KvCT::MeasuredColorValue* measured = nullptr;
+            KvCT::LabColorValue got;
+            if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
+                continue;
+            ++read;
+            const KvCT::LabColorValue want = modelLab(lab, target->coordinates(), condition);
+            const double dE = deltaE2000(want, got);
+            if (dE > 0.5 && ++shown <= 8) {
+                QStringList inks;
+                for (double v : target->coordinates())
+                    inks << QString::number(v, 'f', 1);
+                std::cout << "patch p" << patch.location().page() << " r" << patch.location().row() << " c"
+                          << patch.location().column() << " [" << inks.join(' ').toStdString() << "] condition " << code
+                          << ": read " << got.L() << " " << got.a() << " " << got.b() << ", model " << want.L() << " "
+                          << want.a() << " " << want.b() << ", CIEDE2000 " << dE << std::endl;
+            }
+            worst = std::max(worst, dE);
+            if (exact)
+                *exact = std::max(*exact, deltaE2000(modelLab(lab, target->coordinates(), condition, false), got));
+        }
+        *unread += read == 0;
+        *conditions = std::max(*conditions, read);
+    }
+    return worst;
 }
 
 } // namespace lumeroc::test

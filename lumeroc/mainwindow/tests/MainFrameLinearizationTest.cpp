@@ -74,7 +74,7 @@ class MainFrameLinearizationTest : public TableRun
 protected:
     bool boxTextsContain(const QString& text) const
     {
-        for (const QString& box : boxes)
+        for (const QString& box : driver.messages())
             if (box.contains(text))
                 return true;
         return false;
@@ -84,20 +84,10 @@ protected:
     // when the build failed.
     QString buildProfile(const QString& name)
     {
-        QTest::mouseClick(window->form()._workflowFrame->iccProfileButton(), Qt::LeftButton);
-        EXPECT_EQ(StepIccProfile, window->currentStep());
-        auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
-        if (!iccPage)
+        const QList<QVariant> finished = lumeroc::test::buildOnTheIccPage(driver, name, 900000);
+        if (finished.isEmpty())
             return QString();
-        QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
-        iccPage->form().userLevelCheckBox->setChecked(true);
-        iccPage->form().profileNameLineEdit->setText(name);
-        QTest::mouseClick(iccPage->form().createProfileButton, Qt::LeftButton);
-        const bool ended = finished.wait(900000);
-        EXPECT_TRUE(ended) << boxes.join('\n').toStdString();
-        if (!ended)
-            return QString();
-        EXPECT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
+        EXPECT_TRUE(finished.at(0).toBool()) << finished.at(1).toString().toStdString();
         const QString made = IccProfileModel::userColorFolder() + name + WorkspaceUtilities::kProfileExtension;
         EXPECT_TRUE(QFileInfo::exists(made)) << made.toStdString();
         return QFileInfo::exists(made) ? made : QString();
@@ -107,10 +97,12 @@ protected:
 TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
 {
     const MainFrameForm& f = window->form();
-    // The user chooses a CMYK printer in the selector: its printer workflows are offered.
+    // The user chooses a CMYK printer in the selector: its printer workflows are offered. The
+    // selector is hidden in this edition, as the printer workflows are (see startPrinterWorkflow):
+    // the choice goes in as the list sends it.
     f.cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
     emit f.cbColorSpace->activated(ChartColorSpaceCMYK);
-    QTest::mouseClick(f.btnPrinterLinearization, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterWorkflow(driver, f.btnPrinterLinearization, ChartColorSpaceCMYK));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileLinearization);
     auto* page = qobject_cast<LinearizationView*>(window->pageForStep(StepLinearization));
     ASSERT_NE(page, nullptr) << "the Linearization step has its page";
@@ -120,7 +112,7 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
 
     // The user steps on to the Linearization step; before the chart is measured Create waits.
     WorkflowView* steps = f._workflowFrame;
-    QTest::mouseClick(steps->linearizationButton(), Qt::LeftButton);
+    pressStep(steps->linearizationButton());
     ASSERT_EQ(window->currentStep(), StepLinearization);
     EXPECT_EQ(f._scrollArea->widget(), page) << "the page is on show";
     EXPECT_FALSE(page->_btnCreate->isEnabled());
@@ -130,15 +122,15 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     ASSERT_FALSE(linearJob.isEmpty());
     readOnTheTable(linearJob, QStringLiteral("linear"));
     ASSERT_FALSE(HasFatalFailure());
-    QTest::mouseClick(steps->linearizationButton(), Qt::LeftButton);
+    pressStep(steps->linearizationButton());
     ASSERT_EQ(window->currentStep(), StepLinearization);
     EXPECT_TRUE(page->_btnCreate->isEnabled());
     EXPECT_EQ(page->curvePlot()->pointCount(0), 29);
 
-    page->_linearizationNameLineEdit->setText(QStringLiteral("lin"));
-    QTest::mouseClick(page->_btnCreate, Qt::LeftButton);
+    ASSERT_TRUE(driver.type(page->_linearizationNameLineEdit, QStringLiteral("lin")));
+    ASSERT_TRUE(driver.click(page->_btnCreate));
     const QString result = WorkspaceUtilities::linearizationResultsFolder(ChartColorSpaceCMYK) + QStringLiteral("lin.rxf");
-    ASSERT_TRUE(QFileInfo::exists(result)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(result)) << boxTexts();
     EXPECT_EQ(displaytest::schemaErrors(result), QString());
     EXPECT_TRUE(page->_linearizationSuccessLabel->isVisible());
     auto* iterative = steps->findChild<QWidget*>(QStringLiteral("_iterativeProcessButton"));
@@ -150,11 +142,11 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
     PatchSetModel* patchSet = patchPage->model();
-    boxes.clear();   // the table's corner confirmations
-    QTest::mouseClick(iterative, Qt::LeftButton);
+    driver.takeMessages();   // the table's corner confirmations
+    pressStep(iterative);
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     EXPECT_EQ(models.chart()->linearMeasurements(), QStringLiteral("lin"));
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(driver.messages().isEmpty()) << boxTexts();
     enter(patchPage->form()._numberPatchesTss, 1000);
     const QList<QVector<double>> linearised = cmykTargets(patchSet->groupPatches(QStringLiteral("Core")));
     ASSERT_EQ(linearised.size(), 1000);
@@ -196,10 +188,10 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     const std::unique_ptr<virtuallab::VirtualLab> changed = lab->load(&error);
     ASSERT_TRUE(changed) << error.toStdString();
 
-    boxes.clear();
-    QTest::mouseClick(iterative, Qt::LeftButton);
+    driver.takeMessages();
+    pressStep(iterative);
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileOptimization);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(driver.messages().isEmpty()) << boxTexts();
     EXPECT_TRUE(patchSet->hasOptimizationProfile()) << "the profile just built is the one to optimise";
     EXPECT_EQ(QFileInfo(patchSet->optimizationProfilePath()).canonicalFilePath(), QFileInfo(first).canonicalFilePath());
     // The page shows the profile it was handed.
@@ -255,10 +247,10 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     QTemporaryDir outside;
     const QString elsewhere = outside.filePath(QStringLiteral("Press lin.rxf"));
     ASSERT_TRUE(QFile::copy(result, elsewhere));
-    boxes.clear();
+    driver.takeMessages();
     QMetaObject::invokeMethod(page, "onLinearizationMeasurementDropped", Q_ARG(QString, elsewhere));
     EXPECT_EQ(page->_linearizationNameLineEdit->text(), QStringLiteral("Press lin"));
-    QTest::mouseClick(iterative, Qt::LeftButton);
+    pressStep(iterative);
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     EXPECT_EQ(models.chart()->linearMeasurements(), QStringLiteral("Press lin"));
     EXPECT_TRUE(QFileInfo::exists(WorkspaceUtilities::linearizationResultsFolder(ChartColorSpaceCMYK) +

@@ -143,7 +143,7 @@ TEST_F(MeasureChartWindowTest, MeasureChartSavedAndOpenedAgainWithEveryMeasureme
     window->startWorkflow(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
     ASSERT_EQ(WorkFlow::currentMeasurePrintChartWorkflow(), nullptr);
     auto* form = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
-    messages.clear();
+    driver->takeMessages();
     form->onMeasurementDropped(dir.filePath("missing.mxf"));
     ASSERT_NE(form->shownPage(), nullptr);
     EXPECT_EQ(form->shownPage()->measurementModel(), WorkFlow::current()->measurementModel());
@@ -183,7 +183,7 @@ TEST_F(MeasureChartWindowTest, MeasureReferenceChartFromATessaryFileExportsCgats
         }};
     QTest::mouseClick(window->form()._importButton, Qt::LeftButton);
     EXPECT_TRUE(offered.contains("Tessary XML files (*.xml)")) << offered.toStdString();
-    ASSERT_EQ(workflow->chart().patchCount(), 48) << messages.join('|').toStdString();
+    ASSERT_EQ(workflow->chart().patchCount(), 48) << messages().join('|').toStdString();
     EXPECT_TRUE(workflow->isTessaryReference());
     EXPECT_EQ(page->findChild<QLabel*>("_lblRowCount")->text(), "6");
     EXPECT_EQ(page->findChild<QLabel*>("_patchGridCount")->text(), "48");

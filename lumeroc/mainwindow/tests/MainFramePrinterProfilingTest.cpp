@@ -131,13 +131,13 @@ TEST_F(MainFramePrinterProfilingTest, ANewUserBuildsACmykProfile)
     iccPage->form().userLevelCheckBox->setChecked(true);
     iccPage->form().profileNameLineEdit->setText(QStringLiteral("Lab Press"));
     iccPage->form().createProfileButton->click();
-    ASSERT_TRUE(finished.wait(900000)) << messages.join('\n').toStdString();
+    ASSERT_TRUE(finished.wait(900000)) << messages().join('\n').toStdString();
     ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
     // The build shown whole, then the step's bar cleared.
     ASSERT_GE(progress.size(), 2);
     EXPECT_EQ(progress.at(progress.size() - 2).at(0).toInt(), 100);
     EXPECT_EQ(progress.last().at(0).toInt(), -1);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
     EXPECT_FALSE(iccPage->form().resultsWidget->isVisible()) << "a display's targets are no printer's";
     lumeroc::test::styledSnapshot(*window, QStringLiteral("printer-icc-profile-window.png"),
                                   QStringLiteral(LUMEROC_STYLESHEET));

@@ -168,20 +168,9 @@ protected:
     // ICC Profile: the name typed, Build pressed; the profile in the user's colour folder.
     QString buildOnThePage(const QString& name)
     {
-        QTest::mouseClick(window->form()._workflowFrame->iccProfileButton(), Qt::LeftButton);
-        EXPECT_EQ(window->currentStep(), StepIccProfile);
-        auto* page = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
-        EXPECT_NE(page, nullptr);
-        if (!page)
-            return {};
-        QSignalSpy finished(page->model(), &IccProfileModel::sgProfileCreationFinish);
-        page->form().userLevelCheckBox->setChecked(true);
-        page->form().profileNameLineEdit->setText(name);
-        EXPECT_TRUE(page->form().createProfileButton->isEnabled());
-        page->form().createProfileButton->click();
-        EXPECT_TRUE(finished.wait(kBuildMs)) << boxes.join('\n').toStdString();
-        if (finished.isEmpty() || !finished.first().at(0).toBool()) {
-            ADD_FAILURE() << (finished.isEmpty() ? "no end" : finished.first().at(1).toString().toStdString());
+        const QList<QVariant> finished = lumeroc::test::buildOnTheIccPage(driver, name, kBuildMs);
+        if (finished.isEmpty() || !finished.at(0).toBool()) {
+            ADD_FAILURE() << (finished.isEmpty() ? "no end" : finished.at(1).toString().toStdString());
             return {};
         }
         return IccProfileModel::userColorFolder() + name + QStringLiteral(".icm");
@@ -200,9 +189,7 @@ protected:
 void OBCNewUserWindow::runToProfiles(Errors& errors)
 {
     const MainFrameForm& f = window->form();
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
-    ASSERT_TRUE(f.btnPrinterOBCProfiling->isEnabled());
-    QTest::mouseClick(f.btnPrinterOBCProfiling, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterWorkflow(driver, f.btnPrinterOBCProfiling, ChartColorSpaceCMYK));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileOBC);
 
     // Patch Set: 1617; the chart laid out for the table, printed on the brightened paper and read
@@ -230,15 +217,15 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
 
     // OBC: generate the grey chart and print it; the viewer tool looks at the printed sheet in the
     // booth and picks each column's row, the test clicks it.
-    window->onWorkflowButtonPressed(StepOBC);
+    pressStep(f._workflowFrame->obcButton());
     auto* obcPage = qobject_cast<OBCParametersView*>(window->pageForStep(StepOBC));
     ASSERT_NE(obcPage, nullptr);
     ASSERT_EQ(f._scrollArea->widget(), obcPage);
     ASSERT_TRUE(obcPage->generateButton()->isEnabled());
     QSignalSpy generated(obcPage->model(), &OBCParametersModel::sgOBCGreyChartThreadFinished);
-    QTest::mouseClick(obcPage->generateButton(), Qt::LeftButton);
-    ASSERT_TRUE(generated.wait(120000));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(driver.click(obcPage->generateButton()));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return !generated.isEmpty(); }, 120000));
+    ASSERT_TRUE(driver.settle());
     OBCInfo* obc = models.obcInfo();
     ASSERT_EQ(obc->patches().size(), 76);
     const int rowsPerColumn = obc->patches().size() / 4;
@@ -248,7 +235,7 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     {
         ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
                                                          lumeroc::test::printDialogChoosing(kQueue));
-        greyJob = printed([&] { QTest::mouseClick(obcPage->printButton(), Qt::LeftButton); });
+        greyJob = printed([&] { EXPECT_TRUE(driver.click(obcPage->printButton())); });
     }
     ASSERT_FALSE(greyJob.isEmpty()) << "the grey chart reaches the printer";
     QString error;
@@ -303,8 +290,8 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
         chosen << best;
         PatchWithLabel* cell = obcPage->scene()->cell(QString(QLatin1Char(letters[best])), c);
         ASSERT_NE(cell, nullptr) << "column " << c << " row " << best;
-        QTest::mouseClick(obcPage->chartView()->viewport(), Qt::LeftButton, {},
-                          obcPage->chartView()->mapFromScene(cell->sceneBoundingRect().center()));
+        ASSERT_TRUE(driver.clickAt(obcPage->chartView()->viewport(),
+                                   obcPage->chartView()->mapFromScene(cell->sceneBoundingRect().center())));
     }
     EXPECT_EQ(obc->grayPatchIndices(), chosen);
     std::cout << "grey standards in the booth:";
@@ -324,15 +311,10 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     ASSERT_FALSE(HasFatalFailure());
 
     // Lighting: D50.
-    window->onWorkflowButtonPressed(StepLightingParameters);
-    auto* lighting = qobject_cast<LightingParametersView*>(window->pageForStep(StepLightingParameters));
-    ASSERT_NE(lighting, nullptr);
-    lighting->on_cbIlluminantType_activated(0);
-    lighting->on_cbCieIlluminants_activated(lighting->cieIlluminantsBox()->findData(1));
-    EXPECT_EQ(models.lighting()->standardIlluminant(), 1);
+    ASSERT_NO_FATAL_FAILURE(chooseCieIlluminant(1));
 
     // ICC Profile: build, twice.
-    boxes.clear();
+    driver.takeMessages();
     const QString first = buildOnThePage(QStringLiteral("Booth OBC"));
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(17, gridPoints(first, cmsSigBToA1Tag)) << "the reverse tables the settings page chose";
@@ -340,7 +322,7 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     snapshot(QStringLiteral("obc-new-user-icc-profile.png"));
     const QString second = buildOnThePage(QStringLiteral("Booth OBC again"));
     ASSERT_FALSE(second.isEmpty());
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(driver.messages().isEmpty()) << boxTexts();
 
     // The profiles from one condition alone, for comparison.
     QTemporaryDir folder;

@@ -1,13 +1,16 @@
 // The sheet a print job leaves in the virtual lab's paper tray: waited for as the tests that print
-// wait for it (the chart's file in the tray, then the private scheduler with nothing left to do).
-// For programs registered with PRINTER. Header only.
+// wait for it (the chart's file in the tray, then the private scheduler with nothing left to do);
+// and the temporary pages a print leaves behind. For programs registered with PRINTER. Header only.
 #pragma once
 
+#include "Folders.h"
 #include "PaperTray.h"
 #include "PrivateCups.h"
 
 #include "WindowDriver.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +34,19 @@ inline void awaitPrintedChart(const virtuallab::PaperTray& tray, const PrivateCu
         limitMs))
         << context.toStdString() << cups.errorLog().right(3000).toStdString();
     ASSERT_TRUE(WindowDriver::waitFor([&] { return cups.idle(); }, limitMs));
+}
+
+// The files and folders below the program's private temporary folder and the system's whose names
+// match `patterns` (the pages a chart is printed from): none once a print has cleaned up after it.
+inline QStringList temporaryPages(const QStringList& patterns = {QStringLiteral("oxelchart*")})
+{
+    QStringList found;
+    for (const QString& root : {os::Folders::privateTempFolder(), QDir::tempPath()}) {
+        QDirIterator it(root, patterns, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+    }
+    return found;
 }
 
 } // namespace lumeroc::test

@@ -129,7 +129,7 @@ TEST_F(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     const QString saved = out.filePath(QStringLiteral("wedge.pdf"));
     driver->answerNextFileDialog(saved, QStringLiteral("Adobe PDF Files (*.pdf)"));
     QTest::mouseClick(layout->form()._btnSaveAs, Qt::LeftButton);
-    ASSERT_TRUE(lumeroc::test::WindowDriver::waitFor([&] { return QFileInfo::exists(saved); }, kWaitMs)) << qPrintable(messages.join('\n'));
+    ASSERT_TRUE(lumeroc::test::WindowDriver::waitFor([&] { return QFileInfo::exists(saved); }, kWaitMs)) << qPrintable(messages().join('\n'));
     std::unique_ptr<virtuallab::PrintedChart> savedSheet;
     const QStringList beforeSaved = tray.charts();
     ASSERT_FALSE(cups.print(QString::fromLatin1(kQueue), saved, {}, &error).isEmpty()) << error.toStdString();
@@ -202,5 +202,5 @@ TEST_F(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     EXPECT_TRUE(report->overallPass()) << report->averageDeltaEAll();
     EXPECT_LT(report->averageDeltaEAll(), 1.0);
     lumeroc::test::styledSnapshot(*window, QStringLiteral("printerqa-printed-report.png"), QStringLiteral(LUMEROC_STYLESHEET));
-    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('\n'));
+    EXPECT_TRUE(messages().isEmpty()) << qPrintable(messages().join('\n'));
 }

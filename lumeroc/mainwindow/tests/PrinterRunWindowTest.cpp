@@ -102,33 +102,18 @@ using namespace lumeroc::test::table;
 class PrinterRunWindow : public TableRun
 {
 protected:
-    void SetUp() override
-    {
-        TableRun::SetUp();
-        if (!HasFatalFailure())
-            driver = std::make_unique<WindowDriver>(*window);
-    }
-
-    void TearDown() override
-    {
-        driver.reset();
-        TableRun::TearDown();
-    }
-
     // The Test Chart page laid out for the scanning table on A5 (the sheet lies on the table whole) and saved as "name.txf" in the home folder through the window's Save.
     TestChartView& chartForTheTable(const QString& name)
     {
         const MainFrameForm& f = window->form();
-        EXPECT_TRUE(driver->click(f._nextButton));
+        EXPECT_TRUE(driver.click(f._nextButton));
         EXPECT_EQ(StepTestChart, window->currentStep());
         auto* page = qobject_cast<TestChartView*>(f._scrollArea->widget());
         EXPECT_NE(page, nullptr) << "the Test Chart page is on show";
         const TestChartForm& t = page->form();
-        chooseText(t.deviceTypeComboBox, QStringLiteral("Kelt 2"));
+        EXPECT_TRUE(driver.choose(t.deviceTypeComboBox, QStringLiteral("Kelt 2")));
         EXPECT_EQ(3, models.chart()->measurementDevice());
-        const int a5 = t.paperFormatComboBox->findText(QStringLiteral("A5"), Qt::MatchContains);
-        EXPECT_GE(a5, 0);
-        chooseText(t.paperFormatComboBox, t.paperFormatComboBox->itemText(a5));
+        EXPECT_TRUE(choosePaper(t, QStringLiteral("A5")));
         // The table's layout is upright: A5 portrait lies on the table whole. (Whether the
         // orientation buttons show depends on the page setup section being open, which the
         // settings carry from one run to the next: the chart's orientation is what counts.)
@@ -136,15 +121,15 @@ protected:
         // The table's corner check takes a chart of at most about 20 less the patch width (mm)
         // columns: 6 mm patches and wider side margins, 12 columns.
         if (!t.patchLayoutWidget->isVisible()) {
-            EXPECT_TRUE(driver->click(t.patchLayoutButton));
+            EXPECT_TRUE(driver.click(t.patchLayoutButton));
         }
         if (t.patchLayoutDefaultCheckBox->isChecked()) {
-            EXPECT_TRUE(driver->click(t.patchLayoutDefaultCheckBox));
+            EXPECT_TRUE(driver.click(t.patchLayoutDefaultCheckBox));
         }
         enter(t._patchWidthSlider, 6);
         enter(t._patchHeightSlider, 6);
         if (!t.paperSetupWidget->isVisible()) {
-            EXPECT_TRUE(driver->click(t.paperSetupButton));
+            EXPECT_TRUE(driver.click(t.paperSetupButton));
         }
         for (int margin = 10; margin <= 60 && models.chart()->numberPatchColumns() > 12; margin += 2) {
             enter(t._leftMarginSlider, margin);
@@ -155,15 +140,26 @@ protected:
                   << " patches of " << models.chart()->patchSizeWidthMm() << " x " << models.chart()->patchSizeHeightMm()
                   << " mm, " << models.chart()->numberPatchPages() << " pages" << std::endl;
         const QString saved = home.filePath(name + QStringLiteral(".txf"));
-        driver->answerNextFileDialog(saved, QStringLiteral("Test chart files (*.txf)"));
-        EXPECT_TRUE(driver->click(f._saveButton));
-        EXPECT_TRUE(QFileInfo::exists(saved)) << boxes.join('\n').toStdString();
+        driver.answerNextFileDialog(saved, QStringLiteral("Test chart files (*.txf)"));
+        EXPECT_TRUE(driver.click(f._saveButton));
+        EXPECT_TRUE(QFileInfo::exists(saved)) << boxTexts();
         return *page;
     }
 
     void printAndReadSixChannelChart(QStringList* sheets);
 
-    std::unique_ptr<WindowDriver> driver;
+    // The six-channel chart's readings against the lab model of what each of `sheets` (in page
+    // order) holds at each patch's place (printedAgainstModel): the worst CIEDE2000, the readings
+    // and the patches printed elsewhere than the chart places them.
+    void sheetsAgainstModel(const QStringList& sheets, double* worst, int* read, int* misplaced)
+    {
+        for (int p = 1; p <= sheets.size(); ++p) {
+            QString error;
+            const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheets[p - 1], &error);
+            ASSERT_TRUE(sheet && sheet->raster()) << error.toStdString();
+            *worst = std::max(*worst, printedAgainstModel(*model, *sheet, *models.chart(), KV_CS_CMYK2, p, read, misplaced));
+        }
+    }
 };
 
 // Printer > Profiling, CMYK+2, as a new user takes it (see the top of the file): the sheets each
@@ -171,17 +167,17 @@ protected:
 void PrinterRunWindow::printAndReadSixChannelChart(QStringList* sheets)
 {
     const MainFrameForm& f = window->form();
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterProfiling(*driver, ChartColorSpaceCMYK2));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterProfiling(driver, ChartColorSpaceCMYK2));
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
     ASSERT_EQ(f._scrollArea->widget(), patchPage);
     const PatchSetForm& ui = patchPage->form();
-    ASSERT_TRUE(driver->click(ui._5Button));
+    ASSERT_TRUE(driver.click(ui._5Button));
     ASSERT_TRUE(ui._plusNColorWidget->isVisible());
     EXPECT_EQ(ui._plusNColorNameLineEdit->text(), QStringLiteral("Orange"));
-    ASSERT_TRUE(driver->click(ui._6Button));
+    ASSERT_TRUE(driver.click(ui._6Button));
     EXPECT_EQ(ui._plusNColorNameLineEdit->text(), QStringLiteral("Green"));
-    ASSERT_TRUE(driver->click(ui._applyButton));
+    ASSERT_TRUE(driver.click(ui._applyButton));
     enter(ui._numberPatchesTss, 1000);
     enter(ui._darkLightRatioTss, 10);
     EXPECT_EQ(patchPage->model()->darkLightRatio(), 60);
@@ -208,7 +204,7 @@ void PrinterRunWindow::printAndReadSixChannelChart(QStringList* sheets)
             return eps;
         });
     ASSERT_TRUE(chartPage.form()._btnSaveAs->isEnabled());
-    ASSERT_TRUE(driver->click(chartPage.form()._btnSaveAs));
+    ASSERT_TRUE(driver.click(chartPage.form()._btnSaveAs));
     const int pages = chart.numberPatchPages();
     ASSERT_GE(pages, 1);
     QStringList files;
@@ -218,7 +214,7 @@ void PrinterRunWindow::printAndReadSixChannelChart(QStringList* sheets)
         for (int n = 1; n <= pages; ++n)
             files << home.filePath(QStringLiteral("six_%1_%2.eps").arg(n).arg(pages));
     for (const QString& file : files) {
-        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << "\n" << boxes.join('\n').toStdString();
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << "\n" << boxTexts();
         QFile text(file);
         ASSERT_TRUE(text.open(QIODevice::ReadOnly));
         const QByteArray ps = text.readAll();
@@ -249,7 +245,7 @@ void PrinterRunWindow::printAndReadSixChannelChart(QStringList* sheets)
     }
     EXPECT_TRUE(WindowDriver::waitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));
     snapshot(QStringLiteral("printer-run-cmyk2-measured.png"));
-    EXPECT_TRUE(boxes.filter(QStringLiteral("Error")).isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(driver.messages().filter(QStringLiteral("Error")).isEmpty()) << boxTexts();
 }
 
 // The table reads every patch of every printed sheet of the six-channel chart through kvdd and
@@ -265,12 +261,7 @@ TEST_F(PrinterRunWindow, ASixChannelChartIsPrintedAndReadOnTheTable)
     ASSERT_TRUE(chart.isCompletelyMeasured());
     double worst = 0;
     int read = 0, misplaced = 0;
-    for (int p = 1; p <= sheets.size(); ++p) {
-        QString error;
-        const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheets[p - 1], &error);
-        ASSERT_TRUE(sheet && sheet->raster()) << error.toStdString();
-        worst = std::max(worst, printedAgainstModel(*model, *sheet, chart, KV_CS_CMYK2, p, &read, &misplaced));
-    }
+    ASSERT_NO_FATAL_FAILURE(sheetsAgainstModel(sheets, &worst, &read, &misplaced));
     std::cout << "six inks: " << read << " readings, worst CIEDE2000 against the lab model of the printed patch "
               << worst << "; " << misplaced << " of " << chart.patchCount()
               << " patches printed elsewhere than the chart record places them" << std::endl;
@@ -297,12 +288,7 @@ TEST_F(PrinterRunWindow, EachPatchsReadingsAreItsOwnColour)
     EXPECT_EQ(3, conditions) << "M0, M1 and M2 read";
     double worst = 0;
     int read = 0, misplaced = 0;
-    for (int p = 1; p <= sheets.size(); ++p) {
-        QString error;
-        const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheets[p - 1], &error);
-        ASSERT_TRUE(sheet && sheet->raster()) << error.toStdString();
-        worst = std::max(worst, printedAgainstModel(*model, *sheet, chart, KV_CS_CMYK2, p, &read, &misplaced));
-    }
+    ASSERT_NO_FATAL_FAILURE(sheetsAgainstModel(sheets, &worst, &read, &misplaced));
     std::cout << "six inks: " << misplaced << " of " << chart.patchCount()
               << " patches hold other values than their own at their place; worst CIEDE2000 of a reading against "
                  "the model of its own print "
@@ -402,10 +388,8 @@ bool checkProfile(TestChartInfo& chart, int condition, const QString& profile, d
 TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
 {
     const MainFrameForm& f = window->form();
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
-    ASSERT_TRUE(f.btnPatchSetEditor->isEnabled());
-    // Hidden in this edition, as Printer Profiling is (see startPrinterProfiling): pressed where it is.
-    QTest::mouseClick(f.btnPatchSetEditor, Qt::LeftButton);
+    // Hidden in this edition, as Printer Profiling is (see startPrinterWorkflow): pressed where it is.
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterWorkflow(driver, f.btnPatchSetEditor, ChartColorSpaceCMYK));
     auto* editor = qobject_cast<PatchSetEditorView*>(window->pageForStep(StepPatchSetEditor));
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(f._scrollArea->widget(), editor);
@@ -418,11 +402,11 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
             *selected = filters.section(QStringLiteral(";;"), 1, 1);
             return argyll;
         }};
-    ASSERT_TRUE(driver->click(f._importButton));
-    ASSERT_EQ(editor->model()->testChartInfo().patchCount(), 400) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(driver.click(f._importButton));
+    ASSERT_EQ(editor->model()->testChartInfo().patchCount(), 400) << boxTexts();
     QTableWidget* table = editor->form().tableWidget;
     for (int solid = -1; solid < 4; ++solid) {
-        ASSERT_TRUE(driver->click(editor->form()._btnAddPatch));
+        ASSERT_TRUE(driver.click(editor->form()._btnAddPatch));
         if (solid >= 0)
             table->item(table->rowCount() - 1, solid + 1)->setText(QStringLiteral("100"));
     }
@@ -435,20 +419,20 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
             saved = QFileInfo(proposed).absolutePath() + QStringLiteral("/mine.pxf");
             return saved;
         }};
-    ASSERT_TRUE(driver->click(f._saveButton));
-    ASSERT_TRUE(QFile::exists(saved)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(driver.click(f._saveButton));
+    ASSERT_TRUE(QFile::exists(saved)) << boxTexts();
     snapshot(QStringLiteral("printer-run-editor.png"));
 
-    ASSERT_TRUE(driver->click(window->barButton(MainFrame::BarHome)));
+    ASSERT_TRUE(driver.click(window->barButton(MainFrame::BarHome)));
     // Home: CMYK chosen again for the printer workflow, as at the start.
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterProfiling(*driver));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterProfiling(driver));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
     auto* tree = qobject_cast<AssetTreeView*>(f._assetView->treeView());
     ASSERT_NE(tree, nullptr);
     emit tree->sgLoadInPatchSetPage(saved);
-    ASSERT_EQ(405, models.chart()->patchCount()) << boxes.join('\n').toStdString();
+    ASSERT_EQ(405, models.chart()->patchCount()) << boxTexts();
     EXPECT_EQ(patchPage->model()->title(), QStringLiteral("mine"));
 
     TestChartView& chartPage = chartForTheTable(QStringLiteral("mine chart"));
@@ -473,7 +457,7 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
         SCOPED_TRACE(p);
         printPage = p;
         ASSERT_EQ(StepTestChart, window->currentStep());
-        const QString sheet = printed([&] { EXPECT_TRUE(driver->click(chartPage.form()._btnPrint)); });
+        const QString sheet = printed([&] { EXPECT_TRUE(driver.click(chartPage.form()._btnPrint)); });
         ASSERT_FALSE(sheet.isEmpty());
         sheets << sheet;
     }
@@ -502,24 +486,17 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     chooseSmallReverseTables();
     ASSERT_FALSE(HasFatalFailure());
 
-    // ICC Profile: a name, Create.
-    WorkflowView* steps = f._workflowFrame;
-    lumeroc::test::pressStep(steps->iccProfileButton());
-    ASSERT_EQ(window->currentStep(), StepIccProfile);
-    auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
-    ASSERT_NE(iccPage, nullptr);
-    QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
-    iccPage->form().userLevelCheckBox->setChecked(true);
-    iccPage->form().profileNameLineEdit->setText(QStringLiteral("Mine"));
-    // Version 2, the one the installed ArgyllCMS reads (its icclib refuses every version 4 header).
-    QComboBox* version = iccPage->form().versionComboBox;
-    const int v2 = version->findData(2);
-    ASSERT_GE(v2, 0);
-    version->setCurrentIndex(v2);
-    emit version->activated(v2);
-    iccPage->form().createProfileButton->click();
-    ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
-    ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
+    // ICC Profile: a name, Version 2 (the one the installed ArgyllCMS reads: its icclib refuses
+    // every version 4 header), Create.
+    const QList<QVariant> finished =
+        lumeroc::test::buildOnTheIccPage(driver, QStringLiteral("Mine"), 900000, [&](PrinterIccProfileView& iccPage) {
+            QComboBox* version = iccPage.form().versionComboBox;
+            const int v2 = version->findData(2);
+            ASSERT_GE(v2, 0);
+            ASSERT_TRUE(driver.choose(version, version->itemText(v2)));
+        });
+    ASSERT_FALSE(finished.isEmpty());
+    ASSERT_TRUE(finished.at(0).toBool()) << finished.at(1).toString().toStdString();
     snapshot(QStringLiteral("printer-run-editor-profile.png"));
     const QString profile = IccProfileModel::userColorFolder() + QStringLiteral("Mine.icm");
     ASSERT_TRUE(QFile::exists(profile));

@@ -224,7 +224,7 @@ TEST_F(PrinterWorkflowDocumentWindowTest, APartReadRunSavedHomeAndOpenedComesBac
     const QString path = QDir(folder).filePath(QStringLiteral("Press job.pwxf"));
     driver->answerNextFileDialog(path);
     barButton("barSaveWorkflow")->click();
-    ASSERT_TRUE(QFile::exists(path)) << messages.join('\n').toStdString();
+    ASSERT_TRUE(QFile::exists(path)) << messages().join('\n').toStdString();
     QProcess lint;
     lint.setProcessChannelMode(QProcess::MergedChannels);
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
@@ -260,8 +260,11 @@ TEST_F(PrinterWorkflowDocumentWindowTest, APartReadRunSavedHomeAndOpenedComesBac
     driver->answerNextFileDialog(path);
     barButton("barLoadWorkflow")->click();
     expectTheSavedRun("through Load Workflow");
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-    const QStringList ownBoxes = driver->takeMessages();
+    // No box on the way but the Patch Set page's own notice about a measured chart (a box the page
+    // opens itself, not through the program's message functions; kept as a property).
+    const QStringList boxes = driver->takeMessages();
+    const QStringList ownBoxes = boxes.filter(QStringLiteral("The workflow contains measured data."));
+    EXPECT_EQ(ownBoxes.size(), boxes.size()) << boxes.join('\n').toStdString();
     RecordProperty("own_message_boxes", ownBoxes.join(QLatin1Char('\n')).toStdString());
     if (!ownBoxes.isEmpty())
         std::cout << "boxes the pages opened themselves:\n" << ownBoxes.join(QLatin1Char('\n')).toStdString() << std::endl;

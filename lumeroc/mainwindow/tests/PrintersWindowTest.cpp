@@ -17,6 +17,7 @@
 #include "MainFrame.h"
 #include "ModelFactory.h"
 #include "PrintDialogs.h"
+#include "PrintedSheet.h"
 #include "PatchSetModel.h"
 #include "QuorlenSettings.h"
 #include "SlidingStackedWidget.h"
@@ -96,17 +97,6 @@ QStringList itemsOf(const QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i)
         out << combo->itemText(i);
     return out;
-}
-
-QStringList temporaryPages()
-{
-    QStringList found;
-    for (const QString& root : {os::Folders::privateTempFolder(), QDir::tempPath()}) {
-        QDirIterator it(root, {"oxelchart*"}, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << it.next();
-    }
-    return found;
 }
 
 // The ink values of the uniform patches of a sheet: every value that fills a block of at least
@@ -257,7 +247,7 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     QString printed;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::printToTray(driver, t._btnPrint, cups, lab.trayFolder(), &printed, kWaitMs));
     EXPECT_EQ(QStringList{QString::fromLatin1(kPostScriptQueue)}, dialogPrinters);
-    EXPECT_EQ(QStringList(), temporaryPages());
+    EXPECT_EQ(QStringList(), lumeroc::test::temporaryPages());
 
     std::set<std::vector<int>> inks;
     std::vector<QPointF> centres;   // of the first sheet's patches

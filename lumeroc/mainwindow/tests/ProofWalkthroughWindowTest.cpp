@@ -105,15 +105,11 @@ TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndRea
     const MainFrameForm& f = window->form();
 
     // Printer > Profiling with CMYK and 1617 patches, laid out for the table, printed and read.
-    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
-    QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, kPatches));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
-    auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
-    ASSERT_NE(patchPage, nullptr);
-    enter(patchPage->form()._numberPatchesTss, kPatches);
     TestChartInfo& chart = *models.chart();
     ASSERT_EQ(chart.numberCorePatches(), kPatches);
-    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_TRUE(driver.click(f._nextButton));
     ASSERT_EQ(window->currentStep(), StepTestChart);
     const QJsonObject job = printForTheTable();
     ASSERT_FALSE(job.isEmpty());
@@ -121,40 +117,35 @@ TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndRea
               << std::endl;
     readOnTheTable(job, QStringLiteral("profiling"));
     ASSERT_FALSE(HasFatalFailure());
-    boxes.clear(); // the table's corner confirmations
+    driver.takeMessages(); // the table's corner confirmations
 
     // The readings exported as CGATS (L*a*b*) through the window's Save: a file a condition read.
     const int condition = chart.selectedMeasurementCondition();
     ASSERT_GE(condition, 0);
     ASSERT_LE(condition, 2);
     const QString cgats = QDir(home.path()).filePath(QStringLiteral("profiling.txt"));
-    answerFileDialog(cgats, QStringLiteral("Quorlen CGATS CIELab (*.txt)"));
-    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    driver.answerNextFileDialog(cgats, QStringLiteral("Quorlen CGATS CIELab (*.txt)"));
+    ASSERT_TRUE(driver.click(f._saveButton));
     const QString exported = CGATSFile::outputPath(cgats, condition);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(exported); }, kWaitMs)) << exported.toStdString();
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(exported); }, kWaitMs)) << exported.toStdString();
 
     // Profile Settings as they come, but version 2, which the peer tools read.
-    QTest::mouseClick(f._workflowFrame->profileSettingsButton(), Qt::LeftButton);
+    pressStep(f._workflowFrame->profileSettingsButton());
     ASSERT_EQ(StepProfileSettings, window->currentStep());
     auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
     ASSERT_NE(settingsPage, nullptr);
-    chooseText(settingsPage->findChild<QComboBox*>(QStringLiteral("_versionComboBox")), QStringLiteral("Version 2"));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openSections(driver, {"_advancedSettingsButton"}));
+    ASSERT_TRUE(driver.choose(driver.byName<QComboBox>(QStringLiteral("_versionComboBox")), QStringLiteral("Version 2")));
 
     // ICC Profile: a name, Create.
-    QTest::mouseClick(f._workflowFrame->iccProfileButton(), Qt::LeftButton);
-    ASSERT_EQ(window->currentStep(), StepIccProfile);
     auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
     ASSERT_NE(iccPage, nullptr);
-    QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
     QSignalSpy built(iccPage, &PrinterIccProfileView::sgProfileBuilt);
-    iccPage->form().userLevelCheckBox->setChecked(true);
-    iccPage->form().profileNameLineEdit->setText(QStringLiteral("Proofed"));
-    QTest::mouseClick(iccPage->form().createProfileButton, Qt::LeftButton);
-    ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
-    ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
-    ASSERT_EQ(0, finished.first().at(2).toInt())
-        << finished.first().at(1).toString().toStdString() << "\n" << boxes.join('\n').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return built.count() > 0; }, 30000)) << "the page announces the profile";
+    const QList<QVariant> finished = lumeroc::test::buildOnTheIccPage(driver, QStringLiteral("Proofed"), 900000);
+    ASSERT_FALSE(finished.isEmpty());
+    ASSERT_TRUE(finished.at(0).toBool()) << finished.at(1).toString().toStdString();
+    ASSERT_EQ(0, finished.at(2).toInt()) << finished.at(1).toString().toStdString() << "\n" << boxTexts();
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return built.count() > 0; }, 30000)) << "the page announces the profile";
     const QString profile = built.first().at(0).toString();
     ASSERT_TRUE(QFile::exists(profile)) << profile.toStdString();
     EXPECT_TRUE(QFileInfo(profile).fileName().startsWith(QStringLiteral("Proofed"))) << profile.toStdString();
@@ -177,20 +168,21 @@ TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndRea
     // "Verify with Tintgrid Proof": the proof page with the profile just built.
     QPushButton* verify = f._workflowFrame->form()._linkToSievegridButton;
     ASSERT_NE(verify, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return verify->isVisible() && verify->isEnabled(); }, 10000));
-    QTest::mouseClick(verify, Qt::LeftButton);
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return verify->isVisible() && verify->isEnabled(); }, 10000));
+    pressStep(verify);   // in the step bar
     ASSERT_EQ(WorkflowTintgridProof, WorkflowModel::currentWorkflowType());
     SievegridView* proof = window->proofPage();
     ASSERT_NE(proof, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return proof->isVisible(); }, 10000));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return proof->isVisible(); }, 10000));
     EXPECT_EQ(QFileInfo(profile).canonicalFilePath(), QFileInfo(window->proofModel()->profilePath()).canonicalFilePath());
     auto* markers = proof->findChild<QCheckBox*>(QStringLiteral("_outOfGamutCkb"));
     ASSERT_NE(markers, nullptr);
-    if (!markers->isChecked())
-        QTest::mouseClick(markers, Qt::LeftButton);
+    if (!markers->isChecked()) {
+        ASSERT_TRUE(driver.click(markers));
+    }
     ASSERT_TRUE(proof->outOfGamutIndicator());
     snapshot(QStringLiteral("walkthrough-proof-markers.png"));
-    QTest::mouseClick(markers, Qt::LeftButton);
+    ASSERT_TRUE(driver.click(markers));
     ASSERT_FALSE(proof->outOfGamutIndicator());
     snapshot(QStringLiteral("walkthrough-proof-plain.png"));
     // The markers against Little CMS's round trip of each reference through the profile: a patch
@@ -233,9 +225,9 @@ TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndRea
                                                          lumeroc::test::printDialogChoosing(kQueue));
         auto* print = proof->findChild<QPushButton*>(QStringLiteral("_btnPrint"));
         ASSERT_NE(print, nullptr);
-        sheetName = printed([&] { QTest::mouseClick(print, Qt::LeftButton); });
+        sheetName = printed([&] { EXPECT_TRUE(driver.click(print)); });
     }
-    ASSERT_FALSE(sheetName.isEmpty()) << boxes.join('\n').toStdString();
+    ASSERT_FALSE(sheetName.isEmpty()) << boxTexts();
     QString error;
     const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheetName, &error);
     ASSERT_TRUE(sheet) << error.toStdString();

@@ -23,6 +23,7 @@
 #include "ModelFactory.h"
 #include "Patch.h"
 #include "PrintDialogs.h"
+#include "PrintedSheet.h"
 #include "SpectralColorValue.h"
 #include "TabroDeviceController.h"
 #include "TabroMeasurementView.h"
@@ -88,18 +89,9 @@ using namespace TorvaneDevice;
 namespace {
 
 constexpr int kWaitMs = 240000;
-
-QStringList temporaryPages()
-{
-    QStringList found;
-    for (const QString& root : {os::Folders::privateTempFolder(), QDir::tempPath()}) {
-        QDirIterator it(root, {"oxelchart*", "chart-page-*"}, QDir::AllEntries | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << it.next();
-    }
-    return found;
-}
+// The pages a print leaves in the temporary folders: the chart generator's and the PostScript pages
+// it is printed from.
+const QStringList kPrintPages{QStringLiteral("oxelchart*"), QStringLiteral("chart-page-*")};
 
 int measuredOnPage(TestChartInfo& chart, int page)
 {
@@ -216,7 +208,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     QString readerSheets;
     ASSERT_NO_FATAL_FAILURE(print(0, 0, &readerSheets));
     ASSERT_FALSE(readerSheets.isEmpty());
-    EXPECT_EQ(QStringList(), temporaryPages());
+    EXPECT_EQ(QStringList(), lumeroc::test::temporaryPages(kPrintPages));
 
     ASSERT_EQ(7, chart.measurementDevice()) << "the layout stays the reader's";
     ASSERT_EQ(layoutRows, chart.numberPatchRows());
@@ -403,7 +395,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     ASSERT_TRUE(driver.click(f._saveButton));
     ASSERT_TRUE(WindowDriver::waitFor([&] { return QFileInfo::exists(run) && QFileInfo(run).size() > 0; }, kWaitMs));
     EXPECT_EQ(QString(), displaytest::schemaErrors(run));
-    EXPECT_EQ(QStringList(), temporaryPages());
+    EXPECT_EQ(QStringList(), lumeroc::test::temporaryPages(kPrintPages));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
 
     window.reset();

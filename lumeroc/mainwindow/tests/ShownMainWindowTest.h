@@ -1,18 +1,16 @@
 // The fixture of the window tests that open the main window in the process on the test's models,
 // each test in a private home: the expert mode without the update check, the strings loaded, the
 // window shown (ShownMainWindow.h) at the size the fixture asks for and exposed, a WindowDriver on
-// it; every message box the pages open through the presenter answered with the fixture's answer,
-// its text kept in `messages`. For programs that link lumeroc_mainwindow and
-// lumeroc_test_window_driver.
+// it; every message box the pages open answered by the driver with the fixture's answer where the
+// box offers it (else its escape button), "title: text" of each in `messages()`. For programs that
+// link lumeroc_mainwindow and lumeroc_test_window_driver.
 #pragma once
 
 #include "MainFrame.h"
-#include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "StringsFactory.h"
 #include "WorkflowSettings.h"
 
-#include "ScopedOverride.h"
 #include "ShownMainWindow.h"
 #include "TempHome.h"
 #include "WindowDriver.h"
@@ -50,8 +48,12 @@ protected:
         StringsFactory::instance()->initialize();
         window = showMainWindow(models, m_width, m_height);
         driver = std::make_unique<WindowDriver>(*window);
+        driver->setMessageAnswers({m_answer});
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
+
+    // "title: text" of every box answered since the last takeMessages.
+    const QStringList& messages() const { return driver->messages(); }
 
     // Until the page shows (at most five seconds).
     static bool shows(QWidget* page)
@@ -64,13 +66,6 @@ private:
     int m_width, m_height;
 
 protected:
-    QStringList messages;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter,
-        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << text;
-            return int(m_answer);
-        }};
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
     std::unique_ptr<WindowDriver> driver;

@@ -1,30 +1,36 @@
 // The scanning table's window runs: one private CUPS scheduler with the virtual printer behind its
 // queue "Lumeroc-Virtual-Printer", one virtual lab and one "kvdd app" with the spectrophotometer
 // plug-in (the default lab's table) for the test program; charts printed with Print and every sheet
-// read on the Measurement step's table page as the operator does. Header only, for the programs
-// that print and read on the table.
+// read on the Measurement step's table page as the operator does. The window is opened and driven
+// on the shared window-test support (DrivenMainWindow, WindowDriver): its buttons pressed as a
+// user presses them, its boxes answered by the driver (Yes where a box asks, else OK). Header
+// only, for the programs that print and read on the table.
 #pragma once
 
 #include "ChildProcess.h"
 #include "DaemonProcess.h"
 #include "DeviceMessagePresenter.h"
 #include "DravikStyleSliderWidget.h"
-#include "FileDialogAnswer.h"
+#include "DrivenMainWindow.h"
 #include "FreePort.h"
 #include "InstrumentControl.h"
 #include "KeltDeviceController.h"
 #include "KeltMeasurementView.h"
+#include "LabPrinterReadings.h"
 #include "LabColorValue.h"
+#include "LightingParametersModel.h"
+#include "LightingParametersView.h"
 #include "MeasuredColorValue.h"
 #include "MainFrame.h"
 #include "MeasurementWidgetForm.h"
-#include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "PaperTray.h"
 #include "Patch.h"
 #include "PrintDialogs.h"
 #include "PrintedChart.h"
+#include "PrintedSheet.h"
 #include "PrinterProfileSettingsView.h"
+#include "IccProfileStep.h"
 #include "PrivateCups.h"
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
@@ -40,6 +46,9 @@
 #include "VirtualLab.h"
 #include "WorkflowButton.h"
 #include "WorkflowSettings.h"
+#include "WindowDriver.h"
+#include "WindowSteps.h"
+#include "WindowStepsChart.h"
 #include "WorkflowView.h"
 #include "CxfWrapper.h"
 
@@ -58,6 +67,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -86,45 +96,11 @@ inline const char* const kQueue = "Lumeroc-Virtual-Printer";
 inline const char* const kTablePath = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
 inline constexpr int kWaitMs = 180000;
 
+using lumeroc::test::deltaE2000;
 using lumeroc::test::enter;
-
-inline void chooseText(QComboBox* box, const QString& text)
-{
-    const int index = box->findText(text, Qt::MatchExactly);
-    ASSERT_GE(index, 0) << box->objectName().toStdString() << ": " << text.toStdString();
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    emit box->activated(box->itemText(index));
-}
-
-inline void chooseData(QComboBox* box, int data)
-{
-    const int index = box->findData(data);
-    ASSERT_GE(index, 0) << box->objectName().toStdString() << " " << data;
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
-// The lab model's Lab (D50, 2 degrees) of device values (inks in percent) printed at 8 bits (each
-// ink at its nearest level) or as they are on the lab's first paper and read under `condition`.
-inline LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, MeasurementCondition condition,
-                              bool atLevels = true)
-{
-    std::vector<double> coverage;
-    for (double v : inks)
-        coverage.push_back(atLevels ? std::round(v * 2.55) / 255.0 : v / 100.0);
-    const virtuallab::Paper* paper = lab.printer().paper(QString());
-    const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
-    LabColorValue lab76;
-    EXPECT_TRUE(SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(lab76, 1, 0));
-    return lab76;
-}
-
-inline double deltaE2000(const LabColorValue& a, const LabColorValue& b)
-{
-    const cmsCIELab x{a.L(), a.a(), a.b()}, y{b.L(), b.a(), b.b()};
-    return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
-}
+using lumeroc::test::modelLab;
+using lumeroc::test::worstAgainstModel;
+using lumeroc::test::WindowDriver;
 
 // The profile's absolute colorimetric Lab (Little CMS, D50) of CMYK values in percent; empty when
 // the profile does not open.
@@ -149,53 +125,6 @@ inline std::vector<std::array<double, 3>> profileLab(const QString& profile, con
     }
     cmsDeleteTransform(transform);
     return out;
-}
-
-// Every patch's readings against the lab model of its target at the printer's 8-bit levels: the
-// worst CIEDE2000 over the conditions read, and in `exact` (when given) against the model of the
-// target as it is; the patches without readings are counted in `unread`.
-inline double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo& chart, int engineSpace, int* unread,
-                                int* conditions, double* exact = nullptr)
-{
-    double worst = 0;
-    if (exact)
-        *exact = 0;
-    int shown = 0;
-    *unread = 0;
-    *conditions = 0;
-    for (const KvCT::Patch& patch : chart.patches()) {
-        KvCT::ColorValue* target = nullptr;
-        if (!patch.targetColorValue(engineSpace, target) || !target) {
-            ++*unread;
-            continue;
-        }
-        int read = 0;
-        for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
-                                       std::pair{MeasurementCondition::M2, 2}}) {
-            MeasuredColorValue* measured = nullptr;
-            LabColorValue got;
-            if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
-                continue;
-            ++read;
-            const LabColorValue want = modelLab(lab, target->coordinates(), condition);
-            const double dE = deltaE2000(want, got);
-            if (dE > 0.5 && ++shown <= 8) {
-                QStringList inks;
-                for (double v : target->coordinates())
-                    inks << QString::number(v, 'f', 1);
-                std::cout << "patch p" << patch.location().page() << " r" << patch.location().row() << " c"
-                          << patch.location().column() << " [" << inks.join(' ').toStdString() << "] condition " << code
-                          << ": read " << got.L() << " " << got.a() << " " << got.b() << ", model " << want.L() << " "
-                          << want.a() << " " << want.b() << ", CIEDE2000 " << dE << std::endl;
-            }
-            worst = std::max(worst, dE);
-            if (exact)
-                *exact = std::max(*exact, deltaE2000(modelLab(lab, target->coordinates(), condition, false), got));
-        }
-        *unread += read == 0;
-        *conditions = std::max(*conditions, read);
-    }
-    return worst;
 }
 
 // What the table read for each patch of a chart page against the lab model of what is printed at
@@ -250,8 +179,6 @@ inline int measuredOnPage(TestChartInfo& chart, int page)
         count += patch.location().page() == page && patch.measurementCount() > 0;
     return count;
 }
-
-using lumeroc::test::answerFileDialog;
 
 // Runs a program in `folder`, at most ten minutes; true when it exits with 0.
 inline bool runTool(const QString& folder, const QString& program, const QStringList& arguments, QString* output)
@@ -346,7 +273,7 @@ protected:
         printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
                                           {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "150"}, 0, &why);
         ASSERT_GT(printer, 0) << why;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
         daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
         daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
         for (const auto& plugin : extras.plugins)
@@ -375,24 +302,30 @@ protected:
         qunsetenv("LUMEROC_VIRTUAL_LAB");
     }
 
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        MainFrameOptions options;
-        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-        window->resize(1500, 1000);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    void TearDown() override { window.reset(); }
+    void SetUp() override { ASSERT_TRUE(opened.exposed()); }
 
     void snapshot(const QString& name)
     {
         lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
+    }
+
+    // A button of the step bar pressed where it is (lumeroc::test::pressStep), then until the
+    // window has settled: the page slid in, the boxes it raised answered.
+    void pressStep(QWidget* step)
+    {
+        lumeroc::test::pressStep(step);
+        EXPECT_TRUE(driver.settle());
+    }
+
+    // "title: text" of every box the driver answered since its messages were last taken, a line each.
+    std::string boxTexts() const { return driver.messages().join('\n').toStdString(); }
+
+    // The paper whose name contains `part` chosen from the Test Chart page's list.
+    bool choosePaper(const TestChartForm& t, const QString& part)
+    {
+        const int index = t.paperFormatComboBox->findText(part, Qt::MatchContains);
+        EXPECT_GE(index, 0) << part.toStdString();
+        return index >= 0 && driver.choose(t.paperFormatComboBox, t.paperFormatComboBox->itemText(index));
     }
 
     // The chart that the printer lays in the tray after `print`; empty when none came.
@@ -402,40 +335,27 @@ protected:
         const QStringList before = tray.charts();
         print();
         QString added;
-        const bool came = QTest::qWaitFor(
-            [&] {
-                for (const QString& name : tray.charts())
-                    if (!before.contains(name))
-                        added = name;
-                return !added.isEmpty();
-            },
-            kWaitMs);
-        EXPECT_TRUE(came) << cups->errorLog().right(3000).toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cups->idle(); }, kWaitMs));
+        lumeroc::test::awaitPrintedChart(tray, *cups, before, &added, kWaitMs);
         return added;
     }
 
     // Saves the chart through the window's Save button, the dialog answered with `path`.
     void saveChart(const QString& path)
     {
-        ScopedOverride<TestChartView::SaveFileDialog> dialog(
-            &TestChartView::setSaveFileDialog, [&](QWidget*, const QString&, const QString&, const QString&, QString* filter) {
-                *filter = QStringLiteral("Test chart files (*.txf)");
-                return path;
-            });
-        QTest::mouseClick(window->form()._saveButton, Qt::LeftButton);
+        driver.answerNextFileDialog(path, QStringLiteral("Test chart files (*.txf)"));
+        EXPECT_TRUE(driver.click(window->form()._saveButton));
     }
 
     // The Measurement step's scanning-table page.
     KeltMeasurementView* tablePage()
     {
-        QTest::mouseClick(window->form()._workflowFrame->measurementButton(), Qt::LeftButton);
+        pressStep(window->form()._workflowFrame->measurementButton());
         EXPECT_EQ(StepMeasurement, window->currentStep());
         auto* container = qobject_cast<MeasurementWidgetForm*>(window->form()._scrollArea->widget());
         EXPECT_NE(container, nullptr);
         // The step picks its page for the connected instrument once it shows (again).
         if (container) {
-            EXPECT_TRUE(QTest::qWaitFor(
+            EXPECT_TRUE(WindowDriver::waitFor(
                 [&] { return qobject_cast<KeltMeasurementView*>(container->shownPage()) != nullptr; }, kWaitMs))
                 << "the scanning-table page shows";
         }
@@ -450,7 +370,7 @@ protected:
         auto* controller = KeltMeasurementView::sharedController();
         ASSERT_NE(controller, nullptr);
         // Ready: idle, or done with the page before (the table takes the next page from there).
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(WindowDriver::waitFor([&] {
             return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
         }, kWaitMs))
             << "state " << controller->state();
@@ -478,7 +398,7 @@ protected:
         virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
         auto prompted = [&](int position) {
             const QString prompt = QStringLiteral("Set position %1").arg(position);
-            return QTest::qWaitFor([&] {
+            return WindowDriver::waitFor([&] {
                 return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position;
             }, kWaitMs);
         };
@@ -489,19 +409,19 @@ protected:
             QString why;
             ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
         };
-        QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton);
+        ASSERT_TRUE(driver.click(const_cast<QPushButton*>(page.form().measureButton)));
         ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
         press(0, 0);
         ASSERT_TRUE(prompted(2)) << controller->state();
         press(rows - 1, 0);
         ASSERT_TRUE(prompted(3)) << controller->state();
         press(rows - 1, columns - 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(*models.chart(), chartPage) == patchesOnPage; }, kWaitMs))
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return measuredOnPage(*models.chart(), chartPage) == patchesOnPage; }, kWaitMs))
             << measuredOnPage(*models.chart(), chartPage) << " of " << patchesOnPage << "; state " << controller->state()
             << " " << page.form()._messageLabel->text().toStdString() << " " << page.errorText().toStdString()
             << "\nsheet " << sheet->rows() << " x " << sheet->columns() << " pitch " << sheet->pitchX() << " x "
             << sheet->pitchY() << "; chart patch " << models.chart()->patchSizeWidthMm() << " x "
-            << models.chart()->patchSizeHeightMm() << "\n" << boxes.join('\n').toStdString();
+            << models.chart()->patchSizeHeightMm() << "\n" << boxTexts();
     }
 
     // The Test Chart step laid out for the table with its defaults on A5 (portrait: the sheet lies
@@ -510,7 +430,7 @@ protected:
     QJsonObject printForTheTable()
     {
         const MainFrameForm& f = window->form();
-        QTest::mouseClick(f._workflowFrame->formWidgetE(), Qt::LeftButton);
+        pressStep(f._workflowFrame->formWidgetE());
         EXPECT_EQ(StepTestChart, window->currentStep());
         auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
         if (!chartPage) {
@@ -518,16 +438,14 @@ protected:
             return {};
         }
         const TestChartForm& t = chartPage->form();
-        chooseText(t.deviceTypeComboBox, QStringLiteral("Kelt 2"));
-        const int a5 = t.paperFormatComboBox->findText(QStringLiteral("A5"), Qt::MatchContains);
-        EXPECT_GE(a5, 0);
-        chooseText(t.paperFormatComboBox, t.paperFormatComboBox->itemText(a5));
+        EXPECT_TRUE(driver.choose(t.deviceTypeComboBox, QStringLiteral("Kelt 2")));
+        EXPECT_TRUE(choosePaper(t, QStringLiteral("A5")));
         ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
                                                          [](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
                                                              p->setPrinterName(QString::fromLatin1(kQueue));
                                                              return int(QDialog::Accepted);
                                                          });
-        const QString job = printed([&] { QTest::mouseClick(t._btnPrint, Qt::LeftButton); });
+        const QString job = printed([&] { EXPECT_TRUE(driver.click(t._btnPrint)); });
         QFile file(QDir(lab->trayFolder()).filePath(job));
         if (job.isEmpty() || !file.open(QIODevice::ReadOnly))
             return {};
@@ -558,7 +476,7 @@ protected:
         // Every patch holds its reading once the last row is delivered; the chart's measurement
         // condition and calibration are settled only when the table reports the page finished and
         // the page closes the measurement with its closing message.
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(WindowDriver::waitFor([&] {
             return models.chart()->isCompletelyMeasured()
                 && page->form()._messageLabel->text().startsWith(QStringLiteral("Measurement completed"));
         }, kWaitMs)) << page->form()._messageLabel->text().toStdString();
@@ -569,14 +487,33 @@ protected:
     // user does. The default, "Medium" (33), costs a CMYK build about ten CPU seconds more.
     void chooseSmallReverseTables()
     {
-        QTest::mouseClick(window->form()._workflowFrame->profileSettingsButton(), Qt::LeftButton);
+        pressStep(window->form()._workflowFrame->profileSettingsButton());
         ASSERT_EQ(StepProfileSettings, window->currentStep());
         auto* page = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
         ASSERT_NE(page, nullptr);
-        auto* box = page->findChild<QComboBox*>(QStringLiteral("_bToATableSizeComboBox"));
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::openSections(driver, {"_tablesButton"}));
+        auto* box = driver.byName<QComboBox>(QStringLiteral("_bToATableSizeComboBox"));
         ASSERT_NE(box, nullptr);
-        chooseText(box, QStringLiteral("Small"));
+        ASSERT_TRUE(driver.choose(box, QStringLiteral("Small")));
         ASSERT_EQ(0, models.profileSettings()->bToATableSize());
+    }
+
+    // Lighting: the CIE illuminants, of them `illuminant` (its data in the page's list), chosen on
+    // the step's page.
+    void chooseCieIlluminant(int illuminant)
+    {
+        pressStep(window->form()._workflowFrame->lightingButton());
+        ASSERT_EQ(StepLightingParameters, window->currentStep());
+        auto* page = qobject_cast<LightingParametersView*>(window->pageForStep(StepLightingParameters));
+        ASSERT_NE(page, nullptr);
+        auto* kinds = driver.byName<QComboBox>(QStringLiteral("cbIlluminantType"));
+        ASSERT_NE(kinds, nullptr);
+        ASSERT_TRUE(driver.choose(kinds, kinds->itemText(0)));
+        QComboBox* cie = page->cieIlluminantsBox();
+        const int index = cie->findData(illuminant);
+        ASSERT_GE(index, 0) << illuminant;
+        ASSERT_TRUE(driver.choose(cie, cie->itemText(index)));
+        ASSERT_EQ(illuminant, models.lighting()->standardIlluminant());
     }
 
     int patchesOnPage(int chartPage)
@@ -587,21 +524,18 @@ protected:
         return n;
     }
 
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString& title, const QString& text,
-                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
-            boxes << title + ": " + text;
-            return int(buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
-        }};
     // Files of another calibration standard are taken as they are declared, without a dialog.
     ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
         &CxfWrapper::setCalibrationAnswer, [](const QString&, bool, int& target, int& source) {
             target = source;
             return true;
         }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
+    // The window of the test: an advanced user's, driven; questions answered Yes, notices OK (the
+    // table's corner confirmations among them).
+    lumeroc::test::DrivenMainWindow opened{lumeroc::test::DrivenMainWindow::NoNode, {QMessageBox::Yes, QMessageBox::Ok}};
+    ModelFactory& models = opened.models;
+    std::unique_ptr<MainFrame>& window = opened.window;
+    WindowDriver& driver = opened.driver();
 
     inline static std::unique_ptr<lumeroc::test::PrivateCups> cups;
     inline static std::unique_ptr<lumeroc::test::TestLab> lab;

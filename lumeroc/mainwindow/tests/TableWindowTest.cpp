@@ -448,7 +448,6 @@ QString TableWindow::feed;
 TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
 {
     const MainFrameForm& f = window->form();
-    WindowDriver driver(*window);
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, kPatches));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
@@ -462,16 +461,14 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
     ASSERT_NE(chartPage, nullptr);
     const TestChartForm& t = chartPage->form();
-    chooseText(t.deviceTypeComboBox, QStringLiteral("Kelt 2"));
+    ASSERT_TRUE(driver.choose(t.deviceTypeComboBox, QStringLiteral("Kelt 2")));
     ASSERT_EQ(3, models.chart()->measurementDevice());
     // Both instruments are heard connected; the layout stays the one chosen.
     ASSERT_TRUE(WindowDriver::waitFor(
         [&] { return chartPage->connectedDevices().contains(3) && chartPage->connectedDevices().contains(7); }, kWaitMs))
         << chartPage->connectedDevices().size();
     ASSERT_EQ(3, models.chart()->measurementDevice());
-    const int a5 = t.paperFormatComboBox->findText(QStringLiteral("A5"), Qt::MatchContains);
-    ASSERT_GE(a5, 0);
-    chooseText(t.paperFormatComboBox, t.paperFormatComboBox->itemText(a5));
+    ASSERT_TRUE(choosePaper(t, QStringLiteral("A5")));
     TestChartInfo& chart = *models.chart();
     EXPECT_TRUE(chart.usePatchSettingDefaults());
     EXPECT_EQ(0, chart.paperOrientation());
@@ -485,7 +482,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     const QString chartsFolder = WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK);
     const QString saved = QDir(chartsFolder).filePath(QStringLiteral("table.txf"));
     saveChart(saved);
-    ASSERT_TRUE(QFileInfo::exists(saved)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(saved)) << boxTexts();
     const ChartLayout tableLayout = ChartLayout::of(chart);
     snapshot(QStringLiteral("table-run-testchart.png"));
 
@@ -534,10 +531,10 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
         ASSERT_FALSE(HasFatalFailure());
         worst = std::max(worst, printedAgainstModel(*model, *printedSheet, chart, KV_CS_CMYK, p, &read, &misplaced));
     }
-    EXPECT_FALSE(boxes.join('\n').contains(QStringLiteral("Incorrect corner point selection")))
-        << "the default chart passes the table's geometry check\n" << boxes.join('\n').toStdString();
+    EXPECT_FALSE(driver.messages().join('\n').contains(QStringLiteral("Incorrect corner point selection")))
+        << "the default chart passes the table's geometry check\n" << boxTexts();
     ASSERT_TRUE(WindowDriver::waitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return greens(green) >= 1; }, kWaitMs)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return greens(green) >= 1; }, kWaitMs)) << boxTexts();
     EXPECT_EQ(1, greens(green)) << "green once, when the last page is read";
     snapshot(QStringLiteral("table-run-measured.png"));
     std::cout << "table run: " << read << " readings, worst CIEDE2000 against the printed model " << worst
@@ -570,7 +567,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     // the reverse tables at "Small" (the checks judge the forward tables: profcheck, the settings
     // dropped back).
     WorkflowView* steps = f._workflowFrame;
-    lumeroc::test::pressStep(steps->profileSettingsButton());
+    pressStep(steps->profileSettingsButton());
     ASSERT_EQ(StepProfileSettings, window->currentStep());
     auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
     ASSERT_NE(settingsPage, nullptr);
@@ -578,8 +575,9 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     lumeroc::test::enter(settingsPage->_inkLimitTss, 280);
     lumeroc::test::stepTo(settingsPage->_separationRangeTss, 5);   // Heavy
     lumeroc::test::enter(settingsPage->_blackStartHueLikenessTss, 20);
-    chooseText(settingsPage->findChild<QComboBox*>(QStringLiteral("_versionComboBox")), QStringLiteral("Version 2"));
-    chooseText(settingsPage->findChild<QComboBox*>(QStringLiteral("_bToATableSizeComboBox")), QStringLiteral("Small"));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openSections(driver, {"_advancedSettingsButton", "_tablesButton"}));
+    ASSERT_TRUE(driver.choose(driver.byName<QComboBox>(QStringLiteral("_versionComboBox")), QStringLiteral("Version 2")));
+    ASSERT_TRUE(driver.choose(driver.byName<QComboBox>(QStringLiteral("_bToATableSizeComboBox")), QStringLiteral("Small")));
     ProfileSettingsInfo* settings = models.profileSettings();
     ASSERT_EQ(0, settings->bToATableSize());
     ASSERT_DOUBLE_EQ(280.0, settings->inkLimit());
@@ -592,18 +590,14 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     QTemporaryDir hot;
     ScopedOverride<IccProfileView::FolderChooser> chooser(&IccProfileView::setFolderChooser,
                                                           [&](QWidget*, const QString&) { return hot.path(); });
-    lumeroc::test::pressStep(steps->iccProfileButton());
-    ASSERT_EQ(StepIccProfile, window->currentStep());
     auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
     ASSERT_NE(iccPage, nullptr);
     QSignalSpy progress(iccPage, &IccProfileView::sgUpdateProgressValue);
-    QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
-    ASSERT_TRUE(driver.click(iccPage->form().btnHotFolferPlus));
-    iccPage->form().userLevelCheckBox->setChecked(true);
-    iccPage->form().profileNameLineEdit->setText(QStringLiteral("Table Press"));
-    ASSERT_TRUE(driver.click(iccPage->form().createProfileButton));
-    ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
-    ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
+    const QList<QVariant> finished = lumeroc::test::buildOnTheIccPage(
+        driver, QStringLiteral("Table Press"), 900000,
+        [&](PrinterIccProfileView& shown) { ASSERT_TRUE(driver.click(shown.form().btnHotFolferPlus)); });
+    ASSERT_FALSE(finished.isEmpty());
+    ASSERT_TRUE(finished.at(0).toBool()) << finished.at(1).toString().toStdString();
     // The build shown whole, then the step's bar cleared.
     ASSERT_GE(progress.size(), 2);
     EXPECT_EQ(100, progress.at(progress.size() - 2).at(0).toInt());
@@ -666,23 +660,17 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
 
     // Other settings and another light; the built profile dropped on the Profile Settings page
     // gives the settings and the light it was built with back.
-    lumeroc::test::pressStep(steps->lightingButton());
-    ASSERT_EQ(StepLightingParameters, window->currentStep());
-    auto* lighting = qobject_cast<LightingParametersView*>(window->pageForStep(StepLightingParameters));
-    ASSERT_NE(lighting, nullptr);
-    lighting->on_cbIlluminantType_activated(0);
-    lighting->on_cbCieIlluminants_activated(lighting->cieIlluminantsBox()->findData(int(KV_ILLUMINANT_F11)));
-    ASSERT_EQ(int(KV_ILLUMINANT_F11), models.lighting()->standardIlluminant());
+    ASSERT_NO_FATAL_FAILURE(chooseCieIlluminant(int(KV_ILLUMINANT_F11)));
     ASSERT_NE(light, int(KV_ILLUMINANT_F11));
-    lumeroc::test::pressStep(steps->profileSettingsButton());
+    pressStep(steps->profileSettingsButton());
     ASSERT_EQ(StepProfileSettings, window->currentStep());
     lumeroc::test::enter(settingsPage->_inkLimitTss, 320);
     lumeroc::test::stepTo(settingsPage->_separationRangeTss, 1);
     lumeroc::test::enter(settingsPage->_blackStartHueLikenessTss, 0);
     ASSERT_DOUBLE_EQ(320.0, settings->inkLimit());
-    boxes.clear();
+    driver.takeMessages();
     lumeroc::test::dropOnPage(settingsPage, QUrl::fromLocalFile(profile));
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(driver.messages().isEmpty()) << boxTexts();
     EXPECT_EQ(StepProfileSettings, window->currentStep());
     EXPECT_DOUBLE_EQ(280.0, settings->inkLimit());
     EXPECT_EQ(5, settings->blackCurveType());
@@ -699,14 +687,14 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     lumeroc::test::enter(settingsPage->_blackStartHueLikenessTss, 0);
     ASSERT_EQ(1, settings->blackCurveType());
     lumeroc::test::dropOnPage(steps->profileSettingsButton(), QUrl::fromLocalFile(profile));
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(driver.messages().isEmpty()) << boxTexts();
     EXPECT_DOUBLE_EQ(280.0, settings->inkLimit());
     EXPECT_EQ(5, settings->blackCurveType());
     EXPECT_EQ(20, int(settings->blackStart()));
     EXPECT_DOUBLE_EQ(280.0, double(settingsPage->_inkLimitTss->data()));
     // Back on the Test Chart step the page hears every attached instrument again: the chart keeps
     // the table's layout (its title is the dropped profile's name now).
-    lumeroc::test::pressStep(f._workflowFrame->formWidgetE());
+    pressStep(f._workflowFrame->formWidgetE());
     ASSERT_EQ(StepTestChart, window->currentStep());
     ChartLayout named = tableLayout;
     named.title = chart.titleString();
@@ -726,11 +714,9 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
         if (!section->isChecked()) {
             ASSERT_TRUE(driver.click(section));
         }
-    chooseText(t.deviceTypeComboBox, QStringLiteral("Tabro 2"));
+    ASSERT_TRUE(driver.choose(t.deviceTypeComboBox, QStringLiteral("Tabro 2")));
     ASSERT_EQ(7, chart.measurementDevice());
-    const int a4 = t.paperFormatComboBox->findText(QStringLiteral("A4"), Qt::MatchContains);
-    ASSERT_GE(a4, 0);
-    chooseText(t.paperFormatComboBox, t.paperFormatComboBox->itemText(a4));
+    ASSERT_TRUE(choosePaper(t, QStringLiteral("A4")));
     ASSERT_TRUE(driver.click(t._portraitButton));
     ASSERT_EQ(0, chart.paperOrientation());
     ASSERT_TRUE(t.dscaBarCodeEnabledCheckBox->isVisible());
@@ -741,7 +727,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
                                         << t.dscaBarCodeEnabledCheckBox->isChecked() << " " << chart.tightMarginsEnabled();
     ASSERT_EQ(2, chart.numberPatchPages()) << "1617 patches on two A4 sheets for the reader";
     saveChart(QDir(chartsFolder).filePath(QStringLiteral("reader.txf")));
-    ASSERT_EQ(QStringLiteral("reader"), chart.titleString()) << boxes.join('\n').toStdString();
+    ASSERT_EQ(QStringLiteral("reader"), chart.titleString()) << boxTexts();
     const ChartLayout readerLayout = ChartLayout::of(chart);
     const QString readerJob = printed([&] { EXPECT_TRUE(driver.click(t._btnPrint)); });
     ASSERT_FALSE(readerJob.isEmpty());
@@ -782,12 +768,12 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
             [&] { return measuredOnPage(chart, sheet + 1) == patchesOnPage(sheet + 1) && ui.measureButton->isEnabled(); },
             kWaitMs))
             << measuredOnPage(chart, sheet + 1) << " of " << patchesOnPage(sheet + 1) << "; state " << reader->state()
-            << ": " << ui._messageLabel->text().toStdString() << "\n" << boxes.join('\n').toStdString();
+            << ": " << ui._messageLabel->text().toStdString() << "\n" << boxTexts();
         EXPECT_EQ(sheet + 1, readerPage->barcodePage());
         EXPECT_EQ(QStringLiteral("reader"), readerPage->barcodeChartName());
     }
     ASSERT_TRUE(chart.isCompletelyMeasured());
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return greens(readerGreen) >= 1; }, kWaitMs)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return greens(readerGreen) >= 1; }, kWaitMs)) << boxTexts();
     EXPECT_EQ(1, greens(readerGreen)) << "green once, after the second sheet";
     snapshot(QStringLiteral("table-run-reader-measured.png"));
     const QString readerRun = QDir(folder).filePath(QStringLiteral("reader-run.mxf"));
@@ -855,9 +841,9 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_EQ(QStringLiteral("Select as Test Chart"), load->text());
     load->trigger();
     ASSERT_TRUE(WindowDriver::waitFor([&] { return chart.titleString() == QStringLiteral("table"); }, kWaitMs))
-        << chart.titleString().toStdString() << "\n" << boxes.join('\n').toStdString();
+        << chart.titleString().toStdString() << "\n" << boxTexts();
     EXPECT_EQ("", difference(tableLayout, ChartLayout::of(chart)));
-    lumeroc::test::pressStep(f._workflowFrame->formWidgetE());
+    pressStep(f._workflowFrame->formWidgetE());
     ASSERT_EQ(StepTestChart, window->currentStep());
     EXPECT_EQ(QStringLiteral("table"), t._testChartLabel->text());
     EXPECT_EQ(QStringLiteral("Kelt 2"), t.deviceTypeComboBox->currentText());

@@ -19,6 +19,7 @@
 #include "Patch.h"
 #include "PatchSetModel.h"
 #include "PrintDialogs.h"
+#include "PrintedSheet.h"
 #include "TabroDeviceController.h"
 #include "TabroDeviceControllerListener.h"
 #include "TabroMeasurementView.h"
@@ -106,17 +107,6 @@ public:
     }
 };
 
-QStringList temporaryPages()
-{
-    QStringList found;
-    for (const QString& root : {os::Folders::privateTempFolder(), QDir::tempPath()}) {
-        QDirIterator it(root, {"oxelchart*"}, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << it.next();
-    }
-    return found;
-}
-
 } // namespace
 
 TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
@@ -183,7 +173,7 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     ASSERT_NO_FATAL_FAILURE(
         lumeroc::test::printToTray(driver, t._btnPrint, room.cups, room.lab.trayFolder(), &printed, kWaitMs));
     EXPECT_EQ(QStringList{QString::fromLatin1(ReaderRoom::kQueue)}, dialogPrinters);
-    EXPECT_EQ(QStringList(), temporaryPages());
+    EXPECT_EQ(QStringList(), lumeroc::test::temporaryPages());
 
     // The reader through kvdd: its prescan of the printed sheet.
     auto* reader = dynamic_cast<TabroDeviceController*>(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierTabro));
