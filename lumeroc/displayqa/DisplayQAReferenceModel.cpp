@@ -8,7 +8,6 @@
 #include "CurrentWorkflow.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
-#include "MessageBoxes.h"
 #include "ProfilesDirectory.h"
 #include "TestChartInfo.h"
 #include "WorkflowSettings.h"
@@ -81,8 +80,7 @@ bool DisplayQAReferenceModel::selectDisplay(const QString& displayName, int disp
     QString message;
     const bool canQA = checkActiveProfile(message);
     if (!canQA) {
-        showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), message,
-                            QMessageBox::Ok);
+        emit sgProfileRefused(message);
         QGuiApplication::restoreOverrideCursor();
     }
     emit sgUpdateView(canQA);

@@ -51,6 +51,8 @@ signals:
     void sgUpdateView(bool canQA);
     void sgWorkflowChanged(eWorkflowType workflow);
     void sgReferencePatchesUpdated();
+    // The chosen display's active profile cannot serve Display QA (the reason for the user).
+    void sgProfileRefused(const QString& reason);
 
 private:
     DisplayQAReferenceInfo* m_reference;

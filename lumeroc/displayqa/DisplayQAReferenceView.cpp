@@ -122,6 +122,10 @@ DisplayQAReferenceView::DisplayQAReferenceView(DisplayQAReferenceModel* model, C
 
     connect(m_model, &DisplayQAReferenceModel::sgUpdateView, this, &DisplayQAReferenceView::onUpdateView);
     connect(m_model, &DisplayQAReferenceModel::sgWorkflowChanged, this, &DisplayQAReferenceView::onWorkflowChanged);
+    connect(m_model, &DisplayQAReferenceModel::sgProfileRefused, this, [](const QString& reason) {
+        showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), reason,
+                            QMessageBox::Ok);
+    });
     connect(m_model, &DisplayQAReferenceModel::sgReferencePatchesUpdated, this,
             &DisplayQAReferenceView::onReferencePatchesUpdated);
     for (BasePatchSetView* pane : {static_cast<BasePatchSetView*>(m_standardView), static_cast<BasePatchSetView*>(m_spotView),

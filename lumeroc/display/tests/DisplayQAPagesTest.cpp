@@ -787,7 +787,9 @@ TEST_F(QAPages, ActiveProfileCheck)
 
 TEST_F(QAPages, SelectingTheSameDisplayAgainChangesNothing)
 {
+    DisplayQAReferenceView page(&model, nullptr);   // the page tells the user why
     QSignalSpy update(&model, &DisplayQAReferenceModel::sgUpdateView);
+    QSignalSpy refused(&model, &DisplayQAReferenceModel::sgProfileRefused);
     record.measuredPatches = referencePatches();
     // No profile is active for a display the engine does not list.
     EXPECT_TRUE(model.selectDisplay(QStringLiteral("Lab"), 4711));
@@ -797,6 +799,8 @@ TEST_F(QAPages, SelectingTheSameDisplayAgainChangesNothing)
     EXPECT_TRUE(record.displayHardwareId.isEmpty());
     ASSERT_EQ(update.size(), 1);
     EXPECT_FALSE(update.first().first().toBool());
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused.first().first().toString().startsWith(QStringLiteral("No active profile was found")));
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("No active profile was found")));
 
