@@ -67,29 +67,29 @@ int TestChartModel::detectControlWedge() const
 
 // ---- loading
 
-int TestChartModel::loadFromCxf(const QString& text, const QString& title)
+TestChartModel::ChartLoad TestChartModel::loadFromCxf(const QString& text, const QString& title)
 {
     const eWorkflowType type = WorkflowModel::currentWorkflowType();
     if (type == WorkflowPrinterProfileOBC) {
         const QString device = m_cxf->getCustomAttributeFromCxf(text, QStringLiteral("MeasurementDevice"));
         const QMap<int, QString> offered = measurementDevicesForWorkflow(WorkflowPrinterProfileOBC);
         if (!offered.values().contains(device))
-            return 2;
+            return ChartLoad::RefusedDevice;
     }
     emit sgAnimateUpdate(StepPatchSet);
     emit sgAnimateUpdate(StepTestChart);
     if (!m_cxf->deSerializeTestChartInfoFromCxf(text, *m_chart, type, StepTestChart))
-        return 1;
+        return ChartLoad::Unreadable;
+    ChartLoad result = ChartLoad::Loaded;
     if (type == WorkflowPrinterQA) {
         const int wedge = detectControlWedge();
         if (wedge >= 0) {
             emit sgControlWedgeLayoutDropped(wedge, m_chart->patches());
         } else {
             m_chart->reset();
-            showInformationMessage(QApplication::activeWindow(), tr("Cannot load control wedge"),
-                                   tr("No valid control wedge patches detected"), QMessageBox::Ok, QMessageBox::Ok);
             mainLog()->info(
                 QStringLiteral("Cannot load control wedge. No valid control wedge patches detected in %1").arg(title));
+            result = ChartLoad::NoControlWedge;   // the page says so; the emptied record is shown
         }
     }
     if (type == WorkflowPrinterProfileOptimization) {
@@ -103,15 +103,15 @@ int TestChartModel::loadFromCxf(const QString& text, const QString& title)
     onUpdateViewAndControls();
     emit sgTestChartInfoUpdated();
     mainLog()->info(QStringLiteral("Done Calling _cxfWrapper->deSerializeFromCxf on %1").arg(title));
-    return 0;
+    return result;
 }
 
-int TestChartModel::loadTestChartFile(const QString& path)
+TestChartModel::ChartLoad TestChartModel::loadTestChartFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         logError(__LINE__, QStringLiteral("Unable to load file: %1").arg(path));
-        return 1;
+        return ChartLoad::Unreadable;
     }
     QTextStream in(&file);
     in.setCodec("UTF-8");
@@ -120,12 +120,12 @@ int TestChartModel::loadTestChartFile(const QString& path)
     return loadFromCxf(text, QFileInfo(path).completeBaseName());
 }
 
-int TestChartModel::loadFromProfile(const QString& profilePath)
+TestChartModel::ChartLoad TestChartModel::loadFromProfile(const QString& profilePath)
 {
     const QString native = QDir::toNativeSeparators(profilePath);
     const QString text = m_cxf->readCxfFromProfile(native);
     if (text.isEmpty())
-        return 1;
+        return ChartLoad::Unreadable;
     return loadFromCxf(text, QFileInfo(native).fileName());
 }
 

@@ -36,10 +36,16 @@ public:
     void setControlWedgeDetector(ControlWedgeDetector detector) { m_detector = std::move(detector); }
     int detectControlWedge() const;
 
-    // ---- loading and saving: 0 loaded, 1 not loaded, 2 refused in the optical-brightener workflow
-    int loadTestChartFile(const QString& path);
-    int loadFromProfile(const QString& profilePath);
-    int loadFromCxf(const QString& text, const QString& title);
+    // ---- loading and saving
+    enum class ChartLoad {
+        Loaded,
+        Unreadable,       // no chart read (the record as it was)
+        RefusedDevice,    // the optical-brightener workflow takes no chart for that instrument
+        NoControlWedge,   // the printer quality check found no known control wedge (the record emptied)
+    };
+    ChartLoad loadTestChartFile(const QString& path);
+    ChartLoad loadFromProfile(const QString& profilePath);
+    ChartLoad loadFromCxf(const QString& text, const QString& title);
     // True only when the file was written. A failed or cancelled save leaves the record's title
     // and the saved flag as they were; lastSaveCancelled() tells a cancel from a failure.
     bool saveTestChart(const QString& path, const QString& selectedFilter);

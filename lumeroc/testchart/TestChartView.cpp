@@ -360,37 +360,42 @@ void TestChartView::updateWarnings()
 
 // ---- loading
 
+void TestChartView::showNoControlWedge()
+{
+    showInformationMessage(this, tr("Cannot load control wedge"), tr("No valid control wedge patches detected"),
+                           QMessageBox::Ok, QMessageBox::Ok);
+}
+
 void TestChartView::onTestChartDropped(QString fileName)
 {
-    int result;
+    TestChartModel::ChartLoad result;
     {
         OverrideCursor wait(Qt::WaitCursor);
         result = m_model->loadTestChartFile(fileName);
     }
-    if (result == 2) {
+    if (result == TestChartModel::ChartLoad::RefusedDevice) {
         showWarningMessage(this, applicationName(),
                            tr("Cannot load test chart for any other device than Tabro, TabroXL or Spectrel 2 in OBC "
                               "Workflow."),
                            QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
-    if (result == 1) {
+    if (result == TestChartModel::ChartLoad::Unreadable) {
         showWarningMessage(this, applicationName(), tr("Cannot load test chart file"), QMessageBox::Ok,
                            QMessageBox::Ok);
+        return;
+    }
+    // A chart the printer quality check refuses is said once and not copied into the workspace.
+    if (result == TestChartModel::ChartLoad::NoControlWedge) {
+        showNoControlWedge();
         return;
     }
     // Only a chart that loaded goes into the workspace.
     QString folder = WorkspaceUtilities::testChartsFolder(WorkflowModel::currentColorSpace());
     if (WorkspaceUtilities::copyIntoAssets(folder, fileName))
         emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
-    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterQA) {
-        if (m_model->detectControlWedge() < 0) {
-            showInformationMessage(this, tr("Cannot load control wedge"), tr("No valid control wedge patches detected"),
-                                   QMessageBox::Ok, QMessageBox::Ok);
-            return;
-        }
+    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterQA)
         emit sgUpdatePatchWedgeView();
-    }
     m_form._testChartLabel->setText(QFileInfo(fileName).completeBaseName());
     emit sgWorkflowStepSetGreen(StepPatchSet, true);
     emit sgWorkflowStepSetGreen(StepTestChart, true);
@@ -411,12 +416,14 @@ void TestChartView::onProfileDropped(QString profileName)
     if (!CorvexSDKWrapper::instance()->validateProfile(profileName, WorkflowModel::currentColorSpace(),
                                                        WorkflowModel::currentWorkflowType()))
         return;
-    int result;
+    TestChartModel::ChartLoad result;
     {
         OverrideCursor wait(Qt::WaitCursor);
         result = m_model->loadFromProfile(profileName);
     }
-    if (result != 0) {
+    if (result == TestChartModel::ChartLoad::NoControlWedge) {
+        showNoControlWedge();
+    } else if (result != TestChartModel::ChartLoad::Loaded) {
         showWarningMessage(this, applicationName(), tr("Cannot load test chart file"), QMessageBox::Ok,
                            QMessageBox::Ok);
     } else {

@@ -142,6 +142,8 @@ protected:
     QString unitName() const;
     void measurementModeClicked(bool checked, int mode);
     void updateWarnings();
+    // The printer quality check's refusal of a chart without a known control wedge.
+    void showNoControlWedge();
 
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

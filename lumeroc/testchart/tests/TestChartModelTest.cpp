@@ -136,7 +136,7 @@ TEST_F(TestChartModelTest, SavedChartPassesTheSchemaAndReloadsEqual)
     EXPECT_EQ(QString(), displaytest::schemaErrors(path));
 
     ChartBench reloaded(0, 0);
-    ASSERT_EQ(0, reloaded.model->loadTestChartFile(path));
+    ASSERT_EQ(TestChartModel::ChartLoad::Loaded, reloaded.model->loadTestChartFile(path));
     const TestChartInfo& a = b.chart;
     const TestChartInfo& r = reloaded.chart;
     EXPECT_EQ(a.titleString(), r.titleString());

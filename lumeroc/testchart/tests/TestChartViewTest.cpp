@@ -381,6 +381,31 @@ TEST_F(TestChartViewTest, DroppedFileUrlsLoadAndOnlyLoadedChartsAreCopied)
     EXPECT_TRUE(green.isEmpty());
 }
 
+// In the printer quality check a chart without a known control wedge is refused once (one box, from
+// the page), neither copied into the workspace nor marked done.
+TEST_F(TestChartViewTest, AChartWithoutAControlWedgeIsRefusedOnce)
+{
+    QTemporaryDir outside;
+    ChartBench source;
+    const QString chart = outside.filePath("Plain.txf");
+    ASSERT_TRUE(source.model->saveTestChart(chart, "Test chart files (*.txf)"));
+    ScopedWorkflowType qa{WorkflowPrinterQA, 1};
+    ChartBench bench(0, 2);
+    bench.model->setControlWedgeDetector([](const PatchList_t&, int) { return -1; });
+    TestChartView& view = show(bench);
+    QList<int> green;
+    QObject::connect(&view, &TestChartView::sgWorkflowStepSetGreen, [&](eWorkflowStep step, bool) { green << step; });
+
+    EXPECT_EQ(TestChartModel::ChartLoad::NoControlWedge, bench.model->loadTestChartFile(chart));
+    EXPECT_TRUE(boxes.empty()) << "the model tells, the page shows";
+    EXPECT_EQ(0, bench.chart.patchCount());
+
+    view.onUrlsDropped({QUrl(QStringLiteral("file://") + chart)});
+    EXPECT_EQ(QStringList{"No valid control wedge patches detected"}, boxTexts(boxes));
+    EXPECT_FALSE(QFileInfo::exists(WorkspaceUtilities::testChartsFolder(1) + "Plain.txf"));
+    EXPECT_TRUE(green.isEmpty());
+}
+
 // Printing saves the pages in a private folder of its own and removes them after the printing
 // service has had them (here its dialog is cancelled); the queue's dialog saw every page.
 TEST_F(TestChartViewTest, PrintingLeavesNoTemporaryPages)
