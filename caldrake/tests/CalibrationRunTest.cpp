@@ -347,17 +347,14 @@ TEST_F(CalibrationRunTest, OperationsNeedADisplayAndAColourSpace)
 TEST_F(LabMonitorTest, UniformityCorrectionBringsTheCornersToTheCentre)
 {
     testLab.set(QStringLiteral("display.monitor.cornerFallOff"), 0.15);
-    testLab.write();
-    QString error;
-    lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
-    meter = std::make_unique<LabMeter>(*lab);
+    ASSERT_NO_FATAL_FAILURE(reloadLab());
     selectMonitor();
     ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
     ASSERT_TRUE(velmire->setColorSpace(Velmire::DCS_NATIVE));
     ASSERT_TRUE(velmire->setWhitePointNative());
 
     // A white patch read at a place of the screen.
+    QString error;
     const auto whiteAt = [&](double u, double v) {
         virtuallab::Spectrum light;
         EXPECT_TRUE(lab->monitorEmission(255, 255, 255, u, v, light, &error));
@@ -574,11 +571,7 @@ TEST_F(CalibrationRunTest, UnlikeChannelCurvesStillGiveTheTargetWhite)
 {
     testLab.set(QStringLiteral("display.toneCurves.red"), 2.0);
     testLab.set(QStringLiteral("display.toneCurves.blue"), 2.3);
-    testLab.write();
-    QString error;
-    lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
-    meter = std::make_unique<LabMeter>(*lab);
+    ASSERT_NO_FATAL_FAILURE(reloadLab());
     selectMonitor();
     ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
     ASSERT_TRUE(velmire->setColorSpace(Velmire::DCS_NATIVE));
