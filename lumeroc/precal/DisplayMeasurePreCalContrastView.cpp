@@ -8,8 +8,7 @@
 
 DisplayMeasurePreCalContrastView::DisplayMeasurePreCalContrastView(DisplayMeasurePreCalContrastModel* model,
                                                                    std::string deviceFamily, QWidget* parent)
-    : PreCalPageView(std::move(deviceFamily), parent)
-    , m_model(model)
+    : PreCalModelPageView(model, std::move(deviceFamily), parent)
 {
     setObjectName(QStringLiteral("DisplayMeasurePreCalContrastView"));
     MonitorCalibrationIndicatorWindow* window = indicatorWindow();
@@ -18,26 +17,6 @@ DisplayMeasurePreCalContrastView::DisplayMeasurePreCalContrastView(DisplayMeasur
     window->setLevelIndicatorVisible(true);
     connect(m_model, &DisplayMeasurePreCalContrastModel::sgUpdateContrastIndicator, this,
             &DisplayMeasurePreCalContrastView::onUpdateContrastIndicator);
-}
-
-bool DisplayMeasurePreCalContrastView::isPageNeeded() const
-{
-    return m_model->isPageNeeded();
-}
-
-void DisplayMeasurePreCalContrastView::modelPageShown()
-{
-    m_model->onPageShown();
-}
-
-QColor DisplayMeasurePreCalContrastView::currentPatchColor() const
-{
-    return m_model->currentPatchColor();
-}
-
-bool DisplayMeasurePreCalContrastView::processReading(const KvCT::MeasuredColorValue& reading)
-{
-    return m_model->processMeasurement(reading);
 }
 
 void DisplayMeasurePreCalContrastView::onUpdateContrastIndicator(double level)

@@ -53,3 +53,24 @@ private:
     bool m_measuring = false;
     bool m_awaitingReading = false;
 };
+
+// A pre-calibration page whose model answers the loop's four questions itself (whether the page is
+// needed, that it is shown, the patch to paint, what to do with a reading): the page passes them on.
+template <class Model>
+class PreCalModelPageView : public PreCalPageView
+{
+public:
+    PreCalModelPageView(Model* model, std::string deviceFamily, QWidget* parent)
+        : PreCalPageView(std::move(deviceFamily), parent)
+        , m_model(model)
+    {
+    }
+
+protected:
+    bool isPageNeeded() const override { return m_model->isPageNeeded(); }
+    void modelPageShown() override { m_model->onPageShown(); }
+    QColor currentPatchColor() const override { return m_model->currentPatchColor(); }
+    bool processReading(const KvCT::MeasuredColorValue& reading) override { return m_model->processMeasurement(reading); }
+
+    Model* m_model;
+};
