@@ -280,23 +280,23 @@ void RGBPrimariesWidget::on_cbColorSpaces_activated(int index)
 
 void RGBPrimariesWidget::on_chkUseDefaultsXY_stateChanged(int state)
 {
-    if (state != Qt::Checked)
-        return;
-    double values[6];
-    defaults(false, values);
-    for (int i = 0; i < 6; ++i)
-        m_xy[i]->setData(float(values[i]));
-    emit sgUseCustomColorSpace(true);
+    if (state == Qt::Checked)
+        useDefaults(false);
 }
 
 void RGBPrimariesWidget::on_chkUseDefaultsUV_stateChanged(int state)
 {
-    if (state != Qt::Checked)
-        return;
+    if (state == Qt::Checked)
+        useDefaults(true);
+}
+
+void RGBPrimariesWidget::useDefaults(bool uv)
+{
     double values[6];
-    defaults(true, values);
+    defaults(uv, values);
+    DravikStyleSliderWidget* const* editors = uv ? m_uv : m_xy;
     for (int i = 0; i < 6; ++i)
-        m_uv[i]->setData(float(values[i]));
+        editors[i]->setData(float(values[i]));
     emit sgUseCustomColorSpace(true);
 }
 

@@ -57,6 +57,8 @@ protected:
 
 private:
     void switchPage();
+    // The space's default primaries into the xy (or u'v') editors.
+    void useDefaults(bool uv);
     void checkDefaults(bool uv);
     bool primaryXy(int primary, double& x, double& y) const;
     bool primaryUv(int primary, double& u, double& v) const;
