@@ -197,9 +197,7 @@ TEST_F(CalibrationRunTest, WithoutContrastAdjustmentTheContrastIsLeftAlone)
 TEST_F(CalibrationRunTest, ASilentMonitorEndsTheRunOnceWithItsError)
 {
     selectWithTargets();
-    virtuallab::MonitorState s;
-    s.pendingNaks = 1000;
-    setMonitor(s);
+    setMonitorNaks(1000);
     ASSERT_TRUE(velmire->start());
     waitForRun();
     EXPECT_EQ(meter->completions, std::vector<int>{25});   // the preset could not be set

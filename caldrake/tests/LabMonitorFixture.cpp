@@ -79,6 +79,13 @@ void LabMonitorTest::setMonitor(const virtuallab::MonitorState& state)
     ASSERT_TRUE(state.save(lab->monitorStateFile(), &error)) << error.toStdString();
 }
 
+void LabMonitorTest::setMonitorNaks(int naks)
+{
+    virtuallab::MonitorState s;
+    s.pendingNaks = naks;
+    setMonitor(s);
+}
+
 void LabMonitorTest::reloadLab()
 {
     testLab.write();
