@@ -191,24 +191,19 @@ void CalibrateThread::prepareDisplay()
     status(IMessageObserver::CAL_SET_PRESET);
     if (!m_controller->checkHybridModeOn())
         log(QStringLiteral("Hybrid Mode Not Supported"));
-    if (!m_controller->sendCurrentPreset())
-        fail(25);
+    require(m_controller->sendCurrentPreset(), 25);
     checkCanceled();
     status(IMessageObserver::CAL_DISABLE_OSD);
-    if (!m_controller->sendDisableOsdControls())
-        fail(26);
+    require(m_controller->sendDisableOsdControls(), 26);
     checkCanceled();
     // The correction is switched before the pipeline opens: a monitor keeps what changes in an open
     // pipeline until it is applied, and the run measures before that.
     status(IMessageObserver::CAL_SET_UNIFORMITY);
-    if (!m_controller->initUniformity())
-        fail(29);
-    if (!m_controller->sendUniformity())
-        fail(30);
+    require(m_controller->initUniformity(), 29);
+    require(m_controller->sendUniformity(), 30);
     checkCanceled();
     status(IMessageObserver::CAL_INIT_PIPELINE);
-    if (!m_controller->initColorSpace())
-        fail(3);
+    require(m_controller->initColorSpace(), 3);
     checkCanceled();
 }
 

@@ -61,6 +61,7 @@ private:
     void logError(const QString& location, const QString& text) { emit sgError(location, text); }
     void fail(int code);                          // throws Failure unless cancelled (then the cancel code)
     void checkCanceled();
+    void require(bool done, int code) { if (!done) fail(code); }   // a step that must succeed
 
     bool measurePatch(IMeasureObserver* observer, CVAL::CalibrationPatch& patch);
     void prepareDisplay();
