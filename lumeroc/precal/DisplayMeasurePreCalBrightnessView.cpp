@@ -27,10 +27,8 @@ DisplayMeasurePreCalBrightnessView::DisplayMeasurePreCalBrightnessView(DisplayMe
                                                                        std::string deviceFamily, QWidget* parent)
     : PreCalModelPageView(model, std::move(deviceFamily), parent)
 {
-    setObjectName(QStringLiteral("DisplayMeasurePreCalBrightnessView"));
+    setUpIndicator("DisplayMeasurePreCalBrightnessView", QStringLiteral(":/Brightness"), tr("Brightness Adjustment"));
     MonitorCalibrationIndicatorWindow* window = indicatorWindow();
-    window->levelIndicator()->setIndicatorImages(QStringLiteral(":/Brightness1.png"), QStringLiteral(":/Brightness2.png"));
-    window->setTask(taskBanner(tr("Brightness Adjustment")));
 
     m_luminancePanel = new QWidget(window);
     m_luminancePanel->setObjectName(QStringLiteral("luminancePanel"));

@@ -10,11 +10,8 @@ DisplayMeasurePreCalContrastView::DisplayMeasurePreCalContrastView(DisplayMeasur
                                                                    std::string deviceFamily, QWidget* parent)
     : PreCalModelPageView(model, std::move(deviceFamily), parent)
 {
-    setObjectName(QStringLiteral("DisplayMeasurePreCalContrastView"));
-    MonitorCalibrationIndicatorWindow* window = indicatorWindow();
-    window->levelIndicator()->setIndicatorImages(QStringLiteral(":/Contrast1.png"), QStringLiteral(":/Contrast2.png"));
-    window->setTask(taskBanner(tr("Contrast Adjustment")));
-    window->setLevelIndicatorVisible(true);
+    setUpIndicator("DisplayMeasurePreCalContrastView", QStringLiteral(":/Contrast"), tr("Contrast Adjustment"));
+    indicatorWindow()->setLevelIndicatorVisible(true);
     connect(m_model, &DisplayMeasurePreCalContrastModel::sgUpdateContrastIndicator, this,
             &DisplayMeasurePreCalContrastView::onUpdateContrastIndicator);
 }

@@ -39,6 +39,9 @@ protected:
     virtual QColor currentPatchColor() const = 0;
     // Hands the reading to the model; true while the page goes on measuring.
     virtual bool processReading(const KvCT::MeasuredColorValue& reading) = 0;
+    // The page's object name, the indicator's two pictures (`art` followed by "1.png" and "2.png")
+    // and the task banner with the step's name.
+    void setUpIndicator(const char* name, const QString& art, const QString& task);
     // The task banner: the step's name as a picture for the indicator window.
     static QPixmap taskBanner(const QString& text);
     static QString waitText();
