@@ -207,6 +207,18 @@ void CalibrateThread::prepareDisplay()
     checkCanceled();
 }
 
+void CalibrateThread::loadLuts(int stage, const std::vector<std::uint16_t> (&luts)[3], int code, int channel,
+                               const QString& header)
+{
+    for (int c = 0; c < 3; ++c) {
+        checkCanceled();
+        require(m_controller->sendLut(stage, c, luts[c]), code);
+    }
+    for (int c = 0; c < 3; ++c)
+        m_controller->state()->setLut(stage, c, luts[c]);
+    logLuts(channel, header, luts);
+}
+
 void CalibrateThread::logLuts(int channel, const QString& header, const std::vector<std::uint16_t> (&luts)[3])
 {
     std::vector<double> columns[3];
@@ -462,14 +474,7 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
         if (!getLuts(true, pre))
             fail(15);
         status(IMessageObserver::CAL_LOAD_PRELUT_DATA);
-        for (int c = 0; c < 3; ++c) {
-            checkCanceled();
-            if (!m_controller->sendLut(0, c, pre[c]))
-                fail(16);
-        }
-        for (int c = 0; c < 3; ++c)
-            state->setLut(0, c, pre[c]);
-        logLuts(3, QStringLiteral("Pre-LUTs"), pre);
+        loadLuts(0, pre, 16, 3, QStringLiteral("Pre-LUTs"));
 
         std::vector<double> matrix(9);
         const int matrixError = KvDisplayMatchingGetMatrix(m_matching, matrix.data());
@@ -488,14 +493,7 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
         status(IMessageObserver::CAL_LOAD_POSTLUT_DATA);
         if (!getLuts(false, post))
             fail(19);
-        for (int c = 0; c < 3; ++c) {
-            checkCanceled();
-            if (!m_controller->sendLut(1, c, post[c]))
-                fail(20);
-        }
-        for (int c = 0; c < 3; ++c)
-            state->setLut(1, c, post[c]);
-        logLuts(4, QStringLiteral("Post-LUTs"), post);
+        loadLuts(1, post, 20, 4, QStringLiteral("Post-LUTs"));
 
         // The state keeps what the monitor is set to, so that sending it back restores it.
         double brightness = 0.0, contrast = 0.0;

@@ -82,6 +82,9 @@ private:
     std::uint32_t deltaY(const CVAL::CalibrationPatch& probe, const CVAL::CalibrationPatch& reference) const;
 
     bool createMatching();
+    // The three channels' tables of a stage (0 before the matrix, 1 after) sent, failing with `code`,
+    // then kept in the state and logged.
+    void loadLuts(int stage, const std::vector<std::uint16_t> (&luts)[3], int code, int channel, const QString& header);
     // The three columns of a stage to a log channel (PreLUT.log, PostLUT.log).
     static void logLuts(int channel, const QString& header, const std::vector<std::uint16_t> (&luts)[3]);
     bool getNextTargets(CVAL::PatchList& patches);
