@@ -21,6 +21,17 @@ QMap<QString, QString> labelTable(const QVector<ControlWedgeTables::Cmyk>& value
     return table;
 }
 
+// The label table of the G7 patches of 54, 300 or 1650, each made once.
+QMap<QString, QString> g7Labels(int series)
+{
+    static const QMap<int, QMap<QString, QString>> tables = {
+        {54, labelTable(ControlWedgeTables::g7Values54(), {{2, "G7_HC"}, {3, "G7_HR"}, {4, "G7_SC"}})},
+        {300, labelTable(ControlWedgeTables::g7Values300(), {{8, "G7_HC"}, {14, "G7_HR"}, {19, "G7_SC"}})},
+        {1650, labelTable(ControlWedgeTables::g7Values1650(), {{10, "G7_HR"}, {11, "G7_HR"}, {16, "G7_SC"}})},
+    };
+    return tables.value(series);
+}
+
 } // namespace
 
 QString g7PatchKey(double c, double m, double y, double k)
@@ -58,35 +69,8 @@ void registerControlWedgeNames()
     PrinterQAInfo::controlWedgeTypeNames() = controlWedgeNames();
 }
 
-QMap<QString, QString> g7PatchLabels54()
-{
-    static QMap<QString, QString> table;
-    if (table.isEmpty())
-        table = labelTable(ControlWedgeTables::g7Values54(), {{2, "G7_HC"}, {3, "G7_HR"}, {4, "G7_SC"}});
-    return table;
-}
-
-QMap<QString, QString> g7PatchLabels1617()
-{
-    static QMap<QString, QString> table;
-    if (table.isEmpty())
-        table = g7PatchLabels54();
-    return table;
-}
-
-QMap<QString, QString> g7PatchLabels300()
-{
-    static QMap<QString, QString> table;
-    if (table.isEmpty())
-        table = labelTable(ControlWedgeTables::g7Values300(), {{8, "G7_HC"}, {14, "G7_HR"}, {19, "G7_SC"}});
-    return table;
-}
-
-QMap<QString, QString> g7PatchLabels1650()
-{
-    static QMap<QString, QString> table;
-    if (table.isEmpty())
-        table = labelTable(ControlWedgeTables::g7Values1650(), {{10, "G7_HR"}, {11, "G7_HR"}, {16, "G7_SC"}});
-    return table;
-}
-
+QMap<QString, QString> g7PatchLabels54() { return g7Labels(54); }
+// The 1617-patch chart holds the six G7 patches of the small wedges.
+QMap<QString, QString> g7PatchLabels1617() { return g7Labels(54); }
+QMap<QString, QString> g7PatchLabels300() { return g7Labels(300); }
+QMap<QString, QString> g7PatchLabels1650() { return g7Labels(1650); }
