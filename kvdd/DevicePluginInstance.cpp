@@ -24,6 +24,18 @@ KvStringRef str(const char* text)
     return KvConstStringCreateWithCString(text);
 }
 
+// The proxy's status while no plug-in serves it: no serial number, calibration or software
+// measurement, not available, enabled; connected as given.
+void setUnservedStatus(KvDeviceRef proxy, int connected)
+{
+    KvDeviceSetSerialNumber(proxy, str(""));
+    KvDeviceSetCalibrationStatus(proxy, 0);
+    KvDeviceSetSoftwareMeasureAvailable(proxy, 0);
+    KvDeviceSetConnected(proxy, connected);
+    KvDeviceSetAvailable(proxy, 0);
+    KvDeviceSetEnabled(proxy, 1);
+}
+
 std::string text(KvStringRef s)
 {
     return s ? KvStringGetCString(s) : "";
@@ -92,12 +104,7 @@ DevicePluginInstance::DevicePluginInstance(KvHardwareDeviceRef hardware, KvLibra
     const auto pathRef = KvAdopt(KvStringCreateWithCString(m_devicePath.c_str()));
     KvDeviceSetPath(m_proxy.get(), pathRef.get());
     KvDeviceSetProxy(m_proxy.get(), 1);
-    KvDeviceSetSerialNumber(m_proxy.get(), str(""));
-    KvDeviceSetCalibrationStatus(m_proxy.get(), 0);
-    KvDeviceSetSoftwareMeasureAvailable(m_proxy.get(), 0);
-    KvDeviceSetConnected(m_proxy.get(), 1);
-    KvDeviceSetAvailable(m_proxy.get(), 0);
-    KvDeviceSetEnabled(m_proxy.get(), 1);
+    setUnservedStatus(m_proxy.get(), 1);
     KvDeviceSetAttributeForKey(m_proxy.get(), str("LastLaunchErrorCode"), KvAdopt(KvStringCreateWithInt(0)).get());
     const bool display = text(KvHardwareDeviceGetDeviceClass(hardware)) == text(kKvHardwareDeviceClassDisplay);
     KvDeviceSetAttributeForKey(m_proxy.get(), str("DisplayName"),
@@ -396,12 +403,7 @@ void DevicePluginInstance::hardwareWasDetached()
 void DevicePluginInstance::postClose()
 {
     KvLogInfo("[DevicePluginInstance] {%p} - posting close for device %s\n", static_cast<void*>(this), m_devicePath.c_str());
-    KvDeviceSetSerialNumber(m_proxy.get(), str(""));
-    KvDeviceSetCalibrationStatus(m_proxy.get(), 0);
-    KvDeviceSetSoftwareMeasureAvailable(m_proxy.get(), 0);
-    KvDeviceSetConnected(m_proxy.get(), 0);
-    KvDeviceSetAvailable(m_proxy.get(), 0);
-    KvDeviceSetEnabled(m_proxy.get(), 1);
+    setUnservedStatus(m_proxy.get(), 0);
     KvDevicePostClose(m_proxy.get());
 }
 

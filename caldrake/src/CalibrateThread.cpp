@@ -191,25 +191,32 @@ void CalibrateThread::prepareDisplay()
     status(IMessageObserver::CAL_SET_PRESET);
     if (!m_controller->checkHybridModeOn())
         log(QStringLiteral("Hybrid Mode Not Supported"));
-    if (!m_controller->sendCurrentPreset())
-        fail(25);
+    require(m_controller->sendCurrentPreset(), 25);
     checkCanceled();
     status(IMessageObserver::CAL_DISABLE_OSD);
-    if (!m_controller->sendDisableOsdControls())
-        fail(26);
+    require(m_controller->sendDisableOsdControls(), 26);
     checkCanceled();
     // The correction is switched before the pipeline opens: a monitor keeps what changes in an open
     // pipeline until it is applied, and the run measures before that.
     status(IMessageObserver::CAL_SET_UNIFORMITY);
-    if (!m_controller->initUniformity())
-        fail(29);
-    if (!m_controller->sendUniformity())
-        fail(30);
+    require(m_controller->initUniformity(), 29);
+    require(m_controller->sendUniformity(), 30);
     checkCanceled();
     status(IMessageObserver::CAL_INIT_PIPELINE);
-    if (!m_controller->initColorSpace())
-        fail(3);
+    require(m_controller->initColorSpace(), 3);
     checkCanceled();
+}
+
+void CalibrateThread::loadLuts(int stage, const std::vector<std::uint16_t> (&luts)[3], int code, int channel,
+                               const QString& header)
+{
+    for (int c = 0; c < 3; ++c) {
+        checkCanceled();
+        require(m_controller->sendLut(stage, c, luts[c]), code);
+    }
+    for (int c = 0; c < 3; ++c)
+        m_controller->state()->setLut(stage, c, luts[c]);
+    logLuts(channel, header, luts);
 }
 
 void CalibrateThread::logLuts(int channel, const QString& header, const std::vector<std::uint16_t> (&luts)[3])
@@ -467,14 +474,7 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
         if (!getLuts(true, pre))
             fail(15);
         status(IMessageObserver::CAL_LOAD_PRELUT_DATA);
-        for (int c = 0; c < 3; ++c) {
-            checkCanceled();
-            if (!m_controller->sendLut(0, c, pre[c]))
-                fail(16);
-        }
-        for (int c = 0; c < 3; ++c)
-            state->setLut(0, c, pre[c]);
-        logLuts(3, QStringLiteral("Pre-LUTs"), pre);
+        loadLuts(0, pre, 16, 3, QStringLiteral("Pre-LUTs"));
 
         std::vector<double> matrix(9);
         const int matrixError = KvDisplayMatchingGetMatrix(m_matching, matrix.data());
@@ -493,14 +493,7 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
         status(IMessageObserver::CAL_LOAD_POSTLUT_DATA);
         if (!getLuts(false, post))
             fail(19);
-        for (int c = 0; c < 3; ++c) {
-            checkCanceled();
-            if (!m_controller->sendLut(1, c, post[c]))
-                fail(20);
-        }
-        for (int c = 0; c < 3; ++c)
-            state->setLut(1, c, post[c]);
-        logLuts(4, QStringLiteral("Post-LUTs"), post);
+        loadLuts(1, post, 20, 4, QStringLiteral("Post-LUTs"));
 
         // The state keeps what the monitor is set to, so that sending it back restores it.
         double brightness = 0.0, contrast = 0.0;

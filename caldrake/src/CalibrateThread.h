@@ -61,6 +61,7 @@ private:
     void logError(const QString& location, const QString& text) { emit sgError(location, text); }
     void fail(int code);                          // throws Failure unless cancelled (then the cancel code)
     void checkCanceled();
+    void require(bool done, int code) { if (!done) fail(code); }   // a step that must succeed
 
     bool measurePatch(IMeasureObserver* observer, CVAL::CalibrationPatch& patch);
     void prepareDisplay();
@@ -81,6 +82,9 @@ private:
     std::uint32_t deltaY(const CVAL::CalibrationPatch& probe, const CVAL::CalibrationPatch& reference) const;
 
     bool createMatching();
+    // The three channels' tables of a stage (0 before the matrix, 1 after) sent, failing with `code`,
+    // then kept in the state and logged.
+    void loadLuts(int stage, const std::vector<std::uint16_t> (&luts)[3], int code, int channel, const QString& header);
     // The three columns of a stage to a log channel (PreLUT.log, PostLUT.log).
     static void logLuts(int channel, const QString& header, const std::vector<std::uint16_t> (&luts)[3]);
     bool getNextTargets(CVAL::PatchList& patches);

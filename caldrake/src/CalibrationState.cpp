@@ -45,6 +45,16 @@ QString keyValue(const QString& data, const QString& key, QString* error)
     return {};
 }
 
+// A colour matrix is 3 by 3; any other size is logged.
+bool isColorMatrix(const std::vector<double>& matrix)
+{
+    if (matrix.size() == 9)
+        return true;
+    Logger::instance()->error(CALDRAKE_HERE,
+                              QStringLiteral("Color matrix size error: expected %1, got %2.").arg(9).arg(matrix.size()));
+    return false;
+}
+
 } // namespace
 
 bool CalibrationState::setColorSpace(int identifier)
@@ -80,22 +90,16 @@ bool CalibrationState::setBrightness(double brightness)
 
 bool CalibrationState::setColorMatrix(const std::vector<double>& matrix)
 {
-    if (matrix.size() != 9) {
-        Logger::instance()->error(CALDRAKE_HERE,
-                                  QStringLiteral("Color matrix size error: expected %1, got %2.").arg(9).arg(matrix.size()));
+    if (!isColorMatrix(matrix))
         return false;
-    }
     m_matrix = matrix;
     return true;
 }
 
 bool CalibrationState::colorMatrix(std::vector<double>& matrix) const
 {
-    if (m_matrix.size() != 9) {
-        Logger::instance()->error(CALDRAKE_HERE,
-                                  QStringLiteral("Color matrix size error: expected %1, got %2.").arg(9).arg(m_matrix.size()));
+    if (!isColorMatrix(m_matrix))
         return false;
-    }
     matrix = m_matrix;
     return true;
 }

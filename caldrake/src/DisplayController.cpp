@@ -9,6 +9,7 @@
 #include "Velmire.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace caldrake {
 
@@ -621,72 +622,89 @@ bool DisplayController::faultTolerantWrite(const Bytes& packet, const QString& d
     return false;
 }
 
-bool DisplayController::sendBrightnessAndVerify(double brightness)
+// What tells the backlight from the contrast in a verified write: the name the log gives each step, the
+// commands, whether the monitor is given a moment before the read-back, and the lowest contrast the
+// monitor keeps (a lower one reads back as it).
+struct DisplayController::LevelControl
 {
-    const QString label = QStringLiteral("sendBrightnessAndVerify(%1)").arg(brightness);
+    const char* verifyName;
+    const char* readBackFailure;
+    const char* retryName;
+    bool (DisplayController::*send)(std::uint16_t);
+    bool (DisplayController::*receive)(std::uint16_t&);
+    bool (DisplayController::*readBack)(double&);
+    bool settleFirst;
+    double lowest;
+};
+
+const DisplayController::LevelControl DisplayController::kBrightness = {
+    "sendBrightnessAndVerify", "receiveBrightnessAndRetry()", "receiveBrightnessAndRetry",
+    &DisplayController::test_sendBackLight, &DisplayController::test_receiveBackLight,
+    &DisplayController::receiveBrightnessAndRetry, true, std::numeric_limits<double>::lowest()};
+
+const DisplayController::LevelControl DisplayController::kContrast = {
+    "sendContrastAndVerify", "receiveContrast()", "receiveContrastAndRetry",
+    &DisplayController::test_sendContrast, &DisplayController::test_receiveContrast,
+    &DisplayController::receiveContrastAndRetry, false, 25.0};
+
+bool DisplayController::sendLevelAndVerify(const LevelControl& control, double level)
+{
+    const QString label = QStringLiteral("%1(%2)").arg(QLatin1String(control.verifyName)).arg(level);
     for (int i = 0; i < m_retryCount; ++i) {
         if (i >= 1)
             Logger::instance()->message(QStringLiteral("%1 retry --------------").arg(label));
-        if (!test_sendBackLight(std::uint16_t(int(brightness)))) {
+        if (!(this->*control.send)(std::uint16_t(int(level)))) {
             Logger::instance()->message(QStringLiteral("%1 failed.\n").arg(label));
             continue;
         }
         if (!m_readCommands)
             return true;
-        m_connection->waitDelay(0);
+        if (control.settleFirst)
+            m_connection->waitDelay(0);
         double received = -1.0;
-        if (!receiveBrightnessAndRetry(received)) {
-            Logger::instance()->message(QStringLiteral("%1: receiveBrightnessAndRetry() failed.\n").arg(label));
+        if (!(this->*control.readBack)(received)) {
+            Logger::instance()->message(
+                QStringLiteral("%1: %2 failed.\n").arg(label, QLatin1String(control.readBackFailure)));
             continue;
         }
-        if (received == brightness)
+        if (received == level || (level < control.lowest && received == control.lowest))
             return true;
         Logger::instance()->message(
-            QStringLiteral("%1 failed. expected %2, received %3.\n").arg(label).arg(brightness).arg(received));
+            QStringLiteral("%1 failed. expected %2, received %3.\n").arg(label).arg(level).arg(received));
     }
     return false;
+}
+
+bool DisplayController::receiveLevelAndRetry(const LevelControl& control, double& level)
+{
+    for (int i = 0; i < m_retryCount; ++i) {
+        std::uint16_t value = 0;
+        if ((this->*control.receive)(value)) {
+            level = value;
+            return true;
+        }
+        Logger::instance()->message(QStringLiteral("%1() retry --------------").arg(QLatin1String(control.retryName)));
+    }
+    return false;
+}
+
+bool DisplayController::sendBrightnessAndVerify(double brightness)
+{
+    return sendLevelAndVerify(kBrightness, brightness);
 }
 
 bool DisplayController::receiveBrightnessAndRetry(double& brightness)
 {
-    for (int i = 0; i < m_retryCount; ++i) {
-        std::uint16_t value = 0;
-        if (test_receiveBackLight(value)) {
-            brightness = value;
-            return true;
-        }
-        Logger::instance()->message(QStringLiteral("receiveBrightnessAndRetry() retry --------------"));
-    }
-    return false;
+    return receiveLevelAndRetry(kBrightness, brightness);
 }
 
 bool DisplayController::sendContrastAndVerify(double contrast)
 {
-    const QString label = QStringLiteral("sendContrastAndVerify(%1)").arg(contrast);
     if (!m_usingContrastAdjustment) {
         Logger::instance()->message(QStringLiteral("Error Setting Contrast - Contrast setting not supported by this display"));
         return false;
     }
-    for (int i = 0; i < m_retryCount; ++i) {
-        if (i >= 1)
-            Logger::instance()->message(QStringLiteral("%1 retry --------------").arg(label));
-        if (!test_sendContrast(std::uint16_t(int(contrast)))) {
-            Logger::instance()->message(QStringLiteral("%1 failed.\n").arg(label));
-            continue;
-        }
-        if (!m_readCommands)
-            return true;
-        double received = -1.0;
-        if (!receiveContrastAndRetry(received)) {
-            Logger::instance()->message(QStringLiteral("%1: receiveContrast() failed.\n").arg(label));
-            continue;
-        }
-        if (received == contrast || (contrast < 25.0 && received == 25.0))
-            return true;
-        Logger::instance()->message(
-            QStringLiteral("%1 failed. expected %2, received %3.\n").arg(label).arg(contrast).arg(received));
-    }
-    return false;
+    return sendLevelAndVerify(kContrast, contrast);
 }
 
 bool DisplayController::receiveContrastAndRetry(double& contrast)
@@ -695,15 +713,7 @@ bool DisplayController::receiveContrastAndRetry(double& contrast)
         Logger::instance()->message(QStringLiteral("Error Receiving Contrast - Contrast setting not supported by this display"));
         return false;
     }
-    for (int i = 0; i < m_retryCount; ++i) {
-        std::uint16_t value = 0;
-        if (test_receiveContrast(value)) {
-            contrast = value;
-            return true;
-        }
-        Logger::instance()->message(QStringLiteral("receiveContrastAndRetry() retry --------------"));
-    }
-    return false;
+    return receiveLevelAndRetry(kContrast, contrast);
 }
 
 void DisplayController::onEnableMonitor(bool enable)

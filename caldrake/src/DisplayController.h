@@ -249,6 +249,13 @@ protected:
     std::atomic<int> m_lutBlocksSent{0};
 
 private:
+    // The backlight and the contrast are written, read back and retried alike.
+    struct LevelControl;
+    static const LevelControl kBrightness;
+    static const LevelControl kContrast;
+    bool sendLevelAndVerify(const LevelControl& control, double level);
+    bool receiveLevelAndRetry(const LevelControl& control, double& level);
+
     CalibrateThread m_thread;
     DisplayConnection* m_connection = nullptr;
     std::unique_ptr<DisplayConnection> m_hardware;

@@ -37,6 +37,17 @@ class CalibrationFileTest : public ::testing::Test
 {
 protected:
     void SetUp() override { state.setCalibrationPath(dir.path()); }
+    // A complete state saved as "A" for display LM-0001: the bytes of its file.
+    void saveA(QByteArray& bytes)
+    {
+        fill(state, 1);
+        QString error;
+        ASSERT_TRUE(state.save(QStringLiteral("A"), QStringLiteral("LM-0001"), &error)) << error.toStdString();
+        QFile f(fileA());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    }
+    QString fileA() const { return dir.filePath(QStringLiteral("A.xml")); }
     QTemporaryDir dir;
     CalibrationState state;
 };
@@ -81,29 +92,21 @@ TEST_F(CalibrationFileTest, ALoadedCalibrationNamesTheProfileItWasSavedWith)
 
 TEST_F(CalibrationFileTest, TheBodyIsScrambledAndTheHeaderReadable)
 {
-    fill(state, 1);
-    QString error;
-    ASSERT_TRUE(state.save(QStringLiteral("A"), QStringLiteral("LM-0001"), &error));
-    QFile f(dir.filePath(QStringLiteral("A.xml")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes;
+    ASSERT_NO_FATAL_FAILURE(saveA(bytes));
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?calibration_velkar schema=\"1.0\"?>\n"
                                  "<?display_identifier id=\"LM-0001\"?>\n"));
     EXPECT_FALSE(bytes.contains("<Calibration"));
-    QString text;
-    ASSERT_TRUE(CalibrationState::view(f.fileName(), text, &error));
+    QString text, error;
+    ASSERT_TRUE(CalibrationState::view(fileA(), text, &error));
     EXPECT_TRUE(text.contains(QStringLiteral("<Calibration schema=\"1.0\">\n<Profile")));
 }
 
 TEST_F(CalibrationFileTest, BrokenAndIncompleteFilesAreRefused)
 {
-    fill(state, 1);
+    QByteArray good;
+    ASSERT_NO_FATAL_FAILURE(saveA(good));
     QString error;
-    ASSERT_TRUE(state.save(QStringLiteral("A"), QStringLiteral("LM-0001"), &error));
-    QFile f(dir.filePath(QStringLiteral("A.xml")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray good = f.readAll();
-    f.close();
 
     struct Case { const char* name; QByteArray bytes; const char* reason; };
     const Case cases[] = {

@@ -197,9 +197,7 @@ TEST_F(CalibrationRunTest, WithoutContrastAdjustmentTheContrastIsLeftAlone)
 TEST_F(CalibrationRunTest, ASilentMonitorEndsTheRunOnceWithItsError)
 {
     selectWithTargets();
-    virtuallab::MonitorState s;
-    s.pendingNaks = 1000;
-    setMonitor(s);
+    setMonitorNaks(1000);
     ASSERT_TRUE(velmire->start());
     waitForRun();
     EXPECT_EQ(meter->completions, std::vector<int>{25});   // the preset could not be set
@@ -347,17 +345,14 @@ TEST_F(CalibrationRunTest, OperationsNeedADisplayAndAColourSpace)
 TEST_F(LabMonitorTest, UniformityCorrectionBringsTheCornersToTheCentre)
 {
     testLab.set(QStringLiteral("display.monitor.cornerFallOff"), 0.15);
-    testLab.write();
-    QString error;
-    lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
-    meter = std::make_unique<LabMeter>(*lab);
+    ASSERT_NO_FATAL_FAILURE(reloadLab());
     selectMonitor();
     ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
     ASSERT_TRUE(velmire->setColorSpace(Velmire::DCS_NATIVE));
     ASSERT_TRUE(velmire->setWhitePointNative());
 
     // A white patch read at a place of the screen.
+    QString error;
     const auto whiteAt = [&](double u, double v) {
         virtuallab::Spectrum light;
         EXPECT_TRUE(lab->monitorEmission(255, 255, 255, u, v, light, &error));
@@ -574,11 +569,7 @@ TEST_F(CalibrationRunTest, UnlikeChannelCurvesStillGiveTheTargetWhite)
 {
     testLab.set(QStringLiteral("display.toneCurves.red"), 2.0);
     testLab.set(QStringLiteral("display.toneCurves.blue"), 2.3);
-    testLab.write();
-    QString error;
-    lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
-    meter = std::make_unique<LabMeter>(*lab);
+    ASSERT_NO_FATAL_FAILURE(reloadLab());
     selectMonitor();
     ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
     ASSERT_TRUE(velmire->setColorSpace(Velmire::DCS_NATIVE));

@@ -23,16 +23,6 @@ constexpr const char* kNoDisplay = "Current display is not set.";
 
 class FacadeTest : public LabMonitorTest
 {
-protected:
-    // Reloads the lab after a change of its file.
-    void reloadLab()
-    {
-        testLab.write();
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-        meter = std::make_unique<LabMeter>(*lab);
-    }
 };
 
 } // namespace

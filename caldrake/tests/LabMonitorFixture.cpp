@@ -79,6 +79,22 @@ void LabMonitorTest::setMonitor(const virtuallab::MonitorState& state)
     ASSERT_TRUE(state.save(lab->monitorStateFile(), &error)) << error.toStdString();
 }
 
+void LabMonitorTest::setMonitorNaks(int naks)
+{
+    virtuallab::MonitorState s;
+    s.pendingNaks = naks;
+    setMonitor(s);
+}
+
+void LabMonitorTest::reloadLab()
+{
+    testLab.write();
+    QString error;
+    lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    meter = std::make_unique<LabMeter>(*lab);
+}
+
 void LabMonitorTest::selectMonitor()
 {
     ASSERT_TRUE(velmire->setCurrentDisplayDirect(QStringLiteral("LMR"), 0));

@@ -68,6 +68,10 @@ protected:
 
     virtuallab::MonitorState monitor();
     void setMonitor(const virtuallab::MonitorState& state);
+    // The monitor in its factory state, answering its next `naks` packets with a NAK.
+    void setMonitorNaks(int naks);
+    // Writes the lab again after a test changed its settings, and loads it with a new meter.
+    void reloadLab();
     // Selects the lab monitor as the current display and attaches the meter.
     void selectMonitor();
     // Runs the event loop until the current operation has ended and its completions arrived.

@@ -125,14 +125,12 @@ TEST_F(LabMonitorTest, LoopbackShowsTheBacklightFrame)
 TEST_F(LabMonitorTest, TransfersSurviveNaksBadChecksumsAndRefusals)
 {
     selectMonitor();
-    virtuallab::MonitorState s;
-    s.pendingNaks = 2;
-    setMonitor(s);
+    setMonitorNaks(2);
     EXPECT_TRUE(velmire->setBacklight(50));
     EXPECT_EQ(monitor().backlight, 50);
     EXPECT_EQ(monitor().pendingNaks, 0);
 
-    s = monitor();
+    virtuallab::MonitorState s = monitor();
     s.pendingBadChecksums = 1;
     setMonitor(s);
     double backlight = 0;
@@ -154,9 +152,7 @@ TEST_F(LabMonitorTest, TransfersSurviveNaksBadChecksumsAndRefusals)
 TEST_F(LabMonitorTest, AMonitorThatNeverAnswersFailsTheTransferAfterItsRetries)
 {
     selectMonitor();
-    virtuallab::MonitorState s;
-    s.pendingNaks = 1000;
-    setMonitor(s);
+    setMonitorNaks(1000);
     EXPECT_FALSE(velmire->setBacklight(70));
     double backlight = 0;
     EXPECT_FALSE(velmire->getBacklight(backlight));

@@ -135,6 +135,13 @@ protected:
         options.self = 0;
         server = std::make_unique<DeviceServer>(loop, &manager, options);
     }
+    // The server's options with a time-out for connections that never complete a packet.
+    static DeviceServer::Options idleAfter(double seconds)
+    {
+        DeviceServer::Options options;
+        options.idleTimeout = seconds;
+        return options;
+    }
     // Whether the server closed the connection (what it sent before is read and dropped).
     static bool closedByServer(const Peer& peer)
     {
@@ -287,9 +294,7 @@ TEST_F(DeviceServerTest, APluginPublishesABoundedListAndItsDevicesGoWithIt)
 
 TEST_F(DeviceServerTest, ConnectionsThatNeverCompleteAPacketAreClosedAfterTheTimeOut)
 {
-    DeviceServer::Options options;
-    options.idleTimeout = 10;
-    serveOutsiders(options);
+    serveOutsiders(idleAfter(10));
     Peer& silent = connect();
     Peer& partial = connect();
     Peer& active = connect();
@@ -319,9 +324,7 @@ TEST_F(DeviceServerTest, ConnectionsThatNeverCompleteAPacketAreClosedAfterTheTim
 // the packets it has not read yet for a client's silence.
 TEST_F(DeviceServerTest, APacketSentButNotYetReadIsNoSilence)
 {
-    DeviceServer::Options options;
-    options.idleTimeout = 10;
-    serveOutsiders(options);
+    serveOutsiders(idleAfter(10));
     Peer& late = connect();
     Peer& dribbling = connect();
     const std::string frame = ackFrame(0, "uid-late", "Quorlen");

@@ -107,34 +107,29 @@ void LogStream::message(int, const QString& msgStr)
 
 bool LogStream::attachObserver(QObject* observerThread)
 {
-    bool connected = observerThread != nullptr;
-    for (const Connection& c : kConnections) {
-        if (!connected)
-            break;
-        connected = static_cast<bool>(
-            QObject::connect(observerThread, c.signal, this, c.slot, Qt::QueuedConnection));
-    }
-    if (!connected) {
-        error(location(__LINE__), QStringLiteral("Failed to attach observer thread."));
-        return false;
-    }
-    m_observerThread = observerThread;
-    return true;
+    return rewire(observerThread, true, __LINE__);
 }
 
 bool LogStream::detachObserver(QObject* observerThread)
 {
-    bool disconnected = observerThread != nullptr;
+    return rewire(observerThread, false, __LINE__);
+}
+
+bool LogStream::rewire(QObject* observerThread, bool attach, int line)
+{
+    bool done = observerThread != nullptr;
     for (const Connection& c : kConnections) {
-        if (!disconnected)
+        if (!done)
             break;
-        disconnected = QObject::disconnect(observerThread, c.signal, this, c.slot);
+        done = attach ? static_cast<bool>(QObject::connect(observerThread, c.signal, this, c.slot, Qt::QueuedConnection))
+                      : QObject::disconnect(observerThread, c.signal, this, c.slot);
     }
-    if (!disconnected) {
-        error(location(__LINE__), QStringLiteral("Failed to detach observer thread."));
+    if (!done) {
+        error(location(line), attach ? QStringLiteral("Failed to attach observer thread.")
+                                     : QStringLiteral("Failed to detach observer thread."));
         return false;
     }
-    m_observerThread = nullptr;
+    m_observerThread = attach ? observerThread : nullptr;
     return true;
 }
 

@@ -40,6 +40,8 @@ private:
     void deliver(const QString& text);          // caller holds m_lock
     void deliverStatus(int code);               // caller holds m_lock
     bool observerThreadIsRunning() const;
+    // Connects (attach) or disconnects the observer thread's signals; `line` is the caller's, for the log.
+    bool rewire(QObject* observerThread, bool attach, int line);
 
     QString m_name;
     QObject* m_observerThread = nullptr;

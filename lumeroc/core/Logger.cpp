@@ -1,5 +1,6 @@
 #include "Logger.h"
 
+#include "Customization.h"
 #include "FileUtilities.h"
 #include "MessageBoxes.h"
 
@@ -105,6 +106,11 @@ void Logger::error(const QString& location, const QString& message)
 
 void Logger::debug(const QString&, const QString&)
 {
+}
+
+Logger* Logger::display()
+{
+    return instance(Customization::instance()->displayLoggerFileName());
 }
 
 void Logger::logDisplay(const QString& message)

@@ -26,6 +26,9 @@ public:
 
     static QString timestampPrefix();
 
+    // The display side's log: the customization's application name followed by "DisplayLogger.txt".
+    static Logger* display();
+
     // Writes an INFO line to the display log.
     static void logDisplay(const QString& message);
     static void logDisplay(const char* message);

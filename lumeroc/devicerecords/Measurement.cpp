@@ -8,13 +8,6 @@
 
 namespace TorvaneDevice {
 
-namespace {
-KvMeasurementRef measurementOf(void* ref)
-{
-    return static_cast<KvMeasurementRef>(ref);
-}
-} // namespace
-
 Measurement::Measurement(void* ref, bool owned)
     : Type(ref, owned)
 {
@@ -38,7 +31,7 @@ Measurement& Measurement::operator=(const Measurement& other)
 
 void Measurement::readRepresentations()
 {
-    KvMeasurementRef measurement = measurementOf(TORVANE_REF());
+    KvMeasurementRef measurement = TORVANE_REF_AS(KvMeasurementRef);
     const size_t count = KvMeasurementGetColorCount(measurement);
     for (size_t i = 0; i < count; ++i) {
         if (KvMeasurementColorRef color = KvMeasurementGetColorAtIndex(measurement, i))
@@ -48,12 +41,12 @@ void Measurement::readRepresentations()
 
 std::string Measurement::mode() const
 {
-    return text(KvMeasurementGetMode(measurementOf(TORVANE_REF())));
+    return text(KvMeasurementGetMode(TORVANE_REF_AS(KvMeasurementRef)));
 }
 
 std::vector<std::string> Measurement::availableColorspaceRepresentations() const
 {
-    KvArrayRef names = static_cast<KvArrayRef>(TORVANE_REQUIRED(KvMeasurementCopyColorSpaces(measurementOf(TORVANE_REF()))));
+    KvArrayRef names = static_cast<KvArrayRef>(TORVANE_REQUIRED(KvMeasurementCopyColorSpaces(TORVANE_REF_AS(KvMeasurementRef))));
     std::vector<std::string> result;
     for (size_t i = 0; i < KvArrayGetCount(names); ++i) {
         const std::string name = text(KvArrayGetValueAtIndex(names, i));
@@ -66,7 +59,7 @@ std::vector<std::string> Measurement::availableColorspaceRepresentations() const
 
 MeasurementRep Measurement::representationForColorspace(const std::string& name) const
 {
-    KvMeasurementRef measurement = measurementOf(TORVANE_REF());
+    KvMeasurementRef measurement = TORVANE_REF_AS(KvMeasurementRef);
     return MeasurementRep(
         TORVANE_REQUIRED(KvMeasurementGetColorForColorSpace(measurement, static_cast<KvStringRef>(constString(name)))),
         false);

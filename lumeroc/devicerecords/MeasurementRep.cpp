@@ -8,13 +8,6 @@
 
 namespace TorvaneDevice {
 
-namespace {
-KvMeasurementColorRef colorOf(void* ref)
-{
-    return static_cast<KvMeasurementColorRef>(ref);
-}
-} // namespace
-
 MeasurementRep::MeasurementRep(void* ref, bool owned)
     : Type(ref, owned)
 {
@@ -22,12 +15,12 @@ MeasurementRep::MeasurementRep(void* ref, bool owned)
 
 std::string MeasurementRep::colorspace() const
 {
-    return text(KvMeasurementColorGetColorSpace(colorOf(TORVANE_REF())));
+    return text(KvMeasurementColorGetColorSpace(TORVANE_REF_AS(KvMeasurementColorRef)));
 }
 
 std::vector<double> MeasurementRep::values() const
 {
-    KvMeasurementColorRef color = colorOf(TORVANE_REF());
+    KvMeasurementColorRef color = TORVANE_REF_AS(KvMeasurementColorRef);
     std::vector<double> values(KvMeasurementColorGetNumberOfValues(color));
     if (!KvMeasurementColorGetDoubleValues(color, values.data()))
         values.clear();
@@ -36,7 +29,7 @@ std::vector<double> MeasurementRep::values() const
 
 std::string MeasurementRep::attributeForKey(const std::string& key)
 {
-    KvMeasurementColorRef color = colorOf(TORVANE_REF());
+    KvMeasurementColorRef color = TORVANE_REF_AS(KvMeasurementColorRef);
     return text(KvMeasurementColorGetAttribute(color, static_cast<KvStringRef>(constString(key))));
 }
 
@@ -48,7 +41,7 @@ double MeasurementRep::doubleAttributeForKey(const std::string& key)
 SpectralRange MeasurementRep::spectralRange() const
 {
     KvArrayRef array = static_cast<KvArrayRef>(
-        TORVANE_REQUIRED(KvMeasurementColorCopySpectralRange(colorOf(TORVANE_REF()))));
+        TORVANE_REQUIRED(KvMeasurementColorCopySpectralRange(TORVANE_REF_AS(KvMeasurementColorRef))));
     if (KvArrayGetCount(array) != 2) {
         KvRelease(array);
         TORVANE_THROW("Invalid number of indexes in spectral range");

@@ -37,4 +37,6 @@ private:
 } // namespace TorvaneDevice
 
 #define TORVANE_REF() checkedRef(__FILE__, __PRETTY_FUNCTION__, __LINE__)
+// The held reference as the library type it stands for.
+#define TORVANE_REF_AS(RefType) static_cast<RefType>(TORVANE_REF())
 #define TORVANE_REQUIRED(expr) required((void*)(expr), __FILE__, __PRETTY_FUNCTION__, __LINE__)

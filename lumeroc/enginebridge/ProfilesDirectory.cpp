@@ -11,6 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+// A file of the program's profiles folder.
+QString fileIn(const QString& folder, const char* name)
+{
+    return QDir(folder).filePath(QLatin1String(name));
+}
+
+} // namespace
+
 ProfilesDirectory* ProfilesDirectory::instance()
 {
     static ProfilesDirectory* directory = new ProfilesDirectory;
@@ -57,40 +67,16 @@ void ProfilesDirectory::setProgramProfilesFolder(const QString& folder)
     m_programFolder = folder;
 }
 
-QString ProfilesDirectory::labProfilePath() const
-{
-    return QDir(m_programFolder).filePath("Lab-Profile.icm");
-}
-
-QString ProfilesDirectory::xyzProfilePath() const
-{
-    return QDir(m_programFolder).filePath("XYZ-Profile.icc");
-}
-
-QString ProfilesDirectory::srgbProfilePath() const
-{
-    return QDir(m_programFolder).filePath("sRGB-Profile.icc");
-}
-
+QString ProfilesDirectory::labProfilePath() const { return fileIn(m_programFolder, "Lab-Profile.icm"); }
+QString ProfilesDirectory::xyzProfilePath() const { return fileIn(m_programFolder, "XYZ-Profile.icc"); }
+QString ProfilesDirectory::srgbProfilePath() const { return fileIn(m_programFolder, "sRGB-Profile.icc"); }
 QString ProfilesDirectory::linearDisplayProfilePath() const
 {
-    return QDir(m_programFolder).filePath("Torvane_LinearProfile.icc");
+    return fileIn(m_programFolder, "Torvane_LinearProfile.icc");
 }
-
-QString ProfilesDirectory::cmykProfilePath() const
-{
-    return QDir(m_programFolder).filePath("CMYK-Profile.icc");
-}
-
-QString ProfilesDirectory::labPreviewProfilePath() const
-{
-    return QDir(m_programFolder).filePath("labpreview.icc");
-}
-
-QString ProfilesDirectory::cmykPreviewProfilePath() const
-{
-    return QDir(m_programFolder).filePath("cmykPreview.icc");
-}
+QString ProfilesDirectory::cmykProfilePath() const { return fileIn(m_programFolder, "CMYK-Profile.icc"); }
+QString ProfilesDirectory::labPreviewProfilePath() const { return fileIn(m_programFolder, "labpreview.icc"); }
+QString ProfilesDirectory::cmykPreviewProfilePath() const { return fileIn(m_programFolder, "cmykPreview.icc"); }
 
 QString ProfilesDirectory::cmykPlusProfilePath(int extraColorants) const
 {

@@ -1,6 +1,5 @@
 #include "DdcCalibratorThreads.h"
 
-#include "Customization.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
@@ -17,11 +16,6 @@
 #include <QWaitCondition>
 
 namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 const char* const kErrorNames[16] = {
     "MEASUREMENT_DID_NOT_SETTLE", "MAX_LUMINANCE_TOO_LOW", "MIN_LUMINANCE_TOO_HIGH",
@@ -81,7 +75,7 @@ bool VormDDCCalibratorThread::measure(double* out, std::int32_t)
             break;
     }
     if (!m_arrived) {
-        displayLog()->error(QStringLiteral("Sources/Display/PerrowDDC/VormDDCCalibratorThread:%1").arg(__LINE__),
+        Logger::display()->error(QStringLiteral("Sources/Display/PerrowDDC/VormDDCCalibratorThread:%1").arg(__LINE__),
                             m_cancelled ? QStringLiteral("The reading was cancelled")
                                         : QStringLiteral("No reading arrived in time"));
         m_cancelled = true;   // the run is over: later calls answer at once
@@ -90,7 +84,7 @@ bool VormDDCCalibratorThread::measure(double* out, std::int32_t)
     KvCT::ColorValue* held = nullptr;
     KvCT::YxyColorValue* yxy = nullptr;
     if (!sharedMeasurement().colorValue(KV_CS_YXY, held) || !held || !held->asYxy(yxy) || !yxy) {
-        displayLog()->error(QStringLiteral("Sources/Display/PerrowDDC/VormDDCCalibratorThread:%1").arg(__LINE__),
+        Logger::display()->error(QStringLiteral("Sources/Display/PerrowDDC/VormDDCCalibratorThread:%1").arg(__LINE__),
                             QStringLiteral("Failed to get Yxy color value from measurement"));
         return false;
     }
@@ -130,7 +124,7 @@ void VormDDCCalibratorThread::logErrorWord(unsigned int word, bool monitorInterf
     for (int bit = 0; bit < 16; ++bit) {
         if (!(word & (1u << bit)) || !kErrorNames[bit])
             continue;
-        displayLog()->info(QStringLiteral("DDC error: %1_%2")
+        Logger::display()->info(QStringLiteral("DDC error: %1_%2")
                                .arg(monitorInterface ? QStringLiteral("MONITORIF") : QStringLiteral("DDC"),
                                     QLatin1String(kErrorNames[bit])));
     }

@@ -1,6 +1,5 @@
 #include "MonitorInterfaceController.h"
 
-#include "Customization.h"
 #include "DdcCalibratorThreads.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
@@ -15,11 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 QString location(int line)
 {
@@ -77,14 +71,14 @@ bool WinDisplayController::attachObservers()
         return true;
     }
     if (!m_ddc->InitMessage().empty())
-        displayLog()->error(location(__LINE__), QString::fromStdString(m_ddc->InitMessage()));
+        Logger::display()->error(location(__LINE__), QString::fromStdString(m_ddc->InitMessage()));
     return result;
 }
 
 void WinDisplayController::startCalibration()
 {
     if (m_worker->isRunning()) {
-        displayLog()->error(location(__LINE__), QStringLiteral("A calibration is already running; the start is refused."));
+        Logger::display()->error(location(__LINE__), QStringLiteral("A calibration is already running; the start is refused."));
         return;
     }
     DisplayProfileOptionsInfo* opts = options();
@@ -98,7 +92,7 @@ void WinDisplayController::startCalibration()
         if (opts)
             opts->setHardwareCalibrated(true);
         if (!MonitorSettingsUtil::instance()->saveSettings(monitor, true))
-            displayLog()->error(location(__LINE__),
+            Logger::display()->error(location(__LINE__),
                                 QStringLiteral("Failed to save the state of the monitor-interface display at index %1").arg(monitor));
     } else {
         if (opts)
@@ -113,7 +107,7 @@ void WinDisplayController::startCalibration()
             whiteX = white[1];
             whiteY = white[2];
         } else {
-            displayLog()->error(location(__LINE__), QStringLiteral("ADC Failed to get white Yxy"));
+            Logger::display()->error(location(__LINE__), QStringLiteral("ADC Failed to get white Yxy"));
         }
     }
     const double luminance = opts ? opts->targetLuminance() : 0.0;
@@ -130,7 +124,7 @@ void WinDisplayController::deviceControllerDidReceiveMeasurement(TorvaneDevice::
         return;
     KvCT::MeasuredColorValue value(5, nullptr);
     if (records.empty() || !processMeasurements(records[0], value))
-        displayLog()->error(location(__LINE__),
+        Logger::display()->error(location(__LINE__),
                             QStringLiteral("WinDisplayController::received measurement(). Error with measurement data"));
     m_calibrator->deliver(value);
 }
@@ -146,7 +140,7 @@ void WinDisplayController::onFinished(bool failed)
 {
     m_worker->quit();
     if (!m_worker->wait(kWorkerStopTime))
-        displayLog()->error(location(__LINE__), QStringLiteral("The calibration thread did not end in time."));
+        Logger::display()->error(location(__LINE__), QStringLiteral("The calibration thread did not end in time."));
     if (options() && options()->isHardwareCalibrated() && failed)
         options()->setHardwareCalibrated(false);
     emit sgFinished(failed);

@@ -1,6 +1,5 @@
 #include "MonitorSettingsUtil.h"
 
-#include "Customization.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "Logger.h"
@@ -9,11 +8,6 @@
 #include <QVector>
 
 namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 QString location(int line)
 {
@@ -46,7 +40,7 @@ bool MonitorSettingsUtil::saveSettings(int monitor, bool before)
         (before ? m_beforeValid : m_afterValid) = ok;
         return ok;
     }
-    displayLog()->info(QStringLiteral("Save Settings for a non-interface pass through for monitor index: %1").arg(monitor));
+    Logger::display()->info(QStringLiteral("Save Settings for a non-interface pass through for monitor index: %1").arg(monitor));
     return true;
 }
 
@@ -56,16 +50,16 @@ bool MonitorSettingsUtil::restoreSettings(int monitor, bool before)
     Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     if (index != -1 && monitorInterface) {
         if (before && !m_beforeValid) {
-            displayLog()->error(location(__LINE__), QStringLiteral("Before settings are not valid hence not being restored."));
+            Logger::display()->error(location(__LINE__), QStringLiteral("Before settings are not valid hence not being restored."));
             return false;
         }
         if (!before && !m_afterValid) {
-            displayLog()->error(location(__LINE__), QStringLiteral("After settings are not valid hence not being restored."));
+            Logger::display()->error(location(__LINE__), QStringLiteral("After settings are not valid hence not being restored."));
             return false;
         }
         return monitorInterface->RestoreSettings(index, before ? &m_before : &m_after);
     }
-    displayLog()->info(QStringLiteral("Restore Settings for a non-interface pass through for monitor index: %1").arg(monitor));
+    Logger::display()->info(QStringLiteral("Restore Settings for a non-interface pass through for monitor index: %1").arg(monitor));
     return true;
 }
 

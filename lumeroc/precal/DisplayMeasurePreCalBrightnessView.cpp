@@ -25,13 +25,10 @@ QFrame* line(QWidget* parent)
 
 DisplayMeasurePreCalBrightnessView::DisplayMeasurePreCalBrightnessView(DisplayMeasurePreCalBrightnessModel* model,
                                                                        std::string deviceFamily, QWidget* parent)
-    : PreCalPageView(std::move(deviceFamily), parent)
-    , m_model(model)
+    : PreCalModelPageView(model, std::move(deviceFamily), parent)
 {
-    setObjectName(QStringLiteral("DisplayMeasurePreCalBrightnessView"));
+    setUpIndicator("DisplayMeasurePreCalBrightnessView", QStringLiteral(":/Brightness"), tr("Brightness Adjustment"));
     MonitorCalibrationIndicatorWindow* window = indicatorWindow();
-    window->levelIndicator()->setIndicatorImages(QStringLiteral(":/Brightness1.png"), QStringLiteral(":/Brightness2.png"));
-    window->setTask(taskBanner(tr("Brightness Adjustment")));
 
     m_luminancePanel = new QWidget(window);
     m_luminancePanel->setObjectName(QStringLiteral("luminancePanel"));
@@ -79,26 +76,6 @@ QString DisplayMeasurePreCalBrightnessView::targetText() const
 QString DisplayMeasurePreCalBrightnessView::measuredText() const
 {
     return m_measured->text();
-}
-
-bool DisplayMeasurePreCalBrightnessView::isPageNeeded() const
-{
-    return m_model->isPageNeeded();
-}
-
-void DisplayMeasurePreCalBrightnessView::modelPageShown()
-{
-    m_model->onPageShown();
-}
-
-QColor DisplayMeasurePreCalBrightnessView::currentPatchColor() const
-{
-    return m_model->currentPatchColor();
-}
-
-bool DisplayMeasurePreCalBrightnessView::processReading(const KvCT::MeasuredColorValue& reading)
-{
-    return m_model->processMeasurement(reading);
 }
 
 void DisplayMeasurePreCalBrightnessView::cancelProcess()

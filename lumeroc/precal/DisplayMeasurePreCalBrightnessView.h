@@ -1,13 +1,13 @@
 #pragma once
 
+#include "DisplayMeasurePreCalBrightnessModel.h"
 #include "PreCalPageView.h"
 
-class DisplayMeasurePreCalBrightnessModel;
 class QLabel;
 
 // The brightness pre-calibration page: the user turns the monitor's brightness until the
 // luminance at the target white point matches the target luminance.
-class DisplayMeasurePreCalBrightnessView : public PreCalPageView
+class DisplayMeasurePreCalBrightnessView : public PreCalModelPageView<DisplayMeasurePreCalBrightnessModel>
 {
     Q_OBJECT
 
@@ -25,14 +25,7 @@ public slots:
     void onUpdateBrightnessIndicator(double level);
     void onEnableNextButton(bool enable);
 
-protected:
-    bool isPageNeeded() const override;
-    void modelPageShown() override;
-    QColor currentPatchColor() const override;
-    bool processReading(const KvCT::MeasuredColorValue& reading) override;
-
 private:
-    DisplayMeasurePreCalBrightnessModel* m_model;
     QWidget* m_luminancePanel;
     QLabel* m_target;
     QLabel* m_measured;

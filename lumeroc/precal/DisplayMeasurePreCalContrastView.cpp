@@ -8,36 +8,12 @@
 
 DisplayMeasurePreCalContrastView::DisplayMeasurePreCalContrastView(DisplayMeasurePreCalContrastModel* model,
                                                                    std::string deviceFamily, QWidget* parent)
-    : PreCalPageView(std::move(deviceFamily), parent)
-    , m_model(model)
+    : PreCalModelPageView(model, std::move(deviceFamily), parent)
 {
-    setObjectName(QStringLiteral("DisplayMeasurePreCalContrastView"));
-    MonitorCalibrationIndicatorWindow* window = indicatorWindow();
-    window->levelIndicator()->setIndicatorImages(QStringLiteral(":/Contrast1.png"), QStringLiteral(":/Contrast2.png"));
-    window->setTask(taskBanner(tr("Contrast Adjustment")));
-    window->setLevelIndicatorVisible(true);
+    setUpIndicator("DisplayMeasurePreCalContrastView", QStringLiteral(":/Contrast"), tr("Contrast Adjustment"));
+    indicatorWindow()->setLevelIndicatorVisible(true);
     connect(m_model, &DisplayMeasurePreCalContrastModel::sgUpdateContrastIndicator, this,
             &DisplayMeasurePreCalContrastView::onUpdateContrastIndicator);
-}
-
-bool DisplayMeasurePreCalContrastView::isPageNeeded() const
-{
-    return m_model->isPageNeeded();
-}
-
-void DisplayMeasurePreCalContrastView::modelPageShown()
-{
-    m_model->onPageShown();
-}
-
-QColor DisplayMeasurePreCalContrastView::currentPatchColor() const
-{
-    return m_model->currentPatchColor();
-}
-
-bool DisplayMeasurePreCalContrastView::processReading(const KvCT::MeasuredColorValue& reading)
-{
-    return m_model->processMeasurement(reading);
 }
 
 void DisplayMeasurePreCalContrastView::onUpdateContrastIndicator(double level)

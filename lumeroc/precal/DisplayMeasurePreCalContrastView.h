@@ -1,12 +1,11 @@
 #pragma once
 
+#include "DisplayMeasurePreCalContrastModel.h"
 #include "PreCalPageView.h"
-
-class DisplayMeasurePreCalContrastModel;
 
 // The contrast pre-calibration page: white and light gray in turn while the user turns the
 // monitor's contrast until the gray separates from the white.
-class DisplayMeasurePreCalContrastView : public PreCalPageView
+class DisplayMeasurePreCalContrastView : public PreCalModelPageView<DisplayMeasurePreCalContrastModel>
 {
     Q_OBJECT
 
@@ -16,13 +15,4 @@ public:
 
 public slots:
     void onUpdateContrastIndicator(double level);
-
-protected:
-    bool isPageNeeded() const override;
-    void modelPageShown() override;
-    QColor currentPatchColor() const override;
-    bool processReading(const KvCT::MeasuredColorValue& reading) override;
-
-private:
-    DisplayMeasurePreCalContrastModel* m_model;
 };

@@ -1,7 +1,6 @@
 #include "PreCalBaseModel.h"
 
 #include "ColorValue.h"
-#include "Customization.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "RgbColorValue.h"
@@ -23,7 +22,7 @@ PreCalBaseModel::~PreCalBaseModel() = default;
 
 Logger* PreCalBaseModel::displayLog()
 {
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
+    return Logger::display();
 }
 
 bool PreCalBaseModel::setPatches(QList<KvCT::Patch> patches)

@@ -3,6 +3,7 @@
 #include "DisplayPacing.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "PrecalResources.h"
+#include "QualityIndicatorV.h"
 #include "ScreenPatchesPainter.h"
 
 #include "Customization.h"
@@ -63,6 +64,13 @@ PreCalPageView::~PreCalPageView()
 QString PreCalPageView::waitText()
 {
     return tr("Measurement in progress. Please wait....");
+}
+
+void PreCalPageView::setUpIndicator(const char* name, const QString& art, const QString& task)
+{
+    setObjectName(QLatin1String(name));
+    m_indicator->levelIndicator()->setIndicatorImages(art + QStringLiteral("1.png"), art + QStringLiteral("2.png"));
+    m_indicator->setTask(taskBanner(task));
 }
 
 QPixmap PreCalPageView::taskBanner(const QString& text)

@@ -39,6 +39,9 @@ protected:
     virtual QColor currentPatchColor() const = 0;
     // Hands the reading to the model; true while the page goes on measuring.
     virtual bool processReading(const KvCT::MeasuredColorValue& reading) = 0;
+    // The page's object name, the indicator's two pictures (`art` followed by "1.png" and "2.png")
+    // and the task banner with the step's name.
+    void setUpIndicator(const char* name, const QString& art, const QString& task);
     // The task banner: the step's name as a picture for the indicator window.
     static QPixmap taskBanner(const QString& text);
     static QString waitText();
@@ -52,4 +55,25 @@ private:
     QTimer m_readingTimer;
     bool m_measuring = false;
     bool m_awaitingReading = false;
+};
+
+// A pre-calibration page whose model answers the loop's four questions itself (whether the page is
+// needed, that it is shown, the patch to paint, what to do with a reading): the page passes them on.
+template <class Model>
+class PreCalModelPageView : public PreCalPageView
+{
+public:
+    PreCalModelPageView(Model* model, std::string deviceFamily, QWidget* parent)
+        : PreCalPageView(std::move(deviceFamily), parent)
+        , m_model(model)
+    {
+    }
+
+protected:
+    bool isPageNeeded() const override { return m_model->isPageNeeded(); }
+    void modelPageShown() override { m_model->onPageShown(); }
+    QColor currentPatchColor() const override { return m_model->currentPatchColor(); }
+    bool processReading(const KvCT::MeasuredColorValue& reading) override { return m_model->processMeasurement(reading); }
+
+    Model* m_model;
 };

@@ -219,28 +219,29 @@ void RGBPrimariesWidget::setPrimariesType(int type)
     switchPage();
 }
 
-bool RGBPrimariesWidget::primaryXy(int primary, double& x, double& y) const
+bool RGBPrimariesWidget::primaryIn(bool uv, int primary, double& first, double& second) const
 {
-    if (m_type == RGBPrimaries::CustomXY) {
-        x = double(m_xy[2 * primary]->data());
-        y = double(m_xy[2 * primary + 1]->data());
+    DravikStyleSliderWidget* const* own = uv ? m_uv : m_xy;
+    DravikStyleSliderWidget* const* other = uv ? m_xy : m_uv;
+    if (m_type == (uv ? RGBPrimaries::CustomUV : RGBPrimaries::CustomXY)) {
+        first = double(own[2 * primary]->data());
+        second = double(own[2 * primary + 1]->data());
         return true;
     }
-    if (m_type == RGBPrimaries::CustomUV)
-        return uvToXy(double(m_uv[2 * primary]->data()), double(m_uv[2 * primary + 1]->data()), x, y);
+    if (m_type == (uv ? RGBPrimaries::CustomXY : RGBPrimaries::CustomUV))
+        return (uv ? xyToUv : uvToXy)(double(other[2 * primary]->data()), double(other[2 * primary + 1]->data()), first,
+                                      second);
     return false;
+}
+
+bool RGBPrimariesWidget::primaryXy(int primary, double& x, double& y) const
+{
+    return primaryIn(false, primary, x, y);
 }
 
 bool RGBPrimariesWidget::primaryUv(int primary, double& u, double& v) const
 {
-    if (m_type == RGBPrimaries::CustomUV) {
-        u = double(m_uv[2 * primary]->data());
-        v = double(m_uv[2 * primary + 1]->data());
-        return true;
-    }
-    if (m_type == RGBPrimaries::CustomXY)
-        return xyToUv(double(m_xy[2 * primary]->data()), double(m_xy[2 * primary + 1]->data()), u, v);
-    return false;
+    return primaryIn(true, primary, u, v);
 }
 
 bool RGBPrimariesWidget::redPrimaryXy(double& x, double& y) const { return primaryXy(0, x, y); }
@@ -280,23 +281,23 @@ void RGBPrimariesWidget::on_cbColorSpaces_activated(int index)
 
 void RGBPrimariesWidget::on_chkUseDefaultsXY_stateChanged(int state)
 {
-    if (state != Qt::Checked)
-        return;
-    double values[6];
-    defaults(false, values);
-    for (int i = 0; i < 6; ++i)
-        m_xy[i]->setData(float(values[i]));
-    emit sgUseCustomColorSpace(true);
+    if (state == Qt::Checked)
+        useDefaults(false);
 }
 
 void RGBPrimariesWidget::on_chkUseDefaultsUV_stateChanged(int state)
 {
-    if (state != Qt::Checked)
-        return;
+    if (state == Qt::Checked)
+        useDefaults(true);
+}
+
+void RGBPrimariesWidget::useDefaults(bool uv)
+{
     double values[6];
-    defaults(true, values);
+    defaults(uv, values);
+    DravikStyleSliderWidget* const* editors = uv ? m_uv : m_xy;
     for (int i = 0; i < 6; ++i)
-        m_uv[i]->setData(float(values[i]));
+        editors[i]->setData(float(values[i]));
     emit sgUseCustomColorSpace(true);
 }
 

@@ -57,7 +57,11 @@ protected:
 
 private:
     void switchPage();
+    // The space's default primaries into the xy (or u'v') editors.
+    void useDefaults(bool uv);
     void checkDefaults(bool uv);
+    // A primary's coordinates in xy (or u'v'), from whichever editors the custom space is given in.
+    bool primaryIn(bool uv, int primary, double& first, double& second) const;
     bool primaryXy(int primary, double& x, double& y) const;
     bool primaryUv(int primary, double& u, double& v) const;
     static void defaults(bool uv, double out[6]);

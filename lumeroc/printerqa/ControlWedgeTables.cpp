@@ -50,6 +50,8 @@ QVector<Cmyk> grid(const QVector<double>& levels, const QVector<double>& blacks)
     return out;
 }
 
+} // namespace
+
 QVector<Cmyk> g7Values54()
 {
     return {{3.1, 2.2, 2.2, 0}, {10.2, 7.4, 7.4, 0}, {25, 19, 19, 0}, {50, 40, 40, 0}, {75, 66, 66, 0}, {100, 100, 100, 0}};
@@ -75,6 +77,8 @@ QVector<Cmyk> g7Values1650()
             {74.9, 65.88, 65.88, 0}, {80, 71.76, 71.76, 0},   {94.9, 92.16, 92.16, 0}, {98.04, 96.86, 96.86, 0},
             {100, 100, 100, 0},      {100, 100, 100, 80}};
 }
+
+namespace {
 
 // Paper, the four solids, the three two-colour solids: what every quality standard reads.
 QVector<Cmyk> essentials()

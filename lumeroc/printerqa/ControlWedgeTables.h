@@ -18,6 +18,11 @@ using Cmyk = std::array<double, 4>;
 enum Table { T0, T1, T6, T7, T8, T10, T11, T13, T14, TC2011, IT874, P2P25X };
 
 const QVector<Cmyk>& table(Table which);
+// The G7 patches of the wedges, in their order: the six of the small wedges, and the grey balance
+// series of the 300- and 1650-patch charts.
+QVector<Cmyk> g7Values54();
+QVector<Cmyk> g7Values300();
+QVector<Cmyk> g7Values1650();
 // The index-mask positions of the two proof charts (kinds 13 and 14), by mask kind 0 to 4; empty
 // for any other kind.
 QSet<int> maskPositions(int wedgeKind, int maskKind);

@@ -1,23 +1,35 @@
 #include "ControlWedgeTypes.h"
 
+#include "ControlWedgeTables.h"
 #include "PrinterQAInfo.h"
 
 #include <QObject>
 
 namespace {
 
-QMap<QString, QString> labelTable(std::initializer_list<std::pair<const char*, const char*>> entries)
+// The G7 patches of a wedge, each under its key, labelled with its name ("C50 M40 Y40 K0") and its
+// role: grey balance unless `roles` gives another for its place in the wedge.
+QMap<QString, QString> labelTable(const QVector<ControlWedgeTables::Cmyk>& values, const QMap<int, const char*>& roles)
 {
     QMap<QString, QString> table;
-    for (const auto& e : entries) {
-        const QString name = QString::fromLatin1(e.first);
-        double v[4] = {0, 0, 0, 0};
-        const QStringList parts = name.split(QLatin1Char(' '));
-        for (int i = 0; i < 4 && i < parts.size(); ++i)
-            v[i] = parts.at(i).mid(1).toDouble();
-        table.insert(g7PatchKey(v[0], v[1], v[2], v[3]), name + QLatin1Char(',') + QLatin1String(e.second));
+    for (int i = 0; i < values.size(); ++i) {
+        const ControlWedgeTables::Cmyk& v = values.at(i);
+        const QString name = QStringLiteral("C%1 M%2 Y%3 K%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]);
+        table.insert(g7PatchKey(v[0], v[1], v[2], v[3]),
+                     name + QLatin1Char(',') + QLatin1String(roles.value(i, "G7_GRAY")));
     }
     return table;
+}
+
+// The label table of the G7 patches of 54, 300 or 1650, each made once.
+QMap<QString, QString> g7Labels(int series)
+{
+    static const QMap<int, QMap<QString, QString>> tables = {
+        {54, labelTable(ControlWedgeTables::g7Values54(), {{2, "G7_HC"}, {3, "G7_HR"}, {4, "G7_SC"}})},
+        {300, labelTable(ControlWedgeTables::g7Values300(), {{8, "G7_HC"}, {14, "G7_HR"}, {19, "G7_SC"}})},
+        {1650, labelTable(ControlWedgeTables::g7Values1650(), {{10, "G7_HR"}, {11, "G7_HR"}, {16, "G7_SC"}})},
+    };
+    return tables.value(series);
 }
 
 } // namespace
@@ -57,62 +69,8 @@ void registerControlWedgeNames()
     PrinterQAInfo::controlWedgeTypeNames() = controlWedgeNames();
 }
 
-QMap<QString, QString> g7PatchLabels54()
-{
-    static QMap<QString, QString> table;
-    if (table.isEmpty())
-        table = labelTable({{"C3.1 M2.2 Y2.2 K0", "G7_GRAY"},
-                            {"C10.2 M7.4 Y7.4 K0", "G7_GRAY"},
-                            {"C25 M19 Y19 K0", "G7_HC"},
-                            {"C50 M40 Y40 K0", "G7_HR"},
-                            {"C75 M66 Y66 K0", "G7_SC"},
-                            {"C100 M100 Y100 K0", "G7_GRAY"}});
-    return table;
-}
-
-QMap<QString, QString> g7PatchLabels1617()
-{
-    static QMap<QString, QString> table;
-    if (table.isEmpty())
-        table = g7PatchLabels54();
-    return table;
-}
-
-QMap<QString, QString> g7PatchLabels300()
-{
-    static QMap<QString, QString> table;
-    if (table.isEmpty())
-        table = labelTable({{"C1.96 M1.18 Y1.18 K0", "G7_GRAY"},   {"C3.92 M2.75 Y2.75 K0", "G7_GRAY"},
-                            {"C5.88 M4.31 Y4.31 K0", "G7_GRAY"},   {"C7.84 M5.49 Y5.49 K0", "G7_GRAY"},
-                            {"C10.2 M7.45 Y7.45 K0", "G7_GRAY"},   {"C12.55 M9.02 Y9.02 K0", "G7_GRAY"},
-                            {"C14.9 M10.98 Y10.98 K0", "G7_GRAY"}, {"C20 M14.9 Y14.9 K0", "G7_GRAY"},
-                            {"C25.1 M18.82 Y18.82 K0", "G7_HC"},   {"C30.2 M23.14 Y23.14 K0", "G7_GRAY"},
-                            {"C34.9 M27.06 Y27.06 K0", "G7_GRAY"}, {"C37.65 M29.41 Y29.41 K0", "G7_GRAY"},
-                            {"C40 M31.37 Y31.37 K0", "G7_GRAY"},   {"C45.1 M35.69 Y35.69 K0", "G7_GRAY"},
-                            {"C49.8 M40 Y40 K0", "G7_HR"},         {"C54.9 M45.1 Y45.1 K0", "G7_GRAY"},
-                            {"C60 M50.2 Y50.2 K0", "G7_GRAY"},     {"C65.1 M55.29 Y55.29 K0", "G7_GRAY"},
-                            {"C69.8 M60.39 Y60.39 K0", "G7_GRAY"}, {"C74.9 M65.88 Y65.88 K0", "G7_SC"},
-                            {"C80 M71.76 Y71.76 K0", "G7_GRAY"},   {"C85.1 M78.04 Y78.04 K0", "G7_GRAY"},
-                            {"C89.8 M84.31 Y84.31 K0", "G7_GRAY"}, {"C94.9 M92.16 Y92.16 K0", "G7_GRAY"},
-                            {"C98.04 M96.86 Y96.86 K0", "G7_GRAY"}, {"C100 M100 Y100 K0", "G7_GRAY"}});
-    return table;
-}
-
-QMap<QString, QString> g7PatchLabels1650()
-{
-    static QMap<QString, QString> table;
-    if (table.isEmpty())
-        table = labelTable({{"C1.96 M1.18 Y1.18 K0", "G7_GRAY"},   {"C3.92 M2.75 Y2.75 K0", "G7_GRAY"},
-                            {"C5.88 M4.31 Y4.31 K0", "G7_GRAY"},   {"C14.9 M10.98 Y10.98 K0", "G7_GRAY"},
-                            {"C20 M14.9 Y14.9 K0", "G7_GRAY"},     {"C25.1 M18.82 Y18.82 K0", "G7_GRAY"},
-                            {"C30.2 M23.14 Y23.14 K0", "G7_GRAY"}, {"C34.9 M27.06 Y27.06 K0", "G7_GRAY"},
-                            {"C40 M31.37 Y31.37 K0", "G7_GRAY"},   {"C45.1 M35.69 Y35.69 K0", "G7_GRAY"},
-                            {"C49.8 M40 Y40 K0", "G7_HR"},         {"C50 M40 Y40 K0", "G7_HR"},
-                            {"C54.9 M45.1 Y45.1 K0", "G7_GRAY"},   {"C60 M50.2 Y50.2 K0", "G7_GRAY"},
-                            {"C65.1 M55.29 Y55.29 K0", "G7_GRAY"}, {"C69.8 M60.39 Y60.39 K0", "G7_GRAY"},
-                            {"C74.9 M65.88 Y65.88 K0", "G7_SC"},   {"C80 M71.76 Y71.76 K0", "G7_GRAY"},
-                            {"C94.9 M92.16 Y92.16 K0", "G7_GRAY"}, {"C98.04 M96.86 Y96.86 K0", "G7_GRAY"},
-                            {"C100 M100 Y100 K0", "G7_GRAY"},      {"C100 M100 Y100 K80", "G7_GRAY"}});
-    return table;
-}
-
+QMap<QString, QString> g7PatchLabels54() { return g7Labels(54); }
+// The 1617-patch chart holds the six G7 patches of the small wedges.
+QMap<QString, QString> g7PatchLabels1617() { return g7Labels(54); }
+QMap<QString, QString> g7PatchLabels300() { return g7Labels(300); }
+QMap<QString, QString> g7PatchLabels1650() { return g7Labels(1650); }

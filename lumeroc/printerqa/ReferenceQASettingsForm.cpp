@@ -89,6 +89,20 @@ QHBoxLayout* pair(QLabel* a, QLabel* b)
     return row;
 }
 
+// A section of the left column: its button on a line of its own, then the panel it opens and closes
+// (made here, beside the button, for the caller to fill).
+QWidget* sectionPanel(QVBoxLayout* column, QPushButton* button, const char* panelName)
+{
+    auto* head = new QHBoxLayout;
+    head->addWidget(button);
+    head->addStretch(1);
+    column->addLayout(head);
+    auto* panel = new QWidget(button->parentWidget());
+    panel->setObjectName(QLatin1String(panelName));
+    panel->setMouseTracking(true);
+    return panel;
+}
+
 } // namespace
 
 void ReferenceQASettingsForm::setupUi(QWidget* page)
@@ -125,15 +139,9 @@ void ReferenceQASettingsForm::setupUi(QWidget* page)
     left->addLayout(head);
     left->addWidget(imageLine(_controlWidget));
 
-    auto* refHead = new QHBoxLayout;
     _referenceDataButton = sectionButton(_controlWidget, "_referenceDataButton", "referencemeasurement");
     _referenceDataButton->setFixedSize(180, 24);
-    refHead->addWidget(_referenceDataButton);
-    refHead->addStretch(1);
-    left->addLayout(refHead);
-    _qaReferenceWidget = new QWidget(_controlWidget);
-    _qaReferenceWidget->setObjectName(QStringLiteral("_qaReferenceWidget"));
-    _qaReferenceWidget->setMouseTracking(true);
+    _qaReferenceWidget = sectionPanel(left, _referenceDataButton, "_qaReferenceWidget");
     auto* ref = new QVBoxLayout(_qaReferenceWidget);
     ref->setSpacing(8);
     ref->setContentsMargins(0, 0, 0, 15);
@@ -159,15 +167,9 @@ void ReferenceQASettingsForm::setupUi(QWidget* page)
     left->addWidget(_qaReferenceWidget);
     left->addWidget(imageLine(_controlWidget));
 
-    auto* conHead = new QHBoxLayout;
     btnMeasurementConditions = sectionButton(_controlWidget, "btnMeasurementConditions", nullptr);
-    conHead->addWidget(btnMeasurementConditions);
-    conHead->addStretch(1);
-    left->addLayout(conHead);
-    mConWidget = new QWidget(_controlWidget);
-    mConWidget->setObjectName(QStringLiteral("mConWidget"));
+    mConWidget = sectionPanel(left, btnMeasurementConditions, "mConWidget");
     mConWidget->setMaximumHeight(200);
-    mConWidget->setMouseTracking(true);
     auto* con = new QVBoxLayout(mConWidget);
     con->setSpacing(0);
     con->setContentsMargins(0, 0, 0, 0);
@@ -180,15 +182,9 @@ void ReferenceQASettingsForm::setupUi(QWidget* page)
     left->addWidget(mConWidget);
     left->addWidget(imageLine(_controlWidget));
 
-    auto* critHead = new QHBoxLayout;
     _analysisCriteriaBtn = sectionButton(_controlWidget, "_analysisCriteriaBtn", "testcriteriamethod");
     _analysisCriteriaBtn->setFixedSize(180, 24);
-    critHead->addWidget(_analysisCriteriaBtn);
-    critHead->addStretch(1);
-    left->addLayout(critHead);
-    _analysisCriteriaWidget = new QWidget(_controlWidget);
-    _analysisCriteriaWidget->setObjectName(QStringLiteral("_analysisCriteriaWidget"));
-    _analysisCriteriaWidget->setMouseTracking(true);
+    _analysisCriteriaWidget = sectionPanel(left, _analysisCriteriaBtn, "_analysisCriteriaWidget");
     auto* crit = new QVBoxLayout(_analysisCriteriaWidget);
     crit->setContentsMargins(0, 0, 0, 15);
     _paperDeltaELabel_2 = caption(_analysisCriteriaWidget, "_paperDeltaELabel_2", "testcriteriamethod");

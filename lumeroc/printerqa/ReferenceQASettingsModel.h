@@ -85,7 +85,10 @@ private:
     void setWedgeMeasurementDevice(int device, bool keep);
     void gridStep(PatchList_t& list, int rows, int columns);
     void layoutTwoRowWedge(PatchList_t& list) { gridStep(list, 2, 27); }
-    void layoutThreeRowWedge(PatchList_t& list);
+    // The patches numbered row by row in `rows` rows of `columns`; the shared chart gets them in the
+    // same order, or with the halves interleaved.
+    void layoutRowByRow(PatchList_t& list, int rows, int columns, bool interleaveShared);
+    void layoutThreeRowWedge(PatchList_t& list) { layoutRowByRow(list, 3, 28, false); }
     void setUpProofChart(PatchList_t& list, int type);
     static void placePatches(TestChartInfo& chart, int mode, int rows, int columns);
     void takeWorkflowConditions();

@@ -96,21 +96,21 @@ void ReferenceQASettingsModel::gridStep(PatchList_t& list, int rows, int columns
     }
 }
 
-void ReferenceQASettingsModel::layoutThreeRowWedge(PatchList_t& list)
+void ReferenceQASettingsModel::layoutRowByRow(PatchList_t& list, int rows, int columns, bool interleaveShared)
 {
-    m_wedgeChart.setNumberPatchRows(3);
-    m_wedgeChart.setNumberPatchColumns(28);
+    m_wedgeChart.setNumberPatchRows(rows);
+    m_wedgeChart.setNumberPatchColumns(columns);
     for (int j = 0; j < list.size(); ++j) {
         list[j].location().setPage(1);
-        list[j].location().setRow(j / 28);
-        list[j].location().setColumn(j % 28);
+        list[j].location().setRow(j / columns);
+        list[j].location().setColumn(j % columns);
         list[j].setIndex(j);
     }
     m_wedgeChart.setCorePatches(list);
     if (m_sharedChart) {
-        m_sharedChart->setCorePatches(list);
-        m_sharedChart->setNumberPatchRows(3);
-        m_sharedChart->setNumberPatchColumns(28);
+        m_sharedChart->setCorePatches(interleaveShared ? interleaveHalves(list) : list);
+        m_sharedChart->setNumberPatchRows(rows);
+        m_sharedChart->setNumberPatchColumns(columns);
     }
 }
 
@@ -211,24 +211,7 @@ void ReferenceQASettingsModel::setControlWedgeType(int type, bool keepMeasuremen
         setWedgeMeasurementDevice(0, keepMeasurementDevice);
         gridStep(list, 2, 23);
         break;
-    case 7: {
-        setWedgeMeasurementDevice(0, keepMeasurementDevice);
-        m_wedgeChart.setNumberPatchRows(2);
-        m_wedgeChart.setNumberPatchColumns(23);
-        for (int i = 0; i < list.size(); ++i) {
-            list[i].location().setPage(1);
-            list[i].location().setRow(i / 23);
-            list[i].location().setColumn(i % 23);
-            list[i].setIndex(i);
-        }
-        m_wedgeChart.setCorePatches(list);
-        if (m_sharedChart) {
-            m_sharedChart->setCorePatches(interleaveHalves(list));
-            m_sharedChart->setNumberPatchRows(2);
-            m_sharedChart->setNumberPatchColumns(23);
-        }
-        break;
-    }
+    case 7: setWedgeMeasurementDevice(0, keepMeasurementDevice); layoutRowByRow(list, 2, 23, true); break;
     case 8:
     case 9: setWedgeMeasurementDevice(0, keepMeasurementDevice); gridStep(list, 3, 24); break;
     case 10: setWedgeMeasurementDevice(0, keepMeasurementDevice); gridStep(list, 6, 12); break;

@@ -100,6 +100,22 @@ bool selectSlave(int fd, unsigned char address)
     return ::ioctl(fd, I2C_SLAVE, long(address >> 1)) == 0;
 }
 
+// One read or write of the open device: to the lab's monitor when the bridge answers for it, else
+// through the device file with the slave selected first. 1 when every byte went, else 0.
+template <class Data, class LabTransfer, class FileTransfer>
+int transfer(unsigned char address, Data* data, unsigned int count, LabTransfer lab, FileTransfer file)
+{
+    Bridge& b = bridge();
+    std::lock_guard<std::mutex> guard(b.lock);
+    if (!b.openHandle || count > kMaxTransfer || (count && !data))
+        return 0;
+    if (b.responder)
+        return ((*b.responder).*lab)(address >> 1, data, count) ? 1 : 0;
+    if (!selectSlave(b.fd, address))
+        return 0;
+    return count == 0 || file(b.fd, data, count) ? 1 : 0;
+}
+
 } // namespace
 
 extern "C" {
@@ -170,28 +186,14 @@ int CloseDevice(unsigned int handle)
 
 int ReadI2C(unsigned char address, unsigned char* buffer, unsigned int count)
 {
-    Bridge& b = bridge();
-    std::lock_guard<std::mutex> guard(b.lock);
-    if (!b.openHandle || count > kMaxTransfer || (count && !buffer))
-        return 0;
-    if (b.responder)
-        return b.responder->read(address >> 1, buffer, count) ? 1 : 0;
-    if (!selectSlave(b.fd, address))
-        return 0;
-    return count == 0 || ::read(b.fd, buffer, count) == ssize_t(count) ? 1 : 0;
+    return transfer(address, buffer, count, &virtuallab::DdcResponder::read,
+                    [](int fd, unsigned char* data, unsigned int n) { return ::read(fd, data, n) == ssize_t(n); });
 }
 
 int WriteI2C(unsigned char address, const unsigned char* payload, unsigned int count)
 {
-    Bridge& b = bridge();
-    std::lock_guard<std::mutex> guard(b.lock);
-    if (!b.openHandle || count > kMaxTransfer || (count && !payload))
-        return 0;
-    if (b.responder)
-        return b.responder->write(address >> 1, payload, count) ? 1 : 0;
-    if (!selectSlave(b.fd, address))
-        return 0;
-    return count == 0 || ::write(b.fd, payload, count) == ssize_t(count) ? 1 : 0;
+    return transfer(address, payload, count, &virtuallab::DdcResponder::write,
+                    [](int fd, const unsigned char* data, unsigned int n) { return ::write(fd, data, n) == ssize_t(n); });
 }
 
 void I2cBridgeSetRoots(const char* drmFolder, const char* deviceFolder)

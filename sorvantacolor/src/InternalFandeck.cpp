@@ -290,12 +290,8 @@ void InternalFandeck::adoptColorIds()
 
 void InternalFandeck::SetInkBases(int count, const char* const* names)
 {
-    if (count < 0 || (count > 0 && !names))
+    if (!validNameList(count, names))
         return;
-    for (int i = 0; i < count; ++i) {
-        if (!names[i])
-            return;
-    }
     inkBases_.clear();
     for (int i = 0; i < count; ++i)
         inkBases_[i] = names[i];

@@ -12,6 +12,17 @@ bool validValues(int count, const void* values)
 
 } // namespace
 
+bool validNameList(int count, const char* const* names)
+{
+    if (!validValues(count, names))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!names[i])
+            return false;
+    }
+    return true;
+}
+
 InternalSwatch::InternalSwatch(const InternalSwatch& other)
     : uniqueId_(other.uniqueId_), number_(other.number_), name_(other.name_), company_(other.company_),
       pageLabel_(other.pageLabel_), red_(other.red_), green_(other.green_), blue_(other.blue_), L_(other.L_),
@@ -218,12 +229,8 @@ bool InternalSwatch::GetInkFormulation(int index, InkFormulationEntry& entry) co
 
 void InternalSwatch::SetInkFormulation(int count, const char* const* names, const double* percentages)
 {
-    if (!validValues(count, names) || !validValues(count, percentages))
+    if (!validNameList(count, names) || !validValues(count, percentages))
         return;
-    for (int i = 0; i < count; ++i) {
-        if (!names[i])
-            return;
-    }
     formulation_.clear();
     for (int i = 0; i < count; ++i)
         formulation_.push_back({names[i], percentages[i]});

@@ -13,6 +13,10 @@
 
 namespace sorvanta {
 
+// A list of `count` names, as ink bases and formulations take it: refused when the count is
+// negative, or the array or one of its names is missing.
+bool validNameList(int count, const char* const* names);
+
 class InternalSwatch {
 public:
     InternalSwatch() = default;

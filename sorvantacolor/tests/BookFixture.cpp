@@ -107,6 +107,14 @@ SvFandeck* makeBook(const char* title)
     return deck;
 }
 
+SvFandeck* namedDeck(std::initializer_list<std::pair<const char*, const char*>> swatches)
+{
+    SvFandeck* deck = SvFandeckCreateEmpty();
+    for (const auto& swatch : swatches)
+        SvFandeckAppendSwatch(deck, namedSwatch(swatch.first, swatch.second));
+    return deck;
+}
+
 std::set<std::string> hitNames(SvSearchResults* results)
 {
     std::set<std::string> names;

@@ -4,9 +4,11 @@
 
 #include "SorvantaColor.h"
 
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sorvanta::test {
@@ -36,6 +38,13 @@ using Deck = std::unique_ptr<SvFandeck, DeckDeleter>;
 SvFandeck* makeBook(const char* title = "Test Book");
 // A swatch with a name and number, for search tests.
 SvSwatch* namedSwatch(const char* name, const char* number);
+// An empty deck given a named swatch for each name and number.
+SvFandeck* namedDeck(std::initializer_list<std::pair<const char*, const char*>> swatches);
+// A search text and the names of the swatches it finds.
+struct SearchCase {
+    const char* text;
+    std::set<std::string> expected;
+};
 
 // The names of the result swatches; "<null>" for a result without swatch, "<no name>" for a
 // swatch without name.

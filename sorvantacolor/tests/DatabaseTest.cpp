@@ -405,18 +405,12 @@ TEST(ColourBookFile, DatabaseSearchTakesTheTextLiterally)
 {
     TempFolder folder;
     const std::string path = folder.file("search.svc");
-    Deck deck(SvFandeckCreateEmpty());
-    const char* names[][2] = {{"50% Grey", "A1"}, {"5000 Blue", "A2"}, {"Red 150%", "A3"}, {"Green_50", "A4"},
-                              {"deep red", "B50%"}, {"Back\\slash", "A6"}, {"x'); DROP TABLE Color; --", "A7"}};
-    for (const auto& entry : names)
-        SvFandeckAppendSwatch(deck.get(), namedSwatch(entry[0], entry[1]));
+    Deck deck(namedDeck({{"50% Grey", "A1"}, {"5000 Blue", "A2"}, {"Red 150%", "A3"}, {"Green_50", "A4"},
+                         {"deep red", "B50%"}, {"Back\\slash", "A6"}, {"x'); DROP TABLE Color; --", "A7"}}));
     ASSERT_TRUE(SvFandeckSaveToDatabase(deck.get(), path.c_str()));
     Deck loaded(SvFandeckCreate(path.c_str(), 1));
     ASSERT_NE(loaded, nullptr);
-    struct Case {
-        const char* text;
-        std::set<std::string> expected;
-    } cases[] = {
+    const SearchCase cases[] = {
         {"50%", {"50% Grey", "Red 150%", "deep red"}},
         {"n_5", {"Green_50"}},
         {"red", {"Red 150%", "deep red"}},
@@ -425,7 +419,7 @@ TEST(ColourBookFile, DatabaseSearchTakesTheTextLiterally)
         {"zzz", {}},
     };
     for (SvFandeck* searched : {deck.get(), loaded.get()}) {
-        for (const Case& c : cases) {
+        for (const SearchCase& c : cases) {
             SCOPED_TRACE(c.text);
             SvSearchResults* results = SvFandeckPerformSearch(searched, c.text);
             EXPECT_EQ(hitNames(results), c.expected);

@@ -129,22 +129,16 @@ TEST(Fandeck, CloneCopiesEverythingButPathAndUniqueName)
 // as UTF-8, never upset it), and every hit yields its swatch.
 TEST(Fandeck, InMemorySearch)
 {
-    Deck deck(SvFandeckCreateEmpty());
-    const char* names[][2] = {{"50% Grey", "A1"}, {"5000 Blue", "A2"}, {"Red 150%", "A3"}, {"Gr\xc3\xbcn_50", "A4"},
-                              {"deep red", "B50%"}};
-    for (const auto& entry : names)
-        SvFandeckAppendSwatch(deck.get(), namedSwatch(entry[0], entry[1]));
-    struct Case {
-        const char* text;
-        std::set<std::string> expected;
-    } cases[] = {
+    Deck deck(namedDeck(
+        {{"50% Grey", "A1"}, {"5000 Blue", "A2"}, {"Red 150%", "A3"}, {"Gr\xc3\xbcn_50", "A4"}, {"deep red", "B50%"}}));
+    const SearchCase cases[] = {
         {"50%", {"50% Grey", "Red 150%", "deep red"}},
         {"n_5", {"Gr\xc3\xbcn_50"}},
         {"RED", {"Red 150%", "deep red"}},
         {"\xc3\xbc", {"Gr\xc3\xbcn_50"}},
         {"zzz", {}},
     };
-    for (const Case& c : cases) {
+    for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.text);
         SvSearchResults* results = SvFandeckPerformSearch(deck.get(), c.text);
         EXPECT_EQ(hitNames(results), c.expected);

@@ -8,6 +8,7 @@
 #include "Corvex.h"
 #include "CorvexCxf3.h"
 #include "CorvexPrinter.h"
+#include "ProfilesFolderArgument.h"
 
 #include <array>
 #include <cmath>
@@ -122,11 +123,9 @@ bool copyFile(const std::string& from, const std::string& to)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <profiles folder>\n", argv[0]);
+    std::string folder;
+    if (!profilesFolderArgument(argc, argv, folder))
         return 2;
-    }
-    const std::string folder = argv[1];
     return buildPreviewProfile(folder + "/labpreview.icc") &&
                    copyFile(folder + "/labpreview.icc", folder + "/cmykPreview.icc")
                ? 0

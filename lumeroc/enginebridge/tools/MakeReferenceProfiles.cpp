@@ -2,6 +2,7 @@
 // folder beside the binaries): the Lab (D50), XYZ and sRGB profiles that colour values
 // are converted through, and the linear display profile of the image previews. Run by the build.
 #include "IccFile.h"
+#include "ProfilesFolderArgument.h"
 
 #include <lcms2.h>
 
@@ -60,11 +61,9 @@ cmsHPROFILE linearDisplayProfile()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <profiles folder>\n", argv[0]);
+    std::string folder;
+    if (!profilesFolderArgument(argc, argv, folder))
         return 2;
-    }
-    const std::string folder = argv[1];
     const bool ok = write(cmsCreateLab2Profile(cmsD50_xyY()), "Lab reference (D50)", folder + "/Lab-Profile.icm")
         && write(cmsCreateXYZProfile(), "XYZ reference", folder + "/XYZ-Profile.icc")
         && write(cmsCreate_sRGBProfile(), "sRGB reference", folder + "/sRGB-Profile.icc")

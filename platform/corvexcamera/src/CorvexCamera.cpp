@@ -34,6 +34,22 @@ void setError(int* error, int value)
         *error = value;
 }
 
+// A new image object from what `make` puts into the image it is given, with the status `make`
+// answers (KV_CAMERA_FOUND for an image); running out of memory counts as an unreadable image.
+template <class Make>
+KvScanImageRef newImageObject(int* error, Make make)
+{
+    try {
+        ScanImage image(1, 1, 8);
+        const int status = make(image);
+        setError(error, status);
+        return status == KV_CAMERA_FOUND ? new KvScanImage(std::move(image)) : nullptr;
+    } catch (const std::bad_alloc&) {
+        setError(error, KV_CAMERA_UNREADABLE);
+        return nullptr;
+    }
+}
+
 // The UTF-8 path of an engine string; empty for a bad handle.
 std::string pathOf(KvUniStringRef string)
 {
@@ -302,18 +318,9 @@ KvScanImageRef KvScanImageOpen(const char* utf8Path, int* error)
         setError(error, KV_CAMERA_BAD_ARGUMENT);
         return nullptr;
     }
-    try {
-        ScanImage scan(1, 1, 8);
-        if (!ScanImage::read(utf8Path, scan)) {
-            setError(error, KV_CAMERA_UNREADABLE);
-            return nullptr;
-        }
-        setError(error, KV_CAMERA_FOUND);
-        return new KvScanImage(std::move(scan));
-    } catch (const std::bad_alloc&) {
-        setError(error, KV_CAMERA_UNREADABLE);
-        return nullptr;
-    }
+    return newImageObject(error, [utf8Path](ScanImage& scan) {
+        return ScanImage::read(utf8Path, scan) ? KV_CAMERA_FOUND : KV_CAMERA_UNREADABLE;
+    });
 }
 
 KvScanImageRef KvScanImageCreate(int width, int height, int bitsPerSample, int* error)
@@ -322,13 +329,10 @@ KvScanImageRef KvScanImageCreate(int width, int height, int bitsPerSample, int* 
         setError(error, KV_CAMERA_BAD_ARGUMENT);
         return nullptr;
     }
-    try {
-        setError(error, KV_CAMERA_FOUND);
-        return new KvScanImage(ScanImage(width, height, bitsPerSample));
-    } catch (const std::bad_alloc&) {
-        setError(error, KV_CAMERA_UNREADABLE);
-        return nullptr;
-    }
+    return newImageObject(error, [&](ScanImage& made) {
+        made = ScanImage(width, height, bitsPerSample);
+        return KV_CAMERA_FOUND;
+    });
 }
 
 void KvScanImageRelease(KvScanImageRef image)
@@ -402,18 +406,10 @@ KvScanImageRef KvScanImageRotate(KvScanImageRef image, double degrees, int* erro
         setError(error, KV_CAMERA_BAD_ARGUMENT);
         return nullptr;
     }
-    try {
-        ScanImage turned = image->image.rotated(degrees);
-        if (!ScanImage::sizeAllowed(turned.width(), turned.height())) {
-            setError(error, KV_CAMERA_BAD_ARGUMENT);
-            return nullptr;
-        }
-        setError(error, KV_CAMERA_FOUND);
-        return new KvScanImage(std::move(turned));
-    } catch (const std::bad_alloc&) {
-        setError(error, KV_CAMERA_UNREADABLE);
-        return nullptr;
-    }
+    return newImageObject(error, [&](ScanImage& turned) {
+        turned = image->image.rotated(degrees);
+        return ScanImage::sizeAllowed(turned.width(), turned.height()) ? KV_CAMERA_FOUND : KV_CAMERA_BAD_ARGUMENT;
+    });
 }
 
 int KvScanImageWrite(KvScanImageRef image, const char* utf8Path)

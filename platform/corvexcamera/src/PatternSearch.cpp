@@ -51,6 +51,14 @@ int sideOn(int side, int level)
 
 double scaleOf(int k) { return kMinScale * std::pow(kMaxScale / kMinScale, k / double(kScales - 1)); }
 
+// Whether any of the places lies closer than `distance` to (x, y).
+template <class Place>
+bool nearAny(const std::vector<Place>& places, double x, double y, double distance)
+{
+    return std::any_of(places.begin(), places.end(),
+                       [&](const Place& p) { return std::hypot(p.x - x, p.y - y) < distance; });
+}
+
 } // namespace
 
 PatternSearch::Key PatternSearch::keyOf(int imageWidth, int imageHeight, const GreyImage& pattern)
@@ -307,10 +315,7 @@ std::vector<PatternSearch::Candidate> PatternSearch::bestPlaces(std::vector<Cand
     for (const Candidate& c : maxima) {
         if (int(kept.size()) >= kScoutPlaces)
             break;
-        bool near = false;
-        for (const Candidate& k : kept)
-            near = near || std::hypot(k.x - c.x, k.y - c.y) < step;
-        if (!near)
+        if (!nearAny(kept, c.x, c.y, step))
             kept.push_back(c);
     }
     return kept;
@@ -416,10 +421,7 @@ int PatternSearch::run(PatternMatch& best)
     for (const Candidate& c : found) {
         if (int(refined.size()) >= kCandidates)
             break;
-        bool near = false;
-        for (const PatternMatch& r : refined)
-            near = near || std::hypot(r.x - c.x, r.y - c.y) < apart;
-        if (near)
+        if (nearAny(refined, c.x, c.y, apart))
             continue;
         PatternMatch m;
         m.x = c.x;

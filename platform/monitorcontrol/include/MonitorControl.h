@@ -17,7 +17,9 @@
 #include <functional>
 #include <string>
 
-// Error bits of the last PreCalibrate (GetError).
+// Error bits of the last PreCalibrate over plain DDC/CI (Cbqs_ddc_win::GetError). The maker
+// interface reports in the same layout under names of its own (eMONITORIF_ERROR); the two are kept
+// apart because each GetError answers in its own type.
 enum eDDC_ERROR : unsigned int {
     DDC_OK = 0,
     DDC_MEASUREMENT_DID_NOT_SETTLE = 0x0001,
@@ -36,6 +38,8 @@ enum eDDC_ERROR : unsigned int {
     DDC_SAT_NO_CONTROLS = 0x2000,
     DDC_FAIL = 0x8000,
 };
+// Error bits of the last PreCalibrate through the maker interface (Cbqs_MonitorIF_base::GetError):
+// the bits of eDDC_ERROR, as that interface's own type.
 enum eMONITORIF_ERROR : unsigned int {
     MONITORIF_OK = 0,
     MONITORIF_MEASUREMENT_DID_NOT_SETTLE = 0x0001,

@@ -95,6 +95,14 @@ protected:
         EXPECT_TRUE(virtuallab::MonitorState::load(lab->monitorStateFile(), s, &error)) << error.toStdString();
         return s;
     }
+    // The lab monitor behind its maker's interface, the interface opened on it; `index` is its display.
+    void openMakerInterface(short& index)
+    {
+        startLab(QStringLiteral("makerInterface"));
+        ASSERT_TRUE(Cbqs_MonitorIF_win::getInstance()->MonitorIF_Init());
+        index = -1;
+        Cbqs_MonitorIF_win::getInstance()->GetDisplayIndex(&index, 10, 10);
+    }
     short labIndex(Cbqs_ddc_win& ddc)
     {
         short index = -1;
@@ -202,10 +210,8 @@ TEST_F(MonitorControlTest, MonitorInterfaceOnlyOnMonitorsThatOfferIt)
         monitorInterface->GetDisplayIndex(&index, 10, 10);
         EXPECT_EQ(index, -1) << route;
     }
-    startLab(QStringLiteral("makerInterface"));
-    ASSERT_TRUE(monitorInterface->MonitorIF_Init());
     short index = -1;
-    monitorInterface->GetDisplayIndex(&index, 10, 10);
+    ASSERT_NO_FATAL_FAILURE(openMakerInterface(index));
     ASSERT_GE(index, 0);
     LabCalibrator calibrator(*lab);
     EXPECT_TRUE(monitorInterface->PreCalibrate(&calibrator, index, 100.0, 0.3457, 0.3585)) << monitorInterface->GetError();
@@ -257,11 +263,9 @@ TEST_F(MonitorControlTest, TheOperatorsRouteStandsInForTheLabFiles)
 
 TEST_F(MonitorControlTest, InternalTablesReachTheMonitorOnCommit)
 {
-    startLab(QStringLiteral("makerInterface"));
-    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
-    ASSERT_TRUE(monitorInterface->MonitorIF_Init());
     short index = -1;
-    monitorInterface->GetDisplayIndex(&index, 10, 10);
+    ASSERT_NO_FATAL_FAILURE(openMakerInterface(index));
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     std::vector<unsigned short> tables(768);
     for (int i = 0; i < 256; ++i) {
         tables[std::size_t(i)] = static_cast<unsigned short>(i * 257 / 2);   // red at half
@@ -281,11 +285,9 @@ TEST_F(MonitorControlTest, InternalTablesReachTheMonitorOnCommit)
 
 TEST_F(MonitorControlTest, SettingsSnapshotsComeBack)
 {
-    startLab(QStringLiteral("makerInterface"));
-    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
-    ASSERT_TRUE(monitorInterface->MonitorIF_Init());
     short index = -1;
-    monitorInterface->GetDisplayIndex(&index, 10, 10);
+    ASSERT_NO_FATAL_FAILURE(openMakerInterface(index));
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     KV_MONITOR_SETTINGS before, never;
     EXPECT_FALSE(monitorInterface->RestoreSettings(index, &never)) << "a block never saved";
     ASSERT_TRUE(monitorInterface->SaveSettings(index, &before));
