@@ -589,9 +589,7 @@ void PatchSetModel::updateDisplayColors(bool emitUpdate)
         // The user sees it: the patches would otherwise show in the colours of an older profile.
         m_displayProfileError = error.isEmpty() ? tr("The display profile of the extra inks could not be made.") : error;
         logError(__LINE__, m_displayProfileError);
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
-                               m_displayProfileError, QMessageBox::Ok, QMessageBox::NoButton);
+        emit sgDisplayProfileFailed(m_displayProfileError);
     } else {
         m_displayProfileError.clear();
     }
@@ -662,10 +660,7 @@ bool PatchSetModel::isValidLinearizationFile(const QString& name)
 bool PatchSetModel::checkLinearizationFile(const QString& name)
 {
     if (name != noneText() && !isValidLinearizationFile(name)) {
-        showInformationMessage(QApplication::activeWindow(), tr("Invalid linearization file"),
-                               tr("The linearization file selected is invalid. Please recreate the linearization "
-                                  "file for your printer and try again."),
-                               QMessageBox::Ok, QMessageBox::NoButton);
+        emit sgInvalidLinearizationFile();
         return false;
     }
     m_chart->setLinearMeasurements(name);

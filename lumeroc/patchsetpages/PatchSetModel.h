@@ -139,6 +139,10 @@ signals:
     void sgWorkFlowTypeChanged();
     void sgGenerateTestChartPixmap();
     void sgAnimateUpdate(eWorkflowStep step);
+    // The extra inks' display profile could not be made (lastDisplayProfileError): the page says so.
+    void sgDisplayProfileFailed(const QString& error);
+    // The linearisation file chosen is not one (the record keeps none): the page says so.
+    void sgInvalidLinearizationFile();
 
 public slots:
     void onTestChartInfoUpdated();

@@ -211,6 +211,16 @@ PatchSetView::PatchSetView(PatchSetModel* model, QWidget* parent)
         locks[i]->setLockText(QString::fromLatin1(letters[i]));
 
     connect(m_model, SIGNAL(sgWorkFlowTypeChanged()), this, SLOT(onWorkFlowTypeChanged()));
+    connect(m_model, &PatchSetModel::sgDisplayProfileFailed, this, [](const QString& error) {
+        showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), error,
+                           QMessageBox::Ok, QMessageBox::NoButton);
+    });
+    connect(m_model, &PatchSetModel::sgInvalidLinearizationFile, this, [this] {
+        showInformationMessage(QApplication::activeWindow(), tr("Invalid linearization file"),
+                               tr("The linearization file selected is invalid. Please recreate the linearization "
+                                  "file for your printer and try again."),
+                               QMessageBox::Ok, QMessageBox::NoButton);
+    });
     connect(m_model, SIGNAL(sgUpdateColorPatchesView()), this, SLOT(onUpdateColorPatchesView()));
     connect(m_model, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
     connect(m_model, SIGNAL(sgUpdateSpotColorView()), this, SLOT(onUpdateSpotColorView()));

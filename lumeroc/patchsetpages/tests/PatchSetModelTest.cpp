@@ -298,6 +298,8 @@ TEST_F(PatchSetModelTest, ARefusedProfileLeavesTheWorkflowObject)
 TEST_F(PatchSetModelTest, LinearisationNamesStayInTheirFolder)
 {
     chart.setColorSpace(ChartColorSpaceCMYK);
+    PatchSetView page(&model);   // the page tells the user
+    QSignalSpy refused(&model, &PatchSetModel::sgInvalidLinearizationFile);
     const QString outside = home.filePath(QStringLiteral("outside.rxf"));
     ASSERT_NO_FATAL_FAILURE(writeFile(outside, "x"));
     for (const QString& name : {QStringLiteral("../../outside"), QStringLiteral("a/b"), QStringLiteral(".."),
@@ -310,15 +312,18 @@ TEST_F(PatchSetModelTest, LinearisationNamesStayInTheirFolder)
                                                     "linearization file for your printer and try again.")});
         EXPECT_TRUE(model.linearizationFile().isEmpty());
     }
+    EXPECT_EQ(refused.size(), 5);
     boxes.clear();
     EXPECT_TRUE(model.checkLinearizationFile(QStringLiteral("None")));
     EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(refused.size(), 5);
 }
 
 // The extra inks' display profile: a failed build is logged and shown, not dropped.
 TEST_F(PatchSetModelTest, ExtraInkProfileErrorIsShown)
 {
     const ScopedWorkflowType current(WorkflowPrinterProfileDod, ChartColorSpaceCMYK2);
+    PatchSetView page(&model);   // the page shows what the model reports
     chart.setColorSpace(ChartColorSpaceCMYK2);
     for (int i = 1; i <= 4; ++i)
         model.resetPlusNColor(i);
