@@ -26,6 +26,7 @@
 #include "ScannerReferenceView.h"
 #include "ScannerTargetView.h"
 #include "BoxTexts.h"
+#include "ScannerProfileFit.h"
 #include "ScopedOverride.h"
 #include "StringsFactory.h"
 #include "TempHome.h"
@@ -62,71 +63,10 @@ using namespace scannertest;
 
 namespace {
 
-struct Fit {
-    std::vector<double> de2000, cmc;
-    static double mean(const std::vector<double>& v)
-    {
-        double s = 0;
-        for (double x : v)
-            s += x;
-        return v.empty() ? 0 : s / double(v.size());
-    }
-};
-
-// The profile's A2B0 through Little CMS at each patch against its reference.
-Fit lcmsFit(const QString& profilePath, const std::vector<ScannerBuildPatch>& patches)
-{
-    Fit fit;
-    cmsHPROFILE input = cmsOpenProfileFromFile(profilePath.toUtf8().constData(), "r");
-    EXPECT_NE(input, nullptr);
-    if (!input)
-        return fit;
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(input, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
-                                         cmsFLAGS_NOOPTIMIZE);
-    for (const ScannerBuildPatch& p : patches) {
-        const double rgb[3] = {p.rgb[0] / 255.0, p.rgb[1] / 255.0, p.rgb[2] / 255.0};
-        cmsCIELab got{}, want{p.lab[0], p.lab[1], p.lab[2]};
-        cmsDoTransform(t, rgb, &got, 1);
-        fit.de2000.push_back(cmsCIE2000DeltaE(&got, &want, 1, 1, 1));
-        // CMC weighs by the reference: it comes first.
-        fit.cmc.push_back(cmsCMCdeltaE(&want, &got, 2, 1));
-    }
-    cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(input);
-    return fit;
-}
-
-bool profcheck(const QString& ti3, const QString& profile, double& mean, double& maximum)
-{
-    QProcess p;
-    p.start(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile});
-    if (!p.waitForFinished(120000))
-        return false;
-    const QString text = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-    const auto m = QRegularExpression(QStringLiteral("max\\.\\s*=\\s*([0-9.]+),\\s*avg\\.\\s*=\\s*([0-9.]+)")).match(text);
-    if (!m.hasMatch())
-        return false;
-    maximum = m.captured(1).toDouble();
-    mean = m.captured(2).toDouble();
-    return true;
-}
-
-void writeTi3(const QString& path, const std::vector<ScannerBuildPatch>& patches)
-{
-    std::ofstream out(path.toStdString());
-    out << "CTI3\n\nDESCRIPTOR \"Argyll Calibration Target chart information 3\"\nDEVICE_CLASS \"INPUT\"\n"
-        << "COLOR_REP \"LAB_RGB\"\n\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B RGB_R RGB_G "
-           "RGB_B\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS "
-        << patches.size() << "\nBEGIN_DATA\n";
-    out.precision(8);
-    for (std::size_t i = 0; i < patches.size(); ++i)
-        out << (i + 1) << ' ' << patches[i].lab[0] << ' ' << patches[i].lab[1] << ' ' << patches[i].lab[2] << ' '
-            << patches[i].rgb[0] * 100.0 / 255.0 << ' ' << patches[i].rgb[1] * 100.0 / 255.0 << ' '
-            << patches[i].rgb[2] * 100.0 / 255.0 << '\n';
-    out << "END_DATA\n";
-}
+using lumeroc::test::LcmsFit;
+using lumeroc::test::lcmsFit;
+using lumeroc::test::profcheck;
+using lumeroc::test::writeTi3;
 
 class ScannerWindowRun : public lumeroc::test::TempHomeTest
 {
@@ -334,9 +274,9 @@ TEST_F(ScannerWindowRun, AUserBuildsTheLabScannersProfileThroughTheWindow)
         cmsCloseProfile(written);
 
         // The six figures against Little CMS's reading of the written profile.
-        const Fit fit = lcmsFit(saved, patches);
-        const double all = Fit::mean(fit.de2000);
-        const double cmc = Fit::mean(fit.cmc);
+        const LcmsFit fit = lcmsFit(saved, patches);
+        const double all = fit.mean2000();
+        const double cmc = fit.meanCmc();
         EXPECT_EQ(form.lblDeltaEAll->text(), QString::number(all, 'f', 2));
         EXPECT_EQ(form.lblDeltaECMC->text(), QString::number(cmc, 'f', 2));
         // In gamut: the reference carried back through the shaper-matrix stage lands in the RGB cube;
@@ -390,10 +330,10 @@ TEST_F(ScannerWindowRun, AUserBuildsTheLabScannersProfileThroughTheWindow)
     ASSERT_TRUE(second->targetImage()->checkCropPoints(&plain));
     const std::vector<ScannerBuildPatch> heldPatches = second->buildPatches();
     EXPECT_EQ(heldPatches.size(), 638u);
-    const Fit heldFit = lcmsFit(v4Path, heldPatches);
+    const LcmsFit heldFit = lcmsFit(v4Path, heldPatches);
     std::printf("second target through the version 4 profile: mean %.3f CIEDE2000 over %zu patches\n",
-                Fit::mean(heldFit.de2000), heldPatches.size());
-    EXPECT_LE(Fit::mean(heldFit.de2000), 2.0);
+                heldFit.mean2000(), heldPatches.size());
+    EXPECT_LE(heldFit.mean2000(), 2.0);
 }
 
 // The basic mode's Scanner button starts the same workflow on its first page; a stored target type

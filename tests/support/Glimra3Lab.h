@@ -23,10 +23,8 @@ inline const char* const kGlimra3Path = "\\\\?\\usb#vid_7e57&pid_0701#G3-3001#{v
 // The colorimeter (serial G3-3001) among the lab's instruments.
 inline void addGlimra3(TestLab& lab)
 {
-    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    instruments.append(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
-                                   {"vendorId", "0x7e57"}, {"productId", "0x0701"}});
-    lab.set(QStringLiteral("instruments"), instruments);
+    lab.addInstrument(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
+                                  {"vendorId", "0x7e57"}, {"productId", "0x0701"}});
 }
 
 // "kvdd app" with the glimra3 plug-in on the lab at `labPath`, until the colorimeter is announced.

@@ -31,10 +31,8 @@ protected:
     static void SetUpTestSuite()
     {
         lab = std::make_unique<TestLab>();
-        QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
-        instruments.append(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
+        lab->addInstrument(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
                                        {"vendorId", "0x7e57"}, {"productId", "0x0701"}});
-        lab->set(QStringLiteral("instruments"), instruments);
         lab->set(QStringLiteral("display.ambient.illuminance"), kRoomLux);
         const QString labPath = lab->write();
         QString error;

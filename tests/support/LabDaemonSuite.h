@@ -38,10 +38,8 @@ protected:
     // One more instrument in the lab's list (before the lab is written); its index there.
     static int addInstrument(const QJsonObject& instrument)
     {
-        QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
-        instruments.append(instrument);
-        lab->json()[QStringLiteral("instruments")] = instruments;
-        return int(instruments.size()) - 1;
+        lab->addInstrument(instrument);
+        return int(lab->json().value(QStringLiteral("instruments")).toArray().size()) - 1;
     }
 
     // Writes the lab and returns its file; with a serial, controlFile becomes that instrument's

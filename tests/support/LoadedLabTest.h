@@ -3,7 +3,8 @@
 // A test fixture over a private copy of the default virtual lab (TestLab), loaded before each test;
 // a lab that does not load fails the test. A fixture with more to set up runs this SetUp first
 // (under ASSERT_NO_FATAL_FAILURE); one whose tests set the lab up first overrides SetUp and lets
-// each test call loadLab.
+// each test call loadLab. Base is the gtest fixture it is (LoadedLabFixture over a parameterised
+// one too); LoadedLabTest is the plain one.
 #include "TestLab.h"
 #include "VirtualLab.h"
 
@@ -15,7 +16,8 @@
 
 namespace lumeroc::test {
 
-class LoadedLabTest : public ::testing::Test
+template <class Base = ::testing::Test>
+class LoadedLabFixture : public Base
 {
 protected:
     void SetUp() override { loadLab(); }
@@ -30,6 +32,10 @@ protected:
 
     TestLab testLab;
     std::unique_ptr<virtuallab::VirtualLab> lab;
+};
+
+class LoadedLabTest : public LoadedLabFixture<>
+{
 };
 
 } // namespace lumeroc::test

@@ -152,10 +152,8 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     // printed as a user prints it (one CMYK PostScript job) to the news lab's virtual printer behind
     // a private CUPS scheduler, and the printed sheet read by the reader through kvdd.
     lumeroc::test::TestLab& lab = news.testLab;
-    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
-                                   {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
-    lab.json()[QStringLiteral("instruments")] = instruments;
+    lab.addInstrument(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
+                                  {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
     const QString labPath = lab.write();
     TestChartInfo chartRecord;
     chartRecord.setColorSpace(ChartColorSpaceCMYK);

@@ -186,10 +186,8 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     QString error;
     ASSERT_TRUE(cups.start(&error)) << error.toStdString();
     lumeroc::test::TestLab lab;
-    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    instruments.append(QJsonObject{{"family", "Pembrel"}, {"serial", "PB-1001"}, {"vendorId", "0x7e57"},
-                                   {"productId", "0x0621"}});
-    lab.json()[QStringLiteral("instruments")] = instruments;
+    lab.addInstrument(QJsonObject{{"family", "Pembrel"}, {"serial", "PB-1001"}, {"vendorId", "0x7e57"},
+                                  {"productId", "0x0621"}});
     const QString labPath = lab.write();
     qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
     auto labModel = lab.load(&error);

@@ -115,10 +115,8 @@ public:
     void start(bool chartFed, const QString& plugin, const std::map<std::string, std::string>& environment = {})
     {
         const auto withTheReader = [](TestLab& laidOut) {
-            QJsonArray instruments = laidOut.json().value(QStringLiteral("instruments")).toArray();
-            instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
-                                           {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
-            laidOut.json()[QStringLiteral("instruments")] = instruments;
+            laidOut.addInstrument(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
+                                              {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
         };
         // The feed is written before the daemon starts: the reader's first look finds it.
         const auto fed = [&] {

@@ -421,10 +421,8 @@ protected:
     {
         SuiteExtras extras;
         extras.lab = [](lumeroc::test::TestLab& lab) {
-            QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-            instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
-                                           {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
-            lab.json()[QStringLiteral("instruments")] = instruments;
+            lab.addInstrument(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
+                                          {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
         };
         extras.written = [](const QString& path) {
             feed = QFileInfo(path).dir().filePath(QStringLiteral("controls/TR-3001.json"));

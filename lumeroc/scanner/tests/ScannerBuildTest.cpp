@@ -15,6 +15,7 @@
 #include "ScannerReferenceFiles.h"
 #include "ScannerReferenceModel.h"
 #include "BoxTexts.h"
+#include "ScannerProfileFit.h"
 #include "ScopedOverride.h"
 
 #include <QEventLoop>
@@ -39,47 +40,10 @@ using namespace scannertest;
 
 namespace scannerbuild {
 
-// Per-patch CIEDE2000 and CMC(2:1) of a profile's A2B0 evaluated by Little CMS against the patches'
-// references.
-struct LcmsFit {
-    std::vector<double> de2000;
-    std::vector<double> cmc;
-    double mean2000() const { return mean(de2000); }
-    double meanCmc() const { return mean(cmc); }
-    double max2000() const { return de2000.empty() ? 0 : *std::max_element(de2000.begin(), de2000.end()); }
-    static double mean(const std::vector<double>& v)
-    {
-        double s = 0;
-        for (double x : v)
-            s += x;
-        return v.empty() ? 0 : s / double(v.size());
-    }
-};
-
-inline LcmsFit lcmsFit(const QString& profilePath, const std::vector<ScannerBuildPatch>& patches)
-{
-    LcmsFit fit;
-    cmsHPROFILE input = cmsOpenProfileFromFile(profilePath.toUtf8().constData(), "r");
-    EXPECT_NE(input, nullptr) << profilePath.toStdString();
-    if (!input)
-        return fit;
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(input, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
-                                            cmsFLAGS_NOOPTIMIZE);
-    EXPECT_NE(t, nullptr);
-    for (const ScannerBuildPatch& p : patches) {
-        const double rgb[3] = {p.rgb[0] / 255.0, p.rgb[1] / 255.0, p.rgb[2] / 255.0};
-        cmsCIELab got{}, want{p.lab[0], p.lab[1], p.lab[2]};
-        cmsDoTransform(t, rgb, &got, 1);
-        fit.de2000.push_back(cmsCIE2000DeltaE(&got, &want, 1, 1, 1));
-        // CMC weighs by the reference: it comes first.
-        fit.cmc.push_back(cmsCMCdeltaE(&want, &got, 2, 1));
-    }
-    cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(input);
-    return fit;
-}
+using lumeroc::test::LcmsFit;
+using lumeroc::test::lcmsFit;
+using lumeroc::test::profcheck;
+using lumeroc::test::writeTi3;
 
 inline double profileVersion(const QString& path)
 {
@@ -89,39 +53,6 @@ inline double profileVersion(const QString& path)
     const double version = cmsGetProfileVersion(p);
     cmsCloseProfile(p);
     return version;
-}
-
-inline void writeTi3(const QString& path, const std::vector<ScannerBuildPatch>& patches)
-{
-    std::ofstream out(path.toStdString());
-    out << "CTI3\n\nDESCRIPTOR \"Argyll Calibration Target chart information 3\"\n"
-        << "DEVICE_CLASS \"INPUT\"\nCOLOR_REP \"LAB_RGB\"\n\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\n"
-        << "SAMPLE_ID LAB_L LAB_A LAB_B RGB_R RGB_G RGB_B\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS " << patches.size()
-        << "\nBEGIN_DATA\n";
-    out.precision(8);
-    for (std::size_t i = 0; i < patches.size(); ++i)
-        out << (i + 1) << ' ' << patches[i].lab[0] << ' ' << patches[i].lab[1] << ' ' << patches[i].lab[2] << ' '
-            << patches[i].rgb[0] * 100.0 / 255.0 << ' ' << patches[i].rgb[1] * 100.0 / 255.0 << ' '
-            << patches[i].rgb[2] * 100.0 / 255.0 << '\n';
-    out << "END_DATA\n";
-}
-
-inline bool profcheck(const QString& ti3, const QString& profile, double& mean, double& maximum)
-{
-    QProcess p;
-    p.start(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile});
-    if (!p.waitForFinished(120000))
-        return false;
-    const QString text = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-    const QRegularExpression re(QStringLiteral("max\\.\\s*=\\s*([0-9.]+),\\s*avg\\.\\s*=\\s*([0-9.]+)"));
-    const auto m = re.match(text);
-    if (!m.hasMatch()) {
-        std::fprintf(stderr, "profcheck: %s\n", qPrintable(text));
-        return false;
-    }
-    maximum = m.captured(1).toDouble();
-    mean = m.captured(2).toDouble();
-    return true;
 }
 
 // The lab, a scan of a type's print with its reference remembered, and the workflow holding it,

@@ -2,8 +2,8 @@
 // generator's truth (the target's corners carried through the camera's projection).
 #include "CameraTestSupport.h"
 
+#include "LoadedLabTest.h"
 #include "TargetGenerator.h"
-#include "TestLab.h"
 #include "VirtualLab.h"
 
 #include <QTemporaryDir>
@@ -39,17 +39,9 @@ Shot recognise(const QString& path, int width, int height)
     return s;
 }
 
-class TargetRecognitionTest : public ::testing::Test
+class TargetRecognitionTest : public lumeroc::test::LoadedLabTest
 {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-    }
-    lumeroc::test::TestLab testLab;
-    std::unique_ptr<VirtualLab> lab;
     QTemporaryDir dir;
 };
 

@@ -132,23 +132,21 @@ protected:
     static void SetUpTestSuite()
     {
         lab = std::make_unique<lumeroc::test::TestLab>();
-        QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
-        instruments.append(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
+        lab->addInstrument(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
                                        {"vendorId", "0x7e57"}, {"productId", "0x0701"}, {"firmware", "3.1.0"}});
         // The second generation with its ambient head; its second automatic reading reports y = 0.
-        instruments.append(QJsonObject{{"family", "Glimra2"}, {"serial", "G2-4001"}, {"vendorId", "0x7e57"},
+        lab->addInstrument(QJsonObject{{"family", "Glimra2"}, {"serial", "G2-4001"}, {"vendorId", "0x7e57"},
                                        {"productId", "0x0711"}, {"features", QJsonObject{{"ambientLight", true}}},
                                        {"faults", QJsonArray{QJsonObject{{"call", "bvoAutoMeasureYxy"}, {"skip", 1},
                                                                          {"values", QJsonArray{120, 0.31, 0}}}}}});
         // The consumer colorimeter: its first reading fails in the SDK, its second and fourth report y = 0.
-        instruments.append(QJsonObject{{"family", "Pmdl"}, {"serial", "PM-5001"}, {"vendorId", "0x7e58"},
+        lab->addInstrument(QJsonObject{{"family", "Pmdl"}, {"serial", "PM-5001"}, {"vendorId", "0x7e58"},
                                        {"productId", "0x0721"},
                                        {"faults", QJsonArray{QJsonObject{{"call", "bvoAutoMeasureYxy"}, {"result", 4}},
                                                              QJsonObject{{"call", "bvoAutoMeasureYxy"}, {"skip", 1},
                                                                          {"values", QJsonArray{50, 0.25, 0}}},
                                                              QJsonObject{{"call", "bvoAutoMeasureYxy"}, {"skip", 3},
                                                                          {"values", QJsonArray{50, 0.25, 0}}}}}});
-        lab->set(QStringLiteral("instruments"), instruments);
         lab->set(QStringLiteral("display.backlightFrequency"), 240);
         const QString labPath = lab->write();
         ASSERT_NO_FATAL_FAILURE(loadModel());

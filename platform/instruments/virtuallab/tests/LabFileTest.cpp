@@ -178,7 +178,6 @@ QJsonObject colorimeter(const QString& family, const QString& serial)
 TEST(LabFile, ColorimetersReadTheirSensorAndControlFile)
 {
     TestLab testLab;
-    QJsonArray instruments = testLab.json().value(QStringLiteral("instruments")).toArray();
     QJsonArray flat;
     for (int i = 0; i < 36; ++i)
         flat.append(i == 20 ? 2.0 : 0.0);
@@ -186,9 +185,8 @@ TEST(LabFile, ColorimetersReadTheirSensorAndControlFile)
     custom.insert(QStringLiteral("sensitivities"), QJsonObject{{"x", flat}, {"y", flat}, {"z", flat}});
     custom.insert(QStringLiteral("controlFile"), QStringLiteral("ctl/g2.json"));
     custom.insert(QStringLiteral("productType"), 2);
-    instruments.append(colorimeter(QStringLiteral("Glimra3"), QStringLiteral("G3-1")));
-    instruments.append(custom);
-    testLab.set(QStringLiteral("instruments"), instruments);
+    testLab.addInstrument(colorimeter(QStringLiteral("Glimra3"), QStringLiteral("G3-1")));
+    testLab.addInstrument(custom);
     QString error;
     const auto lab = testLab.load(&error);
     ASSERT_TRUE(lab) << error.toStdString();
