@@ -1,6 +1,7 @@
 #include "DdcCalibratorThreads.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
@@ -17,11 +18,6 @@
 #include <QWaitCondition>
 
 namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 const char* const kErrorNames[16] = {
     "MEASUREMENT_DID_NOT_SETTLE", "MAX_LUMINANCE_TOO_LOW", "MIN_LUMINANCE_TOO_HIGH",

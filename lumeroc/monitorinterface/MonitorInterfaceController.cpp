@@ -2,6 +2,7 @@
 
 #include "Customization.h"
 #include "DdcCalibratorThreads.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
@@ -15,11 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 QString location(int line)
 {

@@ -1,6 +1,7 @@
 #include "MonitorSettingsUtil.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "Logger.h"
@@ -9,11 +10,6 @@
 #include <QVector>
 
 namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 QString location(int line)
 {
