@@ -31,6 +31,7 @@
 #include "SpectrelGen2DeviceController.h"
 #include "SlidingStackedWidget.h"
 #include "Utilities.h"
+#include "WaitCursorCall.h"
 
 #include "Patch.h"
 #include "RgbColorValue.h"
@@ -665,11 +666,7 @@ void DisplayMeasurementView::onSaveButtonPressed(eWorkflowStep workflowStep)
     const QString file = QFileDialog::getSaveFileName(this, tr("Save File"), proposed, filter);
     if (file.isEmpty())
         return;
-    bool saved = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        saved = m_model->saveMeasurements(file);
-    }
+    const bool saved = underWaitCursor([&] { return m_model->saveMeasurements(file); });
     if (saved) {
         m_model->options()->settingsName = QFileInfo(file).completeBaseName();
         emit sgWorkflowStepSetGreen(StepDisplayMeasurement, true);
@@ -702,11 +699,7 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
         Logger::instance(Customization::instance()->displayLoggerFileName())
             ->error(QStringLiteral("Sources/Display/DisplayMeasurementView"), QString::fromLocal8Bit(e.what()));
     }
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadMeasurements(displayMeasurementsPath);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->loadMeasurements(displayMeasurementsPath); });
     if (loaded)
         onMeasurementsLoaded(displayMeasurementsPath);
     else
@@ -718,11 +711,7 @@ void DisplayMeasurementView::onIccProfileDropped(QString profilePath)
 {
     if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, CurrentWorkflow::colorSpace(), CurrentWorkflow::type()))
         return;
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadMeasurementsFromProfile(profilePath);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->loadMeasurementsFromProfile(profilePath); });
     if (loaded)
         onMeasurementsLoaded(profilePath);
     else
