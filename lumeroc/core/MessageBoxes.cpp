@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 MessagePresenter& presenter()
 {
@@ -35,9 +37,7 @@ int show(int kind, QWidget* parent, const QString& title, const QString& text, Q
 
 MessagePresenter setMessagePresenter(MessagePresenter replacement)
 {
-    MessagePresenter previous = std::move(presenter());
-    presenter() = std::move(replacement);
-    return previous;
+    return std::exchange(presenter(), std::move(replacement));
 }
 
 int showInformationMessage(QWidget* parent, const QString& title, const QString& text,

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #define BRIDGE_LOCATION QStringLiteral("CorvexSDKWrapper.cpp:%1").arg(__LINE__)
 
@@ -128,16 +129,12 @@ CorvexSDKWrapper::TechnologyLookup& technologyLookup()
 
 CorvexSDKWrapper::TechnologyLookup CorvexSDKWrapper::setTechnologyLookup(TechnologyLookup lookup)
 {
-    TechnologyLookup previous = std::move(technologyLookup());
-    technologyLookup() = std::move(lookup);
-    return previous;
+    return std::exchange(technologyLookup(), std::move(lookup));
 }
 
 CorvexSDKWrapper::WarningPresenter CorvexSDKWrapper::setWarningPresenter(WarningPresenter presenter)
 {
-    WarningPresenter previous = std::move(warningPresenter());
-    warningPresenter() = std::move(presenter);
-    return previous;
+    return std::exchange(warningPresenter(), std::move(presenter));
 }
 
 CorvexSDKWrapper* CorvexSDKWrapper::instance()

@@ -34,6 +34,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 const int kCell = 10;
@@ -99,9 +100,7 @@ MeasureReferenceChartWorkflow::~MeasureReferenceChartWorkflow() = default;
 
 MeasureReferenceChartWorkflow::OpenFileDialog MeasureReferenceChartWorkflow::setOpenFileDialog(OpenFileDialog dialog)
 {
-    OpenFileDialog previous = openFileDialog();
-    openFileDialog() = std::move(dialog);
-    return previous;
+    return std::exchange(openFileDialog(), std::move(dialog));
 }
 
 bool MeasureReferenceChartWorkflow::handlesStep(eWorkflowStep step)

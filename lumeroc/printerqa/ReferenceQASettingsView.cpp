@@ -29,6 +29,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -52,9 +53,7 @@ void setReferenceQASettingsView(ReferenceQASettingsView* view) { s_view = view; 
 
 ReferenceQASettingsView::OpenFileDialog ReferenceQASettingsView::setOpenFileDialog(OpenFileDialog dialog)
 {
-    OpenFileDialog previous = std::move(s_openDialog);
-    s_openDialog = std::move(dialog);
-    return previous;
+    return std::exchange(s_openDialog, std::move(dialog));
 }
 
 ReferenceQASettingsView::ReferenceQASettingsView(ReferenceQASettingsModel* model, AssetsModel* assets, QWidget* parent)
