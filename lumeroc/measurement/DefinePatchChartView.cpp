@@ -12,6 +12,7 @@
 #include "NoTestChartMeasurementModel.h"
 #include "OverrideCursor.h"
 #include "TabroTestChartInfo.h"
+#include "WaitCursorCall.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
@@ -441,11 +442,7 @@ void DefinePatchChartView::onDefineChartDropped(const QString& path)
             folder = WorkspaceUtilities::measureChartMeasurementsFolder(space);
         else if (type == WorkflowMeasureReferenceChart && path.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive))
             folder = WorkspaceUtilities::measureReferenceMeasurementsFolder(space);
-        bool loaded = false;
-        {
-            OverrideCursor wait(Qt::WaitCursor);
-            loaded = w->loadChart(path);
-        }
+        const bool loaded = underWaitCursor([&] { return w->loadChart(path); });
         if (!loaded)
             return;
         // Only a file that loaded goes into the workspace.
