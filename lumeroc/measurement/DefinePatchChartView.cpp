@@ -10,7 +10,6 @@
 #include "MeasurePrintChartWorkflow.h"
 #include "MeasureReferenceChartWorkflow.h"
 #include "NoTestChartMeasurementModel.h"
-#include "OverrideCursor.h"
 #include "TabroTestChartInfo.h"
 #include "WaitCursorCall.h"
 #include "WorkFlow.h"
@@ -282,10 +281,7 @@ void DefinePatchChartView::onUpdateView()
     selectDevice(device);
     _patchLayoutWidget->setVisible(device >= 5 && device <= 8 && w->workflowType() == WorkflowMeasureChart);
     _legacyChartWidget->setVisible(device == 1 || device == 3);
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        w->drawChartPreview(m_scene, _chartGridView, &m_extent);
-    }
+    underWaitCursor([&] { w->drawChartPreview(m_scene, _chartGridView, &m_extent); });
     _lblTitle->setText(chart->titleString().isEmpty() ? QCoreApplication::translate("DefinePatchChartForm", "Define Chart")
                                                       : chart->titleString());
     _patchGridCount->setText(QString::number(chart->patchCount()));

@@ -16,6 +16,7 @@
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
 #include "TestChartResources.h"
+#include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
@@ -362,11 +363,7 @@ void TestChartView::updateWarnings()
 
 void TestChartView::onTestChartDropped(QString fileName)
 {
-    int result;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        result = m_model->loadTestChartFile(fileName);
-    }
+    const int result = underWaitCursor([&] { return m_model->loadTestChartFile(fileName); });
     if (result == 2) {
         showWarningMessage(this, applicationName(),
                            tr("Cannot load test chart for any other device than Tabro, TabroXL or Spectrel 2 in OBC "
@@ -411,11 +408,7 @@ void TestChartView::onProfileDropped(QString profileName)
     if (!CorvexSDKWrapper::instance()->validateProfile(profileName, WorkflowModel::currentColorSpace(),
                                                        WorkflowModel::currentWorkflowType()))
         return;
-    int result;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        result = m_model->loadFromProfile(profileName);
-    }
+    const int result = underWaitCursor([&] { return m_model->loadFromProfile(profileName); });
     if (result != 0) {
         showWarningMessage(this, applicationName(), tr("Cannot load test chart file"), QMessageBox::Ok,
                            QMessageBox::Ok);
@@ -502,11 +495,7 @@ void TestChartView::onSaveButtonPressed(eWorkflowStep step)
         &selected);
     if (path.isEmpty())
         return;
-    bool saved;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        saved = m_model->saveTestChart(path, selected);
-    }
+    const bool saved = underWaitCursor([&] { return m_model->saveTestChart(path, selected); });
     if (saved) {
         m_form._testChartLabel->setText(QFileInfo(path).completeBaseName());
         emit sgWorkflowStepSetGreen(StepTestChart, true);
