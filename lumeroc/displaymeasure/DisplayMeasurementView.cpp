@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "DeviceDisplayMeasurementBase.h"
+#include "DisplayLog.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "BaseDisplayController.h"
@@ -696,8 +697,7 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
         if (WorkspaceUtilities::copyIntoAssets(folder, displayMeasurementsPath))
             emit sgRebuildAssetView(type);
     } catch (const std::exception& e) {
-        Logger::instance(Customization::instance()->displayLoggerFileName())
-            ->error(QStringLiteral("Sources/Display/DisplayMeasurementView"), QString::fromLocal8Bit(e.what()));
+        displayLog()->error(QStringLiteral("Sources/Display/DisplayMeasurementView"), QString::fromLocal8Bit(e.what()));
     }
     const bool loaded = underWaitCursor([&] { return m_model->loadMeasurements(displayMeasurementsPath); });
     if (loaded)
