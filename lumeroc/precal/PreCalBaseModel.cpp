@@ -2,6 +2,7 @@
 
 #include "ColorValue.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "RgbColorValue.h"
@@ -23,7 +24,7 @@ PreCalBaseModel::~PreCalBaseModel() = default;
 
 Logger* PreCalBaseModel::displayLog()
 {
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
+    return ::displayLog();
 }
 
 bool PreCalBaseModel::setPatches(QList<KvCT::Patch> patches)
