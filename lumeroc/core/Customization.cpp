@@ -11,6 +11,7 @@
 #include <QDir>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 // The display-connection texts, shared by the process and filled on first use.
@@ -68,9 +69,7 @@ Customization* Customization::instance()
 
 Customization* Customization::exchange(Customization* profile)
 {
-    Customization* previous = currentProfile();
-    currentProfile() = profile;
-    return previous;
+    return std::exchange(currentProfile(), profile);
 }
 
 Customization::Customization()

@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <utility>
+
 Cxf3ProfileFile::Cxf3ProfileFile(LogStream* log)
     : Cxf3MeasurementFile1_1(log)
 {
@@ -192,9 +194,7 @@ Cxf3ExternalProfileFile::ConditionQuestion& conditionQuestion()
 
 Cxf3ExternalProfileFile::ConditionQuestion Cxf3ExternalProfileFile::setConditionQuestion(ConditionQuestion question)
 {
-    ConditionQuestion old = conditionQuestion();
-    conditionQuestion() = std::move(question);
-    return old;
+    return std::exchange(conditionQuestion(), std::move(question));
 }
 
 bool Cxf3ExternalProfileFile::load(TestChartInfo& chart, int)

@@ -8,6 +8,7 @@
 #include "MeasurementConditionWidget.h"
 #include "QuorlenSettings.h"
 #include "ReflectionContainerWidget.h"
+#include "WaitCursorCall.h"
 #include "WorkFlow.h"
 #include "WorkflowStyleButton.h"
 
@@ -174,9 +175,7 @@ DataSetView::DataSetView(DataAnalysisModel* model, int set, QWidget* parent)
 
 bool DataSetView::loadFile(const QString& path)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = m_model->loadFile(path, m_set);
-    QApplication::restoreOverrideCursor();
+    const bool ok = underWaitCursor([&] { return m_model->loadFile(path, m_set); });
     if (!ok) {
         _messageLabel->setText(tr("The data set was not loaded: %1").arg(m_model->errorText()));
         return false;

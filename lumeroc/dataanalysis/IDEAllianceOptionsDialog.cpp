@@ -18,6 +18,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const struct {
@@ -101,9 +103,7 @@ QPushButton* headerButton(const QString& name, const QString& text, QWidget* par
 
 IDEAllianceOptionsDialog::NameInput IDEAllianceOptionsDialog::setNameInput(NameInput input)
 {
-    NameInput previous = nameInput();
-    nameInput() = std::move(input);
-    return previous;
+    return std::exchange(nameInput(), std::move(input));
 }
 
 IDEAllianceOptionsDialog::IDEAllianceOptionsDialog(const IDEAllianceOptionsInfo& info, QWidget* parent)

@@ -3,6 +3,7 @@
 #include "ColorToolsLogger.h"
 #include "Customization.h"
 #include "Cxf3DisplayMeasurementFile.h"
+#include "DisplayLog.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileWrapper.h"
@@ -19,8 +20,7 @@ constexpr int kPatchSetStep = 18;
 
 void logError(int line, const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("DisplayPatchSetModel.cpp:%1").arg(line), message);
+    displayLog()->error(QStringLiteral("DisplayPatchSetModel.cpp:%1").arg(line), message);
 }
 
 QMap<int, QString>& sizeNames()

@@ -1,6 +1,7 @@
 #include "DeviceReading.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
@@ -14,12 +15,11 @@
 bool takeReadingWithXyz(const TorvaneDevice::Measurement& measurement, KvCT::MeasuredColorValue& value,
                         KvCT::SpectralColorValue*& spectrum, const ReadingLogPlaces& log)
 {
-    Logger* displayLog = Logger::instance(Customization::instance()->displayLoggerFileName());
     const QString owner = QLatin1String(log.owner);
     spectrum = nullptr;
     if (!value.setFromDeviceMeasurement(measurement)) {
-        displayLog->error(QLatin1String(log.readPlace),
-                          owner + QStringLiteral("::processMeasurements(): addColorValue() failed."));
+        displayLog()->error(QLatin1String(log.readPlace),
+                            owner + QStringLiteral("::processMeasurements(): addColorValue() failed."));
         return false;
     }
     KvCT::ColorValue* held = nullptr;
@@ -32,8 +32,8 @@ bool takeReadingWithXyz(const TorvaneDevice::Measurement& measurement, KvCT::Mea
     auto xyz = std::make_unique<KvCT::XYZColorValue>();
     const int mode = Utilities::spectralConversionMode(value.measurementCondition());
     if (!spectrum->convertTo(*xyz, mode) || !value.addColorValue(xyz.get())) {
-        displayLog->error(QLatin1String(log.xyzPlace),
-                          owner + QStringLiteral("::processMeasurements(): Convert-Spectral-to-XYZ failed."));
+        displayLog()->error(QLatin1String(log.xyzPlace),
+                            owner + QStringLiteral("::processMeasurements(): Convert-Spectral-to-XYZ failed."));
         return false;
     }
     xyz.release();

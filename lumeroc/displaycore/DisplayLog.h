@@ -1,11 +1,10 @@
 #pragma once
 
-#include "Customization.h"
 #include "Logger.h"
 
-// The display workflows' log. For source files only: files elsewhere keep a displayLog() of their
-// own in an unnamed namespace, which a header that includes this one would make ambiguous.
+// The display workflows' log: every display folder writes through this one. Included by source
+// files, so that a header does not hand the name on to files that include it.
 inline Logger* displayLog()
 {
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
+    return Logger::display();
 }

@@ -1,5 +1,7 @@
 #include "DisplayPacing.h"
 
+#include <utility>
+
 namespace {
 
 DisplayPacing& pacing()
@@ -17,7 +19,5 @@ const DisplayPacing& DisplayPacing::current()
 
 DisplayPacing DisplayPacing::exchange(DisplayPacing next)
 {
-    DisplayPacing old = pacing();
-    pacing() = std::move(next);
-    return old;
+    return std::exchange(pacing(), std::move(next));
 }

@@ -4,6 +4,7 @@
 #include "DisplayPacing.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 
 DisplayReadingWait::DisplayReadingWait(BaseDeviceView* page)
@@ -41,10 +42,9 @@ void DisplayReadingWait::timedOut()
     if (!m_awaiting)
         return;
     m_awaiting = false;
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->info(QStringLiteral("%1: no reading arrived within %2 ms.")
-                   .arg(m_page->objectName())
-                   .arg(DisplayPacing::current().readingTimeoutMs));
+    displayLog()->info(QStringLiteral("%1: no reading arrived within %2 ms.")
+                           .arg(m_page->objectName())
+                           .arg(DisplayPacing::current().readingTimeoutMs));
     emit sgFailed(tr("The instrument did not answer. Please make sure that it is connected and try again."));
 }
 

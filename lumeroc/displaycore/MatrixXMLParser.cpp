@@ -4,6 +4,7 @@
 #include "DeviceMatrixSelector.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "FileUtilities.h"
 #include "Folders.h"
 #include "Logger.h"
@@ -16,7 +17,7 @@ namespace {
 
 Logger* matrixParserLog()
 {
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
+    return displayLog();
 }
 
 const char* kFileName = "displayTechTypes.xml";

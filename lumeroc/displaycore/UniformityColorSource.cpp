@@ -1,6 +1,7 @@
 #include "UniformityColorSource.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "Exception.h"
 #include "Logger.h"
 #include "Velmire.h"
@@ -24,8 +25,7 @@ const QColor& white()
 
 void logError(const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("Sources/Display/UniformityColorSource"), message);
+    displayLog()->error(QStringLiteral("Sources/Display/UniformityColorSource"), message);
 }
 
 void check(bool ok, const QString& message)

@@ -1,6 +1,7 @@
 #include "DisplayAmbientPageModel.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
@@ -14,8 +15,7 @@ bool DisplayAmbientPageModel::storeMeasuredAmbient(const KvCT::MeasuredColorValu
 {
     double lux = -1;
     if (!reading || !reading->lux(lux)) {
-        Logger::instance(Customization::instance()->displayLoggerFileName())
-            ->info(QStringLiteral("Data measurement data not contain any LUX data"));
+        displayLog()->info(QStringLiteral("Data measurement data not contain any LUX data"));
         return false;
     }
     m_options->ambientIlluminance = lux;

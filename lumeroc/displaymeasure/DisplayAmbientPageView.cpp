@@ -9,6 +9,7 @@
 #include "Customization.h"
 #include "DeviceConstants.h"
 #include "DeviceController.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
@@ -26,7 +27,7 @@ namespace {
 
 void logInfo(const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())->info(message);
+    displayLog()->info(message);
 }
 
 // The reading's illuminance: the instrument's own "LUX" value first, else computed from the

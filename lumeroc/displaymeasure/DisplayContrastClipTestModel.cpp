@@ -2,6 +2,7 @@
 
 #include "ColorValue.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
@@ -14,11 +15,6 @@
 namespace {
 
 constexpr int kEmissive = 5;
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 PatchList_t clipTestPatches()
 {

@@ -9,6 +9,7 @@
 
 #include "Customization.h"
 #include "DeviceController.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 void logInfo(const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())->info(message);
+    displayLog()->info(message);
 }
 
 } // namespace

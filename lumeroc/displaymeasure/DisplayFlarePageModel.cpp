@@ -4,6 +4,7 @@
 
 #include "ColorValue.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileWrapper.h"
@@ -11,15 +12,6 @@
 #include "MeasuredColorValue.h"
 
 #include "Corvex.h"
-
-namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
-
-} // namespace
 
 DisplayFlarePageModel::DisplayFlarePageModel(DisplayProfileOptionsInfo* options, DisplayMeasurementInfo* store)
     : m_options(options)

@@ -7,6 +7,7 @@
 #include "ColorValue.h"
 #include "CurrentWorkflow.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
@@ -18,11 +19,6 @@
 namespace {
 
 constexpr int kEmissive = 5;
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 bool emissiveY(const KvCT::Patch& patch, double& Y)
 {

@@ -10,6 +10,7 @@
 #include "Customization.h"
 #include "DeviceConstants.h"
 #include "DeviceController.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "Utilities.h"
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 const char* const kNotDetected = QT_TRANSLATE_NOOP("DisplayInstructionPageView",
                                                    "Device not detected!!!\nEnsure that device is positioned correctly.");

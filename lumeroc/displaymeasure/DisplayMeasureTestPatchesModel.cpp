@@ -11,6 +11,7 @@
 #include "CreateProfileThread.h"
 #include "CurrentWorkflow.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "DisplayProfileWrapper.h"
@@ -35,11 +36,6 @@ namespace {
 constexpr int kEmissive = DisplayMeasurementInfo::kEmissive;
 // A build that failed without a status of its own: the page shows its verification message.
 constexpr int kBuildFailed = 1;
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 void logInfo(const QString& message)
 {

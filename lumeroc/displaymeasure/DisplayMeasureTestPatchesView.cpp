@@ -11,6 +11,7 @@
 #include "ColorValue.h"
 #include "Customization.h"
 #include "DeviceController.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
@@ -31,13 +32,12 @@ namespace {
 
 void logError(int line, const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("DisplayMeasureTestPatchesView.cpp:%1").arg(line), message);
+    displayLog()->error(QStringLiteral("DisplayMeasureTestPatchesView.cpp:%1").arg(line), message);
 }
 
 void logInfo(const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())->info(message);
+    displayLog()->info(message);
 }
 
 } // namespace
@@ -594,8 +594,7 @@ void DisplayMeasureTestPatchesView::deviceControllerDidFail(TorvaneDevice::Devic
         BaseDeviceView::deviceControllerDidFail(controller, errorCode);
         return;
     }
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->info(QStringLiteral("Error measuring with device. Error code : [%1]").arg(errorCode));
+    displayLog()->info(QStringLiteral("Error measuring with device. Error code : [%1]").arg(errorCode));
     endWithDeviceError();
 }
 
@@ -607,6 +606,6 @@ void DisplayMeasureTestPatchesView::deviceControllerDidChangeMode(TorvaneDevice:
         return;
     }
     // Another mode mid-run: the readings would no longer be emission readings.
-    Logger::instance(Customization::instance()->displayLoggerFileName())->info(QStringLiteral("Device mode changed"));
+    displayLog()->info(QStringLiteral("Device mode changed"));
     endWithDeviceError();
 }

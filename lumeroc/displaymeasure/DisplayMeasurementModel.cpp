@@ -17,6 +17,7 @@
 
 #include "CurrentWorkflow.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "LogStream.h"
 #include "Utilities.h"
@@ -27,11 +28,6 @@
 namespace {
 
 constexpr int kCxfStream = 1;
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 bool hardwareCalibrationOnly()
 {

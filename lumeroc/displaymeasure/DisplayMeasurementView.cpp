@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "DeviceDisplayMeasurementBase.h"
+#include "DisplayLog.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "BaseDisplayController.h"
@@ -31,6 +32,7 @@
 #include "SpectrelGen2DeviceController.h"
 #include "SlidingStackedWidget.h"
 #include "Utilities.h"
+#include "WaitCursorCall.h"
 
 #include "Patch.h"
 #include "RgbColorValue.h"
@@ -665,11 +667,7 @@ void DisplayMeasurementView::onSaveButtonPressed(eWorkflowStep workflowStep)
     const QString file = QFileDialog::getSaveFileName(this, tr("Save File"), proposed, filter);
     if (file.isEmpty())
         return;
-    bool saved = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        saved = m_model->saveMeasurements(file);
-    }
+    const bool saved = underWaitCursor([&] { return m_model->saveMeasurements(file); });
     if (saved) {
         m_model->options()->settingsName = QFileInfo(file).completeBaseName();
         emit sgWorkflowStepSetGreen(StepDisplayMeasurement, true);
@@ -699,14 +697,9 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
         if (WorkspaceUtilities::copyIntoAssets(folder, displayMeasurementsPath))
             emit sgRebuildAssetView(type);
     } catch (const std::exception& e) {
-        Logger::instance(Customization::instance()->displayLoggerFileName())
-            ->error(QStringLiteral("Sources/Display/DisplayMeasurementView"), QString::fromLocal8Bit(e.what()));
+        displayLog()->error(QStringLiteral("Sources/Display/DisplayMeasurementView"), QString::fromLocal8Bit(e.what()));
     }
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadMeasurements(displayMeasurementsPath);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->loadMeasurements(displayMeasurementsPath); });
     if (loaded)
         onMeasurementsLoaded(displayMeasurementsPath);
     else
@@ -718,11 +711,7 @@ void DisplayMeasurementView::onIccProfileDropped(QString profilePath)
 {
     if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, CurrentWorkflow::colorSpace(), CurrentWorkflow::type()))
         return;
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->loadMeasurementsFromProfile(profilePath);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->loadMeasurementsFromProfile(profilePath); });
     if (loaded)
         onMeasurementsLoaded(profilePath);
     else

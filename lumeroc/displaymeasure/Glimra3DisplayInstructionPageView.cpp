@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "DeviceConstants.h"
 #include "DisplayInstructionPageModel.h"
+#include "DisplayLog.h"
 #include "DisplaySelector.h"
 #include "Glimra3DeviceController.h"
 #include "Logger.h"
@@ -152,8 +153,7 @@ bool Glimra3DisplayInstructionPageView::measureWithDisplayKey(const std::string&
     auto* instrument = dynamic_cast<TorvaneDevice::Glimra3DeviceController*>(
         TorvaneDevice::DeviceController::sharedControllerForDevice(family));
     if (!instrument) {
-        Logger::instance(Customization::instance()->displayLoggerFileName())
-            ->error(source, QStringLiteral("BaseDeviceView:: Could not find Device Controller"));
+        displayLog()->error(source, QStringLiteral("BaseDeviceView:: Could not find Device Controller"));
         return false;
     }
     const QString key = QString::fromStdString(instrument->calibrationKey());

@@ -2,6 +2,7 @@
 
 #include "CurrentWorkflow.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "Logger.h"
@@ -46,7 +47,7 @@ void QuitDisplayHandler::aboutToQuit()
         utilities->restoreScreenSaver();
     if (PowerAwareApplication* application = PowerAwareApplication::instance())
         application->allowSleep();
-    Logger* log = Logger::instance(Customization::instance()->displayLoggerFileName());
+    Logger* log = displayLog();
 
     QString path;
     if (!m_options->createdProfilePath.isEmpty() && QFileInfo(m_options->createdProfilePath).isFile())

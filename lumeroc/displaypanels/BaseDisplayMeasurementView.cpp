@@ -7,6 +7,7 @@
 #include "DeviceController.h"
 #include "DeviceSettings.h"
 #include "DeviceStatusControlBase.h"
+#include "DisplayLog.h"
 #include "Glimra3DeviceController.h"
 #include "Logger.h"
 #include "SpectrelDeviceController.h"
@@ -27,9 +28,8 @@ BaseDisplayMeasurementView::PanelMaker& panelMaker()
 
 void logUnsupported(int type, int line)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("Sources/Display/BaseDisplayMeasurementView:%1").arg(line),
-                QStringLiteral("Unsupported default display device: %1").arg(type));
+    displayLog()->error(QStringLiteral("Sources/Display/BaseDisplayMeasurementView:%1").arg(line),
+                        QStringLiteral("Unsupported default display device: %1").arg(type));
 }
 
 bool isSpectrelType(int type)

@@ -8,6 +8,7 @@
 
 #include "Customization.h"
 #include "CxfWrapper.h"
+#include "DisplayLog.h"
 #include "Glimra3Ambient.h"
 #include "Glimra3PaperInBooth.h"
 #include "Glimra3SecondDisplay.h"
@@ -70,8 +71,7 @@ ReflectionContainerWidget* pictureArea(QWidget* owner, const QString& name)
 
 void logError(const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("Sources/Display/DeviceMeasurement/DeviceDisplayMeasurementBase"), message);
+    displayLog()->error(QStringLiteral("Sources/Display/DeviceMeasurement/DeviceDisplayMeasurementBase"), message);
 }
 
 } // namespace

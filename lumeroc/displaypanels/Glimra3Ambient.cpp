@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "DeviceConstants.h"
 #include "DeviceController.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "ReflectionContainerWidget.h"
 #include "YxyColorValue.h"
@@ -66,8 +67,7 @@ void Glimra3Ambient::handleReading(TorvaneDevice::DeviceController* controller,
     if (m_reading.lux(lux)) {
         showRecommendedLuminance(lux, recommendedLuminance(lux));
     } else {
-        Logger::instance(Customization::instance()->displayLoggerFileName())
-            ->info(QStringLiteral("Sources/Display/DeviceMeasurement/Glimra3Ambient: Measurement did not contain LUX colorspace representation. Current device mode %1")
-                       .arg(QString::fromStdString(controller->mode())));
+        displayLog()->info(QStringLiteral("Sources/Display/DeviceMeasurement/Glimra3Ambient: Measurement did not contain LUX colorspace representation. Current device mode %1")
+                               .arg(QString::fromStdString(controller->mode())));
     }
 }

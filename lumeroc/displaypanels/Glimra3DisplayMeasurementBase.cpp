@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "DeviceConstants.h"
 #include "DeviceStatusControlBase.h"
+#include "DisplayLog.h"
 #include "DisplayPatchMeasureDelegate.h"
 #include "Glimra3DeviceController.h"
 #include "Glimra3DeviceStatusControl.h"
@@ -24,8 +25,7 @@ namespace {
 
 void logError(const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("Sources/Display/DeviceMeasurement/Glimra3DisplayMeasurementBase"), message);
+    displayLog()->error(QStringLiteral("Sources/Display/DeviceMeasurement/Glimra3DisplayMeasurementBase"), message);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Customization.h"
 #include "DeviceConstants.h"
+#include "DisplayLog.h"
 #include "DisplayPatchMeasureDelegate.h"
 #include "DisplaySelector.h"
 #include "Glimra3DeviceController.h"
@@ -71,9 +72,8 @@ void Glimra3SecondDisplay::onTakeMeasurement()
     // No listed display under the window: the instrument measures with the key it holds (an empty
     // key would only be refused, and no reading would come).
     if (wanted.isEmpty())
-        Logger::instance(Customization::instance()->displayLoggerFileName())
-            ->info(QStringLiteral("Glimra3SecondDisplay: no listed display under the white patch window; measuring with "
-                                  "the instrument's key %1.")
-                       .arg(current));
+        displayLog()->info(QStringLiteral("Glimra3SecondDisplay: no listed display under the white patch window; measuring with "
+                                          "the instrument's key %1.")
+                               .arg(current));
     Glimra3WhitePanel::onTakeMeasurement();
 }

@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "DeviceConstants.h"
 #include "DeviceStatusControlBase.h"
+#include "DisplayLog.h"
 #include "DisplayPatchMeasureDelegate.h"
 #include "Logger.h"
 #include "OverrideCursor.h"
@@ -27,8 +28,7 @@ namespace {
 
 void logError(int line, const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("SpectrelDisplayMeasurementBase.cpp:%1").arg(line), message);
+    displayLog()->error(QStringLiteral("SpectrelDisplayMeasurementBase.cpp:%1").arg(line), message);
 }
 
 TorvaneDevice::SpectrelDeviceController* spectrel(TorvaneDevice::DeviceController* controller)

@@ -10,8 +10,8 @@
 #include "DisplayMeasurementInfo.h"
 #include "KvShrinkWidget.h"
 #include "MessageBoxes.h"
-#include "OverrideCursor.h"
 #include "ReflectionContainerWidget.h"
+#include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
@@ -378,10 +378,7 @@ bool DisplayIccProfileView::showPreview(const QString& path, bool after, bool us
         ui.btnRestoreImage->setEnabled(false);
         return false;
     }
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        m_previewPixmap = m_displayModel->previewImage(path, after, useLinearProfile);
-    }
+    m_previewPixmap = underWaitCursor([&] { return m_displayModel->previewImage(path, after, useLinearProfile); });
     if (m_previewPixmap.isNull()) {
         showCriticalMessage(this, tr("Image error"),
                             tr("There was an error loading the specified image. Please make sure the image has an "

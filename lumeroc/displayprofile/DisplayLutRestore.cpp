@@ -1,6 +1,7 @@
 #include "DisplayLutRestore.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileUtil.h"
 #include "Logger.h"
 #include "MonitorSettingsUtil.h"
@@ -20,7 +21,7 @@ MonitorSettingsRestore& monitorSettingsRestore()
 
 void logLine(bool error, const QString& text)
 {
-    Logger* log = Logger::instance(Customization::instance()->displayLoggerFileName());
+    Logger* log = displayLog();
     if (error)
         log->error(QStringLiteral("DisplayLutRestore"), text);
     else

@@ -17,11 +17,11 @@
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "MultipleDisplaySelectorWidget.h"
-#include "OverrideCursor.h"
 #include "RGBPrimaries.h"
 #include "RGBPrimariesWidget.h"
 #include "ProfilesDirectory.h"
 #include "ViewingIlluminant.h"
+#include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
@@ -566,11 +566,7 @@ void DisplayProfileOptionsView::onSaveButtonPressed(eWorkflowStep workflowStep)
         const QString path = chooseFile(true, tr("Save file"), proposed, filter);
         if (path.isEmpty())
             return;
-        bool saved = false;
-        {
-            OverrideCursor wait(Qt::WaitCursor);
-            saved = m_model->saveConfigurationFile(path);
-        }
+        const bool saved = underWaitCursor([&] { return m_model->saveConfigurationFile(path); });
         if (saved) {
             m_pageName = QFileInfo(path).completeBaseName();
             m_model->setSettingsName(m_pageName);
@@ -609,11 +605,7 @@ void DisplayProfileOptionsView::onIccProfileDropped(QString profilePath)
 void DisplayProfileOptionsView::loadOptions(const QString& path, bool (DisplayProfileOptionsModel::*load)(QString),
                                             const QString& failure)
 {
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = (m_model->*load)(path);
-    }
+    const bool loaded = underWaitCursor([&] { return (m_model->*load)(path); });
     if (!loaded) {
         warning(failure);
         return;

@@ -4,6 +4,7 @@
 #include "CurrentWorkflow.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "IccProfileModel.h"
 #include "Logger.h"
@@ -20,8 +21,7 @@ constexpr int kProfileSettingsSection = 17;
 
 void logError(int line, const QString& text)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("%1:%2").arg(QString::fromLatin1(__FILE__)).arg(line), text);
+    displayLog()->error(QStringLiteral("%1:%2").arg(QString::fromLatin1(__FILE__)).arg(line), text);
 }
 
 // The first code whose text is the given one; 0 for a text of none.

@@ -7,6 +7,7 @@
 #include "IccProfileModel.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
@@ -250,11 +251,7 @@ void DisplayProfileSettingsView::onDisplayProfileSettingsDropped(QString display
                                    : WorkspaceUtilities::displayProfileSettingsFolder();
         if (WorkspaceUtilities::copyIntoAssets(folder, displayProfileSettingsPath))
             emit sgRebuildAssetView(eWorkflowType(type));
-        bool ok = false;
-        {
-            OverrideCursor wait(Qt::WaitCursor);
-            ok = m_model->loadSettingsFile(displayProfileSettingsPath);
-        }
+        const bool ok = underWaitCursor([&] { return m_model->loadSettingsFile(displayProfileSettingsPath); });
         if (ok)
             loaded(displayProfileSettingsPath);
         else
@@ -269,11 +266,7 @@ void DisplayProfileSettingsView::onIccProfileDropped(QString profilePath)
         if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, int(WorkflowModel::currentColorSpace()),
                                                            currentType()))
             return;
-        bool ok = false;
-        {
-            OverrideCursor wait(Qt::WaitCursor);
-            ok = m_model->loadFromIccProfile(profilePath);
-        }
+        const bool ok = underWaitCursor([&] { return m_model->loadFromIccProfile(profilePath); });
         if (ok)
             loaded(profilePath);
         else

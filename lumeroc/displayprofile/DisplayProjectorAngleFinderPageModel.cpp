@@ -1,6 +1,7 @@
 #include "DisplayProjectorAngleFinderPageModel.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 #include "Utilities.h"
@@ -16,11 +17,6 @@
 namespace {
 
 constexpr int kWhiteReferencePauseMs = 3000;
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 DisplayProjectorAngleFinderPageModel::Pause& pause()
 {

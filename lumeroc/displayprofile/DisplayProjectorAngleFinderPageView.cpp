@@ -4,6 +4,7 @@
 #include "PageReadingWait.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayPacing.h"
 #include "Logger.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr int kFirstMeasureMs = 500;
 constexpr int kAgainMs = 250;
 const QColor kGrey(100, 100, 100);
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 // The direction to move the instrument for an advice, as (dx, dy) on the page.
 QPointF adviceDirection(int advice)

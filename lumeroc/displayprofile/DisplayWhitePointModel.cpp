@@ -2,6 +2,7 @@
 
 #include "Customization.h"
 #include "DeviceProfileRecordManager.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
@@ -16,11 +17,6 @@
 #include <utility>
 
 namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 void logError(const QString& text)
 {

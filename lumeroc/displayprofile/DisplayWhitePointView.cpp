@@ -7,6 +7,7 @@
 #include "ScreenPatchesPainter.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 
@@ -67,11 +68,6 @@ private:
 };
 
 namespace {
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 QLabel* valueLabel(const char* name, QWidget* parent)
 {

@@ -19,6 +19,7 @@
 #include "DisplayDeviceFactory.h"
 #include "DisplayFlarePageView.h"
 #include "DisplayInstructionPageView.h"
+#include "DisplayLog.h"
 #include "DisplayMaxContrastPageView.h"
 #include "DisplayMeasurePreCalBrightnessView.h"
 #include "DisplayMeasurePreCalContrastView.h"
@@ -147,7 +148,7 @@ eWorkflowType FullScreenStackedWidget::workflowType() const
 
 void FullScreenStackedWidget::log(const QString& text, bool error) const
 {
-    Logger* logger = Logger::instance(Customization::instance()->displayLoggerFileName());
+    Logger* logger = displayLog();
     if (error)
         logger->error(QStringLiteral("FullScreenStackedWidget"), text);
     else

@@ -3,6 +3,7 @@
 #include "DisplayProjectorAngleFinderPageModel.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplaySelector.h"
 #include "Glimra3DeviceController.h"
 #include "Logger.h"
@@ -23,9 +24,8 @@ bool Glimra3DisplayProjectorAngleFinderPageView::takeMeasurement()
     auto* instrument = dynamic_cast<TorvaneDevice::Glimra3DeviceController*>(
         TorvaneDevice::DeviceController::sharedControllerForDevice(deviceFamily()));
     if (!instrument) {
-        Logger::instance(Customization::instance()->displayLoggerFileName())
-            ->error(QStringLiteral("Sources/Display/Glimra3DisplayProjectorAngleFinderPageView"),
-                    QStringLiteral("Glimra3DisplayProjectorAngleFinderPageView:: Could not find Device Controller"));
+        displayLog()->error(QStringLiteral("Sources/Display/Glimra3DisplayProjectorAngleFinderPageView"),
+                            QStringLiteral("Glimra3DisplayProjectorAngleFinderPageView:: Could not find Device Controller"));
         return false;
     }
     if (instrument->calibrationKey() != kProjectorKey) {

@@ -2,6 +2,7 @@
 
 #include "BaseDeviceView.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayPacing.h"
 #include "Logger.h"
 
@@ -58,7 +59,7 @@ void PageReadingWait::onTimedOut()
     if (!m_waiting)
         return;
     m_waiting = false;
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(m_page->objectName(), QStringLiteral("No reading arrived within %1 ms.").arg(DisplayPacing::current().readingTimeoutMs));
+    displayLog()->error(m_page->objectName(),
+                        QStringLiteral("No reading arrived within %1 ms.").arg(DisplayPacing::current().readingTimeoutMs));
     m_failed(Failure::NoAnswer);
 }

@@ -7,6 +7,7 @@
 #include "Customization.h"
 #include "DeviceSettings.h"
 #include "CorvexSDKWrapper.h"
+#include "DisplayLog.h"
 #include "LabColorValue.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
@@ -23,13 +24,12 @@ namespace {
 
 void logError(const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("DisplayMeasureQAPatchesModel"), message);
+    displayLog()->error(QStringLiteral("DisplayMeasureQAPatchesModel"), message);
 }
 
 void logInfo(const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())->info(message);
+    displayLog()->info(message);
 }
 
 double labF(double t)

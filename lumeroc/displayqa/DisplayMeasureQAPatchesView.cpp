@@ -9,6 +9,7 @@
 #include "Customization.h"
 #include "DeviceConstants.h"
 #include "DeviceController.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
@@ -24,7 +25,7 @@ namespace {
 
 void logInfo(const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())->info(message);
+    displayLog()->info(message);
 }
 
 } // namespace

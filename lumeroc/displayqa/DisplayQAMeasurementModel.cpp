@@ -3,6 +3,7 @@
 #include "DisplayQAReferenceInfo.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 #include "Utilities.h"
@@ -70,11 +71,10 @@ void DisplayQAMeasurementModel::onMeasurementsDone(bool success)
 {
     if (success && !hasCompleteMeasurement()) {
         // The patch page said done without a measured patch for each reference patch.
-        Logger::instance(Customization::instance()->displayLoggerFileName())
-            ->error(QStringLiteral("DisplayQAMeasurementModel"),
-                    QStringLiteral("QA run reported success with %1 of %2 patches measured; taken as failed.")
-                        .arg(m_reference->measuredPatches.size())
-                        .arg(m_reference->referencePatches.size()));
+        displayLog()->error(QStringLiteral("DisplayQAMeasurementModel"),
+                            QStringLiteral("QA run reported success with %1 of %2 patches measured; taken as failed.")
+                                .arg(m_reference->measuredPatches.size())
+                                .arg(m_reference->referencePatches.size()));
         success = false;
     }
     if (success)

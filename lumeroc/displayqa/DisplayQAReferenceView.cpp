@@ -20,6 +20,7 @@
 #include "OverrideCursor.h"
 #include "ReflectionContainerWidget.h"
 #include "SetupPageForm.h"
+#include "WaitCursorCall.h"
 #include "WorkspaceUtilities.h"
 
 #include "Corvex.h"
@@ -482,11 +483,7 @@ void DisplayQAReferenceView::onSaveButtonPressed(eWorkflowStep workflowStep)
                                                       tr("Reference files (*%1)").arg(kMeasurementExtension));
     if (path.isEmpty() || QFileInfo(path).baseName().isEmpty())
         return;
-    bool saved = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        saved = m_model->saveReferenceFile(path);
-    }
+    const bool saved = underWaitCursor([&] { return m_model->saveReferenceFile(path); });
     if (saved)
         emit sgRebuildAssetView(CurrentWorkflow::type());
     else

@@ -2,6 +2,7 @@
 
 #include "BaseDisplayController.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "Exception.h"
 #include "Logger.h"
 
@@ -18,9 +19,8 @@ void ConnectionThread::run()
         success = m_controller->openDisplay(status);
         m_errorCode = status;
     } catch (const std::exception& e) {
-        Logger::instance(Customization::instance()->displayLoggerFileName())
-            ->error(QStringLiteral("Sources/Display/DisplayCalibration/ConnectionThread:51"),
-                    QString::fromUtf8(e.what()));
+        displayLog()->error(QStringLiteral("Sources/Display/DisplayCalibration/ConnectionThread:51"),
+                            QString::fromUtf8(e.what()));
         success = false;
     }
     emit sgConnectFinished(success);

@@ -1,6 +1,7 @@
 #include "DisplayConnectionPage.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplaySelectionWorkflow.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -89,6 +90,5 @@ QString DisplayConnectionPage::displayLabel() const
 
 void DisplayConnectionPage::logError(int line, const QString& text) const
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("Sources/Display/DisplayCalibration/%1:%2").arg(m_logName).arg(line), text);
+    displayLog()->error(QStringLiteral("Sources/Display/DisplayCalibration/%1:%2").arg(m_logName).arg(line), text);
 }

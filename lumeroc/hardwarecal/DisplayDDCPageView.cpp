@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "CorvexSDKWrapper.h"
 #include "DisplayInfo.h"
+#include "DisplayLog.h"
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
@@ -179,8 +180,7 @@ int DisplayDDCPageView::progressValue() const { return m_progress->value(); }
 void DisplayDDCPageView::onDisplayPatchForDDC(int red, int green, int blue)
 {
     displayPatchColor(QColor(red, green, blue, 255));
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->info(QStringLiteral("onDisplayPatchForDDC: Done painting %1  %2  %3").arg(red).arg(green).arg(blue));
+    displayLog()->info(QStringLiteral("onDisplayPatchForDDC: Done painting %1  %2  %3").arg(red).arg(green).arg(blue));
 }
 
 void DisplayDDCPageView::onDisplayColor(KvCT::RgbColorValue& rgb)

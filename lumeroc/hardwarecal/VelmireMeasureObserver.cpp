@@ -1,6 +1,7 @@
 #include "VelmireMeasureObserver.h"
 
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "RgbColorValue.h"
 
@@ -8,7 +9,7 @@ void VelmireMeasureObserver::display()
 {
     CVAL::RgbColorValue value;
     target(value);
-    Logger* log = Logger::instance(Customization::instance()->displayLoggerFileName());
+    Logger* log = displayLog();
     log->info(QStringLiteral("Target: R: %1 G: %2 B: %3").arg(value.R()).arg(value.G()).arg(value.B()));
     KvCT::RgbColorValue rgb(value.R(), value.G(), value.B());
     emit sgDisplayColor(rgb);
@@ -21,8 +22,7 @@ void VelmireMeasureObserver::measure()
 
 void VelmireMeasureObserver::complete(int statusCode)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("Sources/Display/DisplayCalibration/VelmireMeasureObserver:51"),
-                QStringLiteral("Calibration complete: code = %1").arg(statusCode));
+    displayLog()->error(QStringLiteral("Sources/Display/DisplayCalibration/VelmireMeasureObserver:51"),
+                        QStringLiteral("Calibration complete: code = %1").arg(statusCode));
     emit sgCalibrationComplete(statusCode);
 }

@@ -10,8 +10,8 @@
 #include "MeasurePrintChartWorkflow.h"
 #include "MeasureReferenceChartWorkflow.h"
 #include "NoTestChartMeasurementModel.h"
-#include "OverrideCursor.h"
 #include "TabroTestChartInfo.h"
+#include "WaitCursorCall.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
@@ -281,10 +281,7 @@ void DefinePatchChartView::onUpdateView()
     selectDevice(device);
     _patchLayoutWidget->setVisible(device >= 5 && device <= 8 && w->workflowType() == WorkflowMeasureChart);
     _legacyChartWidget->setVisible(device == 1 || device == 3);
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        w->drawChartPreview(m_scene, _chartGridView, &m_extent);
-    }
+    underWaitCursor([&] { w->drawChartPreview(m_scene, _chartGridView, &m_extent); });
     _lblTitle->setText(chart->titleString().isEmpty() ? QCoreApplication::translate("DefinePatchChartForm", "Define Chart")
                                                       : chart->titleString());
     _patchGridCount->setText(QString::number(chart->patchCount()));
@@ -441,11 +438,7 @@ void DefinePatchChartView::onDefineChartDropped(const QString& path)
             folder = WorkspaceUtilities::measureChartMeasurementsFolder(space);
         else if (type == WorkflowMeasureReferenceChart && path.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive))
             folder = WorkspaceUtilities::measureReferenceMeasurementsFolder(space);
-        bool loaded = false;
-        {
-            OverrideCursor wait(Qt::WaitCursor);
-            loaded = w->loadChart(path);
-        }
+        const bool loaded = underWaitCursor([&] { return w->loadChart(path); });
         if (!loaded)
             return;
         // Only a file that loaded goes into the workspace.

@@ -18,6 +18,7 @@
 #include "OverrideCursor.h"
 #include "TabDelimitedFileDialog.h"
 #include "TabDelimitedInfo.h"
+#include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
@@ -34,6 +35,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 const int kCell = 10;
@@ -99,9 +101,7 @@ MeasureReferenceChartWorkflow::~MeasureReferenceChartWorkflow() = default;
 
 MeasureReferenceChartWorkflow::OpenFileDialog MeasureReferenceChartWorkflow::setOpenFileDialog(OpenFileDialog dialog)
 {
-    OpenFileDialog previous = openFileDialog();
-    openFileDialog() = std::move(dialog);
-    return previous;
+    return std::exchange(openFileDialog(), std::move(dialog));
 }
 
 bool MeasureReferenceChartWorkflow::handlesStep(eWorkflowStep step)
@@ -373,11 +373,7 @@ int MeasureReferenceChartWorkflow::importCgats(const QString& path)
     // Read into a copy: a file the checks below refuse leaves the chart as it was.
     TestChartInfo scratch(m_chart);
     CGATSHeaderInfo header;
-    int status = 0;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        status = reader->loadChart(path, &scratch, &header);
-    }
+    const int status = underWaitCursor([&] { return reader->loadChart(path, &scratch, &header); });
     const QString prefix = tr("Cannot accept CGATS file: \n\n%1 \n\n").arg(path);
     if (status == CGATSLayoutMismatch) {
         const int rows = header.tabroLayout.NumberOfRows;

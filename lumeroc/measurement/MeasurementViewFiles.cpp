@@ -21,6 +21,7 @@
 #include "TabDelimitedFileDialog.h"
 #include "TabDelimitedInfo.h"
 #include "TestChartInfo.h"
+#include "WaitCursorCall.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
@@ -220,11 +221,7 @@ void MeasurementViewBase::onProfileDropped(const QString& profileName)
         // The bridge shows its own warning for a profile that may not be used here.
         if (!CorvexSDKWrapper::instance()->validateProfile(profileName, int(currentSpace()), int(WorkflowModel::currentWorkflowType())))
             return;
-        bool loaded = false;
-        {
-            const OverrideCursor wait(Qt::WaitCursor);
-            loaded = m_model->loadMeasurementsFromProfile(profileName);
-        }
+        const bool loaded = underWaitCursor([&] { return m_model->loadMeasurementsFromProfile(profileName); });
         if (!loaded) {
             warn(tr("Cannot load measurement data from profile."));
             return;

@@ -1,6 +1,7 @@
 #include "MonitorInterfaceController.h"
 
 #include "DdcCalibratorThreads.h"
+#include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"

@@ -17,6 +17,7 @@
 #include "PrinterProfileBuildBridge.h"
 #include "TabDelimitedFileDialog.h"
 #include "TabDelimitedInfo.h"
+#include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "XMLTessaryFile.h"
 
@@ -150,11 +151,7 @@ bool PatchSetEditorModel::loadCgats(const QString& path, const QString& selected
     // Read into a scratch record: a file that fails half-way leaves the patches on show.
     TestChartInfo scratch(m_chart);
     CGATSHeaderInfo header;
-    int status = 0;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        status = reader->loadChart(path, &scratch, &header);
-    }
+    const int status = underWaitCursor([&] { return reader->loadChart(path, &scratch, &header); });
     if (status == 0) {
         scratch.setTitleString(title);
         PatchVec(&scratch.patches()).clearMeasurements();

@@ -20,6 +20,7 @@
 #include "PrinterColorBridge.h"
 #include "PrinterProfileBuildBridge.h"
 #include "TestChartWrapper.h"
+#include "WaitCursorCall.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
@@ -756,11 +757,7 @@ bool PatchSetModel::loadPatchFile(const QString& path, int depth)
                 // The file is read into a scratch record: a damaged file leaves the set on show.
                 TestChartInfo scratch(*m_chart);
                 CGATSHeaderInfo header;
-                int status = 0;
-                {
-                    OverrideCursor wait(Qt::WaitCursor);
-                    status = reader->loadChart(path, &scratch, &header);
-                }
+                const int status = underWaitCursor([&] { return reader->loadChart(path, &scratch, &header); });
                 if (status == 0) {
                     loaded = true;
                     adopt(*m_chart, scratch);

@@ -46,6 +46,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
 
 using namespace KvCT;
 
@@ -82,9 +83,7 @@ PatchSetView::SaveFileDialog& saveDialog()
 
 std::function<bool()> PatchSetView::setHelpModeQuery(std::function<bool()> query)
 {
-    std::function<bool()> previous = helpModeQuery();
-    helpModeQuery() = query ? std::move(query) : [] { return false; };
-    return previous;
+    return std::exchange(helpModeQuery(), query ? std::move(query) : [] { return false; });
 }
 
 PatchSetView::OpenFileDialog PatchSetView::setOpenFileDialog(OpenFileDialog dialog)

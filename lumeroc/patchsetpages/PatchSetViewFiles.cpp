@@ -386,10 +386,7 @@ void PatchSetView::loadImageFile(const QString& path)
 
 void PatchSetView::on__imagesSlider_dataChanged(float value)
 {
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        m_model->setImageColorCount(int(value));
-    }
+    underWaitCursor([&] { m_model->setImageColorCount(int(value)); });
     drawImagePatches();
     m_ui._imgPatchView->fitInView(m_imagePatchScene->sceneRect(), Qt::KeepAspectRatio);
 }

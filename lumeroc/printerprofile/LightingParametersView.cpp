@@ -20,6 +20,7 @@
 #include "SpectralCurvePlot.h"
 #include "SpectrelIlluminant.h"
 #include "Utilities.h"
+#include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
@@ -539,11 +540,7 @@ void LightingParametersView::onSaveButtonPressed(eWorkflowStep step)
     const QString path = s_dialogs.save(this, tr("Save Lighting Settings"), proposal, filter);
     if (path.isEmpty())
         return;
-    bool saved = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        saved = m_model->saveLightingParameters(path);
-    }
+    const bool saved = underWaitCursor([&] { return m_model->saveLightingParameters(path); });
     if (saved) {
         m_header->setText(QFileInfo(path).completeBaseName());
         emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());

@@ -8,10 +8,10 @@
 #include "Logger.h"
 #include "MeasurementModel.h"
 #include "MessageBoxes.h"
-#include "OverrideCursor.h"
 #include "PageFileDialogs.h"
 #include "ReflectionContainerWidget.h"
 #include "TestChartInfo.h"
+#include "WaitCursorCall.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
@@ -253,11 +253,7 @@ void LinearizationView::dropEvent(QDropEvent* event)
 
 bool LinearizationView::save(const QString& path)
 {
-    bool ok = false;
-    {
-        OverrideCursor cursor(Qt::WaitCursor);
-        ok = m_model->saveCxfFile(path);
-    }
+    const bool ok = underWaitCursor([&] { return m_model->saveCxfFile(path); });
     if (ok) {
         // The result written is the one the next profiling chart takes.
         WorkflowSettings::instance()->setLastMeasurements(workflowType(), path);

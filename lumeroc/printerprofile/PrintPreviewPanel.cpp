@@ -6,6 +6,7 @@
 #include "PrinterProfileSettingsModel.h"
 #include "ProfileSettingsInfo.h"
 #include "ReflectionContainerWidget.h"
+#include "WaitCursorCall.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
@@ -255,11 +256,7 @@ void PrintPreviewPanel::updateImage(const QString& fileName)
 {
     if (fileName.isNull())
         return;
-    bool loaded = false;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        loaded = m_model->setPreviewSourceImage(fileName);
-    }
+    const bool loaded = underWaitCursor([&] { return m_model->setPreviewSourceImage(fileName); });
     if (!loaded) {
         cannotLoad(tr("There was an error loading the specified image. Please make sure the image has an embedded profile."));
         return;

@@ -11,6 +11,7 @@
 #include "PrinterProfileSettingsPaths.h"
 #include "ProfilePageSupport.h"
 #include "ProfileSettingsInfo.h"
+#include "WaitCursorCall.h"
 #include "WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -160,9 +161,7 @@ void PrinterProfileSettingsView::onIccProfileDropped(const QString& dropped)
     if (!CorvexSDKWrapper::instance()->validateProfile(path, m_model->settings()->colorSpace(),
                                                        ProfilePageSupport::currentWorkflowType()))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = m_model->loadProfileSettingsFromProfile(path);
-    QApplication::restoreOverrideCursor();
+    const bool loaded = underWaitCursor([&] { return m_model->loadProfileSettingsFromProfile(path); });
     finishProfileSettingsLoad(loaded, path);
 }
 

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 const char* const Management::kAttributeQuery =
     "/get-printer-attributes?requested-attributes=undefined-source-cmyk-text-supported,undefined-source-rgb-text-supported";
 
@@ -69,16 +71,12 @@ void setHeaders(QTableWidget* table)
 
 Management::PrinterNames Management::setPrinterNames(PrinterNames names)
 {
-    PrinterNames previous = printerNames();
-    printerNames() = std::move(names);
-    return previous;
+    return std::exchange(printerNames(), std::move(names));
 }
 
 Management::FileChooser Management::setFileChooser(FileChooser chooser)
 {
-    FileChooser previous = fileChooser();
-    fileChooser() = std::move(chooser);
-    return previous;
+    return std::exchange(fileChooser(), std::move(chooser));
 }
 
 Management::Management(QWidget* parent) : QWidget(parent), m_sender(std::make_unique<PrintSender>())

@@ -31,6 +31,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 SievegridView::SaveFileDialog& saveDialog()
@@ -89,9 +91,7 @@ void logInfo(const QString& text)
 
 SievegridView::SaveFileDialog SievegridView::setSaveFileDialog(SaveFileDialog dialog)
 {
-    SaveFileDialog previous = saveDialog();
-    saveDialog() = std::move(dialog);
-    return previous;
+    return std::exchange(saveDialog(), std::move(dialog));
 }
 
 SievegridView::SievegridView(SievegridModel* model, QWidget* parent) : QWidget(parent), m_model(model)

@@ -504,9 +504,7 @@ QString IccProfileModel::systemColorFolder()
 
 QString IccProfileModel::setSystemColorFolder(const QString& folder)
 {
-    QString previous = systemFolderSetting();
-    systemFolderSetting() = folder;
-    return previous;
+    return std::exchange(systemFolderSetting(), folder);
 }
 
 QString IccProfileModel::userColorFolder()

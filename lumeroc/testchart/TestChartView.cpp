@@ -16,6 +16,7 @@
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
 #include "TestChartResources.h"
+#include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
@@ -368,11 +369,7 @@ void TestChartView::showNoControlWedge()
 
 void TestChartView::onTestChartDropped(QString fileName)
 {
-    TestChartModel::ChartLoad result;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        result = m_model->loadTestChartFile(fileName);
-    }
+    const TestChartModel::ChartLoad result = underWaitCursor([&] { return m_model->loadTestChartFile(fileName); });
     if (result == TestChartModel::ChartLoad::RefusedDevice) {
         showWarningMessage(this, applicationName(),
                            tr("Cannot load test chart for any other device than Tabro, TabroXL or Spectrel 2 in OBC "
@@ -416,11 +413,7 @@ void TestChartView::onProfileDropped(QString profileName)
     if (!CorvexSDKWrapper::instance()->validateProfile(profileName, WorkflowModel::currentColorSpace(),
                                                        WorkflowModel::currentWorkflowType()))
         return;
-    TestChartModel::ChartLoad result;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        result = m_model->loadFromProfile(profileName);
-    }
+    const TestChartModel::ChartLoad result = underWaitCursor([&] { return m_model->loadFromProfile(profileName); });
     if (result == TestChartModel::ChartLoad::NoControlWedge) {
         showNoControlWedge();
     } else if (result != TestChartModel::ChartLoad::Loaded) {
@@ -509,11 +502,7 @@ void TestChartView::onSaveButtonPressed(eWorkflowStep step)
         &selected);
     if (path.isEmpty())
         return;
-    bool saved;
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        saved = m_model->saveTestChart(path, selected);
-    }
+    const bool saved = underWaitCursor([&] { return m_model->saveTestChart(path, selected); });
     if (saved) {
         m_form._testChartLabel->setText(QFileInfo(path).completeBaseName());
         emit sgWorkflowStepSetGreen(StepTestChart, true);

@@ -5,6 +5,7 @@
 #include "Corvex.h"
 #include "Customization.h"
 #include "DisplayControllerTable.h"
+#include "DisplayLog.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayUniformityInfo.h"
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr int kEmissive = 5;
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 QString number(double value)
 {

@@ -10,6 +10,7 @@
 #include "CurrentWorkflow.h"
 #include "Customization.h"
 #include "DeviceController.h"
+#include "DisplayLog.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "Utilities.h"
@@ -29,11 +30,6 @@ namespace {
 
 constexpr int kEmissive = 5;
 constexpr int kUniformityWorkflow = 11;
-
-Logger* displayLog()
-{
-    return Logger::instance(Customization::instance()->displayLoggerFileName());
-}
 
 // An orange ring on a transparent ground: the mark for the instrument's aperture.
 QImage drawRing()

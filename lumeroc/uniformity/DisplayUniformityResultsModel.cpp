@@ -2,6 +2,7 @@
 
 #include "ColorValue.h"
 #include "Customization.h"
+#include "DisplayLog.h"
 #include "DisplayUniformityInfo.h"
 #include "LabColorValue.h"
 #include "Logger.h"
@@ -17,8 +18,7 @@ constexpr int kEmissive = 5;
 
 void logError(int line, const QString& message)
 {
-    Logger::instance(Customization::instance()->displayLoggerFileName())
-        ->error(QStringLiteral("DisplayUniformityResultsModel.cpp:%1").arg(line), message);
+    displayLog()->error(QStringLiteral("DisplayUniformityResultsModel.cpp:%1").arg(line), message);
 }
 
 bool uvOf(const KvCT::MeasuredColorValue* measured, double uv[2])

@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 WorkFlow* s_current = nullptr;
 eWorkflowType s_lastConstructedType = WorkflowUnknown;
@@ -58,9 +60,7 @@ void logMainInfo(const QString& message)
 
 WorkFlow::Factory WorkFlow::setFactory(Factory next)
 {
-    Factory previous = factory();
-    factory() = next ? std::move(next) : Factory(&defaultFactory);
-    return previous;
+    return std::exchange(factory(), next ? std::move(next) : Factory(&defaultFactory));
 }
 
 WorkFlow* WorkFlow::createWorkflow(eWorkflowType type)
