@@ -71,11 +71,8 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const char* help, bool ch
 
 QFrame* divider(QWidget* parent, const char* name)
 {
-    auto* line = make<QFrame>(parent, name, nullptr, false);
-    line->setMinimumSize(400, 10);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setStyleSheet(QStringLiteral("imageline"));
+    QFrame* line = formwidgets::divider(parent, name);
+    line->setMinimumWidth(400);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHorizontalStretch(40);
     line->setSizePolicy(policy);
@@ -125,9 +122,7 @@ QWidget* row(QWidget* parent, const char* name, const char* help, const char* la
 
 void LinkProfileSettingsForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("LinkProfileSettingsForm"));
-    page->resize(1034, 625);
+    formwidgets::namePage(page, "LinkProfileSettingsForm", 1034, 625);
     page->setMouseTracking(true);
     page->setWindowTitle(QStringLiteral("linkprofilesettings"));
     page->setStyleSheet(QStringLiteral("setuppage"));

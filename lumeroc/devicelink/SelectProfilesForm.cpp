@@ -63,11 +63,8 @@ T* make(QWidget* parent, const char* name, const char* help = nullptr, bool trac
 
 QFrame* divider(QWidget* parent, const char* name)
 {
-    auto* line = make<QFrame>(parent, name);
-    line->setMinimumSize(0, 10);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setStyleSheet(QStringLiteral("imageline"));
+    QFrame* line = formwidgets::divider(parent, name);
+    line->setMouseTracking(true);
     return line;
 }
 
@@ -153,9 +150,7 @@ infoSection(QWidget* parent, QVBoxLayout* column, const char* help, const char* 
 
 void SelectProfilesForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("SelectProfilesForm"));
-    page->resize(962, 648);
+    formwidgets::namePage(page, "SelectProfilesForm", 962, 648);
     page->setMouseTracking(true);
     page->setAcceptDrops(false);
     page->setStyleSheet(QStringLiteral("setuppage"));

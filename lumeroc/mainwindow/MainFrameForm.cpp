@@ -78,10 +78,7 @@ QPushButton* sectionToggle(QWidget* parent, const char* name)
     button->setMaximumSize(27, 22);
     button->setAutoFillBackground(false);
     button->setStyleSheet(QStringLiteral("sidebar"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    button->setIcon(icon);
+    button->setIcon(formwidgets::foldingIcon());
     button->setIconSize(QSize(27, 22));
     button->setCheckable(true);
     button->setChecked(true);
@@ -248,9 +245,7 @@ QLabel* smallLabel(QWidget* parent, const char* name)
 
 void MainFrameForm::setupUi(QMainWindow* window)
 {
-    if (window->objectName().isEmpty())
-        window->setObjectName(QStringLiteral("MainFrameForm"));
-    window->resize(1085, 480);
+    formwidgets::namePage(window, "MainFrameForm", 1085, 480);
     window->setMinimumSize(1024, 0);
     QPalette palette;
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "DravikStyleSliderWidget.h"
 #include "Exception.h"
+#include "FormWidgets.h"
 #include "KvShrinkWidget.h"
 #include "Logger.h"
 #include "MainLog.h"
@@ -46,10 +47,7 @@ W* named(const char* name, QWidget* parent, const char* style = nullptr)
 
 QFrame* line(const char* name, QWidget* parent)
 {
-    auto* frame = named<QFrame>(name, parent, "imageline");
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(QFrame::Sunken);
-    return frame;
+    return formwidgets::imageLine(QString::fromLatin1(name), parent);
 }
 
 bool isChartFile(const QString& path)
@@ -134,10 +132,7 @@ void DefinePatchChartView::buildForm()
         button->setFlat(true);
         button->setCheckable(true);
         button->setChecked(true);
-        QIcon icon;
-        icon.addPixmap(QPixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
-        icon.addPixmap(QPixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
-        button->setIcon(icon);
+        button->setIcon(formwidgets::foldingIcon());
         return button;
     };
 

@@ -53,10 +53,8 @@ QHBoxLayout* hbox(const char* name)
 
 QFrame* line(QWidget* parent, const char* name)
 {
-    auto* f = named(new QFrame(parent), name, "imageline");
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    f->setFixedHeight(10);
+    QFrame* f = formwidgets::divider(parent, name);
+    f->setMaximumHeight(10);
     return f;
 }
 
@@ -68,10 +66,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name)
     font.setPointSize(11);
     font.setBold(true);
     b->setFont(font);
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    b->setIcon(icon);
+    b->setIcon(formwidgets::foldingIcon());
     b->setCheckable(true);
     b->setChecked(true);
     b->setFlat(true);
@@ -122,9 +117,7 @@ QComboBox* combo(QWidget* parent, const char* name, int minWidth, const char* he
 
 void MeasurementForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("MeasurementForm"));
-    page->resize(897, 609);
+    formwidgets::namePage(page, "MeasurementForm", 897, 609);
     page->setMaximumSize(5600, 4500);
     page->setStyleSheet(QStringLiteral("setuppage"));
     page->setMouseTracking(true);

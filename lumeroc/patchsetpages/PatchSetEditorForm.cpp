@@ -24,6 +24,7 @@ namespace {
 // Named and tracking the mouse.
 using formwidgets::make;
 
+// Not formwidgets::divider: the editor's dividers have the style sheet's "darkline" look.
 QFrame* darkLine(QWidget* parent, const char* name)
 {
     auto* line = new QFrame(parent);
@@ -41,9 +42,7 @@ QSpacerItem* hSpace(int w, QSizePolicy::Policy p) { return new QSpacerItem(w, 20
 
 void PatchSetEditorForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("PatchSetEditorForm"));
-    page->resize(1091, 688);
+    formwidgets::namePage(page, "PatchSetEditorForm", 1091, 688);
     page->setMouseTracking(true);
     page->setFocusPolicy(Qt::StrongFocus);
     page->setStyleSheet(QStringLiteral("setuppage"));

@@ -31,12 +31,8 @@ using formwidgets::named;
 
 QFrame* divider(QWidget* parent, const char* name)
 {
-    auto* line = named<QFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMinimumHeight(10);
+    QFrame* line = formwidgets::divider(parent, name);
     line->setMaximumHeight(10);
-    line->setStyleSheet(QStringLiteral("imageline"));
     return line;
 }
 
@@ -165,9 +161,7 @@ void transparentLight(QWidget* w)
 
 void PatchSetForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("patchSetForm"));
-    page->resize(1215, 847);
+    formwidgets::namePage(page, "patchSetForm", 1215, 847);
     page->setMaximumSize(4400, 2200);
     page->setStyleSheet(QStringLiteral("setuppage"));
     page->setMouseTracking(true);

@@ -2,6 +2,7 @@
 
 #include "ChromaticityWidget.h"
 #include "FoldingSectionIcon.h"
+#include "FormWidgets.h"
 #include "SpectralCurvePlot.h"
 #include "ResourcePictures.h"
 
@@ -54,11 +55,8 @@ QPushButton* headerButton(QWidget* parent, const QString& name, int width)
 
 QFrame* separator(QWidget* parent, const QString& name)
 {
-    auto* f = named<QFrame>(parent, name);
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
+    QFrame* f = formwidgets::imageLine(name, parent);
     f->setMinimumHeight(10);
-    f->setStyleSheet(QStringLiteral("imageline"));
     return f;
 }
 
@@ -108,9 +106,7 @@ QLabel* valueLabel(QWidget* parent, const QString& name, const QString& text = Q
 
 void Ui_PatchViewerWidgetForm::setupUi(QWidget* form)
 {
-    if (form->objectName().isEmpty())
-        form->setObjectName(QStringLiteral("PatchViewerWidgetForm"));
-    form->resize(387, 1046);
+    formwidgets::namePage(form, "PatchViewerWidgetForm", 387, 1046);
     verticalLayout = new QVBoxLayout(form);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(0);

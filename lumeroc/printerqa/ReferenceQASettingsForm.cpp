@@ -1,5 +1,6 @@
 #include "ReferenceQASettingsForm.h"
 
+#include "FormWidgets.h"
 #include "IlluminationConditionWidget.h"
 #include "MeasurementConditionWidget.h"
 #include "ReflectionContainerWidget.h"
@@ -35,10 +36,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
     if (help)
         b->setWhatsThis(QLatin1String(help));
     b->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    b->setIcon(icon);
+    b->setIcon(formwidgets::foldingIcon());
     b->setCheckable(true);
     b->setChecked(true);
     b->setFlat(true);
@@ -47,11 +45,8 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
 
 QFrame* imageLine(QWidget* parent)
 {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    QFrame* line = formwidgets::imageLine(QString(), parent);
     line->setFixedHeight(10);
-    line->setStyleSheet(QStringLiteral("imageline"));
     return line;
 }
 
@@ -107,9 +102,7 @@ QWidget* sectionPanel(QVBoxLayout* column, QPushButton* button, const char* pane
 
 void ReferenceQASettingsForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("ReferenceQASettingsForm"));
-    page->resize(844, 629);
+    formwidgets::namePage(page, "ReferenceQASettingsForm", 844, 629);
     page->setWindowTitle(QStringLiteral("Form"));
     page->setMouseTracking(true);
     page->setStyleSheet(QStringLiteral("setuppage"));

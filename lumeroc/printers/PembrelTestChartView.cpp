@@ -46,9 +46,7 @@ T* make(QWidget* parent, const char* name, const char* style = nullptr)
 
 QFrame* line(QWidget* parent, const char* name, int height)
 {
-    auto* f = make<QFrame>(parent, name, "imageline");
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
+    QFrame* f = formwidgets::imageLine(QString::fromLatin1(name), parent);
     if (height > 0)
         f->setFixedHeight(height);
     return f;

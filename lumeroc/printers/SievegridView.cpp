@@ -46,6 +46,7 @@ QString formText(const char* text)
     return QCoreApplication::translate("SievegridForm", text);
 }
 
+// Not formwidgets::imageLine: this page's dividers have the style sheet's "darkline" look.
 QFrame* line(const QString& name, QWidget* parent)
 {
     auto* frame = new QFrame(parent);
@@ -162,10 +163,7 @@ void SievegridView::buildForm()
     m_outputIntentBtn->setObjectName(QStringLiteral("_outputIntentBtn"));
     m_outputIntentBtn->setFixedHeight(22);
     m_outputIntentBtn->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon fold;
-    addPicture(fold, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(fold, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    m_outputIntentBtn->setIcon(fold);
+    m_outputIntentBtn->setIcon(formwidgets::foldingIcon());
     m_outputIntentBtn->setCheckable(true);
     m_outputIntentBtn->setChecked(true);
     optionsRow->addWidget(m_outputIntentBtn);

@@ -58,13 +58,8 @@ void stretch(QBoxLayout* l, int w, int h = 0)
 
 QFrame* divider(QWidget* parent, const char* name)
 {
-    auto* line = named<QFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMinimumSize(0, 10);
-    line->setMaximumSize(kUnbounded, 10);
-    line->setWhatsThis(QString());
-    line->setStyleSheet(QStringLiteral("imageline"));
+    QFrame* line = formwidgets::divider(parent, name);
+    line->setMaximumHeight(10);
     return line;
 }
 
@@ -79,10 +74,7 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* key)
     b->setFont(font);
     help(b, key);
     b->setStyleSheet(QStringLiteral("expandablebutton"));
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    b->setIcon(icon);
+    b->setIcon(formwidgets::foldingIcon());
     b->setCheckable(true);
     b->setChecked(true);
     b->setFlat(true);
@@ -219,9 +211,7 @@ QHBoxLayout* patchRow(const char* name, QLabel* label, DravikStyleSliderWidget* 
 
 void TestChartForm::setupUi(QWidget* page)
 {
-    if (page->objectName().isEmpty())
-        page->setObjectName(QStringLiteral("TestChartForm"));
-    page->resize(975, 1003);
+    formwidgets::namePage(page, "TestChartForm", 975, 1003);
     page->setMinimumSize(0, 0);
     page->setMaximumSize(4400, 2200);
     page->setMouseTracking(true);
