@@ -396,10 +396,14 @@ protected:
         const QString hands = model->instrument(QStringLiteral("SP2-1002"))->controlFile;
         // The presses so far count on: each increase is one press.
         virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
+        // A corner is pressed once the table awaits it: the prompt shown, and no command of the
+        // controller's still awaited (on the first corner the electrostatic foil is switched on; while
+        // its answer is awaited the controller drops readings nobody asked for, a press among them).
         auto prompted = [&](int position) {
             const QString prompt = QStringLiteral("Set position %1").arg(position);
             return WindowDriver::waitFor([&] {
-                return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position;
+                return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position
+                    && !controller->isCommandPending();
             }, kWaitMs);
         };
         auto press = [&](int row, int column) {
