@@ -490,6 +490,11 @@ void DeviceController::sendDirectly(const Command& command)
     target.sendCommand(command);
 }
 
+bool DeviceController::takesUnaskedWhileAwaiting(const std::string&) const
+{
+    return false;
+}
+
 bool DeviceController::answersLastTracked(const CommandResponse& response)
 {
     const Command command = response.command();
@@ -700,17 +705,23 @@ void DeviceController::didReceiveCommandResponse(const CommandResponse& response
     const Command command = response.command();
     const std::string name = command.name();
     const int errorCode = response.errorCode();
+    bool stillAwaited = false;
     {
         // Commands the instrument started itself carry no receipt: they never match a tracked one.
         KvReceiptRef receipt = KvDeviceCommandGetReceipt(static_cast<KvDeviceCommandRef>(command.ref()));
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         const bool answersLast = receipt && KvEqual(receipt, m_lastReceipt.ref());
-        if (m_pending && !answersLast && name != dc::kKvDeviceCommandBeginCalibrate)
-            return;
+        if (m_pending && !answersLast && name != dc::kKvDeviceCommandBeginCalibrate) {
+            // A press the family expects now is taken; the command awaited stays awaited.
+            if (receipt || !takesUnaskedWhileAwaiting(name))
+                return;
+            stillAwaited = true;
+        }
         if (receipt && KvEqual(receipt, m_timedOutReceipt.ref()))
             return;
     }
-    clearPending();
+    if (!stillAwaited)
+        clearPending();
     std::vector<Measurement> measurements;
     if (name == dc::kKvDeviceCommandMeasure && response.containsMeasurements())
         measurements = response.measurements();

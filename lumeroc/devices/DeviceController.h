@@ -125,6 +125,10 @@ protected:
     // Every listener hears the state (announceStateToAll).
     virtual void broadcastState();
     virtual bool handleResponse(const CommandResponse& response);
+    // Whether an answer the instrument started itself (a press of its button) named so is taken
+    // while a command of the controller's is still awaited; by default it is dropped (only a
+    // calibration the instrument begins is always taken).
+    virtual bool takesUnaskedWhileAwaiting(const std::string& name) const;
 
     // Sends without receipt tracking (settings the families send on their own).
     void sendDirectly(const Command& command);

@@ -374,6 +374,14 @@ void KeltDeviceController::attributesDidChange(const std::map<std::string, std::
     tellAttributes(changes);
 }
 
+// A corner pressed while the foil command sent on entering the first corner is still answered: the
+// page asks for the corner already, so the press is the operator's answer and is taken.
+bool KeltDeviceController::takesUnaskedWhileAwaiting(const std::string& name) const
+{
+    const int current = state();
+    return name == dc::kKvDeviceCommandMeasure && (current == 101 || current == 102 || current == 103);
+}
+
 bool KeltDeviceController::handleResponse(const CommandResponse& response)
 {
     if (response.errorCode() != 0 || response.command().name() != "GetOption")

@@ -52,6 +52,7 @@ protected:
     void refreshForState() override;
     int nextStep() override;
     bool handleResponse(const CommandResponse& response) override;
+    bool takesUnaskedWhileAwaiting(const std::string& name) const override;
 
 private:
     int readyStep();

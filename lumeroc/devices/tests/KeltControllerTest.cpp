@@ -107,6 +107,41 @@ TEST(KeltController, AFullRunFromCornersToTheLastRow)
     EXPECT_EQ(boxes, 0) << "firmware 1.07 needs no warning";
 }
 
+// A corner pressed before the foil command sent on entering the first corner is answered: the
+// press is taken (the page asks for the corner already), the foil command is still awaited.
+TEST(KeltController, ACornerPressedWhileTheFoilIsSwitchedOnCounts)
+{
+    KeltRig rig;
+    KeltInstrument instrument;
+    ScriptedReply firmware;
+    firmware.hasData = true;
+    firmware.data = "263";
+    instrument.script("GetOption", firmware);
+    ASSERT_TRUE(rig.connect(instrument));
+    auto& c = *rig.controller;
+    c.updateState();
+    ASSERT_EQ(c.state(), 104);
+    ScriptedReply held;
+    held.held = true;
+    instrument.script("SetAttribute EnableElectrostaticFoilButton", held);
+    instrument.script("SetAttribute EnableElectrostaticFoil", held);
+    c.setChart(2, 3, false, 1, 3);
+    ASSERT_TRUE(rig.listener.waitFor("state 101"));
+    instrument.settle();
+    ASSERT_TRUE(c.isCommandPending()) << "the foil command, unanswered";
+
+    instrument.answerUnasked("Measure", {}, ScriptedReply::reading({corner("10", "10")}));
+    ASSERT_TRUE(rig.listener.waitFor("state 102")) << "the press is the first corner";
+    EXPECT_TRUE(c.isCommandPending()) << "the foil command is still awaited";
+    instrument.script("SetAttribute EnableElectrostaticFoilButton", ScriptedReply());
+    instrument.script("SetAttribute EnableElectrostaticFoil", ScriptedReply());
+    instrument.answerHeld();
+    instrument.settle();
+    instrument.answerUnasked("Measure", {}, ScriptedReply::reading({corner("10", "30")}));
+    ASSERT_TRUE(rig.listener.waitFor("state 103"));
+    EXPECT_EQ(c.corners().bottomLeftY, 30);
+}
+
 TEST(KeltController, OldFirmwareIsWarnedAboutOncePerRun)
 {
     std::vector<QString> texts;

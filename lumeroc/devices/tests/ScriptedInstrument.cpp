@@ -148,7 +148,11 @@ void ScriptedInstrument::onCommand(void* context, KvDeviceCommandRef command)
     {
         std::lock_guard<std::mutex> guard(self->m_lock);
         self->m_received.push_back(received);
-        auto it = self->m_script.find(name);
+        // A reply scripted for the command with its "key" argument ("SetAttribute Name") comes first.
+        const auto key = received.arguments.find("key");
+        auto it = key == received.arguments.end() ? self->m_script.end() : self->m_script.find(name + " " + key->second);
+        if (it == self->m_script.end())
+            it = self->m_script.find(name);
         if (it != self->m_script.end())
             reply = it->second;
         if (reply.held)
