@@ -55,6 +55,18 @@ std::vector<std::string> summary(const ScriptedInstrument& instrument)
     return sent;
 }
 
+// A table of current firmware connected and brought to spot reflectance (state 104), calibrated.
+void connectAtSpot(KeltRig& rig, KeltInstrument& instrument)
+{
+    ScriptedReply firmware;
+    firmware.hasData = true;
+    firmware.data = "263";
+    instrument.script("GetOption", firmware);
+    ASSERT_TRUE(rig.connect(instrument));
+    rig.controller->updateState();
+    EXPECT_EQ(rig.controller->state(), 104) << "calibrated and in spot reflectance";
+}
+
 TEST(KeltController, AFullRunFromCornersToTheLastRow)
 {
     std::atomic<int> boxes{0};
@@ -62,15 +74,8 @@ TEST(KeltController, AFullRunFromCornersToTheLastRow)
                                    [&](const QString&, const QString&, const QString&) { ++boxes; });
     KeltRig rig;
     KeltInstrument instrument;
-    ScriptedReply firmware;
-    firmware.hasData = true;
-    firmware.data = "263";
-    instrument.script("GetOption", firmware);
-    ASSERT_TRUE(rig.connect(instrument));
+    ASSERT_NO_FATAL_FAILURE(connectAtSpot(rig, instrument));
     auto& c = *rig.controller;
-
-    c.updateState();
-    EXPECT_EQ(c.state(), 104) << "calibrated and in spot reflectance";
     c.setChart(2, 3, false, 1, 3);
     ASSERT_TRUE(rig.listener.waitFor("state 101"));
     instrument.settle();   // the foil is switched on first
@@ -113,14 +118,8 @@ TEST(KeltController, ACornerPressedWhileTheFoilIsSwitchedOnCounts)
 {
     KeltRig rig;
     KeltInstrument instrument;
-    ScriptedReply firmware;
-    firmware.hasData = true;
-    firmware.data = "263";
-    instrument.script("GetOption", firmware);
-    ASSERT_TRUE(rig.connect(instrument));
+    ASSERT_NO_FATAL_FAILURE(connectAtSpot(rig, instrument));
     auto& c = *rig.controller;
-    c.updateState();
-    ASSERT_EQ(c.state(), 104);
     ScriptedReply held;
     held.held = true;
     instrument.script("SetAttribute EnableElectrostaticFoilButton", held);
