@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FoldingSectionIcon.h"
 #include "ResourcePictures.h"
 
 #include <QFrame>
@@ -50,10 +51,7 @@ Box* tightBox(QWidget* on, const char* name)
 
 inline QIcon foldingIcon()
 {
-    QIcon icon;
-    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::Off);
-    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::On);
-    return icon;
+    return foldingSectionIcon();
 }
 
 inline void namePage(QWidget* page, const char* name, int width, int height)
