@@ -7,6 +7,7 @@
 #pragma once
 
 #include "DemoWorkflowButton.h"
+#include "DualScan.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementViewBase.h"
@@ -251,8 +252,10 @@ inline void readStrip(HandheldHands& hands, TestChartInfo& chart,
                       TorvaneDevice::SpectrelGen2DeviceController& controller, int sheet, int row, bool fromRight,
                       const std::function<QString()>& said, int waitMs)
 {
+    ASSERT_TRUE(waitForPass(controller, ScanPass::Forward, waitMs))
+        << "sheet " << sheet << " row " << row << ": " << said().toStdString();
     ASSERT_NO_FATAL_FAILURE(hands.press(sheet, row, fromRight));
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return controller.scanningDirection() == 2; }, waitMs))
+    ASSERT_TRUE(waitForPass(controller, ScanPass::Backward, waitMs))
         << "sheet " << sheet << " row " << row << ": " << said().toStdString();
     ASSERT_NO_FATAL_FAILURE(hands.press(sheet, row, !fromRight));
     ASSERT_TRUE(WindowDriver::waitFor(

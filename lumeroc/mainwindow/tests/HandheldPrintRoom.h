@@ -23,6 +23,7 @@
 #include "WorkflowSettings.h"
 
 #include "DaemonProcess.h"
+#include "DualScan.h"
 #include "InstrumentControl.h"
 #include "PaperTray.h"
 #include "PrintedSheet.h"
@@ -181,9 +182,12 @@ protected:
     {
         auto* gen2 = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(controller);
         const bool dual = gen2 && models.chart()->measurementMode() == 2;
+        if (dual)
+            EXPECT_TRUE(lumeroc::test::waitForPass(*gen2, lumeroc::test::ScanPass::Forward, limitMs))
+                << "row " << row << ": " << page->form()._messageLabel->text().toStdString();
         press(at, fromRight);
         if (dual) {
-            EXPECT_TRUE(WindowDriver::waitFor([&] { return gen2->scanningDirection() == 2; }, limitMs))
+            EXPECT_TRUE(lumeroc::test::waitForPass(*gen2, lumeroc::test::ScanPass::Backward, limitMs))
                 << "row " << row << ": " << page->form()._messageLabel->text().toStdString();
             press(at, !fromRight);
         }

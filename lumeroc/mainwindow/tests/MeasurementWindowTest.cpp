@@ -45,6 +45,7 @@
 #include "WorkspaceUtilities.h"
 
 #include "DaemonProcess.h"
+#include "DualScan.h"
 #include "FileDialogAnswer.h"
 #include "InstrumentControl.h"
 #include "PaperTray.h"
@@ -301,8 +302,9 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
         return count;
     };
     auto readRow = [&](int sheet, int row, bool fromRight) {
+        ASSERT_TRUE(lumeroc::test::waitForPass(*controller, lumeroc::test::ScanPass::Forward, kWaitMs));
         press(sheet, row, fromRight);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->scanningDirection() == 2; }, kWaitMs))
+        ASSERT_TRUE(lumeroc::test::waitForPass(*controller, lumeroc::test::ScanPass::Backward, kWaitMs))
             << "sheet " << sheet << " row " << row << ": " << page->form()._messageLabel->text().toStdString();
         press(sheet, row, !fromRight);
         ASSERT_TRUE(QTest::qWaitFor(
@@ -361,8 +363,9 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
             }
             const bool fromRight = sheet == 0 && (row == 2 || row == 6);
             if (!pictured && sheet == 0 && row == 3) {
+                ASSERT_TRUE(lumeroc::test::waitForPass(*controller, lumeroc::test::ScanPass::Forward, kWaitMs));
                 press(sheet, row, fromRight);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return controller->scanningDirection() == 2; }, kWaitMs));
+                ASSERT_TRUE(lumeroc::test::waitForPass(*controller, lumeroc::test::ScanPass::Backward, kWaitMs));
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !page->scene()->isGliding(); }, 10000));
                 snapshot(*window, "measurement-mid-row.png");
                 pictured = true;

@@ -7,6 +7,7 @@
 
 #include "CmykColorValue.h"
 #include "CxfSchemaCheck.h"
+#include "DualScan.h"
 #include "HandheldPageSteps.h"
 #include "HandheldTray.h"
 #include "DeviceController.h"
@@ -163,8 +164,9 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
                 EXPECT_EQ(measuredInRow(r + 1), 0);
                 EXPECT_EQ(page.scene()->selectedRow(), r + 1);
             }
+            ASSERT_TRUE(lumeroc::test::waitForPass(*controller, lumeroc::test::ScanPass::Forward, 30000));
             press(r, fromRight);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->scanningDirection() == 2; }, 30000))
+            ASSERT_TRUE(lumeroc::test::waitForPass(*controller, lumeroc::test::ScanPass::Backward, 30000))
                 << "row " << r << ": " << page.form()._messageLabel->text().toStdString();
             EXPECT_EQ(measuredInRow(r), 0) << "a forward pass stores nothing";
             if (r == 3) {
