@@ -4,10 +4,12 @@
 #include "MeasurementModel.h"
 #include "MeasuredRgbChart.h"
 #include "MeasurementOrder.h"
+#include "MeasurementQuestions.h"
 
 #include "CGATSOptionsInfo.h"
 #include "CorvexCxf3.h"
 #include "CorvexString.h"
+#include "Customization.h"
 #include "ProfilesDirectory.h"
 #include "CxfSchemaCheck.h"
 #include "LabColorValue.h"
@@ -21,6 +23,7 @@
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
+#include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
 #include <QDir>
@@ -446,12 +449,48 @@ TEST_F(MeasurementFilesTest, DecliningAnotherColourSetupKeepsTheChart)
     shared.setTitleString("mine");
     MeasurementModel model(nullptr, &shared);
     MessageRecorder cancel(QMessageBox::Cancel);
-    EXPECT_EQ(model.loadCgatsFile(path("cmyk_M2.txt")), MeasurementModel::CgatsCancelled);
+    EXPECT_EQ(measurementquestions::loadCgatsFile(model, path("cmyk_M2.txt")), MeasurementModel::CgatsCancelled);
     ASSERT_EQ(cancel.texts.size(), 1);
     EXPECT_TRUE(cancel.texts.first().contains("could not be loaded into this workflow"));
     EXPECT_EQ(shared.patchCount(), 6);
     EXPECT_EQ(shared.colorSpace(), ChartColorSpaceRGB);
     EXPECT_EQ(shared.titleString(), "mine");
+
+    // The model itself asks nothing: the file waits, read, until the page has the answer; agreed,
+    // the workflow changes to CMYK and the chart takes the file.
+    MessageRecorder none(QMessageBox::Cancel);
+    EXPECT_EQ(model.loadCgatsFile(path("cmyk_M2.txt")), MeasurementModel::CgatsNeedsColorSetupChange);
+    EXPECT_TRUE(none.texts.isEmpty());
+    EXPECT_TRUE(model.colorSetupQuestion().startsWith("The document cmyk_M2 could not be loaded"));
+    EXPECT_EQ(shared.patchCount(), 6);
+    EXPECT_EQ(shared.titleString(), "mine");
+    QSignalSpy loaded(&model, &MeasurementModel::sgMeasurementFileLoaded);
+    EXPECT_EQ(model.finishCgatsLoad(true), MeasurementModel::CgatsLoaded);
+    EXPECT_EQ(loaded.size(), 1);
+    EXPECT_EQ(shared.patchCount(), 4);
+    EXPECT_EQ(shared.colorSpace(), ChartColorSpaceCMYK);
+    EXPECT_EQ(WorkflowModel::currentColorSpace(), ChartColorSpaceCMYK);
+    EXPECT_EQ(shared.titleString(), "cmyk_M2");
+    EXPECT_TRUE(model.colorSetupQuestion().isEmpty()) << "nothing waits any more";
+    EXPECT_EQ(model.finishCgatsLoad(true), MeasurementModel::CgatsCancelled);
+    EXPECT_TRUE(none.texts.isEmpty());
+}
+
+// A file the model could not open it leaves for the page to say, and the load says it once.
+TEST_F(MeasurementFilesTest, AFileThatWouldNotOpenIsToldOnceByTheLoad)
+{
+    TestChartInfo shared;
+    setUpRgbChart(shared, measuredRgbPatches(6), 3, 2);
+    MeasurementModel model(nullptr, &shared);
+    const QString absent = path("absent.txt");
+    MessageRecorder boxes(QMessageBox::Ok);
+    EXPECT_EQ(model.loadCgatsFile(absent), MeasurementModel::CgatsNotOpened);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << "the model tells, the page shows";
+    EXPECT_EQ(model.cgatsNotice(), QString("Error opening CGATS file: \n\n%1.").arg(absent));
+    EXPECT_EQ(measurementquestions::loadCgatsFile(model, absent), MeasurementModel::CgatsNotOpened);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().endsWith(": " + model.cgatsNotice())) << boxes.texts.first().toStdString();
+    EXPECT_EQ(shared.patchCount(), 6);
 }
 
 TEST_F(MeasurementFilesTest, BarcodeFindsTheChartWhateverItsSeparators)
@@ -554,22 +593,26 @@ TEST(MeasurementModel, ReadingsOfAnotherStandardAskBeforeClearing)
     setUpRgbChart(chart, measuredRgbPatches(4), 4, 1);
     chart.setCalibrationStandard(2);
     MeasurementModel model(nullptr, &chart);
+    EXPECT_TRUE(model.kvgaSwitchClearsMeasurements());
     {
         MessageRecorder keep(QMessageBox::Cancel);
-        EXPECT_FALSE(model.switchToKvgaCalibration());
+        EXPECT_FALSE(measurementquestions::switchToKvgaCalibration(model));
         EXPECT_EQ(keep.texts.size(), 1);
     }
     EXPECT_EQ(chart.calibrationStandard(), 2) << "never relabelled";
     EXPECT_TRUE(chart.hasAnyMeasurements());
     {
         MessageRecorder clear(QMessageBox::Ok);
-        EXPECT_TRUE(model.switchToKvgaCalibration());
+        EXPECT_TRUE(measurementquestions::switchToKvgaCalibration(model));
+        EXPECT_EQ(clear.texts, QStringList{Customization::instance()->applicationName() + ": "
+                                           + MeasurementModel::kvgaSwitchQuestion()});
     }
     EXPECT_EQ(chart.calibrationStandard(), 1);
     EXPECT_FALSE(chart.hasAnyMeasurements());
     // Already KVGA, or nothing measured yet: no question.
+    EXPECT_FALSE(model.kvgaSwitchClearsMeasurements());
     MessageRecorder none(QMessageBox::Cancel);
-    EXPECT_TRUE(model.switchToKvgaCalibration());
+    EXPECT_TRUE(measurementquestions::switchToKvgaCalibration(model));
     EXPECT_TRUE(none.texts.isEmpty());
 }
 
