@@ -33,6 +33,12 @@ public:
         : m_answer(answer)
     {
     }
+    // Each box answered by `answerOf` given its kind (see setAnswerByKind).
+    explicit BoxRecorder(std::function<int(int kind)> answerOf)
+        : m_answer(QMessageBox::No)
+        , m_answerOf(std::move(answerOf))
+    {
+    }
     BoxRecorder(const BoxRecorder&) = delete;
     BoxRecorder& operator=(const BoxRecorder&) = delete;
 
