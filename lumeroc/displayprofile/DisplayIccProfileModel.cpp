@@ -4,7 +4,6 @@
 #include "AppPreferencesDialog.h"
 #include "BridgeLog.h"
 #include "ColorToolsLogger.h"
-#include "ConfirmationMessage.h"
 #include "CorvexSDKWrapper.h"
 #include "CreateProfileThread.h"
 #include "CurrentWorkflow.h"
@@ -21,8 +20,6 @@
 #include "DisplayStoreReadings.h"
 #include "Folders.h"
 #include "LogStream.h"
-#include "LutsErrorView.h"
-#include "MessageBoxes.h"
 #include "MonitorSettingsUtil.h"
 #include "ProfilesDirectory.h"
 #include "Utilities.h"
@@ -30,7 +27,6 @@
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -79,29 +75,14 @@ bool sameContents(const QString& a, const QString& b)
     return first.readAll() == second.readAll();
 }
 
-DisplayIccProfileModel::InstallErrorPresenter& installErrorPresenter()
+// Whether the tray program starts with the system, kept in the program's settings.
+void setLaunchTrayAtStartup(bool launch)
 {
-    static DisplayIccProfileModel::InstallErrorPresenter presenter;
-    return presenter;
-}
-
-void showInstallError(const QString& message)
-{
-    if (const DisplayIccProfileModel::InstallErrorPresenter& presenter = installErrorPresenter()) {
-        presenter(message);
-        return;
-    }
-    LutsErrorView dialog(QApplication::activeWindow(), message);
-    dialog.exec();
+    QSettings settings(Customization::instance()->organizationName(), Customization::instance()->applicationName());
+    settings.setValue(QLatin1String(kLaunchTrayAtStartupKey), launch);
 }
 
 } // namespace
-
-DisplayIccProfileModel::InstallErrorPresenter DisplayIccProfileModel::setInstallErrorPresenter(
-    InstallErrorPresenter presenter)
-{
-    return std::exchange(installErrorPresenter(), std::move(presenter));
-}
 
 DisplayIccProfileModel::DisplayIccProfileModel(DisplayProfileOptionsInfo* options, DisplayMeasurementReadings* store)
     : m_options(options), m_store(store), m_notAvailable(tr("n/a")), m_native(tr("Native"))
@@ -159,8 +140,7 @@ void DisplayIccProfileModel::startProfilingThread(const QString& name)
     if (!m_lease) {
         if (LogStream* log = KvCT::ColorToolsLogger::stream(kCxfStream))
             log->error(PROFILE_LOCATION, QStringLiteral("Failed to serialize DisplayInfo"));
-        showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
-                            tr("Failed to create profile. Please try again."), QMessageBox::Ok);
+        emit sgProfileNotStarted();
         // Nothing ran: the display was not touched and the cached previous profile is an older one.
         onProfilingThreadFinished(false, 53);
         return;
@@ -196,7 +176,7 @@ bool DisplayIccProfileModel::installCreatedProfile()
         QString error;
         if (!DisplayProfileUtil::installDisplayProfile(saved, m_options->displayIndex, error)) {
             BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, error);
-            showInstallError(error);
+            emit sgInstallFailed(error);
             return false;
         }
         m_options->profileBuilt = true;
@@ -224,9 +204,9 @@ bool DisplayIccProfileModel::loadTablesIntoMonitor(const QString& profilePath)
     MonitorSettingsUtil* monitor = MonitorSettingsUtil::instance();
     if (!m_options->isHardwareCalibrated() || !monitor->isInterfaceMonitor(display))
         return true;
-    const auto tell = [](const QString& text) {
+    const auto tell = [this](const QString& text) {
         BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, text);
-        showInformationMessage(QApplication::activeWindow(), tr("Error"), text, QMessageBox::Ok, QMessageBox::NoButton);
+        emit sgMonitorTablesError(text);
     };
     if (!monitor->restoreSettings(display, false))
         tell(tr("Failed to restore the calibration settings."));
@@ -278,7 +258,7 @@ bool DisplayIccProfileModel::reapplyNewProfile()
     QString error;
     if (restoreDisplayLutsAndProfile(profilePath(), m_options->displayIndex, false, &error))
         return true;
-    showInformationMessage(QApplication::activeWindow(), tr("Error"), error, QMessageBox::Ok, QMessageBox::Ok);
+    emit sgReapplyFailed(error);
     return false;
 }
 
@@ -320,23 +300,33 @@ void DisplayIccProfileModel::applyMonitorSettings()
     records->setDisplayValue(QStringLiteral("AmbientMonitoringMode"), ambientMode, m_options->displayName);
     records->setDisplayValue(QStringLiteral("PerformAmbientLightPeriod"), ambientCheckPeriod(), m_options->displayName);
     records->sync();
-    QSettings settings(Customization::instance()->organizationName(), Customization::instance()->applicationName());
-    if (reminderDays <= 0) {
-        settings.setValue(QLatin1String(kLaunchTrayAtStartupKey), false);
-        return;
-    }
-    ConfirmationMessage message(
-        tr("The Profile Reminder and Ambient Light Monitoring functions require the Quorlen Tray application to run "
-           "continuously in the background. Enabling either of these features will launch the Tray and configure it "
-           "to launch automatically at system startup."),
-        tr("If you are using Ambient Light Monitoring, the Quorlen Tray application will keep a connection open to the "
-           "Glimra Dod device. This may prevent third party applications from connecting to the Glimra Dod."),
-        QApplication::activeWindow(), QMessageBox::Ok | QMessageBox::Cancel);
-    const int answer = message.exec();
-    if (answer == QMessageBox::Ok || answer == 0 || answer == 5) {
-        settings.setValue(QLatin1String(kLaunchTrayAtStartupKey), true);
-        Utilities::instance()->launchTrayApplication();
-    }
+    // A reminder needs the tray program: the page asks (trayQuestion) once the profile is installed.
+    if (reminderDays <= 0)
+        setLaunchTrayAtStartup(false);
+}
+
+bool DisplayIccProfileModel::needsTrayAtStartup()
+{
+    return reminderWeeks() > 0;
+}
+
+QString DisplayIccProfileModel::trayQuestion()
+{
+    return tr("The Profile Reminder and Ambient Light Monitoring functions require the Quorlen Tray application to run "
+              "continuously in the background. Enabling either of these features will launch the Tray and configure it "
+              "to launch automatically at system startup.");
+}
+
+QString DisplayIccProfileModel::trayQuestionDetails()
+{
+    return tr("If you are using Ambient Light Monitoring, the Quorlen Tray application will keep a connection open to "
+              "the Glimra Dod device. This may prevent third party applications from connecting to the Glimra Dod.");
+}
+
+void DisplayIccProfileModel::launchTrayAtStartup()
+{
+    setLaunchTrayAtStartup(true);
+    Utilities::instance()->launchTrayApplication();
 }
 
 void DisplayIccProfileModel::clearProfileName()

@@ -9,7 +9,6 @@
 #include <QPixmap>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class DisplayMeasurementInfo;
@@ -44,11 +43,6 @@ public:
     // profile at a build. Without one a build fails at its start (status 53).
     void setMeasurementStore(DisplayMeasurementInfo* store);
 
-    // Shows an installation failure (the LUT error dialog unless replaced; tests replace it).
-    // Answers the presenter it replaced.
-    using InstallErrorPresenter = std::function<void(const QString& message)>;
-    static InstallErrorPresenter setInstallErrorPresenter(InstallErrorPresenter presenter);
-
     // A creation the page goes on with: the build succeeded and the profile was saved (status 0,
     // or 53 when only the calibration could not be kept).
     static bool isCreationSuccess(bool result, int kvStatus) { return result && (kvStatus == 0 || kvStatus == 53); }
@@ -67,13 +61,21 @@ public:
 
     // After a successful creation: installs and activates the saved profile for the display with
     // its video LUTs, then computes the results and notes the profile in the display's record.
-    // False (the failure shown, nothing else done) when the installation fails.
+    // False (the failure reported by sgInstallFailed or sgMonitorTablesError, nothing else done)
+    // when the installation fails.
     virtual bool installCreatedProfile();
+    // A profile reminder needs the tray program: once the profile is installed the page asks
+    // trayQuestion (with its details) and, on the user's OK, launchTrayAtStartup launches the tray
+    // and has it start with the system.
+    bool needsTrayAtStartup();
+    static QString trayQuestion();
+    static QString trayQuestionDetails();
+    void launchTrayAtStartup();
     // The saved profile's video LUT as 256 values (0-255) per channel; false when the profile has
     // none of 768 entries. The caller gives three arrays of 256.
     bool readProfileLuts(double* red, double* green, double* blue);
     // The display as before the build (the cached previous profile, else the one it had; linear
-    // LUTs when that fails) and back to the new profile.
+    // LUTs when that fails) and back to the new profile (a failure reported by sgReapplyFailed).
     bool restorePreviousProfile();
     bool reapplyNewProfile();
 
@@ -114,6 +116,15 @@ public:
     bool previousProfileExists() const;
     const DisplayProfileOptionsInfo* options() const { return m_options; }
 
+signals:
+    // What went wrong, for the page to tell: a build that could not start (nothing ran), an
+    // installation the system refused, the monitor's own tables not loaded or settings not kept
+    // (the message says which), the new profile not put back into the display.
+    void sgProfileNotStarted();
+    void sgInstallFailed(const QString& message);
+    void sgMonitorTablesError(const QString& message);
+    void sgReapplyFailed(const QString& message);
+
 public slots:
     void onDisplayNameChanged(const QString& displayName);
     void onDisplayMeasurementsUpdated(const QString& title);
@@ -127,7 +138,7 @@ private:
     void applyMonitorSettings();
     // A monitor that holds its own calibration takes the profile's video tables into its internal
     // tables, on top of the settings kept after its calibration; false when the tables could not
-    // be loaded (the person has been told).
+    // be loaded (sgMonitorTablesError says why, as it does for settings not restored or saved).
     bool loadTablesIntoMonitor(const QString& profilePath);
 
     DisplayProfileOptionsInfo* m_options;

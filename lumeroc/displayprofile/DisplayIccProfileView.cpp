@@ -4,7 +4,10 @@
 
 #include "BridgeLog.h"
 #include "ChromaticityWidget.h"
+#include "ConfirmationMessage.h"
+#include "Customization.h"
 #include "DisplayIccProfileModel.h"
+#include "LutsErrorView.h"
 #include "LutsPlot.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayMeasurementInfo.h"
@@ -17,6 +20,8 @@
 #include "WorkspaceUtilities.h"
 
 #include <QtWidgets>
+
+#include <utility>
 
 namespace {
 
@@ -39,7 +44,19 @@ W* fillPlaceholder(QWidget* placeholder, const char* name)
     return widget;
 }
 
+DisplayIccProfileView::InstallErrorPresenter& installErrorPresenter()
+{
+    static DisplayIccProfileView::InstallErrorPresenter presenter;
+    return presenter;
+}
+
 } // namespace
+
+DisplayIccProfileView::InstallErrorPresenter DisplayIccProfileView::setInstallErrorPresenter(
+    InstallErrorPresenter presenter)
+{
+    return std::exchange(installErrorPresenter(), std::move(presenter));
+}
 
 DisplayIccProfileView::DisplayIccProfileView(DisplayIccProfileModel* model, QWidget* parent)
     : IccProfileView(model, parent), m_displayModel(model)
@@ -67,7 +84,33 @@ DisplayIccProfileView::DisplayIccProfileView(DisplayIccProfileModel* model, QWid
     connect(model, &IccProfileModel::sgProfileCreationFinish, this,
             QOverload<bool, const QString&, int>::of(&DisplayIccProfileView::onProfileCreationFinish));
     connect(model, &IccProfileModel::sgProfileLoaded, this, &DisplayIccProfileView::onProfileLoaded);
+    connectModelReports();
     guarded("DisplayIccProfileView::DisplayIccProfileView", [this] { onUpdateView(); });
+}
+
+// The texts are the model's (its translation context), as when the model showed them.
+void DisplayIccProfileView::connectModelReports()
+{
+    connect(m_displayModel, &DisplayIccProfileModel::sgProfileNotStarted, this, [] {
+        showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                            DisplayIccProfileModel::tr("Failed to create profile. Please try again."), QMessageBox::Ok);
+    });
+    connect(m_displayModel, &DisplayIccProfileModel::sgInstallFailed, this, [](const QString& message) {
+        if (const InstallErrorPresenter& presenter = installErrorPresenter()) {
+            presenter(message);
+            return;
+        }
+        LutsErrorView dialog(QApplication::activeWindow(), message);
+        dialog.exec();
+    });
+    connect(m_displayModel, &DisplayIccProfileModel::sgMonitorTablesError, this, [](const QString& message) {
+        showInformationMessage(QApplication::activeWindow(), DisplayIccProfileModel::tr("Error"), message,
+                               QMessageBox::Ok, QMessageBox::NoButton);
+    });
+    connect(m_displayModel, &DisplayIccProfileModel::sgReapplyFailed, this, [](const QString& message) {
+        showInformationMessage(QApplication::activeWindow(), DisplayIccProfileModel::tr("Error"), message,
+                               QMessageBox::Ok, QMessageBox::Ok);
+    });
 }
 
 bool DisplayIccProfileView::loadGamutProfile(const QString& path, bool replaceAll)
@@ -195,7 +238,8 @@ void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& 
             emit sgEnableDisplayQA(false);
             return;
         }
-        m_displayModel->installCreatedProfile();
+        if (m_displayModel->installCreatedProfile() && m_displayModel->needsTrayAtStartup())
+            askForTrayAtStartup();
         fillLutCurves();
         ui.afterButton->setChecked(true);
         showResultsPage();
@@ -205,6 +249,15 @@ void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& 
         ui.profileNameLineEdit->setText(saved.fileName());
         m_displayModel->setSettingsName(saved.completeBaseName());
     });
+}
+
+void DisplayIccProfileView::askForTrayAtStartup()
+{
+    ConfirmationMessage message(DisplayIccProfileModel::trayQuestion(), DisplayIccProfileModel::trayQuestionDetails(),
+                                QApplication::activeWindow(), QMessageBox::Ok | QMessageBox::Cancel);
+    const int answer = message.exec();
+    if (answer == QMessageBox::Ok || answer == 0 || answer == 5)
+        m_displayModel->launchTrayAtStartup();
 }
 
 void DisplayIccProfileView::onProfileLoaded()

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class ChromaticityWidget;
 class LutsPlot;
 class QLabel;
@@ -23,6 +25,11 @@ class DisplayIccProfileView : public IccProfileView
 
 public:
     explicit DisplayIccProfileView(DisplayIccProfileModel* model, QWidget* parent = nullptr);
+
+    // Shows an installation failure the model reports (the LUT error dialog unless replaced;
+    // tests replace it). Answers the presenter it replaced.
+    using InstallErrorPresenter = std::function<void(const QString& message)>;
+    static InstallErrorPresenter setInstallErrorPresenter(InstallErrorPresenter presenter);
 
     bool loadGamutProfile(const QString& path, bool replaceAll) override;
     // The target black luminance text for the options' contrast kind.
@@ -70,6 +77,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tells the user what the model reports (its signals, connected once).
+    void connectModelReports();
+    // The tray program a profile reminder needs: asked once the profile is installed.
+    void askForTrayAtStartup();
     void hideImageControls();
     void fillLutCurves();
     void fillPreviewImages();

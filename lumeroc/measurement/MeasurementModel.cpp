@@ -4,7 +4,6 @@
 #include "CGATSFile.h"
 #include "CGATSHeaderInfo.h"
 #include "CGATSOptionsInfo.h"
-#include "Customization.h"
 #include "Cxf3MeasurementFile.h"
 #include "Cxf3MeasurementFile1_1.h"
 #include "CxfFile.h"
@@ -14,8 +13,6 @@
 #include "Logger.h"
 #include "MainLog.h"
 #include "MeasuredColorValue.h"
-#include "MessageBoxes.h"
-#include "OverrideCursor.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "RgbColorValue.h"
@@ -29,7 +26,6 @@
 #include "WorkspaceUtilities.h"
 #include "ChartColorSpaces.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -101,13 +97,6 @@ MeasurementModel::MeasurementModel(TestChartWrapper* generator, TestChartInfo* c
 }
 
 MeasurementModel::~MeasurementModel() = default;
-
-bool MeasurementModel::askOkCancel(const QString& title, const QString& text) const
-{
-    const OverrideCursor arrow(Qt::ArrowCursor);
-    return showWarningMessage(QApplication::activeWindow(), title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                              QMessageBox::Ok) == QMessageBox::Ok;
-}
 
 void MeasurementModel::commitChart(const TestChartInfo& scratch)
 {
@@ -470,23 +459,27 @@ void MeasurementModel::resetMeasurementCalibration(bool doIt)
     emit sgSetMeasurementCalibration(-1);
 }
 
-bool MeasurementModel::switchToKvgaCalibration()
+bool MeasurementModel::kvgaSwitchClearsMeasurements() const
+{
+    return m_chart->calibrationStandard() != 1 && m_chart->hasAnyMeasurements();
+}
+
+QString MeasurementModel::kvgaSwitchQuestion()
+{
+    return tr("The chart's measurements were taken in another calibration standard than the instrument measures "
+              "in. Press 'OK' to clear them and measure the chart again, or 'Cancel' to keep them.");
+}
+
+void MeasurementModel::switchToKvgaCalibration()
 {
     if (m_chart->calibrationStandard() == 1)
-        return true;
-    // Readings of another standard are never relabelled: what the chart holds is cleared, and only
-    // when the user agrees.
-    if (m_chart->hasAnyMeasurements()
-        && !askOkCancel(Customization::instance()->applicationName(),
-                        tr("The chart's measurements were taken in another calibration standard than the instrument "
-                           "measures in. Press 'OK' to clear them and measure the chart again, or 'Cancel' to keep "
-                           "them.")))
-        return false;
+        return;
+    // Readings of another standard are never relabelled: what the chart holds is cleared (the page
+    // has asked).
     m_chart->clearMeasurements();
     m_chart->setCalibrationStandard(1);
     emit sgSetMeasurementCalibration(1);
     emit sgUpdateView();
-    return true;
 }
 
 bool MeasurementModel::isOpticalBrightenerPresent() const

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 
 class CGATSOptionsInfo;
@@ -92,10 +93,14 @@ public:
     // ---- calibration standard and condition
     void setSelectedMeasurementCondition(int condition);
     void resetMeasurementCalibration(bool doIt);
-    // Readings of another standard are about to be stored: false when the chart holds measurements
-    // of another standard and the user keeps them (nothing changes); true when the chart is (now)
-    // in KVGA. Measurements are only cleared after the user agreed.
-    bool switchToKvgaCalibration();
+    // Readings of the instrument's standard (KVGA) are about to be stored; readings of another
+    // standard are never relabelled. switchToKvgaCalibration clears what the chart holds and puts
+    // it in KVGA (a chart in KVGA already is left as it is). When that would clear measurements
+    // (kvgaSwitchClearsMeasurements) the page asks kvgaSwitchQuestion first and switches only on
+    // the user's OK (measurementquestions::switchToKvgaCalibration).
+    bool kvgaSwitchClearsMeasurements() const;
+    static QString kvgaSwitchQuestion();
+    void switchToKvgaCalibration();
     void markWorkflowStarted() { m_workflowStartPending = true; }
     bool takeWorkflowStartPending() { return std::exchange(m_workflowStartPending, false); }
     bool isOpticalBrightenerPresent() const;
@@ -138,13 +143,28 @@ public:
         CgatsCancelled = 1,       // the user declined a question on the way
         CgatsUnreadable = 2,      // a read error (see cgatsLoadFailure), or a one-line file not converted
         CgatsLayoutMismatch = 3,  // read, but its layout does not fit the chart
+        CgatsNeedsColorSetupChange = 4,  // read, in another colour setup: the page asks, then finishCgatsLoad
         CgatsNotOpened = 5        // no CGATS file of a known kind (perhaps tab-delimited text)
     };
+    // Reads the file into a copy of the chart; the chart changes only when the result is
+    // CgatsLoaded. A file of another colour setup is kept read until finishCgatsLoad: the page asks
+    // colorSetupQuestion() first (measurementquestions::loadCgatsFile asks and tells for a page).
     CgatsLoadResult loadCgatsFile(const QString& path);
     // Why the last loadCgatsFile that returned an error could not read the file; empty when the
     // reader gave no reason.
     QString cgatsLoadFailure() const { return m_cgatsFailure; }
-    bool confirmColorSetupChange(const QString& name);
+    // What the page tells the user about the last loadCgatsFile before it goes on with the result
+    // (empty for nothing): for CgatsNotOpened the file that would not open (an error), for
+    // CgatsUnreadable a file whose line endings could not be converted (a warning).
+    QString cgatsNotice() const { return m_cgatsNotice; }
+    // The question before a file read in another colour setup changes the workflow to it, and its
+    // title; empty when no file waits.
+    QString colorSetupQuestion() const;
+    static QString colorSetupQuestionTitle();
+    // The file read in another colour setup: with the user's agreement the workflow changes to its
+    // colour setup and the chart takes it (CgatsLoaded); without, the chart keeps what it had
+    // (CgatsCancelled, as when no file waits).
+    CgatsLoadResult finishCgatsLoad(bool changeColorSetup);
     bool loadMeasurementFiles(const QStringList& paths, QString& errorText);
     virtual bool saveCxfFile(const QString& path);
     // One CGATS file per measurement condition of the first patch, each named after `path` with the
@@ -199,7 +219,9 @@ public slots:
     void onUpdateViewAndControls();
 
 protected:
-    bool askOkCancel(const QString& title, const QString& text) const;
+    // A CGATS file read into `scratch` becomes the chart under `name`; otherSpace when the
+    // workflow has just changed to the file's colour setup.
+    CgatsLoadResult commitCgats(TestChartInfo& scratch, const QString& name, bool otherSpace);
     // The scratch copy becomes the shared chart (keeping the shared extra-ink record).
     void commitChart(const TestChartInfo& scratch);
     void assignLocations(TestChartInfo& chart, int pages, int rows, int columns) const;
@@ -220,6 +242,12 @@ protected:
     bool m_measuredColorOnly = false;
     bool m_workflowStartPending = false;
     QString m_cgatsFailure;
+    QString m_cgatsNotice;
+    // A CGATS file read in another colour setup, waiting for finishCgatsLoad: the read copy of the
+    // chart, the name it takes and the file it came from.
+    std::unique_ptr<TestChartInfo> m_pendingCgats;
+    QString m_pendingCgatsName;
+    QString m_pendingCgatsPath;
 };
 
 // Places the chart's patches column-major over all rows of the chart, rows running on from page to

@@ -16,8 +16,6 @@
 #include "Logger.h"
 #include "MainLog.h"
 #include "MeasuredColorValue.h"
-#include "MessageBoxes.h"
-#include "OverrideCursor.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "RgbColorValue.h"
@@ -31,7 +29,6 @@
 #include "WorkspaceUtilities.h"
 #include "ChartColorSpaces.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -226,21 +223,18 @@ bool MeasurementModel::applyLoadedMeasurements(Cxf3MeasurementFile* document, Te
 MeasurementModel::CgatsLoadResult MeasurementModel::loadCgatsFile(const QString& path)
 {
     m_cgatsFailure.clear();
+    m_cgatsNotice.clear();
+    m_pendingCgats.reset();
     CGATSOptionsInfo options;
     std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
-    WorkFlow* workflow = WorkFlow::current();
     if (!reader) {
-        const QString text = tr("Error opening CGATS file: \n\n%1.").arg(path);
-        if (workflow)
-            workflow->showCritical(text);
-        else
-            showCriticalMessage(QApplication::activeWindow(), QString(), text, QMessageBox::Ok);
+        m_cgatsNotice = tr("Error opening CGATS file: \n\n%1.").arg(path);
         return CgatsNotOpened;
     }
     // Read into a copy: a declined question or a read error leaves the chart as it was.
-    TestChartInfo scratch(*m_chart);
+    auto scratch = std::make_unique<TestChartInfo>(*m_chart);
     CGATSHeaderInfo header;
-    const int status = reader->loadChart(path, &scratch, &header);
+    const int status = reader->loadChart(path, scratch.get(), &header);
     if (status == CGATSDeclined) {
         logInfo(QStringLiteral("user canceled declaring measurements in CGATS file: %1").arg(path));
         return CgatsCancelled;
@@ -250,9 +244,7 @@ MeasurementModel::CgatsLoadResult MeasurementModel::loadCgatsFile(const QString&
         std::unique_ptr<QTemporaryFile> copy = CGATSFile::convertLineEndingsToTempFile(path);
         if (copy && QFileInfo::exists(copy->fileName()))
             return loadCgatsFile(copy->fileName());
-        showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
-                           tr("Cannot load CGATS file %1").arg(QFileInfo(path).completeBaseName() + ".txt"),
-                           QMessageBox::Ok, QMessageBox::Ok);
+        m_cgatsNotice = tr("Cannot load CGATS file %1").arg(QFileInfo(path).completeBaseName() + ".txt");
         return CgatsUnreadable;
     }
     if (status == CGATSError || status == CGATSLayoutMismatch) {
@@ -262,15 +254,47 @@ MeasurementModel::CgatsLoadResult MeasurementModel::loadCgatsFile(const QString&
     }
     logInfo(QStringLiteral("loaded cgats file: %1").arg(path));
     const QString name = QFileInfo(path).completeBaseName();
-    const TestChartColorSpace current = WorkflowModel::currentColorSpace();
-    const bool otherSpace = scratch.colorSpace() != current;
-    if (otherSpace && !confirmColorSetupChange(name)) {
+    if (scratch->colorSpace() != WorkflowModel::currentColorSpace()) {
+        // The page asks before the workflow changes to the file's colour setup.
+        m_pendingCgats = std::move(scratch);
+        m_pendingCgatsName = name;
+        m_pendingCgatsPath = path;
+        return CgatsNeedsColorSetupChange;
+    }
+    return commitCgats(*scratch, name, false);
+}
+
+QString MeasurementModel::colorSetupQuestion() const
+{
+    if (!m_pendingCgats)
+        return QString();
+    return tr("The document %1 could not be loaded into this workflow. The data uses a different color setup.")
+               .arg(m_pendingCgatsName)
+        + tr(" Press 'OK' to change to the appropriate workflow for loading the document.");
+}
+
+QString MeasurementModel::colorSetupQuestionTitle()
+{
+    return tr("Warning");
+}
+
+MeasurementModel::CgatsLoadResult MeasurementModel::finishCgatsLoad(bool changeColorSetup)
+{
+    const std::unique_ptr<TestChartInfo> scratch = std::move(m_pendingCgats);
+    if (!scratch)
+        return CgatsCancelled;
+    if (!changeColorSetup) {
         // Declined: the chart keeps what it had.
-        logError(__LINE__, QStringLiteral("Cancelled reading CGATS file: %1").arg(path));
+        logError(__LINE__, QStringLiteral("Cancelled reading CGATS file: %1").arg(m_pendingCgatsPath));
         return CgatsCancelled;
     }
-    if (otherSpace)
-        WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), scratch.colorSpace());
+    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), scratch->colorSpace());
+    return commitCgats(*scratch, m_pendingCgatsName, true);
+}
+
+MeasurementModel::CgatsLoadResult MeasurementModel::commitCgats(TestChartInfo& scratch, const QString& name,
+                                                                bool otherSpace)
+{
     scratch.setTitleString(name);
     commitChart(scratch);
     rebuildTestChartGenerator();
@@ -285,15 +309,6 @@ MeasurementModel::CgatsLoadResult MeasurementModel::loadCgatsFile(const QString&
     emit sgMeasurementFileLoaded();
     emit sgTestChartInfoUpdated();
     return CgatsLoaded;
-}
-
-bool MeasurementModel::confirmColorSetupChange(const QString& name)
-{
-    return askOkCancel(tr("Warning"),
-                       tr("The document %1 could not be loaded into this workflow. The data uses a different color "
-                          "setup.")
-                               .arg(name)
-                           + tr(" Press 'OK' to change to the appropriate workflow for loading the document."));
 }
 
 bool MeasurementModel::loadMeasurementFiles(const QStringList& paths, QString& errorText)

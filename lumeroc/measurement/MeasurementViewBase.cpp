@@ -11,6 +11,7 @@
 #include "KvShrinkWidget.h"
 #include "MeasurementConditionWidget.h"
 #include "MeasurementModel.h"
+#include "MeasurementQuestions.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "Patch.h"
@@ -269,7 +270,7 @@ void MeasurementViewBase::showMeasurementPage()
 
 bool MeasurementViewBase::useKvgaCalibration()
 {
-    return m_model && m_model->switchToKvgaCalibration();
+    return m_model && measurementquestions::switchToKvgaCalibration(*m_model);
 }
 
 void MeasurementViewBase::setMessage(const QString& text)

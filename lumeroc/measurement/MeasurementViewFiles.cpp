@@ -15,6 +15,7 @@
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
+#include "MeasurementQuestions.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "Patch.h"
@@ -157,7 +158,7 @@ void MeasurementViewBase::importCgatsFile(const QString& fileName)
         warn(tr("Unable to load CGATS measurement"));
         return;
     }
-    const MeasurementModel::CgatsLoadResult result = m_model->loadCgatsFile(fileName);
+    const MeasurementModel::CgatsLoadResult result = measurementquestions::loadCgatsFile(*m_model, fileName);
     if (result == MeasurementModel::CgatsUnreadable || result == MeasurementModel::CgatsLayoutMismatch) {
         const QString why = m_model->cgatsLoadFailure();
         warn(why.isEmpty() ? tr("Invalid CGATS measurement file") : tr("Invalid CGATS measurement file\n\n%1").arg(why));
@@ -176,7 +177,7 @@ bool MeasurementViewBase::loadMeasurementFileKind(const QString& fileName, QStri
 {
     cancelled = false;
     if (endsWith(fileName, ".txt")) {
-        const MeasurementModel::CgatsLoadResult result = m_model->loadCgatsFile(fileName);
+        const MeasurementModel::CgatsLoadResult result = measurementquestions::loadCgatsFile(*m_model, fileName);
         if (result == MeasurementModel::CgatsLoaded)
             return true;
         if (result == MeasurementModel::CgatsCancelled) {

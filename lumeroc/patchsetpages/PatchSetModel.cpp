@@ -14,7 +14,6 @@
 #include "Exception.h"
 #include "LabColorValue.h"
 #include "Logger.h"
-#include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "PatchVec.h"
 #include "PrinterColorBridge.h"
@@ -387,13 +386,7 @@ bool PatchSetModel::openProfileFile(const QString& path, bool convertSpotColors)
     // turned out usable, so a refused profile leaves the workflow's calibration and conditions.
     const QString text = m_cxf->readCxfFromProfile(path);
     if (text.isEmpty()) {
-        const QString message = tr("Error opening profile file: \n'%1'.").arg(path);
-        try {
-            WorkFlow::getInstance()->showCritical(message);
-        } catch (const Exception&) {
-            showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), message,
-                                QMessageBox::Ok);
-        }
+        emit sgProfileUnreadable(tr("Error opening profile file: \n'%1'.").arg(path));
         return false;
     }
     TestChartInfo anchor;
@@ -752,7 +745,7 @@ bool PatchSetModel::loadPatchFile(const QString& path, int depth)
             CGATSOptionsInfo options;
             std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
             if (!reader) {
-                WorkFlow::getInstance()->showCritical(tr("Error opening CGATS file: \n\n%1.").arg(path));
+                emit sgPatchFileError(tr("Error opening CGATS file: \n\n%1.").arg(path));
             } else {
                 // The file is read into a scratch record: a damaged file leaves the set on show.
                 TestChartInfo scratch(*m_chart);
@@ -783,7 +776,7 @@ bool PatchSetModel::loadPatchFile(const QString& path, int depth)
                         m_chart->setTitleString(QFileInfo(path).completeBaseName());
                     return result;
                 } else if (status != 1) {
-                    WorkFlow::getInstance()->showCritical(tr("Error reading CGATS file: \n\n%1.").arg(path));
+                    emit sgPatchFileError(tr("Error reading CGATS file: \n\n%1.").arg(path));
                 }
             }
         }

@@ -143,6 +143,11 @@ signals:
     void sgDisplayProfileFailed(const QString& error);
     // The linearisation file chosen is not one (the record keeps none): the page says so.
     void sgInvalidLinearizationFile();
+    // The profile given for optimisation could not be read (the message names it): the page says so.
+    void sgProfileUnreadable(const QString& message);
+    // A CGATS patch file that could not be opened or read (the message names it): the page says so
+    // as the workflow's error.
+    void sgPatchFileError(const QString& message);
 
 public slots:
     void onTestChartInfoUpdated();

@@ -8,6 +8,7 @@
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "DravikStyleSliderWidget.h"
+#include "Exception.h"
 #include "FileUtilities.h"
 #include "HeadsUpHelpWidget.h"
 #include "KvGlossyButton.h"
@@ -214,6 +215,17 @@ PatchSetView::PatchSetView(PatchSetModel* model, QWidget* parent)
         showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), error,
                            QMessageBox::Ok, QMessageBox::NoButton);
     });
+    connect(m_model, &PatchSetModel::sgProfileUnreadable, this, [](const QString& message) {
+        try {
+            WorkFlow::getInstance()->showCritical(message);
+        } catch (const Exception&) {
+            showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), message,
+                                QMessageBox::Ok);
+        }
+    });
+    // Without a workflow object this throws, as the load always has.
+    connect(m_model, &PatchSetModel::sgPatchFileError, this,
+            [](const QString& message) { WorkFlow::getInstance()->showCritical(message); });
     connect(m_model, &PatchSetModel::sgInvalidLinearizationFile, this, [this] {
         showInformationMessage(QApplication::activeWindow(), tr("Invalid linearization file"),
                                tr("The linearization file selected is invalid. Please recreate the linearization "

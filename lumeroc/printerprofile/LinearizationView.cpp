@@ -7,6 +7,7 @@
 #include "LinearizationCurvePlot.h"
 #include "Logger.h"
 #include "MeasurementModel.h"
+#include "MeasurementQuestions.h"
 #include "MessageBoxes.h"
 #include "PageFileDialogs.h"
 #include "ReflectionContainerWidget.h"
@@ -186,8 +187,8 @@ void LinearizationView::load(const QString& path)
     std::unique_ptr<OverrideCursor> cursor;
     if (endsWith(path, ".txt")) {
         cursor = std::make_unique<OverrideCursor>(Qt::WaitCursor);
-        // Every result but loaded and cancelled is a failure the model has logged or shown.
-        const MeasurementModel::CgatsLoadResult result = m_model->loadCgatsFile(path);
+        // Every result but loaded and cancelled is a failure the model has logged or the load shown.
+        const MeasurementModel::CgatsLoadResult result = measurementquestions::loadCgatsFile(*m_model, path);
         if (result == MeasurementModel::CgatsCancelled)
             return;
         loaded = result == MeasurementModel::CgatsLoaded;

@@ -6,7 +6,6 @@
 #include "Exception.h"
 #include "GamutWindow.h"
 #include "Logger.h"
-#include "MessageBoxes.h"
 #include "ProfileFileNames.h"
 #include "ProfilePageSupport.h"
 #include "ProfilesDirectory.h"
@@ -356,7 +355,7 @@ void IccProfileModel::finishBuild(bool profileCreationResult, int& kvStatus)
             text = tr("Error saving the profile: no destination is chosen.");
         if (lastCopied.isEmpty() && QFileInfo::exists(_tempProfilePath))
             text += QLatin1Char('\n') + tr("The profile is kept in:\n%1").arg(_tempProfilePath);
-        ProfilePageSupport::showError(text);
+        emit sgSaveFailed(text);
         kvStatus = 1;
     }
 }
@@ -371,7 +370,7 @@ void IccProfileModel::onProfilingThreadFinished(bool profileCreationResult, int 
         // Nothing may escape into the event loop: the page still hears that the build ended.
         const QString message = QString::fromUtf8(e.what());
         ProfilePageSupport::logError(QStringLiteral("IccProfileModel::onProfilingThreadFinished"), message);
-        ProfilePageSupport::showError(tr("Error saving the profile:\n%1").arg(message));
+        emit sgSaveFailed(tr("Error saving the profile:\n%1").arg(message));
         lastError = message;
         kvStatus = 1;
     }

@@ -122,6 +122,9 @@ signals:
     void sgUpdateIndependentTitleString(const QString& titleString);
     // Build progress, 0-100 (the display build reports its stages).
     void sgBuildProgress(int value);
+    // A built profile that could not be saved (every destination that failed named, or the reason),
+    // reported before sgProfileCreationFinish: the page tells the user.
+    void sgSaveFailed(const QString& message);
 
 public slots:
     void onProfilingThreadFinished(bool profileCreationResult, int kvStatus);

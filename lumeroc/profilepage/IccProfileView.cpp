@@ -132,6 +132,7 @@ IccProfileView::IccProfileView(IccProfileModel* model, QWidget* parent)
         connect(_model, &IccProfileModel::sgWorkFlowTypeChanged, this, &IccProfileView::onWorkFlowTypeChanged);
         connect(_model, &IccProfileModel::sgResetView, this, &IccProfileView::onResetView);
     }
+    tellSaveFailures();
 
     ui.hotFolderWarning->hide();
     _colorButtons = {ui._yellowButton, ui._magentaButton, ui._blackButton, ui._cyanButton};
@@ -359,6 +360,15 @@ bool IccProfileView::isBuildStarted()
 void IccProfileView::setProfileModel(IccProfileModel* model)
 {
     _model = model;
+    tellSaveFailures();
+}
+
+void IccProfileView::tellSaveFailures()
+{
+    disconnect(_saveFailedConnection);
+    if (_model)
+        _saveFailedConnection = connect(_model, &IccProfileModel::sgSaveFailed, this,
+                                        [](const QString& message) { ProfilePageSupport::showError(message); });
 }
 
 void IccProfileView::toggleSection(bool& expanded, QAbstractButton* button, QWidget* section)

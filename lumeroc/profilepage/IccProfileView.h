@@ -120,6 +120,8 @@ public slots:
     virtual void on__openEditGamutListButton_clicked();
 
 protected:
+    // The model's save failures are told on this page, whichever model it holds now.
+    void tellSaveFailures();
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -134,6 +136,7 @@ protected:
     bool _creationConfirmed = false;
     bool _focusTrackingConnected = false;
     IccProfileModel* _model = nullptr;
+    QMetaObject::Connection _saveFailedConnection;
     bool _buildStarted = false;
     bool _distributionSectionExpanded = false;
     bool _versionSectionExpanded = false;

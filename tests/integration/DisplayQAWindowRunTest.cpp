@@ -10,6 +10,7 @@
 #include "DisplayQASteps.h"
 #include "EmissionInstrument.h"
 #include "QAReferenceLab.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -244,14 +245,9 @@ protected:
 
     static std::unique_ptr<lumeroc::test::SpectrelLab> spectrel;
 
-    QStringList shown;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int kind, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(kind == kMessageQuestion ? QMessageBox::No
-                                                                                   : QMessageBox::Ok);
-                                           }};
+    // Questions declined, every other box closed with OK.
+    lumeroc::test::BoxRecorder shown{
+        [](int kind) { return int(kind == kMessageQuestion ? QMessageBox::No : QMessageBox::Ok); }};
     virtuallab::ScreenReader reader;
     QList<cmsCIELab> referenceLabs;
     ModelFactory models;
@@ -263,7 +259,7 @@ std::unique_ptr<lumeroc::test::SpectrelLab> DisplayQAWindowRun::spectrel;
 TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDrifted)
 {
     const QString profile = profileTheDisplay();
-    ASSERT_FALSE(profile.isEmpty()) << shown.join('\n').toStdString();
+    ASSERT_FALSE(profile.isEmpty()) << shown.texts().join('\n').toStdString();
     QString message;
     // Checked as the user sees the display: through the installed profile's video LUTs.
     ASSERT_TRUE(DisplayProfileUtil::installDisplayProfile(profile, 0, message)) << message.toStdString();
@@ -282,7 +278,7 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     // Landing page -> the reference step; the lab display chosen in the selector.
     ASSERT_TRUE(f.btnDisplayQA->isEnabled()) << "the landing entry is offered";
     QTest::mouseClick(f.btnDisplayQA, Qt::LeftButton);
-    ASSERT_EQ(frame.currentStep(), StepDisplayQAReference) << shown.join('\n').toStdString();
+    ASSERT_EQ(frame.currentStep(), StepDisplayQAReference) << shown.texts().join('\n').toStdString();
     auto* reference = qobject_cast<DisplayQAReferenceView*>(frame.pageForStep(StepDisplayQAReference));
     ASSERT_NE(reference, nullptr);
     ASSERT_EQ(f._scrollArea->widget(), reference);
@@ -293,12 +289,12 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     ASSERT_GT(selector->displayCount(), 0) << "the selector lists the lab display";
     QTest::mouseClick(selector->displayButton[0], Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return qa->displayId() >= 0 && qa->profileQualifies(); }, kWaitMs))
-        << "the lab display chosen, its installed profile qualifies: " << shown.join('\n').toStdString();
+        << "the lab display chosen, its installed profile qualifies: " << shown.texts().join('\n').toStdString();
     ASSERT_EQ(reference->displayProfileLabel->text(), QFileInfo(profile).fileName());
 
     // The reference file dropped on the window becomes the custom reference.
     lumeroc::test::dropOnWindow(frame, referencePath);
-    ASSERT_EQ(qa->referencePatches().size(), qaColors().size()) << shown.join('\n').toStdString();
+    ASSERT_EQ(qa->referencePatches().size(), qaColors().size()) << shown.texts().join('\n').toStdString();
     EXPECT_EQ(reference->_patchSetTypeComboBox->currentText(), QStringLiteral("Custom"));
     EXPECT_TRUE(f._workflowFrame->displayQAReferenceButton()->isGreen()) << "the step bar marks the reference done";
     screenshot(frame, "qa-window-reference");
@@ -308,7 +304,7 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     ASSERT_EQ(frame.currentStep(), StepDisplayQAMeasurement);
     ASSERT_EQ(f._scrollArea->widget(), measurement);
     const double first = runQA(measurement);
-    ASSERT_GE(first, 0.0) << shown.join('\n').toStdString();
+    ASSERT_GE(first, 0.0) << shown.texts().join('\n').toStdString();
     EXPECT_LT(first, 1.0);
     EXPECT_TRUE(f._workflowFrame->displayMeasurementButton()->isGreen()) << "the step bar marks the check done";
     screenshot(frame, "qa-window-measurement");
@@ -331,7 +327,7 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     const std::string failure = spectrel->startDaemon();
     ASSERT_TRUE(failure.empty()) << failure;
     const double second = runQA(measurement);
-    ASSERT_GE(second, 0.0) << shown.join('\n').toStdString();
+    ASSERT_GE(second, 0.0) << shown.texts().join('\n').toStdString();
     EXPECT_GT(second, first + 1.0) << "a brighter white shows in the check";
     ASSERT_TRUE(DisplayQATrendingFile::addMeasurement(key, second, &message)) << message.toStdString();
     // Back to the reference step and on again: the page shown anew offers Remeasure.

@@ -275,8 +275,8 @@ protected:
                                                return int(kind == kMessageQuestion ? QMessageBox::Yes
                                                                                    : QMessageBox::Ok);
                                            }};
-    ScopedOverride<DisplayIccProfileModel::InstallErrorPresenter> installErrors{
-        &DisplayIccProfileModel::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
+    ScopedOverride<DisplayIccProfileView::InstallErrorPresenter> installErrors{
+        &DisplayIccProfileView::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
     ScopedOverride<QString> systemFolder{&IccProfileModel::setSystemColorFolder, work.filePath(QStringLiteral("system"))};
     virtuallab::ScreenReader reader;
     int painted = 0;

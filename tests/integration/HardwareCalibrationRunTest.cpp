@@ -437,8 +437,8 @@ TEST_F(HardwareCalibrationRun, MonitorInterfaceRunThenTheBuiltProfileGoesIntoThe
     lumeroc::test::ProfileFolders folders;
     ScopedOverride<QString> systemFolder{&IccProfileModel::setSystemColorFolder,
                                          folders.filePath(QStringLiteral("system"))};
-    ScopedOverride<DisplayIccProfileModel::InstallErrorPresenter> installErrors{
-        &DisplayIccProfileModel::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
+    ScopedOverride<DisplayIccProfileView::InstallErrorPresenter> installErrors{
+        &DisplayIccProfileView::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
     const int display = options->displayIndex;
     ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(display));
     // The readings: the lab's calibrated monitor, the codes through the display's LUTs.

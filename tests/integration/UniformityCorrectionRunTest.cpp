@@ -13,6 +13,7 @@
 #include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
 #include "LabUniformity.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "LabMonitorRun.h"
 #include "ScreenPatch.h"
@@ -307,13 +308,7 @@ protected:
 
     std::unique_ptr<Customization> suite{Customization::create(Edition::Suite)};
     Customization* previousEdition = nullptr;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
-    QStringList shown;
+    lumeroc::test::BoxRecorder shown{QMessageBox::Ok};
     virtuallab::ScreenReader reader;
     QString controlFile;
     DisplayProfileOptionsInfo* options = nullptr;
@@ -362,8 +357,8 @@ TEST_F(UniformityCorrectionRun, ThreeByThreeCorrectionBringsTheCornersToTheCentr
     if (!ended)
         std::cout << "The display log's end:\n" << displayLogTail(60).toStdString() << "\n";
     ASSERT_TRUE(ended) << "the run ends by itself";
-    ASSERT_TRUE(done.first().first().toBool()) << shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(done.first().first().toBool()) << shown.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.texts().join(QLatin1Char('|')).toStdString();
 
     // The run went through all of it: the primaries, every cell, the instruction page twice.
     DisplayMeasureTestPatchesModel* testPatches = models->measureTestPatchesModel();

@@ -1,7 +1,9 @@
 // The display profile model's texts of the result page: achieved luminance and contrast from the
 // measured white and black (a black of 0 or none gives "n/a", never a division by it), the target
-// white point texts per kind, and the profile name from the display's name.
+// white point texts per kind, and the profile name from the display's name; a build that cannot
+// start and the tray question a reminder needs, reported by the model and told by the page.
 #include "DisplayIccProfileModel.h"
+#include "DisplayIccProfileView.h"
 
 #include "BoxTexts.h"
 #include "DisplayMeasurementReadings.h"
@@ -125,7 +127,8 @@ TEST_F(DisplayIccProfileModelTest, ProfileNameAndCompleteness)
 }
 
 // A build that cannot start (no measurement store, or no engine object from the run) ends at once as
-// a failed creation with status 53 and the page's message; no thread is started.
+// a failed creation with status 53 and the page's message (the model reports it before the end, the
+// page shows it); no thread is started.
 TEST_F(DisplayIccProfileModelTest, ABuildThatCannotStartEndsAsFailedWithItsMessage)
 {
     lumeroc::test::BoxTexts shown;
@@ -140,14 +143,38 @@ TEST_F(DisplayIccProfileModelTest, ABuildThatCannotStartEndsAsFailedWithItsMessa
         if (c.store)
             building.setMeasurementStore(c.store);
         shown.clear();
+        QStringList order;
+        QObject::connect(&building, &DisplayIccProfileModel::sgProfileNotStarted, [&] { order << "not started"; });
+        QObject::connect(&building, &IccProfileModel::sgProfileCreationFinish, [&] { order << "finished"; });
+        building.startProfilingThread(QStringLiteral("Lab"));
+        EXPECT_EQ(order, (QStringList{"not started", "finished"}));
+        EXPECT_TRUE(shown.isEmpty()) << "the model reports, the page tells";
+        DisplayIccProfileView page(&building);
+        shown.clear();
         QSignalSpy finished(&building, &IccProfileModel::sgProfileCreationFinish);
         building.startProfilingThread(QStringLiteral("Lab"));
         ASSERT_EQ(finished.size(), 1);
         EXPECT_FALSE(finished.first().at(0).toBool());
         EXPECT_EQ(finished.first().at(2).toInt(), 53);
-        EXPECT_EQ(shown, QStringList{QStringLiteral("Failed to create profile. Please try again.")});
+        // The model's report first, then the page's own word on the failed creation.
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("Failed to create profile. Please try again."),
+                                      QStringLiteral("Error creating profile.\n\n")}));
         EXPECT_FALSE(building.isProfiling());
         double red[256], green[256], blue[256];
         EXPECT_FALSE(building.readProfileLuts(red, green, blue)) << "no saved profile";
     }
+}
+
+// Only a profile reminder needs the tray program: the page asks about it after the install, the
+// model itself asks nothing.
+TEST_F(DisplayIccProfileModelTest, OnlyAReminderNeedsTheTrayProgram)
+{
+    options.displayName = QStringLiteral("Tray display");
+    EXPECT_EQ(model.reminderWeeks(), 0);
+    EXPECT_FALSE(model.needsTrayAtStartup());
+    model.setReminderWeeks(2);
+    EXPECT_TRUE(model.needsTrayAtStartup());
+    EXPECT_TRUE(DisplayIccProfileModel::trayQuestion().contains(QStringLiteral("launch automatically at system startup")));
+    model.setReminderWeeks(0);
+    EXPECT_FALSE(model.needsTrayAtStartup());
 }

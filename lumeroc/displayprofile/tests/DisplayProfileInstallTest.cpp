@@ -436,8 +436,8 @@ protected:
     DisplayMeasurementInfo store;
     DisplayIccProfileModel model{&options, nullptr};
     lumeroc::test::BoxTexts shown;
-    ScopedOverride<DisplayIccProfileModel::InstallErrorPresenter> installErrors{
-        &DisplayIccProfileModel::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
+    ScopedOverride<DisplayIccProfileView::InstallErrorPresenter> installErrors{
+        &DisplayIccProfileView::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
     ScopedOverride<QString> systemFolder{&IccProfileModel::setSystemColorFolder, work.filePath(QStringLiteral("system"))};
 };
 

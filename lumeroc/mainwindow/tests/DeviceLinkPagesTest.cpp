@@ -47,6 +47,7 @@
 #include "WorkspaceUtilities.h"
 
 #include "CxfSchemaCheck.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
@@ -201,23 +202,9 @@ protected:
         lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
     }
 
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto& b : boxes)
-            out << b.second;
-        return out;
-    }
-
     static QTemporaryDir* profiles;
     static QString pressError, newsError;
-    QList<QPair<int, QString>> boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int kind, QWidget*, const QString&, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            boxes << qMakePair(kind, text);
-            return int(QMessageBox::No);
-        }};
+    lumeroc::test::BoxRecorder boxes;   // answered No
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
 };
@@ -242,7 +229,7 @@ TEST_F(DeviceLinkPagesTest, PressToNewsFromTwoLabs)
     EXPECT_EQ(source->form().profileViewStackedWidget->currentWidget(), source->form().profilePromptPage);
 
     window->onIccProfileDropped(pressProfile());
-    EXPECT_TRUE(texts().isEmpty()) << texts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(pressProfile(), w->profilePath(0));
     EXPECT_EQ(9, w->info().sourceColorSpace);
     EXPECT_EQ(source->form().profileViewStackedWidget->currentWidget(), source->form().optionsPage);
@@ -301,7 +288,7 @@ TEST_F(DeviceLinkPagesTest, PressToNewsFromTwoLabs)
     QTest::mouseClick(page->form().createProfileButton, Qt::LeftButton);
     EXPECT_TRUE(page->isProgressTimerRunning()) << "the page polls the engine while it builds";
     ASSERT_TRUE(eventually([&] { return !green.isEmpty(); })) << linkLog().toStdString();
-    EXPECT_TRUE(green.first().at(1).toBool()) << texts().join('\n').toStdString();
+    EXPECT_TRUE(green.first().at(1).toBool()) << boxes.texts().join('\n').toStdString();
     EXPECT_FALSE(page->isProgressTimerRunning());
     QList<int> values;
     for (const QList<QVariant>& v : pageProgress)
@@ -475,7 +462,7 @@ TEST_F(DeviceLinkPagesTest, SettingsDocumentsRoundTripAndKeepHostileValuesOut)
     const LinkProfileInfo kept = w->info();
     boxes.clear();
     page->onProfileSettingsDropped(junk);
-    EXPECT_TRUE(texts().contains(QStringLiteral("Error loading device link settings file")));
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Error loading device link settings file")));
     EXPECT_TRUE(kept == w->info());
 
     // The destination without this program's data: "Use Destination Black Generation" is not offered,
@@ -577,10 +564,10 @@ TEST_F(DeviceLinkPagesTest, SelectionPagesSmoothingImportAndGamutButtons)
     ScopedOverride<SelectProfilesView::FileChooser> chooser(
         &SelectProfilesView::setFileChooser, [&](QWidget*, const QString&, const QString&, const QString&) { return offered; });
     source->onLaunchImportDialog();
-    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty());
     offered = ProfilesDirectory::instance()->srgbProfilePath();
     source->onLaunchImportDialog();
-    EXPECT_TRUE(texts().contains(QStringLiteral("Only regular printer profiles may be selected as source profiles")));
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Only regular printer profiles may be selected as source profiles")));
     EXPECT_TRUE(w->profilePath(0).isEmpty());
     offered = pressProfile();
     source->onLaunchImportDialog();
@@ -687,7 +674,7 @@ TEST_F(DeviceLinkPagesTest, LinkPageRefusesNamesStopsBuildsAndChecksDroppedLinks
     boxes.clear();
     QTest::mouseClick(page->form().createProfileButton, Qt::LeftButton);
     ASSERT_EQ(1, boxes.size());
-    EXPECT_TRUE(boxes.first().second.startsWith(QStringLiteral("The profile name can only be 60 characters long")));
+    EXPECT_TRUE(boxes.first().text.startsWith(QStringLiteral("The profile name can only be 60 characters long")));
     EXPECT_FALSE(w->profileModel()->isProfiling());
     EXPECT_FALSE(page->isProgressTimerRunning());
 
@@ -705,7 +692,7 @@ TEST_F(DeviceLinkPagesTest, LinkPageRefusesNamesStopsBuildsAndChecksDroppedLinks
     EXPECT_FALSE(green.first().at(1).toBool()) << "a stopped build is no link";
     EXPECT_FALSE(QFile::exists(IccProfileModel::userColorFolder() + QStringLiteral("Stopped.icm")));
     EXPECT_EQ(page->form().profileViewStackedWidget->currentWidget(), page->form().profileNotGenPage);
-    EXPECT_FALSE(texts().contains(QStringLiteral("Error creating profile"))) << texts().join('\n').toStdString();
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("Error creating profile"))) << boxes.texts().join('\n').toStdString();
 
     // A stop after the engine's last step: the link is written, the build has not ended. The same
     // as a stop the engine saw.
@@ -730,7 +717,7 @@ TEST_F(DeviceLinkPagesTest, LinkPageRefusesNamesStopsBuildsAndChecksDroppedLinks
     EXPECT_FALSE(QFile::exists(written));
     EXPECT_FALSE(QFile::exists(IccProfileModel::userColorFolder() + QStringLiteral("Stopped.icm")));
     EXPECT_EQ(page->form().profileViewStackedWidget->currentWidget(), page->form().profileNotGenPage);
-    EXPECT_TRUE(texts().isEmpty()) << texts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 
     // A link whose metadata names a device, then a pipe: refused at once, nothing emitted.
     const QString fifo = home.filePath(QStringLiteral("pipe.icc"));
@@ -756,7 +743,7 @@ TEST_F(DeviceLinkPagesTest, LinkPageRefusesNamesStopsBuildsAndChecksDroppedLinks
         page->onProfileDropped(link);
         EXPECT_TRUE(sourceDropped.isEmpty());
         EXPECT_TRUE(settingsDropped.isEmpty());
-        EXPECT_EQ(QStringList(QStringLiteral("Cannot load source profile:\n") + named), texts());
+        EXPECT_EQ(QStringList(QStringLiteral("Cannot load source profile:\n") + named), boxes.texts());
     }
     EXPECT_EQ(pressProfile(), w->profilePath(0)) << "the workflow keeps its profiles";
 }
@@ -814,6 +801,6 @@ TEST_F(DeviceLinkPagesTest, ProfilesReachTheirPagesFromTreeButtonsAndWindow)
     EXPECT_EQ(pressProfile(), w->profilePath(1));
     // Only the offers to copy the settings document into the workspace were asked (and declined).
     for (const auto& b : boxes)
-        if (!b.second.startsWith(QStringLiteral("Would you like to copy this file")))
-            ADD_FAILURE() << b.first << ": " << b.second.toStdString();
+        if (!b.text.startsWith(QStringLiteral("Would you like to copy this file")))
+            ADD_FAILURE() << b.kind << ": " << b.text.toStdString();
 }

@@ -29,6 +29,7 @@
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
@@ -66,14 +67,7 @@ protected:
         return QTest::qWaitFor([&] { return stack->currentIndex() == index && stack->widget(index)->isVisible(); }, 5000);
     }
 
-    QStringList messages;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter,
-        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-               QMessageBox::StandardButton) {
-            messages << text;
-            return int(QMessageBox::No);
-        }};
+    lumeroc::test::BoxRecorder boxes;   // answered No
     ScopedOverride<CGATSFile::ConditionQuestion> condition{&CGATSFile::setConditionQuestion, [] { return 0; }};
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
@@ -200,8 +194,8 @@ TEST_F(PatchViewerWindowTest, TheComparePageOpensItsDetailsAndItsRowsInTheViewer
 
     // Before a comparison there is nothing to list: the user is told so.
     QTest::mouseClick(details, Qt::LeftButton);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().startsWith("Compare two data sets first")) << messages.first().toStdString();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().text.startsWith("Compare two data sets first")) << boxes.first().text.toStdString();
     EXPECT_EQ(compare->findChild<MeasurementDetailView*>(), nullptr);
 
     QTest::mouseClick(compare->btnCompare, Qt::LeftButton);
@@ -296,5 +290,5 @@ TEST_F(PatchViewerWindowTest, TheComparePageOpensItsDetailsAndItsRowsInTheViewer
             ls << l->text();
     ASSERT_FALSE(ls.isEmpty());
     EXPECT_NEAR(ls.first().toDouble(), chart.b.at(2).L, 0.01);
-    EXPECT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_EQ(boxes.size(), 1) << boxes.texts().join('\n').toStdString();
 }

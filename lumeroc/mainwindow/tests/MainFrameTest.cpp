@@ -52,6 +52,7 @@
 #include "WorkspaceUtilities.h"
 #include "iPhotoButton.h"
 
+#include "BoxRecorder.h"
 #include "DisplayTestSupport.h"
 #include "ScopedOverride.h"
 #include "TempHome.h"
@@ -84,10 +85,7 @@ namespace {
 
 using lumeroc::test::ScopedOverride;
 
-struct Box {
-    int kind;
-    QString text;
-};
+using Box = lumeroc::test::RecordedBox;
 
 class MainWindowTest : public lumeroc::test::TempHomeTest
 {
@@ -110,14 +108,6 @@ protected:
         return *window;
     }
 
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const Box& box : boxes)
-            texts << box.text;
-        return texts;
-    }
-
     // Drops local files on the window as a file manager does (file URLs).
     static void drop(MainFrame& frame, const QList<QUrl>& urls)
     {
@@ -129,13 +119,7 @@ protected:
         QCoreApplication::sendEvent(&frame, &dropEvent);
     }
 
-    QList<Box> boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int kind, QWidget*, const QString&, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            boxes << Box{kind, text};
-            return int(QMessageBox::No);
-        }};
+    lumeroc::test::BoxRecorder boxes;   // answered No
     // Load on the printer Patch Set step opens the page's file dialog: answered as cancelled.
     ScopedOverride<PatchSetView::OpenFileDialog> openDialog{
         &PatchSetView::setOpenFileDialog,
@@ -200,7 +184,7 @@ TEST_F(MainWindowTest, DisplayProfilingFromTheSelectorAndBackHome)
     EXPECT_FALSE(frame.barButton(MainFrame::BarHome)->isVisible());
     // Display QA's trends step has its page.
     EXPECT_NE(qobject_cast<DisplayQATrendsView*>(frame.pageForStep(StepTrending)), nullptr);
-    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
 // F1 opens help over the left pane and closes it again: on the landing page the workflow selector
@@ -263,7 +247,7 @@ TEST_F(MainWindowTest, F1TogglesHelpAndTheCoveredPaneComesBack)
         EXPECT_EQ(pane->currentIndex(), helpBefore ? AssetsPageIndex : HelpPageIndex) << "round " << round;
         EXPECT_NE(MainFrame::helpPaneShown(), helpBefore);
     }
-    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
 TEST_F(MainWindowTest, WithoutDisplaysEveryWorkflowIsRefusedAndNothingChanges)
@@ -396,7 +380,7 @@ TEST_F(MainWindowTest, ASavedWorkflowOpensInANewWindowOnItsStepWithItsData)
     const QUrl url = QUrl::fromLocalFile(path);
     ASSERT_TRUE(url.toEncoded().contains("%20"));
     drop(frame, {url});
-    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
     EXPECT_EQ(frame.currentStep(), StepPrinterQAReference);
     EXPECT_EQ(frame.form()._titleLabel->text(), QStringLiteral("Reference"));
@@ -432,7 +416,7 @@ TEST_F(MainWindowTest, ADeviceLinkWorkflowDocumentReachesTheLinkWorkflow)
     }
     MainFrame& frame = open();
     drop(frame, {QUrl::fromLocalFile(path)});
-    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDeviceLinkProfile);
     LinkProfileWorkflow* link = WorkFlow::currentLinkProfileWorkflow();
     ASSERT_TRUE(link);
@@ -461,7 +445,7 @@ TEST_F(MainWindowTest, ASavedDisplayWorkflowOpensOnItsStepWithItsTargets)
         QSignalSpy saved(MainFrame::workflowModel(), &WorkflowModel::sgWorkflowSaved);
         emit frame.sgSaveWorkFlow(path);
         ASSERT_EQ(saved.size(), 1);
-        ASSERT_TRUE(saved[0][0].toBool()) << boxTexts().join('\n').toStdString();
+        ASSERT_TRUE(saved[0][0].toBool()) << boxes.texts().join('\n').toStdString();
         frame.close();
         window.reset();
     }
@@ -472,7 +456,7 @@ TEST_F(MainWindowTest, ASavedDisplayWorkflowOpensOnItsStepWithItsTargets)
     MainFrame& frame = open();
     ASSERT_EQ(frame.currentStep(), StepLandingsPage);
     drop(frame, {QUrl::fromLocalFile(path)});
-    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDisplayProfile);
     EXPECT_EQ(frame.currentStep(), StepIccDisplayProfile);
     EXPECT_EQ(options->whitePointKind, 0);
@@ -498,7 +482,7 @@ TEST_F(MainWindowTest, DroppedProfilesOpenTheirPageOrGetTheValidationMessage)
 
     MainFrame& frame = open();
     drop(frame, {QUrl::fromLocalFile(damaged)});
-    ASSERT_EQ(boxes.size(), 1) << boxTexts().join('\n').toStdString();
+    ASSERT_EQ(boxes.size(), 1) << boxes.texts().join('\n').toStdString();
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("not created by"))) << boxes[0].text.toStdString();
     EXPECT_EQ(frame.currentStep(), StepLandingsPage) << "a refused profile opens nothing";
 
@@ -534,16 +518,13 @@ TEST_F(MainWindowTest, AnExceptionWhileADroppedProfileIsTakenIsCaughtAndTheUserT
     MainFrame& frame = open();
     frame.startWorkflow(WorkflowDisplayProfile, ChartColorSpaceNone);
     // The copy question throws (as a failing presenter would).
-    ScopedOverride<MessagePresenter> throwing{
-        &setMessagePresenter, [this](int kind, QWidget*, const QString&, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) -> int {
-            boxes << Box{kind, text};
-            if (kind == kMessageQuestion)
-                throw Exception(QStringLiteral("no answer"));
-            return int(QMessageBox::Ok);
-        }};
+    boxes.setAnswerByKind([](int kind) -> int {
+        if (kind == kMessageQuestion)
+            throw Exception(QStringLiteral("no answer"));
+        return int(QMessageBox::Ok);
+    });
     drop(frame, {QUrl::fromLocalFile(display)});
-    ASSERT_GE(boxes.size(), 2) << boxTexts().join('\n').toStdString();
+    ASSERT_GE(boxes.size(), 2) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(boxes.last().kind, kMessageWarning);
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("no answer"))) << boxes.last().text.toStdString();
     EXPECT_EQ(frame.currentStep(), StepDisplayProfileOptions) << "the failed drop opens no page";
@@ -751,7 +732,7 @@ TEST_F(MainWindowTest, DisplayAssetsOpenOnTheirPageByDoubleClick)
         const bool measurements = QByteArray(c.name).endsWith("mxf");
         EXPECT_EQ(notes, measurements ? QStringList{savedNote} : QStringList());
     }
-    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
 // Leaving a basic-mode display or printer workflow whose measurements are complete but whose
@@ -816,7 +797,7 @@ TEST_F(MainWindowTest, LeavingAnEasyRunWithoutItsProfileAsksFirst)
                 QTest::mouseClick(homeButton, Qt::LeftButton);
             }
             EXPECT_EQ(frame.currentStep(), StepLandingsPage);
-            EXPECT_EQ(boxTexts(), measured ? QStringList{question} : QStringList());
+            EXPECT_EQ(boxes.texts(), measured ? QStringList{question} : QStringList());
         }
 }
 
@@ -869,7 +850,7 @@ TEST_F(MainWindowTest, ThePrinterEntriesAreFirstDrawnAsTheStoredPrinterAllows)
         window.reset();
     }
     Customization::exchange(previous);
-    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
 // The suite edition offers the measurement step's uniformity-correction grid and the window wires
@@ -906,5 +887,5 @@ TEST_F(MainWindowTest, TheSuiteEditionsMeasurementStepOffersTheCorrectionGrid)
         window.reset();
         Customization::exchange(previous);
     }
-    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
 }

@@ -37,6 +37,7 @@
 
 #include "CxfSchemaCheck.h"
 #include "PeerChart.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ExpertWindowTest.h"
 #include "ShownMainWindow.h"
@@ -175,22 +176,7 @@ protected:
         emit box->activated(index);
     }
 
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const auto& box : boxes)
-            texts << box.second;
-        return texts;
-    }
-
-    QList<QPair<int, QString>> boxes;
-    int answer = QMessageBox::Ok;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int kind, QWidget*, const QString&, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            boxes << qMakePair(kind, text);
-            return answer;
-        }};
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     // The window installs the calibration question for CGATS loads; files of another standard are
     // taken as they are declared, without a dialog.
     ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
@@ -339,20 +325,20 @@ TEST_F(PatchSetEditorTest, CmykPlusTwoEditedSavedAndReadBack)
     QSignalSpy rebuilt(&page, &PatchSetEditorView::sgRebuildAssetView);
     ASSERT_TRUE(frame.form()._saveButton->isEnabled());
     frame.on__saveButton_clicked();
-    ASSERT_TRUE(QFile::exists(pxf)) << boxTexts().join('\n').toStdString();
+    ASSERT_TRUE(QFile::exists(pxf)) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(rebuilt.size(), 1);
     EXPECT_EQ(ui._titleLabel->text(), QStringLiteral("mine"));
     EXPECT_EQ(displaytest::schemaErrors(pxf), QString());
     EXPECT_FALSE(page.hasUnsavedEdits());
 
     // Read back after the list was cleared.
-    answer = QMessageBox::Ok;
+    boxes.setAnswer(QMessageBox::Ok);
     QTest::mouseClick(ui._btnClearPatches, Qt::LeftButton);
     EXPECT_EQ(model.testChartInfo().patchCount(), 0);
     EXPECT_FALSE(frame.form()._saveButton->isEnabled());
     model.setPlusNColor(1, PlusNColorInfo::defaultColor(1));
     page.onLoadInPatchSetEditorPage(pxf);
-    EXPECT_EQ(values(model), edited) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(values(model), edited) << boxes.texts().join('\n').toStdString();
     EXPECT_TRUE(model.plusNColor(1) == applied) << "the ink read back is the ink applied (its profile kept)";
     EXPECT_EQ(model.plusNColor(1).name, QStringLiteral("Vivid Orange"));
     EXPECT_NEAR(model.plusNColor(1).L, 62.5, 1e-4);
@@ -377,7 +363,7 @@ TEST_F(PatchSetEditorTest, CmykPlusTwoEditedSavedAndReadBack)
     page.onPatchSetDropped(damaged);
     EXPECT_EQ(values(model), edited);
     EXPECT_EQ(t.table->rowCount(), 5);
-    EXPECT_TRUE(boxTexts().contains(QStringLiteral("Cannot load patch set file")));
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Cannot load patch set file")));
 }
 
 // Saved as each CGATS flavour, the file gives lcms2's IT8 parser every device value and sample name;
@@ -393,7 +379,7 @@ TEST_F(PatchSetEditorTest, CgatsFlavoursAndTabDelimitedTextAreReadByOthers)
     const QList<QVector<double>> argyll = targenValues(chart, QStringLiteral("CMYK"), 4);
     ASSERT_EQ(argyll.size(), 200);
     page.onPatchSetDropped(chart, QStringLiteral("CGATS files (*.txt)"));
-    ASSERT_TRUE(sameValues(values(model), argyll)) << boxTexts().join('\n').toStdString();
+    ASSERT_TRUE(sameValues(values(model), argyll)) << boxes.texts().join('\n').toStdString();
     // The chart's sample ids as the editor holds them: every written file carries them.
     QStringList ids;
     for (const KvCT::Patch& patch : model.testChartInfo().patchList())
@@ -425,7 +411,7 @@ TEST_F(PatchSetEditorTest, CgatsFlavoursAndTabDelimitedTextAreReadByOthers)
     const QString tdt = home.filePath(QStringLiteral("set-tdt.txt"));
     const QString tdtFilter = QStringLiteral("Tab Delimited Text files (TDT) (*.txt)");
     ASSERT_TRUE(model.savePatchSet(tdt, tdtFilter));
-    answer = QMessageBox::Ok;
+    boxes.setAnswer(QMessageBox::Ok);
     QTest::mouseClick(page.form()._btnClearPatches, Qt::LeftButton);
     ASSERT_EQ(model.testChartInfo().patchCount(), 0);
     ScopedOverride<PatchSetEditorView::FileDialog> openDialog{
@@ -437,7 +423,7 @@ TEST_F(PatchSetEditorTest, CgatsFlavoursAndTabDelimitedTextAreReadByOthers)
         }};
     window->on__importButton_clicked();
     const QList<QVector<double>> back = values(model);
-    ASSERT_EQ(back.size(), 200) << boxTexts().join('\n').toStdString();
+    ASSERT_EQ(back.size(), 200) << boxes.texts().join('\n').toStdString();
     for (int i = 0; i < 200; ++i)
         for (int c = 0; c < 4; ++c)
             ASSERT_NEAR(back[i][c], argyll[i][c], 0.005 + 1e-9) << "patch " << i;
@@ -478,14 +464,14 @@ TEST_F(PatchSetEditorTest, TessaryChartsImportAndDeleteKeepsTheCore)
             return chosen;
         }};
     window->on__importButton_clicked();
-    EXPECT_EQ(WorkflowModel::currentColorSpace(), 1) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(WorkflowModel::currentColorSpace(), 1) << boxes.texts().join('\n').toStdString();
     const QList<QVector<double>> measuringOrder{{1, 0, 0, 0}, {3, 0, 0, 0}, {2, 0, 0, 0}, {4, 0, 0, 0}};
     EXPECT_EQ(values(model), measuringOrder);
     EXPECT_EQ(page.form().tableWidget->rowCount(), 4);
     chosen = bad;
     boxes.clear();
     window->on__importButton_clicked();
-    EXPECT_TRUE(boxTexts().contains(QStringLiteral("Cannot load patch set file")));
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Cannot load patch set file")));
     EXPECT_EQ(values(model), measuringOrder);
 
     page.form().tableWidget->setCurrentCell(1, 1);
@@ -526,7 +512,7 @@ TEST_F(PatchSetEditorTest, ForeignChartsArriveInTheirColourSpace)
         boxes.clear();
         chooseColorSpace(page, 0);
         page.onPatchSetDropped(chart);
-        EXPECT_EQ(WorkflowModel::currentColorSpace(), c.colorSpace) << boxTexts().join('\n').toStdString();
+        EXPECT_EQ(WorkflowModel::currentColorSpace(), c.colorSpace) << boxes.texts().join('\n').toStdString();
         EXPECT_EQ(page.form().tableWidget->columnCount(), c.channels + 1);
         EXPECT_TRUE(sameValues(values(model), argyll));
         EXPECT_EQ(page.form().tableWidget->rowCount(), 200);
@@ -545,7 +531,7 @@ TEST_F(PatchSetEditorTest, ForeignChartsArriveInTheirColourSpace)
         crFile.close();
         QTest::mouseClick(page.form()._btnClearPatches, Qt::LeftButton);
         page.onPatchSetDropped(cr);
-        EXPECT_TRUE(sameValues(values(model), argyll)) << boxTexts().join('\n').toStdString();
+        EXPECT_TRUE(sameValues(values(model), argyll)) << boxes.texts().join('\n').toStdString();
         ASSERT_TRUE(crFile.open(QIODevice::ReadOnly));
         EXPECT_EQ(crFile.readAll(), crText) << "the source stays as it was";
         crFile.close();
@@ -560,7 +546,7 @@ TEST_F(PatchSetEditorTest, ForeignChartsArriveInTheirColourSpace)
         flatFile.close();
         boxes.clear();
         page.onPatchSetDropped(flat);
-        EXPECT_TRUE(boxTexts().contains(QStringLiteral("Cannot load patch set file")));
+        EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Cannot load patch set file")));
         EXPECT_TRUE(sameValues(values(model), argyll));
     }
 
@@ -573,7 +559,7 @@ TEST_F(PatchSetEditorTest, ForeignChartsArriveInTheirColourSpace)
     page.form().tableWidget->item(0, 1)->setText(QStringLiteral("5"));
     ASSERT_TRUE(page.hasUnsavedEdits());
     // A new start asks first; Cancel keeps the edits, Discard starts over.
-    answer = QMessageBox::Cancel;
+    boxes.setAnswer(QMessageBox::Cancel);
     boxes.clear();
     start(ChartColorSpaceCMYK);
     EXPECT_EQ(boxes.size(), 1);
@@ -582,7 +568,7 @@ TEST_F(PatchSetEditorTest, ForeignChartsArriveInTheirColourSpace)
     EXPECT_EQ(page.form().cbColorSpace->currentText(), QStringLiteral("CMYK+2 Printer"));
     EXPECT_EQ(page.form().tableWidget->rowCount(), count);
     frame.onHomeButtonClicked();
-    answer = QMessageBox::Discard;
+    boxes.setAnswer(QMessageBox::Discard);
     start(ChartColorSpaceCMYK);
     EXPECT_EQ(model.testChartInfo().patchCount(), 0);
     EXPECT_EQ(page.form().tableWidget->columnCount(), 5);
@@ -618,7 +604,7 @@ TEST_F(PatchSetEditorTest, ForeignCxfAsksForTheObjectType)
         reply = QStringLiteral("first");
         page.onPatchSetDropped(cxf);
     }
-    ASSERT_EQ(values(model).size(), 1) << boxTexts().join('\n').toStdString();
+    ASSERT_EQ(values(model).size(), 1) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(values(model).first().value(1), 42.0);
 }
 
@@ -642,7 +628,7 @@ TEST_F(PatchSetEditorTest, NewUsersPatchSetReachesThePrinterPatchSetStep)
             return chart;
         }};
     frame.on__importButton_clicked();
-    ASSERT_EQ(model.testChartInfo().patchCount(), 400) << boxTexts().join('\n').toStdString();
+    ASSERT_EQ(model.testChartInfo().patchCount(), 400) << boxes.texts().join('\n').toStdString();
     Table t(page);
     for (int solid = -1; solid < 4; ++solid) {
         QTest::mouseClick(page.form()._btnAddPatch, Qt::LeftButton);
@@ -662,7 +648,7 @@ TEST_F(PatchSetEditorTest, NewUsersPatchSetReachesThePrinterPatchSetStep)
             return saved;
         }};
     frame.on__saveButton_clicked();
-    ASSERT_TRUE(QFile::exists(saved)) << boxTexts().join('\n').toStdString();
+    ASSERT_TRUE(QFile::exists(saved)) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(QFileInfo(saved).absolutePath(), QFileInfo(WorkspaceUtilities::patchSetsFolder(1) + "/x").absolutePath());
     EXPECT_EQ(displaytest::schemaErrors(saved), QString());
 
@@ -672,14 +658,14 @@ TEST_F(PatchSetEditorTest, NewUsersPatchSetReachesThePrinterPatchSetStep)
     WorkflowButton* stepButton = frame.form()._workflowFrame->patchSetEditorButton();
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way);
-        answer = QMessageBox::Ok;
+        boxes.setAnswer(QMessageBox::Ok);
         QTest::mouseClick(page.form()._btnClearPatches, Qt::LeftButton);
         ASSERT_EQ(model.testChartInfo().patchCount(), 0);
         if (way == 0)
             emit tree->sgLoadInPatchSetEditorPage(saved);
         else
             emit stepButton->sgPatchSetDropped(saved);
-        EXPECT_TRUE(sameValues(values(model), made)) << boxTexts().join('\n').toStdString();
+        EXPECT_TRUE(sameValues(values(model), made)) << boxes.texts().join('\n').toStdString();
         EXPECT_EQ(page.form()._titleLabel->text(), QStringLiteral("mine"));
     }
 
@@ -694,7 +680,7 @@ TEST_F(PatchSetEditorTest, NewUsersPatchSetReachesThePrinterPatchSetStep)
         KvCT::ColorValue* value = nullptr;
         loaded << (patch.targetColor(value) && value ? value->coordinates() : QVector<double>());
     }
-    EXPECT_TRUE(sameValues(loaded, made)) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(sameValues(loaded, made)) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(printer->model()->title(), QStringLiteral("mine"));
 }
 

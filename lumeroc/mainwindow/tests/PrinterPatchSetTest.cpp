@@ -46,6 +46,7 @@
 #include "MeasurementViewBase.h"
 #include "MeasurementWidgetForm.h"
 #include "PeerChart.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ExpertWindowTest.h"
 #include "ShownMainWindow.h"
@@ -160,21 +161,7 @@ protected:
         return *page;
     }
 
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const auto& box : boxes)
-            texts << box.second;
-        return texts;
-    }
-
-    QList<QPair<int, QString>> boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int kind, QWidget*, const QString&, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            boxes << qMakePair(kind, text);
-            return int(QMessageBox::No);
-        }};
+    lumeroc::test::BoxRecorder boxes;   // answered No
     // The window installs the calibration question for CGATS loads; files of another standard are
     // taken as they are declared, without a dialog.
     ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
@@ -256,7 +243,7 @@ TEST_F(PrinterPatchSetTest, ProfilingGeneratesUnderTheInkLimitAndScramblesToOneO
     EXPECT_EQ(frame.currentStep(), StepTestChart);
     ASSERT_NE(f._scrollArea->widget(), nullptr);
     EXPECT_EQ(f._scrollArea->widget()->objectName(), QStringLiteral("_testChartView"));
-    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
 // Printer > Linearization: 28 steps a channel show 217 patches; the steps control ranges 28-100.
@@ -418,7 +405,7 @@ TEST_F(PrinterPatchSetTest, OptimisationTakesItsProfileSpotAndImageColours)
     EXPECT_FALSE(ui._numberOfPatchesWidget->isEnabled()) << "nothing to generate from before a profile";
     ui.cbSourceProfiles->setCurrentIndex(index);
     emit ui.cbSourceProfiles->activated(index);
-    EXPECT_TRUE(model->hasOptimizationProfile()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(model->hasOptimizationProfile()) << boxes.texts().join('\n').toStdString();
     EXPECT_TRUE(ui._numberOfPatchesWidget->isEnabled());
     EXPECT_EQ(model->title(), QStringLiteral("Press"));
 
@@ -500,7 +487,7 @@ TEST_F(PrinterPatchSetTest, OptimisationTakesItsProfileSpotAndImageColours)
     snapshot(QStringLiteral("patchset-optimization-spot.png"));
     QTest::mouseClick(ui._allBtn, Qt::LeftButton);
     snapshot(QStringLiteral("patchset-optimization-all.png"));
-    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 
     // A profile dropped from a folder the source list does not cover becomes the one to optimise.
     QTemporaryDir outside;
@@ -508,7 +495,7 @@ TEST_F(PrinterPatchSetTest, OptimisationTakesItsProfileSpotAndImageColours)
     ASSERT_TRUE(QFile::copy(profile, elsewhere));
     QStringList dropped{QUrl::fromLocalFile(elsewhere).toString()};
     page.onFilesDropped(dropped);
-    EXPECT_TRUE(model->hasOptimizationProfile()) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(model->hasOptimizationProfile()) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(QFileInfo(model->optimizationProfilePath()).canonicalFilePath(), QFileInfo(elsewhere).canonicalFilePath());
     EXPECT_EQ(ui.cbSourceProfiles->currentText(), QStringLiteral("Elsewhere.icc"));
     EXPECT_EQ(model->title(), QStringLiteral("Elsewhere"));
@@ -559,7 +546,7 @@ TEST_F(PrinterPatchSetTest, FilesSaveReloadAndRefuseDamage)
         }};
     QSignalSpy rebuilt(&page, &PatchSetView::sgRebuildAssetView);
     frame.on__saveButton_clicked();
-    ASSERT_TRUE(QFile::exists(pxf)) << boxTexts().join('\n').toStdString();
+    ASSERT_TRUE(QFile::exists(pxf)) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(rebuilt.size(), 1);
     EXPECT_EQ(ui._patchSetLabel->text(), QStringLiteral("set"));
     EXPECT_EQ(displaytest::schemaErrors(pxf), QString());
@@ -601,7 +588,7 @@ TEST_F(PrinterPatchSetTest, FilesSaveReloadAndRefuseDamage)
     const QString argyll = lumeroc::test::targenChart(home.path(), QStringLiteral("argyll"), 4, 400, &error);
     ASSERT_FALSE(argyll.isEmpty()) << error.toStdString();
     page.onPatchSetDropped(argyll);
-    EXPECT_EQ(model->chart()->patchCount(), 400) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(model->chart()->patchCount(), 400) << boxes.texts().join('\n').toStdString();
     EXPECT_TRUE(model->isWriteProtected());
     EXPECT_TRUE(model->isWriteProtectionLocked());
     EXPECT_FALSE(ui._numberOfPatchesButton->isEnabled()) << "a protected set cannot be regenerated";
@@ -628,7 +615,7 @@ TEST_F(PrinterPatchSetTest, FilesSaveReloadAndRefuseDamage)
         page.onPatchSetDropped(bad);
         EXPECT_EQ(targets(model->chart()->patchList(), KV_CS_CMYK), loaded);
         EXPECT_TRUE(model->isWriteProtected());
-        EXPECT_TRUE(boxTexts().contains(QStringLiteral("Cannot load patch set file"))) << boxTexts().join('\n').toStdString();
+        EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Cannot load patch set file"))) << boxes.texts().join('\n').toStdString();
     }
     QStringList tmp = QDir::temp().entryList({QStringLiteral("one-line*")});
     EXPECT_TRUE(tmp.isEmpty()) << "no converted copy stays behind";
@@ -642,8 +629,8 @@ TEST_F(PrinterPatchSetTest, FilesSaveReloadAndRefuseDamage)
     boxes.clear();
     QCoreApplication::sendEvent(&frame, &drop);
     // A file from outside the workspace: the offer to copy it in (declined here), then the load.
-    ASSERT_EQ(boxes.size(), 1) << boxTexts().join('\n').toStdString();
-    EXPECT_TRUE(boxes.first().second.startsWith(QStringLiteral("Would you like to copy this file")));
+    ASSERT_EQ(boxes.size(), 1) << boxes.texts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.first().text.startsWith(QStringLiteral("Would you like to copy this file")));
     EXPECT_EQ(targets(model->groupPatches(QStringLiteral("Core")), KV_CS_CMYK), generated);
     EXPECT_FALSE(model->isWriteProtected());
 }
@@ -730,5 +717,5 @@ TEST_F(PrinterPatchSetTest, MeasurementStepShowsTheHandheldPage)
     snapshot(QStringLiteral("printer-measurement.png"));
     boxes.clear();
     emit frame.sgSaveButtonPressed(StepMeasurement);
-    EXPECT_EQ(boxTexts(), QStringList{"There are no measurements available to save."});
+    EXPECT_EQ(boxes.texts(), QStringList{"There are no measurements available to save."});
 }

@@ -4,10 +4,13 @@
 #include "MeasurementModel.h"
 #include "MeasuredRgbChart.h"
 #include "MeasurementOrder.h"
+#include "MeasurementQuestions.h"
 
+#include "BoxRecorder.h"
 #include "CGATSOptionsInfo.h"
 #include "CorvexCxf3.h"
 #include "CorvexString.h"
+#include "Customization.h"
 #include "ProfilesDirectory.h"
 #include "CxfSchemaCheck.h"
 #include "LabColorValue.h"
@@ -21,6 +24,7 @@
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
+#include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
 #include <QDir>
@@ -39,6 +43,7 @@
 #include <cmath>
 
 using namespace KvCT;
+using lumeroc::test::BoxRecorder;
 using lumeroc::test::ScopedWorkflowType;
 using measurementtest::setUpRgbChart;
 using measurementtest::spectrumOf;
@@ -74,21 +79,6 @@ PatchList_t measuredRgbPatches(int n, double shift = 0)
     }
     return patches;
 }
-
-struct MessageRecorder
-{
-    MessageRecorder(int answer)
-    {
-        previous = setMessagePresenter([this, answer](int, QWidget*, const QString& title, const QString& text,
-                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            texts << title + ": " + text;
-            return answer;
-        });
-    }
-    ~MessageRecorder() { setMessagePresenter(previous); }
-    MessagePresenter previous;
-    QStringList texts;
-};
 
 } // namespace
 
@@ -445,13 +435,50 @@ TEST_F(MeasurementFilesTest, DecliningAnotherColourSetupKeepsTheChart)
     setUpRgbChart(shared, measuredRgbPatches(6), 3, 2);
     shared.setTitleString("mine");
     MeasurementModel model(nullptr, &shared);
-    MessageRecorder cancel(QMessageBox::Cancel);
-    EXPECT_EQ(model.loadCgatsFile(path("cmyk_M2.txt")), MeasurementModel::CgatsCancelled);
-    ASSERT_EQ(cancel.texts.size(), 1);
-    EXPECT_TRUE(cancel.texts.first().contains("could not be loaded into this workflow"));
+    BoxRecorder cancel(QMessageBox::Cancel);
+    EXPECT_EQ(measurementquestions::loadCgatsFile(model, path("cmyk_M2.txt")), MeasurementModel::CgatsCancelled);
+    ASSERT_EQ(cancel.size(), 1);
+    EXPECT_TRUE(cancel.titledTexts().first().contains("could not be loaded into this workflow"));
     EXPECT_EQ(shared.patchCount(), 6);
     EXPECT_EQ(shared.colorSpace(), ChartColorSpaceRGB);
     EXPECT_EQ(shared.titleString(), "mine");
+
+    // The model itself asks nothing: the file waits, read, until the page has the answer; agreed,
+    // the workflow changes to CMYK and the chart takes the file.
+    BoxRecorder none(QMessageBox::Cancel);
+    EXPECT_EQ(model.loadCgatsFile(path("cmyk_M2.txt")), MeasurementModel::CgatsNeedsColorSetupChange);
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_TRUE(model.colorSetupQuestion().startsWith("The document cmyk_M2 could not be loaded"));
+    EXPECT_EQ(shared.patchCount(), 6);
+    EXPECT_EQ(shared.titleString(), "mine");
+    QSignalSpy loaded(&model, &MeasurementModel::sgMeasurementFileLoaded);
+    EXPECT_EQ(model.finishCgatsLoad(true), MeasurementModel::CgatsLoaded);
+    EXPECT_EQ(loaded.size(), 1);
+    EXPECT_EQ(shared.patchCount(), 4);
+    EXPECT_EQ(shared.colorSpace(), ChartColorSpaceCMYK);
+    EXPECT_EQ(WorkflowModel::currentColorSpace(), ChartColorSpaceCMYK);
+    EXPECT_EQ(shared.titleString(), "cmyk_M2");
+    EXPECT_TRUE(model.colorSetupQuestion().isEmpty()) << "nothing waits any more";
+    EXPECT_EQ(model.finishCgatsLoad(true), MeasurementModel::CgatsCancelled);
+    EXPECT_TRUE(none.isEmpty());
+}
+
+// A file the model could not open it leaves for the page to say, and the load says it once.
+TEST_F(MeasurementFilesTest, AFileThatWouldNotOpenIsToldOnceByTheLoad)
+{
+    TestChartInfo shared;
+    setUpRgbChart(shared, measuredRgbPatches(6), 3, 2);
+    MeasurementModel model(nullptr, &shared);
+    const QString absent = path("absent.txt");
+    BoxRecorder boxes(QMessageBox::Ok);
+    EXPECT_EQ(model.loadCgatsFile(absent), MeasurementModel::CgatsNotOpened);
+    EXPECT_TRUE(boxes.isEmpty()) << "the model tells, the page shows";
+    EXPECT_EQ(model.cgatsNotice(), QString("Error opening CGATS file: \n\n%1.").arg(absent));
+    EXPECT_EQ(measurementquestions::loadCgatsFile(model, absent), MeasurementModel::CgatsNotOpened);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first().kind, kMessageCritical);
+    EXPECT_EQ(boxes.first().text, model.cgatsNotice());
+    EXPECT_EQ(shared.patchCount(), 6);
 }
 
 TEST_F(MeasurementFilesTest, BarcodeFindsTheChartWhateverItsSeparators)
@@ -554,23 +581,27 @@ TEST(MeasurementModel, ReadingsOfAnotherStandardAskBeforeClearing)
     setUpRgbChart(chart, measuredRgbPatches(4), 4, 1);
     chart.setCalibrationStandard(2);
     MeasurementModel model(nullptr, &chart);
+    EXPECT_TRUE(model.kvgaSwitchClearsMeasurements());
     {
-        MessageRecorder keep(QMessageBox::Cancel);
-        EXPECT_FALSE(model.switchToKvgaCalibration());
-        EXPECT_EQ(keep.texts.size(), 1);
+        BoxRecorder keep(QMessageBox::Cancel);
+        EXPECT_FALSE(measurementquestions::switchToKvgaCalibration(model));
+        EXPECT_EQ(keep.size(), 1);
     }
     EXPECT_EQ(chart.calibrationStandard(), 2) << "never relabelled";
     EXPECT_TRUE(chart.hasAnyMeasurements());
     {
-        MessageRecorder clear(QMessageBox::Ok);
-        EXPECT_TRUE(model.switchToKvgaCalibration());
+        BoxRecorder clear(QMessageBox::Ok);
+        EXPECT_TRUE(measurementquestions::switchToKvgaCalibration(model));
+        EXPECT_EQ(clear.titledTexts(), QStringList{Customization::instance()->applicationName() + ": "
+                                           + MeasurementModel::kvgaSwitchQuestion()});
     }
     EXPECT_EQ(chart.calibrationStandard(), 1);
     EXPECT_FALSE(chart.hasAnyMeasurements());
     // Already KVGA, or nothing measured yet: no question.
-    MessageRecorder none(QMessageBox::Cancel);
-    EXPECT_TRUE(model.switchToKvgaCalibration());
-    EXPECT_TRUE(none.texts.isEmpty());
+    EXPECT_FALSE(model.kvgaSwitchClearsMeasurements());
+    BoxRecorder none(QMessageBox::Cancel);
+    EXPECT_TRUE(measurementquestions::switchToKvgaCalibration(model));
+    EXPECT_TRUE(none.isEmpty());
 }
 
 TEST_F(MeasurementFilesTest, BarcodeSearchInTheTestChartsFolder)

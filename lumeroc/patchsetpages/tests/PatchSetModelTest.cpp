@@ -285,6 +285,13 @@ TEST_F(PatchSetModelTest, ARefusedProfileLeavesTheWorkflowObject)
     chart.setColorSpace(ChartColorSpaceCMYK);
     const QString notAProfile = home.filePath(QStringLiteral("fake.icc"));
     ASSERT_NO_FATAL_FAILURE(writeFile(notAProfile, "not a profile"));
+    {
+        QSignalSpy unheard(&model, &PatchSetModel::sgProfileUnreadable);
+        EXPECT_FALSE(model.openProfileFile(notAProfile, true));
+        EXPECT_EQ(unheard.size(), 1);
+        EXPECT_TRUE(boxes.isEmpty()) << "the model reports, the page tells";
+    }
+    PatchSetView page(&model);   // the page tells the user
     EXPECT_FALSE(model.openProfileFile(notAProfile, true));
     EXPECT_EQ(WorkFlow::getInstance(), before);
     EXPECT_TRUE(model.optimizationProfilePath().isEmpty());
@@ -292,6 +299,23 @@ TEST_F(PatchSetModelTest, ARefusedProfileLeavesTheWorkflowObject)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("Error opening profile file:")));
     EXPECT_FALSE(model.setOptimizationProfile(notAProfile));
+}
+
+// A CGATS patch file that cannot be read is the workflow's error, said once by the page; the
+// model only reports it.
+TEST_F(PatchSetModelTest, AnUnreadableCgatsPatchFileIsToldByThePage)
+{
+    const QString oneLine = home.filePath(QStringLiteral("one.txt"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(oneLine, "CGATS.17\r\r"));
+    QSignalSpy reported(&model, &PatchSetModel::sgPatchFileError);
+    EXPECT_FALSE(model.loadPatchFile(oneLine));
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported.first().first().toString().startsWith(QStringLiteral("Error reading CGATS file:")));
+    EXPECT_TRUE(boxes.isEmpty()) << "the model reports, the page tells";
+    PatchSetView page(&model);
+    EXPECT_FALSE(model.loadPatchFile(oneLine));
+    EXPECT_EQ(reported.size(), 2);
+    EXPECT_EQ(boxTexts(), QStringList{reported.last().first().toString()});
 }
 
 // A linearisation name from a document stays a plain name inside the results folder.

@@ -1,9 +1,11 @@
 // The profile page model: the file name a typed name becomes, and where a built profile goes (every
-// chosen destination, each failure named, the temporary profile kept while no copy exists).
+// chosen destination, each failure named by the model's report and told by the page, the temporary
+// profile kept while no copy exists).
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfilePage.h"
 #include "Exception.h"
 #include "IccProfileModel.h"
+#include "IccProfileView.h"
 #include "MessageBoxes.h"
 #include "ScopedOverride.h"
 
@@ -130,15 +132,21 @@ TEST(IccProfileModelTest, EveryChosenDestinationGetsItsCopyOrIsNamed)
         RecordedBoxes recorded;
 
         CopyModel model;
+        IccProfileView page(&model);   // the model reports a failed save, the page tells it
         model.system = c.system;
         model.user = c.user;
         model.hotFolder = c.hot ? hotFolder : QString();
         QSignalSpy finished(&model, &IccProfileModel::sgProfileCreationFinish);
         QSignalSpy loaded(&model, &IccProfileModel::sgProfileLoaded);
+        QSignalSpy saveFailed(&model, &IccProfileModel::sgSaveFailed);
         model.build();
         const QString temp = model.tempProfilePath();
         model.onProfilingThreadFinished(c.result, c.engineStatus);
         const QStringList boxes = recorded.texts(false);
+        ASSERT_EQ(saveFailed.size(), c.named ? 1 : 0);
+        if (c.named) {
+            EXPECT_EQ(saveFailed.first().first().toString(), boxes.value(0));
+        }
 
         ASSERT_EQ(finished.count(), 1);
         EXPECT_EQ(finished.at(0).at(0).toBool(), c.result);
@@ -212,6 +220,30 @@ TEST(IccProfileModelTest, AnExistingProfileIsReplacedWholeOrKept)
     EXPECT_TRUE(model.lastCopyFailures().at(0).startsWith(target));
 }
 
+// The page tells the save failures of the model it holds now: once it is handed another model, the
+// first one's failures are no longer its to tell.
+TEST(IccProfileModelTest, ThePageTellsTheSaveFailuresOfTheModelItHolds)
+{
+    QTemporaryDir root;
+    const QString gone = root.filePath(QStringLiteral("gone"));   // a hot folder that is not there
+    RecordedBoxes recorded;
+    CopyModel first, second;
+    first.hotFolder = second.hotFolder = gone;
+    IccProfileView page(&first);
+    page.setProfileModel(&second);
+    first.build();
+    const QString firstTemp = first.tempProfilePath();
+    first.onProfilingThreadFinished(true, 0);
+    EXPECT_TRUE(recorded.texts(false).isEmpty()) << recorded.texts(false).join('\n').toStdString();
+    second.build();
+    const QString secondTemp = second.tempProfilePath();
+    second.onProfilingThreadFinished(true, 0);
+    ASSERT_EQ(recorded.texts(false).size(), 1);
+    EXPECT_TRUE(recorded.texts(false).first().contains(gone)) << recorded.texts(false).first().toStdString();
+    for (const QString& temp : {firstTemp, secondTemp})
+        QDir(QFileInfo(temp).absolutePath()).removeRecursively();
+}
+
 TEST(IccProfileModelTest, TheDisplayCalibrationIsKeptBesideTheProfile)
 {
     const struct
@@ -245,6 +277,7 @@ TEST(IccProfileModelTest, TheDisplayCalibrationIsKeptBesideTheProfile)
             c.controller ? IccProfileModel::CalibrationProvider([&] { return &calibration; })
                          : IccProfileModel::CalibrationProvider());
         CopyModel model;
+        IccProfileView page(&model);
         model.system = true;
         QSignalSpy finished(&model, &IccProfileModel::sgProfileCreationFinish);
         model.build();
