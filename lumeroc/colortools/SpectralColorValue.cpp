@@ -207,7 +207,7 @@ bool SpectralColorValue::engineRange(KvSpectralRange& range) const
 
 void SpectralColorValue::readSpectralParams(KvColorRef color)
 {
-    if (!color || !ColorValue::checkColorSpace(color))
+    if (!color || !checkEngineColorSpace(color))
         return;
     int error = 0;
     const int count = KvColorGetNumberOfCoordinates(color, &error);
