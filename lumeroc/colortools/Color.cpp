@@ -64,13 +64,7 @@ bool Color::replaceColorValue(ColorValue* value)
 
 bool Color::colorValue(int colorSpace, ColorValue*& out) const
 {
-    for (ColorValue* value : *this) {
-        if (value->colorSpace() == colorSpace) {
-            out = value;
-            return true;
-        }
-    }
-    return false;
+    return findFirst([colorSpace](const ColorValue* value) { return value->colorSpace() == colorSpace; }, out);
 }
 
 bool Color::first(ColorValue*& out) const
@@ -81,13 +75,7 @@ bool Color::first(ColorValue*& out) const
 
 bool Color::findColorValue(const ColorTypeList& types, ColorValue*& out) const
 {
-    for (ColorValue* value : *this) {
-        if (types.contains(value)) {
-            out = value;
-            return true;
-        }
-    }
-    return false;
+    return findFirst([&types](const ColorValue* value) { return types.contains(value); }, out);
 }
 
 void Color::setOwner(Patch* owner)

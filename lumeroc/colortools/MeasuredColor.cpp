@@ -49,13 +49,8 @@ bool MeasuredColor::insertCopy(const MeasuredColorValue& value)
 
 bool MeasuredColor::measuredColorValue(int condition, MeasuredColorValue*& out) const
 {
-    for (MeasuredColorValue* value : *this) {
-        if (value->measurementCondition() == condition) {
-            out = value;
-            return true;
-        }
-    }
-    return false;
+    return findFirst([condition](const MeasuredColorValue* value) { return value->measurementCondition() == condition; },
+                     out);
 }
 
 bool MeasuredColor::at(int index, MeasuredColorValue*& out) const
@@ -77,13 +72,7 @@ void MeasuredColor::setOwner(Patch* owner)
 
 bool MeasuredColor::findMeasuredColorValue(const ColorTypeList& types, MeasuredColorValue*& out) const
 {
-    for (MeasuredColorValue* value : *this) {
-        if (types.matchesMeasurement(value)) {
-            out = value;
-            return true;
-        }
-    }
-    return false;
+    return findFirst([&types](const MeasuredColorValue* value) { return types.matchesMeasurement(value); }, out);
 }
 
 bool MeasuredColor::setMeasuredColorValues(const TorvaneDevice::Measurement& measurement)

@@ -20,6 +20,20 @@ public:
         qDeleteAll(*this);
         QVector<T*>::clear();
     }
+
+protected:
+    // The first value that accepts takes, in out; false, with out as it was, when none does.
+    template <class Accept>
+    bool findFirst(Accept accepts, T*& out) const
+    {
+        for (T* value : *this) {
+            if (accepts(value)) {
+                out = value;
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 } // namespace KvCT
