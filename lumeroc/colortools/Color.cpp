@@ -49,17 +49,7 @@ Color& Color::setColorValue(const ColorValue* value)
 
 bool Color::replaceColorValue(ColorValue* value)
 {
-    if (!value)
-        return false;
-    for (ColorValue*& held : *this) {
-        if (held->colorSpace() == value->colorSpace()) {
-            delete held;
-            held = value;
-            return true;
-        }
-    }
-    QVector<ColorValue*>::append(value);
-    return true;
+    return replaceOrAppend(value, [value](const ColorValue* held) { return held->colorSpace() == value->colorSpace(); });
 }
 
 bool Color::colorValue(int colorSpace, ColorValue*& out) const

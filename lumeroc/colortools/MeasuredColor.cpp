@@ -28,18 +28,9 @@ MeasuredColor& MeasuredColor::operator=(const MeasuredColor& other)
 
 bool MeasuredColor::insert(MeasuredColorValue* value)
 {
-    if (!value)
-        return false;
-    for (MeasuredColorValue*& held : *this) {
-        if (held->measurementCondition() == value->measurementCondition()) {
-            if (held != value)
-                delete held;
-            held = value;
-            return true;
-        }
-    }
-    QVector<MeasuredColorValue*>::append(value);
-    return true;
+    return replaceOrAppend(value, [value](const MeasuredColorValue* held) {
+        return held->measurementCondition() == value->measurementCondition();
+    });
 }
 
 bool MeasuredColor::insertCopy(const MeasuredColorValue& value)
