@@ -32,7 +32,6 @@ public:
     QString toString() const override;
     bool isWhite() const override;
     QString referenceProfilePath() const override;
-    using ColorValue::checkColorSpace;
     bool checkColorSpace(int colorSpace) const override;
     bool checkCoordinates(const QVector<double>& coordinates) const override;
 

@@ -49,28 +49,12 @@ Color& Color::setColorValue(const ColorValue* value)
 
 bool Color::replaceColorValue(ColorValue* value)
 {
-    if (!value)
-        return false;
-    for (ColorValue*& held : *this) {
-        if (held->colorSpace() == value->colorSpace()) {
-            delete held;
-            held = value;
-            return true;
-        }
-    }
-    QVector<ColorValue*>::append(value);
-    return true;
+    return replaceOrAppend(value, [value](const ColorValue* held) { return held->colorSpace() == value->colorSpace(); });
 }
 
 bool Color::colorValue(int colorSpace, ColorValue*& out) const
 {
-    for (ColorValue* value : *this) {
-        if (value->colorSpace() == colorSpace) {
-            out = value;
-            return true;
-        }
-    }
-    return false;
+    return findFirst([colorSpace](const ColorValue* value) { return value->colorSpace() == colorSpace; }, out);
 }
 
 bool Color::first(ColorValue*& out) const
@@ -81,13 +65,7 @@ bool Color::first(ColorValue*& out) const
 
 bool Color::findColorValue(const ColorTypeList& types, ColorValue*& out) const
 {
-    for (ColorValue* value : *this) {
-        if (types.contains(value)) {
-            out = value;
-            return true;
-        }
-    }
-    return false;
+    return findFirst([&types](const ColorValue* value) { return types.contains(value); }, out);
 }
 
 void Color::setOwner(Patch* owner)

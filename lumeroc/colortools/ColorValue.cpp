@@ -192,7 +192,7 @@ bool ColorValue::assign(KvColorRef color)
 {
     // Checked before anything changes: a value holding a colour space its class does not stand for
     // could be neither cloned nor copied into a list later.
-    if (!checkColorSpace(color))
+    if (!checkEngineColorSpace(color))
         return false;
     // Copy before releasing: the colour may be the one the value holds.
     KvColorRef copy = nullptr;
@@ -311,7 +311,7 @@ bool ColorValue::isWhite() const
 
 bool ColorValue::isEqual(KvColorRef color)
 {
-    if (!checkColorSpace(color))
+    if (!checkEngineColorSpace(color))
         return false;
     int error = 0;
     const int count = KvColorGetNumberOfCoordinates(color, &error);
@@ -359,7 +359,7 @@ bool ColorValue::refreshDisplayRGB(int display, QColor& out)
     return true;
 }
 
-bool ColorValue::checkColorSpace(KvColorRef color) const
+bool ColorValue::checkEngineColorSpace(KvColorRef color) const
 {
     if (!color)
         return true;

@@ -73,8 +73,9 @@ public:
     Patch* owner() const { return m_owner; }
     void setOwner(Patch* owner) { m_owner = owner; }
 
-    // True for a null handle; else whether the engine colour's space suits this class.
-    bool checkColorSpace(KvColorRef color) const;
+    // True for a null handle; else whether the engine colour's space suits this class (by
+    // checkColorSpace). Named apart from it, so that a class overriding the check hides nothing.
+    bool checkEngineColorSpace(KvColorRef color) const;
 
     static int colorSpaceCoordinateCount(int colorSpace);
     static ColorValue* colorValueFactory(int colorSpace);

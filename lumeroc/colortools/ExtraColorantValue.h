@@ -6,7 +6,7 @@
 namespace KvCT {
 
 // CMYK with one to four extra colorants (colour-space codes 13 to 16); the names of the colorants
-// are not copied with the value.
+// are not copied with the value. FiveColorValue to EightColorValue name the four codes.
 template <int Code>
 class ExtraColorantValue : public CmykColorValue, public PlusColorNamer
 {
@@ -45,11 +45,28 @@ public:
         return *this;
     }
 
+    // The extra colorants' values; a value has only as many as its code gives it (FiveColorValue
+    // has plus1, EightColorValue plus1 to plus4).
     double plus1() const { return component(4); }
+    double plus2() const
+    {
+        static_assert(Code >= KV_CS_CMYK2, "a value of two extra colorants or more");
+        return component(5);
+    }
+    double plus3() const
+    {
+        static_assert(Code >= KV_CS_CMYK3, "a value of three extra colorants or more");
+        return component(6);
+    }
+    double plus4() const
+    {
+        static_assert(Code >= KV_CS_CMYK4, "a value of four extra colorants");
+        return component(7);
+    }
 
 protected:
     int classColorSpace() const override { return Code; }
-    // FiveColorValue to EightColorValue, as the classes of the four codes are named.
+    // FiveColorValue to EightColorValue, the names the four codes' values go by.
     QString className() const override
     {
         static const char* const kNames[] = {"FiveColorValue", "SixColorValue", "SevenColorValue", "EightColorValue"};

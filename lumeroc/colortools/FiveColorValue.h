@@ -5,11 +5,6 @@
 namespace KvCT {
 
 // CMYK with 1 extra colorant(s) (colour-space code 13).
-class FiveColorValue : public ExtraColorantValue<13>
-{
-public:
-    using ExtraColorantValue::ExtraColorantValue;
-    using ExtraColorantValue::operator=;
-};
+using FiveColorValue = ExtraColorantValue<13>;
 
 } // namespace KvCT

@@ -11,6 +11,23 @@
 
 namespace KvCT {
 
+namespace {
+
+// The shared transform between the Lab reference profile and a device profile, towards the device or
+// from it; null, with the pair logged, when it cannot be made.
+std::shared_ptr<KvTransform> labDeviceTransform(const QString& labProfile, const QString& deviceProfile, bool toDevice)
+{
+    int error = 0;
+    std::shared_ptr<KvTransform> transform =
+        toDevice ? ColorValue::sharedTransform(labProfile, deviceProfile, &error)
+                 : ColorValue::sharedTransform(deviceProfile, labProfile, &error);
+    if (!transform)
+        KVCT_LOG_ERROR(QString("Error getting the handle for Lab profile : %1 and device profile : %2").arg(labProfile, deviceProfile));
+    return transform;
+}
+
+} // namespace
+
 LabColorValue::LabColorValue()
     : ColorValue(KV_CS_LAB, QVector<double>{0, 0, 0})
 {
@@ -121,12 +138,10 @@ double LabColorValue::deltaE(int type, const LabColorValue& other) const
 bool LabColorValue::exportWithProfile(const QString& deviceProfile, ColorValue*& out)
 {
     const QString labProfile = referenceProfilePath();
-    int error = 0;
-    const std::shared_ptr<KvTransform> transform = sharedTransform(labProfile, deviceProfile, &error);
-    if (!transform) {
-        KVCT_LOG_ERROR(QString("Error getting the handle for Lab profile : %1 and device profile : %2").arg(labProfile, deviceProfile));
+    const std::shared_ptr<KvTransform> transform = labDeviceTransform(labProfile, deviceProfile, true);
+    if (!transform)
         return false;
-    }
+    int error = 0;
     bool ok = false;
     if (profileKindFlags(deviceProfile) != 0) {
         KvColorRef result = KvTransformDoTransform(transform.get(), kvUpdate(), &error);
@@ -152,12 +167,10 @@ bool LabColorValue::exportWithProfile(const QString& deviceProfile, QVector<doub
 bool LabColorValue::importWithProfile(const QString& deviceProfile, const QVector<double>& deviceCoordinates)
 {
     const QString labProfile = referenceProfilePath();
-    int error = 0;
-    const std::shared_ptr<KvTransform> transform = sharedTransform(deviceProfile, labProfile, &error);
-    if (!transform) {
-        KVCT_LOG_ERROR(QString("Error getting the handle for Lab profile : %1 and device profile : %2").arg(labProfile, deviceProfile));
+    const std::shared_ptr<KvTransform> transform = labDeviceTransform(labProfile, deviceProfile, false);
+    if (!transform)
         return false;
-    }
+    int error = 0;
     bool ok = false;
     const int code = EngineCodes::colorSpaceToEngineCode(profileColorSpace(deviceProfile));
     if (profileKindFlags(deviceProfile) != 0 && code != KV_CS_UNKNOWN) {

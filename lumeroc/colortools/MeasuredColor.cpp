@@ -28,18 +28,9 @@ MeasuredColor& MeasuredColor::operator=(const MeasuredColor& other)
 
 bool MeasuredColor::insert(MeasuredColorValue* value)
 {
-    if (!value)
-        return false;
-    for (MeasuredColorValue*& held : *this) {
-        if (held->measurementCondition() == value->measurementCondition()) {
-            if (held != value)
-                delete held;
-            held = value;
-            return true;
-        }
-    }
-    QVector<MeasuredColorValue*>::append(value);
-    return true;
+    return replaceOrAppend(value, [value](const MeasuredColorValue* held) {
+        return held->measurementCondition() == value->measurementCondition();
+    });
 }
 
 bool MeasuredColor::insertCopy(const MeasuredColorValue& value)
@@ -49,13 +40,8 @@ bool MeasuredColor::insertCopy(const MeasuredColorValue& value)
 
 bool MeasuredColor::measuredColorValue(int condition, MeasuredColorValue*& out) const
 {
-    for (MeasuredColorValue* value : *this) {
-        if (value->measurementCondition() == condition) {
-            out = value;
-            return true;
-        }
-    }
-    return false;
+    return findFirst([condition](const MeasuredColorValue* value) { return value->measurementCondition() == condition; },
+                     out);
 }
 
 bool MeasuredColor::at(int index, MeasuredColorValue*& out) const
@@ -77,13 +63,7 @@ void MeasuredColor::setOwner(Patch* owner)
 
 bool MeasuredColor::findMeasuredColorValue(const ColorTypeList& types, MeasuredColorValue*& out) const
 {
-    for (MeasuredColorValue* value : *this) {
-        if (types.matchesMeasurement(value)) {
-            out = value;
-            return true;
-        }
-    }
-    return false;
+    return findFirst([&types](const MeasuredColorValue* value) { return types.matchesMeasurement(value); }, out);
 }
 
 bool MeasuredColor::setMeasuredColorValues(const TorvaneDevice::Measurement& measurement)

@@ -20,6 +20,40 @@ public:
         qDeleteAll(*this);
         QVector<T*>::clear();
     }
+
+protected:
+    // Puts value in the place of the first held value that matches takes (deleting the one it
+    // replaces, unless that is value itself), else appends it; the list owns it either way. False,
+    // with nothing changed, for null.
+    template <class Match>
+    bool replaceOrAppend(T* value, Match matches)
+    {
+        if (!value)
+            return false;
+        for (T*& held : *this) {
+            if (matches(held)) {
+                if (held != value)
+                    delete held;
+                held = value;
+                return true;
+            }
+        }
+        QVector<T*>::append(value);
+        return true;
+    }
+
+    // The first value that accepts takes, in out; false, with out as it was, when none does.
+    template <class Accept>
+    bool findFirst(Accept accepts, T*& out) const
+    {
+        for (T* value : *this) {
+            if (accepts(value)) {
+                out = value;
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 } // namespace KvCT

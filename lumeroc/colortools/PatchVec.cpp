@@ -309,73 +309,78 @@ int PatchVec::findTarget(const ColorValue* value, int start) const
     return -1;
 }
 
-bool PatchVec::kvTargets(QVector<KvColorRef>& colors)
+template <class Find>
+bool PatchVec::appendEngineColors(Find found, QVector<KvColorRef>& colors)
 {
     for (Patch& patch : *m_patches) {
-        ColorValue* target = nullptr;
-        if (!patch.targetColor(target)) {
-            KVCT_LOG_ERROR("PatchVec::kvTargets(): targetColor() failed.");
+        ColorValue* value = nullptr;
+        if (!found(patch, value))
             return false;
-        }
-        colors.append(target->kvUpdate());
+        colors.append(value->kvUpdate());
     }
     return true;
+}
+
+bool PatchVec::kvTargets(QVector<KvColorRef>& colors)
+{
+    return appendEngineColors(
+        [](Patch& patch, ColorValue*& target) {
+            if (patch.targetColor(target))
+                return true;
+            KVCT_LOG_ERROR("PatchVec::kvTargets(): targetColor() failed.");
+            return false;
+        },
+        colors);
 }
 
 bool PatchVec::kvTargets(int colorSpace, QVector<KvColorRef>& colors)
 {
-    for (Patch& patch : *m_patches) {
-        ColorValue* target = nullptr;
-        if (!patch.targetColorValue(colorSpace, target)) {
+    return appendEngineColors(
+        [colorSpace](Patch& patch, ColorValue*& target) {
+            if (patch.targetColorValue(colorSpace, target))
+                return true;
             KVCT_LOG_ERROR("PatchVec::kvTargets(): targetColor() failed.");
             return false;
-        }
-        colors.append(target->kvUpdate());
-    }
-    return true;
+        },
+        colors);
 }
 
 bool PatchVec::kvMeasurements(int condition, int colorSpace, QVector<KvColorRef>& colors)
 {
-    for (Patch& patch : *m_patches) {
-        MeasuredColorValue* measured = nullptr;
-        if (!patch.measuredColor(condition, measured)) {
-            KVCT_LOG_ERROR("PatchVec::kvMeasurements(): measuredColor() failed.");
-            return false;
-        }
-        ColorValue* value = nullptr;
-        if (!measured->colorValue(colorSpace, value)) {
+    return appendEngineColors(
+        [condition, colorSpace](Patch& patch, ColorValue*& value) {
+            MeasuredColorValue* measured = nullptr;
+            if (!patch.measuredColor(condition, measured)) {
+                KVCT_LOG_ERROR("PatchVec::kvMeasurements(): measuredColor() failed.");
+                return false;
+            }
+            if (measured->colorValue(colorSpace, value))
+                return true;
             KVCT_LOG_ERROR("PatchVec::kvMeasurements(): colorValue() failed.");
             return false;
-        }
-        colors.append(value->kvUpdate());
-    }
-    return true;
+        },
+        colors);
 }
 
 bool PatchVec::kvMeasurementsOfTypes(int condition, const ColorTypeList& types, QVector<KvColorRef>& colors)
 {
-    for (Patch& patch : *m_patches) {
-        MeasuredColorValue* measured = nullptr;
-        ColorValue* value = nullptr;
-        if (!patch.measuredColor(condition, measured) || !measured->findColorValue(types, value))
-            return false;
-        colors.append(value->kvUpdate());
-    }
-    return true;
+    return appendEngineColors(
+        [condition, &types](Patch& patch, ColorValue*& value) {
+            MeasuredColorValue* measured = nullptr;
+            return patch.measuredColor(condition, measured) && measured->findColorValue(types, value);
+        },
+        colors);
 }
 
 bool PatchVec::kvMeasuredValuesAt(int index, const ColorTypeList& types, QVector<KvColorRef>& colors)
 {
-    for (Patch& patch : *m_patches) {
-        MeasuredColorValue* measured = nullptr;
-        ColorValue* value = nullptr;
-        if (!patch.measuredColorByIndex(index, measured) || !measured || !measured->findColorValue(types, value) ||
-            !value)
-            return false;
-        colors.append(value->kvUpdate());
-    }
-    return true;
+    return appendEngineColors(
+        [index, &types](Patch& patch, ColorValue*& value) {
+            MeasuredColorValue* measured = nullptr;
+            return patch.measuredColorByIndex(index, measured) && measured && measured->findColorValue(types, value) &&
+                   value;
+        },
+        colors);
 }
 
 bool PatchVec::kvCombineMeasurements(bool flag, QVector<KvColorRef>& colors)

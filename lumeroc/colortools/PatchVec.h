@@ -85,6 +85,10 @@ private:
     // detach would copy every patch and all its colours).
     const PatchList_t& patches() const { return *m_patches; }
     Patch& appendPatch(int index);
+    // For every patch in order, the engine colour of the value found(patch, value) gives, appended to
+    // colors; false at the first patch it finds none for (colors then holds those before it).
+    template <class Find>
+    bool appendEngineColors(Find found, QVector<KvColorRef>& colors);
     static void prepareAllScreens(ColorValue* value);
     PatchList_t* m_patches;
 };

@@ -27,7 +27,6 @@ public:
     bool convertToSrgb(RgbColorValue& out) override;
     bool isWhite() const override;
     QString referenceProfilePath() const override;
-    using ColorValue::checkColorSpace;
     bool checkColorSpace(int colorSpace) const override;
     bool checkCoordinates(const QVector<double>& coordinates) const override;
 

@@ -6,6 +6,7 @@
 #include "DeviceBaseCalibration.h"
 #include "EngineIlluminant.h"
 #include "EngineCodes.h"
+#include "IlluminantLabConversion.h"
 #include "LabColorValue.h"
 #include "MeasurementRep.h"
 #include "ProfilesDirectory.h"
@@ -207,7 +208,7 @@ bool SpectralColorValue::engineRange(KvSpectralRange& range) const
 
 void SpectralColorValue::readSpectralParams(KvColorRef color)
 {
-    if (!color || !ColorValue::checkColorSpace(color))
+    if (!color || !checkEngineColorSpace(color))
         return;
     int error = 0;
     const int count = KvColorGetNumberOfCoordinates(color, &error);
@@ -356,49 +357,12 @@ bool SpectralColorValue::convertTo(LabColorValue& out, int illuminant, int obser
 
 bool SpectralColorValue::convertTo(LabColorValue& out, const ViewingIlluminant& illuminant, int adaptation)
 {
-    int error = 0;
-    KvColorSpaceDefinitionRef lab = KvCreateD502degLabColorSpaceDefinition(&error);
-    if (error || !lab) {
-        KvColorSpaceDefinitionRelease(lab);
-        KVCT_LOG_ERROR("SpectralColorValue::convertTo(): KvCreateD502degLabColorSpaceDefinition() failed.");
+    const IlluminantLabConversion conversion(illuminant, QStringLiteral("SpectralColorValue::convertTo(): "));
+    if (!conversion.ready())
         return false;
-    }
-    KvIlluminantRef source = createEngineIlluminant(illuminant, "SpectralColorValue::convertTo(): ");
-    bool ok = source != nullptr;
-    KvColorRef color = nullptr;
-    KvColorRef* results = nullptr;
-    if (ok) {
-        KvSetColorSpaceDefinitionObserverCurve(lab, 0, &error);
-        if (error) {
-            KVCT_LOG_ERROR("SpectralColorValue::convertTo(): KvSetColorSpaceDefinitionObserverCurve() failed.");
-            ok = false;
-        }
-    }
-    if (ok) {
-        // The spectrum resampled onto the engine's 36 standard bands.
-        const QVector<double> bands = standardBands();
-        color = KvColorCreate(bands.constData(), 36, KV_CS_SPECTRAL, nullptr, &error);
-        if (error) {
-            KVCT_LOG_ERROR("SpectralColorValue::convertTo(): KvColorCreate() failed.");
-            ok = false;
-        }
-    }
-    if (ok) {
-        results = KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation(
-            &color, 1, source, lab, EngineCodes::chromaticAdaptation(adaptation), &error);
-        if (error || !results) {
-            KVCT_LOG_ERROR("SpectralColorValue::convertTo(): "
-                           "KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation() failed.");
-            ok = false;
-        } else {
-            out = results[0];
-        }
-    }
-    KvColorArrayRelease(results, results ? 1 : 0);
-    KvColorRelease(color);
-    KvColorSpaceDefinitionRelease(lab);
-    KvIlluminantRelease(source);
-    return ok;
+    // The spectrum resampled onto the engine's 36 standard bands.
+    const QVector<double> bands = standardBands();
+    return conversion.adapt(bands.constData(), 36, KV_CS_SPECTRAL, adaptation, out);
 }
 
 bool SpectralColorValue::hasEngineLayout() const

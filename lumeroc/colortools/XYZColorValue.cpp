@@ -1,8 +1,7 @@
 #include "XYZColorValue.h"
 
 #include "ColorToolsLogger.h"
-#include "EngineCodes.h"
-#include "EngineIlluminant.h"
+#include "IlluminantLabConversion.h"
 #include "LabColorValue.h"
 #include "ProfilesDirectory.h"
 #include "UVPrimeColorValue.h"
@@ -188,52 +187,22 @@ bool XYZColorValue::convertTo(LabColorValue& out, int illuminant, int observer)
 
 bool XYZColorValue::convertTo(LabColorValue& out, const ViewingIlluminant& illuminant, int adaptation)
 {
-    int error = 0;
-    KvColorSpaceDefinitionRef lab = KvCreateD502degLabColorSpaceDefinition(&error);
-    if (error || !lab) {
-        KvColorSpaceDefinitionRelease(lab);
-        KVCT_LOG_ERROR("XYZColorValue::convertTo(): KvCreateD502degLabColorSpaceDefinition() failed.");
+    const IlluminantLabConversion conversion(illuminant, QStringLiteral("XYZColorValue::convertTo(): "));
+    if (!conversion.ready())
         return false;
-    }
-    KvIlluminantRef source = createEngineIlluminant(illuminant, "XYZColorValue::convertTo(): ");
-    bool ok = false;
-    KvColorRef color = nullptr;
-    KvColorRef result = nullptr;
-    KvColorRef* results = nullptr;
-    if (!source) {
-        // logged
-    } else if (KvSetColorSpaceDefinitionObserverCurve(lab, 0, &error), error) {
-        KVCT_LOG_ERROR("XYZColorValue::convertTo(): KvSetColorSpaceDefinitionObserverCurve() failed.");
-    } else if (unsigned(adaptation) > 3) {
-        result = KvConvertColorWithColorSpaceDefinition(kvUpdate(), lab, &error);
-        if (error || !result) {
-            KVCT_LOG_ERROR("XYZColorValue::convertTo(): KvConvertColorsWithColorSpaceDefinition() failed.");
-        } else {
-            out = result;
-            ok = true;
-        }
-    } else {
+    if (unsigned(adaptation) <= 3) {
         const double xyz[3] = {X(), Y(), Z()};
-        color = KvColorCreate(xyz, 3, KV_CS_XYZ, nullptr, &error);
-        if (error) {
-            KVCT_LOG_ERROR("XYZColorValue::convertTo(): KvColorCreate() failed.");
-        } else {
-            results = KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation(
-                &color, 1, source, lab, EngineCodes::chromaticAdaptation(adaptation), &error);
-            if (error || !results) {
-                KVCT_LOG_ERROR("XYZColorValue::convertTo(): "
-                               "KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation() failed.");
-            } else {
-                out = results[0];
-                ok = true;
-            }
-        }
+        return conversion.adapt(xyz, 3, KV_CS_XYZ, adaptation, out);
     }
-    KvColorArrayRelease(results, results ? 1 : 0);
+    // No adaptation: the value converted through the definition alone.
+    int error = 0;
+    KvColorRef result = KvConvertColorWithColorSpaceDefinition(kvUpdate(), conversion.lab(), &error);
+    const bool ok = !error && result;
+    if (ok)
+        out = result;
+    else
+        KVCT_LOG_ERROR(conversion.prefix() + "KvConvertColorsWithColorSpaceDefinition() failed.");
     KvColorRelease(result);
-    KvColorRelease(color);
-    KvIlluminantRelease(source);
-    KvColorSpaceDefinitionRelease(lab);
     return ok;
 }
 

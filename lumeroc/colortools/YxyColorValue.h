@@ -36,7 +36,6 @@ public:
 
     QString referenceProfilePath() const override;
     bool applyTransform(KvTransformRef transform, ColorValue* out) override;
-    using ColorValue::checkColorSpace;
     bool checkColorSpace(int colorSpace) const override;
     bool checkCoordinates(const QVector<double>& coordinates) const override;
 };

@@ -2,6 +2,7 @@
 
 #include "ColorToolsLogger.h"
 #include "Cxf3ControlWedgeMeasurementFile1_1.h"
+#include "CxfCreateForVersion.h"
 #include "CurrentWorkflow.h"
 #include "CxfWrapper.h"
 #include "TestChartInfo.h"
@@ -16,32 +17,16 @@ Cxf3ControlWedgeMeasurementFile::Cxf3ControlWedgeMeasurementFile(LogStream* log)
 
 Cxf3ControlWedgeMeasurementFile::~Cxf3ControlWedgeMeasurementFile() = default;
 
-namespace {
-
-Cxf3ControlWedgeMeasurementFile* createForCode(int versionCode)
-{
-    LogStream* log = KvCT::ColorToolsLogger::stream(0);
-    if (versionCode == CxfVersion1_0)
-        return new Cxf3ControlWedgeMeasurementFile(log);
-    if (versionCode == CxfVersion1_1)
-        return new Cxf3ControlWedgeMeasurementFile1_1(log);
-    return nullptr;
-}
-
-} // namespace
-
 Cxf3ControlWedgeMeasurementFile* Cxf3ControlWedgeMeasurementFile::create(const QString& path, int versionCode)
 {
-    Cxf3ControlWedgeMeasurementFile* file = createForCode(versionCode);
-    if (file)
-        file->setFilePath(path);
-    return file;
+    return createForVersion<Cxf3ControlWedgeMeasurementFile, Cxf3ControlWedgeMeasurementFile,
+                            Cxf3ControlWedgeMeasurementFile1_1>(path, versionCode);
 }
 
 Cxf3ControlWedgeMeasurementFile* Cxf3ControlWedgeMeasurementFile::openForRead(const QString& path, int& versionCode)
 {
     versionCode = readVersion(path);
-    Cxf3ControlWedgeMeasurementFile* file = createForCode(versionCode);
+    Cxf3ControlWedgeMeasurementFile* file = create(path, versionCode);
     if (file)
         file->setReadFile(path);
     return file;

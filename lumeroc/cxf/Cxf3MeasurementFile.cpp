@@ -2,6 +2,7 @@
 
 #include "ColorToolsLogger.h"
 #include "Cxf3MeasurementOnlyFile1_1.h"
+#include "CxfCreateForVersion.h"
 #include "CxfFile.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
@@ -33,11 +34,8 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::create(const QString& path, bool withT
 Cxf3MeasurementFile* Cxf3MeasurementFile::openForRead(const QString& path, int& versionCode)
 {
     versionCode = readVersion(path);
-    Cxf3MeasurementFile* file = nullptr;
-    if (versionCode == CxfVersion1_0)
-        file = new Cxf3MeasurementFile(KvCT::ColorToolsLogger::stream(0));
-    else if (versionCode == CxfVersion1_1)
-        file = new Cxf3MeasurementFile1_1(KvCT::ColorToolsLogger::stream(0));
+    Cxf3MeasurementFile* file =
+        createForVersion<Cxf3MeasurementFile, Cxf3MeasurementFile, Cxf3MeasurementFile1_1>(path, versionCode);
     if (file)
         file->setReadFile(path);
     return file;

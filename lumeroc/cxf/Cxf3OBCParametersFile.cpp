@@ -5,6 +5,7 @@
 #include "ColorToolsLogger.h"
 #include "ColorValue.h"
 #include "CurrentWorkflow.h"
+#include "CxfCreateForVersion.h"
 #include "CxfProfileBuild.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
@@ -21,7 +22,7 @@ const QString Cxf3OBCParametersFile::grayTargetType = QStringLiteral("GrayTarget
 
 Cxf3OBCParametersFile* Cxf3OBCParametersFile::create(const QString& path, int code)
 {
-    return CxfProfileBuild::create<Cxf3OBCParametersFile, Cxf3OBCParametersFile, Cxf3OBCParametersFile1_1>(path,
+    return createForVersion<Cxf3OBCParametersFile, Cxf3OBCParametersFile, Cxf3OBCParametersFile1_1>(path,
                                                                                                           code);
 }
 

@@ -5,6 +5,7 @@
 #include "ColorToolsLogger.h"
 #include "ColorValue.h"
 #include "CurrentWorkflow.h"
+#include "CxfCreateForVersion.h"
 #include "CxfProfileBuild.h"
 #include "CxfWrapper.h"
 #include "CorvexSDKWrapper.h"
@@ -63,7 +64,7 @@ struct WorkflowRecords {
 
 Cxf3OBCProfileFile* Cxf3OBCProfileFile::create(const QString& path, int code)
 {
-    return CxfProfileBuild::create<Cxf3OBCProfileFile, Cxf3OBCProfileFile, Cxf3OBCProfileFile1_1>(path, code);
+    return createForVersion<Cxf3OBCProfileFile, Cxf3OBCProfileFile, Cxf3OBCProfileFile1_1>(path, code);
 }
 
 Cxf3OBCProfileFile* Cxf3OBCProfileFile::openForRead(const QString& path, int& code)

@@ -2,6 +2,7 @@
 
 #include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
+#include "CxfCreateForVersion.h"
 #include "CxfWrapper.h"
 #include "CxfEngineString.h"
 #include "ColorValue.h"
@@ -64,14 +65,7 @@ bool Cxf3PatchSetFile1_1::addUndefinedTarget()
 Cxf3PatchSetFile* Cxf3PatchSetFile1_1::openForRead(const QString& path, int& code)
 {
     code = readVersion(path);
-    Cxf3PatchSetFile* file = nullptr;
-    if (code == CxfVersion1_0)
-        file = new Cxf3PatchSetFile(KvCT::ColorToolsLogger::stream(0));
-    else if (code == CxfVersion1_1)
-        file = new Cxf3PatchSetFile1_1(KvCT::ColorToolsLogger::stream(0));
-    if (file)
-        file->setFilePath(path);
-    return file;
+    return createForVersion<Cxf3PatchSetFile, Cxf3PatchSetFile, Cxf3PatchSetFile1_1>(path, code);
 }
 
 bool Cxf3PatchSetFile1_1::getPatches(const QString& objectType, int colorSpace, PatchList_t& list)

@@ -4,6 +4,7 @@
 #include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
 #include "ColorValue.h"
+#include "CxfCreateForVersion.h"
 #include "CxfProfileBuild.h"
 #include "CorvexSDKWrapper.h"
 #include "CorvexString.h"
@@ -36,7 +37,7 @@ Cxf3ProfileFile::~Cxf3ProfileFile()
 
 Cxf3ProfileFile* Cxf3ProfileFile::create(const QString& path, int code)
 {
-    return CxfProfileBuild::create<Cxf3ProfileFile, Cxf3ProfileFile, Cxf3ProfileFile1_1>(path, code);
+    return createForVersion<Cxf3ProfileFile, Cxf3ProfileFile, Cxf3ProfileFile1_1>(path, code);
 }
 
 Cxf3ProfileFile* Cxf3ProfileFile::openForRead(const QString& path, int& code)

@@ -12,26 +12,12 @@
 
 #include <functional>
 
-// What the printer and the OBC profile documents share: their versioned factory and the engine's build
-// of a profile with the document's stream embedded.
+// What the printer and the OBC profile documents share: the engine's build of a profile with the
+// document's stream embedded (their versioned factory is every document's, createForVersion).
 namespace CxfProfileBuild {
 
 // The engine's stop status of a build (a stopped build is no failure: the result is true).
 constexpr int kCanceledStatus = CX_ABORTED;
-
-// code 2: the 1.0 class, 3: the current one, other codes null; the document's path is set.
-template <typename Document, typename Version1_0, typename Version1_1>
-Document* create(const QString& path, int code)
-{
-    Document* file = nullptr;
-    if (code == CxfVersion1_0)
-        file = new Version1_0(KvCT::ColorToolsLogger::stream(0));
-    else if (code == CxfVersion1_1)
-        file = new Version1_1(KvCT::ColorToolsLogger::stream(0));
-    if (file)
-        file->setFilePath(path);
-    return file;
-}
 
 // Builds the profile at the document's path from the arrays, the stream embedded; status receives the
 // engine's status. A stop gives true with the stop status, any other failure false; each with its line

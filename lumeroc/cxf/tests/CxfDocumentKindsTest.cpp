@@ -56,6 +56,15 @@ QVector<double> ramp(int n, double first, double step)
     return v;
 }
 
+// A new engine map of one name and its value, the caller's to release or hand over.
+KvNameValueMapRef oneValueMap(const QString& name, const QString& value)
+{
+    KvNameValueMapRef map = KvNameValueMapCreate(nullptr);
+    const CxfEngineString key(name), text(value);
+    KvNameValueMapAddValue(map, key.get(), text.get(), nullptr);
+    return map;
+}
+
 using cxftest::fileText;
 
 QString streamText(KvStreamHandle stream)
@@ -155,10 +164,9 @@ QString engineEveryColourType()
     for (const auto& k : kinds) {
         KvColorRef c = color(k.space, k.values);
         if (k.space == KV_CS_LAB) {
-            KvNameValueMapRef map = KvNameValueMapCreate(nullptr);
-            const CxfEngineString key(QStringLiteral("Row")), value(QStringLiteral("3")), name(QStringLiteral("Location"));
-            KvNameValueMapAddValue(map, key.get(), value.get(), nullptr);
-            KvColorAddUserMap(c, name.get(), map, nullptr); // takes the map over
+            const CxfEngineString name(QStringLiteral("Location"));
+            // The colour takes the map over.
+            KvColorAddUserMap(c, name.get(), oneValueMap(QStringLiteral("Row"), QStringLiteral("3")), nullptr);
         }
         const CxfEngineString group(QLatin1String(k.group));
         KvCxf3AddColors(s, group.get(), &c, 1, nullptr, nullptr, nullptr);
@@ -243,9 +251,7 @@ QString engineMeasurementDataWithAttributes()
 {
     const EngineStream s;
     Colors targets = cmyk(3), measured = spectra(3, 0.3);
-    KvNameValueMapRef map = KvNameValueMapCreate(nullptr);
-    const CxfEngineString key(QStringLiteral("Operator")), value(QStringLiteral("Åsa"));
-    KvNameValueMapAddValue(map, key.get(), value.get(), nullptr);
+    KvNameValueMapRef map = oneValueMap(QStringLiteral("Operator"), QStringLiteral("Åsa"));
     KvCxf3AddMeasurementDataWithCustomAttributes(s, 3, measured.data(), targets.data(), nullptr, map, nullptr, nullptr);
     KvNameValueMapRelease(map);
     return s.text();
@@ -296,9 +302,7 @@ QString printerParamsDocument()
     KvInkGenerationRef ink = KvInkGenerationCreate(40, 60, 1, fractions, percentages, 3, nullptr);
     KvProfilePrinterParamsSetExtraColorInkGeneration(params, ink, 1, nullptr);
     KvInkGenerationRelease(ink);
-    KvNameValueMapRef map = KvNameValueMapCreate(nullptr);
-    const CxfEngineString key(QStringLiteral("Paper")), value(QStringLiteral("Matte"));
-    KvNameValueMapAddValue(map, key.get(), value.get(), nullptr);
+    KvNameValueMapRef map = oneValueMap(QStringLiteral("Paper"), QStringLiteral("Matte"));
     KvProfilePrinterParamsSetCustomAttributes(params, map, nullptr);
     KvNameValueMapRelease(map);
     return paramsDocument(params);
@@ -325,9 +329,7 @@ QString displayParamsDocument()
 {
     KvProfileParamsRef params = KvProfileDisplayParamsCreate(nullptr);
     KvProfileParamsSetNumber(params, "WhitePointKelvin", 6500, nullptr);
-    KvNameValueMapRef map = KvNameValueMapCreate(nullptr);
-    const CxfEngineString key(QStringLiteral("Veilmend")), value(QStringLiteral("1"));
-    KvNameValueMapAddValue(map, key.get(), value.get(), nullptr);
+    KvNameValueMapRef map = oneValueMap(QStringLiteral("Veilmend"), QStringLiteral("1"));
     KvProfileDisplayParamsSetCustomAttributes(params, map, nullptr);
     KvNameValueMapRelease(map);
     return paramsDocument(params);

@@ -16,6 +16,7 @@
 #include "PrinterColorBridge.h"
 #include "ProfileSettingsInfo.h"
 #include "ProfilesDirectory.h"
+#include "PrinterBridgeTestSupport.h"
 #include "TestChartInfo.h"
 
 #include <QFile>
@@ -25,23 +26,12 @@
 #include <lcms2.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace {
 
-QString mainLogText()
-{
-    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
-    QFile file(log ? log->filePath() : QString());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QString printerProfile()
-{
-    return ProfilesDirectory::instance()->labPreviewProfilePath();
-}
+using cxftest::mainLogText;
+using cxftest::printerProfile;
 
 KvUniStringRef engineString(const char* text)
 {
@@ -340,21 +330,17 @@ TEST(PrinterOptimizationRun, CancelEndsTheRunWithItsStatus)
     chart.setColorSpace(ChartColorSpaceCMYK);
     const QString output = dir.filePath(QStringLiteral("cancelled.icc"));
     PrinterOptimizationBridge* bridge = PrinterOptimizationBridge::instance();
-    std::atomic<bool> done{false};
     bool result = false;
     int status = -1;
     QString errorText;
-    std::thread run([&] {
-        result = bridge->optimizePrinterProfile(output, printerProfile(), &settings, &chart, patches, &errorText, 2, 6,
-                                                &status);
-        done = true;
-    });
     // The run's control exists once its progress reads 0 or more; a stop sent before the engine starts
     // ends the run as well.
-    while (!done && bridge->optimizationProgress() < 0)
-        std::this_thread::yield();
-    const bool sent = done ? false : bridge->cancelProfileOptimization();
-    run.join();
+    const bool sent = cxftest::stopWhileRunning(
+        [&] {
+            result = bridge->optimizePrinterProfile(output, printerProfile(), &settings, &chart, patches, &errorText, 2,
+                                                    6, &status);
+        },
+        [bridge] { return bridge->optimizationProgress(); }, [bridge] { return bridge->cancelProfileOptimization(); });
     ASSERT_TRUE(sent) << "the run ended before the cancel";
     EXPECT_TRUE(result);
     EXPECT_EQ(PrinterOptimizationBridge::CanceledStatus, status);

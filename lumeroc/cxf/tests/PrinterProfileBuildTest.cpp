@@ -27,6 +27,7 @@
 #include "ProfileSettingsInfo.h"
 #include "ProfileSettingsText.h"
 #include "ProfilesDirectory.h"
+#include "PrinterBridgeTestSupport.h"
 #include "TestChartInfo.h"
 
 #include <QDir>
@@ -37,27 +38,16 @@
 #include <lcms2.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
 using Lab = std::array<double, 3>;
 
-QString mainLog()
-{
-    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
-    QFile file(log ? log->filePath() : QString());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QString pressProfile()
-{
-    return ProfilesDirectory::instance()->labPreviewProfilePath();
-}
+using cxftest::mainLogText;
+using cxftest::printerProfile;
 
 // Device values (CMYK percent, or n channels) through a profile to Lab D50 by lcms2.
 class LcmsLab
@@ -110,7 +100,7 @@ double labDistance(const Lab& a, const Lab& b)
 // spread of steps in between.
 QList<KvCT::Patch> pressChart()
 {
-    const LcmsLab press(pressProfile(), INTENT_ABSOLUTE_COLORIMETRIC);
+    const LcmsLab press(printerProfile(), INTENT_ABSOLUTE_COLORIMETRIC);
     return lumeroc::test::cmykProfileChart([&press](const QVector<double>& cmyk) { return press(cmyk); });
 }
 
@@ -158,9 +148,9 @@ TEST(PrinterProfileBuild, ProfilePredictsThePressAndHonoursTheSettings)
         cmsCloseProfile(written);
     }
     EXPECT_EQ(-1, bridge->buildProgress()) << "the build's control goes with the build";
-    EXPECT_TRUE(mainLog().contains(QStringLiteral("Done with createPrinterProfile()")));
+    EXPECT_TRUE(mainLogText().contains(QStringLiteral("Done with createPrinterProfile()")));
 
-    const LcmsLab built(path, INTENT_ABSOLUTE_COLORIMETRIC), press(pressProfile(), INTENT_ABSOLUTE_COLORIMETRIC);
+    const LcmsLab built(path, INTENT_ABSOLUTE_COLORIMETRIC), press(printerProfile(), INTENT_ABSOLUTE_COLORIMETRIC);
     ASSERT_TRUE(built.valid());
     double selfFit = 0;
     for (const KvCT::Patch& patch : patches) {
@@ -246,24 +236,18 @@ TEST(PrinterProfileBuild, StopEndsTheBuildWithoutAFile)
     LightingInfo lighting;
     const QString path = dir.filePath(QStringLiteral("stopped.icc"));
     PrinterProfileBuildBridge* bridge = PrinterProfileBuildBridge::instance();
-    std::atomic<bool> done{false};
     bool result = false;
     int status = -1;
     const DocumentLog documentLog;
-    std::thread run([&] {
-        result = bridge->createPrinterProfile(path, &settings, &lighting, &chart, chart.patches(), &status);
-        done = true;
-    });
-    while (!done && bridge->buildProgress() < 0)
-        std::this_thread::yield();
-    const bool sent = done ? false : bridge->cancelProfileBuild();
-    run.join();
+    const bool sent = cxftest::stopWhileRunning(
+        [&] { result = bridge->createPrinterProfile(path, &settings, &lighting, &chart, chart.patches(), &status); },
+        [bridge] { return bridge->buildProgress(); }, [bridge] { return bridge->cancelProfileBuild(); });
     ASSERT_TRUE(sent) << "the build ended before the stop";
     EXPECT_TRUE(result);
     EXPECT_EQ(PrinterProfileBuildBridge::CanceledStatus, status);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
     EXPECT_EQ(-1, bridge->buildProgress());
-    const QString log = mainLog();
+    const QString log = mainLogText();
     EXPECT_TRUE(log.contains(QStringLiteral("Sending <Cancel profile build> command successful")));
     EXPECT_TRUE(documentLog.contains(QStringLiteral("KvCxf3CreateProfileAdv() canceled by user. %1")
                                  .arg(PrinterProfileBuildBridge::CanceledStatus)));
@@ -275,10 +259,10 @@ TEST(PrinterProfileBuild, RefusedBuilds)
 {
     PrinterProfileBuildBridge* bridge = PrinterProfileBuildBridge::instance();
     EXPECT_EQ(-1, bridge->buildProgress());
-    const QString before = mainLog();
+    const QString before = mainLogText();
     EXPECT_TRUE(bridge->cancelProfileBuild());
     EXPECT_TRUE(PrinterProfileBuildBridge::cancelBuild(nullptr));
-    EXPECT_EQ(before, mainLog()) << "no stop line without a build";
+    EXPECT_EQ(before, mainLogText()) << "no stop line without a build";
     EXPECT_EQ(-1, PrinterProfileBuildBridge::progressValue(nullptr, 0));
 
     QTemporaryDir dir;
@@ -340,11 +324,11 @@ TEST(PrinterProfileBuild, RefusedBuilds)
 TEST(PrinterProfileBuild, ExternalProfilesReadThroughTheirTable)
 {
     int code = -1;
-    std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::openForRead(pressProfile(), code));
+    std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::openForRead(printerProfile(), code));
     ASSERT_TRUE(document);
     EXPECT_EQ(int(CxfVersionIccWithoutCxf), code);
     EXPECT_FALSE(document->carriesProfileSettings());
-    const LcmsLab press(pressProfile(), INTENT_RELATIVE_COLORIMETRIC);
+    const LcmsLab press(printerProfile(), INTENT_RELATIVE_COLORIMETRIC);
     for (int asked : {1, 7}) {
         SCOPED_TRACE(asked);
         const auto old = Cxf3ExternalProfileFile::setConditionQuestion([asked] { return asked; });

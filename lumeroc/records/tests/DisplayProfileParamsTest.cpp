@@ -461,12 +461,9 @@ TEST_F(DisplayProfileParamsTest, BuiltProfileCarriesTheOptions)
         PatchList_t patches;
         ASSERT_TRUE(target.nextList(patches));
         ASSERT_TRUE(target.nextList(patches));
-        lumeroc::test::measureSimulatedDisplay(patches);
-        ASSERT_TRUE(DisplayProfileWrapper::setPatches(holder.object(), patches));
-        ASSERT_TRUE(DisplayProfileWrapper::buildProfile(holder.object()));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("display.icc"));
-        ASSERT_TRUE(DisplayProfileWrapper::saveProfile(holder.object(), QStringLiteral("Display"), path));
+        ASSERT_TRUE(lumeroc::test::buildSimulatedDisplayProfile(holder.object(), patches, QStringLiteral("Display"), path));
 
         cmsHPROFILE profile = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
         ASSERT_NE(nullptr, profile);

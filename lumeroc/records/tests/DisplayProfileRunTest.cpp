@@ -78,12 +78,9 @@ TEST(DisplayProfileRun, TargetsMeasurementsBuildAndSave)
     PatchList_t empty;
     EXPECT_FALSE(DisplayProfileWrapper::setPatches(holder.object(), empty));
 
-    lumeroc::test::measureSimulatedDisplay(second);
-    ASSERT_TRUE(DisplayProfileWrapper::setPatches(holder.object(), second));
-    ASSERT_TRUE(DisplayProfileWrapper::buildProfile(holder.object()));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("run.icc"));
-    ASSERT_TRUE(DisplayProfileWrapper::saveProfile(holder.object(), QStringLiteral("Run"), path));
+    ASSERT_TRUE(lumeroc::test::buildSimulatedDisplayProfile(holder.object(), second, QStringLiteral("Run"), path));
     EXPECT_GT(QFileInfo(path).size(), 128);
 
     // Flare readings need an XYZ or spectral value.

@@ -3,8 +3,7 @@
 // The printer profile of the records' tests (the print preview's CMYK profile that the build writes) and
 // its colours by lcms2.
 #include "CmykColorValue.h"
-#include "Customization.h"
-#include "Logger.h"
+#include "MainLogText.h"
 #include "Patch.h"
 #include "ProfilesDirectory.h"
 
@@ -23,13 +22,7 @@ namespace recordstest {
 
 using Lab = std::array<double, 3>;
 
-// What the program's main log holds so far.
-inline QString mainLogText()
-{
-    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
-    QFile file(log ? log->filePath() : QString());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using lumeroc::test::mainLogText;
 
 inline QString printerProfile()
 {

@@ -3,10 +3,12 @@
 // A simulated display for the display profiling tests: an additive display of gamma 2.2 with
 // sRGB-like primaries (white near D65) and a little black; XYZ in cd/m2.
 #include "ColorValue.h"
+#include "DisplayProfileWrapper.h"
 #include "PatchVec.h"
 
 #include "Corvex.h"
 
+#include <QString>
 #include <QVector>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,22 @@ inline void measureSimulatedDisplay(PatchList_t& patches)
     EXPECT_TRUE(KvCT::PatchVec(&patches).kvSetMeasurements(5, xyz.constData(), xyz.size()));
     for (KvColorRef c : xyz)
         KvColorRelease(c);
+}
+
+// The end of a display profiling run on the simulated display: the patches measured and handed to
+// the object, its profile built and saved at path under the description; fails at the first step
+// that does.
+inline ::testing::AssertionResult buildSimulatedDisplayProfile(KvDisplayProfileObjectRef object, PatchList_t& patches,
+                                                               const QString& description, const QString& path)
+{
+    measureSimulatedDisplay(patches);
+    if (!DisplayProfileWrapper::setPatches(object, patches))
+        return ::testing::AssertionFailure() << "the object refuses the measured patches";
+    if (!DisplayProfileWrapper::buildProfile(object))
+        return ::testing::AssertionFailure() << "the profile does not build";
+    if (!DisplayProfileWrapper::saveProfile(object, description, path))
+        return ::testing::AssertionFailure() << "the profile is not saved at " << path.toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace lumeroc::test
