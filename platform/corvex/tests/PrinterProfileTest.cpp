@@ -48,13 +48,15 @@ Params printerParams(int version, int inkLimit = 300)
     return p;
 }
 
-// For builds whose checks read no inverse table (stops, embedded documents, tag types): the smallest
-// inverse tables, which take a seventh of the default's solving.
-void useSmallInverseTables(KvProfileParamsRef params)
+// For builds whose checks read no inverse table (stops, embedded documents, tag types): printerParams
+// with the smallest inverse tables, which take a seventh of the default's solving.
+Params smallTableParams(int version)
 {
+    Params p = printerParams(version);
     int status = -1;
-    KvProfilePrinterParamsSetTableSizeBToAWithEnum(params, 1, &status);
+    KvProfilePrinterParamsSetTableSizeBToAWithEnum(p.get(), 1, &status);
     EXPECT_EQ(CX_SUCCESS, status);
+    return p;
 }
 
 // Builds a profile from a measured chart at path; returns the status.
@@ -635,8 +637,7 @@ TEST(PrinterProfileRun, StopLeavesNoFileAndProgressRisesToTheMaximum)
 {
     const Chart& chart = smallChart();
     QTemporaryDir dir;
-    Params params = printerParams(4);
-    useSmallInverseTables(params.get());
+    Params params = smallTableParams(4);
     int status = -1;
     {
         Control control(KvProgressControlObjectCreate(100, &status));
@@ -799,8 +800,7 @@ TEST(PrinterProfileRun, CxfStreamIsEmbedded)
 {
     QTemporaryDir dir;
     const Chart& chart = smallChart();
-    Params params = printerParams(2);
-    useSmallInverseTables(params.get());
+    Params params = smallTableParams(2);
     int status = -1;
     KvStreamHandle stream = KvCxf3OpenStream(&status);
     KvColorRef* t = targets(chart);
@@ -849,8 +849,7 @@ TEST(PrinterProfileRun, WorkflowDataReadBackFromABuiltProfile)
 {
     QTemporaryDir dir;
     const Chart& chart = smallChart();
-    Params params = printerParams(4);
-    useSmallInverseTables(params.get());
+    Params params = smallTableParams(4);
     int status = -1;
     Params obc(KvProfileOBCParamsCreate(&status));
     corvextest::Color m0a = corvextest::color(KV_CS_LAB, {96, 2, -9}), m0b = corvextest::color(KV_CS_LAB, {50, 1, -4});
@@ -1255,8 +1254,7 @@ TEST(PrinterProfileRun, EightBitTablesReadByLittleCmsAndThePeers)
         SCOPED_TRACE(k.version);
         const QString wide = dir.filePath(QStringLiteral("v%1-16.icc").arg(k.version));
         const QString narrow = dir.filePath(QStringLiteral("v%1-8.icc").arg(k.version));
-        Params params = printerParams(k.version);
-        useSmallInverseTables(params.get());
+        Params params = smallTableParams(k.version);
         ASSERT_EQ(CX_SUCCESS, buildProfile(chart, wide, params.get()));
         int status = -1;
         KvProfilePrinterParamsSetTableBitDepth(params.get(), 8, &status);
@@ -1628,8 +1626,7 @@ TEST(PrinterProfileRun, AKeptFitServesOnlyTheSameMeasurements)
     Chart changed = chart;
     changed.lab[40][0] += 1.0;
     auto build = [&](const Chart& c, double smoothness, const char* name) {
-        Params params = printerParams(4);
-        useSmallInverseTables(params.get());
+        Params params = smallTableParams(4);
         int status = -1;
         KvProfilePrinterParamsSetSmoothness(params.get(), smoothness, &status);
         EXPECT_EQ(CX_SUCCESS, status);
