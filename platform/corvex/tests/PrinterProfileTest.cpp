@@ -228,6 +228,15 @@ struct ProfileHandle {
     cmsHPROFILE h;
 };
 
+// A transform from Lab (doubles) into the profile's CMYK (doubles); null when Little CMS makes none.
+cmsHTRANSFORM labToCmyk(cmsHPROFILE profile, cmsUInt32Number intent, cmsUInt32Number flags)
+{
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = cmsCreateTransform(lab, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL, intent, flags);
+    cmsCloseProfile(lab);
+    return t;
+}
+
 } // namespace
 
 // Every entry of every B2A table keeps the ink limit (300 %), and its black follows the black curve at
@@ -348,9 +357,7 @@ TEST_F(PrinterProfileTest, ColorimetricRoundTripInsideTheGamut)
         const Chart inside = randomUnderLimit(1000, 7);
         const auto labs = forward(profilePath(version).toStdString(), INTENT_RELATIVE_COLORIMETRIC, inside);
         ProfileHandle profile(profilePath(version));
-        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-        cmsHTRANSFORM toDevice = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_DBL,
-                                                    INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        cmsHTRANSFORM toDevice = labToCmyk(profile.h, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
         ASSERT_TRUE(toDevice);
         Chart back;
         for (const auto& v : labs) {
@@ -360,7 +367,6 @@ TEST_F(PrinterProfileTest, ColorimetricRoundTripInsideTheGamut)
             back.device.push_back({cmyk[0], cmyk[1], cmyk[2], cmyk[3]});
         }
         cmsDeleteTransform(toDevice);
-        cmsCloseProfile(lab);
         const Stats s = deltaE2000(forward(profilePath(version).toStdString(), INTENT_RELATIVE_COLORIMETRIC, back), labs);
         std::printf("v%d round trip over %zu colours: mean %.3f p95 %.3f max %.3f\n", version, labs.size(), s.mean, s.p95,
                     s.max);
@@ -376,10 +382,8 @@ TEST_F(PrinterProfileTest, PaperWhitePrintsNoInkInVersion2)
 {
     ProfileHandle profile(profilePath(2));
     ASSERT_TRUE(profile.h);
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
     for (int intent : {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION}) {
-        cmsHTRANSFORM toDevice = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_DBL, cmsUInt32Number(intent),
-                                                    cmsFLAGS_NOOPTIMIZE);
+        cmsHTRANSFORM toDevice = labToCmyk(profile.h, cmsUInt32Number(intent), cmsFLAGS_NOOPTIMIZE);
         ASSERT_TRUE(toDevice);
         const cmsCIELab whites[2] = {{100, 0, 0}, {99.9, 0, 0}};
         double cmyk[2][4];
@@ -392,7 +396,6 @@ TEST_F(PrinterProfileTest, PaperWhitePrintsNoInkInVersion2)
             EXPECT_LT(cmyk[1][c], 0.2) << "intent " << intent << ", ink " << c << " at L* 99.9";
         }
     }
-    cmsCloseProfile(lab);
 }
 
 namespace {
@@ -1585,9 +1588,7 @@ TEST(PrinterProfileRun, IntelligentBlackLowersBlackOnlyWhereTheCurveFallsShort)
         ASSERT_EQ(CX_SUCCESS, buildProfile(chart, path, params.get()));
         ProfileHandle profile(path);
         ASSERT_TRUE(profile.h);
-        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-        cmsHTRANSFORM toInk = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_DBL,
-                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        cmsHTRANSFORM toInk = labToCmyk(profile.h, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
         ASSERT_TRUE(toInk);
         Result r;
         for (const auto& probe : probes) {
@@ -1596,7 +1597,6 @@ TEST(PrinterProfileRun, IntelligentBlackLowersBlackOnlyWhereTheCurveFallsShort)
             r.ink.push_back(ink);
         }
         cmsDeleteTransform(toInk);
-        cmsCloseProfile(lab);
         const std::vector<std::array<double, 3>> blues(probes.begin(), probes.begin() + 2);
         r.missed = deltaE2000(throughProfile(profile.h, INTENT_RELATIVE_COLORIMETRIC, INTENT_RELATIVE_COLORIMETRIC, blues),
                               blues);
