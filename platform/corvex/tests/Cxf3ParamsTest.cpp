@@ -99,11 +99,8 @@ TEST(ProfileParams, PrinterParametersKeepEveryPart)
 TEST(ProfileParams, PrinterParametersSurviveADocument)
 {
     Params p = printerParams();
-    Stream s = openStream();
+    Stream back = documentWith(p.get());
     int status = -1;
-    KvCxf3AddProfileParams(s.get(), p.get(), &status);
-    ASSERT_EQ(CX_SUCCESS, status);
-    Stream back = reread(s.get());
     Params read(KvProfilePrinterParamsCreate(&status));
     KvCxf3GetProfileParams(back.get(), read.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
@@ -140,9 +137,7 @@ TEST(ProfileParams, DisplayParametersCarryTheirAttributes)
     KvProfileParamsSetText(p.get(), "Name", string("Büro").get(), &status);
     NameValue attributes = nameValue({{"Gamma", "2.2"}});
     KvProfileDisplayParamsSetCustomAttributes(p.get(), attributes.get(), &status);
-    Stream s = openStream();
-    KvCxf3AddProfileParams(s.get(), p.get(), &status);
-    Stream back = reread(s.get());
+    Stream back = documentWith(p.get());
     Params read(KvProfileDisplayParamsCreate(&status));
     KvCxf3GetDisplayProfileParams(back.get(), read.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
@@ -164,9 +159,7 @@ TEST(ProfileParams, GreyPatchesComeBackInTheOrderTheyWereSet)
     KvColorRef targets[] = {t1.get(), t2.get()}, m0[] = {a1.get(), a2.get()}, m2[] = {b1.get(), b2.get()};
     KvProfileOBCParamsSetGrayPatches(p.get(), targets, m0, m2, 2, &status);
     ASSERT_EQ(CX_SUCCESS, status);
-    Stream s = openStream();
-    KvCxf3AddProfileParams(s.get(), p.get(), &status);
-    Stream back = reread(s.get());
+    Stream back = documentWith(p.get());
     Params read(KvProfileOBCParamsCreate(&status));
     KvCxf3GetProfileParams(back.get(), read.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);

@@ -53,6 +53,16 @@ inline Stream reread(KvStreamHandle s)
     return back;
 }
 
+// A document holding the parameters, written out and read back in again.
+inline Stream documentWith(KvProfileParamsRef params)
+{
+    Stream s = openStream();
+    int status = -1;
+    KvCxf3AddProfileParams(s.get(), params, &status);
+    EXPECT_EQ(CX_SUCCESS, status) << KvStatusName(status);
+    return reread(s.get());
+}
+
 inline std::vector<Color> getColors(KvStreamHandle s, const std::string& group, int space = -1)
 {
     KvColorRef* colors = nullptr;
