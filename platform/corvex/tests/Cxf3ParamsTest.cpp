@@ -163,17 +163,12 @@ TEST(ProfileParams, GreyPatchesComeBackInTheOrderTheyWereSet)
     Params read(KvProfileOBCParamsCreate(&status));
     KvCxf3GetProfileParams(back.get(), read.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
-    KvColorRef *rt = nullptr, *r0 = nullptr, *r2 = nullptr;
-    int count = 0;
-    KvProfileOBCParamsGetGrayPatches(read.get(), &rt, &r0, &r2, &count, &status);
+    const GreyPatches greys = greyPatchesOf(read.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
-    ASSERT_EQ(2, count);
-    EXPECT_EQ((std::vector<double>{70, 0, 0}), coordinates(rt[1]));
-    EXPECT_EQ((std::vector<double>{71, 0, -3}), coordinates(r0[1]));
-    EXPECT_EQ((std::vector<double>{71, 0, 0}), coordinates(r2[1]));
-    KvColorArrayRelease(rt, count);
-    KvColorArrayRelease(r0, count);
-    KvColorArrayRelease(r2, count);
+    ASSERT_EQ(2u, greys.targets.size());
+    EXPECT_EQ((std::vector<double>{70, 0, 0}), greys.targets[1]);
+    EXPECT_EQ((std::vector<double>{71, 0, -3}), greys.m0[1]);
+    EXPECT_EQ((std::vector<double>{71, 0, 0}), greys.m2[1]);
 }
 
 TEST(ProfileParams, BadValuesAreRefused)

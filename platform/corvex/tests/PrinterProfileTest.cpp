@@ -3,6 +3,7 @@
 // profile versions read by Little CMS and the peer's checker, progress and stop, parameter read-back.
 #include "CorvexObcGrayRows.h"
 #include "CorvexPrinter.h"
+#include "Cxf3TestSupport.h"
 #include "EngineTestSupport.h"
 #include "PrinterTestData.h"
 #include "ProfileIdCheck.h"
@@ -901,18 +902,13 @@ TEST(PrinterProfileRun, WorkflowDataReadBackFromABuiltProfile)
 
     Params readObc(KvProfilePrinterParamsGetOBCParams(readParams, &status));
     ASSERT_EQ(CX_SUCCESS, status);
-    KvColorRef *gt = nullptr, *g0 = nullptr, *g2 = nullptr;
-    int greys = 0;
-    KvProfileOBCParamsGetGrayPatches(readObc.get(), &gt, &g0, &g2, &greys, &status);
+    const corvextest::GreyPatches greys = corvextest::greyPatchesOf(readObc.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
-    ASSERT_EQ(2, greys);
-    for (int i = 0; i < greys; ++i) {
-        EXPECT_EQ(corvextest::coordinates(m0[i]), corvextest::coordinates(g0[i]));
-        EXPECT_EQ(corvextest::coordinates(m2[i]), corvextest::coordinates(g2[i]));
+    ASSERT_EQ(2u, greys.targets.size());
+    for (std::size_t i = 0; i < greys.targets.size(); ++i) {
+        EXPECT_EQ(corvextest::coordinates(m0[i]), greys.m0[i]);
+        EXPECT_EQ(corvextest::coordinates(m2[i]), greys.m2[i]);
     }
-    KvColorArrayRelease(gt, greys);
-    KvColorArrayRelease(g0, greys);
-    KvColorArrayRelease(g2, greys);
     KvNameValueMapRef readAttributes = KvProfilePrinterParamsGetCustomAttributes(readParams, &status);
     ASSERT_EQ(CX_SUCCESS, status);
     KvUniStringRef row = KvNameValueMapGetValue(readAttributes, corvextest::string("GrayRow").get(), &status);
