@@ -59,8 +59,6 @@ std::array<Xyz, 3> primariesFor(const double (&xy)[3][2], double wx, double wy, 
     return out;
 }
 
-using Profile = LcmsProfile;
-
 using corvextest::stepFailed;
 
 } // namespace
@@ -368,12 +366,7 @@ bool runColprof(const QString& folder, const QString& name, const QStringList& a
 Errors judge(const OutsideDisplay& display, const QString& profilePath, int count)
 {
     Errors e{1e9, 1e9, 1e9};
-    Profile profile(cmsOpenProfileFromFile(profilePath.toLocal8Bit().constData(), "r"));
-    Profile lab(cmsCreateLab4Profile(nullptr));
-    if (!profile || !lab)
-        return e;
-    cmsHTRANSFORM transform = cmsCreateTransform(profile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
-                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM transform = corvextest::rgbToLabOf(profilePath.toLocal8Bit().toStdString());
     if (!transform)
         return e;
     const Xyz white = display.xyz({{1, 1, 1}});
