@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Corvex.h"
+#include "LabTransforms.h"
 #include "OwnedHandle.h"
 
 #include <lcms2.h>
@@ -29,15 +30,10 @@ inline cmsCIELab labD50(const std::array<double, 3>& xyz, const std::array<doubl
 }
 
 // A relative colorimetric transform from the RGB of the profile at path (doubles, 0-1) to Lab D50
-// (doubles), or null; the profile is closed again once the transform is made.
+// (doubles), or null.
 inline cmsHTRANSFORM rgbToLabOf(const std::string& path)
 {
-    LcmsProfile profile(cmsOpenProfileFromFile(path.c_str(), "r"));
-    LcmsProfile lab(cmsCreateLab4Profile(nullptr));
-    if (!profile || !lab)
-        return nullptr;
-    return cmsCreateTransform(profile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
-                              cmsFLAGS_NOCACHE);
+    return labTransformOf(path, false, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
 }
 
 // What a failed step of a display profile's build reports: the step and the engine's status.
