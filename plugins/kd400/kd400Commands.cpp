@@ -481,8 +481,9 @@ int kd400::openForWriting(const char* name, FR_FileOpenRecord& record, int32_t& 
     return result;
 }
 
-int kd400::writeAndClose(FR_FileOpenRecord& record, const std::string& data, int32_t chunk)
+int kd400::writeAndClose(FR_FileOpenRecord& record, const std::string& data, int32_t chunk, bool& closed)
 {
+    closed = false;
     std::size_t offset = 0;
     while (offset < data.size()) {
         int32_t count = int32_t(std::min<std::size_t>(data.size() - offset, std::size_t(std::max(chunk, 1))));
@@ -497,6 +498,7 @@ int kd400::writeAndClose(FR_FileOpenRecord& record, const std::string& data, int
         }
         offset += std::size_t(count);
     }
+    closed = true;
     const int result = FR_FileClose(&record);
     logIfError("FR_FileClose", result);
     return result;
@@ -513,7 +515,8 @@ int kd400::writeFile(const FR_FileMetaData& meta, const std::string& data)
     int32_t chunk = 0;
     // A second try at the open, which the sync image's write (writeSyncImageFromBuffer) does not make.
     const int opened = openForWriting(name.c_str(), record, chunk, 2);
-    return opened != 0 ? opened : writeAndClose(record, data, chunk);
+    bool closed = false;
+    return opened != 0 ? opened : writeAndClose(record, data, chunk, closed);
 }
 
 int kd400::writeSyncImageFromBuffer()
@@ -524,12 +527,14 @@ int kd400::writeSyncImageFromBuffer()
     FR_FileOpenRecord record{};
     record.meta.type = FR_FILE_SYNC_IMAGE;
     int32_t chunk = 0;
-    // One try at the open, and sync mode is set again whatever the close answers.
+    // One try at the open, and sync mode is set again whatever the close answers (not after a failed
+    // transfer).
     const int opened = openForWriting(kSyncImageFile, record, chunk, 1);
     if (opened != 0)
         return opened;
-    const int result = writeAndClose(record, m_syncImage, chunk);
-    if (m_inSyncMode)
+    bool closed = false;
+    const int result = writeAndClose(record, m_syncImage, chunk, closed);
+    if (closed && m_inSyncMode)
         FR_SetDeviceMode(m_deviceHandle, FR_MODE_SYNC);
     return result;
 }
