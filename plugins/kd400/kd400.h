@@ -95,7 +95,11 @@ private:
     int readFile(const std::string& name, std::string& data);
     int writeFile(const FR_FileMetaData& meta, const std::string& data);
     int writeSyncImageFromBuffer();
-    int writeChunks(FR_FileOpenRecord& record, const std::string& data, int32_t chunk);
+    // FR_FileOpen for writing, made up to `tries` times while it fails; its last answer.
+    int openForWriting(const char* name, FR_FileOpenRecord& record, int32_t& chunk, int tries);
+    // The data written into the opened file in chunks and the file closed: FR_FileClose's answer,
+    // closed true. A failed transfer is discarded instead: its code, closed false.
+    int writeAndClose(FR_FileOpenRecord& record, const std::string& data, int32_t chunk, bool& closed);
 
     std::string m_syncImage;        // the image of the last SetSyncImage (empty: none)
     bool m_hasSyncImage = false;

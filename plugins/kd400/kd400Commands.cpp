@@ -469,21 +469,39 @@ int kd400::readFile(const std::string& name, std::string& data)
     return result;
 }
 
-int kd400::writeChunks(FR_FileOpenRecord& record, const std::string& data, int32_t chunk)
+int kd400::openForWriting(const char* name, FR_FileOpenRecord& record, int32_t& chunk, int tries)
 {
+    int result = 0;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        result = FR_FileOpen(m_deviceHandle, name, 1, &chunk, &record);
+        logIfError("FR_FileOpen", result);
+        if (result == 0)
+            break;
+    }
+    return result;
+}
+
+int kd400::writeAndClose(FR_FileOpenRecord& record, const std::string& data, int32_t chunk, bool& closed)
+{
+    closed = false;
     std::size_t offset = 0;
     while (offset < data.size()) {
         int32_t count = int32_t(std::min<std::size_t>(data.size() - offset, std::size_t(std::max(chunk, 1))));
         const int result = FR_FileWrite(&record, reinterpret_cast<const uint8_t*>(data.data()) + offset, &count);
         KvLogInfo("FR_FileWrite wrote %d bytes with error: %d\n", count, result);
         logIfError("FR_FileWrite", result);
-        if (result != 0)
-            return result;
-        if (count <= 0)
-            return kErrorIncompleteTransfer;
+        const int failed = result != 0 ? result : count <= 0 ? kErrorIncompleteTransfer : 0;
+        if (failed != 0) {
+            // The device keeps no part of a file whose transfer failed.
+            logIfError("FR_FileDiscard", FR_FileDiscard(&record));
+            return failed;
+        }
         offset += std::size_t(count);
     }
-    return 0;
+    closed = true;
+    const int result = FR_FileClose(&record);
+    logIfError("FR_FileClose", result);
+    return result;
 }
 
 int kd400::writeFile(const FR_FileMetaData& meta, const std::string& data)
@@ -495,24 +513,10 @@ int kd400::writeFile(const FR_FileMetaData& meta, const std::string& data)
     FR_FileOpenRecord record{};
     record.meta = meta;
     int32_t chunk = 0;
-    // Like the sync image's write (writeSyncImageFromBuffer) but for a second try at the open.
-    int result = FR_FileOpen(m_deviceHandle, name.c_str(), 1, &chunk, &record);
-    logIfError("FR_FileOpen", result);
-    if (result != 0) {
-        result = FR_FileOpen(m_deviceHandle, name.c_str(), 1, &chunk, &record);
-        logIfError("FR_FileOpen", result);
-        if (result != 0)
-            return result;
-    }
-    const int written = writeChunks(record, data, chunk);
-    if (written != 0) {
-        // The device keeps no part of a file whose transfer failed.
-        logIfError("FR_FileDiscard", FR_FileDiscard(&record));
-        return written;
-    }
-    result = FR_FileClose(&record);
-    logIfError("FR_FileClose", result);
-    return result;
+    // A second try at the open, which the sync image's write (writeSyncImageFromBuffer) does not make.
+    const int opened = openForWriting(name.c_str(), record, chunk, 2);
+    bool closed = false;
+    return opened != 0 ? opened : writeAndClose(record, data, chunk, closed);
 }
 
 int kd400::writeSyncImageFromBuffer()
@@ -523,19 +527,14 @@ int kd400::writeSyncImageFromBuffer()
     FR_FileOpenRecord record{};
     record.meta.type = FR_FILE_SYNC_IMAGE;
     int32_t chunk = 0;
-    // Not writeFile: one try at the open, and sync mode is set again whatever the close answers.
-    int result = FR_FileOpen(m_deviceHandle, kSyncImageFile, 1, &chunk, &record);
-    logIfError("FR_FileOpen", result);
-    if (result != 0)
-        return result;
-    const int written = writeChunks(record, m_syncImage, chunk);
-    if (written != 0) {
-        logIfError("FR_FileDiscard", FR_FileDiscard(&record));
-        return written;
-    }
-    result = FR_FileClose(&record);
-    logIfError("FR_FileClose", result);
-    if (m_inSyncMode)
+    // One try at the open, and sync mode is set again whatever the close answers (not after a failed
+    // transfer).
+    const int opened = openForWriting(kSyncImageFile, record, chunk, 1);
+    if (opened != 0)
+        return opened;
+    bool closed = false;
+    const int result = writeAndClose(record, m_syncImage, chunk, closed);
+    if (closed && m_inSyncMode)
         FR_SetDeviceMode(m_deviceHandle, FR_MODE_SYNC);
     return result;
 }

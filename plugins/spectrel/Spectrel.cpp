@@ -510,40 +510,44 @@ void Spectrel::publishDeviceAttributes()
     std::lock_guard<std::recursive_mutex> guard(m_deviceLock);
     const std::string direction = scanDirection();
     clearPublishedAttributes();
-    auto boolOption = [this](const char* key) { return boolText(option(key) == "1"); };
+    // Attributes copied from SDK options, in order: the option's text, or for a flag "true" or
+    // "false" of its "1".
+    struct Copied
+    {
+        const char* attribute;
+        const char* option;
+        bool flag;
+    };
+    auto copyOptions = [this](std::initializer_list<Copied> copies) {
+        for (const Copied& c : copies)
+            setTextAttribute(c.attribute, c.flag ? boolText(option(c.option) == "1") : option(c.option));
+    };
     auto textArray = [this](const std::string& key, const std::vector<std::string>& items) {
         setAttribute(key, copyTextArray(items).get());
     };
     setTextAttribute("ScanDirectionKey", direction);
     setTextAttribute("CalibrationMatrixToken", "0");
-    setTextAttribute("LowResolutionScan", boolOption("LowResolution"));
-    setTextAttribute("LowResolution", boolOption("LowResolution"));
+    copyOptions({{"LowResolutionScan", "LowResolution", true}, {"LowResolution", "LowResolution", true}});
     publishBlackCalibrated();
-    setTextAttribute("PatchesPerLine", option("PatchesPerLine"));
-    setTextAttribute("AdaptiveMeasurement", boolOption("AdaptiveMeasurement"));
-    setTextAttribute("LastScanDirectionKey", option("LastScanDirectionKey"));
-    setTextAttribute("PrecisionCalibration", option("PrecisionCalibration"));
-    setTextAttribute("SimulateLampRestore", option("SimulateLampRestore"));
+    copyOptions({{"PatchesPerLine", "PatchesPerLine", false}, {"AdaptiveMeasurement", "AdaptiveMeasurement", true},
+                 {"LastScanDirectionKey", "LastScanDirectionKey", false},
+                 {"PrecisionCalibration", "PrecisionCalibration", false}, {"SimulateLampRestore", "SimulateLampRestore", false}});
     if (m_kind == kTable) {
-        setTextAttribute("SpectrelSerialNumber", option("SerialNumber"));
-        setTextAttribute("OXELTEnableElectrostaticFoil", boolOption("OXELT_EnableElectrostaticFoil"));
-        setTextAttribute("OXELTEnableElectrostaticFoilButton", boolOption("OXELT_EnableElectrostaticFoilButton"));
-        // The same under the names hosts set them by.
-        setTextAttribute("EnableElectrostaticFoil", boolOption("OXELT_EnableElectrostaticFoil"));
-        setTextAttribute("EnableElectrostaticFoilButton", boolOption("OXELT_EnableElectrostaticFoilButton"));
-        setTextAttribute("OXELT_FirmwareVersion", option("OXELT_FirmwareVersion"));
-        setTextAttribute("Firmware", option("OXELT_FirmwareVersion"));
-        setTextAttribute("OXELT_HWAppearance", option("OXELT_HWAppearance"));
+        // The foil's flags twice: under the SDK's names and under the names hosts set them by.
+        copyOptions({{"SpectrelSerialNumber", "SerialNumber", false},
+                     {"OXELTEnableElectrostaticFoil", "OXELT_EnableElectrostaticFoil", true},
+                     {"OXELTEnableElectrostaticFoilButton", "OXELT_EnableElectrostaticFoilButton", true},
+                     {"EnableElectrostaticFoil", "OXELT_EnableElectrostaticFoil", true},
+                     {"EnableElectrostaticFoilButton", "OXELT_EnableElectrostaticFoilButton", true},
+                     {"OXELT_FirmwareVersion", "OXELT_FirmwareVersion", false}, {"Firmware", "OXELT_FirmwareVersion", false},
+                     {"OXELT_HWAppearance", "OXELT_HWAppearance", false}});
     }
     setTextAttribute("IlluminationMode", option("HasUVcutFilter") == "1" ? "0" : "1");
     textArray("AvailableRecognitions", split(option("AvailableRecognitionsKey")));
-    setTextAttribute("RecognitionKey", option("RecognitionKey"));
-    setTextAttribute("MaxRulerLength", option("MaxRulerLength"));
-    setTextAttribute("HWRevision", option("HWRevision"));
-    setTextAttribute("IndicatorLedKey", option("IndicatorLedKey"));
-    setTextAttribute("OnMeasurementSuccessNoLedIndication", boolOption("OnMeasurementSuccessNoLedIndication"));
-    setTextAttribute("SupplierName", option("SupplierName"));
-    setTextAttribute("Supplier", option("SupplierName"));
+    copyOptions({{"RecognitionKey", "RecognitionKey", false}, {"MaxRulerLength", "MaxRulerLength", false},
+                 {"HWRevision", "HWRevision", false}, {"IndicatorLedKey", "IndicatorLedKey", false},
+                 {"OnMeasurementSuccessNoLedIndication", "OnMeasurementSuccessNoLedIndication", true},
+                 {"SupplierName", "SupplierName", false}, {"Supplier", "SupplierName", false}});
     const auto features = KvAdopt(KvDictionaryCreate());
     for (const char* key : {"HasUVLed", "HasUVcutFilter", "HasWavelengthLed", "HasZebraRulerSensor", "HasIndicatorLed",
                             "HasAmbientLight", "HasLowResolution", "IsEmssionOnly"})

@@ -24,13 +24,21 @@ void expectOk(int status)
     EXPECT_EQ(CX_SUCCESS, status) << KvStatusName(status);
 }
 
-// A 530-patch CMYK chart on Letter for layout.
-Generator letterCmykChart(int layout, int count = 530)
+// A chart of the values in space for an instrument's layout.
+Generator layoutChart(int space, const std::vector<std::vector<double>>& values, int layout)
 {
-    Generator g = generator(KV_CS_CMYK, spreadValues(count, 4, false));
+    Generator g = generator(space, values);
     int status = -1;
     KvTestChartGeneratorSetInstrumentLayoutType(g.get(), layout, &status);
     expectOk(status);
+    return g;
+}
+
+// A 530-patch CMYK chart on Letter for layout.
+Generator letterCmykChart(int layout, int count = 530)
+{
+    Generator g = layoutChart(KV_CS_CMYK, spreadValues(count, 4, false), layout);
+    int status = -1;
     KvTestChartGeneratorSetPaperFormat(g.get(), 16, &status);
     expectOk(status);
     return g;
@@ -429,9 +437,8 @@ TEST(ChartOutput, RgbChartPdfThroughPopplerAndThePreviewAgreeWithTheChart)
 {
     QTemporaryDir dir;
     const auto values = spreadValues(2989, 3, true);
-    Generator g = generator(KV_CS_RGB, values);
+    Generator g = layoutChart(KV_CS_RGB, values, 6);
     int status = -1;
-    KvTestChartGeneratorSetInstrumentLayoutType(g.get(), 6, &status);
     KvTestChartGeneratorSetPaperOrientation(g.get(), 1, &status);
     expectOk(status);
     const int pages = intOf(KvTestChartGeneratorGetNumberOfPages, g.get());
@@ -476,9 +483,8 @@ TEST(ChartOutput, CmykPlusTwoEpsSeparatesIntoInksNamedAfterTheChart)
 {
     QTemporaryDir dir;
     const auto values = spreadValues(60, 6, false);
-    Generator g = generator(KV_CS_CMYK2, values);
+    Generator g = layoutChart(KV_CS_CMYK2, values, 6);
     int status = -1;
-    KvTestChartGeneratorSetInstrumentLayoutType(g.get(), 6, &status);
     String orange = string("Orange"), green = string("Green (light)");
     Color orangeLab = color(KV_CS_LAB, {65, 50, 70}), greenLab = color(KV_CS_LAB, {60, -60, 20});
     const KvUniStringRef names[] = {orange.get(), green.get()};
@@ -528,9 +534,8 @@ TEST(ChartOutput, CmykPlusTwoEpsSeparatesIntoInksNamedAfterTheChart)
 
 TEST(ChartReader, TwentyEightColumnsOfEightMillimetrePatchesDrawTheReaderGeometry)
 {
-    Generator g = generator(KV_CS_CMYK, spreadValues(600, 4, false));
+    Generator g = layoutChart(KV_CS_CMYK, spreadValues(600, 4, false), 9);
     int status = -1;
-    KvTestChartGeneratorSetInstrumentLayoutType(g.get(), 9, &status);
     KvTestChartGeneratorSetPageDimensions(g.get(), 27.0, 21.59, &status);
     expectOk(status);
     KvTestChartGeneratorSetPaperOrientation(g.get(), 1, &status);

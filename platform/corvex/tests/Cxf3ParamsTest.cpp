@@ -99,11 +99,8 @@ TEST(ProfileParams, PrinterParametersKeepEveryPart)
 TEST(ProfileParams, PrinterParametersSurviveADocument)
 {
     Params p = printerParams();
-    Stream s = openStream();
+    Stream back = documentWith(p.get());
     int status = -1;
-    KvCxf3AddProfileParams(s.get(), p.get(), &status);
-    ASSERT_EQ(CX_SUCCESS, status);
-    Stream back = reread(s.get());
     Params read(KvProfilePrinterParamsCreate(&status));
     KvCxf3GetProfileParams(back.get(), read.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
@@ -140,9 +137,7 @@ TEST(ProfileParams, DisplayParametersCarryTheirAttributes)
     KvProfileParamsSetText(p.get(), "Name", string("Büro").get(), &status);
     NameValue attributes = nameValue({{"Gamma", "2.2"}});
     KvProfileDisplayParamsSetCustomAttributes(p.get(), attributes.get(), &status);
-    Stream s = openStream();
-    KvCxf3AddProfileParams(s.get(), p.get(), &status);
-    Stream back = reread(s.get());
+    Stream back = documentWith(p.get());
     Params read(KvProfileDisplayParamsCreate(&status));
     KvCxf3GetDisplayProfileParams(back.get(), read.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
@@ -164,23 +159,16 @@ TEST(ProfileParams, GreyPatchesComeBackInTheOrderTheyWereSet)
     KvColorRef targets[] = {t1.get(), t2.get()}, m0[] = {a1.get(), a2.get()}, m2[] = {b1.get(), b2.get()};
     KvProfileOBCParamsSetGrayPatches(p.get(), targets, m0, m2, 2, &status);
     ASSERT_EQ(CX_SUCCESS, status);
-    Stream s = openStream();
-    KvCxf3AddProfileParams(s.get(), p.get(), &status);
-    Stream back = reread(s.get());
+    Stream back = documentWith(p.get());
     Params read(KvProfileOBCParamsCreate(&status));
     KvCxf3GetProfileParams(back.get(), read.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
-    KvColorRef *rt = nullptr, *r0 = nullptr, *r2 = nullptr;
-    int count = 0;
-    KvProfileOBCParamsGetGrayPatches(read.get(), &rt, &r0, &r2, &count, &status);
+    const GreyPatches greys = greyPatchesOf(read.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
-    ASSERT_EQ(2, count);
-    EXPECT_EQ((std::vector<double>{70, 0, 0}), coordinates(rt[1]));
-    EXPECT_EQ((std::vector<double>{71, 0, -3}), coordinates(r0[1]));
-    EXPECT_EQ((std::vector<double>{71, 0, 0}), coordinates(r2[1]));
-    KvColorArrayRelease(rt, count);
-    KvColorArrayRelease(r0, count);
-    KvColorArrayRelease(r2, count);
+    ASSERT_EQ(2u, greys.targets.size());
+    EXPECT_EQ((std::vector<double>{70, 0, 0}), greys.targets[1]);
+    EXPECT_EQ((std::vector<double>{71, 0, -3}), greys.m0[1]);
+    EXPECT_EQ((std::vector<double>{71, 0, 0}), greys.m2[1]);
 }
 
 TEST(ProfileParams, BadValuesAreRefused)

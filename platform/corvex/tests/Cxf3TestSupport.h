@@ -53,6 +53,39 @@ inline Stream reread(KvStreamHandle s)
     return back;
 }
 
+// A document holding the parameters, written out and read back in again.
+inline Stream documentWith(KvProfileParamsRef params)
+{
+    Stream s = openStream();
+    int status = -1;
+    KvCxf3AddProfileParams(s.get(), params, &status);
+    EXPECT_EQ(CX_SUCCESS, status) << KvStatusName(status);
+    return reread(s.get());
+}
+
+// The grey patches of OBC parameters by their coordinates, in the order they were set; none when the
+// parameters hold none (the status tells why).
+struct GreyPatches {
+    std::vector<std::vector<double>> targets, m0, m2;
+};
+
+inline GreyPatches greyPatchesOf(KvProfileParamsRef obc, int* status)
+{
+    KvColorRef *targets = nullptr, *m0 = nullptr, *m2 = nullptr;
+    int count = 0;
+    KvProfileOBCParamsGetGrayPatches(obc, &targets, &m0, &m2, &count, status);
+    GreyPatches patches;
+    for (int i = 0; i < count; ++i) {
+        patches.targets.push_back(coordinates(targets[i]));
+        patches.m0.push_back(coordinates(m0[i]));
+        patches.m2.push_back(coordinates(m2[i]));
+    }
+    KvColorArrayRelease(targets, count);
+    KvColorArrayRelease(m0, count);
+    KvColorArrayRelease(m2, count);
+    return patches;
+}
+
 inline std::vector<Color> getColors(KvStreamHandle s, const std::string& group, int space = -1)
 {
     KvColorRef* colors = nullptr;

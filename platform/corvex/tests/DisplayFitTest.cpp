@@ -77,13 +77,8 @@ std::vector<Rgb> patchesOf(const PatchSet& set)
 // The white of a profile through Little CMS (relative colorimetric), Lab D50.
 cmsCIELab whiteOf(const QString& path)
 {
-    LcmsProfile profile(cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r"));
-    LcmsProfile lab(cmsCreateLab4Profile(nullptr));
     cmsCIELab out{-1, -1, -1};
-    if (!profile || !lab)
-        return out;
-    cmsHTRANSFORM t = cmsCreateTransform(profile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
-                                         INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM t = rgbToLabOf(path.toLocal8Bit().toStdString());
     if (!t)
         return out;
     const double white[3] = {1, 1, 1};

@@ -685,10 +685,7 @@ TEST(DisplayProfileParams, MeasuredTargetsAndMetadataReadBack)
     KvProfileDisplayParamsSetDictTagMap(p.get(), badDict.get(), &status);
     EXPECT_EQ(CX_BAD_VALUE, status);
 
-    Stream s = openStream();
-    KvCxf3AddProfileParams(s.get(), p.get(), &status);
-    ASSERT_EQ(CX_SUCCESS, status);
-    Stream back = reread(s.get());
+    Stream back = documentWith(p.get());
     Params read(KvProfileDisplayParamsCreate(&status));
     KvCxf3GetDisplayProfileParams(back.get(), read.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);

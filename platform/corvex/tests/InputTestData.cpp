@@ -1,5 +1,7 @@
 #include "InputTestData.h"
 
+#include "LabTransforms.h"
+
 #include <lcms2.h>
 
 #include <QByteArray>
@@ -180,11 +182,8 @@ Target scanOf(const std::vector<Vec3>& lab, const Scanner& scanner)
 std::vector<Vec3> profileLab(const std::string& profile, const std::vector<Vec3>& rgb)
 {
     std::vector<Vec3> out;
-    cmsHPROFILE device = cmsOpenProfileFromFile(profile.c_str(), "r");
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = device && lab ? cmsCreateTransform(device, TYPE_RGB_DBL, lab, TYPE_Lab_DBL,
-                                                         INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE)
-                                    : nullptr;
+    cmsHTRANSFORM t = corvextest::labTransformOf(profile, false, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                                 cmsFLAGS_NOOPTIMIZE);
     if (t) {
         for (const Vec3& v : rgb) {
             const double in[3] = {v[0] / 255.0, v[1] / 255.0, v[2] / 255.0};
@@ -194,10 +193,6 @@ std::vector<Vec3> profileLab(const std::string& profile, const std::vector<Vec3>
         }
         cmsDeleteTransform(t);
     }
-    if (device)
-        cmsCloseProfile(device);
-    if (lab)
-        cmsCloseProfile(lab);
     return out;
 }
 

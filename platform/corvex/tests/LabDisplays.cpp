@@ -19,13 +19,7 @@ namespace corvextest {
 
 namespace {
 
-void releaseColors(std::vector<KvColorRef>* colors)
-{
-    for (KvColorRef c : *colors)
-        KvColorRelease(c);
-}
-
-std::string failed(const char* what, int status) { return std::string(what) + ": " + KvStatusName(status); }
+using corvextest::stepFailed;
 
 } // namespace
 
@@ -127,7 +121,7 @@ bool profileWithEngine(const LabDisplay& display, const LabCase& c, const QStrin
     KvProfileDisplayParamsSetNumInitialPatchSet(params.get(), 27, &status);
     KvProfileDisplayParamsSetNumIterativeGridPoints(params.get(), c.profileType ? 5 : 7, &status);
     if (status != CX_SUCCESS) {
-        error = failed("parameters", status);
+        error = stepFailed("parameters", status);
         return false;
     }
     Owned<KvNameValueMap, KvNameValueMapRelease> metadata(KvNameValueMapCreate(&status));
@@ -139,54 +133,37 @@ bool profileWithEngine(const LabDisplay& display, const LabCase& c, const QStrin
     }
     KvProfileDisplayParamsSetDictTagMap(params.get(), metadata.get(), &status);
     if (status != CX_SUCCESS) {
-        error = failed("metadata", status);
+        error = stepFailed("metadata", status);
         return false;
     }
     Owned<KvDisplayProfileObject, KvDisplayProfileObjectRefRelease> object(
         KvDisplayProfileObjectRefCreate(params.get(), &status));
     if (status != CX_SUCCESS) {
-        error = failed("object", status);
+        error = stepFailed("object", status);
         return false;
     }
     for (int which = 0; which < 2; ++which) {
         int count = 0;
         KvColorRef* proposed = KvDisplayProfileObjectGetTargetPreview(object.get(), &count, which, &status);
         if (status != CX_SUCCESS) {
-            error = failed("targets", status);
+            error = stepFailed("targets", status);
             return false;
         }
-        std::vector<KvColorRef> shown, measured;
+        std::vector<std::array<double, 3>> levels, measured;
         for (int i = 0; i < count; ++i) {
             double v[3] = {0, 0, 0};
             KvColorGetCoordinates(proposed[i], v, &status);
             const Rgb rgb{{std::round(v[0]) / 255.0, std::round(v[1]) / 255.0, std::round(v[2]) / 255.0}};
             run.shown.push_back(rgb);
-            const Xyz xyz = display.xyz(rgb);
-            const double levels[3] = {rgb[0] * 255.0, rgb[1] * 255.0, rgb[2] * 255.0};
-            shown.push_back(KvColorCreate(levels, 3, KV_CS_RGB, nullptr, &status));
-            measured.push_back(KvColorCreate(xyz.data(), 3, KV_CS_XYZ, nullptr, &status));
+            measured.push_back(display.xyz(rgb));
+            levels.push_back({{rgb[0] * 255.0, rgb[1] * 255.0, rgb[2] * 255.0}});
         }
         KvColorArrayRelease(proposed, count);
-        status = KvDiplayProfileObjectSetPatches(object.get(), shown.data(), measured.data(), count);
-        releaseColors(&shown);
-        releaseColors(&measured);
-        if (status != CX_SUCCESS) {
-            error = failed("patches", status);
+        if (!corvextest::setDisplayPatches(object.get(), levels, measured, error))
             return false;
-        }
     }
-    status = KvDiplayProfileObjectBuildProfile(object.get());
-    if (status != CX_SUCCESS) {
-        error = failed("build", status);
+    if (!corvextest::buildAndSaveDisplayProfile(object.get(), c.name, path.toStdString(), error))
         return false;
-    }
-    Owned<KvUniString, KvUniStringRelease> name(KvUniStringCreateWithUTF8(c.name, &status));
-    Owned<KvUniString, KvUniStringRelease> file(KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status));
-    status = KvDisplayProfileObjectSaveProfile(object.get(), name.get(), file.get());
-    if (status != CX_SUCCESS) {
-        error = failed("save", status);
-        return false;
-    }
     run.path = path;
     return true;
 }

@@ -59,12 +59,7 @@ std::array<Xyz, 3> primariesFor(const double (&xy)[3][2], double wx, double wy, 
     return out;
 }
 
-using Profile = LcmsProfile;
-
-std::string statusText(const char* what, int status)
-{
-    return std::string(what) + ": " + KvStatusName(status);
-}
+using corvextest::stepFailed;
 
 } // namespace
 
@@ -301,45 +296,20 @@ bool buildOurs(const Measured& measured, bool table, const QString& path, std::s
     KvProfileDisplayParamsSetProfileVersion(params.get(), 2, &status);
     KvProfileDisplayParamsSetProfileType(params.get(), table ? 0 : 1, &status);
     if (status != CX_SUCCESS) {
-        error = statusText("parameters", status);
+        error = stepFailed("parameters", status);
         return false;
     }
     std::unique_ptr<KvDisplayProfileObject, void (*)(KvDisplayProfileObjectRef)> object(
         KvDisplayProfileObjectRefCreate(params.get(), &status), KvDisplayProfileObjectRefRelease);
     if (status != CX_SUCCESS) {
-        error = statusText("object", status);
+        error = stepFailed("object", status);
         return false;
     }
-    std::vector<KvColorRef> shown, xyz;
-    for (std::size_t i = 0; i < measured.rgb.size(); ++i) {
-        const double rgb[3] = {measured.rgb[i][0] * 255.0, measured.rgb[i][1] * 255.0, measured.rgb[i][2] * 255.0};
-        shown.push_back(KvColorCreate(rgb, 3, KV_CS_RGB, nullptr, &status));
-        xyz.push_back(KvColorCreate(measured.xyz[i].data(), 3, KV_CS_XYZ, nullptr, &status));
-    }
-    status = KvDiplayProfileObjectSetPatches(object.get(), shown.data(), xyz.data(), int(shown.size()));
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        KvColorRelease(shown[i]);
-        KvColorRelease(xyz[i]);
-    }
-    if (status != CX_SUCCESS) {
-        error = statusText("patches", status);
-        return false;
-    }
-    status = KvDiplayProfileObjectBuildProfile(object.get());
-    if (status != CX_SUCCESS) {
-        error = statusText("build", status);
-        return false;
-    }
-    KvUniStringRef name = KvUniStringCreateWithUTF8("Outside display", &status);
-    KvUniStringRef file = KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status);
-    status = KvDisplayProfileObjectSaveProfile(object.get(), name, file);
-    KvUniStringRelease(name);
-    KvUniStringRelease(file);
-    if (status != CX_SUCCESS) {
-        error = statusText("save", status);
-        return false;
-    }
-    return true;
+    std::vector<std::array<double, 3>> levels;
+    for (const Rgb& rgb : measured.rgb)
+        levels.push_back({{rgb[0] * 255.0, rgb[1] * 255.0, rgb[2] * 255.0}});
+    return corvextest::setDisplayPatches(object.get(), levels, measured.xyz, error) &&
+           corvextest::buildAndSaveDisplayProfile(object.get(), "Outside display", path.toStdString(), error);
 }
 
 bool writeTi3(const Measured& measured, const QString& path)
@@ -396,12 +366,7 @@ bool runColprof(const QString& folder, const QString& name, const QStringList& a
 Errors judge(const OutsideDisplay& display, const QString& profilePath, int count)
 {
     Errors e{1e9, 1e9, 1e9};
-    Profile profile(cmsOpenProfileFromFile(profilePath.toLocal8Bit().constData(), "r"));
-    Profile lab(cmsCreateLab4Profile(nullptr));
-    if (!profile || !lab)
-        return e;
-    cmsHTRANSFORM transform = cmsCreateTransform(profile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
-                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM transform = corvextest::rgbToLabOf(profilePath.toLocal8Bit().toStdString());
     if (!transform)
         return e;
     const Xyz white = display.xyz({{1, 1, 1}});

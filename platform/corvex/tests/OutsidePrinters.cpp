@@ -1,6 +1,7 @@
 #include "OutsidePrinters.h"
 
 #include "CorvexPrinter.h"
+#include "LabTransforms.h"
 
 #include <lcms2.h>
 
@@ -201,11 +202,8 @@ std::vector<std::array<double, 3>> printThrough(const std::string& profile, int 
                                                 std::vector<std::array<double, 4>>* inks)
 {
     std::vector<std::array<double, 3>> out;
-    cmsHPROFILE device = cmsOpenProfileFromFile(profile.c_str(), "r");
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM toInk = device && lab ? cmsCreateTransform(lab, TYPE_Lab_DBL, device, TYPE_CMYK_DBL,
-                                                             cmsUInt32Number(intent), cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE)
-                                        : nullptr;
+    cmsHTRANSFORM toInk = corvextest::labTransformOf(profile, true, TYPE_CMYK_DBL, cmsUInt32Number(intent),
+                                                     cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
     if (toInk) {
         for (const auto& t : targets) {
             cmsCIELab in{t[0], t[1], t[2]};
@@ -217,10 +215,6 @@ std::vector<std::array<double, 3>> printThrough(const std::string& profile, int 
         }
         cmsDeleteTransform(toInk);
     }
-    if (device)
-        cmsCloseProfile(device);
-    if (lab)
-        cmsCloseProfile(lab);
     return out;
 }
 

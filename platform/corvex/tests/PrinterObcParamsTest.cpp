@@ -97,14 +97,10 @@ TEST(PrinterObcParams, TravelThroughADocumentEmbeddedInAProfile)
     EXPECT_EQ(valuesOf(r2, count), valuesOf(const_cast<KvColorRef*>(m2), 2));
     KvColorArrayRelease(r0, count);
     KvColorArrayRelease(r2, count);
-    KvColorRef *gt = nullptr, *g0 = nullptr, *g2 = nullptr;
-    KvProfileOBCParamsGetGrayPatches(readObc.get(), &gt, &g0, &g2, &count, &status);
+    const GreyPatches readGreys = greyPatchesOf(readObc.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
-    EXPECT_EQ(1, count);
-    EXPECT_EQ(std::vector<double>({80, 0, 0}), coordinates(gt[0]));
-    KvColorArrayRelease(gt, count);
-    KvColorArrayRelease(g0, count);
-    KvColorArrayRelease(g2, count);
+    EXPECT_EQ(1u, readGreys.targets.size());
+    EXPECT_EQ(std::vector<double>({80, 0, 0}), readGreys.targets.at(0));
 
     // Attaching other OBC parameters replaces the earlier ones whole.
     Params other(KvProfileOBCParamsCreate(&status));

@@ -3,6 +3,7 @@
 // profile versions read by Little CMS and the peer's checker, progress and stop, parameter read-back.
 #include "CorvexObcGrayRows.h"
 #include "CorvexPrinter.h"
+#include "Cxf3TestSupport.h"
 #include "EngineTestSupport.h"
 #include "PrinterTestData.h"
 #include "ProfileIdCheck.h"
@@ -48,13 +49,15 @@ Params printerParams(int version, int inkLimit = 300)
     return p;
 }
 
-// For builds whose checks read no inverse table (stops, embedded documents, tag types): the smallest
-// inverse tables, which take a seventh of the default's solving.
-void useSmallInverseTables(KvProfileParamsRef params)
+// For builds whose checks read no inverse table (stops, embedded documents, tag types): printerParams
+// with the smallest inverse tables, which take a seventh of the default's solving.
+Params smallTableParams(int version)
 {
+    Params p = printerParams(version);
     int status = -1;
-    KvProfilePrinterParamsSetTableSizeBToAWithEnum(params, 1, &status);
+    KvProfilePrinterParamsSetTableSizeBToAWithEnum(p.get(), 1, &status);
     EXPECT_EQ(CX_SUCCESS, status);
+    return p;
 }
 
 // Builds a profile from a measured chart at path; returns the status.
@@ -226,6 +229,15 @@ struct ProfileHandle {
     cmsHPROFILE h;
 };
 
+// A transform from Lab (doubles) into the profile's CMYK (doubles); null when Little CMS makes none.
+cmsHTRANSFORM labToCmyk(cmsHPROFILE profile, cmsUInt32Number intent, cmsUInt32Number flags)
+{
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = cmsCreateTransform(lab, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL, intent, flags);
+    cmsCloseProfile(lab);
+    return t;
+}
+
 } // namespace
 
 // Every entry of every B2A table keeps the ink limit (300 %), and its black follows the black curve at
@@ -346,9 +358,7 @@ TEST_F(PrinterProfileTest, ColorimetricRoundTripInsideTheGamut)
         const Chart inside = randomUnderLimit(1000, 7);
         const auto labs = forward(profilePath(version).toStdString(), INTENT_RELATIVE_COLORIMETRIC, inside);
         ProfileHandle profile(profilePath(version));
-        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-        cmsHTRANSFORM toDevice = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_DBL,
-                                                    INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        cmsHTRANSFORM toDevice = labToCmyk(profile.h, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
         ASSERT_TRUE(toDevice);
         Chart back;
         for (const auto& v : labs) {
@@ -358,7 +368,6 @@ TEST_F(PrinterProfileTest, ColorimetricRoundTripInsideTheGamut)
             back.device.push_back({cmyk[0], cmyk[1], cmyk[2], cmyk[3]});
         }
         cmsDeleteTransform(toDevice);
-        cmsCloseProfile(lab);
         const Stats s = deltaE2000(forward(profilePath(version).toStdString(), INTENT_RELATIVE_COLORIMETRIC, back), labs);
         std::printf("v%d round trip over %zu colours: mean %.3f p95 %.3f max %.3f\n", version, labs.size(), s.mean, s.p95,
                     s.max);
@@ -374,10 +383,8 @@ TEST_F(PrinterProfileTest, PaperWhitePrintsNoInkInVersion2)
 {
     ProfileHandle profile(profilePath(2));
     ASSERT_TRUE(profile.h);
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
     for (int intent : {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION}) {
-        cmsHTRANSFORM toDevice = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_DBL, cmsUInt32Number(intent),
-                                                    cmsFLAGS_NOOPTIMIZE);
+        cmsHTRANSFORM toDevice = labToCmyk(profile.h, cmsUInt32Number(intent), cmsFLAGS_NOOPTIMIZE);
         ASSERT_TRUE(toDevice);
         const cmsCIELab whites[2] = {{100, 0, 0}, {99.9, 0, 0}};
         double cmyk[2][4];
@@ -390,7 +397,6 @@ TEST_F(PrinterProfileTest, PaperWhitePrintsNoInkInVersion2)
             EXPECT_LT(cmyk[1][c], 0.2) << "intent " << intent << ", ink " << c << " at L* 99.9";
         }
     }
-    cmsCloseProfile(lab);
 }
 
 namespace {
@@ -635,8 +641,7 @@ TEST(PrinterProfileRun, StopLeavesNoFileAndProgressRisesToTheMaximum)
 {
     const Chart& chart = smallChart();
     QTemporaryDir dir;
-    Params params = printerParams(4);
-    useSmallInverseTables(params.get());
+    Params params = smallTableParams(4);
     int status = -1;
     {
         Control control(KvProgressControlObjectCreate(100, &status));
@@ -799,8 +804,7 @@ TEST(PrinterProfileRun, CxfStreamIsEmbedded)
 {
     QTemporaryDir dir;
     const Chart& chart = smallChart();
-    Params params = printerParams(2);
-    useSmallInverseTables(params.get());
+    Params params = smallTableParams(2);
     int status = -1;
     KvStreamHandle stream = KvCxf3OpenStream(&status);
     KvColorRef* t = targets(chart);
@@ -849,8 +853,7 @@ TEST(PrinterProfileRun, WorkflowDataReadBackFromABuiltProfile)
 {
     QTemporaryDir dir;
     const Chart& chart = smallChart();
-    Params params = printerParams(4);
-    useSmallInverseTables(params.get());
+    Params params = smallTableParams(4);
     int status = -1;
     Params obc(KvProfileOBCParamsCreate(&status));
     corvextest::Color m0a = corvextest::color(KV_CS_LAB, {96, 2, -9}), m0b = corvextest::color(KV_CS_LAB, {50, 1, -4});
@@ -899,18 +902,13 @@ TEST(PrinterProfileRun, WorkflowDataReadBackFromABuiltProfile)
 
     Params readObc(KvProfilePrinterParamsGetOBCParams(readParams, &status));
     ASSERT_EQ(CX_SUCCESS, status);
-    KvColorRef *gt = nullptr, *g0 = nullptr, *g2 = nullptr;
-    int greys = 0;
-    KvProfileOBCParamsGetGrayPatches(readObc.get(), &gt, &g0, &g2, &greys, &status);
+    const corvextest::GreyPatches greys = corvextest::greyPatchesOf(readObc.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
-    ASSERT_EQ(2, greys);
-    for (int i = 0; i < greys; ++i) {
-        EXPECT_EQ(corvextest::coordinates(m0[i]), corvextest::coordinates(g0[i]));
-        EXPECT_EQ(corvextest::coordinates(m2[i]), corvextest::coordinates(g2[i]));
+    ASSERT_EQ(2u, greys.targets.size());
+    for (std::size_t i = 0; i < greys.targets.size(); ++i) {
+        EXPECT_EQ(corvextest::coordinates(m0[i]), greys.m0[i]);
+        EXPECT_EQ(corvextest::coordinates(m2[i]), greys.m2[i]);
     }
-    KvColorArrayRelease(gt, greys);
-    KvColorArrayRelease(g0, greys);
-    KvColorArrayRelease(g2, greys);
     KvNameValueMapRef readAttributes = KvProfilePrinterParamsGetCustomAttributes(readParams, &status);
     ASSERT_EQ(CX_SUCCESS, status);
     KvUniStringRef row = KvNameValueMapGetValue(readAttributes, corvextest::string("GrayRow").get(), &status);
@@ -1255,8 +1253,7 @@ TEST(PrinterProfileRun, EightBitTablesReadByLittleCmsAndThePeers)
         SCOPED_TRACE(k.version);
         const QString wide = dir.filePath(QStringLiteral("v%1-16.icc").arg(k.version));
         const QString narrow = dir.filePath(QStringLiteral("v%1-8.icc").arg(k.version));
-        Params params = printerParams(k.version);
-        useSmallInverseTables(params.get());
+        Params params = smallTableParams(k.version);
         ASSERT_EQ(CX_SUCCESS, buildProfile(chart, wide, params.get()));
         int status = -1;
         KvProfilePrinterParamsSetTableBitDepth(params.get(), 8, &status);
@@ -1587,9 +1584,7 @@ TEST(PrinterProfileRun, IntelligentBlackLowersBlackOnlyWhereTheCurveFallsShort)
         ASSERT_EQ(CX_SUCCESS, buildProfile(chart, path, params.get()));
         ProfileHandle profile(path);
         ASSERT_TRUE(profile.h);
-        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-        cmsHTRANSFORM toInk = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_DBL,
-                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        cmsHTRANSFORM toInk = labToCmyk(profile.h, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
         ASSERT_TRUE(toInk);
         Result r;
         for (const auto& probe : probes) {
@@ -1598,7 +1593,6 @@ TEST(PrinterProfileRun, IntelligentBlackLowersBlackOnlyWhereTheCurveFallsShort)
             r.ink.push_back(ink);
         }
         cmsDeleteTransform(toInk);
-        cmsCloseProfile(lab);
         const std::vector<std::array<double, 3>> blues(probes.begin(), probes.begin() + 2);
         r.missed = deltaE2000(throughProfile(profile.h, INTENT_RELATIVE_COLORIMETRIC, INTENT_RELATIVE_COLORIMETRIC, blues),
                               blues);
@@ -1628,8 +1622,7 @@ TEST(PrinterProfileRun, AKeptFitServesOnlyTheSameMeasurements)
     Chart changed = chart;
     changed.lab[40][0] += 1.0;
     auto build = [&](const Chart& c, double smoothness, const char* name) {
-        Params params = printerParams(4);
-        useSmallInverseTables(params.get());
+        Params params = smallTableParams(4);
         int status = -1;
         KvProfilePrinterParamsSetSmoothness(params.get(), smoothness, &status);
         EXPECT_EQ(CX_SUCCESS, status);

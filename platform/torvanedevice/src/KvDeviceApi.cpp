@@ -25,9 +25,38 @@ KvStringRef out(const Ref<KvString>& s)
     return ref<KvStringRef>(s.get());
 }
 
+// A text to keep: value, or the empty text for none.
+Ref<KvString> textOrEmpty(KvStringRef value)
+{
+    return value ? text(value) : Ref<KvString>(KvString::constant(""));
+}
+
 KvTypeID id(TypeId t)
 {
     return static_cast<KvTypeID>(t);
+}
+
+// The text entries an object keeps in a dictionary (a command's arguments, a colour's attributes):
+// the dictionary, or none when the handle is not a T; without a dictionary or a key nothing is set
+// and nothing read.
+template <class T>
+KvDictionary* entriesOf(KvTypeRef handle, Ref<KvDictionary> T::*entries)
+{
+    auto* o = as<T>(handle);
+    return o ? (o->*entries).get() : nullptr;
+}
+
+void setTextEntry(KvDictionary* entries, KvStringRef key, KvStringRef value)
+{
+    auto* k = as<KvString>(key);
+    if (entries && k)
+        entries->set(k->text(), as<KvString>(value));
+}
+
+KvStringRef textEntry(KvDictionary* entries, KvStringRef key)
+{
+    auto* k = as<KvString>(key);
+    return entries && k ? ref<KvStringRef>(as<KvString>(entries->get(k->text()))) : nullptr;
 }
 
 } // namespace
@@ -53,7 +82,7 @@ KvDeviceRef KvDeviceCreate(void)
     void KvDeviceSet##Field(KvDeviceRef device, KvStringRef value)            \
     {                                                                         \
         if (auto* d = as<KvDeviceObject>(device)) {                           \
-            Ref<KvString> next = value ? text(value) : Ref<KvString>(KvString::constant("")); \
+            Ref<KvString> next = textOrEmpty(value);                          \
             std::lock_guard<std::mutex> guard(d->lock());                     \
             d->member = next;                                                 \
         }                                                                     \
@@ -241,23 +270,17 @@ KvStringRef KvDeviceCommandGetDevicePath(KvDeviceCommandRef command)
 
 void KvDeviceCommandSetArgument(KvDeviceCommandRef command, KvStringRef key, KvStringRef value)
 {
-    auto* c = as<KvCommand>(command);
-    auto* k = as<KvString>(key);
-    if (c && k)
-        c->arguments->set(k->text(), as<KvString>(value));
+    setTextEntry(entriesOf(command, &KvCommand::arguments), key, value);
 }
 
 KvStringRef KvDeviceCommandGetArgument(KvDeviceCommandRef command, KvStringRef key)
 {
-    auto* c = as<KvCommand>(command);
-    auto* k = as<KvString>(key);
-    return c && k ? ref<KvStringRef>(as<KvString>(c->arguments->get(k->text()))) : nullptr;
+    return textEntry(entriesOf(command, &KvCommand::arguments), key);
 }
 
 KvDictionaryRef KvDeviceCommandGetArguments(KvDeviceCommandRef command)
 {
-    auto* c = as<KvCommand>(command);
-    return c ? ref<KvDictionaryRef>(c->arguments.get()) : nullptr;
+    return ref<KvDictionaryRef>(entriesOf(command, &KvCommand::arguments));
 }
 
 void KvDeviceCommandSetData(KvDeviceCommandRef command, KvDataRef data)
@@ -326,7 +349,7 @@ int KvDeviceCommandResponseGetCode(KvDeviceCommandResponseRef response)
 void KvDeviceCommandResponseSetMessage(KvDeviceCommandResponseRef response, KvStringRef message)
 {
     if (auto* r = as<KvResponse>(response))
-        r->message = message ? text(message) : Ref<KvString>(KvString::constant(""));
+        r->message = textOrEmpty(message);
 }
 
 KvStringRef KvDeviceCommandResponseGetMessage(KvDeviceCommandResponseRef response)
@@ -415,7 +438,7 @@ KvStringRef KvMeasurementGetMode(KvMeasurementRef measurement)
 void KvMeasurementSetMode(KvMeasurementRef measurement, KvStringRef mode)
 {
     if (auto* m = as<KvMeasurement>(measurement))
-        m->mode = mode ? text(mode) : Ref<KvString>(KvString::constant(""));
+        m->mode = textOrEmpty(mode);
 }
 
 void KvMeasurementAddColor(KvMeasurementRef measurement, KvMeasurementColorRef color)
@@ -520,23 +543,17 @@ int KvMeasurementColorGetDoubleValues(KvMeasurementColorRef color, double* buffe
 
 void KvMeasurementColorSetAttribute(KvMeasurementColorRef color, KvStringRef key, KvStringRef value)
 {
-    auto* c = as<KvMeasurementColor>(color);
-    auto* k = as<KvString>(key);
-    if (c && k)
-        c->attributes->set(k->text(), as<KvString>(value));
+    setTextEntry(entriesOf(color, &KvMeasurementColor::attributes), key, value);
 }
 
 KvStringRef KvMeasurementColorGetAttribute(KvMeasurementColorRef color, KvStringRef key)
 {
-    auto* c = as<KvMeasurementColor>(color);
-    auto* k = as<KvString>(key);
-    return c && k ? ref<KvStringRef>(as<KvString>(c->attributes->get(k->text()))) : nullptr;
+    return textEntry(entriesOf(color, &KvMeasurementColor::attributes), key);
 }
 
 KvDictionaryRef KvMeasurementColorGetAttributes(KvMeasurementColorRef color)
 {
-    auto* c = as<KvMeasurementColor>(color);
-    return c ? ref<KvDictionaryRef>(c->attributes.get()) : nullptr;
+    return ref<KvDictionaryRef>(entriesOf(color, &KvMeasurementColor::attributes));
 }
 
 KvArrayRef KvMeasurementColorCopySpectralRange(KvMeasurementColorRef color)

@@ -96,6 +96,26 @@ void withParams(KvLinkProfileParamsRef params, int* status, F&& body)
     guardedVoid(status, [&] { body(object(params)); });
 }
 
+// A setting of percent, from 0 to high, kept in the settings' member.
+void setPercent(KvLinkProfileParamsRef params, double value, double link::LinkSettings::*member, int* status,
+                double high = 100.0)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        checkPercent(value, high);
+        p.settings.*member = value;
+    });
+}
+
+// A setting that is one of the values low to high, kept in the settings' member.
+void setChoice(KvLinkProfileParamsRef params, int value, int low, int high, int link::LinkSettings::*member, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        if (value < low || value > high)
+            fail(CX_BAD_PARAMETER);
+        p.settings.*member = value;
+    });
+}
+
 } // namespace
 
 extern "C" {
@@ -126,28 +146,18 @@ void KvLinkProfileParamsSetProfileVersion(KvLinkProfileParamsRef params, int ver
 
 void KvLinkProfileParamsSetGamutMapping(KvLinkProfileParamsRef params, int mapping, int* status)
 {
-    withParams(params, status, [&](KvLinkProfileParams& p) {
-        if (mapping < KV_LINK_GAMUT_ABSOLUTE || mapping > KV_LINK_GAMUT_PERCEPTUAL)
-            fail(CX_BAD_PARAMETER);
-        p.settings.mapping = mapping;
-    });
+    setChoice(params, mapping, KV_LINK_GAMUT_ABSOLUTE, KV_LINK_GAMUT_PERCEPTUAL, &link::LinkSettings::mapping, status);
 }
 
 // The perceptual mapping is into the output printer: its own settings shape it.
 void KvLinkProfileParamsSetSourcePerceptualSaturation(KvLinkProfileParamsRef params, double value, int* status)
 {
-    withParams(params, status, [&](KvLinkProfileParams& p) {
-        checkPercent(value);
-        p.settings.saturation = value;
-    });
+    setPercent(params, value, &link::LinkSettings::saturation, status);
 }
 
 void KvLinkProfileParamsSetSourcePerceptualContrast(KvLinkProfileParamsRef params, double value, int* status)
 {
-    withParams(params, status, [&](KvLinkProfileParams& p) {
-        checkPercent(value);
-        p.settings.contrast = value;
-    });
+    setPercent(params, value, &link::LinkSettings::contrast, status);
 }
 
 // The input printer's perceptual settings are checked and kept with the parameters; the mapping into
@@ -191,18 +201,12 @@ void KvLinkProfileParamsSetPreserveColorWithSpreadAndMappingSettings(KvLinkProfi
 
 void KvLinkProfileParamsSetSourceSmoothing(KvLinkProfileParamsRef params, double smoothing, int* status)
 {
-    withParams(params, status, [&](KvLinkProfileParams& p) {
-        checkPercent(smoothing, 400.0);
-        p.settings.outputSmoothing = smoothing;
-    });
+    setPercent(params, smoothing, &link::LinkSettings::outputSmoothing, status, 400.0);
 }
 
 void KvLinkProfileParamsSetTargetSmoothing(KvLinkProfileParamsRef params, double smoothing, int* status)
 {
-    withParams(params, status, [&](KvLinkProfileParams& p) {
-        checkPercent(smoothing, 400.0);
-        p.settings.inputSmoothing = smoothing;
-    });
+    setPercent(params, smoothing, &link::LinkSettings::inputSmoothing, status, 400.0);
 }
 
 void KvLinkProfileParamsSetTableDimensions(KvLinkProfileParamsRef params, int points, int* status)
@@ -216,11 +220,8 @@ void KvLinkProfileParamsSetTableDimensions(KvLinkProfileParamsRef params, int po
 
 void KvLinkProfileParamsSetLinkType(KvLinkProfileParamsRef params, int type, int* status)
 {
-    withParams(params, status, [&](KvLinkProfileParams& p) {
-        if (type < kKvLinkType_BlackGenParameters || type > kKvLinkType_SpectralMatch)
-            fail(CX_BAD_PARAMETER);
-        p.settings.linkType = type;
-    });
+    setChoice(params, type, kKvLinkType_BlackGenParameters, kKvLinkType_SpectralMatch, &link::LinkSettings::linkType,
+              status);
 }
 
 void KvLinkProfileParamsSetBlackGeneration(KvLinkProfileParamsRef params, KvBlackGenerationRef black, int* status)

@@ -372,20 +372,9 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
             cmsUInt16Number* o = &table[n * std::size_t(outDim)];
             for (int d = 0; d < outDim; ++d)
                 o[d] = cmsUInt16Number(std::lround(std::min(1.0, std::max(0.0, y[std::size_t(d)])) * 65535.0));
-            // Rounding must not push the total over the limit. Any output channel may give way here, the
-            // largest first (a printer profile's tables take it from cyan, magenta and yellow only, their
-            // black and extra inks being fixed by rule).
-            if (outInks) {
-                for (int guard = 0; guard < 64; ++guard) {
-                    double sum = 0;
-                    for (int d = 0; d < outDim; ++d)
-                        sum += o[d];
-                    if (sum / 65535.0 <= cap + 1e-12)
-                        break;
-                    cmsUInt16Number* largest = std::max_element(o, o + outDim);
-                    --*largest;
-                }
-            }
+            // Rounding must not push the total over the limit; any output channel may give way.
+            if (outInks)
+                trimRoundedTotal(o, outDim, outDim, cap, 64);
         }
         const std::size_t total = done.fetch_add(end - begin) + (end - begin);
         progress.advance(0.5 + 0.48 * double(total) / double(nodes));

@@ -406,21 +406,10 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                     o[c] = cmsUInt16Number(std::lround(entry.x[c] * 65535.0));
                 for (int d = 3; d < channels; ++d)
                     o[d] = cmsUInt16Number(std::lround(entry.fixed[d - 3] * 65535.0));
-                // Rounding must not push the sum over the limit. Only cyan, magenta and yellow give way,
-                // the largest first: black and the extra inks keep the amounts fixed by their rules (a
-                // device link's tables take it from any channel).
-                if (cmyk) {
-                    for (int guard = 0; guard < 16; ++guard) {
-                        double sum = 0;
-                        for (int d = 0; d < channels; ++d)
-                            sum += o[d];
-                        if (sum / 65535.0 <= cap + 1e-12)
-                            break;
-                        int largest = int(std::max_element(o, o + 3) - o);
-                        if (o[largest] > 0)
-                            --o[largest];
-                    }
-                }
+                // Rounding must not push the sum over the limit; only cyan, magenta and yellow give
+                // way, black and the extra inks keeping the amounts fixed by their rules.
+                if (cmyk)
+                    trimRoundedTotal(o, channels, 3, cap, 16);
                 if (table == 1)
                     gamut[n] = std::sqrt(entry.error) > 1.0 ? 65535 : 0;
             }

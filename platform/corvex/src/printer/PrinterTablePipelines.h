@@ -123,6 +123,24 @@ inline cmsUInt16Number encodeLab(double v, int channel, int version)
     return cmsUInt16Number(std::lround(std::min(65535.0, std::max(0.0, e))));
 }
 
+// Takes back what rounding a table entry to 16 bits put over the cap on its total (1 a full
+// channel): a step at a time from the largest of its first `givingWay` channels, `rounds` steps at
+// the most. A printer profile's B2A tables give way on cyan, magenta and yellow only (black and the
+// extra inks are fixed by their rules); a device link's on any output channel.
+inline void trimRoundedTotal(cmsUInt16Number* entry, int channels, int givingWay, double cap, int rounds)
+{
+    for (int guard = 0; guard < rounds; ++guard) {
+        double sum = 0;
+        for (int d = 0; d < channels; ++d)
+            sum += entry[d];
+        if (sum / 65535.0 <= cap + 1e-12)
+            break;
+        cmsUInt16Number* largest = std::max_element(entry, entry + givingWay);
+        if (*largest > 0)
+            --*largest;
+    }
+}
+
 struct PipelineDeleter {
     void operator()(cmsPipeline* p) const { cmsPipelineFree(p); }
 };

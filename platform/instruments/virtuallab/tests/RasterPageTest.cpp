@@ -56,6 +56,17 @@ RasterPage gridSheet()
     return page;
 }
 
+// A tray in a fresh test lab, and the grid sheet saved in a scratch folder to be placed in it.
+struct TrayAndSheet
+{
+    TestLab testLab;
+    QTemporaryDir scratch;
+    const PaperTray tray{testLab.trayFolder()};
+    const QString sheet = scratch.filePath(QStringLiteral("sheet.tif"));
+    QString error;
+    const bool saved = gridSheet().save(sheet, &error);
+};
+
 } // namespace
 
 TEST(RasterPage, FindsThePatchGridInReadingOrder)
@@ -130,62 +141,54 @@ TEST(RasterPage, SavesWhatTheLabReadsBackAndRefusesNonRasters)
 
 TEST(PaperTray, PlacesSheetsUnderPlainNamesFromTheTitle)
 {
-    TestLab testLab;
-    QTemporaryDir scratch;
-    const PaperTray tray(testLab.trayFolder());
-    const QString sheet = scratch.filePath(QStringLiteral("sheet.tif"));
-    QString error;
-    ASSERT_TRUE(gridSheet().save(sheet, &error)) << error.toStdString();
+    TrayAndSheet t;
+    ASSERT_TRUE(t.saved) << t.error.toStdString();
 
-    const QString first = tray.placeSheets(QStringLiteral("../../evil"), {sheet, sheet}, QStringLiteral("CMYK"), QString(), &error);
-    EXPECT_EQ(first, QStringLiteral("evil-1.chart.json")) << error.toStdString();
-    const QString second = tray.placeSheets(QStringLiteral("../../evil"), {sheet}, QStringLiteral("CMYK"), QStringLiteral("Natural"), &error);
-    EXPECT_EQ(second, QStringLiteral("evil-2.chart.json")) << error.toStdString();
-    EXPECT_EQ(QDir(testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden),
+    const QString first = t.tray.placeSheets(QStringLiteral("../../evil"), {t.sheet, t.sheet}, QStringLiteral("CMYK"), QString(), &t.error);
+    EXPECT_EQ(first, QStringLiteral("evil-1.chart.json")) << t.error.toStdString();
+    const QString second = t.tray.placeSheets(QStringLiteral("../../evil"), {t.sheet}, QStringLiteral("CMYK"), QStringLiteral("Natural"), &t.error);
+    EXPECT_EQ(second, QStringLiteral("evil-2.chart.json")) << t.error.toStdString();
+    EXPECT_EQ(QDir(t.testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("evil-1.chart.json"), QStringLiteral("evil-1.page1.tif"), QStringLiteral("evil-1.page2.tif"),
                            QStringLiteral("evil-2.chart.json"), QStringLiteral("evil-2.page1.tif")}));
 
     // The second sheet is the one asked for; the newest chart is the default.
-    const auto chart = tray.load(first, &error, 1);
-    ASSERT_TRUE(chart) << error.toStdString();
+    const auto chart = t.tray.load(first, &t.error, 1);
+    ASSERT_TRUE(chart) << t.error.toStdString();
     EXPECT_EQ(chart->version(), 2);
     EXPECT_EQ(chart->pages().size(), 2u);
     EXPECT_EQ(chart->title(), QStringLiteral("../../evil"));
     EXPECT_EQ(chart->patchCount(), 10);
     EXPECT_EQ(chart->columnsInRow(2), 2);
     EXPECT_EQ(chart->patchAt(chart->patchCentre(5) + QPointF(2, -2)), 5);
-    EXPECT_FALSE(tray.load(first, &error, 2)) << "there is no third sheet";
-    const auto newest = tray.load(QString(), &error);
+    EXPECT_FALSE(t.tray.load(first, &t.error, 2)) << "there is no third sheet";
+    const auto newest = t.tray.load(QString(), &t.error);
     ASSERT_TRUE(newest);
     EXPECT_EQ(newest->paperName(), QStringLiteral("Natural"));
 
     // A sheet that is no raster places nothing, not even the sheets before it.
-    const QStringList before = QDir(testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_TRUE(tray.placeSheets(QStringLiteral("broken"), {sheet, QStringLiteral("/etc/hostname")}, QStringLiteral("CMYK"), QString(), &error).isEmpty());
-    EXPECT_EQ(QDir(testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden), before);
+    const QStringList before = QDir(t.testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(t.tray.placeSheets(QStringLiteral("broken"), {t.sheet, QStringLiteral("/etc/hostname")}, QStringLiteral("CMYK"), QString(), &t.error).isEmpty());
+    EXPECT_EQ(QDir(t.testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 // Instruments load the sheet under their head for every reading: a sheet is served again as it was
 // read while its file is unchanged, and read anew once another raster is written in its place.
 TEST(PaperTray, ASheetRewrittenInPlaceIsReadAnew)
 {
-    TestLab testLab;
-    QTemporaryDir scratch;
-    const PaperTray tray(testLab.trayFolder());
-    const QString sheet = scratch.filePath(QStringLiteral("sheet.tif"));
-    QString error;
-    ASSERT_TRUE(gridSheet().save(sheet, &error)) << error.toStdString();
-    const QString name = tray.placeSheets(QStringLiteral("kept"), {sheet}, QStringLiteral("CMYK"), QString(), &error);
-    ASSERT_FALSE(name.isEmpty()) << error.toStdString();
-    const QString placed = QDir(testLab.trayFolder()).filePath(QStringLiteral("kept-1.page1.tif"));
+    TrayAndSheet t;
+    ASSERT_TRUE(t.saved) << t.error.toStdString();
+    const QString name = t.tray.placeSheets(QStringLiteral("kept"), {t.sheet}, QStringLiteral("CMYK"), QString(), &t.error);
+    ASSERT_FALSE(name.isEmpty()) << t.error.toStdString();
+    const QString placed = QDir(t.testLab.trayFolder()).filePath(QStringLiteral("kept-1.page1.tif"));
     // The sheet as printed a while ago.
     const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
     ASSERT_EQ(0, utimensat(AT_FDCWD, QFile::encodeName(placed).constData(), old, 0));
 
-    const auto first = tray.load(name, &error);
-    ASSERT_TRUE(first) << error.toStdString();
-    const auto again = tray.load(name, &error);
-    ASSERT_TRUE(again) << error.toStdString();
+    const auto first = t.tray.load(name, &t.error);
+    ASSERT_TRUE(first) << t.error.toStdString();
+    const auto again = t.tray.load(name, &t.error);
+    ASSERT_TRUE(again) << t.error.toStdString();
     ASSERT_EQ(again->patchCount(), first->patchCount());
     for (int i = 0; i < first->patchCount(); ++i) {
         EXPECT_EQ(again->deviceValues(i), first->deviceValues(i)) << i;
@@ -195,9 +198,9 @@ TEST(PaperTray, ASheetRewrittenInPlaceIsReadAnew)
     // Another raster written over the same file: its first patch is now full black.
     RasterPage other = gridSheet();
     fill(other, 20, 20, 6, {0, 0, 0, 255});
-    ASSERT_TRUE(other.save(placed, &error)) << error.toStdString();
-    const auto reread = tray.load(name, &error);
-    ASSERT_TRUE(reread) << error.toStdString();
+    ASSERT_TRUE(other.save(placed, &t.error)) << t.error.toStdString();
+    const auto reread = t.tray.load(name, &t.error);
+    ASSERT_TRUE(reread) << t.error.toStdString();
     ASSERT_EQ(reread->patchCount(), first->patchCount());
     EXPECT_NE(reread->deviceValues(0), first->deviceValues(0));
     EXPECT_DOUBLE_EQ(reread->deviceValues(0).back(), 100.0);
@@ -210,31 +213,27 @@ TEST(PaperTray, ASheetRewrittenInPlaceIsReadAnew)
 // clock step unseen by its times).
 TEST(PaperTray, ASheetChangedUnderItsOldTimesIsReadAnew)
 {
-    TestLab testLab;
-    QTemporaryDir scratch;
-    const PaperTray tray(testLab.trayFolder());
-    const QString sheet = scratch.filePath(QStringLiteral("sheet.tif"));
-    const QString otherSheet = scratch.filePath(QStringLiteral("other.tif"));
-    QString error;
-    ASSERT_TRUE(gridSheet().save(sheet, &error)) << error.toStdString();
+    TrayAndSheet t;
+    const QString otherSheet = t.scratch.filePath(QStringLiteral("other.tif"));
+    ASSERT_TRUE(t.saved) << t.error.toStdString();
     RasterPage other = gridSheet();
     fill(other, 20, 20, 6, {0, 0, 0, 255});
-    ASSERT_TRUE(other.save(otherSheet, &error)) << error.toStdString();
+    ASSERT_TRUE(other.save(otherSheet, &t.error)) << t.error.toStdString();
     auto contents = [](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     // Bytes after a TIFF's last part are no part of it: both files get the same size.
-    const QByteArray first = contents(sheet) + QByteArray(4096, '\0');
+    const QByteArray first = contents(t.sheet) + QByteArray(4096, '\0');
     QByteArray second = contents(otherSheet);
     ASSERT_LE(second.size(), first.size());
     second.append(QByteArray(first.size() - second.size(), '\0'));
 
     for (const bool printedLongAgo : {true, false}) {
         SCOPED_TRACE(printedLongAgo ? "printed long ago" : "printed just now");
-        const QString name = tray.placeSheets(QStringLiteral("changed"), {sheet}, QStringLiteral("CMYK"), QString(), &error);
-        ASSERT_FALSE(name.isEmpty()) << error.toStdString();
-        const QString placed = QDir(testLab.trayFolder()).filePath(QString(name).replace(QStringLiteral(".chart.json"), QStringLiteral(".page1.tif")));
+        const QString name = t.tray.placeSheets(QStringLiteral("changed"), {t.sheet}, QStringLiteral("CMYK"), QString(), &t.error);
+        ASSERT_FALSE(name.isEmpty()) << t.error.toStdString();
+        const QString placed = QDir(t.testLab.trayFolder()).filePath(QString(name).replace(QStringLiteral(".chart.json"), QStringLiteral(".page1.tif")));
         const QByteArray path = QFile::encodeName(placed);
         {
             QFile file(placed);
@@ -248,8 +247,8 @@ TEST(PaperTray, ASheetChangedUnderItsOldTimesIsReadAnew)
         struct stat was{};
         ASSERT_EQ(0, ::stat(path.constData(), &was));
         for (int look = 0; look < 2; ++look) {
-            const auto chart = tray.load(name, &error);
-            ASSERT_TRUE(chart) << error.toStdString();
+            const auto chart = t.tray.load(name, &t.error);
+            ASSERT_TRUE(chart) << t.error.toStdString();
             ASSERT_GT(chart->patchCount(), 1);
             EXPECT_EQ(chart->deviceValues(0).back(), 0.0) << "look " << look;
         }
@@ -264,8 +263,8 @@ TEST(PaperTray, ASheetChangedUnderItsOldTimesIsReadAnew)
         ASSERT_EQ(0, ::stat(path.constData(), &now));
         ASSERT_EQ(now.st_ino, was.st_ino);
         ASSERT_EQ(now.st_size, was.st_size);
-        const auto reread = tray.load(name, &error);
-        ASSERT_TRUE(reread) << error.toStdString();
+        const auto reread = t.tray.load(name, &t.error);
+        ASSERT_TRUE(reread) << t.error.toStdString();
         EXPECT_DOUBLE_EQ(reread->deviceValues(0).back(), 100.0);
     }
 }
