@@ -93,10 +93,12 @@ IccProfileView::IccProfileView(IccProfileModel* model, QWidget* parent)
             &IccProfileView::on_ambientMonitoringButton_clicked);
     connect(ui.cbMonitorInterval, qOverload<int>(&QComboBox::activated), this,
             &IccProfileView::on_cbMonitorInterval_activated);
-    connect(ui._yellowButton, &QPushButton::toggled, this, &IccProfileView::on__yellowButton_toggled);
-    connect(ui._magentaButton, &QPushButton::toggled, this, &IccProfileView::on__magentaButton_toggled);
-    connect(ui._blackButton, &QPushButton::toggled, this, &IccProfileView::on__blackButton_toggled);
-    connect(ui._cyanButton, &QPushButton::toggled, this, &IccProfileView::on__cyanButton_toggled);
+    // The gamut view's colour buttons, one for each slot of the compared profiles, in slot order.
+    int colorSlot = 0;
+    for (QPushButton* button : {ui._yellowButton, ui._magentaButton, ui._blackButton, ui._cyanButton}) {
+        connect(button, &QPushButton::toggled, this, [this, colorSlot](bool on) { onColorButtonToggled(colorSlot, on); });
+        ++colorSlot;
+    }
     connect(ui._openEditGamutListButton, &QPushButton::clicked, this,
             &IccProfileView::on__openEditGamutListButton_clicked);
 
@@ -801,26 +803,6 @@ void IccProfileView::onColorButtonToggled(int slot, bool on)
     if (QCheckBox* box = _editProfileList->showCheckBox(slot))
         box->setChecked(on);
     ui.gamutWidget->updateGL();
-}
-
-void IccProfileView::on__yellowButton_toggled(bool on)
-{
-    onColorButtonToggled(0, on);
-}
-
-void IccProfileView::on__magentaButton_toggled(bool on)
-{
-    onColorButtonToggled(1, on);
-}
-
-void IccProfileView::on__blackButton_toggled(bool on)
-{
-    onColorButtonToggled(2, on);
-}
-
-void IccProfileView::on__cyanButton_toggled(bool on)
-{
-    onColorButtonToggled(3, on);
 }
 
 void IccProfileView::on__openEditGamutListButton_clicked()
