@@ -508,27 +508,18 @@ void IccProfileView::onProfileCreationFinish(bool result, int kvStatus)
 
 void IccProfileView::showProfileCreationError(const QString& lastError, const int& kvStatus)
 {
-    QString detail;
-    switch (kvStatus) {
-    case 127:
-        detail = tr("There is too much variation between identical patches.");
-        break;
-    case 128:
-        detail = tr("The gamut of this device is not supported.");
-        break;
-    case 129:
-        detail = tr("The test chart is missing the white patch.");
-        break;
-    case 130:
-        detail = tr("The test chart's white patch is darker than other patches.");
-        break;
-    case 131:
-        detail = tr("The test chart's white patch is darker than the target's black patch.");
-        break;
-    default:
-        detail = lastError;
-        break;
-    }
+    // The engine's statuses that name what is wrong with the measured chart; any other status
+    // brings its own last error.
+    static const std::pair<int, const char*> chartFaults[] = {
+        {127, QT_TR_NOOP("There is too much variation between identical patches.")},
+        {128, QT_TR_NOOP("The gamut of this device is not supported.")},
+        {129, QT_TR_NOOP("The test chart is missing the white patch.")},
+        {130, QT_TR_NOOP("The test chart's white patch is darker than other patches.")},
+        {131, QT_TR_NOOP("The test chart's white patch is darker than the target's black patch.")}};
+    QString detail = lastError;
+    for (const auto& [status, fault] : chartFaults)
+        if (status == kvStatus)
+            detail = tr(fault);
     ProfilePageSupport::showError(tr("Error creating profile.\n\n%1").arg(detail));
 }
 
