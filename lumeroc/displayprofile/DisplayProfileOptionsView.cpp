@@ -27,6 +27,7 @@
 #include "WorkspaceUtilities.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
+#include "ProcessHook.h"
 
 #include <QDirIterator>
 #include <QDragEnterEvent>
@@ -45,11 +46,7 @@
 
 namespace {
 
-DisplayProfileOptionsView::FileChooser& fileChooser()
-{
-    static DisplayProfileOptionsView::FileChooser chooser;
-    return chooser;
-}
+using FileChooserHook = ProcessHook<DisplayProfileOptionsView, DisplayProfileOptionsView::FileChooser>;
 
 QString applicationName()
 {
@@ -98,7 +95,7 @@ void guarded(QWidget* page, F&& body)
 
 DisplayProfileOptionsView::FileChooser DisplayProfileOptionsView::setFileChooser(FileChooser chooser)
 {
-    return std::exchange(fileChooser(), std::move(chooser));
+    return FileChooserHook::replace(std::move(chooser));
 }
 
 DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel* model, QWidget* parent)
@@ -261,8 +258,8 @@ DisplayProfileOptionsView::~DisplayProfileOptionsView()
 QString DisplayProfileOptionsView::chooseFile(bool save, const QString& caption, const QString& path,
                                               const QString& filter)
 {
-    if (fileChooser())
-        return fileChooser()(save, caption, path, filter);
+    if (FileChooserHook::current())
+        return FileChooserHook::current()(save, caption, path, filter);
     return save ? QFileDialog::getSaveFileName(this, caption, path, filter)
                 : QFileDialog::getOpenFileName(this, caption, path, filter);
 }

@@ -10,6 +10,7 @@
 #include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
+#include "ProcessHook.h"
 
 #include <QtWidgets>
 
@@ -17,11 +18,7 @@
 
 namespace {
 
-DisplayProfileSettingsView::FileChooser& fileChooser()
-{
-    static DisplayProfileSettingsView::FileChooser chooser;
-    return chooser;
-}
+using FileChooserHook = ProcessHook<DisplayProfileSettingsView, DisplayProfileSettingsView::FileChooser>;
 
 int currentType()
 {
@@ -57,7 +54,7 @@ void fill(QComboBox* box, const QMap<int, QString>& names)
 
 DisplayProfileSettingsView::FileChooser DisplayProfileSettingsView::setFileChooser(FileChooser chooser)
 {
-    return std::exchange(fileChooser(), std::move(chooser));
+    return FileChooserHook::replace(std::move(chooser));
 }
 
 DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsModel* model, QWidget* parent)
@@ -94,8 +91,8 @@ DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsMod
 QString DisplayProfileSettingsView::chooseFile(bool save, const QString& caption, const QString& path,
                                                const QString& filter)
 {
-    if (fileChooser())
-        return fileChooser()(save, caption, path, filter);
+    if (FileChooserHook::current())
+        return FileChooserHook::current()(save, caption, path, filter);
     return save ? QFileDialog::getSaveFileName(this, caption, path, filter)
                 : QFileDialog::getOpenFileName(this, caption, path, filter);
 }

@@ -15,6 +15,7 @@
 #include "WorkFlow.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
+#include "ProcessHook.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -34,11 +35,7 @@ QString& systemFolderSetting()
     return folder;
 }
 
-IccProfileModel::CalibrationProvider& calibrationProvider()
-{
-    static IccProfileModel::CalibrationProvider provider;
-    return provider;
-}
+using CalibrationProviderHook = ProcessHook<IccProfileModel, IccProfileModel::CalibrationProvider>;
 
 QString withSeparator(const QString& folder)
 {
@@ -394,7 +391,8 @@ bool IccProfileModel::saveCalibration()
         Logger::logDisplay(QStringLiteral("The display was not calibrated in hardware; no calibration data to save."));
         return true;
     }
-    DisplayCalibrationSaver* controller = calibrationProvider() ? calibrationProvider()() : nullptr;
+    const CalibrationProvider& provider = CalibrationProviderHook::current();
+    DisplayCalibrationSaver* controller = provider ? provider() : nullptr;
     if (!controller || !controller->isSaveCalibrationSupported())
         return true;
     const QString folder = WorkspaceUtilities::calibrationsFolder();
@@ -518,5 +516,5 @@ QString IccProfileModel::userColorFolder()
 
 IccProfileModel::CalibrationProvider IccProfileModel::setDisplayCalibrationProvider(CalibrationProvider provider)
 {
-    return std::exchange(calibrationProvider(), std::move(provider));
+    return CalibrationProviderHook::replace(std::move(provider));
 }
