@@ -51,6 +51,14 @@ void SpectrelPicturePanel::setPictures(const QString& calibration, const QString
     m_measurementPicture = QPixmap(measurement);
 }
 
+void SpectrelPicturePanel::setSecondGenerationPictures(QLabel* instructions, const QString& measurement)
+{
+    setPictures(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"), measurement);
+    instructions->setText(
+        tr("Open the protective slider for the white reference tile on the calibration plate and place the Spectrel 2 "
+           "over it. Then push the measurement button on the device or the calibrate button below."));
+}
+
 void SpectrelPicturePanel::showPictures()
 {
     showPicture(m_calibrationPicture, m_calibrationLabel, m_calibrationFrame);
