@@ -432,17 +432,13 @@ void DeviceDisplayMeasurementBase::onFocusChanged(QWidget* oldWidget, QWidget* n
 {
     // Back in front: the panel listens again and asks for the instrument's state. A first focus
     // is no return: the panel never let go, and a work in progress (a calibration) goes on.
-    switch (m_focus.change(oldWidget, newWidget)) {
-    case ApplicationFocusReturn::CameBack:
-        connectDevice();
-        refreshDeviceState();
-        break;
-    case ApplicationFocusReturn::WentBehind:
-        disconnectDevice();
-        break;
-    case ApplicationFocusReturn::NoChange:
-        break;
-    }
+    m_focus.follow(
+        oldWidget, newWidget,
+        [this] {
+            connectDevice();
+            refreshDeviceState();
+        },
+        [this] { disconnectDevice(); });
 }
 
 void DeviceDisplayMeasurementBase::showRecommendedLuminance(double lux, double luminance)
