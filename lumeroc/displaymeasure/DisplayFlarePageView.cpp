@@ -102,12 +102,18 @@ void DisplayFlarePageView::showPage()
     setMouseTracking(true);
 }
 
+QString DisplayFlarePageView::instructionWith(const QString& accessory)
+{
+    QString holding = tr("Pull the instrument 12 inches (30cm) away from the surface of your display. At eye level, aim "
+                         "your instrument optics at the center of your display.");
+    if (!accessory.isEmpty())
+        holding += QLatin1Char(' ') + accessory;
+    return QStringLiteral("<p>%1</p><p>%2</p>").arg(holding, tr("Click \"Next\" when you are ready."));
+}
+
 QString DisplayFlarePageView::instructionText() const
 {
-    return QStringLiteral("<p>%1</p><p>%2</p>")
-        .arg(tr("Pull the instrument 12 inches (30cm) away from the surface of your display. At eye level, aim your "
-                "instrument optics at the center of your display."),
-             tr("Click \"Next\" when you are ready."));
+    return instructionWith(QString());
 }
 
 void DisplayFlarePageView::onDeviceMode(TorvaneDevice::DeviceController*, const std::string&) {}

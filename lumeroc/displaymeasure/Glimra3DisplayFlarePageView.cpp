@@ -10,11 +10,7 @@ Glimra3DisplayFlarePageView::~Glimra3DisplayFlarePageView() = default;
 
 QString Glimra3DisplayFlarePageView::instructionText() const
 {
-    return QStringLiteral("<p>%1</p><p>%2</p>")
-        .arg(tr("Pull the instrument 12 inches (30cm) away from the surface of your display. At eye level, aim your "
-                "instrument optics at the center of your display. Be sure to rotate the ambient diffuser to instrument "
-                "rear position."),
-             tr("Click \"Next\" when you are ready."));
+    return instructionWith(tr("Be sure to rotate the ambient diffuser to instrument rear position."));
 }
 
 QPixmap Glimra3DisplayFlarePageView::positionCorrectPixmap() const
