@@ -232,8 +232,14 @@ void DisplayProfileSettingsView::onLoadInDisplayProfileSettingsPage(QString file
         onIccProfileDropped(filePath);
 }
 
-void DisplayProfileSettingsView::loaded(const QString& path)
+void DisplayProfileSettingsView::loadFrom(const QString& path, const std::function<bool()>& load,
+                                          const QString& failure)
 {
+    if (!underWaitCursor(load)) {
+        showWarningMessage(boxParent(this), Customization::instance()->applicationName(), failure, QMessageBox::Ok,
+                           QMessageBox::Ok);
+        return;
+    }
     m_form.useDefaultCheckBox->setChecked(false);
     m_useDefaults = false;
     m_title = QFileInfo(path).completeBaseName();
@@ -248,12 +254,9 @@ void DisplayProfileSettingsView::onDisplayProfileSettingsDropped(QString display
                                    : WorkspaceUtilities::displayProfileSettingsFolder();
         if (WorkspaceUtilities::copyIntoAssets(folder, displayProfileSettingsPath))
             emit sgRebuildAssetView(eWorkflowType(type));
-        const bool ok = underWaitCursor([&] { return m_model->loadSettingsFile(displayProfileSettingsPath); });
-        if (ok)
-            loaded(displayProfileSettingsPath);
-        else
-            showWarningMessage(boxParent(this), Customization::instance()->applicationName(),
-                               tr("Cannot load display profile settings file."), QMessageBox::Ok, QMessageBox::Ok);
+        loadFrom(
+            displayProfileSettingsPath, [&] { return m_model->loadSettingsFile(displayProfileSettingsPath); },
+            tr("Cannot load display profile settings file."));
     });
 }
 
@@ -263,12 +266,7 @@ void DisplayProfileSettingsView::onIccProfileDropped(QString profilePath)
         if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, int(WorkflowModel::currentColorSpace()),
                                                            currentType()))
             return;
-        const bool ok = underWaitCursor([&] { return m_model->loadFromIccProfile(profilePath); });
-        if (ok)
-            loaded(profilePath);
-        else
-            showWarningMessage(boxParent(this), Customization::instance()->applicationName(),
-                               tr("Cannot load profile"), QMessageBox::Ok, QMessageBox::Ok);
+        loadFrom(profilePath, [&] { return m_model->loadFromIccProfile(profilePath); }, tr("Cannot load profile"));
     });
 }
 
