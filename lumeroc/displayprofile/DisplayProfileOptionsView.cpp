@@ -14,6 +14,7 @@
 #include "DravikStyleSliderWidget.h"
 #include "Exception.h"
 #include "GammaTypes.h"
+#include "GuardedSlot.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "MultipleDisplaySelectorWidget.h"
@@ -73,22 +74,10 @@ void logInfo(const QString& text)
     BridgeLog::info(BridgeLog::display(), text);
 }
 
-void logError(const QString& where, const QString& text)
-{
-    BridgeLog::error(BridgeLog::display(), where, text);
-}
-
-// Runs one slot body; a failure inside it ends here in an error box instead of in the event loop.
 template <class F>
 void guarded(QWidget* page, F&& body)
 {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        logError(QStringLiteral("DisplayProfileOptionsView"), QString::fromUtf8(e.what()));
-        showCriticalMessage(QApplication::activeWindow() ? QApplication::activeWindow() : page, applicationName(),
-                            QString::fromUtf8(e.what()), QMessageBox::Ok);
-    }
+    guardedSlot(page, QStringLiteral("DisplayProfileOptionsView"), std::forward<F>(body));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "DisplayProfileSettingsModel.h"
+#include "GuardedSlot.h"
 #include "IccProfileModel.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
@@ -30,17 +31,10 @@ QWidget* boxParent(QWidget* page)
     return QApplication::activeWindow() ? QApplication::activeWindow() : page;
 }
 
-// Runs one slot body; a failure inside it ends here in an error box instead of in the event loop.
 template <class F>
 void guarded(QWidget* page, F&& body)
 {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        BridgeLog::error(BridgeLog::display(), QStringLiteral("DisplayProfileSettingsView"), QString::fromUtf8(e.what()));
-        showCriticalMessage(boxParent(page), Customization::instance()->applicationName(), QString::fromUtf8(e.what()),
-                            QMessageBox::Ok);
-    }
+    guardedSlot(page, QStringLiteral("DisplayProfileSettingsView"), std::forward<F>(body));
 }
 
 void fill(QComboBox* box, const QMap<int, QString>& names)
