@@ -414,6 +414,13 @@ void DeviceDisplayMeasurementBase::showEvent(QShowEvent* event)
         connect(qApp, &QApplication::focusChanged, this, &DeviceDisplayMeasurementBase::onFocusChanged);
         m_focusTracking = true;
     }
+    updateImages();
+}
+
+void DeviceDisplayMeasurementBase::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateImages();
 }
 
 void DeviceDisplayMeasurementBase::hideEvent(QHideEvent* event)

@@ -65,14 +65,3 @@ void SpectrelPicturePanel::showPictures()
     showPicture(m_measurementPicture, m_measurementLabel, m_measurementFrame);
 }
 
-void SpectrelPicturePanel::showEvent(QShowEvent* event)
-{
-    SpectrelDisplayMeasurementBase::showEvent(event);
-    updateImages();
-}
-
-void SpectrelPicturePanel::resizeEvent(QResizeEvent* event)
-{
-    SpectrelDisplayMeasurementBase::resizeEvent(event);
-    updateImages();
-}

@@ -32,8 +32,6 @@ protected:
     void setSecondGenerationPictures(QLabel* instructions, const QString& measurement);
     // Scales both pictures into their frames.
     void showPictures();
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* m_calibrationPage = nullptr;
