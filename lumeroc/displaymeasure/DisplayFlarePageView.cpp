@@ -147,10 +147,7 @@ void DisplayFlarePageView::paintEvent(QPaintEvent* event)
 void DisplayFlarePageView::startReadings()
 {
     m_ignoreReadings = false;
-    m_measuring = true;
-    m_indicator->setNextEnabled(false);
-    m_messageLabel->clear();
-    m_messageLabel->hide();
+    beginReadings();
     m_model->reset();
     moveCursorAway();
     m_pictureLabel->hide();
@@ -161,16 +158,10 @@ void DisplayFlarePageView::startReadings()
 
 void DisplayFlarePageView::stopWithMessage(const QString& message)
 {
-    m_wait->stop();
-    m_measuring = false;
     restoreCursor();
     m_progressBar->hide();
     m_pictureLabel->show();
-    m_messageLabel->setText(message);
-    m_messageLabel->show();
-    m_indicator->setPreviousEnabled(true);
-    m_indicator->setNextEnabled(true);
-    m_indicator->adjustSize();
+    endReadingsWith(message);
     update();
     emit sgMeasurementFailed(message);
 }
