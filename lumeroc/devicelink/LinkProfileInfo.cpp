@@ -63,35 +63,11 @@ QList<Field> fieldsOf(LinkProfileInfo& r)
 
 } // namespace
 
-LinkProfileInfo::LinkProfileInfo()
-{
-    setDefaults();
-}
+LinkProfileInfo::LinkProfileInfo() = default;
 
 void LinkProfileInfo::setDefaults()
 {
-    workflowStep = 45;
-    linkProfileName = QStringLiteral("DeviceLinkProfile");
-    sourceProfileName.clear();
-    destinationProfileName.clear();
-    sourceColorSpace = destinationColorSpace = 29;
-    profileVersion = 1;
-    colorMapping = 0;
-    linkBlackGenerationType = 1;
-    for (int i = 0; i < 7; ++i) {
-        solidInkMapping[i] = i == InkBlack ? 1 : 0;
-        preserve[i] = false;
-        toneRange[i] = colorRange[i] = 0;
-    }
-    blackStart = 30;
-    blackWidth = 100;
-    maxBlack = 100;
-    blackCurve = 0;
-    totalInkCoverage = 400;
-    linkTableSize = 2;
-    maximumBlack = false;
-    intelligentBlack = true;
-    sourceSmoothing = destinationSmoothing = 100.0;
+    *this = LinkProfileInfo();
 }
 
 const QStringList& LinkProfileInfo::settingsKeys()

@@ -14,6 +14,7 @@ class LinkProfileInfo
 public:
     LinkProfileInfo();
 
+    // Every field back to its value below.
     void setDefaults();
 
     // The 41 settings keys, replacing entries of the same keys. Integers as decimal text, bools "0" or
@@ -30,7 +31,7 @@ public:
     static const QStringList& settingsKeys();
 
     int workflowStep = 45;
-    QString linkProfileName;
+    QString linkProfileName = QStringLiteral("DeviceLinkProfile");
     QString sourceProfileName;
     QString destinationProfileName;
     int sourceColorSpace = 29;

@@ -122,31 +122,17 @@ LinkProfileSettingsView::LinkProfileSettingsView(QWidget* parent)
             &LinkProfileSettingsView::on_chkPreserveColor_stateChanged);
     connect(ui.cbVersion, qOverload<const QString&>(&QComboBox::activated), this,
             &LinkProfileSettingsView::on_cbVersion_activated);
-    connect(ui.cbColorMapping, qOverload<int>(&QComboBox::activated), this,
-            &LinkProfileSettingsView::on_cbColorMapping_activated);
     connect(ui.cbSolidInkMapping, qOverload<int>(&QComboBox::activated), this,
             &LinkProfileSettingsView::on_cbSolidInkMapping_activated);
     connect(ui.cbLinkType, qOverload<int>(&QComboBox::activated), this,
             &LinkProfileSettingsView::on_cbLinkType_activated);
-    connect(ui.cbBlackCurve, qOverload<int>(&QComboBox::activated), this,
-            &LinkProfileSettingsView::on_cbBlackCurve_activated);
     connect(ui.cbTableSize, qOverload<int>(&QComboBox::activated), this,
             &LinkProfileSettingsView::on_cbTableSize_activated);
     connect(ui.sliderToneRange, &DravikStyleSliderWidget::dataChanged, this,
             &LinkProfileSettingsView::on_sliderToneRange_dataChanged);
     connect(ui.sliderColorRange, &DravikStyleSliderWidget::dataChanged, this,
             &LinkProfileSettingsView::on_sliderColorRange_dataChanged);
-    connect(ui.sliderTotalInkCoverage, &DravikStyleSliderWidget::dataChanged, this,
-            &LinkProfileSettingsView::on_sliderTotalInkCoverage_dataChanged);
-    connect(ui.sliderMaxiumBlack, &DravikStyleSliderWidget::dataChanged, this,
-            &LinkProfileSettingsView::on_sliderMaxiumBlack_dataChanged);
-    connect(ui.sliderBlackStart, &DravikStyleSliderWidget::dataChanged, this,
-            &LinkProfileSettingsView::on_sliderBlackStart_dataChanged);
-    connect(ui.chkMaxBlack, &QCheckBox::stateChanged, this, &LinkProfileSettingsView::on_chkMaxBlack_stateChanged);
-    connect(ui.chkIntelligentBlack, &QCheckBox::stateChanged, this,
-            &LinkProfileSettingsView::on_chkIntelligentBlack_stateChanged);
-    connect(ui.sliderBlackWidth, &DravikStyleSliderWidget::dataChanged, this,
-            &LinkProfileSettingsView::on_setBlackWidth_dataChanged);
+    connectFieldControls();
     connect(this, &LinkProfileSettingsView::sgUpdateView, this, &LinkProfileSettingsView::onUpdateView);
     ui.label_4->hide();
     _blackCurvePlot = new LinkBlackCurvePlot(this);
@@ -159,6 +145,41 @@ LinkProfileSettingsView::LinkProfileSettingsView(QWidget* parent)
 }
 
 LinkProfileSettingsView::~LinkProfileSettingsView() = default;
+
+template <class Change>
+void LinkProfileSettingsView::changeCurrent(Change change)
+{
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
+        change(*w);
+        onUpdateView();
+    }
+}
+
+void LinkProfileSettingsView::connectFieldControls()
+{
+    const std::pair<QComboBox*, int LinkProfileInfo::*> comboBoxes[] = {
+        {ui.cbColorMapping, &LinkProfileInfo::colorMapping}, {ui.cbBlackCurve, &LinkProfileInfo::blackCurve}};
+    for (const auto& [comboBox, field] : comboBoxes)
+        connect(comboBox, qOverload<int>(&QComboBox::activated), this, [this, field = field](int index) {
+            if (index >= 0)
+                changeCurrent([&](LinkProfileWorkflow& w) { w.info().*field = index; });
+        });
+    const std::pair<DravikStyleSliderWidget*, int LinkProfileInfo::*> sliders[] = {
+        {ui.sliderTotalInkCoverage, &LinkProfileInfo::totalInkCoverage},
+        {ui.sliderMaxiumBlack, &LinkProfileInfo::maxBlack},
+        {ui.sliderBlackStart, &LinkProfileInfo::blackStart},
+        {ui.sliderBlackWidth, &LinkProfileInfo::blackWidth}};
+    for (const auto& [slider, field] : sliders)
+        connect(slider, &DravikStyleSliderWidget::dataChanged, this, [this, field = field](float value) {
+            changeCurrent([&](LinkProfileWorkflow& w) { w.info().*field = int(value); });
+        });
+    const std::pair<QCheckBox*, bool LinkProfileInfo::*> checkBoxes[] = {
+        {ui.chkMaxBlack, &LinkProfileInfo::maximumBlack}, {ui.chkIntelligentBlack, &LinkProfileInfo::intelligentBlack}};
+    for (const auto& [checkBox, field] : checkBoxes)
+        connect(checkBox, &QCheckBox::stateChanged, this, [this, field = field](int state) {
+            changeCurrent([&](LinkProfileWorkflow& w) { w.info().*field = state != Qt::Unchecked; });
+        });
+}
 
 void LinkProfileSettingsView::showEvent(QShowEvent* event)
 {
@@ -418,137 +439,57 @@ void LinkProfileSettingsView::on_btnLinkType_clicked(bool checked)
 
 void LinkProfileSettingsView::on_chkPreserveColor_stateChanged(int state)
 {
-    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
-    if (!w)
-        return;
-    w->setPreserveColor(_currentChannel, state != Qt::Unchecked);
-    onUpdateView();
+    changeCurrent([&](LinkProfileWorkflow& w) { w.setPreserveColor(_currentChannel, state != Qt::Unchecked); });
 }
 
 void LinkProfileSettingsView::on_cbVersion_activated(const QString& versionSelected)
 {
-    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
-    if (!w)
-        return;
-    w->info().profileVersion = versionSelected.contains(QLatin1Char('2'), Qt::CaseInsensitive) ? 0 : 1;
-    onUpdateView();
-}
-
-void LinkProfileSettingsView::on_cbColorMapping_activated(int index)
-{
-    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
-    if (!w || index < 0)
-        return;
-    w->info().colorMapping = index;
-    onUpdateView();
+    changeCurrent([&](LinkProfileWorkflow& w) {
+        w.info().profileVersion = versionSelected.contains(QLatin1Char('2'), Qt::CaseInsensitive) ? 0 : 1;
+    });
 }
 
 void LinkProfileSettingsView::on_cbSolidInkMapping_activated(int index)
 {
-    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
-    if (!w || index < 0)
+    if (index < 0)
         return;
-    w->setSolidInkMapping(_currentChannel, index);
-    updateRangeControls();
-    onUpdateView();
+    changeCurrent([&](LinkProfileWorkflow& w) {
+        w.setSolidInkMapping(_currentChannel, index);
+        updateRangeControls();
+    });
 }
 
 void LinkProfileSettingsView::on_cbLinkType_activated(int index)
 {
-    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
-    if (!w)
-        return;
-    const QString text = ui.cbLinkType->itemText(index);
-    int code = 0;
-    for (auto it = _linkTypeNames.cbegin(); it != _linkTypeNames.cend(); ++it)
-        if (it.value() == text)
-            code = it.key();
-    _linkType = code;
-    w->info().linkBlackGenerationType = code;
-    onUpdateView();
-}
-
-void LinkProfileSettingsView::on_cbBlackCurve_activated(int index)
-{
-    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
-    if (!w || index < 0)
-        return;
-    w->info().blackCurve = index;
-    onUpdateView();
+    changeCurrent([&](LinkProfileWorkflow& w) {
+        const QString text = ui.cbLinkType->itemText(index);
+        int code = 0;
+        for (auto it = _linkTypeNames.cbegin(); it != _linkTypeNames.cend(); ++it)
+            if (it.value() == text)
+                code = it.key();
+        _linkType = code;
+        w.info().linkBlackGenerationType = code;
+    });
 }
 
 void LinkProfileSettingsView::on_cbTableSize_activated(int index)
 {
-    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
-    if (!w || index < 0)
+    if (index < 0)
         return;
-    w->info().linkTableSize = index;
-    showTableSizeWarning(index);
-    onUpdateView();
+    changeCurrent([&](LinkProfileWorkflow& w) {
+        w.info().linkTableSize = index;
+        showTableSizeWarning(index);
+    });
 }
 
 void LinkProfileSettingsView::on_sliderColorRange_dataChanged(float value)
 {
-    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
-        w->setToneRange(_currentChannel, int(value));
-        onUpdateView();
-    }
+    changeCurrent([&](LinkProfileWorkflow& w) { w.setToneRange(_currentChannel, int(value)); });
 }
 
 void LinkProfileSettingsView::on_sliderToneRange_dataChanged(float value)
 {
-    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
-        w->setColorRange(_currentChannel, int(value));
-        onUpdateView();
-    }
-}
-
-void LinkProfileSettingsView::on_sliderTotalInkCoverage_dataChanged(float value)
-{
-    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
-        w->info().totalInkCoverage = int(value);
-        onUpdateView();
-    }
-}
-
-void LinkProfileSettingsView::on_sliderMaxiumBlack_dataChanged(float value)
-{
-    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
-        w->info().maxBlack = int(value);
-        onUpdateView();
-    }
-}
-
-void LinkProfileSettingsView::on_sliderBlackStart_dataChanged(float value)
-{
-    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
-        w->info().blackStart = int(value);
-        onUpdateView();
-    }
-}
-
-void LinkProfileSettingsView::on_setBlackWidth_dataChanged(float value)
-{
-    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
-        w->info().blackWidth = int(value);
-        onUpdateView();
-    }
-}
-
-void LinkProfileSettingsView::on_chkMaxBlack_stateChanged(int state)
-{
-    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
-        w->info().maximumBlack = state != Qt::Unchecked;
-        onUpdateView();
-    }
-}
-
-void LinkProfileSettingsView::on_chkIntelligentBlack_stateChanged(int state)
-{
-    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
-        w->info().intelligentBlack = state != Qt::Unchecked;
-        onUpdateView();
-    }
+    changeCurrent([&](LinkProfileWorkflow& w) { w.setColorRange(_currentChannel, int(value)); });
 }
 
 void LinkProfileSettingsView::reportDocumentError(const QString& message, const QString& path)

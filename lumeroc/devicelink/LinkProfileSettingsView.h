@@ -64,24 +64,17 @@ private slots:
     void onUpdateCurve(QList<BlackCoordinate> curveVals);
     void on_chkPreserveColor_stateChanged(int state);
     void on_cbVersion_activated(const QString& versionSelected);
-    void on_cbColorMapping_activated(int index);
     void on_cbSolidInkMapping_activated(int index);
     void on_cbLinkType_activated(int index);
-    void on_cbBlackCurve_activated(int index);
     void on_cbTableSize_activated(int index);
     void on_sliderToneRange_dataChanged(float value);
     void on_sliderColorRange_dataChanged(float value);
-    void on_sliderTotalInkCoverage_dataChanged(float value);
-    void on_sliderMaxiumBlack_dataChanged(float value);
-    void on_sliderBlackStart_dataChanged(float value);
-    void on_chkMaxBlack_stateChanged(int state);
-    void on_chkIntelligentBlack_stateChanged(int state);
 
 private:
-    // Handles sliderBlackWidth's dataChanged. Its name matches no object of the form, so it is
-    // connected by hand in the constructor; kept out of the slot list so that the form's
-    // connect-by-name pass does not complain about it.
-    void on_setBlackWidth_dataChanged(float value);
+    // The combo boxes, black sliders and check boxes that each set one field of the settings
+    // (colour mapping, black curve; total ink, maximum, start and width of black; maximum and
+    // intelligent black), connected in the constructor.
+    void connectFieldControls();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -100,6 +93,9 @@ private:
     void enableCustomBlackControls(bool enable);
     void showTableSizeWarning(int size);
     void reportDocumentError(const QString& message, const QString& path);
+    // Applies `change` to the current device-link workflow, if there is one, and shows the result.
+    template <class Change>
+    void changeCurrent(Change change);
 
     LinkProfileSettingsForm ui;
     LinkBlackCurvePlot* _blackCurvePlot = nullptr;

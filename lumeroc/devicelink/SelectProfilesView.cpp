@@ -13,6 +13,7 @@
 #include "MessageBoxes.h"
 #include "WorkFlow.h"
 #include "WorkspaceUtilities.h"
+#include "ProcessHook.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,17 +32,13 @@
 
 namespace {
 
-SelectProfilesView::FileChooser& fileChooser()
-{
-    static SelectProfilesView::FileChooser chooser;
-    return chooser;
-}
+using FileChooserHook = ProcessHook<SelectProfilesView, SelectProfilesView::FileChooser>;
 
 } // namespace
 
 SelectProfilesView::FileChooser SelectProfilesView::setFileChooser(FileChooser chooser)
 {
-    return std::exchange(fileChooser(), std::move(chooser));
+    return FileChooserHook::replace(std::move(chooser));
 }
 
 SelectProfilesView::SelectProfilesView(bool isSource, QWidget* parent)
@@ -185,8 +182,9 @@ void SelectProfilesView::onLaunchImportDialog()
     const QString caption = tr("Select printer profile");
     const QString filter = tr("ICC Profiles (*%1 *%2)").arg(QStringLiteral(".icm"), QStringLiteral(".icc"));
     const QString folder = importFolder();
-    const QString path = fileChooser() ? fileChooser()(QApplication::activeWindow(), caption, folder, filter)
-                                       : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+    const SelectProfilesView::FileChooser& chooser = FileChooserHook::current();
+    const QString path = chooser ? chooser(QApplication::activeWindow(), caption, folder, filter)
+                                 : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     const int kind = CorvexSDKWrapper::instance()->profileKindFlags(path);

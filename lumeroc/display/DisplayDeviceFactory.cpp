@@ -39,6 +39,18 @@
 #include "Glimra3DisplayUniformityPageView.h"
 #include "SpectrelDisplayUniformityPageView.h"
 
+template <class Slot, class Make>
+auto DisplayDeviceFactory::familyPage(Slot& slot, Make make, bool againForAnotherFamily) -> decltype(&*slot)
+{
+    std::string family;
+    if (!connectedFamily(family))
+        return nullptr;
+    if (!slot || (againForAnotherFamily && slot->deviceFamily() != family))
+        slot = make(family);
+    m_current = &*slot;
+    return &*slot;
+}
+
 DisplayDeviceFactory::DisplayDeviceFactory(DisplayModelFactory* models)
     : m_models(models)
 {
@@ -88,52 +100,34 @@ bool DisplayDeviceFactory::connectedFamily(std::string& family) const
 
 DisplayMeasureTestPatchesView* DisplayDeviceFactory::measureTestPatchesView()
 {
-    std::string family;
-    if (!connectedFamily(family))
-        return nullptr;
-    if (!m_measureTestPatchesView)
-        m_measureTestPatchesView =
-            family == DeviceConstants::kGlimra3FamilyName
-                ? new Glimra3DisplayMeasureTestPatchesView(m_models->measureTestPatchesModel(), family)
-                : new DisplayMeasureTestPatchesView(m_models->measureTestPatchesModel(), family);
-    m_current = m_measureTestPatchesView;
-    return m_measureTestPatchesView;
+    return familyPage(m_measureTestPatchesView, [this](const std::string& family) {
+        return family == DeviceConstants::kGlimra3FamilyName
+                   ? new Glimra3DisplayMeasureTestPatchesView(m_models->measureTestPatchesModel(), family)
+                   : new DisplayMeasureTestPatchesView(m_models->measureTestPatchesModel(), family);
+    });
 }
 
 DisplayFlarePageView* DisplayDeviceFactory::flarePageView()
 {
-    std::string family;
-    if (!connectedFamily(family))
-        return nullptr;
-    if (!m_flarePageView)
-        m_flarePageView = family == DeviceConstants::kGlimra3FamilyName
-                              ? static_cast<DisplayFlarePageView*>(
-                                    new Glimra3DisplayFlarePageView(m_models->flarePageModel(), nullptr, family))
-                              : new SpectrelDisplayFlarePageView(m_models->flarePageModel(), nullptr, family);
-    m_current = m_flarePageView;
-    return m_flarePageView;
+    return familyPage(m_flarePageView, [this](const std::string& family) {
+        return family == DeviceConstants::kGlimra3FamilyName
+                   ? static_cast<DisplayFlarePageView*>(
+                         new Glimra3DisplayFlarePageView(m_models->flarePageModel(), nullptr, family))
+                   : new SpectrelDisplayFlarePageView(m_models->flarePageModel(), nullptr, family);
+    });
 }
 
 DisplayContrastClipTestView* DisplayDeviceFactory::contrastClipTestView()
 {
-    std::string family;
-    if (!connectedFamily(family))
-        return nullptr;
-    if (!m_contrastClipTestView)
-        m_contrastClipTestView = new DisplayContrastClipTestView(m_models->contrastClipTestModel(), nullptr, family);
-    m_current = m_contrastClipTestView;
-    return m_contrastClipTestView;
+    return familyPage(m_contrastClipTestView, [this](const std::string& family) {
+        return new DisplayContrastClipTestView(m_models->contrastClipTestModel(), nullptr, family);
+    });
 }
 
 DisplayUniformityPageView* DisplayDeviceFactory::uniformityPageView()
 {
-    std::string family;
-    if (!connectedFamily(family))
-        return nullptr;
-    if (!m_uniformityPageView || m_uniformityPageView->deviceFamily() != family)
-        m_uniformityPageView = makeUniformityPageView(family);
-    m_current = m_uniformityPageView.get();
-    return m_uniformityPageView.get();
+    return familyPage(
+        m_uniformityPageView, [this](const std::string& family) { return makeUniformityPageView(family); }, true);
 }
 
 DisplayMaxContrastPageView* DisplayDeviceFactory::maxContrastPageView()
@@ -163,19 +157,11 @@ void DisplayDeviceFactory::onDefaultDisplayDeviceChanged()
 
 DisplayInstructionPageView* DisplayDeviceFactory::instructionPageView()
 {
-    std::string family;
-    if (!connectedFamily(family))
-        return nullptr;
-    if (!m_instructionPageView) {
+    return familyPage(m_instructionPageView, [this](const std::string& family) -> DisplayInstructionPageView* {
         if (family == DeviceConstants::kGlimra3FamilyName)
-            m_instructionPageView =
-                new Glimra3DisplayInstructionPageView(m_models->instructionPageModel(), nullptr, family);
-        else
-            m_instructionPageView =
-                new SpectrelDisplayInstructionPageView(m_models->instructionPageModel(), nullptr, family);
-    }
-    m_current = m_instructionPageView;
-    return m_instructionPageView;
+            return new Glimra3DisplayInstructionPageView(m_models->instructionPageModel(), nullptr, family);
+        return new SpectrelDisplayInstructionPageView(m_models->instructionPageModel(), nullptr, family);
+    });
 }
 
 DisplayInstructionPageView* DisplayDeviceFactory::diffuserPageView()
@@ -261,26 +247,16 @@ void DisplayDeviceFactory::deviceControllerDidBeginMeasurement(TorvaneDevice::De
 
 DisplayMeasurePreCalBrightnessView* DisplayDeviceFactory::preCalBrightnessView()
 {
-    std::string family;
-    if (!connectedFamily(family))
-        return nullptr;
-    if (!m_preCalBrightnessView)
-        m_preCalBrightnessView =
-            std::make_unique<DisplayMeasurePreCalBrightnessView>(m_models->preCalBrightnessModel(), family);
-    m_current = m_preCalBrightnessView.get();
-    return m_preCalBrightnessView.get();
+    return familyPage(m_preCalBrightnessView, [this](const std::string& family) {
+        return std::make_unique<DisplayMeasurePreCalBrightnessView>(m_models->preCalBrightnessModel(), family);
+    });
 }
 
 DisplayMeasurePreCalContrastView* DisplayDeviceFactory::preCalContrastView()
 {
-    std::string family;
-    if (!connectedFamily(family))
-        return nullptr;
-    if (!m_preCalContrastView)
-        m_preCalContrastView =
-            std::make_unique<DisplayMeasurePreCalContrastView>(m_models->preCalContrastModel(), family);
-    m_current = m_preCalContrastView.get();
-    return m_preCalContrastView.get();
+    return familyPage(m_preCalContrastView, [this](const std::string& family) {
+        return std::make_unique<DisplayMeasurePreCalContrastView>(m_models->preCalContrastModel(), family);
+    });
 }
 
 DisplayMeasureQAPatchesView* DisplayDeviceFactory::measureQAPatchesView()
@@ -325,19 +301,14 @@ DisplayUniformityMeasurementView* DisplayDeviceFactory::uniformityMeasurementVie
 
 DisplayAmbientPageView* DisplayDeviceFactory::ambientPageView()
 {
-    std::string family;
-    if (!connectedFamily(family))
-        return nullptr;
-    if (!m_ambientPageView || m_ambientPageView->deviceFamily() != family) {
-        if (family == DeviceConstants::kGlimra3FamilyName)
-            m_ambientPageView =
-                std::make_unique<Glimra3DisplayAmbientPageView>(m_models->ambientPageModel(), family);
-        else
-            m_ambientPageView =
-                std::make_unique<SpectrelDisplayAmbientPageView>(m_models->ambientPageModel(), family);
-    }
-    m_current = m_ambientPageView.get();
-    return m_ambientPageView.get();
+    return familyPage(
+        m_ambientPageView,
+        [this](const std::string& family) -> std::unique_ptr<DisplayAmbientPageView> {
+            if (family == DeviceConstants::kGlimra3FamilyName)
+                return std::make_unique<Glimra3DisplayAmbientPageView>(m_models->ambientPageModel(), family);
+            return std::make_unique<SpectrelDisplayAmbientPageView>(m_models->ambientPageModel(), family);
+        },
+        true);
 }
 
 std::unique_ptr<DisplayUniformityPageView> DisplayDeviceFactory::makeUniformityPageView(const std::string& family)

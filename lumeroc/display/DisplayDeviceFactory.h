@@ -113,6 +113,11 @@ public slots:
     void onDefaultDisplayDeviceChanged();
 
 private:
+    // The page in `slot` for the default instrument's family, made by `make(family)` when there is
+    // none yet (or, with `againForAnotherFamily`, none of that family), and put in front; null
+    // while no instrument of the default family is connected.
+    template <class Slot, class Make>
+    auto familyPage(Slot& slot, Make make, bool againForAnotherFamily = false) -> decltype(&*slot);
     // Runs `call` on the GUI thread with the page in front, if there still is one then.
     void toCurrentPage(std::function<void(BaseDeviceView*)> call);
     // The family name of the default display instrument when a controller of it is connected.

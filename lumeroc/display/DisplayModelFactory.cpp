@@ -21,6 +21,7 @@
 #include "DisplayFlarePageModel.h"
 #include "DisplayMaxContrastPageModel.h"
 #include "QuitDisplayHandler.h"
+#include "MadeOnFirstUse.h"
 
 #include <QCoreApplication>
 #include "DisplayAmbientPageModel.h"
@@ -49,9 +50,7 @@ DisplayModelFactory::~DisplayModelFactory()
 
 DisplayMeasureTestPatchesModel* DisplayModelFactory::measureTestPatchesModel()
 {
-    if (!m_measureTestPatchesModel)
-        m_measureTestPatchesModel = new DisplayMeasureTestPatchesModel(m_options, m_store);
-    return m_measureTestPatchesModel;
+    return madeOnFirstUse(m_measureTestPatchesModel, m_options, m_store);
 }
 
 DisplayMeasurementModel* DisplayModelFactory::measurementModel()
@@ -65,72 +64,52 @@ DisplayMeasurementModel* DisplayModelFactory::measurementModel()
 
 DisplayInstructionPageModel* DisplayModelFactory::instructionPageModel()
 {
-    if (!m_instructionPageModel)
-        m_instructionPageModel = new DisplayInstructionPageModel(m_options);
-    return m_instructionPageModel;
+    return madeOnFirstUse(m_instructionPageModel, m_options);
 }
 
 PreCalConstrastModel* DisplayModelFactory::preCalContrastRecord()
 {
-    if (!m_preCalContrastRecord)
-        m_preCalContrastRecord = std::make_unique<PreCalConstrastModel>();
-    return m_preCalContrastRecord.get();
+    return madeOnFirstUse(m_preCalContrastRecord);
 }
 
 PreCalBrightnessModel* DisplayModelFactory::preCalBrightnessRecord()
 {
-    if (!m_preCalBrightnessRecord)
-        m_preCalBrightnessRecord = std::make_unique<PreCalBrightnessModel>(m_options);
-    return m_preCalBrightnessRecord.get();
+    return madeOnFirstUse(m_preCalBrightnessRecord, m_options);
 }
 
 PreCalWhitePointModel* DisplayModelFactory::preCalWhitePointRecord()
 {
-    if (!m_preCalWhitePointRecord)
-        m_preCalWhitePointRecord = std::make_unique<PreCalWhitePointModel>(m_options);
-    return m_preCalWhitePointRecord.get();
+    return madeOnFirstUse(m_preCalWhitePointRecord, m_options);
 }
 
 DisplayMeasurePreCalBrightnessModel* DisplayModelFactory::preCalBrightnessModel()
 {
-    if (!m_preCalBrightnessModel)
-        m_preCalBrightnessModel = std::make_unique<DisplayMeasurePreCalBrightnessModel>(m_options, preCalBrightnessRecord());
-    return m_preCalBrightnessModel.get();
+    return madeOnFirstUse(m_preCalBrightnessModel, m_options, preCalBrightnessRecord());
 }
 
 DisplayMeasurePreCalContrastModel* DisplayModelFactory::preCalContrastModel()
 {
-    if (!m_preCalContrastModel)
-        m_preCalContrastModel = std::make_unique<DisplayMeasurePreCalContrastModel>(m_options, preCalContrastRecord());
-    return m_preCalContrastModel.get();
+    return madeOnFirstUse(m_preCalContrastModel, m_options, preCalContrastRecord());
 }
 
 DisplayFlarePageModel* DisplayModelFactory::flarePageModel()
 {
-    if (!m_flarePageModel)
-        m_flarePageModel = new DisplayFlarePageModel(m_options, m_store);
-    return m_flarePageModel;
+    return madeOnFirstUse(m_flarePageModel, m_options, m_store);
 }
 
 DisplayContrastClipTestModel* DisplayModelFactory::contrastClipTestModel()
 {
-    if (!m_contrastClipTestModel)
-        m_contrastClipTestModel = new DisplayContrastClipTestModel(m_options);
-    return m_contrastClipTestModel;
+    return madeOnFirstUse(m_contrastClipTestModel, m_options);
 }
 
 DisplayMaxContrastPageModel* DisplayModelFactory::maxContrastPageModel()
 {
-    if (!m_maxContrastPageModel)
-        m_maxContrastPageModel = new DisplayMaxContrastPageModel(m_options);
-    return m_maxContrastPageModel;
+    return madeOnFirstUse(m_maxContrastPageModel, m_options);
 }
 
 DisplayMeasureQAPatchesModel* DisplayModelFactory::measureQAPatchesModel()
 {
-    if (!m_measureQAPatchesModel)
-        m_measureQAPatchesModel = std::make_unique<DisplayMeasureQAPatchesModel>(qaRecord());
-    return m_measureQAPatchesModel.get();
+    return madeOnFirstUse(m_measureQAPatchesModel, qaRecord());
 }
 
 std::unique_ptr<DisplayQATrendsModel> DisplayModelFactory::makeQATrendsModel()
@@ -155,9 +134,7 @@ DisplayUniformityInfo* DisplayModelFactory::uniformityRecord()
 
 DisplayUniformityMeasurementModel* DisplayModelFactory::uniformityMeasurementModel()
 {
-    if (!m_uniformityMeasurementModel)
-        m_uniformityMeasurementModel = std::make_unique<DisplayUniformityMeasurementModel>(uniformityRecord());
-    return m_uniformityMeasurementModel.get();
+    return madeOnFirstUse(m_uniformityMeasurementModel, uniformityRecord());
 }
 
 DisplayUniformityPageModel* DisplayModelFactory::uniformityPageModel()
@@ -172,30 +149,22 @@ DisplayUniformityPageModel* DisplayModelFactory::uniformityPageModel()
 
 DisplayUniformityResultsModel* DisplayModelFactory::uniformityResultsModel()
 {
-    if (!m_uniformityResultsModel)
-        m_uniformityResultsModel = std::make_unique<DisplayUniformityResultsModel>(uniformityRecord());
-    return m_uniformityResultsModel.get();
+    return madeOnFirstUse(m_uniformityResultsModel, uniformityRecord());
 }
 
 DisplayAmbientPageModel* DisplayModelFactory::ambientPageModel()
 {
-    if (!m_ambientPageModel)
-        m_ambientPageModel = std::make_unique<DisplayAmbientPageModel>(m_options);
-    return m_ambientPageModel.get();
+    return madeOnFirstUse(m_ambientPageModel, m_options);
 }
 
 DisplayDDCPageModel* DisplayModelFactory::ddcPageModel()
 {
-    if (!m_ddcPageModel)
-        m_ddcPageModel = std::make_unique<DisplayDDCPageModel>(m_options);
-    return m_ddcPageModel.get();
+    return madeOnFirstUse(m_ddcPageModel, m_options);
 }
 
 DisplayUniformitySelectModel* DisplayModelFactory::uniformitySelectModel()
 {
-    if (!m_uniformitySelectModel)
-        m_uniformitySelectModel = std::make_unique<DisplayUniformitySelectModel>(uniformityRecord());
-    return m_uniformitySelectModel.get();
+    return madeOnFirstUse(m_uniformitySelectModel, uniformityRecord());
 }
 
 DisplayQAReferenceInfo* DisplayModelFactory::qaRecord()
@@ -209,14 +178,10 @@ DisplayQAReferenceInfo* DisplayModelFactory::qaRecord()
 
 DisplayQAReferenceModel* DisplayModelFactory::qaReferenceModel()
 {
-    if (!m_qaReferenceModel)
-        m_qaReferenceModel = std::make_unique<DisplayQAReferenceModel>(qaRecord(), m_options);
-    return m_qaReferenceModel.get();
+    return madeOnFirstUse(m_qaReferenceModel, qaRecord(), m_options);
 }
 
 DisplayQAMeasurementModel* DisplayModelFactory::qaMeasurementModel()
 {
-    if (!m_qaMeasurementModel)
-        m_qaMeasurementModel = std::make_unique<DisplayQAMeasurementModel>(qaRecord(), m_options);
-    return m_qaMeasurementModel.get();
+    return madeOnFirstUse(m_qaMeasurementModel, qaRecord(), m_options);
 }

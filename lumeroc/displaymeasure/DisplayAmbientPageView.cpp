@@ -131,12 +131,9 @@ void DisplayAmbientPageView::keyPressEvent(QKeyEvent* event)
 
 void DisplayAmbientPageView::startReadings()
 {
-    m_measuring = true;
+    beginReadings();
     // Previous stays: the user can always leave, also while the reading is on its way.
     m_indicator->setPreviousEnabled(true);
-    m_indicator->setNextEnabled(false);
-    m_messageLabel->clear();
-    m_messageLabel->hide();
     m_deviceImageLabel->hide();
     m_wait->stop();
     m_wait->measureAfterDelay();
@@ -144,14 +141,8 @@ void DisplayAmbientPageView::startReadings()
 
 void DisplayAmbientPageView::stopWithMessage(const QString& message)
 {
-    m_wait->stop();
-    m_measuring = false;
-    m_messageLabel->setText(message);
-    m_messageLabel->show();
     m_deviceImageLabel->show();
-    m_indicator->setPreviousEnabled(true);
-    m_indicator->setNextEnabled(true);
-    m_indicator->adjustSize();
+    endReadingsWith(message);
 }
 
 void DisplayAmbientPageView::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state)

@@ -102,12 +102,18 @@ void DisplayFlarePageView::showPage()
     setMouseTracking(true);
 }
 
+QString DisplayFlarePageView::instructionWith(const QString& accessory)
+{
+    QString holding = tr("Pull the instrument 12 inches (30cm) away from the surface of your display. At eye level, aim "
+                         "your instrument optics at the center of your display.");
+    if (!accessory.isEmpty())
+        holding += QLatin1Char(' ') + accessory;
+    return QStringLiteral("<p>%1</p><p>%2</p>").arg(holding, tr("Click \"Next\" when you are ready."));
+}
+
 QString DisplayFlarePageView::instructionText() const
 {
-    return QStringLiteral("<p>%1</p><p>%2</p>")
-        .arg(tr("Pull the instrument 12 inches (30cm) away from the surface of your display. At eye level, aim your "
-                "instrument optics at the center of your display."),
-             tr("Click \"Next\" when you are ready."));
+    return instructionWith(QString());
 }
 
 void DisplayFlarePageView::onDeviceMode(TorvaneDevice::DeviceController*, const std::string&) {}
@@ -141,10 +147,7 @@ void DisplayFlarePageView::paintEvent(QPaintEvent* event)
 void DisplayFlarePageView::startReadings()
 {
     m_ignoreReadings = false;
-    m_measuring = true;
-    m_indicator->setNextEnabled(false);
-    m_messageLabel->clear();
-    m_messageLabel->hide();
+    beginReadings();
     m_model->reset();
     moveCursorAway();
     m_pictureLabel->hide();
@@ -155,16 +158,10 @@ void DisplayFlarePageView::startReadings()
 
 void DisplayFlarePageView::stopWithMessage(const QString& message)
 {
-    m_wait->stop();
-    m_measuring = false;
     restoreCursor();
     m_progressBar->hide();
     m_pictureLabel->show();
-    m_messageLabel->setText(message);
-    m_messageLabel->show();
-    m_indicator->setPreviousEnabled(true);
-    m_indicator->setNextEnabled(true);
-    m_indicator->adjustSize();
+    endReadingsWith(message);
     update();
     emit sgMeasurementFailed(message);
 }

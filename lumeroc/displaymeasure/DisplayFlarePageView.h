@@ -52,6 +52,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     QLabel* pictureLabel() const { return m_pictureLabel; }
+    // The instructions of the page: where to hold the instrument, then `accessory` (what the
+    // family's instrument needs for this reading; none here) and how to go on.
+    static QString instructionWith(const QString& accessory);
 
 private:
     void startReadings() override;

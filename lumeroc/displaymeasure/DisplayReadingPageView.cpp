@@ -31,6 +31,25 @@ void DisplayReadingPageView::setUpIndicator(DisplayPageIndicator* indicator, con
             &DisplayReadingPageView::onPreviousPageClicked);
 }
 
+void DisplayReadingPageView::beginReadings()
+{
+    m_measuring = true;
+    m_indicator->setNextEnabled(false);
+    m_messageLabel->clear();
+    m_messageLabel->hide();
+}
+
+void DisplayReadingPageView::endReadingsWith(const QString& message)
+{
+    m_wait->stop();
+    m_measuring = false;
+    m_messageLabel->setText(message);
+    m_messageLabel->show();
+    m_indicator->setPreviousEnabled(true);
+    m_indicator->setNextEnabled(true);
+    m_indicator->adjustSize();
+}
+
 void DisplayReadingPageView::onNextPageClicked()
 {
     if (m_shown && !m_measuring)

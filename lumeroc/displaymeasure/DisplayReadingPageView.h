@@ -36,6 +36,13 @@ protected:
     virtual void startReadings() = 0;
     // Ends the readings with the message; the page stays.
     virtual void stopWithMessage(const QString& message) = 0;
+    // What every such page does as its readings begin: measuring, Next off until they end, no
+    // message. The page's own widgets are the page's.
+    void beginReadings();
+    // What every such page does as its readings end with `message` (after the page's own widgets
+    // have their state, so that the indicator takes its size from them): no more waiting, the
+    // message shown, Previous and Next on.
+    void endReadingsWith(const QString& message);
 
     DisplayPageIndicator* m_indicator = nullptr;
     QLabel* m_instructionLabel = nullptr;

@@ -2,7 +2,7 @@
 
 #include "DeviceConstants.h"
 #include "DisplayPageIndicator.h"
-#include "Glimra3DeviceController.h"
+#include "Glimra3Light.h"
 
 #include <QLabel>
 
@@ -29,12 +29,7 @@ void Glimra3DisplayAmbientPageView::updateForDeviceMode(TorvaneDevice::DeviceCon
                                                         const std::string& mode)
 {
     const bool right = mode == DeviceConstants::kKvDeviceModeSpotAmbientLight;
-    if (auto* instrument = dynamic_cast<TorvaneDevice::Glimra3DeviceController*>(controller)) {
-        if (right)
-            instrument->pulseWaiting();
-        else
-            instrument->blinkWaiting();
-    }
+    Glimra3Light::showWaiting(controller, right);
     deviceImageLabel()->setPixmap(right ? positionCorrectPixmap() : positionWrongPixmap());
     // A reading on its way keeps Next off; the reading itself is refused outside the ambient mode.
     if (!isMeasuring())
@@ -43,8 +38,6 @@ void Glimra3DisplayAmbientPageView::updateForDeviceMode(TorvaneDevice::DeviceCon
 
 void Glimra3DisplayAmbientPageView::onPreviousPageClicked()
 {
-    if (auto* instrument = dynamic_cast<TorvaneDevice::Glimra3DeviceController*>(
-            TorvaneDevice::DeviceController::sharedControllerForDevice(deviceFamily())))
-        instrument->pulseWaiting();
+    Glimra3Light::pulseOnLeaving(deviceFamily());
     DisplayAmbientPageView::onPreviousPageClicked();
 }

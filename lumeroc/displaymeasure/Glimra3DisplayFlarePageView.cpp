@@ -2,7 +2,7 @@
 
 #include "DeviceConstants.h"
 #include "DisplayPageIndicator.h"
-#include "Glimra3DeviceController.h"
+#include "Glimra3Light.h"
 
 #include <QLabel>
 
@@ -10,11 +10,7 @@ Glimra3DisplayFlarePageView::~Glimra3DisplayFlarePageView() = default;
 
 QString Glimra3DisplayFlarePageView::instructionText() const
 {
-    return QStringLiteral("<p>%1</p><p>%2</p>")
-        .arg(tr("Pull the instrument 12 inches (30cm) away from the surface of your display. At eye level, aim your "
-                "instrument optics at the center of your display. Be sure to rotate the ambient diffuser to instrument "
-                "rear position."),
-             tr("Click \"Next\" when you are ready."));
+    return instructionWith(tr("Be sure to rotate the ambient diffuser to instrument rear position."));
 }
 
 QPixmap Glimra3DisplayFlarePageView::positionCorrectPixmap() const
@@ -24,14 +20,8 @@ QPixmap Glimra3DisplayFlarePageView::positionCorrectPixmap() const
 
 void Glimra3DisplayFlarePageView::onDeviceMode(TorvaneDevice::DeviceController* controller, const std::string& mode)
 {
-    auto* instrument = dynamic_cast<TorvaneDevice::Glimra3DeviceController*>(controller);
     const bool right = mode == DeviceConstants::kKvDeviceModeSpotEmission;
-    if (instrument) {
-        if (right)
-            instrument->pulseWaiting();
-        else
-            instrument->blinkWaiting();
-    }
+    Glimra3Light::showWaiting(controller, right);
     pictureLabel()->setPixmap(right ? positionCorrectPixmap()
                                     : QPixmap(QStringLiteral(":/deviceimages/Glimra3/Glimra3-DisplayMeasure01_sm.png")));
     if (!isMeasuring())
@@ -40,8 +30,6 @@ void Glimra3DisplayFlarePageView::onDeviceMode(TorvaneDevice::DeviceController* 
 
 void Glimra3DisplayFlarePageView::onPreviousPageClicked()
 {
-    if (auto* instrument = dynamic_cast<TorvaneDevice::Glimra3DeviceController*>(
-            TorvaneDevice::DeviceController::sharedControllerForDevice(deviceFamily())))
-        instrument->pulseWaiting();
+    Glimra3Light::pulseOnLeaving(deviceFamily());
     DisplayFlarePageView::onPreviousPageClicked();
 }

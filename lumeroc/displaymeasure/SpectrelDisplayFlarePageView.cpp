@@ -18,11 +18,7 @@ void SpectrelDisplayFlarePageView::showPage()
 
 QString SpectrelDisplayFlarePageView::instructionText() const
 {
-    return QStringLiteral("<p>%1</p><p>%2</p>")
-        .arg(tr("Pull the instrument 12 inches (30cm) away from the surface of your display. At eye level, aim your "
-                "instrument optics at the center of your display. Be sure to remove the ambient light calibration head "
-                "from the Spectrel device."),
-             tr("Click \"Next\" when you are ready."));
+    return instructionWith(tr("Be sure to remove the ambient light calibration head from the Spectrel device."));
 }
 
 QPixmap SpectrelDisplayFlarePageView::positionCorrectPixmap() const

@@ -14,3 +14,18 @@ ApplicationFocusReturn::Change ApplicationFocusReturn::change(QWidget* oldWidget
     }
     return NoChange;
 }
+
+void ApplicationFocusReturn::follow(QWidget* oldWidget, QWidget* newWidget, const std::function<void()>& cameBack,
+                                    const std::function<void()>& wentBehind)
+{
+    switch (change(oldWidget, newWidget)) {
+    case CameBack:
+        cameBack();
+        break;
+    case WentBehind:
+        wentBehind();
+        break;
+    case NoChange:
+        break;
+    }
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // Tells, from the arguments of QApplication::focusChanged, when the program goes behind another
@@ -13,6 +15,9 @@ public:
     enum Change { NoChange, WentBehind, CameBack };
 
     Change change(QWidget* oldWidget, QWidget* newWidget);
+    // The change, acted on: `cameBack` on a return, `wentBehind` on going behind.
+    void follow(QWidget* oldWidget, QWidget* newWidget, const std::function<void()>& cameBack,
+                const std::function<void()>& wentBehind);
     // Forgets a going behind (the watcher stops following the focus).
     void reset() { m_behind = false; }
 

@@ -205,15 +205,11 @@ void BaseDisplayMeasurementView::onFocusChanged(QWidget* oldWidget, QWidget* new
 {
     // Only a return after another application had the focus reconnects and refreshes: a first
     // focus (a window of the program coming up) finds the panel still connected.
-    switch (m_focus.change(oldWidget, newWidget)) {
-    case ApplicationFocusReturn::CameBack:
-        connectMeasurementWidget();
-        refreshDeviceState();
-        break;
-    case ApplicationFocusReturn::WentBehind:
-        disconnectMeasurementWidget();
-        break;
-    case ApplicationFocusReturn::NoChange:
-        break;
-    }
+    m_focus.follow(
+        oldWidget, newWidget,
+        [this] {
+            connectMeasurementWidget();
+            refreshDeviceState();
+        },
+        [this] { disconnectMeasurementWidget(); });
 }

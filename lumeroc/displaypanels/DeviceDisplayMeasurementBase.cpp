@@ -414,6 +414,13 @@ void DeviceDisplayMeasurementBase::showEvent(QShowEvent* event)
         connect(qApp, &QApplication::focusChanged, this, &DeviceDisplayMeasurementBase::onFocusChanged);
         m_focusTracking = true;
     }
+    updateImages();
+}
+
+void DeviceDisplayMeasurementBase::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateImages();
 }
 
 void DeviceDisplayMeasurementBase::hideEvent(QHideEvent* event)
@@ -432,17 +439,13 @@ void DeviceDisplayMeasurementBase::onFocusChanged(QWidget* oldWidget, QWidget* n
 {
     // Back in front: the panel listens again and asks for the instrument's state. A first focus
     // is no return: the panel never let go, and a work in progress (a calibration) goes on.
-    switch (m_focus.change(oldWidget, newWidget)) {
-    case ApplicationFocusReturn::CameBack:
-        connectDevice();
-        refreshDeviceState();
-        break;
-    case ApplicationFocusReturn::WentBehind:
-        disconnectDevice();
-        break;
-    case ApplicationFocusReturn::NoChange:
-        break;
-    }
+    m_focus.follow(
+        oldWidget, newWidget,
+        [this] {
+            connectDevice();
+            refreshDeviceState();
+        },
+        [this] { disconnectDevice(); });
 }
 
 void DeviceDisplayMeasurementBase::showRecommendedLuminance(double lux, double luminance)

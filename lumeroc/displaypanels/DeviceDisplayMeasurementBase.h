@@ -56,6 +56,7 @@ public:
     virtual void refreshDeviceState() {}
     virtual void deviceConnected(TorvaneDevice::DeviceController* controller);
     virtual void setProjectorMode(bool) {}
+    // Chooses and scales the panel's pictures; runs whenever the panel is shown or resized.
     virtual void updateImages() {}
 
     // The form's widgets, by their object names.
@@ -158,6 +159,7 @@ protected:
     // cannot serve the panel and the error page shows.
     bool offersMode(TorvaneDevice::DeviceController* instrument, const std::string& mode);
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
     KvCT::MeasuredColorValue m_reading;

@@ -84,14 +84,7 @@ void Glimra3DisplayMeasurementBase::updateImages()
 void Glimra3DisplayMeasurementBase::showEvent(QShowEvent* event)
 {
     DeviceDisplayMeasurementBase::showEvent(event);
-    updateImages();
     Utilities::processEvents();
-}
-
-void Glimra3DisplayMeasurementBase::resizeEvent(QResizeEvent* event)
-{
-    DeviceDisplayMeasurementBase::resizeEvent(event);
-    updateImages();
 }
 
 void Glimra3DisplayMeasurementBase::showMeasurementPage()

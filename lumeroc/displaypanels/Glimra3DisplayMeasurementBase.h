@@ -58,7 +58,6 @@ protected:
                                const std::vector<TorvaneDevice::Measurement>& measurements);
     virtual void handleMode(TorvaneDevice::DeviceController* controller, const std::string& mode);
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
     // Sets the panel's picture (and makes it the current one) and the measurement page's picture area.
     void setPanelPicture(const QString& resource, ReflectionContainerWidget* measureContainer);

@@ -44,11 +44,8 @@ void SpectrelAmbient::showMeasurementPage()
 void SpectrelAmbient::updateImages()
 {
     if (isSecondGeneration()) {
-        setPictures(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"),
-                    QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_AmbientLight_sm.png"));
-        ambientInstructionsLabel->setText(
-            tr("Open the protective slider for the white reference tile on the calibration plate and place the Spectrel 2 "
-               "over it. Then push the measurement button on the device or the calibrate button below."));
+        setSecondGenerationPictures(ambientInstructionsLabel,
+                                    QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_AmbientLight_sm.png"));
         ambientMeasureInstructionsLabel->setText(
             tr("Remove the ambient light measuring head from the bottom of the tripod holder, attach it to the Spectrel 2 "
                "device then aim the device at the target light source. Click the Measure button when you are ready "));

@@ -119,12 +119,5 @@ void SpectrelDisplayMeasurement::handleMode(TorvaneDevice::DeviceController* con
 void SpectrelDisplayMeasurement::showEvent(QShowEvent* event)
 {
     SpectrelDisplayMeasurementBase::showEvent(event);
-    updateImages();
     Utilities::processEvents();
-}
-
-void SpectrelDisplayMeasurement::resizeEvent(QResizeEvent* event)
-{
-    SpectrelDisplayMeasurementBase::resizeEvent(event);
-    updateImages();
 }

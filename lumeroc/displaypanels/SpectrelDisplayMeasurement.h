@@ -29,7 +29,6 @@ protected:
     void handleCalibrated(TorvaneDevice::DeviceController* controller, bool fromButton, int errorCode) override;
     void handleMode(TorvaneDevice::DeviceController* controller, const std::string& mode) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPixmap m_calibrationPicture;

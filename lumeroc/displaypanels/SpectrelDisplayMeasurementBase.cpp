@@ -205,6 +205,17 @@ void SpectrelDisplayMeasurementBase::handleState(TorvaneDevice::DeviceController
         return;
     WorkflowSettings* settings = WorkflowSettings::instance();
     const bool rightMode = instrument->mode() == requiredDeviceMode();
+    // Waiting for a calibration (2) or calibrated (3): held as the panel wants it, the panel's page
+    // for that state; otherwise the instrument is asked to tell its state again.
+    const auto showWhenReady = [&](bool ready, void (SpectrelDisplayMeasurementBase::*showPage)()) {
+        if (!ready) {
+            instrument->announceConnectionState();
+            return;
+        }
+        statusPanel()->deviceConnected(instrument);
+        offerCalibration(!m_calibrating);
+        (this->*showPage)();
+    };
     switch (state) {
     case 0:
         showInstrumentGone();
@@ -230,22 +241,10 @@ void SpectrelDisplayMeasurementBase::handleState(TorvaneDevice::DeviceController
             instrument->updateState();
         break;
     case 2:
-        if (!rightMode) {
-            instrument->announceConnectionState();
-        } else {
-            statusPanel()->deviceConnected(instrument);
-            offerCalibration(!m_calibrating);
-            showCalibrationPage();
-        }
+        showWhenReady(rightMode, &SpectrelDisplayMeasurementBase::showCalibrationPage);
         break;
     case 3:
-        if (settings->needToClearCalibration() || !rightMode) {
-            instrument->announceConnectionState();
-        } else {
-            statusPanel()->deviceConnected(instrument);
-            offerCalibration(!m_calibrating);
-            showMeasurementPage();
-        }
+        showWhenReady(!settings->needToClearCalibration() && rightMode, &SpectrelDisplayMeasurementBase::showMeasurementPage);
         break;
     case 4:
         instrument->announceConnectionState();

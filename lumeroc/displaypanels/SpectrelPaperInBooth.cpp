@@ -15,11 +15,8 @@ SpectrelPaperInBooth::~SpectrelPaperInBooth() = default;
 void SpectrelPaperInBooth::updateImages()
 {
     if (isSecondGeneration()) {
-        setPictures(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"),
-                    QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_WhitePaper_sm.png"));
-        boothInstructionsLabel->setText(
-            tr("Open the protective slider for the white reference tile on the calibration plate and place the Spectrel 2 "
-               "over it. Then push the measurement button on the device or the calibrate button below."));
+        setSecondGenerationPictures(boothInstructionsLabel,
+                                    QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_WhitePaper_sm.png"));
     } else {
         setPictures(QStringLiteral(":/deviceimages/ProjectorDevicePage_sm.png"),
                     QStringLiteral(":/deviceimages/SpectrelWhitePaper_sm.png"));

@@ -51,20 +51,17 @@ void SpectrelPicturePanel::setPictures(const QString& calibration, const QString
     m_measurementPicture = QPixmap(measurement);
 }
 
+void SpectrelPicturePanel::setSecondGenerationPictures(QLabel* instructions, const QString& measurement)
+{
+    setPictures(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"), measurement);
+    instructions->setText(
+        tr("Open the protective slider for the white reference tile on the calibration plate and place the Spectrel 2 "
+           "over it. Then push the measurement button on the device or the calibrate button below."));
+}
+
 void SpectrelPicturePanel::showPictures()
 {
     showPicture(m_calibrationPicture, m_calibrationLabel, m_calibrationFrame);
     showPicture(m_measurementPicture, m_measurementLabel, m_measurementFrame);
 }
 
-void SpectrelPicturePanel::showEvent(QShowEvent* event)
-{
-    SpectrelDisplayMeasurementBase::showEvent(event);
-    updateImages();
-}
-
-void SpectrelPicturePanel::resizeEvent(QResizeEvent* event)
-{
-    SpectrelDisplayMeasurementBase::resizeEvent(event);
-    updateImages();
-}

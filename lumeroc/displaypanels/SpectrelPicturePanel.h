@@ -27,10 +27,11 @@ protected:
     void placePictures(QWidget* page, ReflectionContainerWidget* calibrationFrame,
                        ReflectionContainerWidget* measurementFrame);
     void setPictures(const QString& calibration, const QString& measurement);
+    // The second generation's calibration on the white tile of its calibration plate: that
+    // picture beside `measurement`, and the text that asks for the tile in `instructions`.
+    void setSecondGenerationPictures(QLabel* instructions, const QString& measurement);
     // Scales both pictures into their frames.
     void showPictures();
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* m_calibrationPage = nullptr;

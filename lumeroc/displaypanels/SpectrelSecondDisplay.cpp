@@ -19,11 +19,8 @@ SpectrelSecondDisplay::~SpectrelSecondDisplay() = default;
 void SpectrelSecondDisplay::updateImages()
 {
     if (isSecondGeneration()) {
-        setPictures(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"),
-                    QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_MonitorCal_white_sm.png"));
-        secondDisplayInstructionsLabel->setText(
-            tr("Open the protective slider for the white reference tile on the calibration plate and place the Spectrel 2 "
-               "over it. Then push the measurement button on the device or the calibrate button below."));
+        setSecondGenerationPictures(secondDisplayInstructionsLabel,
+                                    QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_MonitorCal_white_sm.png"));
     } else {
         setPictures(QStringLiteral(":/deviceimages/DevicePage_sm.png"),
                     QStringLiteral(":/deviceimages/SpectrelMonitorCal_white_sm.png"));

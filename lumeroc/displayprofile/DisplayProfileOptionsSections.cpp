@@ -31,6 +31,13 @@
 
 namespace {
 
+// Brings a section's page to the front of its stack, and the stack into view.
+void showStackPage(QStackedWidget* stack, QWidget* page)
+{
+    stack->setCurrentWidget(page);
+    stack->show();
+}
+
 const QString kSquared = QString(QChar(0x00B2));
 
 QSettings applicationSettings()
@@ -139,12 +146,6 @@ void DisplayProfileOptionsView::on_whitePointComboBox_activated(QString illumina
         }
 }
 
-void DisplayProfileOptionsView::showWhiteStackPage(QWidget* page)
-{
-    m_form.whitePointStackedWidget->setCurrentWidget(page);
-    m_form.whitePointStackedWidget->show();
-}
-
 void DisplayProfileOptionsView::setWhitePoint(int id, bool updateSameAsWhite, bool resetMeasurements)
 {
     m_form.deviceStatusForWhitePoint->hide();
@@ -170,29 +171,29 @@ void DisplayProfileOptionsView::setWhitePoint(int id, bool updateSameAsWhite, bo
         break;
     case 5: {
         const int t = int(m_form.colorTempSliderTss->data());
-        showWhiteStackPage(m_form.colorTempPage);
+        showStackPage(m_form.whitePointStackedWidget, m_form.colorTempPage);
         m_model->setWhitePointTemperature(t);
         break;
     }
     case 6:
-        showWhiteStackPage(m_form.xyPage);
+        showStackPage(m_form.whitePointStackedWidget, m_form.xyPage);
         m_model->setWhitePointXy(m_form.xTss->data(), m_form.yTss->data());
         break;
     case 7:
-        showWhiteStackPage(m_form.uvPrimePage);
+        showStackPage(m_form.whitePointStackedWidget, m_form.uvPrimePage);
         m_model->setWhitePointUv(m_form.uTss->data(), m_form.vTss->data());
         break;
     case 8:
         if (m_savedMeasurementFiles.isEmpty())
             break;
-        showWhiteStackPage(m_form.measureWhitePage);
+        showStackPage(m_form.whitePointStackedWidget, m_form.measureWhitePage);
         m_model->setWhitePointFile(m_form.cbWhitePointMeasurements->currentText() +
                                    DisplayProfileOptionsModel::measurementFileExtension());
         break;
     case 9:
         m_whiteKindBeforeMeasuring = m_model->whitePointKind();
         m_measuringWhite = true;
-        showWhiteStackPage(m_form.takeMeasurementPage);
+        showStackPage(m_form.whitePointStackedWidget, m_form.takeMeasurementPage);
         m_form.cbMeasureModes->setCurrentIndex(0);
         m_form.deviceStatusForWhitePoint->show();
         on_cbMeasureModes_activated(measurementKindNames(false).value(0));
@@ -200,7 +201,7 @@ void DisplayProfileOptionsView::setWhitePoint(int id, bool updateSameAsWhite, bo
         break;
     case 10:
         m_model->setWhitePointKind(6);
-        showWhiteStackPage(m_form.fromMeasurementPage);
+        showStackPage(m_form.whitePointStackedWidget, m_form.fromMeasurementPage);
         m_form.lblFromMeasurementType->setText(measurementKindNames(false).value(m_whiteMeasureMode));
         break;
     default: m_form.whitePointStackedWidget->hide(); break;
@@ -291,14 +292,14 @@ void DisplayProfileOptionsView::onSetNativeWhitePoint()
 
 void DisplayProfileOptionsView::onSetWhitePointTemp(int colorTemp)
 {
-    showWhiteStackPage(m_form.colorTempPage);
+    showStackPage(m_form.whitePointStackedWidget, m_form.colorTempPage);
     m_form.colorTempSliderTss->setData(colorTemp);
     setStandardWhiteInComboBox(5);
 }
 
 void DisplayProfileOptionsView::onSetWhitePointXy(QList<double> whiteXy)
 {
-    showWhiteStackPage(m_form.xyPage);
+    showStackPage(m_form.whitePointStackedWidget, m_form.xyPage);
     if (whiteXy.size() == 3) {
         m_form.xTss->setData(float(whiteXy.at(1)));
         m_form.yTss->setData(float(whiteXy.at(2)));
@@ -308,7 +309,7 @@ void DisplayProfileOptionsView::onSetWhitePointXy(QList<double> whiteXy)
 
 void DisplayProfileOptionsView::onSetWhitePointuv(QList<double> whiteUv)
 {
-    showWhiteStackPage(m_form.uvPrimePage);
+    showStackPage(m_form.whitePointStackedWidget, m_form.uvPrimePage);
     if (whiteUv.size() >= 2) {
         m_form.uTss->setData(float(whiteUv.at(0)));
         m_form.vTss->setData(float(whiteUv.at(1)));
@@ -318,7 +319,7 @@ void DisplayProfileOptionsView::onSetWhitePointuv(QList<double> whiteUv)
 
 void DisplayProfileOptionsView::onSetMeasuredWhitePoint(QString filename)
 {
-    showWhiteStackPage(m_form.measureWhitePage);
+    showStackPage(m_form.whitePointStackedWidget, m_form.measureWhitePage);
     const QString base = QFileInfo(filename).completeBaseName();
     int index = findExact(m_form.cbWhitePointMeasurements, base);
     if (index < 0) {
@@ -331,7 +332,7 @@ void DisplayProfileOptionsView::onSetMeasuredWhitePoint(QString filename)
 
 void DisplayProfileOptionsView::onSetWhiteFromMeasurement()
 {
-    showWhiteStackPage(m_form.fromMeasurementPage);
+    showStackPage(m_form.whitePointStackedWidget, m_form.fromMeasurementPage);
     m_whiteMeasureMode = m_model->whiteMeasureMode();
     m_form.lblFromMeasurementType->setText(measurementKindNames(false).value(m_whiteMeasureMode));
     buildWhitePointList(WorkflowModel::currentWorkflowType());
@@ -457,12 +458,6 @@ void DisplayProfileOptionsView::buildLuminanceList(bool readingOffered)
     m_form.luminanceComboBox->setCurrentIndex(m_luminanceIndexToRestore);
 }
 
-void DisplayProfileOptionsView::showLuminanceStackPage(QWidget* page)
-{
-    m_form.luminanceStackedWidget->setCurrentWidget(page);
-    m_form.luminanceStackedWidget->show();
-}
-
 void DisplayProfileOptionsView::checkNativeLuminanceAllowed()
 {
     if (m_model->hasFixedBlackPoint())
@@ -503,11 +498,11 @@ void DisplayProfileOptionsView::handleLuminanceSelection(int id, bool resetMeasu
         case 6:
             m_model->setLuminanceKind(1);
             m_model->setCustomLuminance(int(m_form.luminanceSliderTss->data()));
-            showLuminanceStackPage(m_form.manualLumPage);
+            showStackPage(m_form.luminanceStackedWidget, m_form.manualLumPage);
             onDrawXyPlot();
             break;
         case 7:
-            showLuminanceStackPage(m_form.measureLumPage);
+            showStackPage(m_form.luminanceStackedWidget, m_form.measureLumPage);
             if (!m_savedMeasurementFiles.isEmpty())
                 m_model->setLuminanceFile(m_form.cbLuminanceMeasurements->currentText() +
                                               DisplayProfileOptionsModel::measurementFileExtension(),
@@ -518,7 +513,7 @@ void DisplayProfileOptionsView::handleLuminanceSelection(int id, bool resetMeasu
             m_luminanceKindBeforeMeasuring = m_model->luminanceKind();
             m_model->setLuminanceKind(2);
             m_measuringLuminance = true;
-            showLuminanceStackPage(m_form.takeLumMeasurementPage);
+            showStackPage(m_form.luminanceStackedWidget, m_form.takeLumMeasurementPage);
             m_form.cbLumMeasureModes->setCurrentIndex(0);
             m_form.deviceStatusForLuminance->show();
             on_cbLumMeasureModes_activated(measurementKindNames(false).value(0));
@@ -526,7 +521,7 @@ void DisplayProfileOptionsView::handleLuminanceSelection(int id, bool resetMeasu
             break;
         case 9:
             m_model->setLuminanceKind(5);
-            showLuminanceStackPage(m_form.fromMeasurementLumPage);
+            showStackPage(m_form.luminanceStackedWidget, m_form.fromMeasurementLumPage);
             m_form.lblFromLumMeasurementType->setText(measurementKindNames(false).value(m_luminanceMeasureMode));
             onDrawXyPlot();
             break;
@@ -666,14 +661,14 @@ void DisplayProfileOptionsView::onSetNativeLuminance()
 
 void DisplayProfileOptionsView::onSetCustomLuminance(int lumCd)
 {
-    showLuminanceStackPage(m_form.manualLumPage);
+    showStackPage(m_form.luminanceStackedWidget, m_form.manualLumPage);
     m_form.luminanceSliderTss->setData(float(lumCd));
     setStandardLuminaceInComboBox(6);
 }
 
 void DisplayProfileOptionsView::onSetMeasuredLuminance(QString filename)
 {
-    showLuminanceStackPage(m_form.measureLumPage);
+    showStackPage(m_form.luminanceStackedWidget, m_form.measureLumPage);
     const QString base = QFileInfo(filename).completeBaseName();
     m_form.cbLuminanceMeasurements->setCurrentIndex(std::max(0, findExact(m_form.cbLuminanceMeasurements, base)));
     setStandardLuminaceInComboBox(7);
@@ -690,7 +685,7 @@ void DisplayProfileOptionsView::onSetSameAsWhiteLuminance()
 
 void DisplayProfileOptionsView::onSetLumFromMeasurement()
 {
-    showLuminanceStackPage(m_form.fromMeasurementLumPage);
+    showStackPage(m_form.luminanceStackedWidget, m_form.fromMeasurementLumPage);
     m_luminanceMeasureMode = m_model->luminanceMeasureMode();
     m_form.lblFromLumMeasurementType->setText(measurementKindNames(false).value(m_luminanceMeasureMode));
     buildLuminanceList(true);
@@ -715,12 +710,6 @@ void DisplayProfileOptionsView::buildContrastList()
     m_form.cbContrastRatio->setCurrentIndex(m_contrastIndexToRestore);
 }
 
-void DisplayProfileOptionsView::showContrastStackPage(QWidget* page)
-{
-    m_form.contrastRatioStackedWidget->setCurrentWidget(page);
-    m_form.contrastRatioStackedWidget->show();
-}
-
 void DisplayProfileOptionsView::checkFixedBlackPointAllowed()
 {
     if (m_model->isNativeLuminance())
@@ -739,7 +728,7 @@ void DisplayProfileOptionsView::on_cbContrastRatio_activated(QString contrast)
             break;
         case 1:
             m_model->setContrastRatio(int(m_form.contrastRatioTss->data()));
-            showContrastStackPage(m_form.customRatioPage);
+            showStackPage(m_form.contrastRatioStackedWidget, m_form.customRatioPage);
             break;
         case 2:
             m_model->setPcsBlackPointContrast();
@@ -747,14 +736,14 @@ void DisplayProfileOptionsView::on_cbContrastRatio_activated(QString contrast)
             break;
         case 3:
             if (fillProfileContrastList())
-                showContrastStackPage(m_form.fromPrinterProfilePage);
+                showStackPage(m_form.contrastRatioStackedWidget, m_form.fromPrinterProfilePage);
             else
                 m_form.cbContrastRatio->setCurrentIndex(0);
             break;
         case 4:
             checkFixedBlackPointAllowed();
             updateCustomBlackLuminance();
-            showContrastStackPage(m_form.customBlackPointPage);
+            showStackPage(m_form.contrastRatioStackedWidget, m_form.customBlackPointPage);
             break;
         case 5:
             checkFixedBlackPointAllowed();
@@ -879,21 +868,21 @@ void DisplayProfileOptionsView::showModelContrast()
     case 2: m_form.contrastRatioStackedWidget->hide(); break;
     case 1:
         m_form.contrastRatioTss->setData(float(m_model->contrastRatio()));
-        showContrastStackPage(m_form.customRatioPage);
+        showStackPage(m_form.contrastRatioStackedWidget, m_form.customRatioPage);
         break;
     case 3:
-        showContrastStackPage(m_form.fromPrinterProfilePage);
+        showStackPage(m_form.contrastRatioStackedWidget, m_form.fromPrinterProfilePage);
         m_form.lblExtractedContrastRatio->setText(QStringLiteral("%1").arg(m_model->contrastRatio()));
         m_form.cbProfileContrastRatio->setCurrentIndex(
             std::max(0, findExact(m_form.cbProfileContrastRatio, QFileInfo(m_model->contrastProfilePath()).fileName())));
         break;
     case 4:
         showCustomBlackLuminance();
-        showContrastStackPage(m_form.customBlackPointPage);
+        showStackPage(m_form.contrastRatioStackedWidget, m_form.customBlackPointPage);
         break;
     case 5:
         showMeasuredBlackLuminance();
-        showContrastStackPage(m_form.measuredBlackPointPage);
+        showStackPage(m_form.contrastRatioStackedWidget, m_form.measuredBlackPointPage);
         break;
     default: logError(QStringLiteral("Unknown contrast ratio type %1.").arg(kind)); break;
     }

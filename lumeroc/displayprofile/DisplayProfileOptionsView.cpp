@@ -14,6 +14,7 @@
 #include "DravikStyleSliderWidget.h"
 #include "Exception.h"
 #include "GammaTypes.h"
+#include "GuardedSlot.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "MultipleDisplaySelectorWidget.h"
@@ -27,6 +28,7 @@
 #include "WorkspaceUtilities.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
+#include "ProcessHook.h"
 
 #include <QDirIterator>
 #include <QDragEnterEvent>
@@ -45,11 +47,7 @@
 
 namespace {
 
-DisplayProfileOptionsView::FileChooser& fileChooser()
-{
-    static DisplayProfileOptionsView::FileChooser chooser;
-    return chooser;
-}
+using FileChooserHook = ProcessHook<DisplayProfileOptionsView, DisplayProfileOptionsView::FileChooser>;
 
 QString applicationName()
 {
@@ -76,29 +74,17 @@ void logInfo(const QString& text)
     BridgeLog::info(BridgeLog::display(), text);
 }
 
-void logError(const QString& where, const QString& text)
-{
-    BridgeLog::error(BridgeLog::display(), where, text);
-}
-
-// Runs one slot body; a failure inside it ends here in an error box instead of in the event loop.
 template <class F>
 void guarded(QWidget* page, F&& body)
 {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        logError(QStringLiteral("DisplayProfileOptionsView"), QString::fromUtf8(e.what()));
-        showCriticalMessage(QApplication::activeWindow() ? QApplication::activeWindow() : page, applicationName(),
-                            QString::fromUtf8(e.what()), QMessageBox::Ok);
-    }
+    guardedSlot(page, QStringLiteral("DisplayProfileOptionsView"), std::forward<F>(body));
 }
 
 } // namespace
 
 DisplayProfileOptionsView::FileChooser DisplayProfileOptionsView::setFileChooser(FileChooser chooser)
 {
-    return std::exchange(fileChooser(), std::move(chooser));
+    return FileChooserHook::replace(std::move(chooser));
 }
 
 DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel* model, QWidget* parent)
@@ -109,52 +95,45 @@ DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel*
             &DisplayProfileOptionsView::on_multiDisplayWidget_displaySelected);
     connect(m_form.multiDisplayWidget, &MultipleDisplaySelectorWidget::noDisplaysFound, this,
             &DisplayProfileOptionsView::on_multiDisplayWidget_noDisplaysFound);
-    connect(m_form.chkWarmupMessage, &QCheckBox::clicked, this,
-            &DisplayProfileOptionsView::on_chkWarmupMessage_clicked);
-    connect(m_form.whitePointComboBox, qOverload<const QString&>(&QComboBox::activated), this,
-            &DisplayProfileOptionsView::on_whitePointComboBox_activated);
-    connect(m_form.colorTempSliderTss, &DravikStyleSliderWidget::dataChanged, this,
-            &DisplayProfileOptionsView::on_colorTempSliderTss_dataChanged);
-    connect(m_form.xTss, &DravikStyleSliderWidget::dataChanged, this, &DisplayProfileOptionsView::on_xTss_dataChanged);
-    connect(m_form.yTss, &DravikStyleSliderWidget::dataChanged, this, &DisplayProfileOptionsView::on_yTss_dataChanged);
-    connect(m_form.uTss, &DravikStyleSliderWidget::dataChanged, this, &DisplayProfileOptionsView::on_uTss_dataChanged);
-    connect(m_form.vTss, &DravikStyleSliderWidget::dataChanged, this, &DisplayProfileOptionsView::on_vTss_dataChanged);
-    connect(m_form.cbWhitePointMeasurements, qOverload<const QString&>(&QComboBox::activated), this,
-            &DisplayProfileOptionsView::on_cbWhitePointMeasurements_activated);
-    connect(m_form.rmWhiteMeasureButton, &QPushButton::pressed, this,
-            &DisplayProfileOptionsView::on_rmWhiteMeasureButton_pressed);
-    connect(m_form.cbMeasureModes, qOverload<const QString&>(&QComboBox::activated), this,
-            &DisplayProfileOptionsView::on_cbMeasureModes_activated);
-    connect(m_form.luminanceComboBox, qOverload<const QString&>(&QComboBox::activated), this,
-            &DisplayProfileOptionsView::on_luminanceComboBox_activated);
-    connect(m_form.luminanceSliderTss, &DravikStyleSliderWidget::dataChanged, this,
-            &DisplayProfileOptionsView::on_luminanceSliderTss_dataChanged);
-    connect(m_form.cbLuminanceMeasurements, qOverload<const QString&>(&QComboBox::activated), this,
-            &DisplayProfileOptionsView::on_cbLuminanceMeasurements_activated);
-    connect(m_form.rmLumMeasureButton, &QPushButton::pressed, this,
-            &DisplayProfileOptionsView::on_rmLumMeasureButton_pressed);
-    connect(m_form.cbLumMeasureModes, qOverload<const QString&>(&QComboBox::activated), this,
-            &DisplayProfileOptionsView::on_cbLumMeasureModes_activated);
-    connect(m_form.chkSameAsWhite, &QCheckBox::stateChanged, this,
-            &DisplayProfileOptionsView::on_chkSameAsWhite_stateChanged);
-    connect(m_form.cbContrastRatio, qOverload<const QString&>(&QComboBox::activated), this,
-            &DisplayProfileOptionsView::on_cbContrastRatio_activated);
-    connect(m_form.contrastRatioTss, &DravikStyleSliderWidget::dataChanged, this,
-            &DisplayProfileOptionsView::on_contrastRatioTss_dataChanged);
+    using View = DisplayProfileOptionsView;
+    const std::pair<QComboBox*, void (View::*)(QString)> choices[] = {
+        {m_form.whitePointComboBox, &View::on_whitePointComboBox_activated},
+        {m_form.cbWhitePointMeasurements, &View::on_cbWhitePointMeasurements_activated},
+        {m_form.cbMeasureModes, &View::on_cbMeasureModes_activated},
+        {m_form.luminanceComboBox, &View::on_luminanceComboBox_activated},
+        {m_form.cbLuminanceMeasurements, &View::on_cbLuminanceMeasurements_activated},
+        {m_form.cbLumMeasureModes, &View::on_cbLumMeasureModes_activated},
+        {m_form.cbContrastRatio, &View::on_cbContrastRatio_activated},
+        {m_form.gammaComboBox, &View::on_gammaComboBox_activated},
+        {m_form.presetCombobox, &View::on_presetCombobox_activated}};
+    for (const auto& [box, slot] : choices)
+        connect(box, qOverload<const QString&>(&QComboBox::activated), this, slot);
+    const std::pair<DravikStyleSliderWidget*, void (View::*)(float)> sliders[] = {
+        {m_form.colorTempSliderTss, &View::on_colorTempSliderTss_dataChanged},
+        {m_form.xTss, &View::on_xTss_dataChanged},
+        {m_form.yTss, &View::on_yTss_dataChanged},
+        {m_form.uTss, &View::on_uTss_dataChanged},
+        {m_form.vTss, &View::on_vTss_dataChanged},
+        {m_form.luminanceSliderTss, &View::on_luminanceSliderTss_dataChanged},
+        {m_form.contrastRatioTss, &View::on_contrastRatioTss_dataChanged},
+        {m_form.gammaTss, &View::on_gammaTss_dataChanged}};
+    for (const auto& [slider, slot] : sliders)
+        connect(slider, &DravikStyleSliderWidget::dataChanged, this, slot);
+    const std::pair<QCheckBox*, void (View::*)(bool)> checks[] = {
+        {m_form.chkWarmupMessage, &View::on_chkWarmupMessage_clicked},
+        {m_form.chkFlare, &View::on_chkFlare_clicked},
+        {m_form.chkRoomtune, &View::on_chkRoomtune_clicked}};
+    for (const auto& [box, slot] : checks)
+        connect(box, &QCheckBox::clicked, this, slot);
+    connect(m_form.rmWhiteMeasureButton, &QPushButton::pressed, this, &View::on_rmWhiteMeasureButton_pressed);
+    connect(m_form.rmLumMeasureButton, &QPushButton::pressed, this, &View::on_rmLumMeasureButton_pressed);
+    connect(m_form.chkSameAsWhite, &QCheckBox::stateChanged, this, &View::on_chkSameAsWhite_stateChanged);
     connect(m_form.cbProfileContrastRatio, qOverload<int>(&QComboBox::activated), this,
-            &DisplayProfileOptionsView::on_cbProfileContrastRatio_activated);
+            &View::on_cbProfileContrastRatio_activated);
     connect(m_form.edCustomBlackPointLum, &QLineEdit::returnPressed, this,
-            &DisplayProfileOptionsView::on_edCustomBlackPointLum_returnPressed);
+            &View::on_edCustomBlackPointLum_returnPressed);
     connect(m_form.edCustomBlackPointLum, &QLineEdit::editingFinished, this,
-            &DisplayProfileOptionsView::on_edCustomBlackPointLum_editingFinished);
-    connect(m_form.gammaComboBox, qOverload<const QString&>(&QComboBox::activated), this,
-            &DisplayProfileOptionsView::on_gammaComboBox_activated);
-    connect(m_form.gammaTss, &DravikStyleSliderWidget::dataChanged, this,
-            &DisplayProfileOptionsView::on_gammaTss_dataChanged);
-    connect(m_form.presetCombobox, qOverload<const QString&>(&QComboBox::activated), this,
-            &DisplayProfileOptionsView::on_presetCombobox_activated);
-    connect(m_form.chkFlare, &QCheckBox::clicked, this, &DisplayProfileOptionsView::on_chkFlare_clicked);
-    connect(m_form.chkRoomtune, &QCheckBox::clicked, this, &DisplayProfileOptionsView::on_chkRoomtune_clicked);
+            &View::on_edCustomBlackPointLum_editingFinished);
 
     buildWhitePointList(WorkflowModel::currentWorkflowType());
     m_form.colorTempSliderTss->setNumDecimal(0);
@@ -261,8 +240,8 @@ DisplayProfileOptionsView::~DisplayProfileOptionsView()
 QString DisplayProfileOptionsView::chooseFile(bool save, const QString& caption, const QString& path,
                                               const QString& filter)
 {
-    if (fileChooser())
-        return fileChooser()(save, caption, path, filter);
+    if (FileChooserHook::current())
+        return FileChooserHook::current()(save, caption, path, filter);
     return save ? QFileDialog::getSaveFileName(this, caption, path, filter)
                 : QFileDialog::getOpenFileName(this, caption, path, filter);
 }

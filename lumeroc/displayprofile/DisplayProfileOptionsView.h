@@ -171,13 +171,11 @@ private:
     void selectCIEIlluminant(int illuminant);
     void reselectWhitePointFromOptions();
     void showModelWhitePoint();
-    void showWhiteStackPage(QWidget* page);
     // Luminance.
     void handleLuminanceSelection(int id, bool resetMeasurements);
     void buildLuminanceList(bool readingOffered);
     void checkNativeLuminanceAllowed();
     void showModelLuminance();
-    void showLuminanceStackPage(QWidget* page);
     // Contrast.
     void buildContrastList();
     void checkFixedBlackPointAllowed();
@@ -185,7 +183,6 @@ private:
     void showCustomBlackLuminance();
     void showMeasuredBlackLuminance();
     void showModelContrast();
-    void showContrastStackPage(QWidget* page);
     // Tone response and preset.
     void buildGammaList();
     void fillPresetList();

@@ -4,12 +4,14 @@
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "DisplayProfileSettingsModel.h"
+#include "GuardedSlot.h"
 #include "IccProfileModel.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
+#include "ProcessHook.h"
 
 #include <QtWidgets>
 
@@ -17,11 +19,7 @@
 
 namespace {
 
-DisplayProfileSettingsView::FileChooser& fileChooser()
-{
-    static DisplayProfileSettingsView::FileChooser chooser;
-    return chooser;
-}
+using FileChooserHook = ProcessHook<DisplayProfileSettingsView, DisplayProfileSettingsView::FileChooser>;
 
 int currentType()
 {
@@ -33,17 +31,10 @@ QWidget* boxParent(QWidget* page)
     return QApplication::activeWindow() ? QApplication::activeWindow() : page;
 }
 
-// Runs one slot body; a failure inside it ends here in an error box instead of in the event loop.
 template <class F>
 void guarded(QWidget* page, F&& body)
 {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        BridgeLog::error(BridgeLog::display(), QStringLiteral("DisplayProfileSettingsView"), QString::fromUtf8(e.what()));
-        showCriticalMessage(boxParent(page), Customization::instance()->applicationName(), QString::fromUtf8(e.what()),
-                            QMessageBox::Ok);
-    }
+    guardedSlot(page, QStringLiteral("DisplayProfileSettingsView"), std::forward<F>(body));
 }
 
 void fill(QComboBox* box, const QMap<int, QString>& names)
@@ -57,7 +48,7 @@ void fill(QComboBox* box, const QMap<int, QString>& names)
 
 DisplayProfileSettingsView::FileChooser DisplayProfileSettingsView::setFileChooser(FileChooser chooser)
 {
-    return std::exchange(fileChooser(), std::move(chooser));
+    return FileChooserHook::replace(std::move(chooser));
 }
 
 DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsModel* model, QWidget* parent)
@@ -94,8 +85,8 @@ DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsMod
 QString DisplayProfileSettingsView::chooseFile(bool save, const QString& caption, const QString& path,
                                                const QString& filter)
 {
-    if (fileChooser())
-        return fileChooser()(save, caption, path, filter);
+    if (FileChooserHook::current())
+        return FileChooserHook::current()(save, caption, path, filter);
     return save ? QFileDialog::getSaveFileName(this, caption, path, filter)
                 : QFileDialog::getOpenFileName(this, caption, path, filter);
 }
@@ -235,8 +226,14 @@ void DisplayProfileSettingsView::onLoadInDisplayProfileSettingsPage(QString file
         onIccProfileDropped(filePath);
 }
 
-void DisplayProfileSettingsView::loaded(const QString& path)
+void DisplayProfileSettingsView::loadFrom(const QString& path, const std::function<bool()>& load,
+                                          const QString& failure)
 {
+    if (!underWaitCursor(load)) {
+        showWarningMessage(boxParent(this), Customization::instance()->applicationName(), failure, QMessageBox::Ok,
+                           QMessageBox::Ok);
+        return;
+    }
     m_form.useDefaultCheckBox->setChecked(false);
     m_useDefaults = false;
     m_title = QFileInfo(path).completeBaseName();
@@ -251,12 +248,9 @@ void DisplayProfileSettingsView::onDisplayProfileSettingsDropped(QString display
                                    : WorkspaceUtilities::displayProfileSettingsFolder();
         if (WorkspaceUtilities::copyIntoAssets(folder, displayProfileSettingsPath))
             emit sgRebuildAssetView(eWorkflowType(type));
-        const bool ok = underWaitCursor([&] { return m_model->loadSettingsFile(displayProfileSettingsPath); });
-        if (ok)
-            loaded(displayProfileSettingsPath);
-        else
-            showWarningMessage(boxParent(this), Customization::instance()->applicationName(),
-                               tr("Cannot load display profile settings file."), QMessageBox::Ok, QMessageBox::Ok);
+        loadFrom(
+            displayProfileSettingsPath, [&] { return m_model->loadSettingsFile(displayProfileSettingsPath); },
+            tr("Cannot load display profile settings file."));
     });
 }
 
@@ -266,12 +260,7 @@ void DisplayProfileSettingsView::onIccProfileDropped(QString profilePath)
         if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, int(WorkflowModel::currentColorSpace()),
                                                            currentType()))
             return;
-        const bool ok = underWaitCursor([&] { return m_model->loadFromIccProfile(profilePath); });
-        if (ok)
-            loaded(profilePath);
-        else
-            showWarningMessage(boxParent(this), Customization::instance()->applicationName(),
-                               tr("Cannot load profile"), QMessageBox::Ok, QMessageBox::Ok);
+        loadFrom(profilePath, [&] { return m_model->loadFromIccProfile(profilePath); }, tr("Cannot load profile"));
     });
 }
 

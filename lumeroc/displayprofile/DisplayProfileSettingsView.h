@@ -60,7 +60,9 @@ protected:
 
 private:
     void afterChoice();
-    void loaded(const QString& path);
+    // Loads `path` through `load` under the wait cursor: loaded, the page's settings are the file's
+    // and its title the file's name; not, a warning box says `failure`.
+    void loadFrom(const QString& path, const std::function<bool()>& load, const QString& failure);
     QString chooseFile(bool save, const QString& caption, const QString& path, const QString& filter);
 
     DisplayProfileSettingsForm m_form;

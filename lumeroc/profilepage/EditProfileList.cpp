@@ -7,6 +7,7 @@
 #include "Logger.h"
 #include "MessageBoxes.h"
 #include "ui_EditProfileListForm.h"
+#include "ProcessHook.h"
 
 #include <Folders.h>
 
@@ -24,11 +25,7 @@
 
 namespace {
 
-EditProfileList::FileChooser& fileChooser()
-{
-    static EditProfileList::FileChooser chooser;
-    return chooser;
-}
+using FileChooserHook = ProcessHook<EditProfileList, EditProfileList::FileChooser>;
 
 void warn(const QString& title, const QString& text)
 {
@@ -58,7 +55,7 @@ EditProfileList::~EditProfileList()
 
 EditProfileList::FileChooser EditProfileList::setFileChooser(FileChooser chooser)
 {
-    return std::exchange(fileChooser(), std::move(chooser));
+    return FileChooserHook::replace(std::move(chooser));
 }
 
 QString EditProfileList::colorDirectory()
@@ -254,8 +251,9 @@ void EditProfileList::addGamut()
 {
     const QString caption = tr("Select Profile"), filter = tr("Profiles (*.icc *.icm)");
     const QString folder = colorDirectory();
-    const QString path = fileChooser() ? fileChooser()(this, caption, folder, filter)
-                                       : QFileDialog::getOpenFileName(this, caption, folder, filter);
+    const FileChooser& chooser = FileChooserHook::current();
+    const QString path = chooser ? chooser(this, caption, folder, filter)
+                                 : QFileDialog::getOpenFileName(this, caption, folder, filter);
     if (path.isEmpty())
         return;
     if (firstFreeSlot() < 0) {

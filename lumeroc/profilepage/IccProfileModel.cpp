@@ -14,6 +14,7 @@
 #include "WorkFlow.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
+#include "ProcessHook.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -33,11 +34,7 @@ QString& systemFolderSetting()
     return folder;
 }
 
-IccProfileModel::CalibrationProvider& calibrationProvider()
-{
-    static IccProfileModel::CalibrationProvider provider;
-    return provider;
-}
+using CalibrationProviderHook = ProcessHook<IccProfileModel, IccProfileModel::CalibrationProvider>;
 
 QString withSeparator(const QString& folder)
 {
@@ -393,7 +390,8 @@ bool IccProfileModel::saveCalibration()
         Logger::logDisplay(QStringLiteral("The display was not calibrated in hardware; no calibration data to save."));
         return true;
     }
-    DisplayCalibrationSaver* controller = calibrationProvider() ? calibrationProvider()() : nullptr;
+    const CalibrationProvider& provider = CalibrationProviderHook::current();
+    DisplayCalibrationSaver* controller = provider ? provider() : nullptr;
     if (!controller || !controller->isSaveCalibrationSupported())
         return true;
     const QString folder = WorkspaceUtilities::calibrationsFolder();
@@ -517,5 +515,5 @@ QString IccProfileModel::userColorFolder()
 
 IccProfileModel::CalibrationProvider IccProfileModel::setDisplayCalibrationProvider(CalibrationProvider provider)
 {
-    return std::exchange(calibrationProvider(), std::move(provider));
+    return CalibrationProviderHook::replace(std::move(provider));
 }

@@ -93,10 +93,12 @@ IccProfileView::IccProfileView(IccProfileModel* model, QWidget* parent)
             &IccProfileView::on_ambientMonitoringButton_clicked);
     connect(ui.cbMonitorInterval, qOverload<int>(&QComboBox::activated), this,
             &IccProfileView::on_cbMonitorInterval_activated);
-    connect(ui._yellowButton, &QPushButton::toggled, this, &IccProfileView::on__yellowButton_toggled);
-    connect(ui._magentaButton, &QPushButton::toggled, this, &IccProfileView::on__magentaButton_toggled);
-    connect(ui._blackButton, &QPushButton::toggled, this, &IccProfileView::on__blackButton_toggled);
-    connect(ui._cyanButton, &QPushButton::toggled, this, &IccProfileView::on__cyanButton_toggled);
+    // The gamut view's colour buttons, one for each slot of the compared profiles, in slot order.
+    int colorSlot = 0;
+    for (QPushButton* button : {ui._yellowButton, ui._magentaButton, ui._blackButton, ui._cyanButton}) {
+        connect(button, &QPushButton::toggled, this, [this, colorSlot](bool on) { onColorButtonToggled(colorSlot, on); });
+        ++colorSlot;
+    }
     connect(ui._openEditGamutListButton, &QPushButton::clicked, this,
             &IccProfileView::on__openEditGamutListButton_clicked);
 
@@ -516,27 +518,18 @@ void IccProfileView::onProfileCreationFinish(bool result, int kvStatus)
 
 void IccProfileView::showProfileCreationError(const QString& lastError, const int& kvStatus)
 {
-    QString detail;
-    switch (kvStatus) {
-    case 127:
-        detail = tr("There is too much variation between identical patches.");
-        break;
-    case 128:
-        detail = tr("The gamut of this device is not supported.");
-        break;
-    case 129:
-        detail = tr("The test chart is missing the white patch.");
-        break;
-    case 130:
-        detail = tr("The test chart's white patch is darker than other patches.");
-        break;
-    case 131:
-        detail = tr("The test chart's white patch is darker than the target's black patch.");
-        break;
-    default:
-        detail = lastError;
-        break;
-    }
+    // The engine's statuses that name what is wrong with the measured chart; any other status
+    // brings its own last error.
+    static const std::pair<int, const char*> chartFaults[] = {
+        {127, QT_TR_NOOP("There is too much variation between identical patches.")},
+        {128, QT_TR_NOOP("The gamut of this device is not supported.")},
+        {129, QT_TR_NOOP("The test chart is missing the white patch.")},
+        {130, QT_TR_NOOP("The test chart's white patch is darker than other patches.")},
+        {131, QT_TR_NOOP("The test chart's white patch is darker than the target's black patch.")}};
+    QString detail = lastError;
+    for (const auto& [status, fault] : chartFaults)
+        if (status == kvStatus)
+            detail = tr(fault);
     ProfilePageSupport::showError(tr("Error creating profile.\n\n%1").arg(detail));
 }
 
@@ -811,26 +804,6 @@ void IccProfileView::onColorButtonToggled(int slot, bool on)
     if (QCheckBox* box = _editProfileList->showCheckBox(slot))
         box->setChecked(on);
     ui.gamutWidget->updateGL();
-}
-
-void IccProfileView::on__yellowButton_toggled(bool on)
-{
-    onColorButtonToggled(0, on);
-}
-
-void IccProfileView::on__magentaButton_toggled(bool on)
-{
-    onColorButtonToggled(1, on);
-}
-
-void IccProfileView::on__blackButton_toggled(bool on)
-{
-    onColorButtonToggled(2, on);
-}
-
-void IccProfileView::on__cyanButton_toggled(bool on)
-{
-    onColorButtonToggled(3, on);
 }
 
 void IccProfileView::on__openEditGamutListButton_clicked()

@@ -113,10 +113,6 @@ public slots:
     virtual void on_ambientMonitoringButton_clicked(bool);
     virtual void on_cbMonitorInterval_activated(int);
     virtual void onFocusChanged(QWidget* oldWidget, QWidget* newWidget);
-    virtual void on__yellowButton_toggled(bool on);
-    virtual void on__magentaButton_toggled(bool on);
-    virtual void on__blackButton_toggled(bool on);
-    virtual void on__cyanButton_toggled(bool on);
     virtual void on__openEditGamutListButton_clicked();
 
 protected:

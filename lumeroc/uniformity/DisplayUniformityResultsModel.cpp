@@ -69,13 +69,20 @@ bool DisplayUniformityResultsModel::emissiveMeasurement(int cell, int greyLevel,
     return level->measuredColor(kEmissive, out) && out;
 }
 
-bool DisplayUniformityResultsModel::luminance(int cell, int greyLevel, double& out) const
+KvCT::MeasuredColorValue* DisplayUniformityResultsModel::measurementFor(int cell, int greyLevel, double& out) const
 {
     KvCT::MeasuredColorValue* measured = nullptr;
-    if (!emissiveMeasurement(cell, greyLevel, measured)) {
-        out = 0;
+    if (emissiveMeasurement(cell, greyLevel, measured))
+        return measured;
+    out = 0;
+    return nullptr;
+}
+
+bool DisplayUniformityResultsModel::luminance(int cell, int greyLevel, double& out) const
+{
+    KvCT::MeasuredColorValue* measured = measurementFor(cell, greyLevel, out);
+    if (!measured)
         return false;
-    }
     KvCT::ColorValue* value = nullptr;
     KvCT::XYZColorValue* xyz = nullptr;
     if (!measured->colorValue(KV_CS_XYZ, value) || !value || !value->asXYZ(xyz) || !xyz) {
@@ -88,11 +95,9 @@ bool DisplayUniformityResultsModel::luminance(int cell, int greyLevel, double& o
 
 bool DisplayUniformityResultsModel::colorTemperature(int cell, int greyLevel, double& out) const
 {
-    KvCT::MeasuredColorValue* measured = nullptr;
-    if (!emissiveMeasurement(cell, greyLevel, measured)) {
-        out = 0;
+    KvCT::MeasuredColorValue* measured = measurementFor(cell, greyLevel, out);
+    if (!measured)
         return false;
-    }
     double kelvin = 0;
     if (!measured->colorTemperature(kelvin)) {
         logError(__LINE__, QStringLiteral("Failed to get color temperature"));
@@ -118,11 +123,9 @@ bool DisplayUniformityResultsModel::referenceUV(int greyLevel, double out[2]) co
 
 bool DisplayUniformityResultsModel::deltaUV(int cell, int greyLevel, double& out) const
 {
-    KvCT::MeasuredColorValue* measured = nullptr;
-    if (!emissiveMeasurement(cell, greyLevel, measured)) {
-        out = 0;
+    KvCT::MeasuredColorValue* measured = measurementFor(cell, greyLevel, out);
+    if (!measured)
         return false;
-    }
     double uv[2];
     if (!uvOf(measured, uv)) {
         logError(__LINE__, QStringLiteral("Failed to get UV from emissive measurement"));

@@ -42,6 +42,9 @@ signals:
     void sgUpdateView();
 
 private:
+    // The cell's emissive measurement at the grey level for one of its values; without one the
+    // value `out` is 0 and the answer null.
+    KvCT::MeasuredColorValue* measurementFor(int cell, int greyLevel, double& out) const;
     bool xyzOf(int cell, int greyLevel, double xyz[3]) const;
 
     DisplayUniformityInfo* m_record;

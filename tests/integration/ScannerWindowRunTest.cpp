@@ -4,6 +4,7 @@
 // builds and saves the profile. ArgyllCMS's profcheck and Little CMS judge the saved profile, Little
 // CMS the six figures of the page and a second scan of a 22x29 target. Pictures of the pages go to
 // LUMEROC_SCREENSHOT_DIR when it is set.
+#include "DropEvents.h"
 #include "ScannerLogReader.h"
 #include "ScannerTestSupport.h"
 #include "KeepLoggers.h"
@@ -106,15 +107,7 @@ protected:
             widget->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
     }
 
-    static void dropUrl(QWidget* target, const QUrl& url)
-    {
-        QMimeData data;
-        data.setUrls({url});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &drop);
-    }
+    static void dropUrl(QWidget* target, const QUrl& url) { lumeroc::test::dropUrl(target, url); }
 
     // A click on the view at a scene point (press and release, as the user does).
     static void clickScene(QGraphicsView* view, const QPointF& scenePoint)

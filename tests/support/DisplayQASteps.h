@@ -6,6 +6,7 @@
 #pragma once
 
 #include "DisplayRunTest.h"
+#include "DropEvents.h"
 #include "QAReferenceLab.h"
 #include "ScopedOverride.h"
 #include "WindowDriver.h"
@@ -99,13 +100,7 @@ private:
 // widget that took the drag's entry).
 inline void dropOnWindow(MainFrame& frame, const QString& path)
 {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint centre(frame.width() / 2, frame.height() / 2);
-    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&frame, &enter);
-    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&frame, &drop);
+    dropUrl(&frame, QUrl::fromLocalFile(path), QPoint(frame.width() / 2, frame.height() / 2));
 }
 
 // On the display QA measurement page: a new workflow cleared the instrument's calibration, so the

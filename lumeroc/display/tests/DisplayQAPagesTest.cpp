@@ -186,6 +186,23 @@ protected:
         record.referencePatches.clear();
         return saved ? path : QString();
     }
+
+    // The reference page shown with our profile active: the first standard's 24 patches come.
+    void showWithOurProfile(DisplayQAReferenceView& page)
+    {
+        page.show();
+        record.activeProfilePath = ours;
+        page.onUpdateView(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 24; }, 10000));
+    }
+
+    // The standard at `index` picked on the page as a user picks it, until its `patches` come.
+    void pickStandard(DisplayQAReferenceView& page, int index, int patches)
+    {
+        page._standardComboBox->setCurrentIndex(index);
+        page.on__standardComboBox_activated(index);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == patches; }, 20000));
+    }
 };
 
 // A sequence that records its start and ends when told.
@@ -417,10 +434,7 @@ TEST_F(QAPages, TheReferencePageOffersTheTintgridTarget)
     page.resize(1200, 800);
     // Shown under an X server, the page selects the display it sits on (which has no profile here);
     // the active profile is set after that, as a profiling run leaves it.
-    page.show();
-    record.activeProfilePath = ours;
-    page.onUpdateView(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 24; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(showWithOurProfile(page));
     auto* items = qobject_cast<QStandardItemModel*>(page._standardComboBox->model());
     ASSERT_TRUE(items);
     ASSERT_EQ(items->rowCount(), 6);
@@ -650,13 +664,8 @@ TEST_F(QAPages, TheReferencePageTakesAPrintedChartStandard)
     DisplayQAReferenceView page(&model, nullptr);
     page.resize(1200, 800);
     QSignalSpy selected(&page, &DisplayQAReferenceView::sgReferenceFileSelected);
-    page.show();
-    record.activeProfilePath = ours;
-    page.onUpdateView(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 24; }, 10000));
-    page._standardComboBox->setCurrentIndex(2);
-    page.on__standardComboBox_activated(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 1617; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(showWithOurProfile(page));
+    ASSERT_NO_FATAL_FAILURE(pickStandard(page, 2, 1617));
     EXPECT_TRUE(page._referencesComboBox->isVisible());
     ASSERT_GE(page._referencesComboBox->count(), 2);
     EXPECT_EQ(page._referencesComboBox->itemText(0), QStringLiteral("Lab print - Bright white"));
@@ -667,9 +676,7 @@ TEST_F(QAPages, TheReferencePageTakesAPrintedChartStandard)
     lumeroc::test::styledSnapshot(page, QStringLiteral("qa_reference_it874.png"),
                                   QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/resources/stylesheet.qss"));
 
-    page._standardComboBox->setCurrentIndex(0);
-    page.on__standardComboBox_activated(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 54; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(pickStandard(page, 0, 54));
     const int natural = page._referencesComboBox->findText(QStringLiteral("Lab print - Natural"));
     ASSERT_GE(natural, 0);
     page._referencesComboBox->setCurrentIndex(natural);
@@ -689,9 +696,7 @@ TEST_F(QAPages, TheReferencePageTakesAPrintedChartStandard)
                                   QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/resources/stylesheet.qss"));
 
     // Another standard keeps the printing condition chosen.
-    page._standardComboBox->setCurrentIndex(1);
-    page.on__standardComboBox_activated(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 72; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(pickStandard(page, 1, 72));
     EXPECT_EQ(page._referencesComboBox->currentText(), QStringLiteral("Lab print - Natural"));
     EXPECT_EQ(record.referenceName, QStringLiteral("Lab print - Natural"));
     // The measurement step shows the media wedge's patches in the display's colours.
@@ -736,13 +741,8 @@ TEST_F(QAPages, TheReferenceListIsTheStandardsPrintingConditionsTheWorkspaceHold
         EXPECT_EQ(DisplayStandardPatchSetModel::referenceNames(c.first), c.second) << c.first;
 
     DisplayQAReferenceView page(&model, nullptr);
-    page.show();
-    record.activeProfilePath = ours;
-    page.onUpdateView(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 24; }, 10000));
-    page._standardComboBox->setCurrentIndex(0);
-    page.on__standardComboBox_activated(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 54; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(showWithOurProfile(page));
+    ASSERT_NO_FATAL_FAILURE(pickStandard(page, 0, 54));
     QStringList listed;
     for (int i = 0; i < page._referencesComboBox->count(); ++i)
         listed << page._referencesComboBox->itemText(i);

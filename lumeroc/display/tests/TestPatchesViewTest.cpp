@@ -3,6 +3,7 @@
 // instrument, Cancel with a reading still on its way). And the device factory, which hands the
 // instrument's callbacks from the device library's threads to the GUI thread.
 #include "BaseDisplayController.h"
+#include "BoxTexts.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasureTestPatchesView.h"
@@ -77,13 +78,7 @@ protected:
     }
 
     ScopedOverride<DisplayPacing> pacing{&DisplayPacing::exchange, fastPacing()};
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
-    QStringList shown;
+    lumeroc::test::BoxTexts shown;
     DisplayProfileOptionsInfo options;
     DisplayMeasurementInfo store;
     DisplayMeasureTestPatchesModel model{&options, &store};

@@ -15,6 +15,7 @@
 #include "DisplayUniformityInfo.h"
 #include "DisplayUniformityMeasurementModel.h"
 #include "DisplayTestSupport.h"
+#include "DropEvents.h"
 #include "ReadingCounter.h"
 #include "ScopedOverride.h"
 
@@ -279,12 +280,7 @@ TEST_F(DisplayMeasurementViewTest, ADroppedDamagedDocumentWarnsAndKeepsTheRun)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         shown.clear();
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(c.file)});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&page, &enter);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&page, &drop);
+        lumeroc::test::dropUrl(&page, QUrl::fromLocalFile(c.file));
         ASSERT_EQ(shown.size(), c.boxes);
         if (c.boxes) {
             EXPECT_EQ(shown.first(), QStringLiteral("Cannot load display settings file."));

@@ -3,6 +3,7 @@
 // kind. The before/after view: its built-in pictures, and the choice of a custom image (the drop
 // page, dropped files and Reset).
 #include "DisplayIccProfileView.h"
+#include "DropEvents.h"
 
 #include "DisplayIccProfileModel.h"
 #include "DisplayProfileOptionsInfo.h"
@@ -99,13 +100,7 @@ namespace {
 // Drops the file on the before/after view's drop page as a file manager would.
 void dropFile(DisplayIccProfileView& page, const QString& path)
 {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    // The drag enters first: Qt hands the drop to the widget that took the drag.
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(page.form().customImagePage, &enter);
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(page.form().customImagePage, &drop);
+    lumeroc::test::dropUrl(page.form().customImagePage, QUrl::fromLocalFile(path), QPoint(5, 5));
 }
 
 } // namespace

@@ -142,6 +142,16 @@ protected:
         return lumeroc::test::createProfile(model, page, name, kBuildMs);
     }
 
+    // A profile of this suite from a complete run, created through a page of its own under `name`
+    // (the page gone again afterwards).
+    void createMeasuredProfile(const QString& name)
+    {
+        measure(true);
+        model.setMeasurementStore(&store);
+        DisplayIccProfileView page(&model);
+        ASSERT_EQ(create(page, name).value(0).toBool(), true);
+    }
+
     // The first bytes of the root window's _ICC_PROFILE atom, as xprop prints them.
     static QByteArray rootAtomStart() { return lumeroc::test::rootAtomBytes(QStringLiteral("_ICC_PROFILE"), 16); }
 
@@ -511,12 +521,7 @@ TEST_F(DisplayProfileInstallTest, TheSavedProfileIsInstalledActiveAndTheResultsM
 TEST_F(DisplayProfileInstallTest, AFailedBuildPutsThePreviousProfileAndItsLutsBack)
 {
     // A profile of this suite active before the run, with its LUT loaded.
-    measure(true);
-    model.setMeasurementStore(&store);
-    {
-        DisplayIccProfileView page(&model);
-        ASSERT_EQ(create(page, QStringLiteral("Before")).value(0).toBool(), true);
-    }
+    ASSERT_NO_FATAL_FAILURE(createMeasuredProfile(QStringLiteral("Before")));
     const QString previous = work.filePath(QStringLiteral("system/Before.icm"));
     const std::vector<std::uint16_t> previousLuts = toVector(DisplayProfileUtil::currentLuts(display));
     ASSERT_EQ(QFileInfo(ProfilesDirectory::instance()->displayProfilePath(display)).fileName(),
@@ -553,12 +558,7 @@ TEST_F(DisplayProfileInstallTest, ARestoreNeverInstallsAProfilePlantedInTheShare
     // A valid profile of this suite with a non-linear vcgt, planted under the name the cached
     // previous profile once had in the shared temporary folder; the display had no profile of its
     // own before the run.
-    measure(true);
-    model.setMeasurementStore(&store);
-    {
-        DisplayIccProfileView page(&model);
-        ASSERT_EQ(create(page, QStringLiteral("Planted")).value(0).toBool(), true);
-    }
+    ASSERT_NO_FATAL_FAILURE(createMeasuredProfile(QStringLiteral("Planted")));
     const QString planted = work.filePath(QStringLiteral("tmp/beforeProfile.icm"));
     ASSERT_TRUE(QFile::copy(work.filePath(QStringLiteral("system/Planted.icm")), planted));
     ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(display));

@@ -2,11 +2,9 @@
 // box's activated signals, as a click sends them) and dropping a URL onto the page. Header only.
 #pragma once
 
-#include <QApplication>
+#include "DropEvents.h"
+
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -24,12 +22,7 @@ inline void chooseInCombo(QComboBox* box, const QString& text)
 
 inline void dropOnPage(QWidget* page, const QUrl& url)
 {
-    QMimeData data;
-    data.setUrls({url});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(page, &enter);
-    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(page, &event);
+    dropUrl(page, url);
 }
 
 } // namespace lumeroc::test
