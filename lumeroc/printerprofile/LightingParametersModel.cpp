@@ -2,6 +2,7 @@
 
 #include "BoundedRead.h"
 #include "Customization.h"
+#include "CxfSaving.h"
 #include "CxfWrapper.h"
 #include "LightingInfo.h"
 #include "Logger.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdlib>
@@ -228,22 +228,7 @@ bool LightingParametersModel::saveLightingParameters(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    const QString text = m_cxf->serializeLightingInfoToCxf(*m_lighting);
-    if (text.isEmpty()) {
-        mainLog()->error(kLocation, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        mainLog()->error(kLocation, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-        return false;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        mainLog()->error(kLocation, QStringLiteral("Could not save file, error writing file. filename: %1").arg(path));
-        return false;
-    }
-    return true;
+    return CxfSaving::writeText(kLocation, path, m_cxf->serializeLightingInfoToCxf(*m_lighting));
 }
 
 bool LightingParametersModel::loadLightingParameters(const QString& path)
