@@ -26,6 +26,14 @@ const QString kLocation = QStringLiteral("Sources/Printer/LightingParametersMode
 constexpr qint64 kMaximumTextBytes = 1 << 20;
 constexpr int kSpectralColorSpace = 12;
 
+// ok; when false, after the failure (its %1 the path) as an error line in the main log.
+bool logged(bool ok, const QString& failure, const QString& path)
+{
+    if (!ok)
+        mainLog()->error(kLocation, failure.arg(path));
+    return ok;
+}
+
 // The numbers of a text, separated by white space; reading stops at the first word that is no number
 // (count -1 then), so a text of anything else ends at once.
 int readNumbers(const QByteArray& text, QVector<double>& numbers)
@@ -234,27 +242,15 @@ bool LightingParametersModel::saveLightingParameters(const QString& path)
 bool LightingParametersModel::loadLightingParameters(const QString& path)
 {
     QString text;
-    if (!m_cxf->readCxfFile(path, text)) {
-        mainLog()->error(kLocation, QStringLiteral("Failed to read Lighting Settings from file - %1").arg(path));
-        return false;
-    }
-    if (!loadCxfText(text)) {
-        mainLog()->error(kLocation, QStringLiteral("Failed to de-serialize Lighting Settings from - %1").arg(path));
-        return false;
-    }
-    return true;
+    return logged(m_cxf->readCxfFile(path, text), QStringLiteral("Failed to read Lighting Settings from file - %1"), path)
+        && logged(loadCxfText(text), QStringLiteral("Failed to de-serialize Lighting Settings from - %1"), path);
 }
 
 bool LightingParametersModel::loadFromProfile(const QString& profilePath)
 {
     const QString text = m_cxf->readCxfFromProfile(profilePath);
-    if (text.isEmpty())
-        return false;
-    if (!loadCxfText(text)) {
-        mainLog()->error(kLocation, QStringLiteral("Failed to deSerialize and update from profile: %1").arg(profilePath));
-        return false;
-    }
-    return true;
+    return !text.isEmpty()
+        && logged(loadCxfText(text), QStringLiteral("Failed to deSerialize and update from profile: %1"), profilePath);
 }
 
 bool LightingParametersModel::loadCxfText(const QString& text)
