@@ -117,21 +117,23 @@ void OBCParametersModel::onOBCGreyChartThreadFinished(bool ok)
     emit sgOBCGreyChartThreadFinished(taken);
 }
 
-void OBCParametersModel::onTestChartInfoUpdated()
+void OBCParametersModel::noteChartChanged()
 {
     if (m_thread)
         m_stale = true;
     else
         m_state = hasGrayChart() ? 1 : -1;
+}
+
+void OBCParametersModel::onTestChartInfoUpdated()
+{
+    noteChartChanged();
     emit sgUpdateView();
 }
 
 void OBCParametersModel::onWorkflowLoaded()
 {
-    if (m_thread)
-        m_stale = true;
-    else
-        m_state = hasGrayChart() ? 1 : -1;
+    noteChartChanged();
     emit sgTestChartInfoUpdated();
 }
 
