@@ -88,6 +88,13 @@ protected:
         ASSERT_TRUE(model.saveCxfFile(path));
     }
 
+    // A file of the bytes at path, written whole.
+    static bool writeBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
     ScopedWorkflowType type{WorkflowPrinterProfileLinearization, ChartColorSpaceCMYK};
     QList<Box> boxes;
     int answer = QMessageBox::Yes;
@@ -249,19 +256,11 @@ TEST_F(LinearizationPageTest, LoadsResultsAndRefusesWhatIsNoResult)
     const QString upper = outside.filePath(QStringLiteral("Upper.RXF"));
     ASSERT_TRUE(QFile::copy(good, upper));
     const QString broken = outside.filePath(QStringLiteral("broken.rxf"));
-    {
-        QFile f(broken);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">");
-    }
+    ASSERT_TRUE(writeBytes(broken, "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">"));
     const QString other = outside.filePath(QStringLiteral("m.mxf"));
     ASSERT_TRUE(QFile::copy(good, other));
     const QString garbage = outside.filePath(QStringLiteral("garbage.TXT"));
-    {
-        QFile f(garbage);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("no measurements here\n");
-    }
+    ASSERT_TRUE(writeBytes(garbage, "no measurements here\n"));
 
     // Failures first: the state stays as it is.
     view._linearizationNameLineEdit->setText(QStringLiteral("typed"));
