@@ -11,6 +11,7 @@
 #include "LinearizationView.h"
 #include "MeasurementModel.h"
 #include "MessageBoxes.h"
+#include "PageEvents.h"
 #include "PrinterLabChart.h"
 #include "ReflectionContainerWidget.h"
 #include "ScopedOverride.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -316,15 +316,7 @@ TEST_F(LinearizationPageTest, LoadsResultsAndRefusesWhatIsNoResult)
     // Dropped on the page as a URL with an upper-case ending: loaded; a CGATS file dropped: ignored.
     view.onClearLinearizationMessage();
     EXPECT_FALSE(view._linearizationSuccessLabel->isVisible());
-    auto drop = [&](const QUrl& url) {
-        QMimeData data;
-        data.setUrls({url});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&view, &enter);
-        EXPECT_TRUE(enter.isAccepted());
-        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&view, &event);
-    };
+    auto drop = [&](const QUrl& url) { EXPECT_TRUE(lumeroc::test::dropOnPage(&view, url)) << "the page takes the drag"; };
     boxes.clear();
     drop(QUrl::fromLocalFile(garbage));
     EXPECT_TRUE(boxes.isEmpty());
