@@ -47,9 +47,7 @@ void PatchSetEditorForm::setupUi(QWidget* page)
     page->setFocusPolicy(Qt::StrongFocus);
     page->setStyleSheet(QStringLiteral("setuppage"));
 
-    verticalLayout_4 = new QVBoxLayout(page);
-    verticalLayout_4->setSpacing(0);
-    verticalLayout_4->setContentsMargins(0, 0, 0, 0);
+    verticalLayout_4 = formwidgets::spacedBox<QVBoxLayout>(page, 0, {0, 0, 0, 0});
     horizontalLayout_4 = new QHBoxLayout;
     horizontalLayout_4->setSpacing(0);
 
@@ -59,9 +57,7 @@ void PatchSetEditorForm::setupUi(QWidget* page)
     _controlWidget->setMinimumWidth(450);
     _controlWidget->setMaximumWidth(450);
     _controlWidget->setFocusPolicy(Qt::StrongFocus);
-    auto* column = new QVBoxLayout(_controlWidget);
-    column->setSpacing(0);
-    column->setContentsMargins(10, 10, 5, 0);
+    auto* column = formwidgets::spacedBox<QVBoxLayout>(_controlWidget, 0, {10, 10, 5, 0});
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
@@ -95,9 +91,7 @@ void PatchSetEditorForm::setupUi(QWidget* page)
     spaceHeader->addItem(hSpace(40, QSizePolicy::Expanding));
     column->addLayout(spaceHeader);
     _outputIntentWidget = make<QWidget>(_controlWidget, "_outputIntentWidget");
-    auto* spaceLayout = new QVBoxLayout(_outputIntentWidget);
-    spaceLayout->setSpacing(0);
-    spaceLayout->setContentsMargins(0, 0, 0, 0);
+    auto* spaceLayout = formwidgets::spacedBox<QVBoxLayout>(_outputIntentWidget, 0, {0, 0, 0, 0});
     auto* spaceRow = new QHBoxLayout;
     spaceRow->setSpacing(0);
     lblColorSpacePixmap = new QLabel(_outputIntentWidget);
@@ -120,9 +114,7 @@ void PatchSetEditorForm::setupUi(QWidget* page)
     _colorSpaceIndicatorWidget = new QWidget(_controlWidget);
     _colorSpaceIndicatorWidget->setObjectName(QStringLiteral("_colorSpaceIndicatorWidget"));
     _colorSpaceIndicatorWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* inks = new QVBoxLayout(_colorSpaceIndicatorWidget);
-    inks->setSpacing(0);
-    inks->setContentsMargins(0, 0, 0, 0);
+    auto* inks = formwidgets::spacedBox<QVBoxLayout>(_colorSpaceIndicatorWidget, 0, {0, 0, 0, 0});
     auto* inkTitle = new QHBoxLayout;
     inkTitle->setObjectName(QStringLiteral("inkSetupLayout"));
     inkTitle->setSpacing(0);
@@ -139,12 +131,8 @@ void PatchSetEditorForm::setupUi(QWidget* page)
     _inkSetupWidget = make<KvShrinkWidget>(_colorSpaceIndicatorWidget, "_inkSetupWidget");
     _inkSetupWidget->setMinimumHeight(47);
     _inkSetupWidget->setWhatsThis(QStringLiteral("inksetup"));
-    auto* chipsOuter = new QHBoxLayout(_inkSetupWidget);
-    chipsOuter->setSpacing(0);
-    chipsOuter->setContentsMargins(0, 0, 0, 0);
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(0);
-    chips->setContentsMargins(-1, -1, -1, 0);
+    auto* chipsOuter = formwidgets::spacedBox<QHBoxLayout>(_inkSetupWidget, 0, {0, 0, 0, 0});
+    auto* chips = formwidgets::spacedBox<QHBoxLayout>(nullptr, 0, {-1, -1, -1, 0});
     chips->addItem(hSpace(30, QSizePolicy::Fixed));
     auto chip = [&](QLabel* label, const char* name) {
         label->setObjectName(QString::fromLatin1(name));
@@ -174,21 +162,13 @@ void PatchSetEditorForm::setupUi(QWidget* page)
     _plusNColorWidget = make<KvShrinkWidget>(_colorSpaceIndicatorWidget, "_plusNColorWidget");
     _plusNColorWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _plusNColorWidget->setMinimumHeight(195);
-    auto* editorOuter = new QHBoxLayout(_plusNColorWidget);
-    editorOuter->setSpacing(0);
-    editorOuter->setContentsMargins(0, 0, 0, 0);
-    auto* editor = new QVBoxLayout;
-    editor->setSpacing(2);
-    editor->setContentsMargins(-1, 10, -1, 12);
-    auto* editorTop = new QHBoxLayout;
-    editorTop->setSpacing(0);
-    editorTop->setContentsMargins(20, 20, -1, 0);
+    auto* editorOuter = formwidgets::spacedBox<QHBoxLayout>(_plusNColorWidget, 0, {0, 0, 0, 0});
+    auto* editor = formwidgets::spacedBox<QVBoxLayout>(nullptr, 2, {-1, 10, -1, 12});
+    auto* editorTop = formwidgets::spacedBox<QHBoxLayout>(nullptr, 0, {20, 20, -1, 0});
     addDropZone();
     editorTop->addWidget(colorLabelWidget);
 
-    auto* values = new QVBoxLayout;
-    values->setSpacing(0);
-    values->setContentsMargins(0, 0, -1, 10);
+    auto* values = formwidgets::spacedBox<QVBoxLayout>(nullptr, 0, {0, 0, -1, 10});
     auto valueRow = [&](QLabel*& label, const char* labelName, QWidget* field) {
         label = make<QLabel>(_plusNColorWidget, labelName);
         label->setFixedSize(68, 24);
@@ -222,9 +202,7 @@ void PatchSetEditorForm::setupUi(QWidget* page)
     }
     editorTop->addLayout(values);
     editor->addLayout(editorTop);
-    auto* applyRow = new QHBoxLayout;
-    applyRow->setSpacing(8);
-    applyRow->setContentsMargins(-1, -1, -1, 10);
+    auto* applyRow = formwidgets::spacedBox<QHBoxLayout>(nullptr, 8, {-1, -1, -1, 10});
     applyRow->addItem(hSpace(40, QSizePolicy::Expanding));
     _applyButton = new QPushButton(_plusNColorWidget);
     _applyButton->setObjectName(QStringLiteral("_applyButton"));
@@ -250,15 +228,11 @@ void PatchSetEditorForm::setupUi(QWidget* page)
     _colorChartWidget = make<QWidget>(page, "_colorChartWidget");
     _colorChartWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     _colorChartWidget->setFocusPolicy(Qt::StrongFocus);
-    auto* right = new QVBoxLayout(_colorChartWidget);
-    right->setSpacing(0);
-    right->setContentsMargins(30, 30, 30, 60);
+    auto* right = formwidgets::spacedBox<QVBoxLayout>(_colorChartWidget, 0, {30, 30, 30, 60});
     widget = make<QWidget>(_colorChartWidget, "widget");
     widget->setStyleSheet(QStringLiteral("miniframe"));
     widget->setFocusPolicy(Qt::StrongFocus);
-    auto* frame = new QVBoxLayout(widget);
-    frame->setSpacing(20);
-    frame->setContentsMargins(20, 20, 20, 20);
+    auto* frame = formwidgets::spacedBox<QVBoxLayout>(widget, 20, {20, 20, 20, 20});
     tableWidget = make<QTableWidget>(widget, "tableWidget");
     tableWidget->setStyleSheet(QStringLiteral("background-color:lightgrey"));
     tableWidget->setFrameShape(QFrame::NoFrame);
@@ -268,9 +242,7 @@ void PatchSetEditorForm::setupUi(QWidget* page)
     widget_2 = new QWidget(widget);
     widget_2->setObjectName(QStringLiteral("widget_2"));
     widget_2->setMaximumHeight(24);
-    auto* buttonRow = new QHBoxLayout(widget_2);
-    buttonRow->setSpacing(0);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
+    auto* buttonRow = formwidgets::spacedBox<QHBoxLayout>(widget_2, 0, {0, 0, 0, 0});
     auto tableButton = [&](QPushButton*& b, const char* name, const char* icon) {
         b = make<QPushButton>(widget_2, name);
         b->setStyleSheet(QStringLiteral("mac_btn_single"));

@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <utility>
 
 using namespace KvCT;
@@ -399,24 +400,11 @@ void PatchSetEditorView::swapRows(int upper)
     m_unsaved = true;
 }
 
-void PatchSetEditorView::on__btnMoveUp_clicked()
-{
-    const int row = m_ui.tableWidget->currentRow();
-    const int n = m_model->testChartInfo().patchCount();
-    if (row < 0 || row >= n) {
-        updateMoveButtons(0);
-        return;
-    }
-    m_ui._btnMoveDown->setEnabled(true);
-    if (row > 0) {
-        swapRows(row - 1);
-        const int column = qMax(1, m_ui.tableWidget->currentColumn());
-        m_ui.tableWidget->setCurrentCell(row - 1, column, QItemSelectionModel::SelectCurrent);
-    }
-    updateMoveButtons(m_ui.tableWidget->currentRow());
-}
+void PatchSetEditorView::on__btnMoveUp_clicked() { moveCurrentRow(-1); }
 
-void PatchSetEditorView::on__btnMoveDown_clicked()
+void PatchSetEditorView::on__btnMoveDown_clicked() { moveCurrentRow(1); }
+
+void PatchSetEditorView::moveCurrentRow(int step)
 {
     const int row = m_ui.tableWidget->currentRow();
     const int n = m_model->testChartInfo().patchCount();
@@ -424,11 +412,13 @@ void PatchSetEditorView::on__btnMoveDown_clicked()
         updateMoveButtons(0);
         return;
     }
-    m_ui._btnMoveUp->setEnabled(true);
-    if (row < n - 1) {
-        swapRows(row);
+    // The row can go back the way it came.
+    (step < 0 ? m_ui._btnMoveDown : m_ui._btnMoveUp)->setEnabled(true);
+    const int to = row + step;
+    if (to >= 0 && to < n) {
+        swapRows(std::min(row, to));
         const int column = qMax(1, m_ui.tableWidget->currentColumn());
-        m_ui.tableWidget->setCurrentCell(row + 1, column, QItemSelectionModel::SelectCurrent);
+        m_ui.tableWidget->setCurrentCell(to, column, QItemSelectionModel::SelectCurrent);
     }
     updateMoveButtons(m_ui.tableWidget->currentRow());
 }

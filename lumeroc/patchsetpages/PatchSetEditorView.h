@@ -91,6 +91,8 @@ private:
     void connectTable(bool on);
     void storeCore();
     void swapRows(int upper);
+    // The current row one place up (step -1) or down (1), the move buttons updated.
+    void moveCurrentRow(int step);
     int channelCount() const;
 
     // The extra inks (PatchSetEditorViewInks.cpp).

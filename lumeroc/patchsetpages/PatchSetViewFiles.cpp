@@ -28,9 +28,24 @@
 #include <QStackedWidget>
 #include <QUrl>
 
+#include <functional>
+
 using namespace KvCT;
 
 namespace {
+
+// The file picked in the open dialog (a test's chooser in its place), which starts in the folder of
+// the last pick, or in firstFolder's when there was none; the pick's folder is kept for the next
+// (none after a cancel).
+QString pickFile(QWidget* parent, QString& lastFolder, const std::function<QString()>& firstFolder,
+                 const QString& caption, const QString& filter)
+{
+    if (lastFolder.isEmpty())
+        lastFolder = firstFolder();
+    const QString path = PatchSetView::setOpenFileDialog(nullptr)(parent, caption, lastFolder, filter);
+    lastFolder = path.isEmpty() ? QString() : QFileInfo(path).canonicalPath();
+    return path;
+}
 
 const QStringList kImageExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tif"),
                                    QStringLiteral("tiff"), QStringLiteral("png")};
@@ -295,12 +310,8 @@ void PatchSetView::on__spotDropAreaWidget_filesDropped(QStringList& flist)
 void PatchSetView::on__loadSpotBtn_clicked(bool clicked)
 {
     Q_UNUSED(clicked)
-    if (m_lastCxfFolder.isEmpty())
-        m_lastCxfFolder = WorkspaceUtilities::spotColorsFolder();
-    const QString path = setOpenFileDialog(nullptr)(this, tr("Select a CxF File"), m_lastCxfFolder,
-                                                    tr("CxF Library (*.cxf )"));
-    m_lastCxfFolder = path.isEmpty() ? QString() : QFileInfo(path).canonicalPath();
-    loadSpotColorFile(path);
+    loadSpotColorFile(pickFile(this, m_lastCxfFolder, [] { return WorkspaceUtilities::spotColorsFolder(); },
+                               tr("Select a CxF File"), tr("CxF Library (*.cxf )")));
 }
 
 void PatchSetView::loadSpotColorFile(const QString& path)
@@ -335,12 +346,8 @@ void PatchSetView::on__imgDropAreaWidget_filesDropped(QStringList& flist)
 void PatchSetView::on__loadImgBtn_clicked(bool clicked)
 {
     Q_UNUSED(clicked)
-    if (m_lastImageFolder.isEmpty())
-        m_lastImageFolder = FileUtilities::instance()->picturesFolder();
-    const QString path = setOpenFileDialog(nullptr)(this, tr("Select Image"), m_lastImageFolder,
-                                                    tr("Image Files (*.jpg *.jpeg *.tif *.TIFF *.png)"));
-    m_lastImageFolder = path.isEmpty() ? QString() : QFileInfo(path).canonicalPath();
-    loadImageFile(path);
+    loadImageFile(pickFile(this, m_lastImageFolder, [] { return FileUtilities::instance()->picturesFolder(); },
+                           tr("Select Image"), tr("Image Files (*.jpg *.jpeg *.tif *.TIFF *.png)")));
 }
 
 void PatchSetView::drawImagePatches()

@@ -52,6 +52,38 @@ void logError(int line, const QString& message)
         ->error(QStringLiteral("DisplayStandardPatchSetModel.cpp:%1").arg(line), message);
 }
 
+// Reads the CxF3 document at path: opened by open(path, code) (a file that is none, or that the
+// engine refuses or throws on, is an error line naming shown), then handed to read (false or a
+// throw: an error line naming path). True when both succeed.
+template <class File, class Read>
+bool readDocument(File* (*open)(const QString&, int&), const QString& path, const QString& shown, Read read)
+{
+    std::unique_ptr<File> file;
+    if (QFileInfo(path).isFile()) {
+        try {
+            int code = 0;
+            file.reset(open(path, code));
+        } catch (const std::exception&) {
+            file.reset();
+        }
+    }
+    if (!file) {
+        logError(__LINE__, QStringLiteral("Error opening stream from file: %1").arg(shown));
+        return false;
+    }
+    bool loaded = false;
+    try {
+        loaded = read(*file);
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    if (!loaded) {
+        logError(__LINE__, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // Outside the anonymous namespace: the resource's registration function is a global one.
@@ -92,30 +124,10 @@ bool DisplayStandardPatchSetModel::loadStandardPatchSet(int type, bool& hasRefer
     }
     StandardSetFiles::installIntoWorkspace();
     const QString path = QDir(StandardSetFiles::chartFolder(type)).filePath(StandardSetFiles::chartFileName(type));
-    std::unique_ptr<Cxf3PatchSetFile> file;
-    if (QFileInfo(path).isFile()) {
-        try {
-            int code = 0;
-            file.reset(Cxf3PatchSetFile1_1::openForRead(path, code));
-        } catch (const std::exception&) {
-            file.reset();
-        }
-    }
-    if (!file) {
-        logError(__LINE__, QStringLiteral("Error opening stream from file: %1").arg(path));
-        return false;
-    }
     TestChartInfo chart;
-    bool loaded = false;
-    try {
-        loaded = file->loadTestChartInfo(chart);
-    } catch (const std::exception&) {
-        loaded = false;
-    }
-    if (!loaded) {
-        logError(__LINE__, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
+    if (!readDocument(&Cxf3PatchSetFile1_1::openForRead, path, path,
+                      [&](Cxf3PatchSetFile& file) { return file.loadTestChartInfo(chart); }))
         return false;
-    }
     m_standardPatches = chart.patches();
     return true;
 }
@@ -172,30 +184,10 @@ bool DisplayStandardPatchSetModel::matchStandardToReference(PatchList_t& standar
 bool DisplayStandardPatchSetModel::loadReferenceFile(const QString& referenceName)
 {
     const QString path = StandardSetFiles::referencePath(referenceName);
-    std::unique_ptr<Cxf3MeasurementFile> file;
-    if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        try {
-            int version = 0;
-            file.reset(Cxf3MeasurementFile::openForRead(path, version));
-        } catch (const std::exception&) {
-            file.reset();
-        }
-    }
-    if (!file) {
-        logError(__LINE__, QStringLiteral("Error opening stream from file: %1").arg(path.isEmpty() ? referenceName : path));
-        return false;
-    }
     TestChartInfo reference;
-    bool loaded = false;
-    try {
-        loaded = file->load(reference, WorkflowModel::currentWorkflowType());
-    } catch (const std::exception&) {
-        loaded = false;
-    }
-    if (!loaded) {
-        logError(__LINE__, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
+    if (!readDocument(&Cxf3MeasurementFile::openForRead, path, path.isEmpty() ? referenceName : path,
+                      [&](Cxf3MeasurementFile& file) { return file.load(reference, WorkflowModel::currentWorkflowType()); }))
         return false;
-    }
     m_referenceCondition = reference.selectedMeasurementCondition();
 
     // Matched afresh: the measurements of a reference read before must not stay in the patches,

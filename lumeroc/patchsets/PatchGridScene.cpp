@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -146,39 +147,40 @@ void PatchGridScene::drawPage(MeasurementPatchSource* model, int page)
         columnsHold ? selectColumn(m_selectedColumn) : redrawSelection();
 }
 
+PatchControlItem* PatchGridScene::firstCell(const std::function<bool(const PatchControlItem&)>& matches) const
+{
+    for (PatchControlItem* cell : controlItems())
+        if (matches(*cell))
+            return cell;
+    return nullptr;
+}
+
 void PatchGridScene::selectRow(int row)
 {
-    for (PatchControlItem* cell : controlItems()) {
-        if (cell->row() + 1 == row) {
-            m_selectedRow = row;
-            moveFrameTo(cell);
-            return;
-        }
+    if (PatchControlItem* cell = firstCell([row](const PatchControlItem& c) { return c.row() + 1 == row; })) {
+        m_selectedRow = row;
+        moveFrameTo(cell);
     }
 }
 
 void PatchGridScene::selectColumn(int column)
 {
-    for (PatchControlItem* cell : controlItems()) {
-        if (cell->column() + 1 == column) {
-            m_selectedColumn = column;
-            moveFrameTo(cell);
-            return;
-        }
+    if (PatchControlItem* cell = firstCell([column](const PatchControlItem& c) { return c.column() + 1 == column; })) {
+        m_selectedColumn = column;
+        moveFrameTo(cell);
     }
 }
 
 bool PatchGridScene::selectCell(int row, int column)
 {
-    for (PatchControlItem* cell : controlItems()) {
-        if (cell->row() + 1 == row && cell->column() + 1 == column) {
-            m_selectedRow = row;
-            m_selectedColumn = column;
-            moveFrameTo(cell);
-            return true;
-        }
-    }
-    return false;
+    PatchControlItem* cell =
+        firstCell([=](const PatchControlItem& c) { return c.row() + 1 == row && c.column() + 1 == column; });
+    if (!cell)
+        return false;
+    m_selectedRow = row;
+    m_selectedColumn = column;
+    moveFrameTo(cell);
+    return true;
 }
 
 void PatchGridScene::moveFrameTo(PatchControlItem* cell)

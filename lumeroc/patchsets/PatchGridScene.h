@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <functional>
+
 class QAbstractItemModel;
 class QGraphicsPixmapItem;
 class QGraphicsSceneMouseEvent;
@@ -83,6 +85,8 @@ protected:
 
 private:
     bool computePageRects(const PatchList_t& patches, bool onePage);
+    // The first cell (in the order of controlItems) for which matches holds; null when none does.
+    PatchControlItem* firstCell(const std::function<bool(const PatchControlItem&)>& matches) const;
     void selectRow(int row);
     void selectColumn(int column);
     bool selectCell(int row, int column);

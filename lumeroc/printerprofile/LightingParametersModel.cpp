@@ -2,6 +2,7 @@
 
 #include "BoundedRead.h"
 #include "Customization.h"
+#include "CxfSaving.h"
 #include "CxfWrapper.h"
 #include "LightingInfo.h"
 #include "Logger.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdlib>
@@ -25,6 +25,14 @@ namespace {
 const QString kLocation = QStringLiteral("Sources/Printer/LightingParametersModel");
 constexpr qint64 kMaximumTextBytes = 1 << 20;
 constexpr int kSpectralColorSpace = 12;
+
+// ok; when false, after the failure (its %1 the path) as an error line in the main log.
+bool logged(bool ok, const QString& failure, const QString& path)
+{
+    if (!ok)
+        mainLog()->error(kLocation, failure.arg(path));
+    return ok;
+}
 
 // The numbers of a text, separated by white space; reading stops at the first word that is no number
 // (count -1 then), so a text of anything else ends at once.
@@ -228,48 +236,21 @@ bool LightingParametersModel::saveLightingParameters(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    const QString text = m_cxf->serializeLightingInfoToCxf(*m_lighting);
-    if (text.isEmpty()) {
-        mainLog()->error(kLocation, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        mainLog()->error(kLocation, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-        return false;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        mainLog()->error(kLocation, QStringLiteral("Could not save file, error writing file. filename: %1").arg(path));
-        return false;
-    }
-    return true;
+    return CxfSaving::writeText(kLocation, path, m_cxf->serializeLightingInfoToCxf(*m_lighting));
 }
 
 bool LightingParametersModel::loadLightingParameters(const QString& path)
 {
     QString text;
-    if (!m_cxf->readCxfFile(path, text)) {
-        mainLog()->error(kLocation, QStringLiteral("Failed to read Lighting Settings from file - %1").arg(path));
-        return false;
-    }
-    if (!loadCxfText(text)) {
-        mainLog()->error(kLocation, QStringLiteral("Failed to de-serialize Lighting Settings from - %1").arg(path));
-        return false;
-    }
-    return true;
+    return logged(m_cxf->readCxfFile(path, text), QStringLiteral("Failed to read Lighting Settings from file - %1"), path)
+        && logged(loadCxfText(text), QStringLiteral("Failed to de-serialize Lighting Settings from - %1"), path);
 }
 
 bool LightingParametersModel::loadFromProfile(const QString& profilePath)
 {
     const QString text = m_cxf->readCxfFromProfile(profilePath);
-    if (text.isEmpty())
-        return false;
-    if (!loadCxfText(text)) {
-        mainLog()->error(kLocation, QStringLiteral("Failed to deSerialize and update from profile: %1").arg(profilePath));
-        return false;
-    }
-    return true;
+    return !text.isEmpty()
+        && logged(loadCxfText(text), QStringLiteral("Failed to deSerialize and update from profile: %1"), profilePath);
 }
 
 bool LightingParametersModel::loadCxfText(const QString& text)

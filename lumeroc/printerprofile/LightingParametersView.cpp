@@ -42,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -51,6 +52,32 @@ constexpr int kTypeRole = Qt::UserRole + 1;
 PageFileDialogs::Pair s_dialogs;
 
 using formwidgets::imageLine;
+
+// A caption on a page of the illuminant stack, with its help topic.
+QLabel* pageCaption(const QString& text, const QString& name, const QString& help)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setWhatsThis(help);
+    return label;
+}
+
+QComboBox* pageCombo(const QString& name, const QString& help)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->setWhatsThis(help);
+    return box;
+}
+
+// The widgets side by side in the first row of a stack page's grid.
+void fillPage(QWidget* page, std::initializer_list<QWidget*> widgets)
+{
+    auto* grid = static_cast<QGridLayout*>(page->layout());
+    int column = 0;
+    for (QWidget* widget : widgets)
+        grid->addWidget(widget, 0, column++);
+}
 
 } // namespace
 
@@ -158,22 +185,14 @@ void LightingParametersView::buildForm()
         return w;
     };
     m_ciePage = page(QStringLiteral("ciePage"));
-    auto* cieLabel = new QLabel(tr("CIE illuminant:"));
-    cieLabel->setObjectName(QStringLiteral("label"));
-    cieLabel->setWhatsThis(QStringLiteral("cieilluminant"));
-    m_cie = new QComboBox;
-    m_cie->setObjectName(QStringLiteral("cbCieIlluminants"));
-    m_cie->setWhatsThis(QStringLiteral("cieilluminant"));
-    static_cast<QGridLayout*>(m_ciePage->layout())->addWidget(cieLabel, 0, 0);
-    static_cast<QGridLayout*>(m_ciePage->layout())->addWidget(m_cie, 0, 1);
+    QLabel* cieLabel = pageCaption(tr("CIE illuminant:"), QStringLiteral("label"), QStringLiteral("cieilluminant"));
+    m_cie = pageCombo(QStringLiteral("cbCieIlluminants"), QStringLiteral("cieilluminant"));
+    fillPage(m_ciePage, {cieLabel, m_cie});
 
     m_savedPage = page(QStringLiteral("saveMeasurementsPage"));
-    auto* savedLabel = new QLabel(tr("Saved Measurements:"));
-    savedLabel->setObjectName(QStringLiteral("label_2"));
-    savedLabel->setWhatsThis(QStringLiteral("illuminantmeasurement"));
-    m_saved = new QComboBox;
-    m_saved->setObjectName(QStringLiteral("cbAmbientMeasurements"));
-    m_saved->setWhatsThis(QStringLiteral("illuminantmeasurement"));
+    QLabel* savedLabel =
+        pageCaption(tr("Saved Measurements:"), QStringLiteral("label_2"), QStringLiteral("illuminantmeasurement"));
+    m_saved = pageCombo(QStringLiteral("cbAmbientMeasurements"), QStringLiteral("illuminantmeasurement"));
     m_saved->addItem(tr("None"));
     m_remove = new QPushButton;
     m_remove->setObjectName(QStringLiteral("removeMeasurementButton"));
@@ -181,32 +200,28 @@ void LightingParametersView::buildForm()
     m_remove->setFixedSize(22, 22);
     m_remove->setText(QStringLiteral("-"));
     m_remove->setStyleSheet(QStringLiteral("btn_minus"));
-    static_cast<QGridLayout*>(m_savedPage->layout())->addWidget(savedLabel, 0, 0);
-    static_cast<QGridLayout*>(m_savedPage->layout())->addWidget(m_saved, 0, 1);
-    static_cast<QGridLayout*>(m_savedPage->layout())->addWidget(m_remove, 0, 2);
+    fillPage(m_savedPage, {savedLabel, m_saved, m_remove});
 
     m_temperaturePage = page(QStringLiteral("colorTempPage"));
-    auto* temperatureLabel = new QLabel(tr("Color temperature:"));
-    temperatureLabel->setObjectName(QStringLiteral("label_3"));
-    temperatureLabel->setWhatsThis(QStringLiteral("colortemperature"));
+    QLabel* temperatureLabel =
+        pageCaption(tr("Color temperature:"), QStringLiteral("label_3"), QStringLiteral("colortemperature"));
     m_temperature = new DravikStyleSliderWidget;
     m_temperature->setObjectName(QStringLiteral("colorTempTss"));
     m_temperature->setFocusPolicy(Qt::StrongFocus);
     m_temperature->setWhatsThis(QStringLiteral("colortemperature"));
-    static_cast<QGridLayout*>(m_temperaturePage->layout())->addWidget(temperatureLabel, 0, 0);
-    static_cast<QGridLayout*>(m_temperaturePage->layout())->addWidget(m_temperature, 0, 1);
+    fillPage(m_temperaturePage, {temperatureLabel, m_temperature});
 
     m_deviceStatusPage = page(QStringLiteral("deviceStatusPage"));
     m_deviceStatus = new QWidget;
     m_deviceStatus->setObjectName(QStringLiteral("deviceStatusWidget"));
     m_deviceStatus->setMinimumSize(350, 100);
     new QVBoxLayout(m_deviceStatus);
-    static_cast<QGridLayout*>(m_deviceStatusPage->layout())->addWidget(m_deviceStatus, 0, 0);
+    fillPage(m_deviceStatusPage, {m_deviceStatus});
 
     m_fromMeasurementPage = page(QStringLiteral("fromMeasurementPage"));
     auto* empty = new QWidget;
     empty->setObjectName(QStringLiteral("widget_2"));
-    static_cast<QGridLayout*>(m_fromMeasurementPage->layout())->addWidget(empty, 0, 0);
+    fillPage(m_fromMeasurementPage, {empty});
     m_stack->setCurrentWidget(m_deviceStatusPage);
     column->addWidget(m_stack);
     column->addWidget(imageLine(QStringLiteral("line_4")));

@@ -40,10 +40,7 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     page->setMouseTracking(true);
     page->setStyleSheet(QStringLiteral("setuppage"));
 
-    verticalLayout_3 = new QVBoxLayout(page);
-    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
-    verticalLayout_3->setSpacing(0);
-    verticalLayout_3->setContentsMargins(0, 0, 0, 0);
+    verticalLayout_3 = formwidgets::tightBox<QVBoxLayout>(page, "verticalLayout_3");
     QHBoxLayout* horizontalLayout = hbox("horizontalLayout", 0);
     verticalLayout_3->addLayout(horizontalLayout);
     QHBoxLayout* horizontalLayout_4 = hbox("horizontalLayout_4", 0);
@@ -59,9 +56,7 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     _controlWidget->setMaximumSize(450, QWIDGETSIZE_MAX);
     _controlWidget->setMouseTracking(true);
     horizontalLayout_6->addWidget(_controlWidget);
-    auto* verticalLayout_4 = new QVBoxLayout(_controlWidget);
-    verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
-    verticalLayout_4->setSpacing(0);
+    auto* verticalLayout_4 = formwidgets::tightBox<QVBoxLayout>(_controlWidget, "verticalLayout_4");
     verticalLayout_4->setContentsMargins(10, 10, 5, 0);
 
     QHBoxLayout* horizontalLayout_14 = hbox("horizontalLayout_14", 6);
@@ -105,19 +100,13 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     verticalLayout_4->addLayout(horizontalLayout_3);
 
     profileNameWidget = named<KvShrinkWidget>(_controlWidget, "profileNameWidget");
-    auto* verticalLayout_5 = new QVBoxLayout(profileNameWidget);
-    verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
-    verticalLayout_5->setSpacing(0);
-    verticalLayout_5->setContentsMargins(0, 0, 0, 0);
+    formwidgets::tightBox<QVBoxLayout>(profileNameWidget, "verticalLayout_5");
     verticalLayout_4->addWidget(profileNameWidget);
 
     _linearizationNameWidget = named<KvShrinkWidget>(_controlWidget, "_linearizationNameWidget");
     _linearizationNameWidget->setMinimumSize(0, 0);
     _linearizationNameWidget->setMouseTracking(true);
-    auto* verticalLayout_2 = new QVBoxLayout(_linearizationNameWidget);
-    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    verticalLayout_2->setSpacing(0);
-    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_2 = formwidgets::tightBox<QVBoxLayout>(_linearizationNameWidget, "verticalLayout_2");
     QHBoxLayout* horizontalLayout_7 = hbox("horizontalLayout_7", 0);
     label_5 = named<QLabel>(_linearizationNameWidget, "label_5");
     label_5->setFixedSize(180, 24);
@@ -143,15 +132,12 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     _linearizationCurveWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     _linearizationCurveWidget->setMinimumSize(300, 0);
     horizontalLayout_6->addWidget(_linearizationCurveWidget);
-    auto* horizontalLayout_2 = new QHBoxLayout(_linearizationCurveWidget);
-    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    horizontalLayout_2->setSpacing(0);
+    auto* horizontalLayout_2 = formwidgets::tightBox<QHBoxLayout>(_linearizationCurveWidget, "horizontalLayout_2");
     horizontalLayout_2->setContentsMargins(30, 30, 30, 60);
     widget = named<QWidget>(_linearizationCurveWidget, "widget");
     widget->setStyleSheet(QStringLiteral("miniframe"));
     horizontalLayout_2->addWidget(widget);
-    auto* verticalLayout = new QVBoxLayout(widget);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    auto* verticalLayout = formwidgets::tightBox<QVBoxLayout>(widget, "verticalLayout");
     verticalLayout->setSpacing(20);
     verticalLayout->setContentsMargins(20, 20, 20, 20);
     _reflectionContainerWidget = named<ReflectionContainerWidget>(widget, "_reflectionContainerWidget");

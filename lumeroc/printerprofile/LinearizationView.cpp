@@ -305,10 +305,8 @@ void LinearizationView::onSaveButtonPressed(eWorkflowStep step)
 {
     if (step != StepLinearization)
         return;
-    QString proposal = _linearizationLabel->text();
-    if (proposal.isEmpty())
-        proposal = tr("My linearization");
-    proposal += QLatin1String(kExtension);
+    const QString proposal =
+        PageFileDialogs::proposedName(_linearizationLabel->text(), tr("My linearization")) + QLatin1String(kExtension);
     QString path = s_dialogs.save(this, tr("Save linearization results"),
                                   WorkspaceUtilities::linearizationResultsFolder(colorSpace()) + proposal,
                                   tr("Linearization results files (*%1)").arg(QLatin1String(kExtension)));

@@ -2,6 +2,7 @@
 
 #include "Customization.h"
 #include "Cxf3OBCParametersFile.h"
+#include "CxfSaving.h"
 #include "CxfWrapper.h"
 #include "Logger.h"
 #include "MainLog.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -117,21 +117,23 @@ void OBCParametersModel::onOBCGreyChartThreadFinished(bool ok)
     emit sgOBCGreyChartThreadFinished(taken);
 }
 
-void OBCParametersModel::onTestChartInfoUpdated()
+void OBCParametersModel::noteChartChanged()
 {
     if (m_thread)
         m_stale = true;
     else
         m_state = hasGrayChart() ? 1 : -1;
+}
+
+void OBCParametersModel::onTestChartInfoUpdated()
+{
+    noteChartChanged();
     emit sgUpdateView();
 }
 
 void OBCParametersModel::onWorkflowLoaded()
 {
-    if (m_thread)
-        m_stale = true;
-    else
-        m_state = hasGrayChart() ? 1 : -1;
+    noteChartChanged();
     emit sgTestChartInfoUpdated();
 }
 
@@ -256,21 +258,5 @@ bool OBCParametersModel::saveMeasurementFileWithOBC(const QString& path)
         attributes.insert(it.key(), it.value());
     CxfWrapper* cxf = m_cxf ? m_cxf : CxfWrapper::instance();
     const QString text = cxf->serializeOBCDataToCxf(*m_chart, m_chart->plusNColorInfo(), m_obc->patchList(), attributes);
-    if (text.isEmpty()) {
-        mainLog()->error(kLocation, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        mainLog()->error(kLocation, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-        return false;
-    }
-    mainLog()->info(QStringLiteral("Start writing the measurement + OBC file to disk: ") + path);
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        mainLog()->error(kLocation, QStringLiteral("Could not save file, error writing file. filename: %1").arg(path));
-        return false;
-    }
-    mainLog()->info(QStringLiteral("Done writing the measurement + OBC file to disk: ") + path);
-    return true;
+    return CxfSaving::writeText(kLocation, path, text, QStringLiteral("measurement + OBC"));
 }

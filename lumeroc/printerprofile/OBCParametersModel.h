@@ -122,6 +122,9 @@ public slots:
 
 private:
     void disposeThread();
+    // The chart changed: a grey chart the thread computes now is stale; without a thread the state
+    // follows whether a grey chart is there.
+    void noteChartChanged();
 
     CreateOBCGreyChartThread* m_thread = nullptr;
     CxfWrapper* m_cxf;

@@ -84,6 +84,53 @@ QLabel* caption(const QString& name, const QString& text, const QString& help = 
     return label;
 }
 
+// A widget of that name with a box layout of those margins.
+template <class Box>
+QWidget* boxed(const QString& name, Box*& box, int left, int top, int right, int bottom)
+{
+    auto* widget = new QWidget;
+    widget->setObjectName(name);
+    box = new Box(widget);
+    box->setContentsMargins(left, top, right, bottom);
+    return widget;
+}
+
+// A flat button of the bar under the chart.
+QPushButton* barButton(const QString& text, const QString& name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setMinimumWidth(100);
+    button->setStyleSheet(QStringLiteral("mac_btn_single"));
+    return button;
+}
+
+// A folding section's body: a widget of that name with its grid.
+QWidget* sectionBody(const QString& name, QGridLayout*& grid)
+{
+    auto* body = new QWidget;
+    body->setObjectName(name);
+    grid = new QGridLayout(body);
+    return body;
+}
+
+// A section down the column: its button, its body and the line under it.
+void addSection(QVBoxLayout* column, QPushButton* button, QWidget* body, const QString& lineName)
+{
+    column->addWidget(button);
+    column->addWidget(body);
+    column->addWidget(line(lineName));
+}
+
+// The caption of a section's first column, as wide as the other pages' row labels.
+QLabel* rowCaption(const QString& name, const QString& text, const QString& help)
+{
+    QLabel* label = caption(name, text, help);
+    label->setMinimumWidth(180);
+    return label;
+}
+
 QString applicationName() { return Customization::instance()->applicationName(); }
 
 void information(const QString& title, const QString& text)
@@ -167,11 +214,9 @@ void OBCParametersView::buildForm()
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* control = new QWidget;
-    control->setObjectName(QStringLiteral("_controlWidget"));
+    QVBoxLayout* column = nullptr;
+    QWidget* control = boxed(QStringLiteral("_controlWidget"), column, 10, 10, 5, 0);
     control->setFixedWidth(450);
-    auto* column = new QVBoxLayout(control);
-    column->setContentsMargins(10, 10, 5, 0);
 
     auto* header = new QHBoxLayout;
     auto* icon = new QLabel;
@@ -197,31 +242,25 @@ void OBCParametersView::buildForm()
     // Basic information.
     QPushButton* basicButton =
         sectionButton(QStringLiteral("basicConditionsButton"), tr("Basic information"), QStringLiteral("basicconditions"));
-    auto* basic = new QWidget;
-    basic->setObjectName(QStringLiteral("basicConditionsWidget"));
-    auto* basicGrid = new QGridLayout(basic);
-    auto* printerCaption = caption(QStringLiteral("label_15"), tr("Printer:"), QStringLiteral("basicconditions"));
-    printerCaption->setMinimumWidth(180);
+    QGridLayout* basicGrid = nullptr;
+    QWidget* basic = sectionBody(QStringLiteral("basicConditionsWidget"), basicGrid);
+    QLabel* printerCaption = rowCaption(QStringLiteral("label_15"), tr("Printer:"), QStringLiteral("basicconditions"));
     m_printerName = caption(QStringLiteral("_lblPrinterName"), tr("None"), QStringLiteral("basicconditions"));
     m_printerName->setStyleSheet(QStringLiteral("datalabel"));
-    auto* paperCaption = caption(QStringLiteral("label_16"), tr("Paper:"), QStringLiteral("basicconditions"));
-    paperCaption->setMinimumWidth(180);
+    QLabel* paperCaption = rowCaption(QStringLiteral("label_16"), tr("Paper:"), QStringLiteral("basicconditions"));
     m_paperName = caption(QStringLiteral("_lblPaperName"), tr("None"), QStringLiteral("basicconditions"));
     m_paperName->setStyleSheet(QStringLiteral("datalabel"));
     basicGrid->addWidget(printerCaption, 0, 0);
     basicGrid->addWidget(m_printerName, 0, 1);
     basicGrid->addWidget(paperCaption, 1, 0);
     basicGrid->addWidget(m_paperName, 1, 1);
-    column->addWidget(basicButton);
-    column->addWidget(basic);
-    column->addWidget(line(QStringLiteral("basicConditionLine")));
+    addSection(column, basicButton, basic, QStringLiteral("basicConditionLine"));
 
     // Paper gloss.
     QPushButton* glossButton = sectionButton(QStringLiteral("glossLevelButton"), tr("Paper gloss"),
                                              QStringLiteral("glosslevelofprintingsubstrate"));
-    auto* gloss = new QWidget;
-    gloss->setObjectName(QStringLiteral("glossLevelWidget"));
-    auto* glossGrid = new QGridLayout(gloss);
+    QGridLayout* glossGrid = nullptr;
+    QWidget* gloss = sectionBody(QStringLiteral("glossLevelWidget"), glossGrid);
     m_matte = new QRadioButton(gloss);
     m_matte->setObjectName(QStringLiteral("_matteRadioButton"));
     m_matte->setWhatsThis(QStringLiteral("glosslevelofprintingsubstrate"));
@@ -245,18 +284,15 @@ void OBCParametersView::buildForm()
                          1, 0);
     glossGrid->addWidget(m_highGloss, 1, 1);
     glossGrid->addWidget(m_generate, 2, 0, 1, 2);
-    column->addWidget(glossButton);
-    column->addWidget(gloss);
-    column->addWidget(line(QStringLiteral("glossLevelLine")));
+    addSection(column, glossButton, gloss, QStringLiteral("glossLevelLine"));
 
     // UV correction values.
     QPushButton* uvButton =
         sectionButton(QStringLiteral("uvConditionButton"), tr("UV correction values"), QStringLiteral("uvconditions"));
-    auto* uv = new QWidget;
-    uv->setObjectName(QStringLiteral("uvConditionWidget"));
-    auto* uvGrid = new QGridLayout(uv);
-    auto* referenceCaption = caption(QStringLiteral("label_17"), tr("Reference Standard :"), QStringLiteral("basicconditions"));
-    referenceCaption->setMinimumWidth(180);
+    QGridLayout* uvGrid = nullptr;
+    QWidget* uv = sectionBody(QStringLiteral("uvConditionWidget"), uvGrid);
+    QLabel* referenceCaption =
+        rowCaption(QStringLiteral("label_17"), tr("Reference Standard :"), QStringLiteral("basicconditions"));
     m_grayChartType = new QComboBox;
     m_grayChartType->setObjectName(QStringLiteral("_grayChartTypeComboBox"));
     m_grayChartType->setMinimumWidth(75);
@@ -305,41 +341,25 @@ void OBCParametersView::buildForm()
         uvGrid->addWidget(colon, 2 + i, 2);
         uvGrid->addWidget(combo, 2 + i, 3);
     }
-    column->addWidget(uvButton);
-    column->addWidget(uv);
-    column->addWidget(line(QStringLiteral("glossLevelLine_2")));
+    addSection(column, uvButton, uv, QStringLiteral("glossLevelLine_2"));
     column->addStretch(1);
 
     // The chart area.
-    auto* chartArea = new QWidget;
-    chartArea->setObjectName(QStringLiteral("_colorChartWidget"));
+    QVBoxLayout* chartColumn = nullptr;
+    QWidget* chartArea = boxed(QStringLiteral("_colorChartWidget"), chartColumn, 30, 30, 30, 60);
     chartArea->setMinimumWidth(250);
-    auto* chartColumn = new QVBoxLayout(chartArea);
-    chartColumn->setContentsMargins(30, 30, 30, 60);
-    auto* frame = new QWidget;
-    frame->setObjectName(QStringLiteral("widget_5"));
+    QVBoxLayout* frameColumn = nullptr;
+    QWidget* frame = boxed(QStringLiteral("widget_5"), frameColumn, 20, 20, 20, 20);
     frame->setStyleSheet(QStringLiteral("miniframe"));
-    auto* frameColumn = new QVBoxLayout(frame);
-    frameColumn->setContentsMargins(20, 20, 20, 20);
     frameColumn->setSpacing(20);
     m_reflection = new ReflectionContainerWidget;
     m_reflection->setObjectName(QStringLiteral("_reflectionContainerWidget"));
     frameColumn->addWidget(m_reflection, 1);
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("widget_6"));
+    QHBoxLayout* barRow = nullptr;
+    QWidget* bar = boxed(QStringLiteral("widget_6"), barRow, 0, 0, 0, 0);
     bar->setMaximumHeight(25);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(0, 0, 0, 0);
-    m_print = new QPushButton(tr("Print..."));
-    m_print->setObjectName(QStringLiteral("_btnPrint"));
-    m_print->setFlat(true);
-    m_print->setMinimumWidth(100);
-    m_print->setStyleSheet(QStringLiteral("mac_btn_single"));
-    m_saveAs = new QPushButton(tr("Save as..."));
-    m_saveAs->setObjectName(QStringLiteral("_btnSaveAs"));
-    m_saveAs->setFlat(true);
-    m_saveAs->setMinimumWidth(100);
-    m_saveAs->setStyleSheet(QStringLiteral("mac_btn_single"));
+    m_print = barButton(tr("Print..."), QStringLiteral("_btnPrint"));
+    m_saveAs = barButton(tr("Save as..."), QStringLiteral("_btnSaveAs"));
     barRow->addStretch(1);
     barRow->addWidget(m_print);
     barRow->addWidget(m_saveAs);

@@ -98,16 +98,20 @@ void OBCTestChartScene::drawState(int state, int width, int height, int patchWid
         drawSelectionMarkers(patchWidth, patchHeight);
 }
 
-void OBCTestChartScene::drawChart(const PatchList_t& patches, int state)
+OBCTestChartScene::Layout OBCTestChartScene::beginChart(int sides)
 {
     forgetMarkers();
     const int w = int(sceneRect().width());
     const int h = int(sceneRect().height());
     addRect(0, 0, w, h, QPen(), QBrush(Qt::white, Qt::SolidPattern));
-    const int pw = (w - 25) / 4;
-    const int ph = (h - 60) / 19;
-    drawCells(patches, state, 8, pw, ph, false);
-    drawState(state, w, h, pw, ph);
+    return {w, h, (w - sides) / 4, (h - 60) / 19};
+}
+
+void OBCTestChartScene::drawChart(const PatchList_t& patches, int state)
+{
+    const Layout at = beginChart(25);
+    drawCells(patches, state, 8, at.patchWidth, at.patchHeight, false);
+    drawState(state, at.width, at.height, at.patchWidth, at.patchHeight);
 }
 
 void OBCTestChartScene::drawSelectionMarkers(int patchWidth, int patchHeight)
@@ -220,12 +224,10 @@ void OBCTestChartScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 
 void OBCSpectrelGen2TestChartScene::drawChart(const PatchList_t& patches, int state)
 {
-    forgetMarkers();
-    const int w = int(sceneRect().width());
-    const int h = int(sceneRect().height());
-    addRect(0, 0, w, h, QPen(), QBrush(Qt::white, Qt::SolidPattern));
-    const int pw = (w - 129) / 4;
-    const int ph = (h - 60) / 19;
+    const Layout at = beginChart(129);
+    const int w = at.width;
+    const int pw = at.patchWidth;
+    const int ph = at.patchHeight;
     for (int r = 0; r < kRows; ++r) {
         auto* left = new LabelWithoutPatch(2 * pw, ph, rowLetter(r), 0);
         left->setPos(8, 30 + r * ph);
@@ -235,5 +237,5 @@ void OBCSpectrelGen2TestChartScene::drawChart(const PatchList_t& patches, int st
         addItem(right);
     }
     drawCells(patches, state, 60, pw, ph, true);
-    drawState(state, w, h, pw, ph);
+    drawState(state, w, at.height, pw, ph);
 }

@@ -80,6 +80,17 @@ protected:
     void drawState(int state, int width, int height, int patchWidth, int patchHeight);
     void forgetMarkers();
 
+    // The scene's size and a cell's for side margins of `sides` pixels in all (4 columns of 19).
+    struct Layout
+    {
+        int width;
+        int height;
+        int patchWidth;
+        int patchHeight;
+    };
+    // Forgets the markers and paints the white ground of a chart drawn afresh.
+    Layout beginChart(int sides);
+
 private:
     PixmapItem* createMarker(const QPixmap& pixmap);
 

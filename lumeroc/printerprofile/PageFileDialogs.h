@@ -42,6 +42,12 @@ private:
     Chooser m_open;
 };
 
+// The name a page's save proposes: its title, or the fallback while it has none.
+inline QString proposedName(const QString& title, const QString& fallback)
+{
+    return title.isEmpty() ? fallback : title;
+}
+
 // The first dropped file as a local path (a "file://" URL keeps the path's leading "/"), another URL
 // as its text; empty when nothing with a URL was dropped.
 inline QString droppedPath(const QDropEvent* event)

@@ -78,9 +78,7 @@ void PrinterProfileSettingsView::onSaveButtonPressed(eWorkflowStep step)
 {
     if (step != StepProfileSettings)
         return;
-    QString name = _printerProfileSettingsLabel->text();
-    if (name.isEmpty())
-        name = tr("My profile settings");
+    const QString name = PageFileDialogs::proposedName(_printerProfileSettingsLabel->text(), tr("My profile settings"));
     const QString folder =
         WorkspaceUtilities::profileSettingsFolder(TestChartColorSpace(m_model->settings()->colorSpace()));
     QString path = chooseSave(this, tr("Save profile settings"), folder + QLatin1Char('/') + name + QStringLiteral(".sxf"),

@@ -65,67 +65,50 @@ void PrinterProfileSettingsModel::setColorSpace(int colorSpace)
     emit sgColorSpaceChanged();
 }
 
+template <typename Arg, typename Value>
+void PrinterProfileSettingsModel::change(void (ProfileSettingsInfo::*set)(Arg), Value value, bool curve)
+{
+    (m_settings->*set)(value);
+    if (curve)
+        updateCurve(0);
+    refresh();
+}
+
 int PrinterProfileSettingsModel::blackCurveType() const { return m_settings->blackCurveType(); }
 void PrinterProfileSettingsModel::setBlackCurveType(int type)
 {
-    m_settings->setBlackCurveType(type);
-    updateCurve(0);
-    refresh();
+    change(&ProfileSettingsInfo::setBlackCurveType, type, true);
 }
 double PrinterProfileSettingsModel::maximumBlack() const { return m_settings->maximumBlack(); }
 void PrinterProfileSettingsModel::setMaximumBlack(double value)
 {
-    m_settings->setMaximumBlack(value);
-    updateCurve(0);
-    refresh();
+    change(&ProfileSettingsInfo::setMaximumBlack, value, true);
 }
 int PrinterProfileSettingsModel::blackStart() const { return m_settings->blackStart(); }
-void PrinterProfileSettingsModel::setBlackStart(int start)
-{
-    m_settings->setBlackStart(start);
-    updateCurve(0);
-    refresh();
-}
+void PrinterProfileSettingsModel::setBlackStart(int start) { change(&ProfileSettingsInfo::setBlackStart, start, true); }
 void PrinterProfileSettingsModel::setBlackWidth(double width)
 {
-    m_settings->setBlackWidth(int(width));
-    refresh();
+    change(&ProfileSettingsInfo::setBlackWidth, int(width));
 }
 void PrinterProfileSettingsModel::setInkLimit(double limit)
 {
-    m_settings->setInkLimit(std::max(limit, 120.0));
-    refresh();
+    change(&ProfileSettingsInfo::setInkLimit, std::max(limit, 120.0));
 }
 bool PrinterProfileSettingsModel::useIntelligentBlack() const { return m_settings->useIntelligentBlack(); }
 void PrinterProfileSettingsModel::setUseIntelligentBlack(bool use)
 {
-    m_settings->setUseIntelligentBlack(use);
-    refresh();
+    change(&ProfileSettingsInfo::setUseIntelligentBlack, use);
 }
 void PrinterProfileSettingsModel::setUseMaximumBlack(bool use)
 {
-    m_settings->setUseMaximumBlack(use);
-    refresh();
+    change(&ProfileSettingsInfo::setUseMaximumBlack, use);
 }
-void PrinterProfileSettingsModel::setSmoothness(double value)
-{
-    m_settings->setSmoothness(value);
-    refresh();
-}
-void PrinterProfileSettingsModel::setContrast(double value)
-{
-    m_settings->setContrast(value);
-    refresh();
-}
-void PrinterProfileSettingsModel::setSaturation(double value)
-{
-    m_settings->setSaturation(value);
-    refresh();
-}
+void PrinterProfileSettingsModel::setSmoothness(double value) { change(&ProfileSettingsInfo::setSmoothness, value); }
+void PrinterProfileSettingsModel::setContrast(double value) { change(&ProfileSettingsInfo::setContrast, value); }
+void PrinterProfileSettingsModel::setSaturation(double value) { change(&ProfileSettingsInfo::setSaturation, value); }
 void PrinterProfileSettingsModel::setNeutralizeGray(double value)
 {
-    m_settings->setNeutralizeGray(value);
-    refresh();
+    change(&ProfileSettingsInfo::setNeutralizeGray, value);
 }
 void PrinterProfileSettingsModel::setChromaticAdaptation(int code) { m_settings->setChromaticAdaptation(code); }
 void PrinterProfileSettingsModel::setPerceptualType(int type) { m_settings->setPerceptualType(type); }

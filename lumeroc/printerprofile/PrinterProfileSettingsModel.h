@@ -135,6 +135,10 @@ public slots:
 
 private:
     void refresh() { emit sgRefreshPreviewImage(); }
+    // One setting of the record changed, then the preview refreshed; with curve the black curve is
+    // rebuilt from the record first.
+    template <typename Arg, typename Value>
+    void change(void (ProfileSettingsInfo::*set)(Arg), Value value, bool curve = false);
 
     CxfWrapper* m_cxf;
     PlusNColorInfo* m_extraInks;

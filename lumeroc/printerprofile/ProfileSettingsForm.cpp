@@ -101,11 +101,12 @@ QComboBox* combo(QWidget* parent, const char* name, const char* help)
     return box;
 }
 
-// A setting row: label, 7 pixels, the control, a stretch.
-QHBoxLayout* settingRow(const char* name, QLabel* label, QWidget* control, int stretchWidth = 40)
+// A setting row (its label first) or a section's header row (its button first): the lead, 7 pixels,
+// the control, a stretch.
+QHBoxLayout* settingRow(const char* name, QWidget* lead, QWidget* control, int stretchWidth = 40)
 {
     QHBoxLayout* row = hbox(name);
-    row->addWidget(label);
+    row->addWidget(lead);
     row->addItem(fixedSpace(7));
     row->addWidget(control);
     row->addItem(stretchSpace(stretchWidth));
@@ -123,16 +124,6 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
     button->setStyleSheet(QStringLiteral("expandablebutton"));
     button->setIcon(formwidgets::foldingIcon());
     return button;
-}
-
-QHBoxLayout* sectionHeader(const char* name, QPushButton* button, QWidget* control, int stretchWidth)
-{
-    QHBoxLayout* row = hbox(name);
-    row->addWidget(button);
-    row->addItem(fixedSpace(7));
-    row->addWidget(control);
-    row->addItem(stretchSpace(stretchWidth));
-    return row;
 }
 
 KvShrinkWidget* sectionBody(QWidget* parent, const char* name, const char* layoutName, QVBoxLayout*& layout)
@@ -254,7 +245,7 @@ void Ui_ProfileSettingsForm::setupSeparations(QVBoxLayout* verticalLayout_10)
     _separationSettingsButton = sectionButton(_controlWidget, "_separationSettingsButton", "separations");
     _defaultSeparationsCheckBox = defaultBox(_controlWidget, "_defaultSeparationsCheckBox", "separations");
     verticalLayout_10->addLayout(
-        sectionHeader("horizontalLayout_13", _separationSettingsButton, _defaultSeparationsCheckBox, 135));
+        settingRow("horizontalLayout_13", _separationSettingsButton, _defaultSeparationsCheckBox, 135));
     QVBoxLayout* verticalLayout_5 = nullptr;
     _separationSettingsWidget =
         sectionBody(_controlWidget, "_separationSettingsWidget", "verticalLayout_5", verticalLayout_5);
@@ -336,7 +327,7 @@ void Ui_ProfileSettingsForm::setupPerceptual(QVBoxLayout* verticalLayout_10)
     _perceptualRenderingButton = sectionButton(_controlWidget, "_perceptualRenderingButton", "perceptual");
     _perceptualRenderingComboBox = combo(_controlWidget, "_perceptualRenderingComboBox", "perceptual");
     verticalLayout_10->addLayout(
-        sectionHeader("horizontalLayout", _perceptualRenderingButton, _perceptualRenderingComboBox, 217));
+        settingRow("horizontalLayout", _perceptualRenderingButton, _perceptualRenderingComboBox, 217));
     QVBoxLayout* verticalLayout = nullptr;
     _perceptualRenderingWidget = sectionBody(_controlWidget, "_perceptualRenderingWidget", "verticalLayout", verticalLayout);
     label_14 = rowLabel(_perceptualRenderingWidget, "label_14", "contrast");
@@ -358,7 +349,7 @@ void Ui_ProfileSettingsForm::setupTables(QVBoxLayout* verticalLayout_10)
     _tablesButton = sectionButton(_controlWidget, "_tablesButton", "tables");
     _tablesButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     _tableSizeComboBox = combo(_controlWidget, "_tableSizeComboBox", "tables");
-    verticalLayout_10->addLayout(sectionHeader("horizontalLayout_45", _tablesButton, _tableSizeComboBox, 217));
+    verticalLayout_10->addLayout(settingRow("horizontalLayout_45", _tablesButton, _tableSizeComboBox, 217));
     QVBoxLayout* verticalLayout_2 = nullptr;
     _tablesWidget = sectionBody(_controlWidget, "_tablesWidget", "verticalLayout_2", verticalLayout_2);
     label_22 = rowLabel(_tablesWidget, "label_22", "sizeatob");
@@ -382,7 +373,7 @@ void Ui_ProfileSettingsForm::setupAdvanced(QVBoxLayout* verticalLayout_10)
     _advancedSettingsButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     _defaultAdvancedCheckBox = defaultBox(_controlWidget, "_defaultAdvancedCheckBox", "advanced");
     verticalLayout_10->addLayout(
-        sectionHeader("horizontalLayout_46", _advancedSettingsButton, _defaultAdvancedCheckBox, 217));
+        settingRow("horizontalLayout_46", _advancedSettingsButton, _defaultAdvancedCheckBox, 217));
     QVBoxLayout* verticalLayout_3 = nullptr;
     _advancedSettingsWidget = sectionBody(_controlWidget, "_advancedSettingsWidget", "verticalLayout_3", verticalLayout_3);
     _smoothnessLabel = rowLabel(_advancedSettingsWidget, "_smoothnessLabel", "smoothness");

@@ -84,6 +84,13 @@ QHBoxLayout* pair(QLabel* a, QLabel* b)
     return row;
 }
 
+// The end of a section of the left column: its panel, then the line under it.
+void closeSection(QVBoxLayout* column, QWidget* panel)
+{
+    column->addWidget(panel);
+    column->addWidget(imageLine(panel->parentWidget()));
+}
+
 // A section of the left column: its button on a line of its own, then the panel it opens and closes
 // (made here, beside the button, for the caller to fill).
 QWidget* sectionPanel(QVBoxLayout* column, QPushButton* button, const char* panelName)
@@ -106,17 +113,13 @@ void ReferenceQASettingsForm::setupUi(QWidget* page)
     page->setWindowTitle(QStringLiteral("Form"));
     page->setMouseTracking(true);
     page->setStyleSheet(QStringLiteral("setuppage"));
-    auto* root = new QHBoxLayout(page);
-    root->setSpacing(0);
-    root->setContentsMargins(0, 0, 0, 0);
+    auto* root = formwidgets::spacedBox<QHBoxLayout>(page, 0, {0, 0, 0, 0});
 
     _controlWidget = new QWidget(page);
     _controlWidget->setObjectName(QStringLiteral("_controlWidget"));
     _controlWidget->setFixedWidth(450);
     _controlWidget->setMouseTracking(true);
-    auto* left = new QVBoxLayout(_controlWidget);
-    left->setSpacing(0);
-    left->setContentsMargins(10, 10, 5, 0);
+    auto* left = formwidgets::spacedBox<QVBoxLayout>(_controlWidget, 0, {10, 10, 5, 0});
     auto* head = new QHBoxLayout;
     label_4 = new QLabel(_controlWidget);
     label_4->setObjectName(QStringLiteral("label_4"));
@@ -135,9 +138,7 @@ void ReferenceQASettingsForm::setupUi(QWidget* page)
     _referenceDataButton = sectionButton(_controlWidget, "_referenceDataButton", "referencemeasurement");
     _referenceDataButton->setFixedSize(180, 24);
     _qaReferenceWidget = sectionPanel(left, _referenceDataButton, "_qaReferenceWidget");
-    auto* ref = new QVBoxLayout(_qaReferenceWidget);
-    ref->setSpacing(8);
-    ref->setContentsMargins(0, 0, 0, 15);
+    auto* ref = formwidgets::spacedBox<QVBoxLayout>(_qaReferenceWidget, 8, {0, 0, 0, 15});
     _referenceMeasurementComboBox = new QComboBox(_qaReferenceWidget);
     _referenceMeasurementComboBox->setObjectName(QStringLiteral("_referenceMeasurementComboBox"));
     _referenceMeasurementComboBox->setFixedHeight(22);
@@ -157,23 +158,19 @@ void ReferenceQASettingsForm::setupUi(QWidget* page)
     ref->addLayout(pair(_paperDeltaELabel_6, lblPrinterType));
     ref->addLayout(pair(_paperDeltaELabel_7, lblPaperInformation));
     ref->addLayout(pair(_paperDeltaELabel_8, lblPaperType));
-    left->addWidget(_qaReferenceWidget);
-    left->addWidget(imageLine(_controlWidget));
+    closeSection(left, _qaReferenceWidget);
 
     btnMeasurementConditions = sectionButton(_controlWidget, "btnMeasurementConditions", nullptr);
     mConWidget = sectionPanel(left, btnMeasurementConditions, "mConWidget");
     mConWidget->setMaximumHeight(200);
-    auto* con = new QVBoxLayout(mConWidget);
-    con->setSpacing(0);
-    con->setContentsMargins(0, 0, 0, 0);
+    auto* con = formwidgets::spacedBox<QVBoxLayout>(mConWidget, 0, {0, 0, 0, 0});
     calWidget = new MeasurementConditionWidget(mConWidget);
     calWidget->setObjectName(QStringLiteral("calWidget"));
     illumWidget = new IlluminationConditionWidget(mConWidget);
     illumWidget->setObjectName(QStringLiteral("illumWidget"));
     con->addWidget(calWidget);
     con->addWidget(illumWidget);
-    left->addWidget(mConWidget);
-    left->addWidget(imageLine(_controlWidget));
+    closeSection(left, mConWidget);
 
     _analysisCriteriaBtn = sectionButton(_controlWidget, "_analysisCriteriaBtn", "testcriteriamethod");
     _analysisCriteriaBtn->setFixedSize(180, 24);
@@ -185,8 +182,7 @@ void ReferenceQASettingsForm::setupUi(QWidget* page)
     lblAnalysisCriteria->setMouseTracking(true);
     lblAnalysisCriteria->setWhatsThis(QStringLiteral("testcriteriamethod"));
     crit->addLayout(pair(_paperDeltaELabel_2, lblAnalysisCriteria));
-    left->addWidget(_analysisCriteriaWidget);
-    left->addWidget(imageLine(_controlWidget));
+    closeSection(left, _analysisCriteriaWidget);
     _noticeLabel = new QLabel(_controlWidget);
     _noticeLabel->setObjectName(QStringLiteral("_noticeLabel"));
     _noticeLabel->setTextFormat(Qt::PlainText);
@@ -200,15 +196,11 @@ void ReferenceQASettingsForm::setupUi(QWidget* page)
     _colorChartWidget->setObjectName(QStringLiteral("_colorChartWidget"));
     _colorChartWidget->setMinimumWidth(300);
     _colorChartWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* chart = new QVBoxLayout(_colorChartWidget);
-    chart->setSpacing(0);
-    chart->setContentsMargins(30, 30, 30, 60);
+    auto* chart = formwidgets::spacedBox<QVBoxLayout>(_colorChartWidget, 0, {30, 30, 30, 60});
     auto* frame = new QWidget(_colorChartWidget);
     frame->setObjectName(QStringLiteral("widget"));
     frame->setStyleSheet(QStringLiteral("miniframe"));
-    auto* frameLayout = new QHBoxLayout(frame);
-    frameLayout->setSpacing(0);
-    frameLayout->setContentsMargins(20, 20, 20, 20);
+    auto* frameLayout = formwidgets::spacedBox<QHBoxLayout>(frame, 0, {20, 20, 20, 20});
     _reflectionContainerWidget = new ReflectionContainerWidget(frame);
     _reflectionContainerWidget->setObjectName(QStringLiteral("_reflectionContainerWidget"));
     frameLayout->addWidget(_reflectionContainerWidget);

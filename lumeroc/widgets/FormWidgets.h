@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +13,8 @@
 // What's-This text the main window's help pane looks up) and mouse tracking, so the pane hears the
 // mouse resting on it (the display settings pages, the patch set editor). `named`: a widget with its object name only, the
 // name that the pages, their style sheet and the window tests find it by. `tightBox`: a box layout
-// with its object name and neither spacing nor margins. `imageLine`: a sunken horizontal divider in the
+// with its object name and neither spacing nor margins; `spacedBox`: one with the spacing and margins
+// given (no name). `imageLine`: a sunken horizontal divider in the
 // style sheet's "imageline" look; `divider`: one at least 10 pixels high, between a form's sections.
 // `foldingIcon`: a folding section button's picture, closed while it is unchecked and open while it
 // is checked. `namePage`: the page a form is built over gets the form's object name (unless it has
@@ -46,6 +48,16 @@ Box* tightBox(QWidget* on, const char* name)
     layout->setObjectName(QString::fromLatin1(name));
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+// A QVBoxLayout or QHBoxLayout on `on` (or to nest when `on` is null) with that spacing and margins.
+template <class Box>
+Box* spacedBox(QWidget* on, int spacing, const QMargins& margins)
+{
+    Box* layout = on ? new Box(on) : new Box;
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(margins);
     return layout;
 }
 

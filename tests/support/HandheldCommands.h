@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Corvex.h"
+#include "DeviceResponses.h"
 #include "KvHolder.h"
 #include "TorvaneDevice.h"
 
@@ -25,13 +26,7 @@ class HandheldCommands
 public:
     static constexpr const char* kPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 
-    struct Response
-    {
-        std::string command;
-        int code = 0;
-        std::string message;
-        std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
-    };
+    using Response = DeviceResponse;
 
     HandheldCommands() { KvDeviceCenterRegisterCommandResponseObserver(m_centre, this, str("Spectrel"), &observe, 1); }
     ~HandheldCommands() { KvDeviceCenterUnregisterCommandResponseObserver(m_centre, this, str("Spectrel")); }
@@ -47,12 +42,7 @@ public:
             std::lock_guard<std::mutex> guard(m_lock);
             from = m_responses.size();
         }
-        const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
-        KvDeviceCommandSetDeviceName(command.get(), str("Spectrel"));
-        KvDeviceCommandSetDevicePath(command.get(), str(kPath));
-        for (const auto& [k, v] : arguments)
-            KvDeviceCommandSetArgument(command.get(), str(k.c_str()), str(v.c_str()));
-        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
+        sendDeviceCommand("Spectrel", kPath, name, arguments);
         Response found{name, 9999, "no response", nullptr};
         (void)QTest::qWaitFor(
             [&] {
@@ -107,13 +97,7 @@ private:
         const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
         if (text(KvDeviceCommandGetDevicePath(command.get())) != kPath)
             return;
-        Response record;
-        record.command = text(KvDeviceCommandGetCommandName(command.get()));
-        record.code = KvDeviceCommandResponseGetCode(r);
-        record.message = text(KvDeviceCommandResponseGetMessage(r));
-        if (KvDeviceCommandResponseContainsMeasurementSet(r))
-            if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
-                record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
+        Response record = deviceResponse(r, command.get());
         std::lock_guard<std::mutex> guard(self->m_lock);
         self->m_responses.push_back(std::move(record));
     }

@@ -218,6 +218,17 @@ bool PrivateCups::enabled(const QString& queue) const
            && output.contains(QLatin1String("enabled"));
 }
 
+QStringList PrivateCups::destinations() const
+{
+    QProcess p;
+    p.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), server(), QStringLiteral("-e")});
+    p.waitForFinished(30000);
+    QStringList out;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        out << line.trimmed();
+    return out;
+}
+
 QString PrivateCups::errorLog() const
 {
     QFile file(QDir(m_dir.path()).filePath(QStringLiteral("log/error_log")));

@@ -48,6 +48,8 @@ public:
     bool idle() const;
     // Whether the queue is enabled (not stopped by a job that failed).
     bool enabled(const QString& queue) const;
+    // The destinations as "lpstat -h ... -e" lists them, in its order (its standard output only).
+    QStringList destinations() const;
     // The scheduler's error log (for a failing test's message).
     QString errorLog() const;
 

@@ -33,4 +33,15 @@ inline void keepPicture(const QImage& picture, const QString& name)
         picture.save(QDir(folder).filePath(name));
 }
 
+// The folder a gallery test saves its pictures in for a person to look at: the one
+// LUMEROC_GALLERY_DIR names, else `fallback`; made when it is missing.
+inline QString galleryFolder(const QString& fallback)
+{
+    const QString folder = qEnvironmentVariableIsSet("LUMEROC_GALLERY_DIR")
+        ? QString::fromLocal8Bit(qgetenv("LUMEROC_GALLERY_DIR"))
+        : fallback;
+    QDir().mkpath(folder);
+    return folder;
+}
+
 } // namespace lumeroc::test

@@ -2,6 +2,7 @@
 
 // The scanning table through kvdd, this process the device-services library's client: commands
 // sent to the table and their responses, for the tests that read printed charts.
+#include "DeviceResponses.h"
 #include "KvHolder.h"
 #include "TorvaneDevice.h"
 
@@ -29,14 +30,7 @@ inline std::string text(KvStringRef s)
     return s ? KvStringGetCString(s) : "";
 }
 
-struct Response
-{
-    std::string command;
-    int code = 0;
-    std::string message;
-    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
-    KvMeasurementSetRef measurements() const { return set ? set->get() : nullptr; }
-};
+using Response = lumeroc::test::DeviceResponse;
 
 struct Responses
 {
@@ -50,13 +44,7 @@ inline Responses g_responses;
 inline void observe(void*, KvDeviceCommandResponseRef r)
 {
     const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
-    Response record;
-    record.command = text(KvDeviceCommandGetCommandName(command.get()));
-    record.code = KvDeviceCommandResponseGetCode(r);
-    record.message = text(KvDeviceCommandResponseGetMessage(r));
-    if (KvDeviceCommandResponseContainsMeasurementSet(r))
-        if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
-            record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
+    Response record = lumeroc::test::deviceResponse(r, command.get());
     std::lock_guard<std::mutex> guard(g_responses.lock);
     g_responses.all.push_back(std::move(record));
     g_responses.changed.notify_all();
@@ -70,12 +58,7 @@ inline Response sendToTable(const char* name, const std::vector<std::pair<std::s
         std::lock_guard<std::mutex> guard(g_responses.lock);
         from = g_responses.all.size();
     }
-    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
-    KvDeviceCommandSetDeviceName(command.get(), str("Kelt"));
-    KvDeviceCommandSetDevicePath(command.get(), str(kTablePath));
-    for (const auto& [k, v] : arguments)
-        KvDeviceCommandSetArgument(command.get(), str(k.c_str()), str(v.c_str()));
-    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
+    lumeroc::test::sendDeviceCommand("Kelt", kTablePath, name, arguments);
     std::unique_lock<std::mutex> guard(g_responses.lock);
     Response found{name, 9999, "no response", nullptr};
     g_responses.changed.wait_for(guard, std::chrono::seconds(60), [&] {

@@ -45,7 +45,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -66,15 +65,10 @@ const char* const kRasterQueue = "Lab-CMYK-Raw";
 const char* const kRawQueue = "Lab-RGB-Raw";
 constexpr int kWaitMs = 120000;
 
+// The destinations as lpstat -e lists them, in its order.
 QStringList lpstat(const lumeroc::test::PrivateCups& cups)
 {
-    QProcess p;
-    p.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), cups.server(), QStringLiteral("-e")});
-    p.waitForFinished(30000);
-    QStringList out;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        out << line.trimmed();
-    return out;
+    return cups.destinations();
 }
 
 // The combo's entries after its separator.

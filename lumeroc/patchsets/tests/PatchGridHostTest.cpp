@@ -24,6 +24,7 @@
 #include "SpectralColorValue.h"
 #include "SpotColorPatchSetModel.h"
 #include "SpotColorPatchSetView.h"
+#include "StyledSnapshot.h"
 #include "TempHome.h"
 
 #include <QApplication>
@@ -47,11 +48,7 @@ namespace {
 
 QString galleryFolder()
 {
-    const QString folder = qEnvironmentVariableIsSet("LUMEROC_GALLERY_DIR")
-        ? QString::fromLocal8Bit(qgetenv("LUMEROC_GALLERY_DIR"))
-        : QStringLiteral("/tmp/lumeroc-patchsets-gallery");
-    QDir().mkpath(folder);
-    return folder;
+    return lumeroc::test::galleryFolder(QStringLiteral("/tmp/lumeroc-patchsets-gallery"));
 }
 
 // Shows the widget until it is exposed, its grid's frame has stopped gliding (bounded wait) and it

@@ -15,7 +15,6 @@
 #include "TestChartInfo.h"
 #include "VirtualLab.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,25 +89,15 @@ bool writeReference(const virtuallab::PrinterModel& printer, const virtuallab::P
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    std::unique_ptr<virtuallab::VirtualLab> lab;
-    QDir folder;
-    if (const int status = labprint::openLabAndFolder(argc, argv, lab, folder))
-        return status;
-    const virtuallab::PrinterModel& printer = lab->printer();
-    for (int type = StandardSetFiles::kFirstFileStandard; type <= StandardSetFiles::kLastFileStandard; ++type) {
-        const QString path = folder.filePath(StandardSetFiles::chartFileName(type));
-        if (!writeChart(type, path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
+    return labprint::runTool(argc, argv, [](const virtuallab::PrinterModel& printer, const QDir& folder) {
+        for (int type = StandardSetFiles::kFirstFileStandard; type <= StandardSetFiles::kLastFileStandard; ++type) {
+            const QString path = folder.filePath(StandardSetFiles::chartFileName(type));
+            if (const int status = labprint::writtenStatus(writeChart(type, path), path))
+                return status;
         }
-    }
-    for (const virtuallab::Paper& paper : printer.papers()) {
-        const QString path = folder.filePath(QStringLiteral("Lab print - %1.mxf").arg(paper.name));
-        if (!writeReference(printer, paper, path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-    }
-    return 0;
+        return labprint::writeEachPaper(printer, folder, QStringLiteral("Lab print"),
+                                        [&](const virtuallab::Paper& paper, const QString& path) {
+                                            return writeReference(printer, paper, path);
+                                        });
+    });
 }

@@ -11,6 +11,7 @@
 #include "LinearizationView.h"
 #include "MeasurementModel.h"
 #include "MessageBoxes.h"
+#include "PageEvents.h"
 #include "PrinterLabChart.h"
 #include "ReflectionContainerWidget.h"
 #include "ScopedOverride.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -86,6 +86,13 @@ protected:
     void writeResult(const QString& path)
     {
         ASSERT_TRUE(model.saveCxfFile(path));
+    }
+
+    // A file of the bytes at path, written whole.
+    static bool writeBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
 
     ScopedWorkflowType type{WorkflowPrinterProfileLinearization, ChartColorSpaceCMYK};
@@ -249,19 +256,11 @@ TEST_F(LinearizationPageTest, LoadsResultsAndRefusesWhatIsNoResult)
     const QString upper = outside.filePath(QStringLiteral("Upper.RXF"));
     ASSERT_TRUE(QFile::copy(good, upper));
     const QString broken = outside.filePath(QStringLiteral("broken.rxf"));
-    {
-        QFile f(broken);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">");
-    }
+    ASSERT_TRUE(writeBytes(broken, "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">"));
     const QString other = outside.filePath(QStringLiteral("m.mxf"));
     ASSERT_TRUE(QFile::copy(good, other));
     const QString garbage = outside.filePath(QStringLiteral("garbage.TXT"));
-    {
-        QFile f(garbage);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("no measurements here\n");
-    }
+    ASSERT_TRUE(writeBytes(garbage, "no measurements here\n"));
 
     // Failures first: the state stays as it is.
     view._linearizationNameLineEdit->setText(QStringLiteral("typed"));
@@ -317,15 +316,7 @@ TEST_F(LinearizationPageTest, LoadsResultsAndRefusesWhatIsNoResult)
     // Dropped on the page as a URL with an upper-case ending: loaded; a CGATS file dropped: ignored.
     view.onClearLinearizationMessage();
     EXPECT_FALSE(view._linearizationSuccessLabel->isVisible());
-    auto drop = [&](const QUrl& url) {
-        QMimeData data;
-        data.setUrls({url});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&view, &enter);
-        EXPECT_TRUE(enter.isAccepted());
-        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&view, &event);
-    };
+    auto drop = [&](const QUrl& url) { EXPECT_TRUE(lumeroc::test::dropOnPage(&view, url)) << "the page takes the drag"; };
     boxes.clear();
     drop(QUrl::fromLocalFile(garbage));
     EXPECT_TRUE(boxes.isEmpty());

@@ -113,6 +113,13 @@ void snapshot(QWidget& widget, const QString& name)
         widget.grab().save(QDir(folder).filePath(name));
 }
 
+// A file of the bytes at path, written whole.
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 // ---- the OBC model
@@ -462,10 +469,7 @@ TEST(OBCPage, BadDocumentsAndOtherWorkflows)
                {"big.oxf", big}};
     for (const auto& row : bad) {
         const QString path = folder.filePath(QLatin1String(row.name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(row.text);
-        file.close();
+        ASSERT_TRUE(writeBytes(path, row.text));
         QElapsedTimer clock;
         clock.start();
         page.onMeasurementDropped(path);
@@ -587,10 +591,7 @@ TEST(LightingModel, TextReadings)
     };
     for (const auto& row : rows) {
         const QString path = folder.filePath(QLatin1String(row.name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(row.text);
-        file.close();
+        ASSERT_TRUE(writeBytes(path, row.text));
         KvCT::MeasuredColorValue value(4, nullptr);
         EXPECT_EQ(row.ok, model.readMeasurementFromAscii(path, value)) << row.name;
         KvCT::ColorValue* color = nullptr;

@@ -6,6 +6,7 @@
 
 #include "CxfWrapper.h"
 #include "MessageBoxes.h"
+#include "PageEvents.h"
 #include "ModelFactory.h"
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMimeData>
 #include <QStackedWidget>
 #include <QUrl>
 
@@ -62,12 +62,7 @@ protected:
 
     void drop(PrintPreviewPanel& panel, const QString& path)
     {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(panel.customImagePage(), &enter);
-        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(panel.customImagePage(), &dropped);
+        lumeroc::test::dropOnPage(panel.customImagePage(), QUrl::fromLocalFile(path), QPoint(5, 5));
     }
 
     QAbstractButton* button(PrintPreviewPanel& panel, const char* name) const

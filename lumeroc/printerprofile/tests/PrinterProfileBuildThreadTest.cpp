@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace {
@@ -66,15 +67,24 @@ ProfileSettingsInfo buildSettings(double inkLimit, int blackCurve, int blackStar
     return settings;
 }
 
+// What a test does while the build runs (after it started): the thread and the spy on its finish.
+using WhileBuilding = std::function<void(CreateProfileThread&, QSignalSpy&)>;
+
+// A build on the profiling thread under a current workflow of the type, waited for; an optimisation's
+// message into message when given.
 Outcome build(eWorkflowType type, TestChartInfo& chart, ProfileSettingsInfo& settings, const QString& path,
-              const QString& toOptimize = QString(), QString* message = nullptr)
+              const QString& toOptimize = QString(), QString* message = nullptr,
+              const WhileBuilding& whileBuilding = WhileBuilding())
 {
     WorkFlow::setCurrentWorkflow(type);
     LightingInfo lighting;
     CreateProfileThread thread(type);
     thread.setProfileToOptimize(toOptimize);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    EXPECT_TRUE(thread.startPrinterBuild(&chart, &settings, &lighting, path));
+    const bool started = thread.startPrinterBuild(&chart, &settings, &lighting, path);
+    EXPECT_TRUE(started);
+    if (started && whileBuilding)
+        whileBuilding(thread, spy);
     Outcome outcome = waitFor(thread, spy);
     if (message)
         *message = thread.optimizationMessage();
@@ -82,27 +92,52 @@ Outcome build(eWorkflowType type, TestChartInfo& chart, ProfileSettingsInfo& set
     return outcome;
 }
 
+// An lcms2 transform between the CMYK profile at path and Lab D50 (to the device or from it), freed
+// with its profiles; null when the profile cannot be read.
+class LabTransform
+{
+public:
+    LabTransform(const QString& path, bool toDevice, cmsUInt32Number intent)
+        : m_printer(cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r"))
+        , m_lab(cmsCreateLab4Profile(nullptr))
+    {
+        if (m_printer)
+            m_transform = toDevice ? cmsCreateTransform(m_lab, TYPE_Lab_DBL, m_printer, TYPE_CMYK_DBL, intent,
+                                                        cmsFLAGS_NOOPTIMIZE)
+                                   : cmsCreateTransform(m_printer, TYPE_CMYK_DBL, m_lab, TYPE_Lab_DBL, intent,
+                                                        cmsFLAGS_NOOPTIMIZE);
+    }
+    ~LabTransform()
+    {
+        if (m_transform)
+            cmsDeleteTransform(m_transform);
+        cmsCloseProfile(m_lab);
+        if (m_printer)
+            cmsCloseProfile(m_printer);
+    }
+    LabTransform(const LabTransform&) = delete;
+    LabTransform& operator=(const LabTransform&) = delete;
+
+    cmsHTRANSFORM get() const { return m_transform; }
+
+private:
+    cmsHPROFILE m_printer;
+    cmsHPROFILE m_lab;
+    cmsHTRANSFORM m_transform = nullptr;
+};
+
 // Lab D50 to the profile's CMYK (percent) through its colorimetric B2A, by lcms2.
 std::vector<std::array<double, 4>> toCmyk(const QString& profile, const std::vector<Lab>& labs)
 {
     std::vector<std::array<double, 4>> out(labs.size());
-    cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = printer ? cmsCreateTransform(lab, TYPE_Lab_DBL, printer, TYPE_CMYK_DBL,
-                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE)
-                              : nullptr;
-    EXPECT_TRUE(t);
-    for (size_t i = 0; t && i < labs.size(); ++i) {
+    const LabTransform t(profile, true, INTENT_RELATIVE_COLORIMETRIC);
+    EXPECT_TRUE(t.get());
+    for (size_t i = 0; t.get() && i < labs.size(); ++i) {
         const cmsCIELab in{labs[i][0], labs[i][1], labs[i][2]};
         double cmyk[4];
-        cmsDoTransform(t, &in, cmyk, 1);
+        cmsDoTransform(t.get(), &in, cmyk, 1);
         std::copy(cmyk, cmyk + 4, out[i].begin());
     }
-    if (t)
-        cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    if (printer)
-        cmsCloseProfile(printer);
     return out;
 }
 
@@ -110,24 +145,15 @@ std::vector<std::array<double, 4>> toCmyk(const QString& profile, const std::vec
 std::vector<Lab> toLab(const QString& profile, const QList<printerlab::Device>& devices)
 {
     std::vector<Lab> out;
-    cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = printer ? cmsCreateTransform(printer, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL,
-                                                   INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE)
-                              : nullptr;
-    EXPECT_TRUE(t);
+    const LabTransform t(profile, false, INTENT_ABSOLUTE_COLORIMETRIC);
+    EXPECT_TRUE(t.get());
     for (const printerlab::Device& d : devices) {
         double cmyk[4] = {d[0], d[1], d[2], d[3]};
         cmsCIELab o{};
-        if (t)
-            cmsDoTransform(t, cmyk, &o, 1);
+        if (t.get())
+            cmsDoTransform(t.get(), cmyk, &o, 1);
         out.push_back({{o.L, o.a, o.b}});
     }
-    if (t)
-        cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    if (printer)
-        cmsCloseProfile(printer);
     return out;
 }
 
@@ -212,16 +238,18 @@ TEST(PrinterProfileBuildThread, ChartOfTheLabPrinterGivesAProfileThePeerToolsAcc
 
 namespace {
 
-// The lab printer's readings of the devices.
-void fillMeasuredChart(TestChartInfo& chart, const QList<printerlab::Device>& devices)
+// A chart of the devices with the lab printer's readings of them.
+TestChartInfo measuredChart(const QList<printerlab::Device>& devices)
 {
+    TestChartInfo chart;
     printerlab::fillChart(chart, devices, printerlab::measure(devices));
+    return chart;
 }
 
 // 500 random inkings and 400 of the checked-in chart, measured on the lab's printer.
-void fillMixedChart(TestChartInfo& chart)
+TestChartInfo mixedChart()
 {
-    fillMeasuredChart(chart, printerlab::randomCmyk(500, 11) + printerlab::cmyk1617().mid(0, 400));
+    return measuredChart(printerlab::randomCmyk(500, 11) + printerlab::cmyk1617().mid(0, 400));
 }
 
 } // namespace
@@ -230,8 +258,7 @@ void fillMixedChart(TestChartInfo& chart)
 TEST(PrinterProfileBuildThread, BlackAtAMidGreyRisesWithTheBlackPreset)
 {
     QTemporaryDir dir;
-    TestChartInfo chart;
-    fillMixedChart(chart);
+    TestChartInfo chart = mixedChart();
     double black[3] = {0, 0, 0};
     const int presets[3] = {1, 3, 7};
     for (int i = 0; i < 3; ++i) {
@@ -276,8 +303,7 @@ double inkAt(const QList<BlackCoordinate>& points, double tone)
 TEST(PrinterProfileBuildThread, TheProfilesBlackFollowsTheEditedCurve)
 {
     QTemporaryDir dir;
-    TestChartInfo chart;
-    fillMixedChart(chart);
+    TestChartInfo chart = mixedChart();
     ModelFactory factory;
     ProfileSettingsInfo settings = buildSettings(300, 4, 20);
     settings.setBToATableSize(0);
@@ -341,24 +367,19 @@ TEST(PrinterProfileBuildThread, TheProfilesBlackFollowsTheEditedCurve)
 TEST(PrinterProfileBuildThread, ACancelledBuildLeavesNoFileAndSaysSo)
 {
     QTemporaryDir dir;
-    TestChartInfo chart;
-    fillMeasuredChart(chart, printerlab::cmyk1617());
+    TestChartInfo chart = measuredChart(printerlab::cmyk1617());
     ProfileSettingsInfo settings = buildSettings(300, 4, 30);
     settings.setAToBTableSize(2);
     settings.setBToATableSize(2);
     const QString path = dir.filePath(QStringLiteral("stopped.icc"));
-    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
-    LightingInfo lighting;
-    CreateProfileThread thread(WorkflowPrinterProfileDod);
-    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    ASSERT_TRUE(thread.startPrinterBuild(&chart, &settings, &lighting, path));
-    // Stop once the engine runs (its progress control exists).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return PrinterProfileBuildBridge::instance()->buildProgress() >= 0 || spy.count() > 0; },
-                    120000));
-    ASSERT_EQ(0, spy.count()) << "the build ended before it could be stopped";
-    thread.cancel();
-    const Outcome outcome = waitFor(thread, spy);
-    delete WorkFlow::current();
+    const Outcome outcome =
+        build(WorkflowPrinterProfileDod, chart, settings, path, QString(), nullptr, [](CreateProfileThread& thread, QSignalSpy& spy) {
+            // Stop once the engine runs (its progress control exists).
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return PrinterProfileBuildBridge::instance()->buildProgress() >= 0 || spy.count() > 0; }, 120000));
+            ASSERT_EQ(0, spy.count()) << "the build ended before it could be stopped";
+            thread.cancel();
+        });
     ASSERT_TRUE(outcome.finished);
     EXPECT_FALSE(outcome.result);
     EXPECT_EQ(PrinterProfileBuildBridge::CanceledStatus, outcome.status);
@@ -370,8 +391,7 @@ TEST(PrinterProfileBuildThread, ACancelledBuildLeavesNoFileAndSaysSo)
 TEST(PrinterProfileBuildThread, OptimisingForAChangedPrinterPredictsItBetter)
 {
     QTemporaryDir dir;
-    TestChartInfo chart;
-    fillMeasuredChart(chart, printerlab::cmyk1617());
+    TestChartInfo chart = measuredChart(printerlab::cmyk1617());
     ProfileSettingsInfo settings = buildSettings(300, 4, 30);
     // The reverse tables at "Small": both profiles are judged through their forward tables, and the
     // optimisation corrects the forward model.
@@ -404,15 +424,11 @@ TEST(PrinterProfileBuildThread, OptimisationWithoutAProfileFailsWithItsMessage)
     printerlab::fillChart(chart, printerlab::randomCmyk(20, 3), printerlab::measure(printerlab::randomCmyk(20, 3)));
     ProfileSettingsInfo settings = buildSettings(300, 4, 30);
     QTemporaryDir dir;
-    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileOptimization);
-    LightingInfo lighting;
-    CreateProfileThread thread(WorkflowPrinterProfileOptimization);
-    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    ASSERT_TRUE(thread.startPrinterBuild(&chart, &settings, &lighting, dir.filePath(QStringLiteral("x.icc"))));
-    const Outcome outcome = waitFor(thread, spy);
-    delete WorkFlow::current();
+    QString message;
+    const Outcome outcome = build(WorkflowPrinterProfileOptimization, chart, settings,
+                                  dir.filePath(QStringLiteral("x.icc")), QString(), &message);
     EXPECT_FALSE(outcome.result);
-    EXPECT_FALSE(thread.optimizationMessage().isEmpty());
+    EXPECT_FALSE(message.isEmpty());
 }
 
 namespace {
@@ -520,8 +536,7 @@ TEST(PrinterProfileBuildThread, ExtraInkNeutralAmountAndPreservedGamut)
 TEST(PrinterProfileBuildThread, CustomWhitePointIsTheProfilesMediaWhite)
 {
     QTemporaryDir dir;
-    TestChartInfo chart;
-    fillMeasuredChart(chart, printerlab::cmyk1617().mid(0, 600));
+    TestChartInfo chart = measuredChart(printerlab::cmyk1617().mid(0, 600));
     ProfileSettingsInfo settings = buildSettings(300, 4, 30);
     settings.setProfileWhitePointType(1);
     settings.setProfileWhitePoint(95.0, 1.0, -3.0);

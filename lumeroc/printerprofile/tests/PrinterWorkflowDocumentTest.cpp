@@ -59,6 +59,24 @@ QVector<double> m2Lab(const KvCT::Patch& patch)
     return lab->coordinates();
 }
 
+// A workflow document opened into a run as the window opens one: the run's workflow model reads it
+// into copies of the run's printer QA record and chart, with the attributes it carries.
+struct Opening
+{
+    explicit Opening(ModelFactory& run)
+        : reader(run.createProfileWorkflowModel())
+        , qa(*run.printerQAInfo())
+        , chart(*run.chart())
+    {
+    }
+    bool open(const QString& path) { return reader->openWorkflow(path, qa, chart, read); }
+
+    std::unique_ptr<CreateProfileWorkflowModel> reader;
+    PrinterQAInfo qa;
+    TestChartInfo chart;
+    QMap<QString, QString> read;
+};
+
 void fillRun(ModelFactory& run)
 {
     QList<printerlab::Device> devices = printerlab::randomCmyk(40, 9);
@@ -99,16 +117,13 @@ TEST(PrinterWorkflowDocument, SavedRunOpensIntoAFreshRun)
         << output.toStdString();
 
     ModelFactory fresh;
-    std::unique_ptr<CreateProfileWorkflowModel> reader(fresh.createProfileWorkflowModel());
-    PrinterQAInfo qa(*fresh.printerQAInfo());
-    TestChartInfo chart(*fresh.chart());
-    QMap<QString, QString> read;
-    ASSERT_TRUE(reader->openWorkflow(path, qa, chart, read));
-    EXPECT_TRUE(reader->openedProfilingDocument());
-    EXPECT_EQ(QStringLiteral("Lab Press"), read.value(QStringLiteral("ProfileFilename")));
+    Opening opening(fresh);
+    ASSERT_TRUE(opening.open(path));
+    EXPECT_TRUE(opening.reader->openedProfilingDocument());
+    EXPECT_EQ(QStringLiteral("Lab Press"), opening.read.value(QStringLiteral("ProfileFilename")));
     // Nothing shared changes before the run takes the document over.
     EXPECT_EQ(300, fresh.profileSettings()->inkLimit());
-    reader->adoptChart(chart);
+    opening.reader->adoptChart(opening.chart);
 
     EXPECT_EQ(settingsText(*saved.profileSettings()), settingsText(*fresh.profileSettings()));
     EXPECT_EQ(1, fresh.lighting()->kind());
@@ -165,14 +180,11 @@ TEST(PrinterWorkflowDocument, DamagedDocumentsAreRefusedAndChangeNothing)
         bad.close();
         ModelFactory run;
         run.profileSettings()->setInkLimit(250);
-        std::unique_ptr<CreateProfileWorkflowModel> reader(run.createProfileWorkflowModel());
-        PrinterQAInfo qa(*run.printerQAInfo());
-        TestChartInfo chart(*run.chart());
-        QMap<QString, QString> read;
-        EXPECT_FALSE(reader->openWorkflow(path, qa, chart, read));
-        EXPECT_FALSE(reader->openedProfilingDocument());
+        Opening opening(run);
+        EXPECT_FALSE(opening.open(path));
+        EXPECT_FALSE(opening.reader->openedProfilingDocument());
         EXPECT_LE(boxes.size(), 2) << boxes.join(QLatin1Char('|')).toStdString();
-        reader->adoptChart(*run.chart());
+        opening.reader->adoptChart(*run.chart());
         EXPECT_EQ(250, run.profileSettings()->inkLimit());
     }
 }

@@ -10,6 +10,7 @@
 #include "TestChartInfo.h"
 #include "VirtualLab.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -38,6 +39,35 @@ int openLabAndFolder(int argc, char** argv, std::unique_ptr<virtuallab::VirtualL
     folder = QDir(QString::fromLocal8Bit(argv[2]));
     if (!folder.mkpath(QStringLiteral(".")))
         return 1;
+    return 0;
+}
+
+int runTool(int argc, char** argv, const std::function<int(const virtuallab::PrinterModel&, const QDir&)>& make)
+{
+    QCoreApplication app(argc, argv);
+    std::unique_ptr<virtuallab::VirtualLab> lab;
+    QDir folder;
+    if (const int status = openLabAndFolder(argc, argv, lab, folder))
+        return status;
+    return make(lab->printer(), folder);
+}
+
+int writtenStatus(bool written, const QString& path)
+{
+    if (written)
+        return 0;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return 1;
+}
+
+int writeEachPaper(const virtuallab::PrinterModel& printer, const QDir& folder, const QString& prefix,
+                   const std::function<bool(const virtuallab::Paper&, const QString&)>& write)
+{
+    for (const virtuallab::Paper& paper : printer.papers()) {
+        const QString path = folder.filePath(QStringLiteral("%1 - %2.mxf").arg(prefix, paper.name));
+        if (const int status = writtenStatus(write(paper, path), path))
+            return status;
+    }
     return 0;
 }
 

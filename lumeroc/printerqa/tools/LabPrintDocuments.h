@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace virtuallab {
@@ -27,6 +28,19 @@ constexpr int kCalibrationKvga = 1;
 // and a paper) and the output folder made. 0 when both are ready, else the exit status (2 for the
 // usage, 1 for the rest), with the reason on stderr.
 int openLabAndFolder(int argc, char** argv, std::unique_ptr<virtuallab::VirtualLab>& lab, QDir& folder);
+
+// A tool's main: a core application, the lab and the folder of the command line (openLabAndFolder),
+// then make(printer, folder). The exit status is the opening's when it fails, else make's.
+int runTool(int argc, char** argv, const std::function<int(const virtuallab::PrinterModel&, const QDir&)>& make);
+
+// 0 when the file at path was written, else 1 after "cannot write <path>" on stderr.
+int writtenStatus(bool written, const QString& path);
+
+// One document a paper of the printer, "<prefix> - <paper name>.mxf" in folder, each written by
+// write(paper, path) in the order of the papers. 0 when all are written, else the status of the
+// first that failed (writtenStatus).
+int writeEachPaper(const virtuallab::PrinterModel& printer, const QDir& folder, const QString& prefix,
+                   const std::function<bool(const virtuallab::Paper&, const QString&)>& write);
 
 // A patch of the value, numbered index, placed column by column in columns of rows patches.
 KvCT::Patch placedPatch(const ControlWedgeTables::Cmyk& value, int index, int rows);

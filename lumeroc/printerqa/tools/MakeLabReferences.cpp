@@ -10,27 +10,16 @@
 #include "PrinterModel.h"
 #include "VirtualLab.h"
 
-#include <QCoreApplication>
 #include <QDir>
-
-#include <cstdio>
-#include <memory>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    std::unique_ptr<virtuallab::VirtualLab> lab;
-    QDir folder;
-    if (const int status = labprint::openLabAndFolder(argc, argv, lab, folder))
-        return status;
-    const virtuallab::PrinterModel& printer = lab->printer();
-    for (const virtuallab::Paper& paper : printer.papers()) {
-        const QString path = folder.filePath(QStringLiteral("Lab reference - %1.mxf").arg(paper.name));
-        if (!labprint::writePrintedReference(printer, paper, ControlWedgeTables::allWedgeValues(),
-                                             QStringLiteral("Lab reference - %1").arg(paper.name), path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-    }
-    return 0;
+    return labprint::runTool(argc, argv, [](const virtuallab::PrinterModel& printer, const QDir& folder) {
+        return labprint::writeEachPaper(printer, folder, QStringLiteral("Lab reference"),
+                                        [&](const virtuallab::Paper& paper, const QString& path) {
+                                            return labprint::writePrintedReference(
+                                                printer, paper, ControlWedgeTables::allWedgeValues(),
+                                                QStringLiteral("Lab reference - %1").arg(paper.name), path);
+                                        });
+    });
 }

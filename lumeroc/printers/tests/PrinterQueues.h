@@ -5,7 +5,6 @@
 
 #include "PrivateCups.h"
 
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -31,16 +30,7 @@ struct Queues {
           && cups.addQueue(kRgbRaw, QStringLiteral("file:///dev/null"), QString(), &error);
     }
     // The destinations as lpstat -e lists them, in its order.
-    QStringList lpstat() const
-    {
-        QProcess p;
-        p.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), cups.server(), QStringLiteral("-e")});
-        p.waitForFinished(30000);
-        QStringList out;
-        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            out << line.trimmed();
-        return out;
-    }
+    QStringList lpstat() const { return cups.destinations(); }
     bool add(const QString& name)
     {
         QString error;

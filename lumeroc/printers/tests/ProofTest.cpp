@@ -9,6 +9,7 @@
 #include "LightingInfo.h"
 #include "MessageBoxes.h"
 #include "OBCInfo.h"
+#include "PageEvents.h"
 #include "ProofFixture.h"
 #include "PrinterIccProfileModel.h"
 #include "PrinterIccProfileView.h"
@@ -27,7 +28,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMimeData>
 #include <QProcess>
 #include <QPrinter>
 #include <QPushButton>
@@ -438,15 +438,7 @@ TEST_F(ProofTest, ThePageTakesDroppedProfilesAndShowsTheTargetOnlyAfterAWrittenC
     EXPECT_FALSE(print->isEnabled());
     EXPECT_EQ(QStringLiteral("Select a profile..."), title->text());
 
-    auto drop = [&page](const QList<QUrl>& urls) {
-        QMimeData data;
-        data.setUrls(urls);
-        // The drag enters first: Qt hands the drop to the widget that took the drag.
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&page, &enter);
-        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&page, &event);
-    };
+    auto drop = [&page](const QList<QUrl>& urls) { lumeroc::test::dropOnPage(&page, urls); };
     // A text file, a remote address and an empty drop change nothing.
     QFile notes(QDir(folder()).filePath(QStringLiteral("notes.txt")));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));

@@ -17,6 +17,7 @@
 #include "SlidingStackedWidget.h"
 #include "SpectralCurvePlot.h"
 #include "StyleSheetEditor.h"
+#include "StyledSnapshot.h"
 #include "WidgetMask.h"
 #include "WidgetsTestSupport.h"
 #include "iPhotoButton.h"
@@ -39,11 +40,7 @@ namespace {
 
 QString galleryFolder()
 {
-    const QString folder = qEnvironmentVariableIsSet("LUMEROC_GALLERY_DIR")
-        ? QString::fromLocal8Bit(qgetenv("LUMEROC_GALLERY_DIR"))
-        : QStringLiteral("/tmp/lumeroc-widgets-gallery");
-    QDir().mkpath(folder);
-    return folder;
+    return lumeroc::test::galleryFolder(QStringLiteral("/tmp/lumeroc-widgets-gallery"));
 }
 
 // Shows the widget, lets it paint, and saves what the screen shows of it.
