@@ -24,6 +24,17 @@ void logError(const QString& message)
         ->error(QStringLiteral("ImageViewerScene"), message);
 }
 
+// Takes the item off the scene and deletes it; nothing without one.
+template <typename Item>
+void removeAndDelete(QGraphicsScene* scene, Item*& item)
+{
+    if (!item)
+        return;
+    scene->removeItem(item);
+    delete item;
+    item = nullptr;
+}
+
 } // namespace
 
 // ---- ImageViewerScene ---------------------------------------------------------------------------
@@ -63,11 +74,7 @@ void ImageViewerScene::setImage(const QPixmap& pixmap)
 
 void ImageViewerScene::removeImage()
 {
-    if (!m_image)
-        return;
-    removeItem(m_image);
-    delete m_image;
-    m_image = nullptr;
+    removeAndDelete(this, m_image);
 }
 
 void ImageViewerScene::clearScene()
@@ -187,11 +194,7 @@ void ImageViewerScene::addRectangle(const QPoint& position)
 
 void ImageViewerScene::removeRectangle()
 {
-    if (!m_rectangle)
-        return;
-    removeItem(m_rectangle);
-    delete m_rectangle;
-    m_rectangle = nullptr;
+    removeAndDelete(this, m_rectangle);
 }
 
 void ImageViewerScene::setCrossCursor()
