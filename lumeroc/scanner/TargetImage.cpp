@@ -336,13 +336,7 @@ bool TargetImage::patchGridPoints(QList<QPoint>& out)
 {
     if (!m_pixmap || !hasCropPoints())
         return false;
-    try {
-        const QList<QPoint>& c = m_cropPoints;
-        out = ImagePatchesColorExtractor::instance()->patchSampleQuads(12, 22, c[0], c[1], c[2], c[3], false);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    return sampleQuads(m_cropPoints, 12, 22, out);
 }
 
 bool TargetImage::grayRampGridPoints(QList<QPoint>& out)
@@ -351,9 +345,13 @@ bool TargetImage::grayRampGridPoints(QList<QPoint>& out)
         return false;
     if (m_grayRampCorners.isEmpty() && !computeGrayRampCorners())
         return false;
+    return sampleQuads(m_grayRampCorners, 1, 24, out);
+}
+
+bool TargetImage::sampleQuads(const QList<QPoint>& c, int rows, int columns, QList<QPoint>& out)
+{
     try {
-        const QList<QPoint>& g = m_grayRampCorners;
-        out = ImagePatchesColorExtractor::instance()->patchSampleQuads(1, 24, g[0], g[1], g[2], g[3], false);
+        out = ImagePatchesColorExtractor::instance()->patchSampleQuads(rows, columns, c[0], c[1], c[2], c[3], false);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -133,6 +133,9 @@ protected:
     bool handPatchesToWorkflow(QGraphicsScene* scene, const QList<QColor>& colours);
 
 private:
+    // The sample outlines of a rows x columns field framed by four corners (top-left, top-right,
+    // bottom-left, bottom-right); false when memory runs out.
+    static bool sampleQuads(const QList<QPoint>& corners, int rows, int columns, QList<QPoint>& out);
     QList<QPoint> recognizeCorners(const QString& path, void* coordinates, int* engineError);
 
     std::unique_ptr<QPixmap> m_pixmap;
