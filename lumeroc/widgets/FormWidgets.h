@@ -27,6 +27,15 @@ T* named(QWidget* parent, const char* name)
     return w;
 }
 
+// `named` with the style word a form gives the widget as its style sheet.
+template <class T>
+T* styled(QWidget* parent, const char* name, const char* style)
+{
+    T* w = named<T>(parent, name);
+    w->setStyleSheet(QString::fromLatin1(style));
+    return w;
+}
+
 template <class T>
 T* make(QWidget* parent, const char* name, const char* help = nullptr, bool tracking = true)
 {
