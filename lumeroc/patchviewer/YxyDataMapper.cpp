@@ -5,11 +5,6 @@
 #include "XyzDataMapper.h"
 #include "YxyColorValue.h"
 
-YxyDataMapper::YxyDataMapper(bool visible, int columnCount, const QStringList& labels)
-    : DetailDataMapper(visible, columnCount, labels)
-{
-}
-
 double YxyDataMapper::value(int index, const KvCT::Patch& patch)
 {
     if (isIndexOutOfRange(index))
