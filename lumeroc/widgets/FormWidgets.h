@@ -47,12 +47,14 @@ T* make(QWidget* parent, const char* name, const char* help = nullptr, bool trac
     return w;
 }
 
-// A QVBoxLayout or QHBoxLayout on `on`, or one to nest in another layout when `on` is null.
+// A QVBoxLayout or QHBoxLayout on `on`, or one to nest in another layout when `on` is null; a null
+// name leaves it unnamed.
 template <class Box>
 Box* tightBox(QWidget* on, const char* name)
 {
     Box* layout = on ? new Box(on) : new Box;
-    layout->setObjectName(QString::fromLatin1(name));
+    if (name)
+        layout->setObjectName(QString::fromLatin1(name));
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     return layout;
