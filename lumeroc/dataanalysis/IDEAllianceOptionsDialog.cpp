@@ -99,6 +99,21 @@ QPushButton* headerButton(const QString& name, const QString& text, QWidget* par
     return button;
 }
 
+// A labelled row of the dialog: its layout, the 150-pixel label and the 7-pixel gap before the
+// row's field.
+QHBoxLayout* labelledRow(const char* layoutName, const char* labelName, const QString& text, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->setObjectName(QString::fromLatin1(layoutName));
+    row->setSpacing(0);
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setFixedWidth(150);
+    row->addWidget(label);
+    row->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    return row;
+}
+
 } // namespace
 
 IDEAllianceOptionsDialog::NameInput IDEAllianceOptionsDialog::setNameInput(NameInput input)
@@ -167,14 +182,7 @@ void IDEAllianceOptionsDialog::buildForm()
 
     auto listRow = [this](int g, QWidget* parent, QVBoxLayout* into) {
         const auto& d = kGroups[g];
-        auto* row = new QHBoxLayout;
-        row->setObjectName(QString::fromLatin1(d.layoutName));
-        row->setSpacing(0);
-        auto* label = new QLabel(formText(d.label), parent);
-        label->setObjectName(QString::fromLatin1(d.labelName));
-        label->setFixedWidth(150);
-        row->addWidget(label);
-        row->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        auto* row = labelledRow(d.layoutName, d.labelName, formText(d.label), parent);
         auto* list = new QComboBox(parent);
         list->setObjectName(QString::fromLatin1(d.list));
         list->setEditable(false);
@@ -238,14 +246,7 @@ void IDEAllianceOptionsDialog::buildForm()
     for (int g = 2; g < 6; ++g)
         listRow(g, job, jobRows);
 
-    auto* dateRow = new QHBoxLayout;
-    dateRow->setObjectName(QStringLiteral("horizontalLayout_14"));
-    dateRow->setSpacing(0);
-    auto* dateLabel = new QLabel(formText("Printed on:"), job);
-    dateLabel->setObjectName(QStringLiteral("label_5"));
-    dateLabel->setFixedWidth(150);
-    dateRow->addWidget(dateLabel);
-    dateRow->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    auto* dateRow = labelledRow("horizontalLayout_14", "label_5", formText("Printed on:"), job);
     m_date = new QDateEdit(job);
     m_date->setObjectName(QStringLiteral("dateEditPrintedOn"));
     m_date->setMinimumWidth(250);
@@ -255,14 +256,7 @@ void IDEAllianceOptionsDialog::buildForm()
     dateRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     jobRows->addLayout(dateRow);
 
-    auto* descriptionRow = new QHBoxLayout;
-    descriptionRow->setObjectName(QStringLiteral("horizontalLayout_11"));
-    descriptionRow->setSpacing(0);
-    auto* descriptionLabel = new QLabel(formText("Description:"), job);
-    descriptionLabel->setObjectName(QStringLiteral("label_4"));
-    descriptionLabel->setFixedWidth(150);
-    descriptionRow->addWidget(descriptionLabel);
-    descriptionRow->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    auto* descriptionRow = labelledRow("horizontalLayout_11", "label_4", formText("Description:"), job);
     m_description = new QLineEdit(job);
     m_description->setObjectName(QStringLiteral("lineEditDescription"));
     m_description->setMinimumWidth(500);
