@@ -99,6 +99,30 @@ QPushButton* headerButton(const QString& name, const QString& text, QWidget* par
     return button;
 }
 
+// A folding section of the panel: its header (the folding button) added to `stack`, and the
+// section's widget with its column of rows, which the caller fills and adds to the stack.
+struct Section
+{
+    QWidget* widget;
+    QVBoxLayout* rows;
+};
+
+Section addSection(QVBoxLayout* stack, QWidget* panel, const char* headerName, const char* buttonName,
+                   const QString& title, const char* widgetName, const char* rowsName)
+{
+    auto* header = new QHBoxLayout;
+    header->setObjectName(QString::fromLatin1(headerName));
+    header->addWidget(headerButton(QString::fromLatin1(buttonName), title, panel));
+    header->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    stack->addLayout(header);
+    auto* widget = new QWidget(panel);
+    widget->setObjectName(QString::fromLatin1(widgetName));
+    widget->setStyleSheet(QStringLiteral("setuppage"));
+    auto* rows = new QVBoxLayout(widget);
+    rows->setObjectName(QString::fromLatin1(rowsName));
+    return {widget, rows};
+}
+
 // A labelled row of the dialog: its layout, the 150-pixel label and the 7-pixel gap before the
 // row's field.
 QHBoxLayout* labelledRow(const char* layoutName, const char* labelName, const QString& text, QWidget* parent)
@@ -218,31 +242,17 @@ void IDEAllianceOptionsDialog::buildForm()
                 [this, list, member](int index) { m_info.*member = list->itemText(index); });
     };
 
-    auto* printerHeader = new QHBoxLayout;
-    printerHeader->setObjectName(QStringLiteral("horizontalLayout_49"));
-    printerHeader->addWidget(headerButton(QStringLiteral("_printerInfoButton"), formText("Printer Information"), panel));
-    printerHeader->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    stack->addLayout(printerHeader);
-    auto* printerInfo = new QWidget(panel);
-    printerInfo->setObjectName(QStringLiteral("_printerInfoWidget"));
-    printerInfo->setStyleSheet(QStringLiteral("setuppage"));
-    auto* printerRows = new QVBoxLayout(printerInfo);
-    printerRows->setObjectName(QStringLiteral("verticalLayout_4"));
-    listRow(0, printerInfo, printerRows);
-    listRow(1, printerInfo, printerRows);
-    stack->addWidget(printerInfo);
+    const Section printerInfo = addSection(stack, panel, "horizontalLayout_49", "_printerInfoButton",
+                                           formText("Printer Information"), "_printerInfoWidget", "verticalLayout_4");
+    listRow(0, printerInfo.widget, printerInfo.rows);
+    listRow(1, printerInfo.widget, printerInfo.rows);
+    stack->addWidget(printerInfo.widget);
     stack->addWidget(imageLine(QStringLiteral("linePaper"), panel));
 
-    auto* jobHeader = new QHBoxLayout;
-    jobHeader->setObjectName(QStringLiteral("horizontalLayout_50"));
-    jobHeader->addWidget(headerButton(QStringLiteral("_jobButton"), formText("Job"), panel));
-    jobHeader->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    stack->addLayout(jobHeader);
-    auto* job = new QWidget(panel);
-    job->setObjectName(QStringLiteral("_jobwidget"));
-    job->setStyleSheet(QStringLiteral("setuppage"));
-    auto* jobRows = new QVBoxLayout(job);
-    jobRows->setObjectName(QStringLiteral("verticalLayout_5"));
+    const Section jobSection =
+        addSection(stack, panel, "horizontalLayout_50", "_jobButton", formText("Job"), "_jobwidget", "verticalLayout_5");
+    QWidget* job = jobSection.widget;
+    QVBoxLayout* jobRows = jobSection.rows;
     for (int g = 2; g < 6; ++g)
         listRow(g, job, jobRows);
 
