@@ -317,7 +317,21 @@ QString TargetImage::skewReason() const
 
 QString TargetImage::notRectangularWarning() const
 {
-    return tr("The crop points are not valid. Please try again.") + QStringLiteral("\n\n") + skewReason();
+    return invalidCropWarning() + QStringLiteral("\n\n") + skewReason();
+}
+
+QString TargetImage::invalidCropWarning()
+{
+    return tr("The crop points are not valid. Please try again.");
+}
+
+bool TargetImage::cropGridOrReject(QGraphicsScene* scene, QList<QPoint>& grid)
+{
+    if (!cropPointsAreRectangular())
+        return rejectCrop(scene, notRectangularWarning());
+    if (!patchGridPoints(grid))
+        return rejectCrop(scene, invalidCropWarning());
+    return true;
 }
 
 bool TargetImage::computeGrayRampCorners()
@@ -535,17 +549,14 @@ bool TargetImage::checkCropPoints(QGraphicsScene* scene)
     if (!m_pixmap)
         return false;
     OverrideCursor cursor(Qt::WaitCursor);
-    const QString invalid = tr("The crop points are not valid. Please try again.");
-    if (!cropPointsAreRectangular())
-        return rejectCrop(scene, notRectangularWarning());
     QList<QPoint> quads;
-    if (!patchGridPoints(quads))
-        return rejectCrop(scene, invalid);
+    if (!cropGridOrReject(scene, quads))
+        return false;
     removeVendorPatchesForTarget(quads, 4);
     QList<QColor> colours = extractFromCropPoints();
     // Without the patch field there is nothing to pair: the grey ramp alone is no target.
     if (colours.isEmpty())
-        return rejectCrop(scene, invalid);
+        return rejectCrop(scene, invalidCropWarning());
     removeVendorPatchesForTarget(colours, 1);
     QList<QPoint> grayQuads;
     if (!grayRampGridPoints(grayQuads)) {
