@@ -1,6 +1,7 @@
 #include "IDEAllianceOptionsDialog.h"
 
 #include "FoldingSectionIcon.h"
+#include "ReplaceableFunction.h"
 #include "WorkflowSettings.h"
 #include "ResourcePictures.h"
 
@@ -57,11 +58,8 @@ const struct {
      "label_6", "horizontalLayout_10", 250, 20, "paper"},
 };
 
-IDEAllianceOptionsDialog::NameInput& nameInput()
-{
-    static IDEAllianceOptionsDialog::NameInput input;
-    return input;
-}
+using ReplaceableNameInput =
+    ReplaceableFunction<IDEAllianceOptionsDialog::NameInput, &IDEAllianceOptionsDialog::setNameInput>;
 
 QString formText(const char* text)
 {
@@ -142,7 +140,7 @@ QHBoxLayout* labelledRow(const char* layoutName, const char* labelName, const QS
 
 IDEAllianceOptionsDialog::NameInput IDEAllianceOptionsDialog::setNameInput(NameInput input)
 {
-    return std::exchange(nameInput(), std::move(input));
+    return ReplaceableNameInput::replace(std::move(input));
 }
 
 IDEAllianceOptionsDialog::IDEAllianceOptionsDialog(const IDEAllianceOptionsInfo& info, QWidget* parent)
@@ -315,8 +313,8 @@ void IDEAllianceOptionsDialog::add(int g)
     const auto& d = kGroups[g];
     bool ok = false;
     QString name;
-    if (nameInput()) {
-        name = nameInput()(this, dialogText(d.title), dialogText(d.prompt));
+    if (ReplaceableNameInput::current()) {
+        name = ReplaceableNameInput::current()(this, dialogText(d.title), dialogText(d.prompt));
         ok = !name.isNull();
     } else {
         name = QInputDialog::getText(this, dialogText(d.title), dialogText(d.prompt), QLineEdit::Normal, QString(), &ok);
