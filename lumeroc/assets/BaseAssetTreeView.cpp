@@ -7,6 +7,7 @@
 #include "CorvexSDKWrapper.h"
 #include "DisplayProfileUtil.h"
 #include "MessageBoxes.h"
+#include "ReplaceableFunction.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
@@ -43,17 +44,10 @@ bool removeAsset(const QString& path)
     return QFile::remove(path);
 }
 
-BaseAssetTreeView::FolderOpener& folderOpener()
-{
-    static BaseAssetTreeView::FolderOpener opener;
-    return opener;
-}
-
-BaseAssetTreeView::SaveFileNameAsker& saveFileNameAsker()
-{
-    static BaseAssetTreeView::SaveFileNameAsker asker;
-    return asker;
-}
+using ReplaceableFolderOpener =
+    ReplaceableFunction<BaseAssetTreeView::FolderOpener, &BaseAssetTreeView::setFolderOpener>;
+using ReplaceableSaveAsker =
+    ReplaceableFunction<BaseAssetTreeView::SaveFileNameAsker, &BaseAssetTreeView::setSaveFileNameAsker>;
 
 // The asset kinds of WorkspaceUtilities::findInColourSpaceFolders.
 const int kPatchSetsKind = 6;
@@ -85,12 +79,12 @@ BaseAssetTreeView::~BaseAssetTreeView() = default;
 
 BaseAssetTreeView::FolderOpener BaseAssetTreeView::setFolderOpener(FolderOpener opener)
 {
-    return std::exchange(folderOpener(), std::move(opener));
+    return ReplaceableFolderOpener::replace(std::move(opener));
 }
 
 BaseAssetTreeView::SaveFileNameAsker BaseAssetTreeView::setSaveFileNameAsker(SaveFileNameAsker asker)
 {
-    return std::exchange(saveFileNameAsker(), std::move(asker));
+    return ReplaceableSaveAsker::replace(std::move(asker));
 }
 
 void BaseAssetTreeView::setAssetsModel(AssetsModel* model, BaseAssetView* panel)
@@ -593,8 +587,8 @@ void BaseAssetTreeView::onSaveAsFile()
     if (path.isEmpty())
         return;
     const QString filter = QStringLiteral("*.%1").arg(QFileInfo(path).suffix());
-    const QString target = saveFileNameAsker()
-                               ? saveFileNameAsker()(this, tr("Save As"), path, filter)
+    const QString target = ReplaceableSaveAsker::current()
+                               ? ReplaceableSaveAsker::current()(this, tr("Save As"), path, filter)
                                : QFileDialog::getSaveFileName(this, tr("Save As"), path, filter);
     if (target.isEmpty() || target == path)
         return;
@@ -621,8 +615,8 @@ void BaseAssetTreeView::onShowInFinder()
     if (folder.isEmpty())
         return;
     folder.chop(1);
-    if (folderOpener())
-        folderOpener()(folder);
+    if (ReplaceableFolderOpener::current())
+        ReplaceableFolderOpener::current()(folder);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

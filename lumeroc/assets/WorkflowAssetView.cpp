@@ -3,6 +3,7 @@
 #include "AssetsModel.h"
 #include "AssetsResources.h"
 #include "Customization.h"
+#include "ReplaceableFunction.h"
 #include "StringsFactory.h"
 #include "TorvaneStandardItem.h"
 #include "WorkflowAssetTreeView.h"
@@ -18,16 +19,13 @@ namespace {
 
 const QString kLanding = QStringLiteral(":/oxelg2style/LandingPage/");
 
-WorkflowAssetView::GroupSwitches& groupSwitches()
-{
-    static WorkflowAssetView::GroupSwitches switches;
-    return switches;
-}
+using ReplaceableGroupSwitches =
+    ReplaceableFunction<WorkflowAssetView::GroupSwitches, &WorkflowAssetView::setGroupSwitches>;
 
 std::array<bool, 6> editionSwitches()
 {
-    if (groupSwitches())
-        return groupSwitches()();
+    if (ReplaceableGroupSwitches::current())
+        return ReplaceableGroupSwitches::current()();
     const Customization* edition = Customization::instance();
     return {edition->offersDisplayProfiling(),      edition->offersProjectorProfiling(),
             edition->offersRgbPrinterWorkflows(),   edition->offersCmykPrinterWorkflows(),
@@ -47,7 +45,7 @@ WorkflowAssetView::~WorkflowAssetView() = default;
 
 WorkflowAssetView::GroupSwitches WorkflowAssetView::setGroupSwitches(GroupSwitches switches)
 {
-    return std::exchange(groupSwitches(), std::move(switches));
+    return ReplaceableGroupSwitches::replace(std::move(switches));
 }
 
 void WorkflowAssetView::rebuildForFolderChange()

@@ -1,5 +1,6 @@
 #include "MessageBoxes.h"
 
+#include "ReplaceableFunction.h"
 #include "Utilities.h"
 
 #include <QWidget>
@@ -7,11 +8,7 @@
 #include <utility>
 
 namespace {
-MessagePresenter& presenter()
-{
-    static MessagePresenter installed;
-    return installed;
-}
+using ReplaceablePresenter = ReplaceableFunction<MessagePresenter, &setMessagePresenter>;
 
 // The main window once it exists, so that the box is modal to it; the caller's parent before.
 QWidget* ownerFor(QWidget* parent)
@@ -24,8 +21,8 @@ int show(int kind, QWidget* parent, const QString& title, const QString& text, Q
          QMessageBox::StandardButton defaultButton)
 {
     QWidget* owner = ownerFor(parent);
-    if (presenter())
-        return presenter()(kind, owner, title, text, buttons, defaultButton);
+    if (ReplaceablePresenter::current())
+        return ReplaceablePresenter::current()(kind, owner, title, text, buttons, defaultButton);
     switch (kind) {
     case kMessageInformation: return QMessageBox::information(owner, title, text, buttons, defaultButton);
     case kMessageWarning: return QMessageBox::warning(owner, title, text, buttons, defaultButton);
@@ -37,7 +34,7 @@ int show(int kind, QWidget* parent, const QString& title, const QString& text, Q
 
 MessagePresenter setMessagePresenter(MessagePresenter replacement)
 {
-    return std::exchange(presenter(), std::move(replacement));
+    return ReplaceablePresenter::replace(std::move(replacement));
 }
 
 int showInformationMessage(QWidget* parent, const QString& title, const QString& text,

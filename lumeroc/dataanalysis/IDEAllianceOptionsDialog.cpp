@@ -1,6 +1,7 @@
 #include "IDEAllianceOptionsDialog.h"
 
 #include "FoldingSectionIcon.h"
+#include "ReplaceableFunction.h"
 #include "WorkflowSettings.h"
 #include "ResourcePictures.h"
 
@@ -57,11 +58,8 @@ const struct {
      "label_6", "horizontalLayout_10", 250, 20, "paper"},
 };
 
-IDEAllianceOptionsDialog::NameInput& nameInput()
-{
-    static IDEAllianceOptionsDialog::NameInput input;
-    return input;
-}
+using ReplaceableNameInput =
+    ReplaceableFunction<IDEAllianceOptionsDialog::NameInput, &IDEAllianceOptionsDialog::setNameInput>;
 
 QString formText(const char* text)
 {
@@ -99,11 +97,50 @@ QPushButton* headerButton(const QString& name, const QString& text, QWidget* par
     return button;
 }
 
+// A folding section of the panel: its header (the folding button) added to `stack`, and the
+// section's widget with its column of rows, which the caller fills and adds to the stack.
+struct Section
+{
+    QWidget* widget;
+    QVBoxLayout* rows;
+};
+
+Section addSection(QVBoxLayout* stack, QWidget* panel, const char* headerName, const char* buttonName,
+                   const QString& title, const char* widgetName, const char* rowsName)
+{
+    auto* header = new QHBoxLayout;
+    header->setObjectName(QString::fromLatin1(headerName));
+    header->addWidget(headerButton(QString::fromLatin1(buttonName), title, panel));
+    header->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    stack->addLayout(header);
+    auto* widget = new QWidget(panel);
+    widget->setObjectName(QString::fromLatin1(widgetName));
+    widget->setStyleSheet(QStringLiteral("setuppage"));
+    auto* rows = new QVBoxLayout(widget);
+    rows->setObjectName(QString::fromLatin1(rowsName));
+    return {widget, rows};
+}
+
+// A labelled row of the dialog: its layout, the 150-pixel label and the 7-pixel gap before the
+// row's field.
+QHBoxLayout* labelledRow(const char* layoutName, const char* labelName, const QString& text, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->setObjectName(QString::fromLatin1(layoutName));
+    row->setSpacing(0);
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setFixedWidth(150);
+    row->addWidget(label);
+    row->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    return row;
+}
+
 } // namespace
 
 IDEAllianceOptionsDialog::NameInput IDEAllianceOptionsDialog::setNameInput(NameInput input)
 {
-    return std::exchange(nameInput(), std::move(input));
+    return ReplaceableNameInput::replace(std::move(input));
 }
 
 IDEAllianceOptionsDialog::IDEAllianceOptionsDialog(const IDEAllianceOptionsInfo& info, QWidget* parent)
@@ -167,14 +204,7 @@ void IDEAllianceOptionsDialog::buildForm()
 
     auto listRow = [this](int g, QWidget* parent, QVBoxLayout* into) {
         const auto& d = kGroups[g];
-        auto* row = new QHBoxLayout;
-        row->setObjectName(QString::fromLatin1(d.layoutName));
-        row->setSpacing(0);
-        auto* label = new QLabel(formText(d.label), parent);
-        label->setObjectName(QString::fromLatin1(d.labelName));
-        label->setFixedWidth(150);
-        row->addWidget(label);
-        row->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        auto* row = labelledRow(d.layoutName, d.labelName, formText(d.label), parent);
         auto* list = new QComboBox(parent);
         list->setObjectName(QString::fromLatin1(d.list));
         list->setEditable(false);
@@ -210,42 +240,21 @@ void IDEAllianceOptionsDialog::buildForm()
                 [this, list, member](int index) { m_info.*member = list->itemText(index); });
     };
 
-    auto* printerHeader = new QHBoxLayout;
-    printerHeader->setObjectName(QStringLiteral("horizontalLayout_49"));
-    printerHeader->addWidget(headerButton(QStringLiteral("_printerInfoButton"), formText("Printer Information"), panel));
-    printerHeader->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    stack->addLayout(printerHeader);
-    auto* printerInfo = new QWidget(panel);
-    printerInfo->setObjectName(QStringLiteral("_printerInfoWidget"));
-    printerInfo->setStyleSheet(QStringLiteral("setuppage"));
-    auto* printerRows = new QVBoxLayout(printerInfo);
-    printerRows->setObjectName(QStringLiteral("verticalLayout_4"));
-    listRow(0, printerInfo, printerRows);
-    listRow(1, printerInfo, printerRows);
-    stack->addWidget(printerInfo);
+    const Section printerInfo = addSection(stack, panel, "horizontalLayout_49", "_printerInfoButton",
+                                           formText("Printer Information"), "_printerInfoWidget", "verticalLayout_4");
+    listRow(0, printerInfo.widget, printerInfo.rows);
+    listRow(1, printerInfo.widget, printerInfo.rows);
+    stack->addWidget(printerInfo.widget);
     stack->addWidget(imageLine(QStringLiteral("linePaper"), panel));
 
-    auto* jobHeader = new QHBoxLayout;
-    jobHeader->setObjectName(QStringLiteral("horizontalLayout_50"));
-    jobHeader->addWidget(headerButton(QStringLiteral("_jobButton"), formText("Job"), panel));
-    jobHeader->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    stack->addLayout(jobHeader);
-    auto* job = new QWidget(panel);
-    job->setObjectName(QStringLiteral("_jobwidget"));
-    job->setStyleSheet(QStringLiteral("setuppage"));
-    auto* jobRows = new QVBoxLayout(job);
-    jobRows->setObjectName(QStringLiteral("verticalLayout_5"));
+    const Section jobSection =
+        addSection(stack, panel, "horizontalLayout_50", "_jobButton", formText("Job"), "_jobwidget", "verticalLayout_5");
+    QWidget* job = jobSection.widget;
+    QVBoxLayout* jobRows = jobSection.rows;
     for (int g = 2; g < 6; ++g)
         listRow(g, job, jobRows);
 
-    auto* dateRow = new QHBoxLayout;
-    dateRow->setObjectName(QStringLiteral("horizontalLayout_14"));
-    dateRow->setSpacing(0);
-    auto* dateLabel = new QLabel(formText("Printed on:"), job);
-    dateLabel->setObjectName(QStringLiteral("label_5"));
-    dateLabel->setFixedWidth(150);
-    dateRow->addWidget(dateLabel);
-    dateRow->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    auto* dateRow = labelledRow("horizontalLayout_14", "label_5", formText("Printed on:"), job);
     m_date = new QDateEdit(job);
     m_date->setObjectName(QStringLiteral("dateEditPrintedOn"));
     m_date->setMinimumWidth(250);
@@ -255,14 +264,7 @@ void IDEAllianceOptionsDialog::buildForm()
     dateRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     jobRows->addLayout(dateRow);
 
-    auto* descriptionRow = new QHBoxLayout;
-    descriptionRow->setObjectName(QStringLiteral("horizontalLayout_11"));
-    descriptionRow->setSpacing(0);
-    auto* descriptionLabel = new QLabel(formText("Description:"), job);
-    descriptionLabel->setObjectName(QStringLiteral("label_4"));
-    descriptionLabel->setFixedWidth(150);
-    descriptionRow->addWidget(descriptionLabel);
-    descriptionRow->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    auto* descriptionRow = labelledRow("horizontalLayout_11", "label_4", formText("Description:"), job);
     m_description = new QLineEdit(job);
     m_description->setObjectName(QStringLiteral("lineEditDescription"));
     m_description->setMinimumWidth(500);
@@ -311,8 +313,8 @@ void IDEAllianceOptionsDialog::add(int g)
     const auto& d = kGroups[g];
     bool ok = false;
     QString name;
-    if (nameInput()) {
-        name = nameInput()(this, dialogText(d.title), dialogText(d.prompt));
+    if (ReplaceableNameInput::current()) {
+        name = ReplaceableNameInput::current()(this, dialogText(d.title), dialogText(d.prompt));
         ok = !name.isNull();
     } else {
         name = QInputDialog::getText(this, dialogText(d.title), dialogText(d.prompt), QLineEdit::Normal, QString(), &ok);

@@ -41,29 +41,34 @@ void SpectrelDeviceStatusControl::deviceBecameReady(TorvaneDevice::DeviceControl
 
 void SpectrelDeviceStatusControl::showModeImage(TorvaneDevice::DeviceController* controller)
 {
+    // Each mode's picture and its filter overlays: none, the illumination condition's, or the dual
+    // modes' M0, M1 and M2.
+    enum Filters { NoFilters, ConditionFilter, DualFilter };
+    static const struct {
+        const std::string* mode;
+        ImageRole picture;
+        Filters filters;
+    } kModes[] = {
+        {&dc::kKvDeviceModeSpotEmission, Screen, NoFilters},
+        {&dc::kKvDeviceModeSpotReflectance, Spot, ConditionFilter},
+        {&dc::kKvDeviceModeSpotReflectanceDual, Spot, DualFilter},
+        {&dc::kKvDeviceModeSpotAmbientLight, Ambient, NoFilters},
+        {&dc::kKvDeviceModeScanningReflectance, SingleScan, ConditionFilter},
+        {&dc::kKvDeviceModeScanningReflectanceDual, DualScan, DualFilter},
+    };
     const std::string mode = controller->mode();
-    if (mode == dc::kKvDeviceModeSpotEmission) {
-        setModeImage(image(Screen));
-        setFilterImages(QPixmap(), QPixmap());
-    } else if (mode == dc::kKvDeviceModeSpotReflectance) {
-        setModeImage(image(Spot));
-        deviceBecameReady(controller);
-    } else if (mode == dc::kKvDeviceModeSpotReflectanceDual) {
-        setModeImage(image(Spot));
-        setFilterImages(QPixmap(), image(M012));
-    } else if (mode == dc::kKvDeviceModeSpotAmbientLight) {
-        setModeImage(image(Ambient));
-        setFilterImages(QPixmap(), QPixmap());
-    } else if (mode == dc::kKvDeviceModeScanningReflectance) {
-        setModeImage(image(SingleScan));
-        deviceBecameReady(controller);
-    } else if (mode == dc::kKvDeviceModeScanningReflectanceDual) {
-        setModeImage(image(DualScan));
-        setFilterImages(QPixmap(), image(M012));
-    } else {
-        setModeImage(QPixmap());
-        setFilterImages(QPixmap(), QPixmap());
+    for (const auto& m : kModes) {
+        if (mode != *m.mode)
+            continue;
+        setModeImage(image(m.picture));
+        if (m.filters == ConditionFilter)
+            deviceBecameReady(controller);
+        else
+            setFilterImages(QPixmap(), m.filters == DualFilter ? image(M012) : QPixmap());
+        return;
     }
+    setModeImage(QPixmap());
+    setFilterImages(QPixmap(), QPixmap());
 }
 
 void SpectrelDeviceStatusControl::refreshFromController(TorvaneDevice::DeviceController* controller)

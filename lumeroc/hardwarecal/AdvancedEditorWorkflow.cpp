@@ -5,6 +5,7 @@
 #include "DisplayLog.h"
 #include "Exception.h"
 #include "Logger.h"
+#include "ReplaceableFunction.h"
 
 #include <QDebug>
 #include <QEventLoop>
@@ -22,16 +23,12 @@ void eventLoopPause(int milliseconds)
     loop.exec();
 }
 
-AdvancedEditorWorkflow::Pause& pauseHook()
-{
-    static AdvancedEditorWorkflow::Pause pause;
-    return pause;
-}
+using ReplaceablePause = ReplaceableFunction<AdvancedEditorWorkflow::Pause, &AdvancedEditorWorkflow::setPause>;
 
 void pause(int milliseconds)
 {
-    if (pauseHook())
-        pauseHook()(milliseconds);
+    if (ReplaceablePause::current())
+        ReplaceablePause::current()(milliseconds);
     else
         eventLoopPause(milliseconds);
 }
@@ -55,7 +52,7 @@ AdvancedEditorWorkflow::~AdvancedEditorWorkflow() = default;
 
 AdvancedEditorWorkflow::Pause AdvancedEditorWorkflow::setPause(Pause pause)
 {
-    return std::exchange(pauseHook(), std::move(pause));
+    return ReplaceablePause::replace(std::move(pause));
 }
 
 void AdvancedEditorWorkflow::logError(int line, const QString& text) const

@@ -7,6 +7,7 @@
 #include "Exception.h"
 #include "Logger.h"
 #include "MessageBoxes.h"
+#include "ReplaceableFunction.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,11 +22,8 @@ void logError(int line, const QString& text)
     displayLog()->error(QStringLiteral("Sources/Display/LoadCalibrationWorkflow:%1").arg(line), text);
 }
 
-LoadCalibrationWorkflow::ProfileInstaller& installerHook()
-{
-    static LoadCalibrationWorkflow::ProfileInstaller installer;
-    return installer;
-}
+using ReplaceableInstaller =
+    ReplaceableFunction<LoadCalibrationWorkflow::ProfileInstaller, &LoadCalibrationWorkflow::setProfileInstaller>;
 
 } // namespace
 
@@ -38,7 +36,7 @@ LoadCalibrationWorkflow::~LoadCalibrationWorkflow() = default;
 
 LoadCalibrationWorkflow::ProfileInstaller LoadCalibrationWorkflow::setProfileInstaller(ProfileInstaller installer)
 {
-    return std::exchange(installerHook(), std::move(installer));
+    return ReplaceableInstaller::replace(std::move(installer));
 }
 
 bool LoadCalibrationWorkflow::isIccProfileFile(const QString& path)
@@ -113,8 +111,8 @@ bool LoadCalibrationWorkflow::onLoadCalibrationFinished(bool success)
     if (!success || !display || !m_associatedProfileFound || !isIccProfileFile(m_associatedProfile))
         return false;
     QString error;
-    const bool installed = installerHook()
-                               ? installerHook()(m_associatedProfile, display->displayId, error)
+    const bool installed = ReplaceableInstaller::current()
+                               ? ReplaceableInstaller::current()(m_associatedProfile, display->displayId, error)
                                : DisplayProfileUtil::installDisplayProfile(m_associatedProfile,
                                                                            display->displayId, error);
     if (!installed)

@@ -61,16 +61,10 @@ ChartDeviceInstructions::ChartDeviceInstructions(const Design& design, QWidget* 
     if (objectName().isEmpty())
         setObjectName(QString::fromLatin1(design.formName));
     resize(design.size);
-    // Not the spectrophotometer panes' form (SpectrelPaneForm), though it begins alike: here the
-    // frame and the text sit in a column of their own, spaced by the design, inside the main
-    // widget's layout.
-    auto* outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* main = new QWidget(this);
-    main->setObjectName(QStringLiteral("mainWidget"));
-    outer->addWidget(main);
+    // Not the spectrophotometer panes' form (SpectrelPaneForm), though it begins with the same main
+    // widget: here the frame and the text sit in a column of their own, spaced by the design, inside
+    // the main widget's layout.
+    QWidget* main = addMainWidget(this, "verticalLayout_2");
     auto* mainLayout = new QVBoxLayout(main);
     mainLayout->setObjectName(QStringLiteral("verticalLayout"));
     mainLayout->setSpacing(0);

@@ -35,15 +35,8 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename W>
-W* named(const char* name, QWidget* parent, const char* style = nullptr)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    if (style)
-        w->setStyleSheet(QLatin1String(style));
-    return w;
-}
+using formwidgets::named;
+using formwidgets::styled;
 
 QFrame* line(const char* name, QWidget* parent)
 {
@@ -109,17 +102,17 @@ void DefinePatchChartView::buildForm()
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _controlWidget = named<QWidget>("_controlWidget", this);
+    _controlWidget = named<QWidget>(this, "_controlWidget");
     _controlWidget->setFixedWidth(450);
     outer->addWidget(_controlWidget);
     auto* controls = new QVBoxLayout(_controlWidget);
 
     auto* titleRow = new QHBoxLayout;
-    pageIcon = named<QLabel>("pageIcon", _controlWidget);
+    pageIcon = named<QLabel>(_controlWidget, "pageIcon");
     pageIcon->setFixedSize(25, 25);
     pageIcon->setPixmap(QPixmap(QStringLiteral(":/Patchset-icon-16x16.png")));
     pageIcon->setScaledContents(false);
-    _lblTitle = named<QLabel>("_lblTitle", _controlWidget, "headline");
+    _lblTitle = styled<QLabel>(_controlWidget, "_lblTitle", "headline");
     _lblTitle->setText(tr("Define Chart"));
     titleRow->addWidget(pageIcon);
     titleRow->addWidget(_lblTitle, 1);
@@ -127,7 +120,7 @@ void DefinePatchChartView::buildForm()
     controls->addWidget(line("line_15", _controlWidget));
 
     auto expandable = [&](const char* name, const QString& text) {
-        auto* button = named<QPushButton>(name, _controlWidget, "expandablebutton");
+        auto* button = styled<QPushButton>(_controlWidget, name, "expandablebutton");
         button->setText(text);
         button->setFlat(true);
         button->setCheckable(true);
@@ -138,33 +131,33 @@ void DefinePatchChartView::buildForm()
 
     _btnDeviceSetup = expandable("_btnDeviceSetup", tr("Device setup"));
     controls->addWidget(_btnDeviceSetup, 0, Qt::AlignLeft);
-    _deviceSetupWidget = named<QWidget>("_deviceSetupWidget", _controlWidget);
+    _deviceSetupWidget = named<QWidget>(_controlWidget, "_deviceSetupWidget");
     auto* deviceRow = new QGridLayout(_deviceSetupWidget);
-    auto* deviceLabel = named<QLabel>("lblDeviceType", _deviceSetupWidget);
+    auto* deviceLabel = named<QLabel>(_deviceSetupWidget, "lblDeviceType");
     deviceLabel->setText(tr("Instrument:"));
-    _cbxDeviceType = named<QComboBox>("_cbxDeviceType", _deviceSetupWidget);
+    _cbxDeviceType = named<QComboBox>(_deviceSetupWidget, "_cbxDeviceType");
     deviceRow->addWidget(deviceLabel, 0, 0);
     deviceRow->addWidget(_cbxDeviceType, 0, 1);
     controls->addWidget(_deviceSetupWidget);
 
-    _legacyChartWidget = named<QWidget>("_legacyChartWidget", _controlWidget, "legacycharts");
+    _legacyChartWidget = styled<QWidget>(_controlWidget, "_legacyChartWidget", "legacycharts");
     auto* legacyRow = new QHBoxLayout(_legacyChartWidget);
-    auto* legacyLabel = named<QLabel>("lblLegacyCharts", _legacyChartWidget);
+    auto* legacyLabel = named<QLabel>(_legacyChartWidget, "lblLegacyCharts");
     legacyLabel->setText(tr("Use legacy charts:"));
-    _ckbUseLegacyCharts = named<QCheckBox>("_ckbUseLegacyCharts", _legacyChartWidget);
+    _ckbUseLegacyCharts = named<QCheckBox>(_legacyChartWidget, "_ckbUseLegacyCharts");
     _ckbUseLegacyCharts->setChecked(false);
     legacyRow->addWidget(legacyLabel);
     legacyRow->addWidget(_ckbUseLegacyCharts, 1);
     controls->addWidget(_legacyChartWidget);
 
-    _patchLayoutWidget = named<KvShrinkWidget>("_patchLayoutWidget", _controlWidget);
+    _patchLayoutWidget = named<KvShrinkWidget>(_controlWidget, "_patchLayoutWidget");
     auto* sizeGrid = new QGridLayout(_patchLayoutWidget);
     auto sizeRow = [&](int row, const char* labelName, const QString& text, const char* sliderName,
                        const char* unitName) {
-        auto* label = named<QLabel>(labelName, _patchLayoutWidget);
+        auto* label = named<QLabel>(_patchLayoutWidget, labelName);
         label->setText(text);
-        auto* slider = named<DravikStyleSliderWidget>(sliderName, _patchLayoutWidget);
-        auto* unit = named<QLabel>(unitName, _patchLayoutWidget);
+        auto* slider = named<DravikStyleSliderWidget>(_patchLayoutWidget, sliderName);
+        auto* unit = named<QLabel>(_patchLayoutWidget, unitName);
         unit->setText(QStringLiteral("mm"));
         sizeGrid->addWidget(label, row, 0);
         sizeGrid->addWidget(slider, row, 1);
@@ -177,26 +170,26 @@ void DefinePatchChartView::buildForm()
 
     auto* layoutRow = new QHBoxLayout;
     _btnPatchLayout = expandable("_btnPatchLayout", tr("Patch Layout"));
-    _patchGridCount = named<QLabel>("_patchGridCount", _controlWidget, "datalabel");
+    _patchGridCount = styled<QLabel>(_controlWidget, "_patchGridCount", "datalabel");
     layoutRow->addWidget(_btnPatchLayout);
     layoutRow->addStretch(1);
     layoutRow->addWidget(_patchGridCount);
     controls->addLayout(layoutRow);
 
-    _rowColWidget = named<QWidget>("_rowColWidget", _controlWidget);
+    _rowColWidget = named<QWidget>(_controlWidget, "_rowColWidget");
     auto* rowColLayout = new QVBoxLayout(_rowColWidget);
     rowColLayout->setContentsMargins(0, 0, 0, 0);
-    auto* sub = named<QWidget>("_subRowColWidget", _rowColWidget);
+    auto* sub = named<QWidget>(_rowColWidget, "_subRowColWidget");
     auto* subGrid = new QGridLayout(sub);
-    auto* lblRows = named<QLabel>("lblRows", sub);
+    auto* lblRows = named<QLabel>(sub, "lblRows");
     lblRows->setText(tr("Rows per page:"));
-    _tssRowCount = named<DravikStyleSliderWidget>("_tssRowCount", sub);
-    _lblRowCount = named<QLabel>("_lblRowCount", sub, "datalabel");
+    _tssRowCount = named<DravikStyleSliderWidget>(sub, "_tssRowCount");
+    _lblRowCount = styled<QLabel>(sub, "_lblRowCount", "datalabel");
     _lblRowCount->setText(tr("(rows)"));
-    auto* lblCols = named<QLabel>("lblCols", sub);
+    auto* lblCols = named<QLabel>(sub, "lblCols");
     lblCols->setText(tr("Columns per page:"));
-    _tssColCount = named<DravikStyleSliderWidget>("_tssColCount", sub);
-    _lblColumnCount = named<QLabel>("_lblColumnCount", sub, "datalabel");
+    _tssColCount = named<DravikStyleSliderWidget>(sub, "_tssColCount");
+    _lblColumnCount = styled<QLabel>(sub, "_lblColumnCount", "datalabel");
     _lblColumnCount->setText(tr("(cols)"));
     subGrid->addWidget(lblRows, 0, 0);
     subGrid->addWidget(_tssRowCount, 0, 1);
@@ -205,11 +198,11 @@ void DefinePatchChartView::buildForm()
     subGrid->addWidget(_tssColCount, 1, 1);
     subGrid->addWidget(_lblColumnCount, 1, 2);
     rowColLayout->addWidget(sub);
-    _subPageWidget = named<QWidget>("_subPageWidget", _rowColWidget);
+    _subPageWidget = named<QWidget>(_rowColWidget, "_subPageWidget");
     auto* pageRow = new QHBoxLayout(_subPageWidget);
-    auto* lblPages = named<QLabel>("lblPages", _subPageWidget);
+    auto* lblPages = named<QLabel>(_subPageWidget, "lblPages");
     lblPages->setText(tr("Pages:"));
-    _lblPageCount = named<QLabel>("_lblPageCount", _subPageWidget, "datalabel");
+    _lblPageCount = styled<QLabel>(_subPageWidget, "_lblPageCount", "datalabel");
     _lblPageCount->setText(tr("(pages)"));
     pageRow->addWidget(lblPages);
     pageRow->addWidget(_lblPageCount, 1);
@@ -218,15 +211,15 @@ void DefinePatchChartView::buildForm()
     controls->addWidget(line("line_16", _controlWidget));
     controls->addStretch(1);
 
-    auto* chartWidget = named<QWidget>("_chartWidget", this);
+    auto* chartWidget = named<QWidget>(this, "_chartWidget");
     auto* chartLayout = new QVBoxLayout(chartWidget);
-    auto* frame = named<QWidget>("widget", chartWidget, "miniframe");
+    auto* frame = styled<QWidget>(chartWidget, "widget", "miniframe");
     auto* frameLayout = new QVBoxLayout(frame);
-    _chartGridView = named<ColorChartView>("_chartGridView", frame);
+    _chartGridView = named<ColorChartView>(frame, "_chartGridView");
     _chartGridView->setFrameShape(QFrame::NoFrame);
     _chartGridView->setLineWidth(1);
     frameLayout->addWidget(_chartGridView);
-    _referenceHint = named<QLabel>("_referenceHint", frame);
+    _referenceHint = named<QLabel>(frame, "_referenceHint");
     _referenceHint->setWordWrap(true);
     _referenceHint->setAlignment(Qt::AlignCenter);
     _referenceHint->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));

@@ -1,5 +1,6 @@
 #include "IlluminationConditionWidget.h"
 
+#include "ConditionWidgetForm.h"
 #include "MeasurementConditionNames.h"
 
 #include <QComboBox>
@@ -10,8 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kWarningIcon = ":/oxelg2style/LandingPage/Update-27x27 Kopie.png";
-
 QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -34,19 +33,13 @@ void IlluminationConditionWidget::buildForm()
     setObjectName(QStringLiteral("IlluminationConditionWidget"));
     resize(674, 189);
     setWindowTitle(tr("Form"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-
-    m_conditionRow = new QWidget(this);
-    m_conditionRow->setObjectName(QStringLiteral("mconWidget"));
-    auto* row = new QHBoxLayout(m_conditionRow);
-    row->setSpacing(0);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_caption = makeLabel(m_conditionRow, "label", tr("Measurement conditions:"));
-    m_caption->setFixedSize(180, 24);
-    m_caption->setWordWrap(true);
-    row->addWidget(m_caption);
+    const ConditionWidgetForm form = ConditionWidgetForm::build(this, "mconWidget", "label", tr("Measurement conditions:"),
+                                                                "illumWarningWidget", "label_2");
+    m_conditionRow = form.row;
+    m_caption = form.caption;
+    m_warningArea = form.area;
+    m_icon = form.icon;
+    QHBoxLayout* row = form.rowLayout;
     m_singleLabel = makeLabel(m_conditionRow, "_singleConditionLbl", tr("<single measurement condition>"));
     m_singleLabel->setMinimumSize(246, 24);
     m_singleLabel->setFixedHeight(24);
@@ -57,18 +50,8 @@ void IlluminationConditionWidget::buildForm()
     m_dualCombo->setMinimumSize(200, 24);
     row->addWidget(m_dualCombo);
     row->addStretch(1);
-    outer->addWidget(m_conditionRow);
 
-    m_warningArea = new QWidget(this);
-    m_warningArea->setObjectName(QStringLiteral("illumWarningWidget"));
-    auto* warning = new QHBoxLayout(m_warningArea);
-    warning->setSpacing(0);
-    warning->setContentsMargins(0, 0, 0, 0);
-    m_icon = makeLabel(m_warningArea, "label_2", QString());
     m_icon->setFixedWidth(180);
-    m_icon->setPixmap(QPixmap(QString::fromLatin1(kWarningIcon)));
-    m_icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    warning->addWidget(m_icon);
     auto* textColumn = new QVBoxLayout;
     textColumn->setSpacing(0);
     textColumn->setContentsMargins(0, 0, 0, 7);
@@ -93,8 +76,7 @@ void IlluminationConditionWidget::buildForm()
     grid->setColumnMinimumWidth(1, 8);
     grid->setColumnStretch(2, 1);
     textColumn->addWidget(gridWidget);
-    warning->addLayout(textColumn, 1);
-    outer->addWidget(m_warningArea);
+    form.areaLayout->addLayout(textColumn, 1);
 }
 
 void IlluminationConditionWidget::setMeasurementConditionChoices(const QList<int>& conditions)

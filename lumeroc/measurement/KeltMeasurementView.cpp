@@ -81,14 +81,14 @@ KeltMeasurementView::KeltMeasurementView(MeasurementModel* model, QWidget* paren
 {
     setParent(parent);
     setObjectName(QStringLiteral("KeltMeasurementView"));
-    m_listener = std::make_unique<QueuedKeltListener>(this, this);
+    setFamily([]() -> DeviceController* { return sharedController(); }, std::make_unique<QueuedKeltListener>(this, this));
     KeltMeasurementView::setupMeasurementControls();
     connect(m_ui.measureBtn, &QPushButton::clicked, this, &KeltMeasurementView::onMeasureButtonFromInstructions);
 }
 
 KeltMeasurementView::~KeltMeasurementView()
 {
-    stopListening(sharedController(), m_listener.get());
+    stopListening(listenedController(), pageListener());
 }
 
 KeltDeviceController* KeltMeasurementView::sharedController()
@@ -114,16 +114,6 @@ KeltPatchGridScene* KeltMeasurementView::keltScene() const
 }
 
 // ---- attaching, showing ---------------------------------------------------------------------------
-
-DeviceController* KeltMeasurementView::listenedController()
-{
-    return sharedController();
-}
-
-TorvaneDevice::IDeviceControllerListener* KeltMeasurementView::pageListener()
-{
-    return m_listener.get();
-}
 
 void KeltMeasurementView::showEvent(QShowEvent* event)
 {

@@ -12,7 +12,6 @@
 
 class KeltPatchGridScene;
 class QRadioButton;
-class QueuedKeltListener;
 
 namespace KvCT {
 class Patch;
@@ -86,8 +85,6 @@ protected slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    TorvaneDevice::DeviceController* listenedController() override;
-    TorvaneDevice::IDeviceControllerListener* pageListener() override;
 
     virtual void updateDeviceControls(TorvaneDevice::KeltDeviceController* controller);
     virtual void setMeasurementMode(int mode);
@@ -136,5 +133,4 @@ protected:
     QString m_errorText;
     int m_snapshotPage = -1;
     QList<QPair<int, KvCT::MeasuredColor>> m_snapshot;
-    std::unique_ptr<QueuedKeltListener> m_listener;
 };

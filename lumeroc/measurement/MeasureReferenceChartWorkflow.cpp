@@ -16,6 +16,7 @@
 #include "MessageBoxes.h"
 #include "NoTestChartMeasurementModel.h"
 #include "OverrideCursor.h"
+#include "ReplaceableFunction.h"
 #include "TabDelimitedFileDialog.h"
 #include "TabDelimitedInfo.h"
 #include "WaitCursorCall.h"
@@ -62,17 +63,14 @@ int guardedImport(int line, Import&& import)
     return MeasureReferenceChartWorkflow::Failed;
 }
 
-MeasureReferenceChartWorkflow::OpenFileDialog& openFileDialog()
-{
-    static MeasureReferenceChartWorkflow::OpenFileDialog dialog;
-    return dialog;
-}
+using ReplaceableOpenDialog = ReplaceableFunction<MeasureReferenceChartWorkflow::OpenFileDialog,
+                                                  &MeasureReferenceChartWorkflow::setOpenFileDialog>;
 
 QString chooseFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filters,
                    QString* selected)
 {
-    if (openFileDialog())
-        return openFileDialog()(parent, caption, folder, filters, selected);
+    if (ReplaceableOpenDialog::current())
+        return ReplaceableOpenDialog::current()(parent, caption, folder, filters, selected);
     return QFileDialog::getOpenFileName(parent, caption, folder, filters, selected);
 }
 
@@ -101,7 +99,7 @@ MeasureReferenceChartWorkflow::~MeasureReferenceChartWorkflow() = default;
 
 MeasureReferenceChartWorkflow::OpenFileDialog MeasureReferenceChartWorkflow::setOpenFileDialog(OpenFileDialog dialog)
 {
-    return std::exchange(openFileDialog(), std::move(dialog));
+    return ReplaceableOpenDialog::replace(std::move(dialog));
 }
 
 bool MeasureReferenceChartWorkflow::handlesStep(eWorkflowStep step)

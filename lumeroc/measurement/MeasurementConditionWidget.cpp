@@ -1,6 +1,7 @@
 #include "MeasurementConditionWidget.h"
 
 #include "CalibrationNameTables.h"
+#include "ConditionWidgetForm.h"
 #include "TestChartInfo.h"
 
 #include <QHBoxLayout>
@@ -21,43 +22,23 @@ void MeasurementConditionWidget::buildForm()
     resize(593, 56);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setWindowTitle(tr("Form"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-
-    m_standardRow = new QWidget(this);
-    m_standardRow->setObjectName(QStringLiteral("dcsWidget"));
-    auto* row = new QHBoxLayout(m_standardRow);
-    row->setSpacing(0);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_caption = new QLabel(tr("Device calibration standard:"), m_standardRow);
-    m_caption->setObjectName(QStringLiteral("lblMpp_2"));
-    m_caption->setFixedSize(180, 24);
-    m_caption->setWordWrap(true);
-    row->addWidget(m_caption);
+    const ConditionWidgetForm form = ConditionWidgetForm::build(
+        this, "dcsWidget", "lblMpp_2", tr("Device calibration standard:"), "calibrationMatchWidget", "label");
+    m_standardRow = form.row;
+    m_caption = form.caption;
+    m_matchArea = form.area;
+    m_icon = form.icon;
     m_calibrationLabel = new QLabel(tr("?"), m_standardRow);
     m_calibrationLabel->setObjectName(QStringLiteral("_calibrationLbl"));
     m_calibrationLabel->setFixedSize(246, 24);
-    row->addWidget(m_calibrationLabel);
-    row->addStretch(1);
-    outer->addWidget(m_standardRow);
+    form.rowLayout->addWidget(m_calibrationLabel);
+    form.rowLayout->addStretch(1);
 
-    m_matchArea = new QWidget(this);
-    m_matchArea->setObjectName(QStringLiteral("calibrationMatchWidget"));
-    auto* match = new QHBoxLayout(m_matchArea);
-    match->setSpacing(0);
-    match->setContentsMargins(0, 0, 0, 0);
-    m_icon = new QLabel(m_matchArea);
-    m_icon->setObjectName(QStringLiteral("label"));
     m_icon->setMinimumWidth(180);
-    m_icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_icon->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/LandingPage/Update-27x27 Kopie.png")));
-    match->addWidget(m_icon);
     m_reasonLabel = new QLabel(tr("<Calibration reason>"), m_matchArea);
     m_reasonLabel->setObjectName(QStringLiteral("_reasonLbl"));
     m_reasonLabel->setWordWrap(true);
-    match->addWidget(m_reasonLabel, 1);
-    outer->addWidget(m_matchArea);
+    form.areaLayout->addWidget(m_reasonLabel, 1);
     m_matchArea->setVisible(false);
 }
 

@@ -6,6 +6,7 @@
 #include "DeviceController.h"
 #include "DeviceErrorMessage.h"
 #include "DeviceStatusControlBase.h"
+#include "IDeviceControllerListener.h"
 #include "DravikStyleSliderWidget.h"
 #include "IlluminationConditionWidget.h"
 #include "KvShrinkWidget.h"
@@ -642,6 +643,18 @@ bool MeasurementViewBase::keepPageReadings(int condition, int page, QString* ref
                        .arg(page)
                        .arg(unfit.size());
     return false;
+}
+
+void MeasurementViewBase::setFamily(SharedController controller,
+                                    std::unique_ptr<TorvaneDevice::IDeviceControllerListener> listener)
+{
+    m_sharedController = controller;
+    m_pageListener = std::move(listener);
+}
+
+TorvaneDevice::DeviceController* MeasurementViewBase::listenedController() const
+{
+    return m_sharedController ? m_sharedController() : nullptr;
 }
 
 void MeasurementViewBase::attachToDevice()

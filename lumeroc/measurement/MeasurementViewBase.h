@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class DeviceStatusControlBase;
 class PatchGridScene;
 class TestChartInfo;
@@ -109,8 +111,12 @@ protected:
     // (listenedController); a page without them listens to none.
     virtual void attachToDevice();
     virtual void detachFromDevice();
-    virtual TorvaneDevice::DeviceController* listenedController() { return nullptr; }
-    virtual TorvaneDevice::IDeviceControllerListener* pageListener() { return nullptr; }
+    // The family's page names them once: the function that gives its family's shared controller
+    // (asked afresh each time) and the listener the page keeps for it.
+    using SharedController = TorvaneDevice::DeviceController* (*)();
+    void setFamily(SharedController controller, std::unique_ptr<TorvaneDevice::IDeviceControllerListener> listener);
+    TorvaneDevice::DeviceController* listenedController() const;
+    TorvaneDevice::IDeviceControllerListener* pageListener() const { return m_pageListener.get(); }
     // The page's listener on its family's shared controller (none when null): added once while the
     // page is attached, taken off when it detaches and when the page goes.
     void listenTo(TorvaneDevice::DeviceController* controller, TorvaneDevice::IDeviceControllerListener* listener);
@@ -181,4 +187,6 @@ private:
     void checkModeButtonOf(int mode);
     QList<QMetaObject::Connection> m_modelConnections;
     bool m_listening = false;
+    SharedController m_sharedController = nullptr;
+    std::unique_ptr<TorvaneDevice::IDeviceControllerListener> m_pageListener;
 };

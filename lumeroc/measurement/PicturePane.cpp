@@ -3,6 +3,7 @@
 #include "ReflectionContainerWidget.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 PicturePane::PicturePane(QWidget* parent)
     : QWidget(parent)
@@ -10,6 +11,19 @@ PicturePane::PicturePane(QWidget* parent)
 }
 
 PicturePane::~PicturePane() = default;
+
+QWidget* PicturePane::addMainWidget(QWidget* pane, const char* layoutName)
+{
+    auto* outer = new QVBoxLayout(pane);
+    if (layoutName)
+        outer->setObjectName(QString::fromLatin1(layoutName));
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* main = new QWidget(pane);
+    main->setObjectName(QStringLiteral("mainWidget"));
+    outer->addWidget(main);
+    return main;
+}
 
 void PicturePane::setPictureFrame(ReflectionContainerWidget* frame)
 {

@@ -14,6 +14,10 @@ public:
     explicit PicturePane(QWidget* parent);
     ~PicturePane() override;
 
+    // The main widget ("mainWidget") of a pane without a layout, filling it through a layout with
+    // neither spacing nor margins, named `layoutName` (unnamed when null). The panes' forms begin so.
+    static QWidget* addMainWidget(QWidget* pane, const char* layoutName);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     virtual QPixmap picture() = 0;

@@ -50,7 +50,7 @@ SpectrelBaseMeasurementView::SpectrelBaseMeasurementView(DeviceStatusControlBase
     : MeasurementViewBase(model, statusPanel, new PatchGridScene, new SpectrelInstructions, new SpectrelCalibration)
 {
     setParent(parent);
-    m_listener = std::make_unique<QueuedSpectrelListener>(this, this);
+    setFamily([]() -> DeviceController* { return sharedController(); }, std::make_unique<QueuedSpectrelListener>(this, this));
     SpectrelBaseMeasurementView::setupWidgets();
     connect(m_scene, &PatchGridScene::sgColorSelected, this, &SpectrelBaseMeasurementView::onColorPatchSelected);
     setMessage(QString());
@@ -58,7 +58,7 @@ SpectrelBaseMeasurementView::SpectrelBaseMeasurementView(DeviceStatusControlBase
 
 SpectrelBaseMeasurementView::~SpectrelBaseMeasurementView()
 {
-    stopListening(sharedController(), m_listener.get());
+    stopListening(listenedController(), pageListener());
 }
 
 SpectrelDeviceController* SpectrelBaseMeasurementView::sharedController()
@@ -68,16 +68,6 @@ SpectrelDeviceController* SpectrelBaseMeasurementView::sharedController()
 }
 
 // ---- showing, attaching ---------------------------------------------------------------------------
-
-DeviceController* SpectrelBaseMeasurementView::listenedController()
-{
-    return sharedController();
-}
-
-TorvaneDevice::IDeviceControllerListener* SpectrelBaseMeasurementView::pageListener()
-{
-    return m_listener.get();
-}
 
 void SpectrelBaseMeasurementView::showEvent(QShowEvent* event)
 {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class QueuedSpectrelListener;
 class SpectrelCalibration;
 
 namespace KvCT {
@@ -67,8 +66,6 @@ protected slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    TorvaneDevice::DeviceController* listenedController() override;
-    TorvaneDevice::IDeviceControllerListener* pageListener() override;
     QString decodeError(int code) override;
 
     virtual void setupWidgets();
@@ -135,5 +132,4 @@ protected:
     bool m_calibrating = false;
     bool m_focusWatch = false;
     bool m_hardwareErrorShown = false;
-    std::unique_ptr<QueuedSpectrelListener> m_listener;
 };

@@ -1,5 +1,6 @@
 #include "SpectrelPaneForm.h"
 
+#include "PicturePane.h"
 #include "ReflectionContainerWidget.h"
 
 #include <QLabel>
@@ -19,13 +20,7 @@ SpectrelPaneForm SpectrelPaneForm::build(QWidget* pane, const char* outerLayoutN
                                          const char* holderLayoutName, const char* frameName)
 {
     SpectrelPaneForm form;
-    auto* outer = new QVBoxLayout(pane);
-    nameLayout(outer, outerLayoutName);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* main = new QWidget(pane);
-    main->setObjectName(QStringLiteral("mainWidget"));
-    outer->addWidget(main);
+    QWidget* main = PicturePane::addMainWidget(pane, outerLayoutName);
     auto* column = new QVBoxLayout(main);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);

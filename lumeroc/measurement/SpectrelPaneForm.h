@@ -7,7 +7,7 @@ class ReflectionContainerWidget;
 // The form of the hand-held spectrophotometer's panes (calibration and instructions): a mirrored
 // picture frame of at least 350 x 200 over one centred line of grey text, 40 pixels kept free
 // below it. The scanning table's and the chart reader's pane (ChartDeviceInstructions) begins
-// alike but nests its frame and text in a spaced column of their own.
+// with the same main widget (PicturePane::addMainWidget) but nests its frame and text in a spaced column of their own.
 struct SpectrelPaneForm
 {
     ReflectionContainerWidget* frame = nullptr;

@@ -52,29 +52,19 @@ TabroMeasurementView::TabroMeasurementView(MeasurementModel* model, QWidget* par
 {
     setParent(parent);
     setObjectName(QStringLiteral("TabroMeasurementView"));
-    m_listener = std::make_unique<QueuedTabroListener>(this, this);
+    setFamily([]() -> DeviceController* { return sharedController(); }, std::make_unique<QueuedTabroListener>(this, this));
     setupMeasurementControls();
     connect(m_ui.measureBtn, &QPushButton::clicked, this, &TabroMeasurementView::onMeasureButtonFromInstructions);
 }
 
 TabroMeasurementView::~TabroMeasurementView()
 {
-    stopListening(sharedController(), m_listener.get());
+    stopListening(listenedController(), pageListener());
 }
 
 TabroDeviceController* TabroMeasurementView::sharedController()
 {
     return dynamic_cast<TabroDeviceController*>(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierTabro));
-}
-
-DeviceController* TabroMeasurementView::listenedController()
-{
-    return sharedController();
-}
-
-TorvaneDevice::IDeviceControllerListener* TabroMeasurementView::pageListener()
-{
-    return m_listener.get();
 }
 
 // ---- controls ---------------------------------------------------------------------------------------

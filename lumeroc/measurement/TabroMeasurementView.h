@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class QueuedTabroListener;
 
 namespace TorvaneDevice {
 class TabroDeviceController;
@@ -68,8 +67,6 @@ protected slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    TorvaneDevice::DeviceController* listenedController() override;
-    TorvaneDevice::IDeviceControllerListener* pageListener() override;
     bool supportsDualScan() override { return true; }
 
 private:
@@ -99,5 +96,4 @@ private:
     TorvaneDevice::TabroDeviceController* m_barcodeController = nullptr;
     int m_barcodePage = 0;
     QString m_barcodeChartName;
-    std::unique_ptr<QueuedTabroListener> m_listener;
 };

@@ -47,14 +47,22 @@ double DetailDataMapper::coordinateOf(const KvCT::MeasuredColorValue* measured, 
     return index >= 0 && index < c.size() ? c.at(index) : NoValue;
 }
 
+double DetailDataMapper::storedCoordinate(const KvCT::Patch& patch, int colorSpace, int index,
+                                          KvCT::MeasuredColorValue*& measured) const
+{
+    if (!measurement(patch, measured)) {
+        measured = nullptr;
+        return NoValue;
+    }
+    return coordinateOf(measured, colorSpace, index);
+}
+
 double DetailDataMapper::value(int index, const KvCT::Patch& patch)
 {
     if (isIndexOutOfRange(index))
         return NoValue;
     KvCT::MeasuredColorValue* measured = nullptr;
-    if (!measurement(patch, measured))
-        return NoValue;
-    return coordinateOf(measured, colorType(), index);
+    return storedCoordinate(patch, colorType(), index, measured);
 }
 
 double DetailDataMapper::result(int, QAbstractItemModel*)

@@ -59,6 +59,10 @@ protected:
     bool measurement(const KvCT::Patch& patch, KvCT::MeasuredColorValue*& out) const;
     // Coordinate index of the value of colour space in the measurement, or NoValue.
     static double coordinateOf(const KvCT::MeasuredColorValue* measured, int colorSpace, int index);
+    // The coordinate index of colour space stored in the patch's measurement under the mapper's
+    // condition, or NoValue; `measured` is that measurement, null when the patch has none.
+    double storedCoordinate(const KvCT::Patch& patch, int colorSpace, int index,
+                            KvCT::MeasuredColorValue*& measured) const;
 
     int m_colorType = 29;
     int m_condition = 2;

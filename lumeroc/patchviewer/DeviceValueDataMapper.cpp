@@ -3,11 +3,6 @@
 #include "ColorValue.h"
 #include "Patch.h"
 
-DeviceValueDataMapper::DeviceValueDataMapper(bool visible, int columnCount, const QStringList& labels)
-    : DetailDataMapper(visible, columnCount, labels)
-{
-}
-
 double DeviceValueDataMapper::value(int index, const KvCT::Patch& patch)
 {
     if (isIndexOutOfRange(index))

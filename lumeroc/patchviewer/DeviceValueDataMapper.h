@@ -7,6 +7,6 @@
 class DeviceValueDataMapper : public DetailDataMapper
 {
 public:
-    DeviceValueDataMapper(bool visible, int columnCount, const QStringList& labels);
+    using DetailDataMapper::DetailDataMapper;
     double value(int index, const KvCT::Patch& patch) override;
 };

@@ -10,16 +10,6 @@ namespace {
 const QString kLabModule = QStringLiteral("MeasurementDetailModel/LabDataMapper");
 } // namespace
 
-LabDataMapper::LabDataMapper(bool visible, int columnCount)
-    : DetailDataMapper(visible, columnCount)
-{
-}
-
-LabDataMapper::LabDataMapper(bool visible, int columnCount, const QStringList& labels)
-    : DetailDataMapper(visible, columnCount, labels)
-{
-}
-
 void LabDataMapper::setMeasurementCondition(int condition)
 {
     if (condition != m_condition)

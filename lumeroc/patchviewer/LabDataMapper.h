@@ -11,8 +11,7 @@
 class LabDataMapper : public DetailDataMapper
 {
 public:
-    LabDataMapper(bool visible, int columnCount);
-    LabDataMapper(bool visible, int columnCount, const QStringList& labels);
+    using DetailDataMapper::DetailDataMapper;
 
     double value(int index, const KvCT::Patch& patch) override;
     bool prepare(KvCT::Patch& patch) override;

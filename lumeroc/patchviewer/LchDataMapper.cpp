@@ -19,10 +19,8 @@ double LchDataMapper::value(int index, const KvCT::Patch& patch)
         return NoValue;
     }
     KvCT::MeasuredColorValue* measured = nullptr;
-    if (!measurement(patch, measured))
-        return NoValue;
-    const double stored = coordinateOf(measured, KV_CS_LCH, index);
-    if (!isNoValue(stored))
+    const double stored = storedCoordinate(patch, KV_CS_LCH, index, measured);
+    if (!measured || !isNoValue(stored))
         return stored;
     LabDataMapper labs(true, 3);
     labs.setMeasurementCondition(m_condition);

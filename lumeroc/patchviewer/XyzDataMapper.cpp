@@ -5,11 +5,6 @@
 #include "Utilities.h"
 #include "XYZColorValue.h"
 
-XyzDataMapper::XyzDataMapper(bool visible, int columnCount, const QStringList& labels)
-    : DetailDataMapper(visible, columnCount, labels)
-{
-}
-
 bool XyzDataMapper::xyzOf(KvCT::MeasuredColorValue* measured, int condition, QVector<double>& xyz, bool store)
 {
     KvCT::ColorValue* value = nullptr;

@@ -6,7 +6,7 @@
 class XyzDataMapper : public DetailDataMapper
 {
 public:
-    XyzDataMapper(bool visible, int columnCount, const QStringList& labels);
+    using DetailDataMapper::DetailDataMapper;
     double value(int index, const KvCT::Patch& patch) override;
     // The XYZ of the measurement: its own, else made from its spectrum (stored when store is set).
     static bool xyzOf(KvCT::MeasuredColorValue* measured, int condition, QVector<double>& xyz, bool store);

@@ -5,20 +5,13 @@
 #include "XyzDataMapper.h"
 #include "YxyColorValue.h"
 
-YxyDataMapper::YxyDataMapper(bool visible, int columnCount, const QStringList& labels)
-    : DetailDataMapper(visible, columnCount, labels)
-{
-}
-
 double YxyDataMapper::value(int index, const KvCT::Patch& patch)
 {
     if (isIndexOutOfRange(index))
         return NoValue;
     KvCT::MeasuredColorValue* measured = nullptr;
-    if (!measurement(patch, measured))
-        return NoValue;
-    const double stored = coordinateOf(measured, KV_CS_YXY, index);
-    if (!isNoValue(stored))
+    const double stored = storedCoordinate(patch, KV_CS_YXY, index, measured);
+    if (!measured || !isNoValue(stored))
         return stored;
     QVector<double> xyz;
     if (!XyzDataMapper::xyzOf(measured, m_condition, xyz, false))

@@ -6,6 +6,6 @@
 class YxyDataMapper : public DetailDataMapper
 {
 public:
-    YxyDataMapper(bool visible, int columnCount, const QStringList& labels);
+    using DetailDataMapper::DetailDataMapper;
     double value(int index, const KvCT::Patch& patch) override;
 };

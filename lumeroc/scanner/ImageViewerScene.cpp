@@ -24,6 +24,17 @@ void logError(const QString& message)
         ->error(QStringLiteral("ImageViewerScene"), message);
 }
 
+// Takes the item off the scene and deletes it; nothing without one.
+template <typename Item>
+void removeAndDelete(QGraphicsScene* scene, Item*& item)
+{
+    if (!item)
+        return;
+    scene->removeItem(item);
+    delete item;
+    item = nullptr;
+}
+
 } // namespace
 
 // ---- ImageViewerScene ---------------------------------------------------------------------------
@@ -63,11 +74,7 @@ void ImageViewerScene::setImage(const QPixmap& pixmap)
 
 void ImageViewerScene::removeImage()
 {
-    if (!m_image)
-        return;
-    removeItem(m_image);
-    delete m_image;
-    m_image = nullptr;
+    removeAndDelete(this, m_image);
 }
 
 void ImageViewerScene::clearScene()
@@ -178,7 +185,7 @@ QPointF ImageViewerScene::clampToImage(const QPointF& position) const
 void ImageViewerScene::addRectangle(const QPoint& position)
 {
     removeRectangle();
-    auto* rectangle = new RectangleItem(this, position.x(), position.y());
+    auto* rectangle = new RectangleItem(this);
     rectangle->setZValue(2);
     rectangle->setPos(position);
     addItem(rectangle);
@@ -187,11 +194,7 @@ void ImageViewerScene::addRectangle(const QPoint& position)
 
 void ImageViewerScene::removeRectangle()
 {
-    if (!m_rectangle)
-        return;
-    removeItem(m_rectangle);
-    delete m_rectangle;
-    m_rectangle = nullptr;
+    removeAndDelete(this, m_rectangle);
 }
 
 void ImageViewerScene::setCrossCursor()
@@ -263,12 +266,24 @@ void ImageViewerScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 
 // ---- CropMarkItem --------------------------------------------------------------------------------
 
-CropMarkItem::CropMarkItem(QGraphicsScene* scene, int corner, QGraphicsItem* parent)
+DraggedImageItem::DraggedImageItem(QGraphicsScene* scene, QGraphicsItem* parent)
     : QGraphicsItem(parent)
     , m_scene(scene)
-    , m_corner(corner)
 {
     setFlag(QGraphicsItem::ItemIsMovable);
+}
+
+void DraggedImageItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsItem::mouseMoveEvent(event);
+    if (auto* scene = qobject_cast<ImageViewerScene*>(m_scene))
+        dragged(*scene, event);
+}
+
+CropMarkItem::CropMarkItem(QGraphicsScene* scene, int corner, QGraphicsItem* parent)
+    : DraggedImageItem(scene, parent)
+    , m_corner(corner)
+{
 }
 
 QRectF CropMarkItem::boundingRect() const
@@ -292,15 +307,11 @@ void CropMarkItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     painter->drawLine(QLine(0, 0, 0, bottom ? 8 : -8));
 }
 
-void CropMarkItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+void CropMarkItem::dragged(ImageViewerScene& scene, QGraphicsSceneMouseEvent* event)
 {
-    QGraphicsItem::mouseMoveEvent(event);
-    auto* scene = qobject_cast<ImageViewerScene*>(m_scene);
-    if (!scene)
-        return;
     // On the image the corner snaps to the pointer; beyond it the mark stays on the image's edge.
-    setPos(scene->imageContains(event->scenePos()) ? event->scenePos() : scene->clampToImage(pos()));
-    update(scene->sceneRect());
+    setPos(scene.imageContains(event->scenePos()) ? event->scenePos() : scene.clampToImage(pos()));
+    update(scene.sceneRect());
 }
 
 // ---- AddCropMarkEvent and CropMarkCreator --------------------------------------------------------
@@ -429,13 +440,9 @@ void GridItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     }
 }
 
-RectangleItem::RectangleItem(QGraphicsScene* scene, int x, int y, QGraphicsItem* parent)
-    : QGraphicsItem(parent)
-    , m_scene(scene)
-    , m_x(x)
-    , m_y(y)
+RectangleItem::RectangleItem(QGraphicsScene* scene, QGraphicsItem* parent)
+    : DraggedImageItem(scene, parent)
 {
-    setFlag(QGraphicsItem::ItemIsMovable);
 }
 
 QRectF RectangleItem::boundingRect() const
@@ -451,12 +458,10 @@ void RectangleItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     painter->drawRect(QRectF(0, 0, 300, 100));
 }
 
-void RectangleItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+void RectangleItem::dragged(ImageViewerScene& scene, QGraphicsSceneMouseEvent* event)
 {
-    QGraphicsItem::mouseMoveEvent(event);
-    auto* scene = qobject_cast<ImageViewerScene*>(m_scene);
-    if (scene && scene->imageContains(event->scenePos()))
-        scene->update(QRectF(event->scenePos().x(), event->scenePos().y(), 600, 200));
+    if (scene.imageContains(event->scenePos()))
+        scene.update(QRectF(event->scenePos().x(), event->scenePos().y(), 600, 200));
 }
 
 // ---- ScanTargetGraphicsView ----------------------------------------------------------------------

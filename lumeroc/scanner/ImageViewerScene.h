@@ -74,9 +74,22 @@ private:
     int m_mode = -1;
 };
 
+// A movable item on the image scene: the scene follows its drag (dragged) once the item has moved.
+class DraggedImageItem : public QGraphicsItem
+{
+protected:
+    DraggedImageItem(QGraphicsScene* scene, QGraphicsItem* parent);
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    // Called only while the item is on an ImageViewerScene.
+    virtual void dragged(ImageViewerScene& scene, QGraphicsSceneMouseEvent* event) = 0;
+
+private:
+    QGraphicsScene* m_scene;
+};
+
 // One crop mark: an L-shaped corner symbol whose arms point away from the target's inside; its
 // position is the crop point. Dragged, it snaps to the pointer and stays on the image.
-class CropMarkItem : public QGraphicsItem
+class CropMarkItem : public DraggedImageItem
 {
 public:
     enum { Type = UserType + 1 };
@@ -86,11 +99,9 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-protected:
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-
 private:
-    QGraphicsScene* m_scene;
+    void dragged(ImageViewerScene& scene, QGraphicsSceneMouseEvent* event) override;
+
     int m_corner;
 };
 
@@ -148,20 +159,15 @@ private:
 };
 
 // The yellow rectangle of the reference page, movable.
-class RectangleItem : public QGraphicsItem
+class RectangleItem : public DraggedImageItem
 {
 public:
-    RectangleItem(QGraphicsScene* scene, int x, int y, QGraphicsItem* parent = nullptr);
+    explicit RectangleItem(QGraphicsScene* scene, QGraphicsItem* parent = nullptr);
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-protected:
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-
 private:
-    QGraphicsScene* m_scene;
-    int m_x;
-    int m_y;
+    void dragged(ImageViewerScene& scene, QGraphicsSceneMouseEvent* event) override;
 };
 
 // The view of the image pages, zoomed in steps of 5 % by a slider (-24 to +24; 0 is fitted).

@@ -40,6 +40,17 @@ Logger* scannerLog()
     return Logger::instance(Customization::instance()->scannerLogFileName());
 }
 
+// The current scanner workflow's target image; without one, the workflow (when there is one) says
+// so, and null.
+TargetImage* targetImageOrError(ScannerProfileWorkflow*& workflow)
+{
+    workflow = WorkFlow::currentScannerProfileWorkflow();
+    TargetImage* image = workflow ? workflow->targetImage() : nullptr;
+    if (!image && workflow)
+        workflow->showCritical(QStringLiteral("Internal error: Target image not defined."));
+    return image;
+}
+
 // A drawing of a target type: its patch field and, below, the grey ramp of the IT8 layouts.
 QPixmap targetPicture(int type)
 {
@@ -358,13 +369,10 @@ void ScannerLoadTargetView::loadImage(const QString& path)
 
 bool ScannerLoadTargetView::checkCompression()
 {
-    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
-    TargetImage* image = workflow ? workflow->targetImage() : nullptr;
-    if (!image) {
-        if (workflow)
-            workflow->showCritical(QStringLiteral("Internal error: Target image not defined."));
+    ScannerProfileWorkflow* workflow = nullptr;
+    TargetImage* image = targetImageOrError(workflow);
+    if (!image)
         return false;
-    }
     if (!image->isCompressed())
         return true;
     workflow->showCritical(tr("%1 is a compressed TIFF image.\n\n").arg(image->loadedPath())
@@ -412,13 +420,10 @@ void ScannerLoadTargetView::showCropFailure(bool failed)
 
 void ScannerLoadTargetView::checkResolution()
 {
-    ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
-    TargetImage* image = workflow ? workflow->targetImage() : nullptr;
-    if (!image) {
-        if (workflow)
-            workflow->showCritical(QStringLiteral("Internal error: Target image not defined."));
+    ScannerProfileWorkflow* workflow = nullptr;
+    TargetImage* image = targetImageOrError(workflow);
+    if (!image)
         return;
-    }
     if (image->targetType() == 0 || image->targetType() == 1)
         return;
     double x = 0.0, y = 0.0;

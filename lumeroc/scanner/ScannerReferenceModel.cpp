@@ -101,19 +101,20 @@ void ScannerReferenceModel::reset()
 
 bool ScannerReferenceModel::bottomLeftCropPoint(QPoint& point) const
 {
-    const ScannerProfileWorkflow* w = workflow();
-    if (!w || !w->targetImage() || !w->targetImage()->hasCropPoints())
-        return false;
-    point = w->targetImage()->cropPoints().at(2);
-    return true;
+    return cropPoint(2, point);
 }
 
 bool ScannerReferenceModel::bottomRightCropPoint(QPoint& point) const
 {
+    return cropPoint(3, point);
+}
+
+bool ScannerReferenceModel::cropPoint(int index, QPoint& point) const
+{
     const ScannerProfileWorkflow* w = workflow();
     if (!w || !w->targetImage() || !w->targetImage()->hasCropPoints())
         return false;
-    point = w->targetImage()->cropPoints().at(3);
+    point = w->targetImage()->cropPoints().at(index);
     return true;
 }
 

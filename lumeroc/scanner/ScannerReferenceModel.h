@@ -43,6 +43,9 @@ public:
 
 private:
     ScannerProfileWorkflow* workflow() const;
+    // The workflow's target image's crop point `index` (0 top-left to 3 bottom-right); false without
+    // crop points.
+    bool cropPoint(int index, QPoint& point) const;
     bool decompressReferenceFile(const QString& path, QString& copy, QString& error) const;
     bool readReferenceFile(const QString& path, PatchList_t& reference, int& type, QString& date, QString& error) const;
     // For the targets without grey ramp: false (and error) when the scan's lightness order follows the

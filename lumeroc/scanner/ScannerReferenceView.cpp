@@ -1,6 +1,7 @@
 #include "ScannerReferenceView.h"
 
 #include "ImageViewerScene.h"
+#include "ReplaceableFunction.h"
 #include "ScannerProfileWorkflow.h"
 #include "ScannerReferenceFiles.h"
 #include "ScannerReferenceModel.h"
@@ -20,16 +21,13 @@
 #include <utility>
 
 namespace {
-ScannerReferenceView::FileChooser& fileChooser()
-{
-    static ScannerReferenceView::FileChooser chooser;
-    return chooser;
-}
+using ReplaceableFileChooser =
+    ReplaceableFunction<ScannerReferenceView::FileChooser, &ScannerReferenceView::setFileChooser>;
 } // namespace
 
 ScannerReferenceView::FileChooser ScannerReferenceView::setFileChooser(FileChooser chooser)
 {
-    return std::exchange(fileChooser(), std::move(chooser));
+    return ReplaceableFileChooser::replace(std::move(chooser));
 }
 
 ScannerReferenceView::ScannerReferenceView(QWidget* parent)
@@ -155,8 +153,9 @@ void ScannerReferenceView::on_btnSelectReference_clicked()
     const QString caption = tr("Select reference file");
     const QString folder = ScannerReferenceFiles::browseFolder(type);
     const QString filter = ScannerReferenceFiles::fileFilter(type);
-    const QString path = fileChooser() ? fileChooser()(this, caption, folder, filter)
-                                       : QFileDialog::getOpenFileName(this, caption, folder, filter);
+    const QString path = ReplaceableFileChooser::current()
+                             ? ReplaceableFileChooser::current()(this, caption, folder, filter)
+                             : QFileDialog::getOpenFileName(this, caption, folder, filter);
     if (path.isEmpty())
         return;
     QString error;

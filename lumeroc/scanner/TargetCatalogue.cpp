@@ -88,15 +88,12 @@ bool CatalogueTargetImage::checkPlainGrid(QGraphicsScene* scene, int expected, v
     if (!pixmap())
         return false;
     OverrideCursor cursor(Qt::WaitCursor);
-    const QString invalid = tr("The crop points are not valid. Please try again.");
-    if (!cropPointsAreRectangular())
-        return rejectCrop(scene, notRectangularWarning());
     QList<QPoint> grid;
-    if (!patchGridPoints(grid))
-        return rejectCrop(scene, invalid);
+    if (!cropGridOrReject(scene, grid))
+        return false;
     const QList<QColor> colours = extractFromCropPoints();
     if (colours.size() != expected)
-        return rejectCrop(scene, invalid);
+        return rejectCrop(scene, invalidCropWarning());
     if (trimGrid)
         trimGrid(grid);
     drawGrid(scene, grid, false);

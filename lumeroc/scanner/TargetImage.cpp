@@ -317,7 +317,21 @@ QString TargetImage::skewReason() const
 
 QString TargetImage::notRectangularWarning() const
 {
-    return tr("The crop points are not valid. Please try again.") + QStringLiteral("\n\n") + skewReason();
+    return invalidCropWarning() + QStringLiteral("\n\n") + skewReason();
+}
+
+QString TargetImage::invalidCropWarning()
+{
+    return tr("The crop points are not valid. Please try again.");
+}
+
+bool TargetImage::cropGridOrReject(QGraphicsScene* scene, QList<QPoint>& grid)
+{
+    if (!cropPointsAreRectangular())
+        return rejectCrop(scene, notRectangularWarning());
+    if (!patchGridPoints(grid))
+        return rejectCrop(scene, invalidCropWarning());
+    return true;
 }
 
 bool TargetImage::computeGrayRampCorners()
@@ -336,13 +350,7 @@ bool TargetImage::patchGridPoints(QList<QPoint>& out)
 {
     if (!m_pixmap || !hasCropPoints())
         return false;
-    try {
-        const QList<QPoint>& c = m_cropPoints;
-        out = ImagePatchesColorExtractor::instance()->patchSampleQuads(12, 22, c[0], c[1], c[2], c[3], false);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    return sampleQuads(m_cropPoints, 12, 22, out);
 }
 
 bool TargetImage::grayRampGridPoints(QList<QPoint>& out)
@@ -351,9 +359,13 @@ bool TargetImage::grayRampGridPoints(QList<QPoint>& out)
         return false;
     if (m_grayRampCorners.isEmpty() && !computeGrayRampCorners())
         return false;
+    return sampleQuads(m_grayRampCorners, 1, 24, out);
+}
+
+bool TargetImage::sampleQuads(const QList<QPoint>& c, int rows, int columns, QList<QPoint>& out)
+{
     try {
-        const QList<QPoint>& g = m_grayRampCorners;
-        out = ImagePatchesColorExtractor::instance()->patchSampleQuads(1, 24, g[0], g[1], g[2], g[3], false);
+        out = ImagePatchesColorExtractor::instance()->patchSampleQuads(rows, columns, c[0], c[1], c[2], c[3], false);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -537,17 +549,14 @@ bool TargetImage::checkCropPoints(QGraphicsScene* scene)
     if (!m_pixmap)
         return false;
     OverrideCursor cursor(Qt::WaitCursor);
-    const QString invalid = tr("The crop points are not valid. Please try again.");
-    if (!cropPointsAreRectangular())
-        return rejectCrop(scene, notRectangularWarning());
     QList<QPoint> quads;
-    if (!patchGridPoints(quads))
-        return rejectCrop(scene, invalid);
+    if (!cropGridOrReject(scene, quads))
+        return false;
     removeVendorPatchesForTarget(quads, 4);
     QList<QColor> colours = extractFromCropPoints();
     // Without the patch field there is nothing to pair: the grey ramp alone is no target.
     if (colours.isEmpty())
-        return rejectCrop(scene, invalid);
+        return rejectCrop(scene, invalidCropWarning());
     removeVendorPatchesForTarget(colours, 1);
     QList<QPoint> grayQuads;
     if (!grayRampGridPoints(grayQuads)) {

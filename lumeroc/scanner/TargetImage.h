@@ -126,6 +126,11 @@ protected:
     bool rejectCrop(QGraphicsScene* scene, const QString& warning);
     // The warning of a crop check that finds the crop points not rectangular.
     QString notRectangularWarning() const;
+    // The warning of a crop check whose crop points frame no usable patch field.
+    static QString invalidCropWarning();
+    // The start of every crop check: crop points that form a rectangle and the sample outlines of
+    // their patch field (`grid`); false, with the crop rejected, when either fails.
+    bool cropGridOrReject(QGraphicsScene* scene, QList<QPoint>& grid);
     void drawGrid(QGraphicsScene* scene, const QList<QPoint>& quads, bool grayRamp);
     // Hands the patches to the workflow and has it load the type's reference; a scan that the
     // reference finds upside down is refused (warning, scene cleared, the workflow's patches as
@@ -133,6 +138,9 @@ protected:
     bool handPatchesToWorkflow(QGraphicsScene* scene, const QList<QColor>& colours);
 
 private:
+    // The sample outlines of a rows x columns field framed by four corners (top-left, top-right,
+    // bottom-left, bottom-right); false when memory runs out.
+    static bool sampleQuads(const QList<QPoint>& corners, int rows, int columns, QList<QPoint>& out);
     QList<QPoint> recognizeCorners(const QString& path, void* coordinates, int* engineError);
 
     std::unique_ptr<QPixmap> m_pixmap;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 class QDropEvent;
 class QMimeData;
+class QWidget;
 
 // What the workflow area's drop targets take: local files (file URLs only) and drags of assets from
 // the asset browser, which carry the asset MIME type. Text, remote URLs and anything else are
@@ -16,5 +19,9 @@ bool isAccepted(const QMimeData* data);
 // Accepts the proposed action of a drag (entering, moving or dropping) that carries an accepted
 // payload and ignores any other; true when accepted.
 bool take(QDropEvent* event);
+
+// Makes `target` such a drop target: drags entering and moving over it are taken or refused by
+// take(), and a drop it takes is handed to `dropped`. The target's own drag handlers no longer run.
+void forwardDrops(QWidget* target, std::function<void(QDropEvent*)> dropped);
 
 } // namespace AssetDrop

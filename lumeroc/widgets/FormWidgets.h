@@ -29,6 +29,15 @@ T* named(QWidget* parent, const char* name)
     return w;
 }
 
+// `named` with the style word a form gives the widget as its style sheet.
+template <class T>
+T* styled(QWidget* parent, const char* name, const char* style)
+{
+    T* w = named<T>(parent, name);
+    w->setStyleSheet(QString::fromLatin1(style));
+    return w;
+}
+
 template <class T>
 T* make(QWidget* parent, const char* name, const char* help = nullptr, bool tracking = true)
 {
@@ -40,12 +49,14 @@ T* make(QWidget* parent, const char* name, const char* help = nullptr, bool trac
     return w;
 }
 
-// A QVBoxLayout or QHBoxLayout on `on`, or one to nest in another layout when `on` is null.
+// A QVBoxLayout or QHBoxLayout on `on`, or one to nest in another layout when `on` is null; a null
+// name leaves it unnamed.
 template <class Box>
 Box* tightBox(QWidget* on, const char* name)
 {
     Box* layout = on ? new Box(on) : new Box;
-    layout->setObjectName(QString::fromLatin1(name));
+    if (name)
+        layout->setObjectName(QString::fromLatin1(name));
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     return layout;

@@ -154,18 +154,14 @@ void SpectralCurvePlot::clearCurves()
 
 double SpectralCurvePlot::stepForMaximum(double maximum)
 {
-    if (maximum > 100)
-        return 20;
-    if (maximum > 50)
-        return 10;
-    if (maximum > 25)
-        return 5;
-    if (maximum > 10)
-        return 2;
-    if (maximum > 5)
-        return 1;
-    if (maximum > 2)
-        return 0.5;
+    // The step of the first limit below the maximum, largest limit first.
+    static const struct {
+        double limit;
+        double step;
+    } kSteps[] = {{100, 20}, {50, 10}, {25, 5}, {10, 2}, {5, 1}, {2, 0.5}};
+    for (const auto& s : kSteps)
+        if (maximum > s.limit)
+            return s.step;
     return 0.2;
 }
 

@@ -23,6 +23,7 @@ WidgetMask::WidgetMask(QWidget* parent)
     m_animation.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_animation, SIGNAL(finished()), this, SLOT(finishAnimation()));
     setAcceptDrops(true);
+    AssetDrop::forwardDrops(this, [this](QDropEvent* event) { emit sgDropFile(event); });
 }
 
 WidgetMask::~WidgetMask()
@@ -94,22 +95,6 @@ void WidgetMask::timesup()
     if (m_step > m_segments)
         m_step = 1;
     update();
-}
-
-void WidgetMask::dragEnterEvent(QDragEnterEvent* event)
-{
-    AssetDrop::take(event);
-}
-
-void WidgetMask::dragMoveEvent(QDragMoveEvent* event)
-{
-    AssetDrop::take(event);
-}
-
-void WidgetMask::dropEvent(QDropEvent* event)
-{
-    if (AssetDrop::take(event))
-        emit sgDropFile(event);
 }
 
 int WidgetMask::barGrey(int step, int bar)

@@ -12,22 +12,7 @@ WidgetTopLabel::WidgetTopLabel(QWidget* parent)
 {
     initWidgetResources();
     setAcceptDrops(true);
+    AssetDrop::forwardDrops(this, [this](QDropEvent* event) { emit sgDropFile(event); });
     setObjectName(QStringLiteral("widgetTop"));
     setPixmap(QPixmap(Customization::instance()->imageFolder() + QStringLiteral("EZ-Mode-Guide-90-104x104.png")));
-}
-
-void WidgetTopLabel::dragEnterEvent(QDragEnterEvent* event)
-{
-    AssetDrop::take(event);
-}
-
-void WidgetTopLabel::dragMoveEvent(QDragMoveEvent* event)
-{
-    AssetDrop::take(event);
-}
-
-void WidgetTopLabel::dropEvent(QDropEvent* event)
-{
-    if (AssetDrop::take(event))
-        emit sgDropFile(event);
 }

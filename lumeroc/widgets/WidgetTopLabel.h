@@ -15,9 +15,4 @@ public:
 
 signals:
     void sgDropFile(QDropEvent* event);
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 };

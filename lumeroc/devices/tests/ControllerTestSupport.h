@@ -55,6 +55,18 @@ struct ControllerRig
         instrument.post();
         return listener.waitFor("state 1");
     }
+
+    // A step without a successor is no exception: from `state` updateState neither throws nor moves,
+    // and nothing is announced.
+    void expectStateStays(ScriptedInstrument& instrument, int state)
+    {
+        controller->setState(state, false);
+        listener.clear();
+        EXPECT_NO_THROW(controller->updateState()) << "no successor: the state stays";
+        EXPECT_EQ(controller->state(), state);
+        instrument.settle();
+        EXPECT_TRUE(listener.events().empty()) << "nothing announced";
+    }
 };
 
 } // namespace devicetest

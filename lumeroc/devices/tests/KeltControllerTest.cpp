@@ -187,13 +187,7 @@ TEST(KeltController, StopRequestsCancelAfterTheRowAndFailuresReport)
     ASSERT_TRUE(rig.listener.waitFor("fail 27"));
     EXPECT_EQ(c.state(), 106) << "a failed calibration keeps the state";
 
-    // A step without a successor is no exception: the state stays.
-    c.setState(3, false);
-    rig.listener.clear();
-    EXPECT_NO_THROW(c.updateState());
-    EXPECT_EQ(c.state(), 3);
-    instrument.settle();
-    EXPECT_TRUE(rig.listener.events().empty()) << "nothing announced";
+    rig.expectStateStays(instrument, 3);
 }
 
 TEST(KeltController, AChartReadDespiteARefusedGeometryIsScannedRowByRow)

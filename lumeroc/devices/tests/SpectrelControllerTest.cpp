@@ -64,12 +64,7 @@ TEST(SpectrelController, StepsFromConnectedThroughCalibrationToMeasuring)
     instrument.settle();
     EXPECT_EQ(rig.listener.events().back(), "state 1") << "measurements in state 1 are dropped";
 
-    c.setState(5, false);
-    rig.listener.clear();
-    EXPECT_NO_THROW(c.updateState()) << "no successor: the state stays";
-    EXPECT_EQ(c.state(), 5);
-    instrument.settle();
-    EXPECT_TRUE(rig.listener.events().empty()) << "nothing announced";
+    rig.expectStateStays(instrument, 5);
 }
 
 TEST(SpectrelController, FailedCommandsReportTheirCodeAndState6)

@@ -209,12 +209,7 @@ TEST(TabroController, FailuresResetTheChartTypeAndReachTheListenersWithTheAnswer
     c.setState(300, false);
     c.cancel();
     ASSERT_TRUE(rig.listener.waitFor("state 304"));
-    c.setState(2, false);
-    rig.listener.clear();
-    EXPECT_NO_THROW(c.updateState()) << "no successor: the state stays";
-    EXPECT_EQ(c.state(), 2);
-    instrument.settle();
-    EXPECT_TRUE(rig.listener.events().empty()) << "nothing announced";
+    rig.expectStateStays(instrument, 2);
 }
 
 TEST(TabroController, ABarcodeChartSendsTypeAndIlluminationOnlyAndReadsItsLayoutAfterThePrescan)
