@@ -176,9 +176,10 @@ protected:
     {
         auto* gen2 = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(controller);
         const bool dual = gen2 && models.chart()->measurementMode() == 2;
-        if (dual)
+        if (dual) {
             EXPECT_TRUE(lumeroc::test::waitForPass(*gen2, lumeroc::test::ScanPass::Forward, limitMs))
                 << "row " << row << ": " << page->form()._messageLabel->text().toStdString();
+        }
         press(at, fromRight);
         if (dual) {
             EXPECT_TRUE(lumeroc::test::waitForPass(*gen2, lumeroc::test::ScanPass::Backward, limitMs))
