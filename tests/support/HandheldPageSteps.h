@@ -1,15 +1,16 @@
 // The Measurement step's hand-held pages read with the lab's hand-held through "kvdd app", for the
 // page tests of the folders that show them (lumeroc/measurement, lumeroc/printerqa): a chart in the
 // lab's tray, the daemon with the spectrel plug-in, the page's controller waited for until it is connected and calibrated
-// (Calibrate clicked as a user does when it is not), a strip read by the lab's hands, the patches of
-// a row that hold a reading, and the message boxes shown meanwhile. For test targets that link the
+// (Calibrate clicked as a user does when it is not), the patches of a row that hold a reading, and
+// the message boxes shown meanwhile; strips are read by the operator's hands on the hand-held
+// (HandheldHands, LabCommand.h). For test targets that link the
 // measurement pages, lumeroc_test_lab and lumeroc_test_daemon, with KVDD_PATH and
 // SPECTREL_PLUGIN_PATH defined. Header only.
 #pragma once
 
 #include "DaemonProcess.h"
 #include "DeviceController.h"
-#include "InstrumentControl.h"
+#include "LabCommand.h"
 #include "MessageBoxes.h"
 #include "PatchGridScene.h"
 #include "PrintedChart.h"
@@ -33,13 +34,12 @@ namespace lumeroc::test {
 inline const char* const kHandheldPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 
 // A lab with a CMYK chart in its tray, as the page tests read it by hand: the lab's file, its
-// model, the chart as printed and the hand-held's control file.
+// model and the chart as printed.
 struct TrayChart
 {
     QString labPath;
     std::unique_ptr<virtuallab::VirtualLab> model;
     std::unique_ptr<virtuallab::PrintedChart> printed;
-    QString handsFile;
 };
 
 // `patches` (`rows` x `columns`, in reading order) placed in the lab's tray as `name`, and the lab
@@ -55,7 +55,6 @@ inline void placeTrayChart(TestLab& lab, const QString& name, int rows, int colu
     ASSERT_TRUE(tray.model) << error.toStdString();
     tray.printed = virtuallab::PrintedChart::parse(chartFile, &error);
     ASSERT_TRUE(tray.printed) << error.toStdString();
-    tray.handsFile = tray.model->instrument(QStringLiteral("SP2-1001"))->controlFile;
 }
 
 // "kvdd app" with the spectrel plug-in on the lab at `labPath`, until the hand-held is announced.
@@ -84,19 +83,6 @@ void waitForReadyHandheld(Page& page, Controller*& controller)
             << "state " << controller->state();
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.scene()->selectedRow() == 1; }, 30000)) << page.scene()->selectedRow();
-}
-
-// The lab's hands read one strip: the head on `row` of the first page, from the left or the right,
-// and the button pressed.
-inline void readStrip(virtuallab::InstrumentControl& hands, const QString& handsFile, int row, bool fromRight)
-{
-    hands.row = row;
-    hands.column = 0;
-    hands.page = 0;
-    hands.fromRight = fromRight;
-    ++hands.buttonPresses;
-    QString why;
-    ASSERT_TRUE(hands.write(handsFile, &why)) << why.toStdString();
 }
 
 // How many patches of `row` of the chart hold a reading.

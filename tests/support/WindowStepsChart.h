@@ -2,7 +2,7 @@
 // with a number of patches, the Test Chart laid out upright on a paper, saved, printed into the
 // virtual lab's paper tray (the printed sheets loaded as the lab has them), the Measurement step's
 // page of the connected instrument, the hand-held instrument calibrated and its strips read
-// through the operator's hands file, and the chart's readings taken to compare. Header only; on
+// through the lab's operator command (LabCommand.h), and the chart's readings taken to compare. Header only; on
 // the window-test support (WindowDriver).
 #pragma once
 
@@ -21,7 +21,7 @@
 #include "WindowDriver.h"
 #include "WorkflowModel.h"
 
-#include "InstrumentControl.h"
+#include "LabCommand.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
@@ -41,7 +41,6 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace lumeroc::test {
@@ -204,29 +203,6 @@ inline void calibrateHandheld(WindowDriver& window, QPushButton* calibrate,
         [&] { return controller.calibrationStatus() == 1 && controller.state() == 4; }, waitMs))
         << "state " << controller.state();
 }
-
-// The operator's hands on the hand-held instrument (its hands file in the lab): each press lays
-// the instrument at the start of a strip of a printed sheet (from 0) and presses its button.
-class HandheldHands
-{
-public:
-    explicit HandheldHands(QString handsFile) : m_file(std::move(handsFile)) {}
-
-    void press(int sheet, int row, bool fromRight)
-    {
-        m_hands.page = sheet;
-        m_hands.row = row;
-        m_hands.column = 0;
-        m_hands.fromRight = fromRight;
-        ++m_hands.buttonPresses;
-        QString failed;
-        ASSERT_TRUE(m_hands.write(m_file, &failed)) << failed.toStdString();
-    }
-
-private:
-    QString m_file;
-    virtuallab::InstrumentControl m_hands;
-};
 
 // The patches of a strip of a printed sheet (from 0), and how many of them have a reading.
 inline int patchesInRow(TestChartInfo& chart, int sheet, int row)

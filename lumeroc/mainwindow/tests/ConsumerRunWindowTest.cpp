@@ -42,7 +42,7 @@
 #include "WorkflowView.h"
 
 #include "DaemonProcess.h"
-#include "InstrumentControl.h"
+#include "LabCommand.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
@@ -192,7 +192,6 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
     auto labModel = lab.load(&error);
     ASSERT_TRUE(labModel) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("PB-1001"))->controlFile;
     std::string why;
     lumeroc::test::VirtualPrinterQueue printer;
     ASSERT_TRUE(printer.start(cups, kQueue, 150, &why)) << why;
@@ -330,24 +329,20 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     ASSERT_TRUE(WindowDriver::waitFor([&] { return controller->state() != 0 && controller->state() != 1; }, kWaitMs))
         << controller->state();
 
-    virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(handsFile);
-    auto write = [&] {
-        QString problem;
-        ASSERT_TRUE(hands.write(handsFile, &problem)) << problem.toStdString();
+    // What the operator does with the instrument: the lab's command `command` on it.
+    auto operatorDoes = [&](const QString& command, const QStringList& arguments) {
+        ASSERT_TRUE(lumeroc::test::labCommand(labPath, QStringList{command, QStringLiteral("PB-1001")} + arguments));
     };
     // The dial on the white tile, the button: calibrated.
-    hands.dial = QStringLiteral("WhiteTile");
-    write();
+    operatorDoes(QStringLiteral("dial"), {QStringLiteral("WhiteTile")});
     ASSERT_TRUE(WindowDriver::waitFor([&] { return controller->sensorPosition() == 0; }, kWaitMs));
     ASSERT_TRUE(WindowDriver::waitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().calibrationPage; }, kWaitMs));
     ASSERT_NE(page->calibrationPanel(), nullptr);
     snapshot("consumer-measurement-calibrate.png");
-    ++hands.buttonPresses;
-    write();
+    operatorDoes(QStringLiteral("press"), {});
     ASSERT_TRUE(WindowDriver::waitFor([&] { return !controller->needsCalibration(); }, kWaitMs))
         << page->form()._messageLabel->text().toStdString();
-    hands.dial = QStringLiteral("Substrate");
-    write();
+    operatorDoes(QStringLiteral("dial"), {QStringLiteral("Substrate")});
     ASSERT_TRUE(WindowDriver::waitFor([&] { return controller->sensorPosition() == 1; }, kWaitMs));
     // Calibrated: the instructions with the chart's patches, and Measure goes on to the chart.
     ASSERT_TRUE(WindowDriver::waitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().instructionsPage; }, kWaitMs));
@@ -362,9 +357,11 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     ASSERT_TRUE(driver.click(const_cast<QPushButton*>(page->form().measureBtn)));
     ASSERT_EQ(page->form().stackedWidget->currentWidget(), page->form().measurementPage);
 
-    // Each patch: the head on it (on its sheet), the button.
+    // Each patch: the head on it (on its sheet, laid under the instrument when another is), the
+    // button.
     auto readEveryPatch = [&](const QString& picture) {
         int read = 0;
+        int laid = -1;
         for (int step = 0; step < patches.size(); ++step) {
             // The page frames the patch to read next once it has taken the chart (a new chart's
             // first patch a moment after the page shows).
@@ -376,10 +373,12 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
                                << " of " << patches.size() << " on the test's chart; "
                                << page->form()._messageLabel->text().toStdString() << "\n"
                                << boxes.join('\n').toStdString();
-            hands.page = places[std::size_t(next)].sheet;
-            hands.patch = places[std::size_t(next)].index;
-            ++hands.buttonPresses;
-            write();
+            const Place& at = places[std::size_t(next)];
+            if (at.sheet != laid) {
+                operatorDoes(QStringLiteral("place"), {QStringLiteral("--newest"), QString::number(at.sheet + 1)});
+                laid = at.sheet;
+            }
+            operatorDoes(QStringLiteral("press"), {QStringLiteral("--patch"), QString::number(at.index + 1)});
             ++read;
             ASSERT_TRUE(WindowDriver::waitFor([&] { return patches.at(next).measurementCount() > 0; }, kWaitMs))
                 << "patch " << next << ": " << page->form()._messageLabel->text().toStdString() << "; state "
@@ -418,7 +417,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     // Basic mode as a new user takes it: Printer; the CMYK PostScript queue, A4, "Small" (400
     // patches laid out for the consumer instrument, which is connected); Print: the sheets land in
     // the tray with every patch's inks; Measurement: the same instrument's page, each patch read
-    // through its control file; ICC Profile: built, installed and judged as above.
+    // through the lab's command; ICC Profile: built, installed and judged as above.
     window->onEasyModeButtonToggled(true);
     ASSERT_TRUE(WindowDriver::waitFor([&] { return f._printerProfilingButton->isVisible(); }, 10000));
     ASSERT_TRUE(driver.settle());

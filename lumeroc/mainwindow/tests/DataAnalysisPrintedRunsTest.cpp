@@ -58,7 +58,7 @@ protected:
 
     // Printer > Profiling on CMYK from the landing page, `count` patches; the Test Chart laid out
     // for the hand-held upright on the default paper and printed; on the Measurement step every strip
-    // of the printed sheet read with the hand-held through the operator's hands file. The readings
+    // of the printed sheet read with the hand-held through the lab's operator command. The readings
     // are then saved as `path`.
     void printAndRead(int count, const QString& path)
     {

@@ -4,8 +4,8 @@
 // the hand-held attached (so that what is printed is laid out for it and its page shows), the main
 // window shown once the daemon answers and driven by a WindowDriver, which answers its boxes. And the
 // steps of such a run: the printed sheet awaited in the lab's tray, the hand-held page made ready on
-// the Measurement step, a strip read through the operator's hands file. For programs registered with
-// PLUGINS spectrel PRINTER that link lumeroc_test_window_driver.
+// the Measurement step, a strip read by the operator's hands (the lab's command). For programs
+// registered with PLUGINS spectrel PRINTER that link lumeroc_test_window_driver.
 #pragma once
 
 #include "DeviceController.h"
@@ -24,7 +24,7 @@
 
 #include "DaemonProcess.h"
 #include "DualScan.h"
-#include "InstrumentControl.h"
+#include "LabCommand.h"
 #include "PaperTray.h"
 #include "PrintedSheet.h"
 #include "PrivateCups.h"
@@ -46,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace lumeroc::test {
@@ -87,7 +88,7 @@ protected:
         qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
         const auto model = lab.load(&error);
         ASSERT_TRUE(model) << error.toStdString();
-        handsFile = model->instrument(QStringLiteral("SP2-1001"))->controlFile;
+        hands.emplace(labPath);
         std::string why;
         ASSERT_TRUE(printer.start(cups, kHandheldQueue, dpi, &why)) << why;
         daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
@@ -165,14 +166,7 @@ protected:
     // right when `fromRight` (from the other end on a reversed strip).
     void press(const SheetStrip& at, bool fromRight)
     {
-        hands.page = 0;
-        hands.row = at.line;
-        hands.column = 0;
-        hands.turned = at.turned;
-        hands.fromRight = fromRight != at.reversed;
-        ++hands.buttonPresses;
-        QString why;
-        EXPECT_TRUE(hands.write(handsFile, &why)) << why.toStdString();
+        hands->press(0, at.line, fromRight != at.reversed, at.turned);
     }
 
     // The chart's strip `row`, lying at `at` on the sheet, read on the calibrated hand-held page: the
@@ -199,10 +193,10 @@ protected:
 
     PrivateCups cups;
     TestLab lab;
-    QString labPath, handsFile;
+    QString labPath;
     VirtualPrinterQueue printer;
     DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    virtuallab::InstrumentControl hands; // its button count runs on through the test
+    std::optional<HandheldHands> hands; // on the room's lab, once opened
     ScopedOverride<PrintDialogPresenter> printDialog{&setPrintDialogPresenter, printDialogChoosing(kHandheldQueue)};
     ModelFactory models;
     std::unique_ptr<MainFrame> window;

@@ -4,7 +4,7 @@
 // a short last column (the rows after its end hold one patch fewer). Printed with Print to the
 // virtual printer behind a private CUPS scheduler; the sheets land in the lab's paper tray as the
 // printer's RIP rendered them, and the instrument reads those sheets, every strip in dual scan
-// through the operator's hands file. Each reading is judged against the lab's printer model of
+// through the lab's operator command. Each reading is judged against the lab's printer model of
 // what is printed at the patch's place on its sheet (CIEDE2000 0.5), and what is printed there is
 // the patch's own colour. Pictures of the Test Chart page and the measured page when
 // LUMEROC_SCREENSHOT_DIR is set.
@@ -132,7 +132,7 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
         }
     }
 
-    lumeroc::test::HandheldHands hands(room.handsFile);
+    lumeroc::test::HandheldHands hands(room.labPath);
     const auto said = [&] { return page->form()._messageLabel->text(); };
     for (int sheet = 0; sheet < pages; ++sheet) {
         ASSERT_TRUE(WindowDriver::waitFor([&] { return page->currentPage() == sheet + 1; }, kWaitMs));

@@ -4,8 +4,8 @@
 // saved and printed on two sheets to the virtual printer behind a private CUPS scheduler; the
 // sheets land in the lab's paper tray carrying every patch of the chart at the place the
 // measurement model gives it. On the Measurement step the instrument is calibrated through the
-// page's button and every strip of the printed sheets is read in dual scan through the operator's
-// hands file, rows 3 and 7 started from the right. After five rows of the second sheet the instrument is unplugged: what was read stays (bit for
+// page's button and every strip of the printed sheets is read in dual scan through the lab's
+// operator command, rows 3 and 7 started from the right. After five rows of the second sheet the instrument is unplugged: what was read stays (bit for
 // bit), the page says so; plugged in again and calibrated, the page continues with the sixth row
 // and the chart completes, the step turning green once. Every patch's M0, M1 and M2 is judged
 // against the lab's printer model (CIEDE2000). The measurements are saved as "run1.mxf" through
@@ -47,7 +47,7 @@
 #include "DaemonProcess.h"
 #include "DualScan.h"
 #include "FileDialogAnswer.h"
-#include "InstrumentControl.h"
+#include "LabCommand.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
@@ -138,7 +138,6 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     const QString labPath = lab.write();
     const auto labModel = lab.load(&error);
     ASSERT_TRUE(labModel) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
     qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
     std::string why;
     lumeroc::test::VirtualPrinterQueue printer;
@@ -284,17 +283,9 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs));
 
     TestChartInfo* chart = models.chart();
-    virtuallab::InstrumentControl hands;
     // The operator lays each printed sheet under the instrument in turn.
-    auto press = [&](int sheet, int row, bool fromRight) {
-        hands.page = sheet;
-        hands.row = row;
-        hands.column = 0;
-        hands.fromRight = fromRight;
-        ++hands.buttonPresses;
-        QString failed;
-        ASSERT_TRUE(hands.write(handsFile, &failed)) << failed.toStdString();
-    };
+    lumeroc::test::HandheldHands hands(labPath);
+    auto press = [&](int sheet, int row, bool fromRight) { hands.press(sheet, row, fromRight); };
     auto measuredInRow = [&](int sheet, int row) {
         int count = 0;
         for (const KvCT::Patch& p : chart->patches())

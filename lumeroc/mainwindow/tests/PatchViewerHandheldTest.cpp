@@ -256,7 +256,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     }
     ASSERT_TRUE(WindowDriver::waitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs))
         << page->scene()->selectedRow();
-    lumeroc::test::HandheldHands hands(room.handsFile);
+    lumeroc::test::HandheldHands hands(room.labPath);
     const auto said = [&] { return page->form()._messageLabel->text(); };
     // Sheet by sheet as the page turns, each row forward and back.
     for (int sheet = 0; sheet < pages; ++sheet) {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "DaemonProcess.h"
-#include "InstrumentControl.h"
+#include "LabCommand.h"
 #include "PrintDialogs.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
@@ -88,7 +88,6 @@ public:
         };
         ASSERT_NO_FATAL_FAILURE(
             PrintRoom::start(onlyTheHandheld, {}, 150, plugin, QStringLiteral("spectrel.kvdevice"), kHandheld));
-        handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
     }
 
     // Plugs the hand-held instrument in or pulls it out, as the lab file lists it.
@@ -99,14 +98,13 @@ public:
     }
 
     QJsonValue handheld; // the instrument's entry in the lab file
-    QString handsFile;   // the operator's hands on the instrument
     // The print dialog answered as a user who chooses the room's queue and prints.
     ScopedOverride<PrintDialogPresenter> printDialog{&setPrintDialogPresenter, printDialogChoosing(kQueue)};
 };
 
 // The lab's chart reader (the second generation: its UV LED) beside the lab's own instruments,
 // its paper feed holding the tray's newest chart or empty (`chartFed`), the printer at 300 dpi, the
-// reader's plug-in at `plugin` with `environment`.
+// reader's plug-in at `plugin` with `environment`; the operator feeds it through the lab's command.
 class ReaderRoom : public PrintRoom
 {
 public:
@@ -118,18 +116,24 @@ public:
             laidOut.addInstrument(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
                                               {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
         };
-        // The feed is written before the daemon starts: the reader's first look finds it.
+        // The feed is laid before the daemon starts: the reader's first look finds it.
         const auto fed = [&] {
-            feed = QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"));
-            control.chart = chartFed;
-            ASSERT_TRUE(control.write(feed));
+            if (chartFed) {
+                ASSERT_NO_FATAL_FAILURE(feed(0));
+            } else {
+                ASSERT_TRUE(labCommand(labPath, {QStringLiteral("take"), QStringLiteral("TR-3001")}));
+            }
         };
         ASSERT_NO_FATAL_FAILURE(
             PrintRoom::start(withTheReader, fed, 300, plugin, QStringLiteral("Tabro.kvdevice"), kReader, environment));
     }
 
-    QString feed;                          // the reader's paper feed
-    virtuallab::InstrumentControl control; // what the feed holds
+    // Sheet `sheet` (from 0) of the tray's newest chart laid into the reader's feed.
+    void feed(int sheet)
+    {
+        ASSERT_TRUE(labCommand(labPath, {QStringLiteral("place"), QStringLiteral("TR-3001"), QStringLiteral("--newest"),
+                                         QString::number(sheet + 1)}));
+    }
 };
 
 } // namespace lumeroc::test

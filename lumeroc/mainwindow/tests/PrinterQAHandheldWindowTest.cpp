@@ -2,7 +2,7 @@
 // spectrel plug-in (the hand-held instrument of a private virtual lab) and the virtual printer
 // behind a private CUPS scheduler: Printer > Quality on CMYK; Control Wedge: the 54-patch wedge;
 // Wedge Layout: Print; Measurement: the printed sheet in the lab's paper tray read strip by strip
-// through the operator's hands file (no sheet laid in the tray by the test); Reference: the lab
+// through the lab's operator command (no sheet laid in the tray by the test); Reference: the lab
 // reference; QA Report: PASS with a mean delta E below 1, saved as HTML. The lab's cyan dot gain
 // raised, the same run gives FAIL and pdftotext reads the failed criteria in the saved PDF. Pictures
 // of the steps when LUMEROC_SCREENSHOT_DIR is set. Every wait is bounded.

@@ -37,7 +37,6 @@
 #include "WorkspaceUtilities.h"
 
 #include "DaemonProcess.h"
-#include "InstrumentControl.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
@@ -259,9 +258,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     // Feeds sheet `index` (from 0) of a tray chart and presses Measure; waits until the reader is
     // done with it.
     auto feedAndMeasure = [&](const QString& trayChart, int index) {
-        room.control.chart = true;
-        room.control.page = index;
-        ASSERT_TRUE(room.control.write(room.feed));
+        ASSERT_NO_FATAL_FAILURE(room.feed(index));
         ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->isChartInDevice(); }, kWaitMs));
         ASSERT_TRUE(WindowDriver::waitFor([&] { return ui.measureButton->isEnabled(); }, kWaitMs))
             << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();

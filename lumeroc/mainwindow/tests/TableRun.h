@@ -13,9 +13,9 @@
 #include "DravikStyleSliderWidget.h"
 #include "DrivenMainWindow.h"
 #include "FreePort.h"
-#include "InstrumentControl.h"
 #include "KeltDeviceController.h"
 #include "KeltMeasurementView.h"
+#include "LabCommand.h"
 #include "LabPrinterReadings.h"
 #include "LabColorValue.h"
 #include "LightingParametersModel.h"
@@ -393,9 +393,6 @@ protected:
         // no patch).
         const int rows = models.chart()->rowsOnPage(chartPage);
         ASSERT_GT(rows, 0);
-        const QString hands = model->instrument(QStringLiteral("SP2-1002"))->controlFile;
-        // The presses so far count on: each increase is one press.
-        virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
         // A corner is pressed once the table awaits it: the prompt shown, and no command of the
         // controller's still awaited (on the first corner the electrostatic foil is switched on; while
         // its answer is awaited the controller drops readings nobody asked for, a press among them).
@@ -406,13 +403,7 @@ protected:
                     && !controller->isCommandPending();
             }, kWaitMs);
         };
-        auto press = [&](int row, int column) {
-            control.row = row;
-            control.column = column;
-            ++control.buttonPresses;
-            QString why;
-            ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
-        };
+        auto press = [&](int row, int column) { ASSERT_TRUE(lumeroc::test::pressTable(labPath, row, column)); };
         ASSERT_TRUE(driver.click(const_cast<QPushButton*>(page.form().measureButton)));
         ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
         press(0, 0);

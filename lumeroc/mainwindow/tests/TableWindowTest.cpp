@@ -70,7 +70,6 @@
 #include "ChildProcess.h"
 #include "DaemonProcess.h"
 #include "FreePort.h"
-#include "InstrumentControl.h"
 #include "PageEvents.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
@@ -425,10 +424,7 @@ protected:
                                           {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
         };
         extras.written = [](const QString& path) {
-            feed = QFileInfo(path).dir().filePath(QStringLiteral("controls/TR-3001.json"));
-            virtuallab::InstrumentControl empty;
-            empty.chart = false;
-            ASSERT_TRUE(empty.write(feed));
+            ASSERT_TRUE(lumeroc::test::labCommand(path, {QStringLiteral("take"), QStringLiteral("TR-3001")}));
         };
         extras.plugins = {{QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice")}};
         extras.devices = {kReaderPath};
@@ -437,11 +433,7 @@ protected:
         extras.daemonEnvironment = {{"KVDD_POLL_INTERVAL", "0.1"}};
         setUpSuite(extras);
     }
-
-    static QString feed; // the chart reader's paper feed
 };
-
-QString TableWindow::feed;
 
 TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
 {
@@ -755,10 +747,8 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_TRUE(ui.barcodeCheckBox->isChecked());
     for (int sheet = 0; sheet < 2; ++sheet) {
         SCOPED_TRACE(sheet + 1);
-        virtuallab::InstrumentControl control;
-        control.chart = true;
-        control.page = sheet;
-        ASSERT_TRUE(control.write(feed));
+        ASSERT_TRUE(lumeroc::test::labCommand(labPath, {QStringLiteral("place"), QStringLiteral("TR-3001"),
+                                                        QStringLiteral("--newest"), QString::number(sheet + 1)}));
         ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->isChartInDevice() && ui.measureButton->isEnabled(); }, kWaitMs))
             << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
         ASSERT_TRUE(driver.click(const_cast<QPushButton*>(ui.measureButton)));

@@ -1,7 +1,7 @@
 // The scanning-table and chart-reader pages reading two-page CMYK charts of the virtual lab on
-// brightened paper through "kvdd app" with the spectrel and chart-reader plug-ins. The operator's
-// hands file moves the table's arm over the corners and presses the button; the reader takes the
-// sheet that lies in its feed. Readings are judged against the lab's printer model (CIEDE2000), the
+// brightened paper through "kvdd app" with the spectrel and chart-reader plug-ins. The operator
+// (the lab's command) moves the table's arm over the corners and presses the button; the reader
+// takes the sheet that lies in its feed. Readings are judged against the lab's printer model (CIEDE2000), the
 // saved measurements by the CxF3 schema (xmllint), and the pages are saved as PNG.
 #include "KeltGen2MeasurementView.h"
 #include "KeltIndicatorItem.h"
@@ -15,9 +15,9 @@
 #include "DaemonProcess.h"
 #include "DeviceController.h"
 #include "DeviceMessagePresenter.h"
-#include "InstrumentControl.h"
 #include "KeltDeviceController.h"
 #include "LabColorValue.h"
+#include "LabCommand.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "Patch.h"
@@ -364,20 +364,11 @@ private:
 // mode: only then does the operator press. Coming from a scan (an earlier page read) the page asks
 // as soon as it has sent the spot mode, and a press the table takes before that mode has reached
 // it is not a corner: the page would wait for a press that never comes.
-// The table's button, pressed over a cell as the operator's hands file says it (the file's other
-// state kept from `control`).
+// The table's button of the lab at `lab`, pressed over a cell (from 0) as the operator presses it.
 struct TableButton
 {
-    QString hands;
-    virtuallab::InstrumentControl control;
-    void operator()(int row, int column)
-    {
-        control.row = row;
-        control.column = column;
-        ++control.buttonPresses;
-        QString why;
-        ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
-    }
+    QString lab;
+    void operator()(int row, int column) { ASSERT_TRUE(lumeroc::test::pressTable(lab, row, column)); }
 };
 
 // The table page at rest, ready for Measure: the controller idle or done with the page before.
@@ -494,11 +485,6 @@ protected:
         lab.reset();
     }
 
-    static QString controlFileOf(const char* serial)
-    {
-        return model->instrument(QString::fromLatin1(serial))->controlFile;
-    }
-
     // The test's chart for `device` (a CMYK chart of the printer profile workflow), laid out by its
     // measurement model.
     void layOutChart(int device, const QString& title, const ChartShape& shape = {})
@@ -519,12 +505,8 @@ protected:
     // The two printed pages of the test's full chart.
     std::pair<Sheet, Sheet> bothSheets() { return {sheetOf(chart, 1), sheetOf(chart, 2)}; }
 
-    // The table's button as the operator's hands file has it.
-    static TableButton tableButton()
-    {
-        const QString hands = controlFileOf("SP2-1002");
-        return {hands, virtuallab::InstrumentControl::read(hands)};
-    }
+    // The table's button of the test's lab.
+    static TableButton tableButton() { return {labPath}; }
 
     // Every test reads a CMYK chart of the printer profile workflow; the message boxes of the test
     // are answered by `boxes`.
@@ -561,7 +543,7 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     QTest::mouseClick(const_cast<QRadioButton*>(page.form().dualScan), Qt::LeftButton);
     ASSERT_EQ(chart.measurementMode(), 2);
 
-    TableButton press{controlFileOf("SP2-1002"), {}};
+    TableButton press = tableButton();
     auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
     // The page's prompt for a corner (its picture shown) with the table in its spot mode: then the
     // operator moves the arm and presses.
@@ -961,11 +943,12 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     // Printed as the chart generator prints it (name, then page); the reader reports "2 MyChart".
     Sheet sheet1 = sheetOf(saved, 1, QStringLiteral("MyChart 1"));
     Sheet sheet2 = sheetOf(saved, 2, QStringLiteral("MyChart 2"));
-    const QString feed = controlFileOf("TR-3001");
+    // The reader's feed: the newest chart laid into it, or taken out.
     auto setFeed = [&](bool inFeed) {
-        virtuallab::InstrumentControl control;
-        control.chart = inFeed;
-        ASSERT_TRUE(control.write(feed));
+        const QStringList feed = inFeed
+            ? QStringList{QStringLiteral("place"), QStringLiteral("TR-3001"), QStringLiteral("--newest")}
+            : QStringList{QStringLiteral("take"), QStringLiteral("TR-3001")};
+        ASSERT_TRUE(lumeroc::test::labCommand(labPath, feed));
     };
 
     TabroMeasurementView page(measurement.get());

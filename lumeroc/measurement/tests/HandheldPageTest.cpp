@@ -1,5 +1,5 @@
 // The second-generation hand-held page reading a chart of the virtual lab through "kvdd app" and
-// the spectrel plug-in: the operator's hands file places the instrument and presses its button.
+// the spectrel plug-in: the lab's operator command places the instrument and presses its button.
 // Readings are judged against the lab's printer model (CIEDE2000), and the page is saved as PNG
 // mid-row and complete.
 #include "MeasurementModel.h"
@@ -11,7 +11,6 @@
 #include "HandheldPageSteps.h"
 #include "HandheldTray.h"
 #include "DeviceController.h"
-#include "InstrumentControl.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementCondition.h"
@@ -132,8 +131,8 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         TorvaneDevice::SpectrelGen2DeviceController* controller = nullptr;
         ASSERT_NO_FATAL_FAILURE(lumeroc::test::waitForReadyHandheld(page, controller));
 
-        virtuallab::InstrumentControl hands;
-        auto press = [&](int row, bool fromRight) { lumeroc::test::readStrip(hands, tray.handsFile, row, fromRight); };
+        lumeroc::test::HandheldHands hands(tray.labPath);
+        auto press = [&](int row, bool fromRight) { hands.press(0, row, fromRight); };
         auto measuredInRow = [&](int row) { return lumeroc::test::measuredInRow(chart, row); };
         if (brightened) {
             // A short strip: the slower-speed text; nothing stored, the same row is read again.

@@ -14,7 +14,6 @@
 #include "HandheldPageSteps.h"
 #include "HandheldTray.h"
 #include "DeviceController.h"
-#include "InstrumentControl.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementCondition.h"
@@ -118,8 +117,8 @@ TEST(MeasureChartHandheld, GridReadOnTheHandheldPageAndReopened)
         TorvaneDevice::SpectrelGen2DeviceController* controller = nullptr;
         ASSERT_NO_FATAL_FAILURE(lumeroc::test::waitForReadyHandheld(page, controller));
 
-        virtuallab::InstrumentControl hands;
-        auto press = [&](int row, bool fromRight) { lumeroc::test::readStrip(hands, tray.handsFile, row, fromRight); };
+        lumeroc::test::HandheldHands hands(tray.labPath);
+        auto press = [&](int row, bool fromRight) { hands.press(0, row, fromRight); };
         auto measuredInRow = [&](int row) { return lumeroc::test::measuredInRow(chart, row); };
         for (int r = 0; r < kRows; ++r) {
             press(r, false);

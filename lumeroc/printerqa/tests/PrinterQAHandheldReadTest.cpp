@@ -2,7 +2,7 @@
 // and the spectrel plug-in, on X: the wedge as the Control Wedge step lays it out on the shared
 // chart, placed on the lab's sheet in the wedge's own rows and columns (the measurement model has no
 // chart generator here to lay it out otherwise), read strip by strip on
-// the page the Measurement step shows for it, the operator's hands file placing the instrument.
+// the page the Measurement step shows for it, the lab's operator command placing the instrument.
 // Every patch is judged against the lab's printer model (CIEDE2000), and the read wedge is
 // recognised as the kind that was chosen.
 #include "PrinterQAInfo.h"
@@ -12,7 +12,6 @@
 #include "DaemonProcess.h"
 #include "HandheldPageSteps.h"
 #include "DeviceController.h"
-#include "InstrumentControl.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementCondition.h"
@@ -75,7 +74,7 @@ Sheet firstPageOf(const PatchList_t& patches)
 
 // One wedge kind read through the running daemon; the controller is the process's, calibrated once,
 // and the operator's hands are the same throughout.
-void readWedge(TestLab& lab, const QString& handsFile, virtuallab::InstrumentControl& hands, int kind, int patches)
+void readWedge(TestLab& lab, lumeroc::test::HandheldHands& hands, int kind, int patches)
 {
     SCOPED_TRACE(kind);
     // The wedge on the shared chart, as the Control Wedge step chooses it.
@@ -133,7 +132,7 @@ void readWedge(TestLab& lab, const QString& handsFile, virtuallab::InstrumentCon
 
         auto measuredInRow = [&](int row) { return lumeroc::test::measuredInRow(shared, row); };
         for (int r = 0; r < sheet.rows; ++r) {
-            ASSERT_NO_FATAL_FAILURE(lumeroc::test::readStrip(hands, handsFile, r, r % 2 == 1));
+            ASSERT_NO_FATAL_FAILURE(hands.press(0, r, r % 2 == 1));
             ASSERT_TRUE(QTest::qWaitFor([&] { return measuredInRow(r) == sheet.columns; }, 30000))
                 << "row " << r << ": " << page.form()._messageLabel->text().toStdString();
         }
@@ -182,14 +181,13 @@ TEST(PrinterQAHandheldRead, EveryRowOfTheWedgeIsReadAndMatchesThePrinterModel)
     QString error;
     const auto labModel = lab.load(&error);
     ASSERT_TRUE(labModel) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
 
     DaemonProcess daemon(QStringLiteral(KVDD_PATH));
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::startHandheldDaemon(daemon, labPath));
     struct Case { int kind, patches; };
-    virtuallab::InstrumentControl hands;   // its button count runs on from kind to kind
+    lumeroc::test::HandheldHands hands(labPath);   // its button count runs on from kind to kind
     for (const Case c : {Case{0, 54}, Case{1, 84}, Case{10, 72}})
-        readWedge(lab, handsFile, hands, c.kind, c.patches);
+        readWedge(lab, hands, c.kind, c.patches);
     TorvaneDevice::DeviceController::destroySharedControllers();
     daemon.stop();
 }

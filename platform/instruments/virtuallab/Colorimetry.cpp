@@ -2,9 +2,10 @@
 
 #include "LabPaths.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QStringList>
+#include <QList>
 
 #include <cmath>
 #include <mutex>
@@ -17,22 +18,24 @@ constexpr int kIlluminantFirst = 300;
 constexpr double kLuminousEfficacy = 683.0;
 
 // Reads a CSV table of one header line and rows "wavelength,value,..."; returns the rows by
-// wavelength with the requested number of value columns.
+// wavelength with the requested number of value columns. Every process that loads the lab reads
+// the tables (the lab's command once a button press): the file is taken whole and its bytes split,
+// without a string a line.
 bool readTable(const QString& path, int columns, std::map<int, std::vector<double>>& rows, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot open %1").arg(path);
         return false;
     }
-    file.readLine();        // header
-    int lineNumber = 1;
-    while (!file.atEnd()) {
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    int lineNumber = 1;     // the header
+    for (int l = 1; l < lines.size(); ++l) {
         ++lineNumber;
-        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        const QByteArray line = lines[l].trimmed();
         if (line.isEmpty())
             continue;
-        const QStringList cells = line.split(QLatin1Char(','));
+        const QList<QByteArray> cells = line.split(',');
         bool ok = cells.size() >= columns + 1;
         const int nm = ok ? cells[0].toInt(&ok) : 0;
         std::vector<double> values;

@@ -106,6 +106,17 @@ protected:
 
     void TearDown() override { OXEL_SetOption(0, "Reset", "All"); }
 
+    // The operator's command (lumeroc-lab) on the test's lab: its exit code, what it said in `out`.
+    int operatorDoes(const QStringList& arguments, QString* out = nullptr)
+    {
+        QProcess command;
+        command.start(QStringLiteral(LAB_COMMAND_PATH), QStringList{QStringLiteral("--lab"), testLab.path()} + arguments);
+        EXPECT_TRUE(command.waitForFinished(30000));
+        if (out)
+            *out = QString::fromLocal8Bit(command.readAllStandardOutput() + command.readAllStandardError());
+        return command.exitStatus() == QProcess::NormalExit ? command.exitCode() : -1;
+    }
+
     TestLab testLab;
     QByteArray chartJson;
     std::unique_ptr<virtuallab::PrintedChart> chart;
@@ -251,14 +262,6 @@ TEST_F(KeltSdkTest, TheTableReadsTheSheetTheOperatorPlaced)
         ASSERT_TRUE(newer.open(QIODevice::ReadWrite));
         ASSERT_TRUE(newer.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     }
-    auto operatorDoes = [this](const QStringList& arguments, QString* out = nullptr) {
-        QProcess command;
-        command.start(QStringLiteral(LAB_COMMAND_PATH), QStringList{QStringLiteral("--lab"), testLab.path()} + arguments);
-        EXPECT_TRUE(command.waitForFinished(30000));
-        if (out)
-            *out = QString::fromLocal8Bit(command.readAllStandardOutput() + command.readAllStandardError());
-        return command.exitStatus() == QProcess::NormalExit ? command.exitCode() : -1;
-    };
     const OXEL_DeviceHandle t = table();
     ScanLog log;
     log.read = [this](OXEL_DeviceHandle d) { return samplePatches(d); };
@@ -310,6 +313,102 @@ TEST_F(KeltSdkTest, TheTableReadsTheSheetTheOperatorPlaced)
 
     ASSERT_EQ(operatorDoes({QStringLiteral("take"), QStringLiteral("KT-2001")}), 0);
     EXPECT_EQ(firstRow(), unknown) << "the newest chart again";
+}
+
+// The rest of what the operator does by hand: a sheet laid turned under the hand-held instrument, a
+// strip scanned from its right end, the newest print placed whichever it is, a dial instrument's
+// dial turned and its head put on a patch. Each lands in the instrument's hands file; an option of
+// another command or instrument is refused with the reason.
+TEST_F(KeltSdkTest, TheOperatorTurnsTheSheetScansFromTheRightAndTurnsTheDial)
+{
+    testLab.addInstrument(QJsonObject{{"family", "Pembrel"}, {"serial", "PB-1001"}, {"vendorId", "0x7e57"},
+                                      {"productId", "0x0621"}});
+    useLab();
+    const QString hands = lab->instrument(QStringLiteral("SP2-1001"))->controlFile;
+    const QString dialHands = lab->instrument(QStringLiteral("PB-1001"))->controlFile;
+    auto does = [this](const QStringList& arguments) {
+        QString said;
+        EXPECT_EQ(operatorDoes(arguments, &said), 0) << said.toStdString();
+    };
+    const QString chartName = QStringLiteral("chart.chart.json");
+
+    does({QStringLiteral("place"), QStringLiteral("SP2-1001"), chartName, QStringLiteral("--turned")});
+    virtuallab::InstrumentControl now = virtuallab::InstrumentControl::read(hands);
+    EXPECT_EQ(now.sheet, chartName);
+    EXPECT_EQ(now.page, 0);
+    EXPECT_TRUE(now.turned);
+    does({QStringLiteral("press"), QStringLiteral("SP2-1001"), QStringLiteral("2"), QStringLiteral("1"),
+          QStringLiteral("--from-right")});
+    now = virtuallab::InstrumentControl::read(hands);
+    EXPECT_EQ(now.row, 1);
+    EXPECT_EQ(now.column, 0);
+    EXPECT_TRUE(now.fromRight);
+    EXPECT_TRUE(now.turned) << "the sheet stays turned";
+    EXPECT_EQ(now.buttonPresses, 1);
+    does({QStringLiteral("press"), QStringLiteral("SP2-1001"), QStringLiteral("2"), QStringLiteral("1")});
+    now = virtuallab::InstrumentControl::read(hands);
+    EXPECT_FALSE(now.fromRight) << "from the left unless said";
+    EXPECT_EQ(now.buttonPresses, 2);
+    does({QStringLiteral("place"), QStringLiteral("SP2-1001"), chartName});
+    EXPECT_FALSE(virtuallab::InstrumentControl::read(hands).turned) << "laid anew upright";
+    does({QStringLiteral("place"), QStringLiteral("SP2-1001"), QStringLiteral("--newest"), QStringLiteral("--turned")});
+    now = virtuallab::InstrumentControl::read(hands);
+    EXPECT_FALSE(now.sheet) << "whichever chart is newest when read";
+    EXPECT_EQ(now.page, 0);
+    EXPECT_TRUE(now.turned);
+    does({QStringLiteral("place"), QStringLiteral("SP2-1001"), QStringLiteral("--newest"), QStringLiteral("3")});
+    now = virtuallab::InstrumentControl::read(hands);
+    EXPECT_FALSE(now.sheet);
+    EXPECT_EQ(now.page, 2) << "a sheet of a chart not printed yet";
+    EXPECT_FALSE(now.turned);
+    does({QStringLiteral("take"), QStringLiteral("SP2-1001")});
+    EXPECT_FALSE(virtuallab::InstrumentControl::read(hands).turned);
+
+    does({QStringLiteral("place"), QStringLiteral("PB-1001"), chartName});
+    does({QStringLiteral("dial"), QStringLiteral("PB-1001"), QStringLiteral("WhiteTile")});
+    EXPECT_EQ(virtuallab::InstrumentControl::read(dialHands).dial, QStringLiteral("WhiteTile"));
+    does({QStringLiteral("press"), QStringLiteral("PB-1001"), QStringLiteral("--patch"), QStringLiteral("5")});
+    now = virtuallab::InstrumentControl::read(dialHands);
+    EXPECT_EQ(now.patch, 4);
+    EXPECT_EQ(now.buttonPresses, 1);
+    EXPECT_EQ(now.dial, QStringLiteral("WhiteTile"));
+    EXPECT_EQ(now.sheet, chartName);
+
+    const struct {
+        QStringList arguments;
+        QString reason;
+    } refused[] = {
+        {{QStringLiteral("press"), QStringLiteral("KT-2001"), QStringLiteral("--from-right")}, QStringLiteral("hand-held")},
+        {{QStringLiteral("place"), QStringLiteral("KT-2001"), chartName, QStringLiteral("--turned")},
+         QStringLiteral("hand-held")},
+        {{QStringLiteral("place"), QStringLiteral("SP2-1001"), chartName, QStringLiteral("--newest")},
+         QStringLiteral("not both")},
+        {{QStringLiteral("place"), QStringLiteral("SP2-1001"), QStringLiteral("--newest"), QStringLiteral("0")},
+         QStringLiteral("from 1")},
+        {{QStringLiteral("take"), QStringLiteral("SP2-1001"), QStringLiteral("--turned")},
+         QStringLiteral("goes with place")},
+        {{QStringLiteral("place"), QStringLiteral("SP2-1001"), chartName, QStringLiteral("--from-right")},
+         QStringLiteral("goes with press")},
+        {{QStringLiteral("press"), QStringLiteral("SP2-1001"), QStringLiteral("--patch"), QStringLiteral("2")},
+         QStringLiteral("dial instrument")},
+        {{QStringLiteral("press"), QStringLiteral("PB-1001"), QStringLiteral("1"), QStringLiteral("1"),
+          QStringLiteral("--patch"), QStringLiteral("2")},
+         QStringLiteral("not both")},
+        {{QStringLiteral("press"), QStringLiteral("PB-1001"), QStringLiteral("--patch"), QStringLiteral("0")},
+         QStringLiteral("from 1")},
+        {{QStringLiteral("dial"), QStringLiteral("PB-1001"), QStringLiteral("Sideways")}, QStringLiteral("WhiteTile")},
+        {{QStringLiteral("dial"), QStringLiteral("SP2-1001"), QStringLiteral("WhiteTile")}, QStringLiteral("no dial")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        QString said;
+        EXPECT_EQ(operatorDoes(c.arguments, &said), 1);
+        EXPECT_TRUE(said.startsWith(QStringLiteral("lumeroc-lab: ")) && said.contains(c.reason)) << said.toStdString();
+    }
+    now = virtuallab::InstrumentControl::read(dialHands);
+    EXPECT_EQ(now.patch, 4) << "a refused command changes nothing";
+    EXPECT_EQ(now.buttonPresses, 1);
+    EXPECT_EQ(now.dial, QStringLiteral("WhiteTile"));
 }
 
 TEST_F(KeltSdkTest, StripScansReadInReadingOrderEitherWay)

@@ -4,14 +4,26 @@
 //     the lab's instruments: serial, family, kind and the file that holds what the operator did.
 //   lumeroc-lab [--lab FILE] sheets
 //     the charts in the paper tray, each with its number of printed sheets.
-//   lumeroc-lab [--lab FILE] place SERIAL CHART [SHEET]
+//   lumeroc-lab [--lab FILE] place SERIAL CHART [SHEET] [--turned]
 //     lays printed sheet SHEET (from 1; default 1) of the tray's chart CHART on the instrument: on
-//     the scanning table, under the hand-held instrument, or into the chart reader's feed.
+//     the scanning table, under the hand-held or dial instrument, or into the chart reader's feed.
+//     --turned (hand-held): the sheet turned a quarter, as a landscape chart printed across an
+//     upright sheet is read: a ROW of press is then a column of the sheet, read top to bottom.
+//   lumeroc-lab [--lab FILE] place SERIAL --newest [SHEET] [--turned]
+//     lays sheet SHEET (from 1; default 1) of the chart the instrument reads with none named: the
+//     one its program names, else the one placed in the tray last when it reads (a chart printed
+//     after the command included; its sheets are not counted).
 //   lumeroc-lab [--lab FILE] take SERIAL
 //     takes the sheet away again (the reader's feed is empty; the others read the newest chart).
-//   lumeroc-lab [--lab FILE] press SERIAL [ROW COLUMN]
+//   lumeroc-lab [--lab FILE] press SERIAL [ROW COLUMN] [--from-right]
 //     presses the instrument's button once; with ROW and COLUMN (from 1) over that cell of the
-//     placed sheet first (a table's arm moves there, a hand-held instrument is put there).
+//     placed sheet first (a table's arm moves there, a hand-held instrument is put there). A
+//     hand-held instrument scans a strip from its left end, with --from-right from its right end.
+//   lumeroc-lab [--lab FILE] press SERIAL --patch N
+//     a dial instrument's head put on patch N (from 1, in reading order) of the placed sheet
+//     first.
+//   lumeroc-lab [--lab FILE] dial SERIAL POSITION
+//     turns a dial instrument's dial to Substrate, WhiteTile, Projector or Ambient.
 //   lumeroc-lab [--lab FILE] hold SERIAL X Y
 //     holds an instrument that measures the screen at pixel X, Y of the X screen.
 //   lumeroc-lab [--lab FILE] hold SERIAL --cell ROW COLUMN [--grid N] [--inset]
@@ -98,6 +110,9 @@ bool positiveNumber(const QString& text, int* value)
     return ok && *value >= 1 && *value <= 100000;
 }
 
+// The positions of a dial instrument's dial, as its control file names them.
+const char* const kDialPositions[] = {"Substrate", "WhiteTile", "Projector", "Ambient"};
+
 // lumeroc-lab monitor refuse|nak|checksum N: the monitor's next N transfers go wrong that way.
 int monitorFault(const VirtualLab& lab, const QStringList& args)
 {
@@ -167,14 +182,34 @@ int main(int argc, char** argv)
                                          QStringLiteral("hold --cell: the Display Uniformity workflow's grid."));
     const QCommandLineOption projectorOption(QStringLiteral("projector"),
                                              QStringLiteral("hold: at the centre of the projector's picture."));
-    parser.addOptions({labOption, cellOption, gridOption, insetOption, projectorOption});
+    const QCommandLineOption turnedOption(QStringLiteral("turned"),
+                                          QStringLiteral("place: the sheet a quarter turned (hand-held)."));
+    const QCommandLineOption newestOption(QStringLiteral("newest"),
+                                          QStringLiteral("place: no chart named, the tray's newest when read."));
+    const QCommandLineOption fromRightOption(QStringLiteral("from-right"),
+                                             QStringLiteral("press: the strip scanned from its right end (hand-held)."));
+    const QCommandLineOption patchOption(QStringLiteral("patch"),
+                                         QStringLiteral("press: the head on patch n (from 1) of the sheet (dial)."),
+                                         QStringLiteral("n"));
+    parser.addOptions({labOption, cellOption, gridOption, insetOption, projectorOption, turnedOption, newestOption,
+                       fromRightOption, patchOption});
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("instruments, sheets, place, take, press, hold, show or monitor."));
+                                 QStringLiteral("instruments, sheets, place, take, press, dial, hold, show or monitor."));
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        return fail(QStringLiteral("a command is needed (instruments, sheets, place, take, press, hold, show, monitor); see --help"));
+        return fail(QStringLiteral("a command is needed (instruments, sheets, place, take, press, dial, hold, show, "
+                                   "monitor); see --help"));
     const QString command = args[0];
+    // The options of one command given to another.
+    const struct {
+        const QCommandLineOption& option;
+        const char* command;
+    } ownOptions[] = {{turnedOption, "place"}, {newestOption, "place"}, {fromRightOption, "press"}, {patchOption, "press"}};
+    for (const auto& own : ownOptions)
+        if (parser.isSet(own.option) && command != QLatin1String(own.command))
+            return fail(QStringLiteral("--%1 goes with %2 (see --help)")
+                            .arg(own.option.names().first(), QLatin1String(own.command)));
 
     const QString labPath = parser.isSet(labOption) ? parser.value(labOption) : LabPaths::labFile();
     QString error;
@@ -205,9 +240,10 @@ int main(int argc, char** argv)
     const LabInstrument* instrument = lab->instrument(args[1]);
     if (!instrument)
         return fail(QStringLiteral("the lab has no instrument %1 (see lumeroc-lab instruments)").arg(args[1]));
+    const QString named = QStringLiteral("%1 (%2)").arg(instrument->serial, kindName(instrument->kind));
     const QString file = handsFile(*lab, *instrument);
     if (file.isEmpty())
-        return fail(QStringLiteral("%1 (%2) has nothing to do by hand").arg(instrument->serial, kindName(instrument->kind)));
+        return fail(QStringLiteral("%1 has nothing to do by hand").arg(named));
     QString why;
     std::optional<InstrumentControl> now = InstrumentControl::tryRead(file, &why);
     if (!now && !why.isEmpty())
@@ -216,6 +252,14 @@ int main(int argc, char** argv)
     const bool takesSheets = instrument->kind == LabInstrument::Kind::Handheld || instrument->kind == LabInstrument::Kind::Table
                              || instrument->kind == LabInstrument::Kind::ChartReader
                              || instrument->kind == LabInstrument::Kind::DialSpectrophotometer;
+    const bool handheld = instrument->kind == LabInstrument::Kind::Handheld;
+    const bool dialed = instrument->kind == LabInstrument::Kind::DialSpectrophotometer;
+    if (parser.isSet(turnedOption) && !handheld)
+        return fail(QStringLiteral("%1 reads no turned sheet: --turned is for a hand-held instrument").arg(named));
+    if (parser.isSet(fromRightOption) && !handheld)
+        return fail(QStringLiteral("%1 scans no strip by hand: --from-right is for a hand-held instrument").arg(named));
+    if (parser.isSet(patchOption) && !dialed)
+        return fail(QStringLiteral("%1 is not put on a patch by its number: --patch is for a dial instrument").arg(named));
 
     if (command == QLatin1String("show") && args.size() == 2) {
         QFile in(file);
@@ -223,32 +267,48 @@ int main(int argc, char** argv)
         std::printf("%s\n", text.constData());
         return 0;
     }
-    if (command == QLatin1String("place") && (args.size() == 3 || args.size() == 4)) {
+    const bool newest = parser.isSet(newestOption);
+    const bool placeArguments = newest ? args.size() == 2 || args.size() == 3 : args.size() == 3 || args.size() == 4;
+    if (command == QLatin1String("place") && placeArguments) {
         if (!takesSheets)
-            return fail(QStringLiteral("%1 (%2) does not measure sheets").arg(instrument->serial, kindName(instrument->kind)));
-        const QString chart = args[2];
-        if (!PaperTray::isValidName(chart))
-            return fail(QStringLiteral("\"%1\" is not a chart of the tray (see lumeroc-lab sheets)").arg(chart));
-        int sheet = 1;
-        if (args.size() == 4 && !positiveNumber(args[3], &sheet))
-            return fail(QStringLiteral("the sheet is a number from 1, not \"%1\"").arg(args[3]));
-        const int sheets = sheetCount(lab->paperTray(), chart, &error);
-        if (sheets == 0)
-            return fail(error);
-        if (sheet > sheets)
-            return fail(QStringLiteral("%1 has %2 printed sheet(s), not %3").arg(chart).arg(sheets).arg(sheet));
-        control.sheet = chart;
-        control.page = sheet - 1;
+            return fail(QStringLiteral("%1 does not measure sheets").arg(named));
+        if (newest) {
+            int sheet = 1;
+            if (args.size() == 3 && PaperTray::isValidName(args[2]))
+                return fail(QStringLiteral("place takes a chart or --newest, not both"));
+            if (args.size() == 3 && !positiveNumber(args[2], &sheet))
+                return fail(QStringLiteral("the sheet is a number from 1, not \"%1\"").arg(args[2]));
+            control.sheet.reset();
+            control.page = sheet - 1;
+        } else {
+            const QString chart = args[2];
+            if (!PaperTray::isValidName(chart))
+                return fail(QStringLiteral("\"%1\" is not a chart of the tray (see lumeroc-lab sheets)").arg(chart));
+            int sheet = 1;
+            if (args.size() == 4 && !positiveNumber(args[3], &sheet))
+                return fail(QStringLiteral("the sheet is a number from 1, not \"%1\"").arg(args[3]));
+            const int sheets = sheetCount(lab->paperTray(), chart, &error);
+            if (sheets == 0)
+                return fail(error);
+            if (sheet > sheets)
+                return fail(QStringLiteral("%1 has %2 printed sheet(s), not %3").arg(chart).arg(sheets).arg(sheet));
+            control.sheet = chart;
+            control.page = sheet - 1;
+        }
+        control.turned = parser.isSet(turnedOption);
         if (instrument->kind == LabInstrument::Kind::ChartReader)
             control.chart = true;
     } else if (command == QLatin1String("take") && args.size() == 2) {
         if (!takesSheets)
-            return fail(QStringLiteral("%1 (%2) does not measure sheets").arg(instrument->serial, kindName(instrument->kind)));
+            return fail(QStringLiteral("%1 does not measure sheets").arg(named));
         control.sheet.reset();
         control.page.reset();
+        control.turned = false;
         if (instrument->kind == LabInstrument::Kind::ChartReader)
             control.chart = false;
     } else if (command == QLatin1String("press") && (args.size() == 2 || args.size() == 4)) {
+        if (args.size() == 4 && parser.isSet(patchOption))
+            return fail(QStringLiteral("press takes ROW and COLUMN or --patch, not both"));
         if (args.size() == 4) {
             int row = 0, column = 0;
             if (!positiveNumber(args[2], &row) || !positiveNumber(args[3], &column))
@@ -256,7 +316,24 @@ int main(int argc, char** argv)
             control.row = row - 1;
             control.column = column - 1;
         }
+        if (parser.isSet(patchOption)) {
+            int patch = 0;
+            if (!positiveNumber(parser.value(patchOption), &patch))
+                return fail(QStringLiteral("the patch is a number from 1, not \"%1\"").arg(parser.value(patchOption)));
+            control.patch = patch - 1;
+        }
+        if (handheld)
+            control.fromRight = parser.isSet(fromRightOption);
         ++control.buttonPresses;
+    } else if (command == QLatin1String("dial") && args.size() == 3) {
+        if (!dialed)
+            return fail(QStringLiteral("%1 has no dial").arg(named));
+        const auto known = std::find_if(std::begin(kDialPositions), std::end(kDialPositions),
+                                        [&](const char* position) { return args[2] == QLatin1String(position); });
+        if (known == std::end(kDialPositions))
+            return fail(
+                QStringLiteral("the dial turns to Substrate, WhiteTile, Projector or Ambient, not \"%1\"").arg(args[2]));
+        control.dial = args[2];
     } else if (command == QLatin1String("hold") && args.size() == 2 && parser.isSet(projectorOption)) {
         const std::optional<QRect> picture = lab->projectorPicture(&error);
         if (!picture)
