@@ -57,6 +57,7 @@ struct Step {
     enum class Kind { Curves, Matrix, XyzToLab, LabToXyz, Copy } kind;
     cmsUInt32Number in = 0, out = 0;
     cmsToneCurve* const* curves = nullptr; // Curves
+    std::uint32_t identities = 0;          // Curves: bit i set when curve i is y = x (identityCurve)
     const double* matrix = nullptr;        // Matrix: out rows of in values
     const double* offset = nullptr;        // Matrix: null or out values
 };
@@ -216,6 +217,29 @@ void freeWorker(cmsContext, void* data)
     delete static_cast<Worker*>(data);
 }
 
+// The range of values on which a curve that identityCurve accepts gives its input back.
+constexpr cmsFloat32Number kIdentityRange = 1e20f;
+
+// True for a curve Little CMS evaluates as y = x on -kIdentityRange..kIdentityRange: one segment of
+// its type 1 (y = x^g) with g exactly 1, as profiles store a linear curve (a power of exactly 1 gives
+// its base back). Checked against Little CMS at the ends of the range, which one segment covers then
+// whole, and at samples between, negative values included.
+bool identityCurve(const cmsToneCurve* curve)
+{
+    if (cmsGetToneCurveParametricType(curve) != 1)
+        return false;
+    const cmsFloat64Number* params = cmsGetToneCurveParams(curve);
+    if (!params || params[0] != 1.0)
+        return false;
+    for (cmsFloat32Number v : {-kIdentityRange, -3.5f, -1.0f, -1e-30f, -0.0f, 0.0f, 1e-40f, 1e-30f, 0.2f, 0.5f,
+                               1.0f / 3.0f, 1.0f, 1.7f, 1e10f, kIdentityRange}) {
+        const cmsFloat32Number y = cmsEvalToneCurveFloat(curve, v);
+        if (std::memcmp(&y, &v, sizeof v) != 0)
+            return false;
+    }
+    return true;
+}
+
 // The stages of a double pipeline as steps; false when one is of another kind.
 bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps)
 {
@@ -232,6 +256,9 @@ bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps)
                 return false;
             step.kind = Step::Kind::Curves;
             step.curves = data->TheCurves;
+            for (cmsUInt32Number i = 0; i < step.in; ++i)
+                if (identityCurve(step.curves[i]))
+                    step.identities |= std::uint32_t(1) << i;
             break;
         }
         case cmsSigMatrixElemType: {
@@ -284,8 +311,13 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
                 }
                 break;
             }
-            for (cmsUInt32Number i = 0; i < s.in; ++i)
-                to[i] = cmsEvalToneCurveFloat(s.curves[i], from[i]);
+            for (cmsUInt32Number i = 0; i < s.in; ++i) {
+                const cmsFloat32Number v = from[i];
+                // A linear curve (a profile's identity) gives v back without the library's power.
+                to[i] = (s.identities >> i & 1u) && v >= -kIdentityRange && v <= kIdentityRange
+                            ? v
+                            : cmsEvalToneCurveFloat(s.curves[i], v);
+            }
             break;
         case Step::Kind::Matrix:
             for (cmsUInt32Number i = 0; i < s.out; ++i) {
