@@ -55,7 +55,8 @@ HandleRegistry::HandleRegistry() : m_flagChunks(new std::atomic<std::atomic<unsi
     m_table.store(m_tables.back().get(), std::memory_order_release);
 }
 
-const std::atomic<unsigned char>* HandleRegistry::flagAt(std::uint32_t field) const
+// Inline, as find below: every engine call runs them through contains().
+[[gnu::always_inline]] inline const std::atomic<unsigned char>* HandleRegistry::flagAt(std::uint32_t field) const
 {
     const std::size_t index = std::size_t(field) - 1;
     if (field == 0 || index >= kFlagChunk * kFlagChunks)
@@ -64,7 +65,7 @@ const std::atomic<unsigned char>* HandleRegistry::flagAt(std::uint32_t field) co
     return chunk ? &chunk[index % kFlagChunk] : nullptr;
 }
 
-std::size_t HandleRegistry::find(const Table& table, const void* handle)
+[[gnu::always_inline]] inline std::size_t HandleRegistry::find(const Table& table, const void* handle)
 {
     const std::size_t mask = table.size - 1;
     for (std::size_t i = hash(handle) & mask, probes = 0; probes < table.size; i = (i + 1) & mask, ++probes) {
