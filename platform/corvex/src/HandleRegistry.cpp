@@ -11,15 +11,6 @@ namespace {
 const void* const kTombstone = reinterpret_cast<const void*>(std::uintptr_t(1));
 constexpr std::size_t kNone = ~std::size_t(0);
 
-std::size_t hash(const void* handle)
-{
-    std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(handle));
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return std::size_t(h);
-}
-
 } // namespace
 
 // A writer owns the table while the sequence is odd: taking it is one compare-and-swap from an even
@@ -40,13 +31,6 @@ HandleRegistry::WriteLock::~WriteLock()
     m_sequence.store(m_sequence.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
-HandleRegistry& HandleRegistry::instance()
-{
-    // Never destroyed: handles may be released from static destructors of the caller.
-    static HandleRegistry* registry = new HandleRegistry;
-    return *registry;
-}
-
 HandleRegistry::HandleRegistry() : m_flagChunks(new std::atomic<std::atomic<unsigned char>*>[kFlagChunks])
 {
     for (std::size_t i = 0; i < kFlagChunks; ++i)
@@ -55,16 +39,7 @@ HandleRegistry::HandleRegistry() : m_flagChunks(new std::atomic<std::atomic<unsi
     m_table.store(m_tables.back().get(), std::memory_order_release);
 }
 
-// Inline, as find below: every engine call runs them through contains().
-[[gnu::always_inline]] inline const std::atomic<unsigned char>* HandleRegistry::flagAt(std::uint32_t field) const
-{
-    const std::size_t index = std::size_t(field) - 1;
-    if (field == 0 || index >= kFlagChunk * kFlagChunks)
-        return nullptr;
-    const std::atomic<unsigned char>* chunk = m_flagChunks[index / kFlagChunk].load(std::memory_order_acquire);
-    return chunk ? &chunk[index % kFlagChunk] : nullptr;
-}
-
+// Inline: every lookup runs it.
 [[gnu::always_inline]] inline std::size_t HandleRegistry::find(const Table& table, const void* handle)
 {
     const std::size_t mask = table.size - 1;
@@ -251,7 +226,7 @@ bool HandleRegistry::remove(const void* handle, HandleKind kind)
     return true;
 }
 
-bool HandleRegistry::contains(const void* handle, HandleKind kind) const
+bool HandleRegistry::containsProbing(const void* handle, HandleKind kind) const
 {
     if (!handle || handle == kTombstone)
         return false;
@@ -263,16 +238,7 @@ bool HandleRegistry::contains(const void* handle, HandleKind kind) const
         }
         const Table& table = *m_table.load(std::memory_order_acquire);
         std::size_t i = find(table, handle);
-        bool found = i != kNone &&
-                     table.slots[i].kind.load(std::memory_order_relaxed) == static_cast<unsigned char>(kind);
-        if (found) {
-            // A handle of addParked is live while its flag is set.
-            const std::uint32_t field = table.slots[i].flag.load(std::memory_order_relaxed);
-            if (field != 0) {
-                const std::atomic<unsigned char>* flag = flagAt(field);
-                found = flag && flag->load(std::memory_order_acquire) != 0;
-            }
-        }
+        bool found = i != kNone && live(table.slots[i], kind);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (m_sequence.load(std::memory_order_relaxed) == before)
             return found;

@@ -38,7 +38,13 @@ enum class HandleKind : unsigned char {
 class HandleRegistry
 {
 public:
-    static HandleRegistry& instance();
+    // Inline, being asked for by every engine call. Never destroyed: handles may be released from
+    // static destructors of the caller.
+    static HandleRegistry& instance()
+    {
+        static HandleRegistry* registry = new HandleRegistry;
+        return *registry;
+    }
     // A registry of its own (the engine uses instance()).
     HandleRegistry();
 
@@ -46,7 +52,23 @@ public:
     void add(const void* handle, HandleKind kind);
     // True when handle is live and of the kind; removes it when it is.
     bool remove(const void* handle, HandleKind kind);
-    bool contains(const void* handle, HandleKind kind) const;
+    // Inline for its usual case, every engine call making it: no writer busy and the handle in the
+    // slot its hash names. Any other case takes the probing loop of containsProbing.
+    bool contains(const void* handle, HandleKind kind) const
+    {
+        const unsigned before = m_sequence.load(std::memory_order_acquire);
+        if (!(before & 1u) && reinterpret_cast<std::uintptr_t>(handle) > 1) { // neither null nor the tombstone
+            const Table& table = *m_table.load(std::memory_order_acquire);
+            const Slot& slot = table.slots[hash(handle) & (table.size - 1)];
+            if (slot.handle.load(std::memory_order_relaxed) == handle) {
+                const bool found = live(slot, kind);
+                std::atomic_thread_fence(std::memory_order_acquire);
+                if (m_sequence.load(std::memory_order_relaxed) == before)
+                    return found;
+            }
+        }
+        return containsProbing(handle, kind);
+    }
 
     // A block that its owner keeps registered while it holds no object, so that making an object
     // there and releasing it again costs no change of the table: the handle is registered with a
@@ -87,16 +109,45 @@ private:
         std::atomic<unsigned>& m_sequence;
     };
 
+    static std::size_t hash(const void* handle)
+    {
+        std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(handle));
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        return std::size_t(h);
+    }
     static std::size_t find(const Table& table, const void* handle); // index of the slot, or npos
+    bool containsProbing(const void* handle, HandleKind kind) const;
     void grow();
     void put(const void* handle, HandleKind kind, std::uint32_t flag); // add's work, under the lock
-    // The flag of a slot's flag field; null for none or one that is not there (a reader that raced a
-    // writer may see a field that was never one, and retries).
-    const std::atomic<unsigned char>* flagAt(std::uint32_t field) const;
 
     // The flags of addParked: chunks made as needed and never freed, their free indices for reuse.
     static constexpr std::size_t kFlagChunk = std::size_t(1) << 14;
     static constexpr std::size_t kFlagChunks = std::size_t(1) << 14;
+
+    // The flag of a slot's flag field; null for none or one that is not there (a reader that raced a
+    // writer may see a field that was never one, and retries).
+    const std::atomic<unsigned char>* flagAt(std::uint32_t field) const
+    {
+        const std::size_t index = std::size_t(field) - 1;
+        if (field == 0 || index >= kFlagChunk * kFlagChunks)
+            return nullptr;
+        const std::atomic<unsigned char>* chunk = m_flagChunks[index / kFlagChunk].load(std::memory_order_acquire);
+        return chunk ? &chunk[index % kFlagChunk] : nullptr;
+    }
+    // True when the slot found for a handle holds it as live and of the kind (a handle of addParked
+    // while its flag is set).
+    bool live(const Slot& slot, HandleKind kind) const
+    {
+        if (slot.kind.load(std::memory_order_relaxed) != static_cast<unsigned char>(kind))
+            return false;
+        const std::uint32_t field = slot.flag.load(std::memory_order_relaxed);
+        if (field == 0)
+            return true;
+        const std::atomic<unsigned char>* flag = flagAt(field);
+        return flag && flag->load(std::memory_order_acquire) != 0;
+    }
     std::unique_ptr<std::atomic<std::atomic<unsigned char>*>[]> m_flagChunks;
     std::size_t m_flagsMade = 0;           // under the write lock
     std::vector<std::uint32_t> m_freeFlags; // under the write lock
