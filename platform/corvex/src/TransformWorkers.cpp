@@ -132,8 +132,10 @@ struct Tetrahedral3 {
         }
     }
 
+    // Inline into the pixel loops: the call (its arguments on the stack, six registers saved) would
+    // cost a sixth of a pixel's instructions.
     template <int Outputs>
-    void run(const Axis& x, const Axis& y, const Axis& z, cmsUInt16Number* out) const
+    [[gnu::always_inline]] inline void run(const Axis& x, const Axis& y, const Axis& z, cmsUInt16Number* out) const
     {
         const cmsUInt16Number* t = table + x.base + y.base + z.base;
         const std::int32_t rx = x.rest, ry = y.rest, rz = z.rest;
