@@ -13,6 +13,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace corvex {
 
@@ -268,14 +271,66 @@ Vec3 Colorimetry::whitePoint(const Spectrum& illuminant, int observer) const
     return xyz;
 }
 
+namespace {
+
+// The bands after the last whole four, one by one onto the sums, for both widths of apply.
+inline Vec3 addRemainingBands(const double* values, const double* wx, const double* wy, const double* wz,
+                              std::size_t k, std::size_t count, double sx, double sy, double sz)
+{
+    for (; k < count; ++k) {
+        sx += values[k] * wx[k];
+        sy += values[k] * wy[k];
+        sz += values[k] * wz[k];
+    }
+    return {{sx, sy, sz}};
+}
+
+// The sums of apply in four-lane registers: lanes 0, 1 hold what the two-lane sums of bands k, k+1
+// hold there, lanes 2, 3 those of k+2, k+3, each lane the same multiplications and additions in the
+// same order, and the total adds the halves as apply adds its two registers. Three operands an
+// instruction: the weights load into the multiplication and no register is copied. Separate
+// multiplications and additions (the target has no fused ones), so the numbers are apply's to the bit.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CORVEX_WIDE_SUMS 1
+__attribute__((target("avx"))) inline double wideTotal(__m256d a)
+{
+    const __m128d s = _mm_add_pd(_mm256_castpd256_pd128(a), _mm256_extractf128_pd(a, 1));
+    return _mm_cvtsd_f64(_mm_add_sd(s, _mm_unpackhi_pd(s, s)));
+}
+
+__attribute__((target("avx"))) Vec3 wideSums(const double* values, const double* wx, const double* wy,
+                                              const double* wz, std::size_t count)
+{
+    std::size_t k = 0;
+    __m256d x = _mm256_setzero_pd(), y = x, z = x;
+    for (; k + 3 < count; k += 4) {
+        const __m256d v = _mm256_loadu_pd(values + k);
+        x = _mm256_add_pd(x, _mm256_mul_pd(v, _mm256_loadu_pd(wx + k)));
+        y = _mm256_add_pd(y, _mm256_mul_pd(v, _mm256_loadu_pd(wy + k)));
+        z = _mm256_add_pd(z, _mm256_mul_pd(v, _mm256_loadu_pd(wz + k)));
+    }
+    double sx = wideTotal(x), sy = wideTotal(y), sz = wideTotal(z);
+    return addRemainingBands(values, wx, wy, wz, k, count, sx, sy, sz);
+}
+
+// Chosen once, when the engine is loaded (a plain test of the processor, no resolver).
+const bool kWideSums = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+#endif
+
+} // namespace
+
 Vec3 ReflectiveWeights::apply(const double* values) const
 {
-    // Two sums per channel in each of two vector registers (bands k, k+1 and k+2, k+3), so that the
-    // additions need not wait on each other.
     const std::size_t count = x.size();
     const double* wx = x.data();
     const double* wy = y.data();
     const double* wz = z.data();
+#if defined(CORVEX_WIDE_SUMS)
+    if (kWideSums)
+        return wideSums(values, wx, wy, wz, count);
+#endif
+    // Two sums per channel in each of two vector registers (bands k, k+1 and k+2, k+3), so that the
+    // additions need not wait on each other.
     std::size_t k = 0;
     double sx = 0, sy = 0, sz = 0;
 #if defined(__SSE2__)
@@ -297,12 +352,7 @@ Vec3 ReflectiveWeights::apply(const double* values) const
     sy = total(y0, y1);
     sz = total(z0, z1);
 #endif
-    for (; k < count; ++k) {
-        sx += values[k] * wx[k];
-        sy += values[k] * wy[k];
-        sz += values[k] * wz[k];
-    }
-    return {{sx, sy, sz}};
+    return addRemainingBands(values, wx, wy, wz, k, count, sx, sy, sz);
 }
 
 std::shared_ptr<const ReflectiveWeights> Colorimetry::makeWeights(const Spectrum& illuminant, int observer,

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <new>
 
 using namespace corvex;
 
 namespace {
 
-// Freed colour blocks of this thread, reused before asking the allocator again.
+// Freed colour blocks of this thread, reused before asking the allocator again; they stay registered
+// with their flags clear (KvColor).
 struct ColorBlockCache {
     static constexpr std::size_t kMax = 64;
     void* blocks[kMax];
@@ -19,7 +21,13 @@ struct ColorBlockCache {
     ~ColorBlockCache()
     {
         while (count > 0)
-            ::operator delete(blocks[--count]);
+            freeBlock(blocks[--count]);
+    }
+    // The colour's place back to the allocator, out of the registry first.
+    static void freeBlock(void* colour)
+    {
+        HandleRegistry::instance().removeParked(colour);
+        ::operator delete(static_cast<char*>(colour) - KvColor::kBlockHeader);
     }
 };
 
@@ -31,16 +39,27 @@ void* KvColor::operator new(std::size_t size)
 {
     if (size == sizeof(KvColor) && colorBlocks.count > 0)
         return colorBlocks.blocks[--colorBlocks.count];
-    return ::operator new(size);
+    static_assert(alignof(KvColor) <= kBlockHeader && kBlockHeader >= sizeof(void*), "the header keeps the alignment");
+    char* block = static_cast<char*>(::operator new(kBlockHeader + size));
+    void* colour = block + kBlockHeader;
+    try {
+        new (block) std::atomic<unsigned char>*(&HandleRegistry::instance().addParked(colour, kind));
+    } catch (...) {
+        ::operator delete(block);
+        throw;
+    }
+    return colour;
 }
 
 void KvColor::operator delete(void* block, std::size_t size)
 {
+    // Not live from here on, however the colour was deleted.
+    liveFlag(static_cast<KvColor*>(block)).store(0, std::memory_order_release);
     if (size == sizeof(KvColor) && colorBlocks.count < ColorBlockCache::kMax) {
         colorBlocks.blocks[colorBlocks.count++] = block;
         return;
     }
-    ::operator delete(block);
+    ColorBlockCache::freeBlock(block);
 }
 
 namespace corvex {

@@ -10,12 +10,14 @@
 #include <lcms2.h>
 
 #include <array>
+#include <atomic>
 #include <climits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <unordered_map>
 #include <vector>
@@ -48,9 +50,18 @@ struct KvNameValueMap {
 
 struct KvColor {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::Color;
-    // Colours are made and released on every conversion: each thread keeps a few freed blocks.
+    // Colours are made and released on every conversion: each thread keeps a few freed blocks, which
+    // stay registered (HandleRegistry::addParked) so that a colour made in one and released again
+    // changes no table of the registry. Each block starts with a pointer to its registry flag, which
+    // is set while the colour there is a live handle.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size);
+    static constexpr std::size_t kBlockHeader = 16; // keeps the colour as aligned as the allocator's block
+    static std::atomic<unsigned char>& liveFlag(KvColor* color)
+    {
+        return **std::launder(
+            reinterpret_cast<std::atomic<unsigned char>**>(reinterpret_cast<char*>(color) - kBlockHeader));
+    }
     int space = KV_CS_UNKNOWN;
     corvex::Coordinates values;
     corvex::SpectralLayout layout;           // spectral colours only
@@ -184,7 +195,10 @@ template <typename T>
 T* newHandle(std::unique_ptr<T> object)
 {
     T* raw = object.release();
-    HandleRegistry::instance().add(raw, T::kind);
+    if constexpr (std::is_same<T, KvColor>::value)
+        KvColor::liveFlag(raw).store(1, std::memory_order_release); // its block is registered already
+    else
+        HandleRegistry::instance().add(raw, T::kind);
     return raw;
 }
 
@@ -212,8 +226,14 @@ bool isLive(T* handle)
 template <typename T>
 void releaseHandle(T* handle)
 {
-    if (HandleRegistry::instance().remove(handle, T::kind))
+    if constexpr (std::is_same<T, KvColor>::value) {
+        // The flag is cleared before the colour goes; of two releases at once only one finds it set.
+        if (HandleRegistry::instance().contains(handle, T::kind) &&
+            KvColor::liveFlag(handle).exchange(0, std::memory_order_acq_rel) != 0)
+            delete handle;
+    } else if (HandleRegistry::instance().remove(handle, T::kind)) {
         delete handle;
+    }
 }
 
 // An array (new[], the caller's) of count new handles, the i-th made by make(i). When one cannot be

@@ -1,6 +1,7 @@
 #include "HandleRegistry.h"
 
 #include <cstdint>
+#include <new>
 #include <thread>
 
 namespace corvex {
@@ -9,15 +10,6 @@ namespace {
 
 const void* const kTombstone = reinterpret_cast<const void*>(std::uintptr_t(1));
 constexpr std::size_t kNone = ~std::size_t(0);
-
-std::size_t hash(const void* handle)
-{
-    std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(handle));
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return std::size_t(h);
-}
 
 } // namespace
 
@@ -39,20 +31,16 @@ HandleRegistry::WriteLock::~WriteLock()
     m_sequence.store(m_sequence.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
-HandleRegistry& HandleRegistry::instance()
+HandleRegistry::HandleRegistry() : m_flagChunks(new std::atomic<std::atomic<unsigned char>*>[kFlagChunks])
 {
-    // Never destroyed: handles may be released from static destructors of the caller.
-    static HandleRegistry* registry = new HandleRegistry;
-    return *registry;
-}
-
-HandleRegistry::HandleRegistry()
-{
+    for (std::size_t i = 0; i < kFlagChunks; ++i)
+        m_flagChunks[i].store(nullptr, std::memory_order_relaxed);
     m_tables.push_back(std::make_unique<Table>(1024));
     m_table.store(m_tables.back().get(), std::memory_order_release);
 }
 
-std::size_t HandleRegistry::find(const Table& table, const void* handle)
+// Inline: every lookup runs it.
+[[gnu::always_inline]] inline std::size_t HandleRegistry::find(const Table& table, const void* handle)
 {
     const std::size_t mask = table.size - 1;
     for (std::size_t i = hash(handle) & mask, probes = 0; probes < table.size; i = (i + 1) & mask, ++probes) {
@@ -68,11 +56,17 @@ std::size_t HandleRegistry::find(const Table& table, const void* handle)
 void HandleRegistry::grow()
 {
     Table& old = *m_tables.back();
-    std::vector<std::pair<const void*, unsigned char>> live;
+    struct Entry {
+        const void* handle;
+        unsigned char kind;
+        std::uint32_t flag;
+    };
+    std::vector<Entry> live;
     for (std::size_t i = 0; i < old.size; ++i) {
         const void* h = old.slots[i].handle.load(std::memory_order_relaxed);
         if (h && h != kTombstone)
-            live.emplace_back(h, old.slots[i].kind.load(std::memory_order_relaxed));
+            live.push_back({h, old.slots[i].kind.load(std::memory_order_relaxed),
+                            old.slots[i].flag.load(std::memory_order_relaxed)});
     }
     // Mostly removed handles: rebuild in place (readers retry); else a table twice the size, the old
     // one kept for readers that may still probe it.
@@ -85,12 +79,13 @@ void HandleRegistry::grow()
             old.slots[i].handle.store(nullptr, std::memory_order_relaxed);
     }
     const std::size_t mask = table->size - 1;
-    for (const auto& entry : live) {
-        std::size_t i = hash(entry.first) & mask;
+    for (const Entry& entry : live) {
+        std::size_t i = hash(entry.handle) & mask;
         while (table->slots[i].handle.load(std::memory_order_relaxed))
             i = (i + 1) & mask;
-        table->slots[i].kind.store(entry.second, std::memory_order_relaxed);
-        table->slots[i].handle.store(entry.first, std::memory_order_relaxed);
+        table->slots[i].kind.store(entry.kind, std::memory_order_relaxed);
+        table->slots[i].flag.store(entry.flag, std::memory_order_relaxed);
+        table->slots[i].handle.store(entry.handle, std::memory_order_relaxed);
     }
     m_used = live.size();
     m_table.store(table, std::memory_order_release);
@@ -99,6 +94,60 @@ void HandleRegistry::grow()
 void HandleRegistry::add(const void* handle, HandleKind kind)
 {
     WriteLock lock(m_sequence);
+    put(handle, kind, 0);
+}
+
+std::atomic<unsigned char>& HandleRegistry::addParked(const void* handle, HandleKind kind)
+{
+    WriteLock lock(m_sequence);
+    std::uint32_t index;
+    if (!m_freeFlags.empty()) {
+        index = m_freeFlags.back();
+        m_freeFlags.pop_back();
+    } else {
+        if (m_flagsMade == kFlagChunk * kFlagChunks)
+            throw std::bad_alloc();
+        if (m_flagsMade % kFlagChunk == 0) {
+            auto* chunk = new std::atomic<unsigned char>[kFlagChunk];
+            for (std::size_t i = 0; i < kFlagChunk; ++i)
+                chunk[i].store(0, std::memory_order_relaxed);
+            m_flagChunks[m_flagsMade / kFlagChunk].store(chunk, std::memory_order_release);
+        }
+        index = std::uint32_t(m_flagsMade++);
+    }
+    std::atomic<unsigned char>& flag =
+        m_flagChunks[index / kFlagChunk].load(std::memory_order_relaxed)[index % kFlagChunk];
+    flag.store(0, std::memory_order_relaxed);
+    try {
+        put(handle, kind, index + 1);
+    } catch (...) {
+        m_freeFlags.push_back(index);
+        throw;
+    }
+    return flag;
+}
+
+void HandleRegistry::removeParked(const void* handle)
+{
+    if (!handle || handle == kTombstone)
+        return;
+    WriteLock lock(m_sequence);
+    Table& table = *m_tables.back();
+    const std::size_t i = find(table, handle);
+    if (i == kNone)
+        return;
+    const std::uint32_t field = table.slots[i].flag.load(std::memory_order_relaxed);
+    if (field != 0) {
+        m_freeFlags.push_back(field - 1); // before the slot changes: a failure leaves the registry as it was
+        m_flagChunks[(field - 1) / kFlagChunk].load(std::memory_order_relaxed)[(field - 1) % kFlagChunk].store(
+            0, std::memory_order_relaxed);
+    }
+    table.slots[i].flag.store(0, std::memory_order_relaxed);
+    table.slots[i].handle.store(kTombstone, std::memory_order_relaxed);
+}
+
+void HandleRegistry::put(const void* handle, HandleKind kind, std::uint32_t flag)
+{
     if ((m_used + 1) * 2 > m_tables.back()->size)
         grow();
     // A new object's address cannot be live in the table: the first free slot will do.
@@ -115,6 +164,7 @@ void HandleRegistry::add(const void* handle, HandleKind kind)
             break;
     }
     table.slots[i].kind.store(static_cast<unsigned char>(kind), std::memory_order_relaxed);
+    table.slots[i].flag.store(flag, std::memory_order_relaxed);
     table.slots[i].handle.store(handle, std::memory_order_relaxed);
 }
 
@@ -131,6 +181,9 @@ bool HandleRegistry::remove(const void* handle, HandleKind kind)
         std::size_t i = find(table, handle);
         bool found = i != kNone &&
                      table.slots[i].kind.load(std::memory_order_relaxed) == static_cast<unsigned char>(kind);
+        // A handle of addParked: its flag goes back under the lock, below.
+        const bool parked = found && table.slots[i].flag.load(std::memory_order_relaxed) != 0;
+        found = found && !parked;
         if (m_afterLookup)
             m_afterLookup();
         // Mark the slot only while it still holds the handle: a writer that rebuilt the table in place
@@ -142,7 +195,7 @@ bool HandleRegistry::remove(const void* handle, HandleKind kind)
                                                                   std::memory_order_relaxed);
         }
         std::atomic_thread_fence(std::memory_order_seq_cst);
-        if (m_sequence.load(std::memory_order_relaxed) == before)
+        if (!parked && m_sequence.load(std::memory_order_relaxed) == before)
             return found;
         if (found) {
             // A writer ran meanwhile (perhaps copying the table): make sure the current table agrees.
@@ -159,11 +212,21 @@ bool HandleRegistry::remove(const void* handle, HandleKind kind)
     std::size_t i = find(table, handle);
     if (i == kNone || table.slots[i].kind.load(std::memory_order_relaxed) != static_cast<unsigned char>(kind))
         return false;
+    const std::uint32_t field = table.slots[i].flag.load(std::memory_order_relaxed);
+    if (field != 0) {
+        std::atomic<unsigned char>& flag =
+            m_flagChunks[(field - 1) / kFlagChunk].load(std::memory_order_relaxed)[(field - 1) % kFlagChunk];
+        if (flag.load(std::memory_order_relaxed) == 0)
+            return false; // parked: not live
+        m_freeFlags.push_back(field - 1);
+        flag.store(0, std::memory_order_relaxed);
+        table.slots[i].flag.store(0, std::memory_order_relaxed);
+    }
     table.slots[i].handle.store(kTombstone, std::memory_order_relaxed);
     return true;
 }
 
-bool HandleRegistry::contains(const void* handle, HandleKind kind) const
+bool HandleRegistry::containsProbing(const void* handle, HandleKind kind) const
 {
     if (!handle || handle == kTombstone)
         return false;
@@ -175,8 +238,7 @@ bool HandleRegistry::contains(const void* handle, HandleKind kind) const
         }
         const Table& table = *m_table.load(std::memory_order_acquire);
         std::size_t i = find(table, handle);
-        bool found = i != kNone &&
-                     table.slots[i].kind.load(std::memory_order_relaxed) == static_cast<unsigned char>(kind);
+        bool found = i != kNone && live(table.slots[i], kind);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (m_sequence.load(std::memory_order_relaxed) == before)
             return found;

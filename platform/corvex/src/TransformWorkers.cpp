@@ -57,6 +57,7 @@ struct Step {
     enum class Kind { Curves, Matrix, XyzToLab, LabToXyz, Copy } kind;
     cmsUInt32Number in = 0, out = 0;
     cmsToneCurve* const* curves = nullptr; // Curves
+    std::uint32_t identities = 0;          // Curves: bit i set when curve i is y = x (identityCurve)
     const double* matrix = nullptr;        // Matrix: out rows of in values
     const double* offset = nullptr;        // Matrix: null or out values
 };
@@ -111,11 +112,13 @@ struct Tetrahedral3 {
 
     // One output per table entry of the cell: c0 the corner's, c1..c3 the differences along the
     // tetrahedron's edges as Order takes them.
-    template <int Order>
+    // Outputs: the table's outputs when the caller knows them (the loop unrolls), 0 to read them.
+    template <int Order, int Outputs>
     void corners(const cmsUInt16Number* t, std::int32_t X1, std::int32_t Y1, std::int32_t Z1, std::int32_t rx,
                  std::int32_t ry, std::int32_t rz, cmsUInt16Number* out) const
     {
-        for (cmsUInt32Number k = 0; k < outputs; ++k, ++t) {
+        const cmsUInt32Number n = Outputs > 0 ? cmsUInt32Number(Outputs) : outputs;
+        for (cmsUInt32Number k = 0; k < n; ++k, ++t) {
             std::int32_t c1 = t[X1], c2 = t[Y1], c3 = t[Z1];
             const std::int32_t c0 = t[0];
             if (Order == 0) { c3 -= c2; c2 -= c1; c1 -= c0; }
@@ -129,7 +132,10 @@ struct Tetrahedral3 {
         }
     }
 
-    void run(const Axis& x, const Axis& y, const Axis& z, cmsUInt16Number* out) const
+    // Inline into the pixel loops: the call (its arguments on the stack, six registers saved) would
+    // cost a sixth of a pixel's instructions.
+    template <int Outputs>
+    [[gnu::always_inline]] inline void run(const Axis& x, const Axis& y, const Axis& z, cmsUInt16Number* out) const
     {
         const cmsUInt16Number* t = table + x.base + y.base + z.base;
         const std::int32_t rx = x.rest, ry = y.rest, rz = z.rest;
@@ -137,19 +143,30 @@ struct Tetrahedral3 {
         // The tetrahedron holding the point, and its corners, as Little CMS orders them.
         if (rx >= ry) {
             if (ry >= rz)
-                corners<0>(t, X1, Y1 + X1, Z1 + Y1 + X1, rx, ry, rz, out);
+                corners<0, Outputs>(t, X1, Y1 + X1, Z1 + Y1 + X1, rx, ry, rz, out);
             else if (rz >= rx)
-                corners<1>(t, X1 + Z1, Y1 + X1 + Z1, Z1, rx, ry, rz, out);
+                corners<1, Outputs>(t, X1 + Z1, Y1 + X1 + Z1, Z1, rx, ry, rz, out);
             else
-                corners<2>(t, X1, Y1 + Z1 + X1, Z1 + X1, rx, ry, rz, out);
+                corners<2, Outputs>(t, X1, Y1 + Z1 + X1, Z1 + X1, rx, ry, rz, out);
         } else {
             if (rx >= rz)
-                corners<3>(t, X1 + Y1, Y1, Z1 + X1 + Y1, rx, ry, rz, out);
+                corners<3, Outputs>(t, X1 + Y1, Y1, Z1 + X1 + Y1, rx, ry, rz, out);
             else if (ry >= rz)
-                corners<4>(t, X1 + Z1 + Y1, Y1, Z1 + Y1, rx, ry, rz, out);
+                corners<4, Outputs>(t, X1 + Z1 + Y1, Y1, Z1 + Y1, rx, ry, rz, out);
             else
-                corners<5>(t, X1 + Y1 + Z1, Y1 + Z1, Z1, rx, ry, rz, out);
+                corners<5, Outputs>(t, X1 + Y1 + Z1, Y1 + Z1, Z1, rx, ry, rz, out);
         }
+    }
+
+    // run for this table's outputs: the unrolled loops of three and four, otherwise the general one.
+    void runAny(const Axis& x, const Axis& y, const Axis& z, cmsUInt16Number* out) const
+    {
+        if (outputs == 3)
+            run<3>(x, y, z, out);
+        else if (outputs == 4)
+            run<4>(x, y, z, out);
+        else
+            run<0>(x, y, z, out);
     }
 };
 
@@ -202,6 +219,29 @@ void freeWorker(cmsContext, void* data)
     delete static_cast<Worker*>(data);
 }
 
+// The range of values on which a curve that identityCurve accepts gives its input back.
+constexpr cmsFloat32Number kIdentityRange = 1e20f;
+
+// True for a curve Little CMS evaluates as y = x on -kIdentityRange..kIdentityRange: one segment of
+// its type 1 (y = x^g) with g exactly 1, as profiles store a linear curve (a power of exactly 1 gives
+// its base back). Checked against Little CMS at the ends of the range, which one segment covers then
+// whole, and at samples between, negative values included.
+bool identityCurve(const cmsToneCurve* curve)
+{
+    if (cmsGetToneCurveParametricType(curve) != 1)
+        return false;
+    const cmsFloat64Number* params = cmsGetToneCurveParams(curve);
+    if (!params || params[0] != 1.0)
+        return false;
+    for (cmsFloat32Number v : {-kIdentityRange, -3.5f, -1.0f, -1e-30f, -0.0f, 0.0f, 1e-40f, 1e-30f, 0.2f, 0.5f,
+                               1.0f / 3.0f, 1.0f, 1.7f, 1e10f, kIdentityRange}) {
+        const cmsFloat32Number y = cmsEvalToneCurveFloat(curve, v);
+        if (std::memcmp(&y, &v, sizeof v) != 0)
+            return false;
+    }
+    return true;
+}
+
 // The stages of a double pipeline as steps; false when one is of another kind.
 bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps)
 {
@@ -218,6 +258,9 @@ bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps)
                 return false;
             step.kind = Step::Kind::Curves;
             step.curves = data->TheCurves;
+            for (cmsUInt32Number i = 0; i < step.in; ++i)
+                if (identityCurve(step.curves[i]))
+                    step.identities |= std::uint32_t(1) << i;
             break;
         }
         case cmsSigMatrixElemType: {
@@ -270,8 +313,13 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
                 }
                 break;
             }
-            for (cmsUInt32Number i = 0; i < s.in; ++i)
-                to[i] = cmsEvalToneCurveFloat(s.curves[i], from[i]);
+            for (cmsUInt32Number i = 0; i < s.in; ++i) {
+                const cmsFloat32Number v = from[i];
+                // A linear curve (a profile's identity) gives v back without the library's power.
+                to[i] = (s.identities >> i & 1u) && v >= -kIdentityRange && v <= kIdentityRange
+                            ? v
+                            : cmsEvalToneCurveFloat(s.curves[i], v);
+            }
             break;
         case Step::Kind::Matrix:
             for (cmsUInt32Number i = 0; i < s.out; ++i) {
@@ -323,8 +371,55 @@ inline cmsUInt8Number* writeSamples(const Worker& w, const cmsUInt16Number* out,
             to[c] = to8(out[c]);
         return to + w.outChannels;
     }
-    std::memcpy(to, out, w.outChannels * sizeof(cmsUInt16Number));
+    // Word by word: a copy of a length known only here would be a library call for a few bytes.
+    for (cmsUInt32Number c = 0; c < w.outChannels; ++c)
+        std::memcpy(to + c * sizeof(cmsUInt16Number), out + c, sizeof(cmsUInt16Number));
     return to + w.outChannels * sizeof(cmsUInt16Number);
+}
+
+// The pixels of a line through a three-input table: InBytes and OutBytes a sample (1 or 2), Outputs
+// the table's outputs (0: read from the table). Reads and writes as integerPixels does.
+template <int InBytes, int OutBytes, int Outputs>
+void tetrahedralLine(const Worker& w, const cmsUInt8Number* from, cmsUInt8Number* to, cmsUInt32Number pixels)
+{
+    const Tetrahedral3& t = *w.tetrahedral;
+    const cmsUInt32Number outputs = Outputs > 0 ? cmsUInt32Number(Outputs) : w.outChannels;
+    cmsUInt16Number out[cmsMAXCHANNELS];
+    for (cmsUInt32Number p = 0; p < pixels; ++p) {
+        if (InBytes == 1) {
+            t.run<Outputs>(t.axes8[0][from[0]], t.axes8[1][from[1]], t.axes8[2][from[2]], out);
+            from += 3;
+        } else {
+            cmsUInt16Number v[3];
+            std::memcpy(v, from, sizeof v);
+            t.run<Outputs>(t.axis(0, v[0]), t.axis(1, v[1]), t.axis(2, v[2]), out);
+            from += sizeof v;
+        }
+        if (OutBytes == 1) {
+            for (cmsUInt32Number c = 0; c < outputs; ++c)
+                to[c] = to8(out[c]);
+            to += outputs;
+        } else if (Outputs > 0) {
+            std::memcpy(to, out, std::size_t(Outputs) * sizeof(cmsUInt16Number));
+            to += std::size_t(Outputs) * sizeof(cmsUInt16Number);
+        } else {
+            for (cmsUInt32Number c = 0; c < outputs; ++c)
+                std::memcpy(to + c * sizeof(cmsUInt16Number), out + c, sizeof(cmsUInt16Number));
+            to += outputs * sizeof(cmsUInt16Number);
+        }
+    }
+}
+
+template <int InBytes, int OutBytes>
+void tetrahedralLine(const Worker& w, const cmsUInt8Number* from, cmsUInt8Number* to, cmsUInt32Number pixels)
+{
+    const cmsUInt32Number outputs = w.tetrahedral->outputs;
+    if (outputs == 3 && w.outChannels == 3)
+        tetrahedralLine<InBytes, OutBytes, 3>(w, from, to, pixels);
+    else if (outputs == 4 && w.outChannels == 4)
+        tetrahedralLine<InBytes, OutBytes, 4>(w, from, to, pixels);
+    else
+        tetrahedralLine<InBytes, OutBytes, 0>(w, from, to, pixels);
 }
 
 // Integer buffers: each pixel's samples as Little CMS's 16-bit formatters give them, the optimised
@@ -347,19 +442,11 @@ void integerPixels(struct _cmstransform_struct* transform, const void* input, vo
             continue;
         }
         if (w.tetrahedral) {
-            const Tetrahedral3& t = *w.tetrahedral;
-            for (cmsUInt32Number p = 0; p < pixels; ++p) {
-                if (w.inBytes == 1) {
-                    t.run(t.axes8[0][from[0]], t.axes8[1][from[1]], t.axes8[2][from[2]], out);
-                    from += 3;
-                } else {
-                    cmsUInt16Number v[3];
-                    std::memcpy(v, from, sizeof v);
-                    t.run(t.axis(0, v[0]), t.axis(1, v[1]), t.axis(2, v[2]), out);
-                    from += sizeof v;
-                }
-                to = writeSamples(w, out, to);
-            }
+            // The sample sizes and the outputs chosen once a line, not at every pixel.
+            if (w.inBytes == 1)
+                (w.outBytes == 1 ? tetrahedralLine<1, 1> : tetrahedralLine<1, 2>)(w, from, to, pixels);
+            else
+                (w.outBytes == 1 ? tetrahedralLine<2, 1> : tetrahedralLine<2, 2>)(w, from, to, pixels);
             continue;
         }
         if (w.inBytes == 0) {
@@ -552,7 +639,7 @@ std::unique_ptr<Tetrahedral3> tetrahedralOf(cmsPipeline* lut)
         }
         cmsUInt16Number theirs[cmsMAXCHANNELS], ours[cmsMAXCHANNELS];
         cmsPipelineEval16(words, theirs, lut);
-        t->run(t->axis(0, words[0]), t->axis(1, words[1]), t->axis(2, words[2]), ours);
+        t->runAny(t->axis(0, words[0]), t->axis(1, words[1]), t->axis(2, words[2]), ours);
         if (std::memcmp(theirs, ours, t->outputs * sizeof(cmsUInt16Number)) != 0)
             return nullptr;
     }

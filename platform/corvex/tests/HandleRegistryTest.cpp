@@ -1,4 +1,5 @@
-// The handle registry when a removal races with a writer that rebuilds the table in place.
+// The handle registry when a removal races with a writer that rebuilds the table in place, and the
+// parked handles whose flags say whether they are live.
 #include "HandleRegistry.h"
 
 #include <gtest/gtest.h>
@@ -114,4 +115,82 @@ TEST(HandleRegistry, RemovalsRacingInPlaceRebuildsLoseNoHandle)
     EXPECT_EQ(0, lost) << "residents lost";
     for (int i = 0; i < 4096; ++i)
         EXPECT_FALSE(registry.contains(at(own, i), HandleKind::Color));
+}
+
+TEST(HandleRegistry, ParkedHandlesAreLiveOnlyWhileTheirFlagIsSet)
+{
+    HandleRegistry registry;
+    const std::vector<char> blocks = block(3000);
+    std::vector<std::atomic<unsigned char>*> flags;
+    // More than the first table holds: the handles and their flags go through the table's growth.
+    for (int i = 0; i < 3000; ++i) {
+        flags.push_back(&registry.addParked(at(blocks, i), HandleKind::Color));
+        EXPECT_FALSE(registry.contains(at(blocks, i), HandleKind::Color)) << i;
+        if (i % 2 == 0)
+            flags.back()->store(1, std::memory_order_release);
+    }
+    int wrong = 0;
+    for (int i = 0; i < 3000; ++i)
+        wrong += registry.contains(at(blocks, i), HandleKind::Color) != (i % 2 == 0) ? 1 : 0;
+    EXPECT_EQ(0, wrong);
+    EXPECT_FALSE(registry.contains(at(blocks, 0), HandleKind::String)); // another kind
+    EXPECT_FALSE(registry.remove(at(blocks, 1), HandleKind::Color));   // parked: not live, stays
+    flags[1]->store(1, std::memory_order_release);
+    EXPECT_TRUE(registry.contains(at(blocks, 1), HandleKind::Color));
+    EXPECT_TRUE(registry.remove(at(blocks, 1), HandleKind::Color)); // live: removed, flag given back
+    EXPECT_FALSE(registry.contains(at(blocks, 1), HandleKind::Color));
+    for (int i = 2; i < 3000; ++i)
+        registry.removeParked(at(blocks, i));
+    EXPECT_FALSE(registry.contains(at(blocks, 2), HandleKind::Color));
+    // A flag given back starts clear for the block that takes it next.
+    const std::vector<char> others = block(3000);
+    wrong = 0;
+    for (int i = 0; i < 3000; ++i)
+        wrong += registry.addParked(at(others, i), HandleKind::Color).load() != 0 ? 1 : 0;
+    EXPECT_EQ(0, wrong);
+    EXPECT_TRUE(registry.contains(at(blocks, 0), HandleKind::Color)); // kept its flag throughout
+}
+
+TEST(HandleRegistry, ParkedFlagsSurviveWritersOnOtherThreads)
+{
+    // Owners set and clear the flags of their parked blocks while another thread makes and releases
+    // enough handles for the table to grow and be rebuilt in place: each owner always sees its own
+    // blocks as its flags say.
+    HandleRegistry registry;
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    const std::vector<char> churn = block(4096);
+    std::thread writer([&] {
+        for (int round = 0; round < 40; ++round) {
+            for (int i = 0; i < 4096; ++i)
+                registry.add(at(churn, i), HandleKind::String);
+            for (int i = 0; i < 4096; ++i)
+                registry.remove(at(churn, i), HandleKind::String);
+        }
+        done.store(true, std::memory_order_release);
+    });
+    std::vector<std::thread> owners;
+    for (int t = 0; t < 2; ++t)
+        owners.emplace_back([&] {
+            const std::vector<char> mine = block(64);
+            std::vector<std::atomic<unsigned char>*> flags;
+            for (int i = 0; i < 64; ++i)
+                flags.push_back(&registry.addParked(at(mine, i), HandleKind::Color));
+            for (unsigned step = 0; !done.load(std::memory_order_acquire); ++step) {
+                const int i = int(step % 64);
+                const bool live = (step / 64) % 2 == 0;
+                flags[std::size_t(i)]->store(live ? 1 : 0, std::memory_order_release);
+                if (registry.contains(at(mine, i), HandleKind::Color) != live)
+                    wrong.fetch_add(1, std::memory_order_relaxed);
+            }
+            for (int i = 0; i < 64; ++i)
+                registry.removeParked(at(mine, i));
+            for (int i = 0; i < 64; ++i)
+                if (registry.contains(at(mine, i), HandleKind::Color))
+                    wrong.fetch_add(1, std::memory_order_relaxed);
+        });
+    writer.join();
+    for (std::thread& t : owners)
+        t.join();
+    EXPECT_EQ(0, wrong.load());
 }
