@@ -10,6 +10,7 @@
 #include "CGATSQuorlenCustomFile.h"
 #include "CGATSQuorlenSpectralFile.h"
 #include "OverrideCursor.h"
+#include "ReplaceableFunction.h"
 #include "SelectMeasurementConditionDialog.h"
 
 #include "CmykColorValue.h"
@@ -45,18 +46,22 @@
 namespace {
 const char* const kLocation = "Sources/Common/CGATSFile";
 
-CGATSFile::ConditionQuestion& conditionQuestion()
+CGATSFile::ConditionQuestion realConditionQuestion()
 {
-    static CGATSFile::ConditionQuestion question = &SelectMeasurementConditionDialog::ask;
-    return question;
+    return &SelectMeasurementConditionDialog::ask;
 }
 
-CGATSFile::CalibrationQuestion& calibrationQuestion()
+using ReplaceableConditionQuestion =
+    ReplaceableFunction<CGATSFile::ConditionQuestion, &CGATSFile::setConditionQuestion, &realConditionQuestion>;
+
+CGATSFile::CalibrationQuestion realCalibrationQuestion()
 {
     // Without the import declaration dialog the target and source stay as the file and the chart give them.
-    static CGATSFile::CalibrationQuestion question = [](int&, int&, bool) { return true; };
-    return question;
+    return [](int&, int&, bool) { return true; };
 }
+
+using ReplaceableCalibrationQuestion = ReplaceableFunction<CGATSFile::CalibrationQuestion,
+                                                          &CGATSFile::setCalibrationQuestion, &realCalibrationQuestion>;
 
 const QRegularExpression& whiteSpace()
 {
@@ -85,17 +90,17 @@ QString CGATSFile::productionDate() const
 
 CGATSFile::ConditionQuestion CGATSFile::setConditionQuestion(ConditionQuestion question)
 {
-    return std::exchange(conditionQuestion(), std::move(question));
+    return ReplaceableConditionQuestion::replace(std::move(question));
 }
 
 int CGATSFile::askConditionQuestion()
 {
-    return conditionQuestion()();
+    return ReplaceableConditionQuestion::current()();
 }
 
 CGATSFile::CalibrationQuestion CGATSFile::setCalibrationQuestion(CalibrationQuestion question)
 {
-    return std::exchange(calibrationQuestion(), std::move(question));
+    return ReplaceableCalibrationQuestion::replace(std::move(question));
 }
 
 const QMap<int, QString>& CGATSFile::measurementConditionSuffixes()
@@ -294,7 +299,7 @@ void CGATSFile::askMeasurementCondition(CGATSHeaderInfo& header)
 {
     if (header.measurementCondition == -1 && needsMeasurementCondition(header)) {
         QGuiApplication::restoreOverrideCursor();
-        header.measurementCondition = conditionQuestion()();
+        header.measurementCondition = ReplaceableConditionQuestion::current()();
     }
 }
 
@@ -411,7 +416,7 @@ bool CGATSFile::convertCalibration(int& from, int& to, QList<KvCT::Patch>& patch
         return false;
     KvCT::MeasuredColorValue* found = nullptr;
     const bool hasSpectral = patches.first().findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{KV_CS_SPECTRAL}), found);
-    if (!calibrationQuestion()(to, from, hasSpectral))
+    if (!ReplaceableCalibrationQuestion::current()(to, from, hasSpectral))
         return false;
     if (hasSpectral && to != -1 && to != from && !KvCT::SpectralColorValue::canConvertCalibration(from, to)) {
         // No conversion between the two standards is known: the spectra keep their own.

@@ -4,6 +4,7 @@
 #include "CGATSOptionsDialog.h"
 
 #include "CurrentWorkflow.h"
+#include "ReplaceableFunction.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,17 +18,19 @@
 namespace {
 const char* const kWrapperLocation = "Sources/Common/CGATSWrapper";
 
-CGATSWrapper::OptionsEditor& optionsEditor()
+CGATSWrapper::OptionsEditor realOptionsEditor()
 {
-    static CGATSWrapper::OptionsEditor editor = [](TestChartInfo* chart, CGATSOptionsInfo& options) {
+    return [](TestChartInfo* chart, CGATSOptionsInfo& options) {
         CGATSOptionsDialog dialog(chart, &options, QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted)
             return false;
         options = *dialog.options();
         return true;
     };
-    return editor;
 }
+
+using ReplaceableOptionsEditor =
+    ReplaceableFunction<CGATSWrapper::OptionsEditor, &CGATSWrapper::setOptionsEditor, &realOptionsEditor>;
 
 // The markers of a Moldrin5 file that the front door looks for.
 bool namesMoldrin5(const QString& line)
@@ -59,13 +62,13 @@ CGATSWrapper::~CGATSWrapper()
 
 CGATSWrapper::OptionsEditor CGATSWrapper::setOptionsEditor(OptionsEditor editor)
 {
-    return std::exchange(optionsEditor(), std::move(editor));
+    return ReplaceableOptionsEditor::replace(std::move(editor));
 }
 
 bool CGATSWrapper::editOptions(TestChartInfo* chart, CGATSOptionsInfo& options)
 {
     QGuiApplication::restoreOverrideCursor();
-    return optionsEditor()(chart, options);
+    return ReplaceableOptionsEditor::current()(chart, options);
 }
 
 bool CGATSWrapper::saveWithOptions(const QString& path, TestChartInfo* chart, const QString& fileType)
@@ -79,7 +82,7 @@ bool CGATSWrapper::saveWithOptions(const QString& path, TestChartInfo* chart, co
     } else if (fileType.contains("Custom", Qt::CaseInsensitive)) {
         options.version = CGATSQuorlenCustom;
         QGuiApplication::restoreOverrideCursor();
-        if (!optionsEditor()(chart, options)) {
+        if (!ReplaceableOptionsEditor::current()(chart, options)) {
             // Nothing was written: the caller tells this apart from a written file through cancelled().
             m_cancelled = true;
             return false;

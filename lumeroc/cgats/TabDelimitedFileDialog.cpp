@@ -7,6 +7,7 @@
 #include "ColorValue.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
+#include "ReplaceableFunction.h"
 #include "SpectralColorValue.h"
 #include "Exception.h"
 
@@ -24,11 +25,13 @@ const char* const kTabDelimitedFileDialogLocation = "Sources/Printer/TabDelimite
 
 #define TAB_THROW(text) throw Exception(QString("%1:%2 -> %3").arg(kTabDelimitedFileDialogLocation).arg(__LINE__).arg(text))
 
-TabDelimitedFileDialog::Runner& runner()
+TabDelimitedFileDialog::Runner realRunner()
 {
-    static TabDelimitedFileDialog::Runner run = [](TabDelimitedFileDialog& dialog) { return dialog.exec(); };
-    return run;
+    return [](TabDelimitedFileDialog& dialog) { return dialog.exec(); };
 }
+
+using ReplaceableRunner =
+    ReplaceableFunction<TabDelimitedFileDialog::Runner, &TabDelimitedFileDialog::setRunner, &realRunner>;
 
 // The L*a*b* value of a measured value: its own, else its spectrum's (D50, 2 degrees).
 bool labOf(KvCT::MeasuredColorValue* measured, QVector<double>& out)
@@ -68,7 +71,7 @@ TabDelimitedFileDialog::~TabDelimitedFileDialog() = default;
 
 TabDelimitedFileDialog::Runner TabDelimitedFileDialog::setRunner(Runner run)
 {
-    return std::exchange(runner(), std::move(run));
+    return ReplaceableRunner::replace(std::move(run));
 }
 
 void TabDelimitedFileDialog::showEvent(QShowEvent* event)
@@ -113,7 +116,7 @@ bool TabDelimitedFileDialog::save(const QString& path)
     _spectrumLabel->setEnabled(spectrum);
     if (device && (lab || spectrum)) {
         QGuiApplication::restoreOverrideCursor();
-        if (runner()(*this) != QDialog::Accepted) {
+        if (ReplaceableRunner::current()(*this) != QDialog::Accepted) {
             m_cancelled = true;
             return false;
         }

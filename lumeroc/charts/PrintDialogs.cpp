@@ -1,44 +1,36 @@
 #include "PrintDialogs.h"
 
+#include "ReplaceableFunction.h"
+
 #include <QPageSetupDialog>
 #include <QPrinter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-PrintDialogPresenter& printPresenter()
-{
-    static PrintDialogPresenter presenter;
-    return presenter;
-}
-
-PageSetupPresenter& pageSetupPresenter()
-{
-    static PageSetupPresenter presenter;
-    return presenter;
-}
+using ReplaceablePrintPresenter = ReplaceableFunction<PrintDialogPresenter, &setPrintDialogPresenter>;
+using ReplaceablePageSetupPresenter = ReplaceableFunction<PageSetupPresenter, &setPageSetupPresenter>;
 
 } // namespace
 
 PrintDialogPresenter setPrintDialogPresenter(PrintDialogPresenter presenter)
 {
-    std::swap(printPresenter(), presenter);
-    return presenter;
+    return ReplaceablePrintPresenter::replace(std::move(presenter));
 }
 
 PageSetupPresenter setPageSetupPresenter(PageSetupPresenter presenter)
 {
-    std::swap(pageSetupPresenter(), presenter);
-    return presenter;
+    return ReplaceablePageSetupPresenter::replace(std::move(presenter));
 }
 
 int showPrintDialog(QPrinter* printer, QWidget* parent, QAbstractPrintDialog::PrintDialogOptions options)
 {
     if (!printer)
         return -1;
-    if (printPresenter())
-        return printPresenter()(printer, parent, options);
+    if (ReplaceablePrintPresenter::current())
+        return ReplaceablePrintPresenter::current()(printer, parent, options);
     QPrintDialog dialog(printer, parent);
     dialog.setOptions(options);
     if (options & QAbstractPrintDialog::PrintPageRange)
@@ -50,8 +42,8 @@ int showPageSetupDialog(QPrinter* printer, QWidget* parent)
 {
     if (!printer)
         return -1;
-    if (pageSetupPresenter())
-        return pageSetupPresenter()(printer, parent);
+    if (ReplaceablePageSetupPresenter::current())
+        return ReplaceablePageSetupPresenter::current()(printer, parent);
     QPageSetupDialog dialog(printer, parent);
     return dialog.exec();
 }

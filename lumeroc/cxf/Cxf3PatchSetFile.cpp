@@ -5,6 +5,7 @@
 #include "CxfEngineString.h"
 #include "Exception.h"
 #include "PatchVec.h"
+#include "ReplaceableFunction.h"
 #include "TestChartInfo.h"
 #include "CurrentWorkflow.h"
 
@@ -22,15 +23,18 @@ const QString Cxf3PatchSetFile::undefinedTargetType = QStringLiteral("TargetNotY
 
 namespace {
 
-std::function<void(const QString&)>& criticalHandler()
+Cxf3PatchSetFile::CriticalMessageHandler realCriticalHandler()
 {
     // Through the program's message boxes, so that whoever presents them (a test, too) sees it.
-    static std::function<void(const QString&)> handler = [](const QString& text) {
+    return [](const QString& text) {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
             showCriticalMessage(QApplication::activeWindow(), QString(), text, QMessageBox::Ok);
     };
-    return handler;
 }
+
+using ReplaceableCriticalHandler = ReplaceableFunction<Cxf3PatchSetFile::CriticalMessageHandler,
+                                                       &Cxf3PatchSetFile::setCriticalMessageHandler,
+                                                       &realCriticalHandler>;
 
 } // namespace
 
@@ -199,11 +203,11 @@ int Cxf3PatchSetFile::versionOfText(const QString& text)
 
 Cxf3PatchSetFile::CriticalMessageHandler Cxf3PatchSetFile::setCriticalMessageHandler(CriticalMessageHandler handler)
 {
-    return std::exchange(criticalHandler(), std::move(handler));
+    return ReplaceableCriticalHandler::replace(std::move(handler));
 }
 
 void Cxf3PatchSetFile::showCritical(const QString& text)
 {
-    if (criticalHandler())
-        criticalHandler()(text);
+    if (ReplaceableCriticalHandler::current())
+        ReplaceableCriticalHandler::current()(text);
 }

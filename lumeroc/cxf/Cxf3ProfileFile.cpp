@@ -16,6 +16,7 @@
 #include "PatchVec.h"
 #include "PrinterParamsBridge.h"
 #include "ProfileSettingsInfo.h"
+#include "ReplaceableFunction.h"
 #include "SelectMeasurementConditionDialog.h"
 #include "TestChartInfo.h"
 
@@ -185,17 +186,20 @@ bool Cxf3ProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& 
 
 namespace {
 
-Cxf3ExternalProfileFile::ConditionQuestion& conditionQuestion()
+Cxf3ExternalProfileFile::ConditionQuestion realConditionQuestion()
 {
-    static Cxf3ExternalProfileFile::ConditionQuestion question = [] { return SelectMeasurementConditionDialog::ask(); };
-    return question;
+    return [] { return SelectMeasurementConditionDialog::ask(); };
 }
+
+using ReplaceableConditionQuestion = ReplaceableFunction<Cxf3ExternalProfileFile::ConditionQuestion,
+                                                         &Cxf3ExternalProfileFile::setConditionQuestion,
+                                                         &realConditionQuestion>;
 
 } // namespace
 
 Cxf3ExternalProfileFile::ConditionQuestion Cxf3ExternalProfileFile::setConditionQuestion(ConditionQuestion question)
 {
-    return std::exchange(conditionQuestion(), std::move(question));
+    return ReplaceableConditionQuestion::replace(std::move(question));
 }
 
 bool Cxf3ExternalProfileFile::load(TestChartInfo& chart, int)
@@ -233,7 +237,7 @@ bool Cxf3ExternalProfileFile::load(TestChartInfo& chart, int)
     }
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::restoreOverrideCursor();
-    int condition = conditionQuestion() ? conditionQuestion()() : 2;
+    int condition = ReplaceableConditionQuestion::current() ? ReplaceableConditionQuestion::current()() : 2;
     if (condition < 0 || condition > 2)
         condition = 2;
     if (!vec.kvSetMeasurements(condition, measurements, count)) {

@@ -12,6 +12,7 @@
 #include "Exception.h"
 #include "ImportDeclareAndConvertDialog.h"
 #include "OverrideCursor.h"
+#include "ReplaceableFunction.h"
 #include "SpectralColorValue.h"
 
 #include <QApplication>
@@ -118,11 +119,8 @@ bool CxfWrapper::hasSpectralData(KvStreamHandle stream, const QString& objectTyp
 
 namespace {
 
-CxfWrapper::CalibrationAnswer& calibrationAnswer()
-{
-    static CxfWrapper::CalibrationAnswer answer;
-    return answer;
-}
+using ReplaceableCalibrationAnswer =
+    ReplaceableFunction<CxfWrapper::CalibrationAnswer, &CxfWrapper::setCalibrationAnswer>;
 
 // The standards measurements declared as `declared` can be imported as: their own, and those a
 // known conversion reaches (the recommended one marked).
@@ -177,22 +175,19 @@ bool askInDialog(const QString& message, bool canConvert, const QString& word, c
 
 CxfWrapper::CalibrationAnswer CxfWrapper::setCalibrationAnswer(CalibrationAnswer answer)
 {
-    return std::exchange(calibrationAnswer(), std::move(answer));
+    return ReplaceableCalibrationAnswer::replace(std::move(answer));
 }
 
 namespace {
 
-CxfWrapper::ObjectTypeChooser& objectTypeChooser()
-{
-    static CxfWrapper::ObjectTypeChooser chooser;
-    return chooser;
-}
+using ReplaceableObjectTypeChooser =
+    ReplaceableFunction<CxfWrapper::ObjectTypeChooser, &CxfWrapper::setObjectTypeChooser>;
 
 } // namespace
 
 CxfWrapper::ObjectTypeChooser CxfWrapper::setObjectTypeChooser(ObjectTypeChooser chooser)
 {
-    return std::exchange(objectTypeChooser(), std::move(chooser));
+    return ReplaceableObjectTypeChooser::replace(std::move(chooser));
 }
 
 QString CxfWrapper::selectObjectType(const QStringList& types, const QString& title)
@@ -200,8 +195,8 @@ QString CxfWrapper::selectObjectType(const QStringList& types, const QString& ti
     if (types.isEmpty())
         return QString();
     QString chosen;
-    if (objectTypeChooser()) {
-        chosen = objectTypeChooser()(types, title);
+    if (ReplaceableObjectTypeChooser::current()) {
+        chosen = ReplaceableObjectTypeChooser::current()(types, title);
     } else {
         bool ok = false;
         chosen = QInputDialog::getItem(QApplication::activeWindow(), title,
@@ -275,8 +270,8 @@ bool CxfWrapper::confirmCalibrationStandard(int& target, int& source, bool spect
             message += hint;
     }
     int answeredTarget = target, answeredSource = source;
-    const bool accepted = calibrationAnswer()
-        ? calibrationAnswer()(message, convertible, answeredTarget, answeredSource)
+    const bool accepted = ReplaceableCalibrationAnswer::current()
+        ? ReplaceableCalibrationAnswer::current()(message, convertible, answeredTarget, answeredSource)
         : askInDialog(message, convertible, word, declarable, answeredTarget, answeredSource);
     if (accepted) {
         source = answeredSource;

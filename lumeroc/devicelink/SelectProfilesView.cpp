@@ -11,9 +11,9 @@
 #include "LinkProfileWorkflow.h"
 #include "MeasurementConditionWidget.h"
 #include "MessageBoxes.h"
+#include "ReplaceableFunction.h"
 #include "WorkFlow.h"
 #include "WorkspaceUtilities.h"
-#include "ProcessHook.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,13 +32,14 @@
 
 namespace {
 
-using FileChooserHook = ProcessHook<SelectProfilesView, SelectProfilesView::FileChooser>;
+using ReplaceableFileChooser = ReplaceableFunction<SelectProfilesView::FileChooser,
+                                                   &SelectProfilesView::setFileChooser>;
 
 } // namespace
 
 SelectProfilesView::FileChooser SelectProfilesView::setFileChooser(FileChooser chooser)
 {
-    return FileChooserHook::replace(std::move(chooser));
+    return ReplaceableFileChooser::replace(std::move(chooser));
 }
 
 SelectProfilesView::SelectProfilesView(bool isSource, QWidget* parent)
@@ -182,7 +183,7 @@ void SelectProfilesView::onLaunchImportDialog()
     const QString caption = tr("Select printer profile");
     const QString filter = tr("ICC Profiles (*%1 *%2)").arg(QStringLiteral(".icm"), QStringLiteral(".icc"));
     const QString folder = importFolder();
-    const SelectProfilesView::FileChooser& chooser = FileChooserHook::current();
+    const SelectProfilesView::FileChooser& chooser = ReplaceableFileChooser::current();
     const QString path = chooser ? chooser(QApplication::activeWindow(), caption, folder, filter)
                                  : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
     if (path.isEmpty() || !QFileInfo(path).isFile())

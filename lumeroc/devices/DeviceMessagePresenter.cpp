@@ -1,6 +1,7 @@
 #include "DeviceMessagePresenter.h"
 
 #include "MessageBoxes.h"
+#include "ReplaceableFunction.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -30,18 +31,15 @@ void showBox(const QString& title, const QString& text, const QString& informati
     box.exec();
 }
 
-} // namespace
+using ReplaceablePresenter =
+    ReplaceableFunction<DeviceMessagePresenter::Presenter, &DeviceMessagePresenter::setPresenter>;
 
-DeviceMessagePresenter::Presenter& DeviceMessagePresenter::presenter()
-{
-    static Presenter current;
-    return current;
-}
+} // namespace
 
 DeviceMessagePresenter::Presenter DeviceMessagePresenter::setPresenter(Presenter replacement)
 {
     std::lock_guard<std::mutex> guard(presenterLock());
-    return std::exchange(presenter(), std::move(replacement));
+    return ReplaceablePresenter::replace(std::move(replacement));
 }
 
 void DeviceMessagePresenter::showInformation(const QString& title, const QString& text, const QString& informativeText)
@@ -55,7 +53,7 @@ void DeviceMessagePresenter::showInformation(const QString& title, const QString
             Presenter show;
             {
                 std::lock_guard<std::mutex> guard(presenterLock());
-                show = presenter();
+                show = ReplaceablePresenter::current();
             }
             if (show)
                 show(title, text, informativeText);

@@ -18,9 +18,6 @@ public:
     static void showInformation(const QString& title, const QString& text, const QString& informativeText = QString());
     // An empty presenter restores the message box. Answers the presenter it replaced.
     static Presenter setPresenter(Presenter presenter);
-
-private:
-    static Presenter& presenter();
 };
 
 } // namespace TorvaneDevice

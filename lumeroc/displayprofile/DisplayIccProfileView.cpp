@@ -14,6 +14,7 @@
 #include "KvShrinkWidget.h"
 #include "MessageBoxes.h"
 #include "ReflectionContainerWidget.h"
+#include "ReplaceableFunction.h"
 #include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
@@ -44,18 +45,15 @@ W* fillPlaceholder(QWidget* placeholder, const char* name)
     return widget;
 }
 
-DisplayIccProfileView::InstallErrorPresenter& installErrorPresenter()
-{
-    static DisplayIccProfileView::InstallErrorPresenter presenter;
-    return presenter;
-}
+using ReplaceableInstallErrorPresenter =
+    ReplaceableFunction<DisplayIccProfileView::InstallErrorPresenter, &DisplayIccProfileView::setInstallErrorPresenter>;
 
 } // namespace
 
 DisplayIccProfileView::InstallErrorPresenter DisplayIccProfileView::setInstallErrorPresenter(
     InstallErrorPresenter presenter)
 {
-    return std::exchange(installErrorPresenter(), std::move(presenter));
+    return ReplaceableInstallErrorPresenter::replace(std::move(presenter));
 }
 
 DisplayIccProfileView::DisplayIccProfileView(DisplayIccProfileModel* model, QWidget* parent)
@@ -96,7 +94,7 @@ void DisplayIccProfileView::connectModelReports()
                             DisplayIccProfileModel::tr("Failed to create profile. Please try again."), QMessageBox::Ok);
     });
     connect(m_displayModel, &DisplayIccProfileModel::sgInstallFailed, this, [](const QString& message) {
-        if (const InstallErrorPresenter& presenter = installErrorPresenter()) {
+        if (const InstallErrorPresenter& presenter = ReplaceableInstallErrorPresenter::current()) {
             presenter(message);
             return;
         }

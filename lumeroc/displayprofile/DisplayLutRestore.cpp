@@ -5,6 +5,7 @@
 #include "DisplayProfileUtil.h"
 #include "Logger.h"
 #include "MonitorSettingsUtil.h"
+#include "ReplaceableFunction.h"
 #include "TerminationWatch.h"
 
 #include <QCoreApplication>
@@ -13,11 +14,7 @@
 
 namespace {
 
-MonitorSettingsRestore& monitorSettingsRestore()
-{
-    static MonitorSettingsRestore restore;
-    return restore;
-}
+using ReplaceableMonitorSettingsRestore = ReplaceableFunction<MonitorSettingsRestore, &setMonitorSettingsRestore>;
 
 void logLine(bool error, const QString& text)
 {
@@ -32,7 +29,7 @@ void logLine(bool error, const QString& text)
 
 MonitorSettingsRestore setMonitorSettingsRestore(MonitorSettingsRestore restore)
 {
-    return std::exchange(monitorSettingsRestore(), std::move(restore));
+    return ReplaceableMonitorSettingsRestore::replace(std::move(restore));
 }
 
 bool restoreDisplayLutsAndProfile(const QString& profilePath, int displayIndex, bool beforeCalibration,
@@ -41,7 +38,7 @@ bool restoreDisplayLutsAndProfile(const QString& profilePath, int displayIndex, 
     QString text;
     // The monitor's own settings (and the internal tables they carry) first: a monitor without
     // settings of its own passes through.
-    const MonitorSettingsRestore& restore = monitorSettingsRestore();
+    const MonitorSettingsRestore& restore = ReplaceableMonitorSettingsRestore::current();
     const bool restored = restore ? restore(displayIndex, beforeCalibration)
                                   : MonitorSettingsUtil::instance()->restoreSettings(displayIndex, beforeCalibration);
     if (!restored)

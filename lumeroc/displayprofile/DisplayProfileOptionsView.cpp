@@ -21,6 +21,7 @@
 #include "RGBPrimaries.h"
 #include "RGBPrimariesWidget.h"
 #include "ProfilesDirectory.h"
+#include "ReplaceableFunction.h"
 #include "ViewingIlluminant.h"
 #include "WaitCursorCall.h"
 #include "WorkflowModel.h"
@@ -28,7 +29,6 @@
 #include "WorkspaceUtilities.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
-#include "ProcessHook.h"
 
 #include <QDirIterator>
 #include <QDragEnterEvent>
@@ -47,7 +47,8 @@
 
 namespace {
 
-using FileChooserHook = ProcessHook<DisplayProfileOptionsView, DisplayProfileOptionsView::FileChooser>;
+using ReplaceableFileChooser =
+    ReplaceableFunction<DisplayProfileOptionsView::FileChooser, &DisplayProfileOptionsView::setFileChooser>;
 
 QString applicationName()
 {
@@ -84,7 +85,7 @@ void guarded(QWidget* page, F&& body)
 
 DisplayProfileOptionsView::FileChooser DisplayProfileOptionsView::setFileChooser(FileChooser chooser)
 {
-    return FileChooserHook::replace(std::move(chooser));
+    return ReplaceableFileChooser::replace(std::move(chooser));
 }
 
 DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel* model, QWidget* parent)
@@ -240,8 +241,8 @@ DisplayProfileOptionsView::~DisplayProfileOptionsView()
 QString DisplayProfileOptionsView::chooseFile(bool save, const QString& caption, const QString& path,
                                               const QString& filter)
 {
-    if (FileChooserHook::current())
-        return FileChooserHook::current()(save, caption, path, filter);
+    if (ReplaceableFileChooser::current())
+        return ReplaceableFileChooser::current()(save, caption, path, filter);
     return save ? QFileDialog::getSaveFileName(this, caption, path, filter)
                 : QFileDialog::getOpenFileName(this, caption, path, filter);
 }

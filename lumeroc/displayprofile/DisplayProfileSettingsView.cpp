@@ -8,10 +8,10 @@
 #include "IccProfileModel.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "ReplaceableFunction.h"
 #include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
-#include "ProcessHook.h"
 
 #include <QtWidgets>
 
@@ -19,7 +19,8 @@
 
 namespace {
 
-using FileChooserHook = ProcessHook<DisplayProfileSettingsView, DisplayProfileSettingsView::FileChooser>;
+using ReplaceableFileChooser =
+    ReplaceableFunction<DisplayProfileSettingsView::FileChooser, &DisplayProfileSettingsView::setFileChooser>;
 
 int currentType()
 {
@@ -48,7 +49,7 @@ void fill(QComboBox* box, const QMap<int, QString>& names)
 
 DisplayProfileSettingsView::FileChooser DisplayProfileSettingsView::setFileChooser(FileChooser chooser)
 {
-    return FileChooserHook::replace(std::move(chooser));
+    return ReplaceableFileChooser::replace(std::move(chooser));
 }
 
 DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsModel* model, QWidget* parent)
@@ -85,8 +86,8 @@ DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsMod
 QString DisplayProfileSettingsView::chooseFile(bool save, const QString& caption, const QString& path,
                                                const QString& filter)
 {
-    if (FileChooserHook::current())
-        return FileChooserHook::current()(save, caption, path, filter);
+    if (ReplaceableFileChooser::current())
+        return ReplaceableFileChooser::current()(save, caption, path, filter);
     return save ? QFileDialog::getSaveFileName(this, caption, path, filter)
                 : QFileDialog::getOpenFileName(this, caption, path, filter);
 }

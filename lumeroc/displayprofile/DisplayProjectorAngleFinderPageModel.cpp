@@ -4,6 +4,7 @@
 #include "DisplayLog.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
+#include "ReplaceableFunction.h"
 #include "Utilities.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
@@ -18,11 +19,13 @@ namespace {
 
 constexpr int kWhiteReferencePauseMs = 3000;
 
-DisplayProjectorAngleFinderPageModel::Pause& pause()
+DisplayProjectorAngleFinderPageModel::Pause realPause()
 {
-    static DisplayProjectorAngleFinderPageModel::Pause p = [](int ms) { Utilities::sleep(ms); };
-    return p;
+    return [](int ms) { Utilities::sleep(ms); };
 }
+
+using ReplaceablePause = ReplaceableFunction<DisplayProjectorAngleFinderPageModel::Pause,
+                                             &DisplayProjectorAngleFinderPageModel::setPause, &realPause>;
 
 bool xyzOf(const KvCT::MeasuredColorValue& value, QVector<double>& xyz)
 {
@@ -37,7 +40,7 @@ bool xyzOf(const KvCT::MeasuredColorValue& value, QVector<double>& xyz)
 
 DisplayProjectorAngleFinderPageModel::Pause DisplayProjectorAngleFinderPageModel::setPause(Pause p)
 {
-    return std::exchange(pause(), std::move(p));
+    return ReplaceablePause::replace(std::move(p));
 }
 
 DisplayProjectorAngleFinderPageModel::DisplayProjectorAngleFinderPageModel(DisplayProfileOptionsInfo* options,
@@ -122,8 +125,8 @@ bool DisplayProjectorAngleFinderPageModel::processMeasurement(const KvCT::Measur
     }
     m_whiteReference = value;
     m_hasWhiteReference = true;
-    if (pause())
-        pause()(kWhiteReferencePauseMs);
+    if (ReplaceablePause::current())
+        ReplaceablePause::current()(kWhiteReferencePauseMs);
     m_barState = OrientationWhite;
     emit sgShowNextBarState(m_barState);
     return true;

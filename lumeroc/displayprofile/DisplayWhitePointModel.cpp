@@ -6,6 +6,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
+#include "ReplaceableFunction.h"
 #include "RgbColorValue.h"
 #include "WhiteBalanceIndicators.h"
 #include "XYZColorValue.h"
@@ -28,11 +29,14 @@ bool recordSaysRgbControls(const QString& displayName)
     return DeviceProfileRecordManager::instance()->record(0, displayName).rgbGains;
 }
 
-DisplayWhitePointModel::RgbControlsQuery& rgbControlsQuery()
+DisplayWhitePointModel::RgbControlsQuery realRgbControlsQuery()
 {
-    static DisplayWhitePointModel::RgbControlsQuery query = &recordSaysRgbControls;
-    return query;
+    return &recordSaysRgbControls;
 }
+
+using ReplaceableRgbControlsQuery = ReplaceableFunction<DisplayWhitePointModel::RgbControlsQuery,
+                                                        &DisplayWhitePointModel::setRgbControlsQuery,
+                                                        &realRgbControlsQuery>;
 
 QString threeDecimals(const char* format, double value)
 {
@@ -43,7 +47,7 @@ QString threeDecimals(const char* format, double value)
 
 DisplayWhitePointModel::RgbControlsQuery DisplayWhitePointModel::setRgbControlsQuery(RgbControlsQuery query)
 {
-    return std::exchange(rgbControlsQuery(), query ? query : &recordSaysRgbControls);
+    return ReplaceableRgbControlsQuery::replace(query ? query : &recordSaysRgbControls);
 }
 
 DisplayWhitePointModel::DisplayWhitePointModel(DisplayProfileOptionsInfo* options, WhiteBalanceIndicators* indicators,
@@ -63,7 +67,7 @@ bool DisplayWhitePointModel::isPageNeeded() const
     if (!m_options)
         return false;
     return (m_options->preCalibration || m_options->ddcCalibrationFailed) && !m_options->isWhitePointNative()
-        && rgbControlsQuery()(m_options->displayName);
+        && ReplaceableRgbControlsQuery::current()(m_options->displayName);
 }
 
 int DisplayWhitePointModel::displayIndex() const

@@ -11,6 +11,7 @@
 #include "EngineHandle.h"
 #include "MessageBoxes.h"
 #include "ProfilesDirectory.h"
+#include "ReplaceableFunction.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,11 +40,8 @@ const double iccD50[3] = {96.42, 100.0, 82.49};
 // How long the creator and OBC warnings stay quiet after one was shown.
 constexpr int quietMilliseconds = 2000;
 
-CorvexSDKWrapper::WarningPresenter& warningPresenter()
-{
-    static CorvexSDKWrapper::WarningPresenter presenter;
-    return presenter;
-}
+using ReplaceableWarningPresenter =
+    ReplaceableFunction<CorvexSDKWrapper::WarningPresenter, &CorvexSDKWrapper::setWarningPresenter>;
 
 EngineHandle<KvProfileRef> openProfile(const QString& path, int& status)
 {
@@ -120,21 +118,18 @@ void addNameValue(KvNameValueMapRef map, const QString& name, const QString& val
 } // namespace
 
 namespace {
-CorvexSDKWrapper::TechnologyLookup& technologyLookup()
-{
-    static CorvexSDKWrapper::TechnologyLookup lookup;
-    return lookup;
-}
+using ReplaceableTechnologyLookup =
+    ReplaceableFunction<CorvexSDKWrapper::TechnologyLookup, &CorvexSDKWrapper::setTechnologyLookup>;
 } // namespace
 
 CorvexSDKWrapper::TechnologyLookup CorvexSDKWrapper::setTechnologyLookup(TechnologyLookup lookup)
 {
-    return std::exchange(technologyLookup(), std::move(lookup));
+    return ReplaceableTechnologyLookup::replace(std::move(lookup));
 }
 
 CorvexSDKWrapper::WarningPresenter CorvexSDKWrapper::setWarningPresenter(WarningPresenter presenter)
 {
-    return std::exchange(warningPresenter(), std::move(presenter));
+    return ReplaceableWarningPresenter::replace(std::move(presenter));
 }
 
 CorvexSDKWrapper* CorvexSDKWrapper::instance()
@@ -584,8 +579,8 @@ bool CorvexSDKWrapper::getExtraColorData(const QString& profilePath, QVector<QVe
 void CorvexSDKWrapper::warn(const QString& text) const
 {
     const QString title = Customization::instance()->applicationName();
-    if (warningPresenter())
-        warningPresenter()(title, text);
+    if (ReplaceableWarningPresenter::current())
+        ReplaceableWarningPresenter::current()(title, text);
     else
         showWarningMessage(QApplication::activeWindow(), title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
@@ -694,8 +689,8 @@ QList<DisplayInfo> CorvexSDKWrapper::getDisplayList()
         d.appleDisplay = KvDisplayInfoGetIsAppleDisplay(info, &status) != 0;
         if (KvDisplayInfoGetIsiMac4kOrAbove(info, &status) != 0)
             d.hardwareId = QStringLiteral("iMac 4k");
-        if (technologyLookup()) {
-            d.calibrationMatrix = technologyLookup()(d.displayName, d.hardwareId);
+        if (ReplaceableTechnologyLookup::current()) {
+            d.calibrationMatrix = ReplaceableTechnologyLookup::current()(d.displayName, d.hardwareId);
             BridgeLog::info(BridgeLog::display(),
                             QStringLiteral("Display technology type (from calibration matrix) for display name: [%1] "
                                            "Technology Type: [%2]")

@@ -13,6 +13,7 @@
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "PatchSetEditorModel.h"
+#include "ReplaceableFunction.h"
 #include "RgbColorValue.h"
 #include "SevenColorValue.h"
 #include "SixColorValue.h"
@@ -41,23 +42,25 @@ namespace {
 
 QString appName() { return Customization::instance()->applicationName(); }
 
-PatchSetEditorView::FileDialog& openDialog()
+PatchSetEditorView::FileDialog realOpenDialog()
 {
-    static PatchSetEditorView::FileDialog dialog = [](QWidget* parent, const QString& title, const QString& folder,
-                                                      const QString& filters, QString* selected) {
+    return [](QWidget* parent, const QString& title, const QString& folder, const QString& filters, QString* selected) {
         return QFileDialog::getOpenFileName(parent, title, folder, filters, selected);
     };
-    return dialog;
 }
 
-PatchSetEditorView::FileDialog& saveDialog()
+using ReplaceableOpenDialog =
+    ReplaceableFunction<PatchSetEditorView::FileDialog, &PatchSetEditorView::setOpenFileDialog, &realOpenDialog>;
+
+PatchSetEditorView::FileDialog realSaveDialog()
 {
-    static PatchSetEditorView::FileDialog dialog = [](QWidget* parent, const QString& title, const QString& folder,
-                                                      const QString& filters, QString* selected) {
+    return [](QWidget* parent, const QString& title, const QString& folder, const QString& filters, QString* selected) {
         return QFileDialog::getSaveFileName(parent, title, folder, filters, selected);
     };
-    return dialog;
 }
+
+using ReplaceableSaveDialog =
+    ReplaceableFunction<PatchSetEditorView::FileDialog, &PatchSetEditorView::setSaveFileDialog, &realSaveDialog>;
 
 const char* const kPixmaps[] = {
     ":/oxelg2style/LandingPage/Colorspace-RGB-93x10.png",     ":/oxelg2style/LandingPage/Colorspace-CMYK-93x10.png",
@@ -91,12 +94,12 @@ QColor displayColor(ColorValue* value)
 
 PatchSetEditorView::FileDialog PatchSetEditorView::setOpenFileDialog(FileDialog dialog)
 {
-    return std::exchange(openDialog(), std::move(dialog));
+    return ReplaceableOpenDialog::replace(std::move(dialog));
 }
 
 PatchSetEditorView::FileDialog PatchSetEditorView::setSaveFileDialog(FileDialog dialog)
 {
-    return std::exchange(saveDialog(), std::move(dialog));
+    return ReplaceableSaveDialog::replace(std::move(dialog));
 }
 
 PatchSetEditorView::PatchSetEditorView(PatchSetEditorModel* model, QWidget* parent)
@@ -564,7 +567,7 @@ void PatchSetEditorView::onImportButtonPressed(eWorkflowStep step)
     if (step != StepPatchSetEditor)
         return;
     QString selected;
-    const QString path = openDialog()(
+    const QString path = ReplaceableOpenDialog::current()(
         this, tr("Select patch set"), WorkspaceUtilities::patchSetsFolder(WorkflowModel::currentColorSpace()),
         tr("Patch sets (*.pxf );;CGATS files (*.txt);;Cxf files (*.cxf);;Tessary XML files (*.xml);;"
            "Tab Delimited Text files (TDT) (*.txt)"),
@@ -587,11 +590,12 @@ void PatchSetEditorView::onSaveButtonPressed(eWorkflowStep step)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     QString selected;
-    const QString path = saveDialog()(this, tr("Save patch set"), folder + name + QStringLiteral(".pxf"),
-                                      tr("Patch set files (*.pxf);;Cxf files (*.cxf);;Quorlen CGATS(*.txt);;"
-                                         "Custom CGATS(*.txt);;Moldrin5 CGATS(*.txt);;"
-                                         "Tab Delimited Text files (TDT) (*.txt)"),
-                                      &selected);
+    const QString path = ReplaceableSaveDialog::current()(
+        this, tr("Save patch set"), folder + name + QStringLiteral(".pxf"),
+        tr("Patch set files (*.pxf);;Cxf files (*.cxf);;Quorlen CGATS(*.txt);;"
+           "Custom CGATS(*.txt);;Moldrin5 CGATS(*.txt);;"
+           "Tab Delimited Text files (TDT) (*.txt)"),
+        &selected);
     if (path.isEmpty())
         return;
     if (underWaitCursor([&] { return m_model->savePatchSet(path, selected); })) {

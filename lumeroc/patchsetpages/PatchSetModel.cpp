@@ -18,6 +18,7 @@
 #include "PatchVec.h"
 #include "PrinterColorBridge.h"
 #include "PrinterProfileBuildBridge.h"
+#include "ReplaceableFunction.h"
 #include "TestChartWrapper.h"
 #include "WaitCursorCall.h"
 #include "WorkFlow.h"
@@ -89,9 +90,9 @@ void adopt(TestChartInfo& shared, const TestChartInfo& scratch)
     *inks = *scratch.plusNColorInfo();
 }
 
-PatchSetModel::ObjectTypeChooser& objectTypeChooser()
+PatchSetModel::ObjectTypeChooser realObjectTypeChooser()
 {
-    static PatchSetModel::ObjectTypeChooser chooser = [](const QStringList& types, const QString& colorSpace) {
+    return [](const QStringList& types, const QString& colorSpace) {
         bool ok = false;
         const QString chosen = QInputDialog::getItem(
             QApplication::activeWindow(), QCoreApplication::translate("PatchSetModel", " Select measurement data"),
@@ -99,17 +100,17 @@ PatchSetModel::ObjectTypeChooser& objectTypeChooser()
             false, &ok);
         return ok ? chosen : QString();
     };
-    return chooser;
 }
+
+using ReplaceableObjectTypeChooser =
+    ReplaceableFunction<PatchSetModel::ObjectTypeChooser, &PatchSetModel::setObjectTypeChooser, &realObjectTypeChooser>;
 
 } // namespace
 
 PatchSetModel::ObjectTypeChooser PatchSetModel::setObjectTypeChooser(ObjectTypeChooser chooser)
 {
-    ObjectTypeChooser previous = objectTypeChooser();
-    if (chooser)
-        objectTypeChooser() = std::move(chooser);
-    return previous;
+    return chooser ? ReplaceableObjectTypeChooser::replace(std::move(chooser))
+                   : ReplaceableObjectTypeChooser::current();
 }
 
 PatchSetModel::PatchSetModel(TestChartWrapper* generator, CxfWrapper* cxf, TestChartInfo* chart)
@@ -825,7 +826,7 @@ bool PatchSetModel::importCxfPatches(const QString& path)
         chosen = types.first();
     } else {
         OverrideCursor arrow(Qt::ArrowCursor);
-        chosen = objectTypeChooser()(types, CorvexSDKWrapper::colorSpaceName(engineSpace));
+        chosen = ReplaceableObjectTypeChooser::current()(types, CorvexSDKWrapper::colorSpaceName(engineSpace));
     }
     if (chosen.isEmpty())
         return false;

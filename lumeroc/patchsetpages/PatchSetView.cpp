@@ -21,6 +21,7 @@
 #include "PatchSetModel.h"
 #include "PatchSetScene.h"
 #include "ReflectionContainerWidget.h"
+#include "ReplaceableFunction.h"
 #include "RgbColorValue.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
@@ -56,51 +57,49 @@ namespace {
 eWorkflowType type() { return WorkflowModel::currentWorkflowType(); }
 int colorSpace() { return WorkflowModel::currentColorSpace(); }
 
-std::function<bool()>& helpModeQuery()
+std::function<bool()> realHelpModeQuery()
 {
-    static std::function<bool()> query = [] { return false; };
-    return query;
+    return [] { return false; };
 }
 
-PatchSetView::OpenFileDialog& openDialog()
+using ReplaceableHelpModeQuery =
+    ReplaceableFunction<std::function<bool()>, &PatchSetView::setHelpModeQuery, &realHelpModeQuery>;
+
+PatchSetView::OpenFileDialog realOpenDialog()
 {
-    static PatchSetView::OpenFileDialog dialog = [](QWidget* parent, const QString& title, const QString& folder,
-                                                    const QString& filter) {
+    return [](QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
         return QFileDialog::getOpenFileName(parent, title, folder, filter);
     };
-    return dialog;
 }
 
-PatchSetView::SaveFileDialog& saveDialog()
+using ReplaceableOpenDialog =
+    ReplaceableFunction<PatchSetView::OpenFileDialog, &PatchSetView::setOpenFileDialog, &realOpenDialog>;
+
+PatchSetView::SaveFileDialog realSaveDialog()
 {
-    static PatchSetView::SaveFileDialog dialog = [](QWidget* parent, const QString& title, const QString& path,
-                                                    const QString& filter, QString* selected) {
+    return [](QWidget* parent, const QString& title, const QString& path, const QString& filter, QString* selected) {
         return QFileDialog::getSaveFileName(parent, title, path, filter, selected);
     };
-    return dialog;
 }
+
+using ReplaceableSaveDialog =
+    ReplaceableFunction<PatchSetView::SaveFileDialog, &PatchSetView::setSaveFileDialog, &realSaveDialog>;
 
 } // namespace
 
 std::function<bool()> PatchSetView::setHelpModeQuery(std::function<bool()> query)
 {
-    return std::exchange(helpModeQuery(), query ? std::move(query) : [] { return false; });
+    return ReplaceableHelpModeQuery::replace(query ? std::move(query) : [] { return false; });
 }
 
 PatchSetView::OpenFileDialog PatchSetView::setOpenFileDialog(OpenFileDialog dialog)
 {
-    OpenFileDialog previous = openDialog();
-    if (dialog)
-        openDialog() = std::move(dialog);
-    return previous;
+    return dialog ? ReplaceableOpenDialog::replace(std::move(dialog)) : ReplaceableOpenDialog::current();
 }
 
 PatchSetView::SaveFileDialog PatchSetView::setSaveFileDialog(SaveFileDialog dialog)
 {
-    SaveFileDialog previous = saveDialog();
-    if (dialog)
-        saveDialog() = std::move(dialog);
-    return previous;
+    return dialog ? ReplaceableSaveDialog::replace(std::move(dialog)) : ReplaceableSaveDialog::current();
 }
 
 // ---- construction ----------------------------------------------------------------------------------
@@ -811,7 +810,7 @@ void PatchSetView::repeatTimeout()
 
 void PatchSetView::onHelpButtonClicked()
 {
-    if (type() != WorkflowPrinterProfileOptimization || !(m_helpPending || helpModeQuery()())) {
+    if (type() != WorkflowPrinterProfileOptimization || !(m_helpPending || ReplaceableHelpModeQuery::current()())) {
         m_helpWidget->fadeOut();
         return;
     }

@@ -6,6 +6,7 @@
 #include "CxfWrapper.h"
 #include "Logger.h"
 #include "MainLog.h"
+#include "ReplaceableFunction.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "Utilities.h"
@@ -17,7 +18,13 @@ namespace {
 
 const QString kLocation = QStringLiteral("Sources/Printer/OBCParametersModel");
 
-CreateOBCGreyChartThread::Computation s_computation = &TestChartWrapper::generateOBCGrayValues;
+CreateOBCGreyChartThread::Computation realComputation()
+{
+    return &TestChartWrapper::generateOBCGrayValues;
+}
+
+using ReplaceableComputation = ReplaceableFunction<CreateOBCGreyChartThread::Computation,
+                                                   &CreateOBCGreyChartThread::setComputation, &realComputation>;
 
 } // namespace
 
@@ -33,8 +40,7 @@ CreateOBCGreyChartThread::~CreateOBCGreyChartThread() { wait(); }
 
 CreateOBCGreyChartThread::Computation CreateOBCGreyChartThread::setComputation(Computation computation)
 {
-    std::swap(s_computation, computation);
-    return computation;
+    return ReplaceableComputation::replace(std::move(computation));
 }
 
 void CreateOBCGreyChartThread::run()
@@ -42,7 +48,7 @@ void CreateOBCGreyChartThread::run()
     m_obc.patches().clear();
     bool ok = false;
     try {
-        ok = s_computation(m_chart.get(), &m_obc, &m_reason) && m_obc.containsPatches();
+        ok = ReplaceableComputation::current()(m_chart.get(), &m_obc, &m_reason) && m_obc.containsPatches();
     } catch (...) {
         ok = false;
     }

@@ -16,6 +16,7 @@
 #include "OverrideCursor.h"
 #include "PageFileDialogs.h"
 #include "ReflectionContainerWidget.h"
+#include "ReplaceableFunction.h"
 #include "ResourcePictures.h"
 #include "TestCharPrint.h"
 #include "TestChartInfo.h"
@@ -46,7 +47,7 @@ namespace {
 const QString kLocation = QStringLiteral("Sources/Printer/OBCParametersView");
 
 PageFileDialogs::Pair s_dialogs;
-OBCParametersView::PagePrinter s_pagePrinter;
+using ReplaceablePagePrinter = ReplaceableFunction<OBCParametersView::PagePrinter, &OBCParametersView::setPagePrinter>;
 
 QFrame* line(const QString& name)
 {
@@ -152,8 +153,7 @@ OBCParametersView::FileChooser OBCParametersView::setOpenFileChooser(FileChooser
 
 OBCParametersView::PagePrinter OBCParametersView::setPagePrinter(PagePrinter printer)
 {
-    std::swap(s_pagePrinter, printer);
-    return printer;
+    return ReplaceablePagePrinter::replace(std::move(printer));
 }
 
 OBCParametersView::OBCParametersView(MeasurementModel* measurementModel, OBCParametersModel* model, QWidget*)
@@ -732,8 +732,8 @@ void OBCParametersView::on__btnPrint_clicked()
             pages << QDir::toNativeSeparators(base + QStringLiteral("_%1_%2").arg(i).arg(count) + QStringLiteral(".tif"));
     }
     const int space = int(WorkflowModel::currentColorSpace());
-    if (s_pagePrinter)
-        s_pagePrinter(pages, space, m_model->printerName());
+    if (ReplaceablePagePrinter::current())
+        ReplaceablePagePrinter::current()(pages, space, m_model->printerName());
     else
         m_chartPrinter->print(pages, space, 0, m_model->printerName());
 }

@@ -16,6 +16,7 @@
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsModel.h"
 #include "ReflectionContainerWidget.h"
+#include "ReplaceableFunction.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
@@ -34,7 +35,8 @@
 namespace {
 
 ReferenceQASettingsView* s_view = nullptr;
-ReferenceQASettingsView::OpenFileDialog s_openDialog;
+using ReplaceableOpenDialog =
+    ReplaceableFunction<ReferenceQASettingsView::OpenFileDialog, &ReferenceQASettingsView::setOpenFileDialog>;
 
 QString here(int line)
 {
@@ -53,7 +55,7 @@ void setReferenceQASettingsView(ReferenceQASettingsView* view) { s_view = view; 
 
 ReferenceQASettingsView::OpenFileDialog ReferenceQASettingsView::setOpenFileDialog(OpenFileDialog dialog)
 {
-    return std::exchange(s_openDialog, std::move(dialog));
+    return ReplaceableOpenDialog::replace(std::move(dialog));
 }
 
 ReferenceQASettingsView::ReferenceQASettingsView(ReferenceQASettingsModel* model, AssetsModel* assets, QWidget* parent)
@@ -285,8 +287,9 @@ void ReferenceQASettingsView::onImportButtonPressed(eWorkflowStep step)
     const QString caption = tr("Load reference measurement file");
     const QString start = WorkspaceUtilities::measurementsFolder(ChartColorSpaceCMYK);
     const QString filter = tr("Measurement files (*%1)").arg(QStringLiteral(".mxf"));
-    const QString chosen = s_openDialog ? s_openDialog(this, caption, start, filter)
-                                        : QFileDialog::getOpenFileName(this, caption, start, filter);
+    const OpenFileDialog& dialog = ReplaceableOpenDialog::current();
+    const QString chosen = dialog ? dialog(this, caption, start, filter)
+                                  : QFileDialog::getOpenFileName(this, caption, start, filter);
     if (chosen.isEmpty() || !QFileInfo::exists(chosen))
         return;
     QDir().mkpath(referenceFolder());

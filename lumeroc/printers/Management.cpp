@@ -7,6 +7,7 @@
 #include "PrinterListUtil.h"
 #include "ProfilesDirectory.h"
 #include "QuorlenSettings.h"
+#include "ReplaceableFunction.h"
 #include "VCDUtil.h"
 
 #include <QComboBox>
@@ -35,17 +36,9 @@ namespace {
 const char* const kAddressKey = "PartnerPrinterAddress";
 const char* const kModel = "Dastrin 7800";
 
-Management::PrinterNames& printerNames()
-{
-    static Management::PrinterNames names;
-    return names;
-}
+using ReplaceablePrinterNames = ReplaceableFunction<Management::PrinterNames, &Management::setPrinterNames>;
 
-Management::FileChooser& fileChooser()
-{
-    static Management::FileChooser chooser;
-    return chooser;
-}
+using ReplaceableFileChooser = ReplaceableFunction<Management::FileChooser, &Management::setFileChooser>;
 
 QString text(const char* source)
 {
@@ -71,12 +64,12 @@ void setHeaders(QTableWidget* table)
 
 Management::PrinterNames Management::setPrinterNames(PrinterNames names)
 {
-    return std::exchange(printerNames(), std::move(names));
+    return ReplaceablePrinterNames::replace(std::move(names));
 }
 
 Management::FileChooser Management::setFileChooser(FileChooser chooser)
 {
-    return std::exchange(fileChooser(), std::move(chooser));
+    return ReplaceableFileChooser::replace(std::move(chooser));
 }
 
 Management::Management(QWidget* parent) : QWidget(parent), m_sender(std::make_unique<PrintSender>())
@@ -194,8 +187,8 @@ void Management::fillPrinterList()
     const QString current = m_printerList->currentText();
     m_printerList->clear();
     m_label->setText(text("Select Printer:"));
-    if (printerNames()) {
-        for (const QString& name : printerNames()())
+    if (ReplaceablePrinterNames::current()) {
+        for (const QString& name : ReplaceablePrinterNames::current()())
             if (name.contains(QLatin1String(kModel), Qt::CaseInsensitive))
                 m_printerList->addItem(name, QVariant());
     } else {
@@ -214,7 +207,7 @@ void Management::fillPrinterList()
 void Management::proposeAddress()
 {
     // Without an address of its own the page takes the host of the chosen queue's device.
-    if (!address().isEmpty() || m_printerList->currentText().isEmpty() || printerNames())
+    if (!address().isEmpty() || m_printerList->currentText().isEmpty() || ReplaceablePrinterNames::current())
         return;
     const QString host = PrinterListUtil::instance()->hostOf(m_printerList->currentText());
     if (host.isEmpty() || !HTTPHandler::isPlainHost(host))
@@ -313,8 +306,8 @@ QString Management::chooseLink(const QString& title)
 {
     const QString filter = text("Device link profiles (*.icc *.icm)");
     const QString start = ProfilesDirectory::userColorFolder();
-    return fileChooser() ? fileChooser()(this, false, title, start, filter)
-                         : QFileDialog::getOpenFileName(this, title, start, filter);
+    const FileChooser& chooser = ReplaceableFileChooser::current();
+    return chooser ? chooser(this, false, title, start, filter) : QFileDialog::getOpenFileName(this, title, start, filter);
 }
 
 QString Management::downloadFor(const QString& link, const QString& outputPath)
@@ -385,8 +378,9 @@ void Management::saveDownload()
     const QString title = text("Save Printer Download");
     const QString filter = text("PostScript files (*.ps)");
     const QString start = QDir(QFileInfo(link).absolutePath()).filePath(QFileInfo(link).completeBaseName() + QStringLiteral(".ps"));
-    const QString path = fileChooser() ? fileChooser()(this, true, title, start, filter)
-                                       : QFileDialog::getSaveFileName(this, title, start, filter);
+    const FileChooser& chooser = ReplaceableFileChooser::current();
+    const QString path = chooser ? chooser(this, true, title, start, filter)
+                                 : QFileDialog::getSaveFileName(this, title, start, filter);
     if (path.isEmpty())
         return;
     const QString name = downloadFor(link, path);

@@ -7,6 +7,7 @@
 #include "OverrideCursor.h"
 #include "PrinterResources.h"
 #include "ReflectionContainerWidget.h"
+#include "ReplaceableFunction.h"
 #include "SievegridModel.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
@@ -35,11 +36,7 @@
 
 namespace {
 
-SievegridView::SaveFileDialog& saveDialog()
-{
-    static SievegridView::SaveFileDialog dialog;
-    return dialog;
-}
+using ReplaceableSaveDialog = ReplaceableFunction<SievegridView::SaveFileDialog, &SievegridView::setSaveFileDialog>;
 
 QString formText(const char* text)
 {
@@ -92,7 +89,7 @@ void logInfo(const QString& text)
 
 SievegridView::SaveFileDialog SievegridView::setSaveFileDialog(SaveFileDialog dialog)
 {
-    return std::exchange(saveDialog(), std::move(dialog));
+    return ReplaceableSaveDialog::replace(std::move(dialog));
 }
 
 SievegridView::SievegridView(SievegridModel* model, QWidget* parent) : QWidget(parent), m_model(model)
@@ -296,7 +293,7 @@ void SievegridView::onSaveAsSievegridButtonPressed()
     const QString caption = tr("Save Tintgrid Chart Image as");
     const QString name = QStringLiteral("NewTintgridChart");
     const QString filter = QStringLiteral("*.tif");
-    const QString path = saveDialog() ? saveDialog()(caption, name, filter)
+    const QString path = ReplaceableSaveDialog::current() ? ReplaceableSaveDialog::current()(caption, name, filter)
                                       : QFileDialog::getSaveFileName(nullptr, caption, name, filter);
     if (path.isEmpty())
         return;

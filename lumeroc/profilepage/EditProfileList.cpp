@@ -6,8 +6,8 @@
 #include "GamutWindow.h"
 #include "Logger.h"
 #include "MessageBoxes.h"
+#include "ReplaceableFunction.h"
 #include "ui_EditProfileListForm.h"
-#include "ProcessHook.h"
 
 #include <Folders.h>
 
@@ -25,7 +25,7 @@
 
 namespace {
 
-using FileChooserHook = ProcessHook<EditProfileList, EditProfileList::FileChooser>;
+using ReplaceableFileChooser = ReplaceableFunction<EditProfileList::FileChooser, &EditProfileList::setFileChooser>;
 
 void warn(const QString& title, const QString& text)
 {
@@ -55,7 +55,7 @@ EditProfileList::~EditProfileList()
 
 EditProfileList::FileChooser EditProfileList::setFileChooser(FileChooser chooser)
 {
-    return FileChooserHook::replace(std::move(chooser));
+    return ReplaceableFileChooser::replace(std::move(chooser));
 }
 
 QString EditProfileList::colorDirectory()
@@ -251,7 +251,7 @@ void EditProfileList::addGamut()
 {
     const QString caption = tr("Select Profile"), filter = tr("Profiles (*.icc *.icm)");
     const QString folder = colorDirectory();
-    const FileChooser& chooser = FileChooserHook::current();
+    const FileChooser& chooser = ReplaceableFileChooser::current();
     const QString path = chooser ? chooser(this, caption, folder, filter)
                                  : QFileDialog::getOpenFileName(this, caption, folder, filter);
     if (path.isEmpty())

@@ -9,12 +9,12 @@
 #include "ProfileFileNames.h"
 #include "ProfilePageSupport.h"
 #include "ProfilesDirectory.h"
+#include "ReplaceableFunction.h"
 #include "StringsFactory.h"
 #include "Utilities.h"
 #include "WorkFlow.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
-#include "ProcessHook.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -34,7 +34,8 @@ QString& systemFolderSetting()
     return folder;
 }
 
-using CalibrationProviderHook = ProcessHook<IccProfileModel, IccProfileModel::CalibrationProvider>;
+using ReplaceableCalibrationProvider =
+    ReplaceableFunction<IccProfileModel::CalibrationProvider, &IccProfileModel::setDisplayCalibrationProvider>;
 
 QString withSeparator(const QString& folder)
 {
@@ -390,7 +391,7 @@ bool IccProfileModel::saveCalibration()
         Logger::logDisplay(QStringLiteral("The display was not calibrated in hardware; no calibration data to save."));
         return true;
     }
-    const CalibrationProvider& provider = CalibrationProviderHook::current();
+    const CalibrationProvider& provider = ReplaceableCalibrationProvider::current();
     DisplayCalibrationSaver* controller = provider ? provider() : nullptr;
     if (!controller || !controller->isSaveCalibrationSupported())
         return true;
@@ -515,5 +516,5 @@ QString IccProfileModel::userColorFolder()
 
 IccProfileModel::CalibrationProvider IccProfileModel::setDisplayCalibrationProvider(CalibrationProvider provider)
 {
-    return CalibrationProviderHook::replace(std::move(provider));
+    return ReplaceableCalibrationProvider::replace(std::move(provider));
 }

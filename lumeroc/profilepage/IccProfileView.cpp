@@ -10,6 +10,7 @@
 #include "Logger.h"
 #include "MessageBoxes.h"
 #include "ProfilePageSupport.h"
+#include "ReplaceableFunction.h"
 #include "StringsFactory.h"
 #include "WorkFlow.h"
 #include "WorkspaceUtilities.h"
@@ -33,21 +34,14 @@
 namespace {
 
 // What a test put in place of the page's folder check and folder dialog.
-struct Replacements {
-    IccProfileView::WritableCheck writableCheck;
-    IccProfileView::FolderChooser folderChooser;
-};
-
-Replacements& replacements()
-{
-    static Replacements replaced;
-    return replaced;
-}
+using ReplaceableWritableCheck =
+    ReplaceableFunction<IccProfileView::WritableCheck, &IccProfileView::setFolderWritableCheck>;
+using ReplaceableFolderChooser = ReplaceableFunction<IccProfileView::FolderChooser, &IccProfileView::setFolderChooser>;
 
 bool folderWritable(const QString& folder)
 {
-    if (replacements().writableCheck)
-        return replacements().writableCheck(folder);
+    if (ReplaceableWritableCheck::current())
+        return ReplaceableWritableCheck::current()(folder);
     return FileUtilities::instance()->isFolderWritable(folder);
 }
 
@@ -181,12 +175,12 @@ bool IccProfileView::guarded(const char* where, const std::function<void()>& wor
 
 IccProfileView::WritableCheck IccProfileView::setFolderWritableCheck(WritableCheck check)
 {
-    return std::exchange(replacements().writableCheck, std::move(check));
+    return ReplaceableWritableCheck::replace(std::move(check));
 }
 
 IccProfileView::FolderChooser IccProfileView::setFolderChooser(FolderChooser chooser)
 {
-    return std::exchange(replacements().folderChooser, std::move(chooser));
+    return ReplaceableFolderChooser::replace(std::move(chooser));
 }
 
 QAbstractButton* IccProfileView::colorButton(int slot) const
@@ -593,8 +587,8 @@ void IccProfileView::on_btnHotFolferPlus_clicked()
     if (!_model)
         return;
     const QString caption = tr("Select Folder");
-    const QString folder = replacements().folderChooser
-                               ? replacements().folderChooser(this, caption)
+    const QString folder = ReplaceableFolderChooser::current()
+                               ? ReplaceableFolderChooser::current()(this, caption)
                                : QFileDialog::getExistingDirectory(this, caption, QString(), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;

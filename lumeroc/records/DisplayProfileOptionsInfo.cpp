@@ -2,6 +2,7 @@
 
 #include "CorvexUtilities.h"
 #include "Customization.h"
+#include "ReplaceableFunction.h"
 
 #include <QSettings>
 
@@ -9,21 +10,15 @@
 
 namespace {
 
-DisplayProfileOptionsInfo::SettingReader& workflowSettingReader()
-{
-    static DisplayProfileOptionsInfo::SettingReader reader;
-    return reader;
-}
+using ReplaceableSettingReader =
+    ReplaceableFunction<DisplayProfileOptionsInfo::SettingReader, &DisplayProfileOptionsInfo::setWorkflowSettingReader>;
 
-DisplayProfileOptionsInfo::SettingWriter& workflowSettingWriter()
-{
-    static DisplayProfileOptionsInfo::SettingWriter writer;
-    return writer;
-}
+using ReplaceableSettingWriter =
+    ReplaceableFunction<DisplayProfileOptionsInfo::SettingWriter, &DisplayProfileOptionsInfo::setWorkflowSettingWriter>;
 
 QVariant workflowSetting(const QString& key, const QVariant& fallback)
 {
-    const auto& reader = workflowSettingReader();
+    const auto& reader = ReplaceableSettingReader::current();
     return reader ? reader(key, fallback) : fallback;
 }
 
@@ -51,18 +46,18 @@ DisplayProfileOptionsInfo* DisplayProfileOptionsInfo::instance()
 
 DisplayProfileOptionsInfo::SettingReader DisplayProfileOptionsInfo::setWorkflowSettingReader(SettingReader reader)
 {
-    return std::exchange(workflowSettingReader(), std::move(reader));
+    return ReplaceableSettingReader::replace(std::move(reader));
 }
 
 DisplayProfileOptionsInfo::SettingWriter DisplayProfileOptionsInfo::setWorkflowSettingWriter(SettingWriter writer)
 {
-    return std::exchange(workflowSettingWriter(), std::move(writer));
+    return ReplaceableSettingWriter::replace(std::move(writer));
 }
 
 void DisplayProfileOptionsInfo::writeWorkflowSetting(const QString& key, const QVariant& value)
 {
-    if (workflowSettingWriter())
-        workflowSettingWriter()(key, value);
+    if (ReplaceableSettingWriter::current())
+        ReplaceableSettingWriter::current()(key, value);
 }
 
 void DisplayProfileOptionsInfo::reset(int workflowType)

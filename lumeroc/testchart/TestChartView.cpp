@@ -10,6 +10,7 @@
 #include "OverrideCursor.h"
 #include "QuorlenSettings.h"
 #include "ReflectionContainerWidget.h"
+#include "ReplaceableFunction.h"
 #include "SpectrelDeviceController.h"
 #include "TabroDeviceController.h"
 #include "TestCharPrint.h"
@@ -64,36 +65,24 @@ int generationType(Controller* instrument, IsSecond isSecond, int firstType, int
     return second ? secondType : firstType;
 }
 
-TestChartView::OpenFileDialog& openDialog()
-{
-    static TestChartView::OpenFileDialog dialog;
-    return dialog;
-}
+using ReplaceableOpenDialog = ReplaceableFunction<TestChartView::OpenFileDialog, &TestChartView::setOpenFileDialog>;
 
-TestChartView::SaveFileDialog& saveDialog()
-{
-    static TestChartView::SaveFileDialog dialog;
-    return dialog;
-}
+using ReplaceableSaveDialog = ReplaceableFunction<TestChartView::SaveFileDialog, &TestChartView::setSaveFileDialog>;
 
-TestChartView::AdjustmentNote& adjustmentNote()
-{
-    static TestChartView::AdjustmentNote note;
-    return note;
-}
+using ReplaceableAdjustmentNote = ReplaceableFunction<TestChartView::AdjustmentNote, &TestChartView::setAdjustmentNote>;
 
 QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    if (openDialog())
-        return openDialog()(parent, caption, folder, filter);
+    if (ReplaceableOpenDialog::current())
+        return ReplaceableOpenDialog::current()(parent, caption, folder, filter);
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& path, const QString& filter,
                        QString* selected)
 {
-    if (saveDialog())
-        return saveDialog()(parent, caption, path, filter, selected);
+    if (ReplaceableSaveDialog::current())
+        return ReplaceableSaveDialog::current()(parent, caption, path, filter, selected);
     return QFileDialog::getSaveFileName(parent, caption, path, filter, selected);
 }
 
@@ -106,17 +95,17 @@ QString applicationName()
 
 TestChartView::OpenFileDialog TestChartView::setOpenFileDialog(OpenFileDialog dialog)
 {
-    return std::exchange(openDialog(), std::move(dialog));
+    return ReplaceableOpenDialog::replace(std::move(dialog));
 }
 
 TestChartView::SaveFileDialog TestChartView::setSaveFileDialog(SaveFileDialog dialog)
 {
-    return std::exchange(saveDialog(), std::move(dialog));
+    return ReplaceableSaveDialog::replace(std::move(dialog));
 }
 
 TestChartView::AdjustmentNote TestChartView::setAdjustmentNote(AdjustmentNote note)
 {
-    return std::exchange(adjustmentNote(), std::move(note));
+    return ReplaceableAdjustmentNote::replace(std::move(note));
 }
 
 TestChartView::TestChartView(TestChartModel* model, QWidget* parent) : QWidget(parent), m_model(model)

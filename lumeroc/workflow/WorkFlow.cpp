@@ -12,6 +12,7 @@
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "Patch.h"
+#include "ReplaceableFunction.h"
 #include "ResolveMismatchDialog.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
@@ -41,11 +42,12 @@ WorkFlow* defaultFactory(eWorkflowType type)
     return new WorkFlow(type);
 }
 
-WorkFlow::Factory& factory()
+WorkFlow::Factory realFactory()
 {
-    static WorkFlow::Factory f = &defaultFactory;
-    return f;
+    return &defaultFactory;
 }
+
+using ReplaceableFactory = ReplaceableFunction<WorkFlow::Factory, &WorkFlow::setFactory, &realFactory>;
 
 void logMainError(const QString& location, const QString& message)
 {
@@ -60,12 +62,12 @@ void logMainInfo(const QString& message)
 
 WorkFlow::Factory WorkFlow::setFactory(Factory next)
 {
-    return std::exchange(factory(), next ? std::move(next) : Factory(&defaultFactory));
+    return ReplaceableFactory::replace(next ? std::move(next) : Factory(&defaultFactory));
 }
 
 WorkFlow* WorkFlow::createWorkflow(eWorkflowType type)
 {
-    return factory()(type);
+    return ReplaceableFactory::current()(type);
 }
 
 WorkFlow::WorkFlow(eWorkflowType type)
