@@ -39,6 +39,12 @@ HandleRegistry::HandleRegistry() : m_flagChunks(new std::atomic<std::atomic<unsi
     m_table.store(m_tables.back().get(), std::memory_order_release);
 }
 
+HandleRegistry::~HandleRegistry()
+{
+    for (std::size_t i = 0; i < kFlagChunks; ++i)
+        delete[] m_flagChunks[i].load(std::memory_order_relaxed);
+}
+
 // Inline: every lookup runs it.
 [[gnu::always_inline]] inline std::size_t HandleRegistry::find(const Table& table, const void* handle)
 {

@@ -47,6 +47,10 @@ public:
     }
     // A registry of its own (the engine uses instance()).
     HandleRegistry();
+    // Frees the flags of addParked; nothing may look a handle up in it any more.
+    ~HandleRegistry();
+    HandleRegistry(const HandleRegistry&) = delete;
+    HandleRegistry& operator=(const HandleRegistry&) = delete;
 
     // Registers a newly made object (its address is not live in the registry).
     void add(const void* handle, HandleKind kind);
@@ -75,7 +79,7 @@ public:
     // flag of its own, and contains() takes it for live only while the flag is set. The flag starts
     // clear; the owner sets it (release order) once the object is made and clears it before the
     // object goes. It stays where it is until removeParked(handle), and lives in memory the registry
-    // never frees, so a lookup of a stale handle never reads a freed block. Throws std::bad_alloc
+    // frees only when it is destroyed, so a lookup of a stale handle never reads a freed block. Throws std::bad_alloc
     // when no flag can be had.
     std::atomic<unsigned char>& addParked(const void* handle, HandleKind kind);
     // Takes a handle of addParked out of the registry, whatever its flag says; its flag goes back to
@@ -122,7 +126,8 @@ private:
     void grow();
     void put(const void* handle, HandleKind kind, std::uint32_t flag); // add's work, under the lock
 
-    // The flags of addParked: chunks made as needed and never freed, their free indices for reuse.
+    // The flags of addParked: chunks made as needed and freed only with the registry, their free
+    // indices for reuse.
     static constexpr std::size_t kFlagChunk = std::size_t(1) << 14;
     static constexpr std::size_t kFlagChunks = std::size_t(1) << 14;
 
