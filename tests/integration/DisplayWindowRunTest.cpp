@@ -11,6 +11,7 @@
 // result panel shows. Every wait is bounded and driven by the event loop.
 #include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
+#include "MainLogText.h"
 #include "RootAtom.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
@@ -125,11 +126,8 @@ private:
 // The last lines of the program's display log, for a failure's message.
 std::string displayLogTail()
 {
-    QFile log(Logger::instance(Customization::instance()->displayLoggerFileName())->filePath());
-    if (!log.open(QIODevice::ReadOnly))
-        return "(no display log)";
-    const QList<QByteArray> lines = log.readAll().split('\n');
-    return lines.mid(qMax(0, lines.size() - 40)).join('\n').toStdString();
+    const QString tail = lumeroc::test::displayLogTail(40);
+    return tail.isEmpty() ? std::string("(no display log)") : tail.toStdString();
 }
 
 class DisplayWindowRun : public lumeroc::test::SpectrelSessionTest

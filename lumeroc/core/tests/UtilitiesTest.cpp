@@ -1,5 +1,6 @@
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "MessageBoxes.h"
 #include "Utilities.h"
 #include "VideoLink.h"
@@ -42,12 +43,7 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-QString mainLogText()
-{
-    QFile log(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    log.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(log.readAll());
-}
+using lumeroc::test::mainLogText;
 
 TEST(Utilities, FitSizeKeepsTheSourceRatio)
 {

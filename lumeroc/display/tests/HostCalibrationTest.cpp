@@ -22,6 +22,7 @@
 #include "LoadCalibrationView.h"
 #include "LoadCalibrationWorkflow.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "ScopedOverride.h"
@@ -951,13 +952,7 @@ TEST_F(UniformityOnLab, TheColourSourceMakesTheMonitorShowTheColourOnWhite)
 
     // No display selected in the library: the first monitor call fails and is logged.
     Velmire::getInstance()->closeCurrentDisplay();
-    QFile log(Logger::instance(Customization::instance()->displayLoggerFileName())->filePath());
-    const auto failures = [&log] {
-        log.open(QIODevice::ReadOnly);
-        const int n = QString::fromUtf8(log.readAll()).count(QStringLiteral("setUniformity(false) failed."));
-        log.close();
-        return n;
-    };
+    const auto failures = [] { return lumeroc::test::displayLogText().count(QStringLiteral("setUniformity(false) failed.")); };
     const int before = failures();
     EXPECT_FALSE(source.applyScaling(0.5f, 0.5f, 0.5f));
     EXPECT_EQ(failures(), before + 1);

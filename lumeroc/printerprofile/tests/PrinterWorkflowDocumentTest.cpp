@@ -6,6 +6,7 @@
 #include "CreateProfileWorkflowModel.h"
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "LabColorValue.h"
 #include "LightingInfo.h"
 #include "MeasuredColorValue.h"
@@ -42,9 +43,7 @@ QStringList settingsText(const ProfileSettingsInfo& s)
 // The main log (what a refused document says).
 QString mainLog()
 {
-    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
-    QFile file(log ? log->filePath() : QString());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).right(3000) : QString();
+    return lumeroc::test::mainLogText().right(3000);
 }
 
 const int kUnmeasured = 17;
