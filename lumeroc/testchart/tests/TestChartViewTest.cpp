@@ -18,6 +18,7 @@
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
+#include "PageEvents.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "SliderEntry.h"
@@ -46,6 +47,7 @@
 using namespace testcharttest;
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::ScopedWorkflowType;
+using lumeroc::test::chooseInCombo;
 using lumeroc::test::enter;
 
 namespace {
@@ -127,15 +129,6 @@ QSizeF inkExtent(const QString& pdf)
         }
     }
     return QSizeF(right * 25.4 / dpi, bottom * 25.4 / dpi);
-}
-
-// Choose text in a combo box as the user does.
-void choose(QComboBox* combo, const QString& text)
-{
-    const int index = combo->findText(text, Qt::MatchExactly);
-    ASSERT_GE(index, 0) << text.toStdString();
-    combo->setCurrentIndex(index);
-    emit combo->activated(text);
 }
 
 QStringList boxTexts(const std::vector<Box>& boxes)
@@ -446,8 +439,8 @@ TEST_F(TestChartViewTest, TheTableChartFitsTheTableAndOutputIsThePagesThePreview
     ChartBench bench(2033, 1);
     TestChartView& view = show(bench);
     const TestChartForm& f = view.form();
-    choose(f.deviceTypeComboBox, measurementDeviceNames().value(3));
-    choose(f.paperFormatComboBox, paperFormatNames(true).value(2));
+    chooseInCombo(f.deviceTypeComboBox, measurementDeviceNames().value(3));
+    chooseInCombo(f.paperFormatComboBox, paperFormatNames(true).value(2));
     ASSERT_EQ(3, bench.chart.measurementDevice());
     auto* preview = view.findChild<QLabel*>(QStringLiteral("_previewLabel"));
     ASSERT_NE(preview, nullptr);
