@@ -60,6 +60,14 @@ public:
             all << box.text;
         return all;
     }
+    // The titles of the boxes, in order.
+    QStringList titles() const
+    {
+        QStringList all;
+        for (const RecordedBox& box : *this)
+            all << box.title;
+        return all;
+    }
     // "title: text" of each box, in order.
     QStringList titledTexts() const
     {

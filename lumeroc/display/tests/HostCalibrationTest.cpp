@@ -6,6 +6,7 @@
 #include "PagesTestSupport.h"
 
 #include "AdvancedEditorWorkflow.h"
+#include "BoxRecorder.h"
 #include "ConnectionThread.h"
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
@@ -286,14 +287,9 @@ TEST_F(HostCalibration, RefusedPresetEndsTheRunWithItsCodeAndText)
     EXPECT_EQ(status, 25);
     EXPECT_TRUE(options.ddcCalibrationFailed);
 
-    QString shown;
-    ScopedOverride<MessagePresenter> presenter(
-        &setMessagePresenter, [&shown](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                       QMessageBox::StandardButton) {
-            shown = text;
-            return int(QMessageBox::Ok);
-        });
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     EXPECT_TRUE(controller->handleCalibrationFailure(nullptr, status));
+    const QString shown = boxes.isEmpty() ? QString() : boxes.last().text;
     EXPECT_TRUE(shown.startsWith("Could not set the display preset (CAL1 or CAL2 (or CAL3 if supported)).\n"))
         << shown.toStdString();
 }
