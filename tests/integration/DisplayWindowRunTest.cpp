@@ -13,6 +13,7 @@
 #include "EmissionInstrument.h"
 #include "MainLogText.h"
 #include "RootAtom.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "SpectrelSessionTest.h"
@@ -236,7 +237,7 @@ protected:
         QTest::mouseClick(start, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends";
         ASSERT_TRUE(green.first().at(1).toBool())
-            << "the run succeeded: " << shown.join(QLatin1Char('\n')).toStdString() << "\npages answered: "
+            << "the run succeeded: " << shown().join(QLatin1Char('\n')).toStdString() << "\npages answered: "
             << driver.answered.join(QLatin1Char(' ')).toStdString() << "\n" << displayLogTail();
         EXPECT_TRUE(f._workflowFrame->displayMeasurementButton()->isGreen()) << "the step bar marks the step done";
     }
@@ -257,7 +258,7 @@ protected:
         QSignalSpy finished(page->model(), &IccProfileModel::sgProfileCreationFinish);
         QTest::mouseClick(create, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, kBuildMs)) << "the build ends";
-        ASSERT_TRUE(finished.first().at(0).toBool()) << shown.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(finished.first().at(0).toBool()) << shown().join(QLatin1Char('\n')).toStdString();
         QTest::qWait(0);
         QCoreApplication::processEvents();
         EXPECT_TRUE(f._workflowFrame->isEnabled()) << "the window is unlocked after the build";
@@ -265,16 +266,14 @@ protected:
 
     QTemporaryDir work;
     QByteArray savedTmp;
-    QStringList shown;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int kind, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(kind == kMessageQuestion ? QMessageBox::Yes
-                                                                                   : QMessageBox::Ok);
-                                           }};
+    // A question is answered Yes, any other box Ok.
+    lumeroc::test::BoxRecorder boxes{
+        [](int kind) { return int(kind == kMessageQuestion ? QMessageBox::Yes : QMessageBox::Ok); }};
+    QStringList installErrorTexts;
     ScopedOverride<DisplayIccProfileView::InstallErrorPresenter> installErrors{
-        &DisplayIccProfileView::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
+        &DisplayIccProfileView::setInstallErrorPresenter, [this](const QString& text) { installErrorTexts << text; }};
+    // What the message boxes said, then what the install error dialog said.
+    QStringList shown() const { return boxes.texts() + installErrorTexts; }
     ScopedOverride<QString> systemFolder{&IccProfileModel::setSystemColorFolder, work.filePath(QStringLiteral("system"))};
     virtuallab::ScreenReader reader;
     int painted = 0;
@@ -291,7 +290,7 @@ TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindows
 
     // Landing page -> the display settings step.
     QTest::mouseClick(f.btnDisplayProfiling, Qt::LeftButton);
-    ASSERT_EQ(frame.currentStep(), StepDisplayProfileOptions) << shown.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(frame.currentStep(), StepDisplayProfileOptions) << shown().join(QLatin1Char('\n')).toStdString();
     DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
     options.standardChartType = 1;   // "Medium"
     options.enableDDC = false;
@@ -366,7 +365,7 @@ TEST_F(DisplayWindowRun, ProjectorWithNativeWhiteAndLuminanceThroughTheWindowsBu
     // section's "Profiling" of the advanced selector, as an edition that offers projectors shows it
     // (the display run above takes the advanced selector's display entry the same way).
     QTest::mouseClick(f.btnProjectorProfiling, Qt::LeftButton);
-    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowProjectorProfile) << shown.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowProjectorProfile) << shown().join(QLatin1Char('\n')).toStdString();
     DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
     ASSERT_TRUE(options.isWhitePointNative()) << "a projector aims for its native white";
     ASSERT_TRUE(options.isLuminanceFromMeasurement()) << "and its native luminance";
@@ -463,13 +462,7 @@ protected:
         StringsFactory::instance()->initialize();
     }
 
-    QStringList shown;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
 };
@@ -494,7 +487,7 @@ TEST_F(CalibrationLibraryEntries, FollowTheLabMonitorsRoute)
         if (library) {
             QTest::mouseClick(f.btnLoadCalibration, Qt::LeftButton);
             EXPECT_NE(qobject_cast<LoadCalibrationView*>(f._scrollArea->widget()), nullptr)
-                << shown.join(QLatin1Char('\n')).toStdString();
+                << boxes.texts().join(QLatin1Char('\n')).toStdString();
             EXPECT_NE(WorkFlow::currentLoadCalibrationWorkflow(), nullptr);
             EXPECT_TRUE(f._nextButton->isHidden()) << "one page: Home is the only way on";
             EXPECT_TRUE(f._saveButton->isHidden());
