@@ -68,6 +68,14 @@ public:
             all << box.title;
         return all;
     }
+    // "kind: text" of each box (the kind as its number), in order.
+    QStringList kindedTexts() const
+    {
+        QStringList all;
+        for (const RecordedBox& box : *this)
+            all << QStringLiteral("%1: %2").arg(box.kind).arg(box.text);
+        return all;
+    }
     // "title: text" of each box, in order.
     QStringList titledTexts() const
     {
