@@ -84,7 +84,9 @@ constexpr int kBuildMs = 300000;
 
 // Stands in for the user on the full-screen pages: each page that comes up is answered once with
 // Next, except the pages that measure and leave on their own. Every full-screen page is a
-// top-level window of its own; looks every 20 ms while the run lasts.
+// top-level window of its own; looks every 20 ms while the run lasts. Not DisplayQASteps.h's
+// InstructionAnswerer, which walks only the QA run's pages and presses an instruction's Next again
+// when it stays up: this one walks a profiling run's pages once each and keeps their names.
 class PageDriver : public QObject
 {
 public:
