@@ -11,7 +11,9 @@
 // result panel shows. Every wait is bounded and driven by the event loop.
 #include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
+#include "MainLogText.h"
 #include "RootAtom.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "SpectrelSessionTest.h"
@@ -82,7 +84,9 @@ constexpr int kBuildMs = 300000;
 
 // Stands in for the user on the full-screen pages: each page that comes up is answered once with
 // Next, except the pages that measure and leave on their own. Every full-screen page is a
-// top-level window of its own; looks every 20 ms while the run lasts.
+// top-level window of its own; looks every 20 ms while the run lasts. Not DisplayQASteps.h's
+// InstructionAnswerer, which walks only the QA run's pages and presses an instruction's Next again
+// when it stays up: this one walks a profiling run's pages once each and keeps their names.
 class PageDriver : public QObject
 {
 public:
@@ -125,11 +129,8 @@ private:
 // The last lines of the program's display log, for a failure's message.
 std::string displayLogTail()
 {
-    QFile log(Logger::instance(Customization::instance()->displayLoggerFileName())->filePath());
-    if (!log.open(QIODevice::ReadOnly))
-        return "(no display log)";
-    const QList<QByteArray> lines = log.readAll().split('\n');
-    return lines.mid(qMax(0, lines.size() - 40)).join('\n').toStdString();
+    const QString tail = lumeroc::test::displayLogTail(40);
+    return tail.isEmpty() ? std::string("(no display log)") : tail.toStdString();
 }
 
 class DisplayWindowRun : public lumeroc::test::SpectrelSessionTest
@@ -238,7 +239,7 @@ protected:
         QTest::mouseClick(start, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends";
         ASSERT_TRUE(green.first().at(1).toBool())
-            << "the run succeeded: " << shown.join(QLatin1Char('\n')).toStdString() << "\npages answered: "
+            << "the run succeeded: " << shown().join(QLatin1Char('\n')).toStdString() << "\npages answered: "
             << driver.answered.join(QLatin1Char(' ')).toStdString() << "\n" << displayLogTail();
         EXPECT_TRUE(f._workflowFrame->displayMeasurementButton()->isGreen()) << "the step bar marks the step done";
     }
@@ -259,7 +260,7 @@ protected:
         QSignalSpy finished(page->model(), &IccProfileModel::sgProfileCreationFinish);
         QTest::mouseClick(create, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, kBuildMs)) << "the build ends";
-        ASSERT_TRUE(finished.first().at(0).toBool()) << shown.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(finished.first().at(0).toBool()) << shown().join(QLatin1Char('\n')).toStdString();
         QTest::qWait(0);
         QCoreApplication::processEvents();
         EXPECT_TRUE(f._workflowFrame->isEnabled()) << "the window is unlocked after the build";
@@ -267,16 +268,14 @@ protected:
 
     QTemporaryDir work;
     QByteArray savedTmp;
-    QStringList shown;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int kind, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(kind == kMessageQuestion ? QMessageBox::Yes
-                                                                                   : QMessageBox::Ok);
-                                           }};
+    // A question is answered Yes, any other box Ok.
+    lumeroc::test::BoxRecorder boxes{
+        [](int kind) { return int(kind == kMessageQuestion ? QMessageBox::Yes : QMessageBox::Ok); }};
+    QStringList installErrorTexts;
     ScopedOverride<DisplayIccProfileView::InstallErrorPresenter> installErrors{
-        &DisplayIccProfileView::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
+        &DisplayIccProfileView::setInstallErrorPresenter, [this](const QString& text) { installErrorTexts << text; }};
+    // What the message boxes said, then what the install error dialog said.
+    QStringList shown() const { return boxes.texts() + installErrorTexts; }
     ScopedOverride<QString> systemFolder{&IccProfileModel::setSystemColorFolder, work.filePath(QStringLiteral("system"))};
     virtuallab::ScreenReader reader;
     int painted = 0;
@@ -293,7 +292,7 @@ TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindows
 
     // Landing page -> the display settings step.
     QTest::mouseClick(f.btnDisplayProfiling, Qt::LeftButton);
-    ASSERT_EQ(frame.currentStep(), StepDisplayProfileOptions) << shown.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(frame.currentStep(), StepDisplayProfileOptions) << shown().join(QLatin1Char('\n')).toStdString();
     DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
     options.standardChartType = 1;   // "Medium"
     options.enableDDC = false;
@@ -368,7 +367,7 @@ TEST_F(DisplayWindowRun, ProjectorWithNativeWhiteAndLuminanceThroughTheWindowsBu
     // section's "Profiling" of the advanced selector, as an edition that offers projectors shows it
     // (the display run above takes the advanced selector's display entry the same way).
     QTest::mouseClick(f.btnProjectorProfiling, Qt::LeftButton);
-    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowProjectorProfile) << shown.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowProjectorProfile) << shown().join(QLatin1Char('\n')).toStdString();
     DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
     ASSERT_TRUE(options.isWhitePointNative()) << "a projector aims for its native white";
     ASSERT_TRUE(options.isLuminanceFromMeasurement()) << "and its native luminance";
@@ -465,13 +464,7 @@ protected:
         StringsFactory::instance()->initialize();
     }
 
-    QStringList shown;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
 };
@@ -496,7 +489,7 @@ TEST_F(CalibrationLibraryEntries, FollowTheLabMonitorsRoute)
         if (library) {
             QTest::mouseClick(f.btnLoadCalibration, Qt::LeftButton);
             EXPECT_NE(qobject_cast<LoadCalibrationView*>(f._scrollArea->widget()), nullptr)
-                << shown.join(QLatin1Char('\n')).toStdString();
+                << boxes.texts().join(QLatin1Char('\n')).toStdString();
             EXPECT_NE(WorkFlow::currentLoadCalibrationWorkflow(), nullptr);
             EXPECT_TRUE(f._nextButton->isHidden()) << "one page: Home is the only way on";
             EXPECT_TRUE(f._saveButton->isHidden());

@@ -7,6 +7,7 @@
 #include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
 #include "LabProfileBuild.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "LabMonitorRun.h"
 #include "ScreenPatch.h"
@@ -279,12 +280,7 @@ protected:
         DisplayControllerTable::instance().clear();
         models = std::make_unique<DisplayModelFactory>(options, &store);
         devices = std::make_unique<DisplayDeviceFactory>(models.get());
-        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !devices->connectedControllers().isEmpty(); }, kWaitMs))
-            << "the factory hears the connected instrument";
-        const virtuallab::LabInstrument* instrument = model->instrument(QLatin1String(kSerial));
-        ASSERT_TRUE(instrument);
-        controlFile = instrument->controlFile;
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::connectEmissionInstrument(*devices, *model, kSerial, &controlFile, kWaitMs));
     }
 
     virtuallab::MonitorState monitor()
@@ -363,13 +359,10 @@ protected:
     }
 
     ScopedOverride<DisplayPacing> pacing{&DisplayPacing::exchange, screenPacing()};
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
-    QStringList shown;
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
+    QStringList installErrorTexts;   // what the install error dialog said
+    // What the message boxes said, then what the install error dialog said.
+    QStringList shown() const { return boxes.texts() + installErrorTexts; }
     int painted = 0;
     std::function<void(int)> onPainted;
     // Set once the instrument has been taken away: the page may then leave before the screen shows
@@ -438,7 +431,7 @@ TEST_F(HardwareCalibrationRun, MonitorInterfaceRunThenTheBuiltProfileGoesIntoThe
     ScopedOverride<QString> systemFolder{&IccProfileModel::setSystemColorFolder,
                                          folders.filePath(QStringLiteral("system"))};
     ScopedOverride<DisplayIccProfileView::InstallErrorPresenter> installErrors{
-        &DisplayIccProfileView::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
+        &DisplayIccProfileView::setInstallErrorPresenter, [this](const QString& text) { installErrorTexts << text; }};
     const int display = options->displayIndex;
     ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(display));
     // The readings: the lab's calibrated monitor, the codes through the display's LUTs.
@@ -470,7 +463,7 @@ TEST_F(HardwareCalibrationRun, MonitorInterfaceRunThenTheBuiltProfileGoesIntoThe
     DisplayIccProfileView page(&profile);
     ASSERT_EQ(lumeroc::test::createProfile(profile, page, QStringLiteral("Monitor tables"), kWaitMs).value(0).toBool(),
               true);
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('|')).toStdString();
     const std::vector<std::uint16_t> vcgt =
         lumeroc::test::vcgtByLittleCms(folders.filePath(QStringLiteral("system/Monitor tables.icm")));
     ASSERT_EQ(vcgt.size(), size_t(DisplayProfileUtil::kLutEntries));
@@ -504,7 +497,7 @@ TEST_F(HardwareCalibrationRun, MonitorInterfaceRunThenTheBuiltProfileGoesIntoThe
     EXPECT_EQ(differing(again), 0);
     EXPECT_EQ(again.gains, calibrated.gains);
     EXPECT_EQ(again.backlight, calibrated.backlight);
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('|')).toStdString();
     std::cout << "[ figures  ] gains " << factory.gains[0] << "/" << factory.gains[1] << "/" << factory.gains[2]
               << " before, " << calibrated.gains[0] << "/" << calibrated.gains[1] << "/" << calibrated.gains[2]
               << " calibrated; vcgt up to " << farthest << " from linear, green 128 " << vcgt[256 + 128]
@@ -579,10 +572,11 @@ TEST_F(HardwareCalibrationRun, LibraryRouteRefusedPresetEndsWithItsCodeAndText)
     EXPECT_EQ(run.status, 25);
     EXPECT_TRUE(options->ddcCalibrationFailed);
     BaseDisplayController* controller = DisplayControllerTable::instance().displayController();
-    shown.clear();
+    boxes.clear();
+    installErrorTexts.clear();
     EXPECT_TRUE(controller->handleCalibrationFailure(nullptr, run.status));
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown.first(), QStringLiteral("Could not set the display preset (CAL1 or CAL2 (or CAL3 if supported)).\n"
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown().first(), QStringLiteral("Could not set the display preset (CAL1 or CAL2 (or CAL3 if supported)).\n"
                                             "Error communicating with the display.\nPlease verify the USB connection.\n\n"
                                             "Power cycle the display, restart the application and try again.\n"));
 }

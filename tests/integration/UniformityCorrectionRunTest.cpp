@@ -16,6 +16,7 @@
 #include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "LabMonitorRun.h"
+#include "MainLogText.h"
 #include "ScreenPatch.h"
 #include "SpectrelSessionTest.h"
 #include "StyledSnapshot.h"
@@ -171,15 +172,7 @@ private:
     QTimer m_timer;
 };
 
-// The last lines of the display log, to see where a run that did not end stopped.
-QString displayLogTail(int lines)
-{
-    QFile file(Logger::instance(Customization::instance()->displayLoggerFileName())->filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QStringList all = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    return all.mid(std::max(0, all.size() - lines)).join(QLatin1Char('\n'));
-}
+using lumeroc::test::displayLogTail;
 
 // (X, Y, Z) of full white the lab's monitor emits now at a place of the screen.
 std::array<double, 3> whiteAt(const virtuallab::VirtualLab& lab, const QPoint& at)
@@ -266,12 +259,7 @@ protected:
         DisplayMeasureTestPatchesModel* testPatches = models->measureTestPatchesModel();
         sequencer->setUniformityQueries([uniformity] { return uniformity->isUniformityCorrectionEnabled(); },
                                         [testPatches] { return testPatches->uniformityPhase(); });
-        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !devices->connectedControllers().isEmpty(); }, kWaitMs))
-            << "the factory hears the connected instrument";
-        const virtuallab::LabInstrument* instrument = model->instrument(QLatin1String(kSerial));
-        ASSERT_TRUE(instrument);
-        controlFile = instrument->controlFile;
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::connectEmissionInstrument(*devices, *model, kSerial, &controlFile, kWaitMs));
     }
 
     void TearDown() override

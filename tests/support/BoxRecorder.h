@@ -60,6 +60,22 @@ public:
             all << box.text;
         return all;
     }
+    // The titles of the boxes, in order.
+    QStringList titles() const
+    {
+        QStringList all;
+        for (const RecordedBox& box : *this)
+            all << box.title;
+        return all;
+    }
+    // "kind: text" of each box (the kind as its number), in order.
+    QStringList kindedTexts() const
+    {
+        QStringList all;
+        for (const RecordedBox& box : *this)
+            all << QStringLiteral("%1: %2").arg(box.kind).arg(box.text);
+        return all;
+    }
     // "title: text" of each box, in order.
     QStringList titledTexts() const
     {

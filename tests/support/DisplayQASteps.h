@@ -49,7 +49,8 @@
 namespace lumeroc::test {
 
 // Answers each full-screen instruction page that comes up with Next; the QA patch page measures
-// and leaves on its own. Looks every 20 ms while it lives.
+// and leaves on its own. Looks every 20 ms while it lives. The display window run's PageDriver
+// looks alike but answers a profiling run's pages once each, without pressing again.
 class InstructionAnswerer : public QObject
 {
 public:

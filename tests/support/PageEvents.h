@@ -14,7 +14,7 @@ namespace lumeroc::test {
 inline void chooseInCombo(QComboBox* box, const QString& text)
 {
     const int index = box->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
+    ASSERT_GE(index, 0) << box->objectName().toStdString() << " " << text.toStdString();
     box->setCurrentIndex(index);
     emit box->activated(index);
     emit box->activated(text);

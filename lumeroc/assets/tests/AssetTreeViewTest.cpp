@@ -5,6 +5,7 @@
 #include "AssetView.h"
 #include "AssetsModel.h"
 #include "MessageBoxes.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "StringsFactory.h"
@@ -58,11 +59,6 @@ public:
     using BaseAssetTreeView::m_selectedFiles;
 };
 
-struct Message {
-    int kind;
-    QString title, text;
-};
-
 // The panel of a workflow, its messages recorded and its questions answered.
 class AssetActions : public ::testing::Test
 {
@@ -98,14 +94,9 @@ protected:
         panel.treeView()->onUpdateFileName();
     }
 
-    std::vector<Message> messages;
     int answer = QMessageBox::Yes;
-    ScopedOverride<MessagePresenter> presenter{&setMessagePresenter,
-                                               [this](int kind, QWidget*, const QString& title, const QString& text,
-                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                   messages.push_back({kind, title, text});
-                                                   return kind == kMessageQuestion ? answer : int(QMessageBox::Ok);
-                                               }};
+    lumeroc::test::BoxRecorder messages{
+        [this](int kind) { return kind == kMessageQuestion ? answer : int(QMessageBox::Ok); }};
     AssetsModel model;
     AssetView panel{nullptr};
 };
@@ -150,7 +141,7 @@ TEST_F(AssetActions, RenameRefusesPathsAndNeverReplacesAFile)
         EXPECT_EQ(read(folder + "c.pxf"), QByteArray("theirs")) << typed;
         EXPECT_FALSE(QFileInfo::exists(folder + "a")) << typed;
         EXPECT_FALSE(QFileInfo::exists(parent + "escape.pxf")) << typed;
-        ASSERT_EQ(messages.size(), 1u) << typed;
+        ASSERT_EQ(messages.size(), 1) << typed;
         EXPECT_EQ(messages[0].text, QString("Unable to rename a.pxf"));
         // The tree shows the old name again.
         EXPECT_TRUE(leaf("a.pxf").isValid()) << typed;
@@ -190,7 +181,7 @@ TEST_F(AssetActions, DeleteRemovesExactlyTheChosenFileAfterAYes)
     select("a.dpsf");
     panel.treeView()->onDeleteFile();
     EXPECT_TRUE(QFileInfo::exists(folder + "a.dpsf"));
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].title, QString("Delete File"));
     EXPECT_EQ(messages[0].text, QString("Do you really want to delete a.dpsf?"));
     EXPECT_EQ(rebuilds, 1);
@@ -265,7 +256,7 @@ TEST_F(AssetActions, SaveAsMovesButNeverOntoAFile)
     panel.treeView()->onSaveAsFile();
     EXPECT_EQ(read(elsewhere.filePath("taken.dmxf")), QByteArray("other"));
     EXPECT_EQ(read(folder + "m.dmxf"), QByteArray("measured"));
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, QString("Unable to save m.dmxf"));
 
     target = elsewhere.filePath("moved.dmxf");

@@ -6,6 +6,7 @@
 #include "ChartPageCheck.h"
 #include "MessageBoxes.h"
 #include "PrintDialogs.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "SpectralDeltaE.h"
 #include "TablePlacement.h"
@@ -68,23 +69,11 @@ std::vector<std::pair<int, int>> jobsOf(const char* queue)
     return out;
 }
 
-struct Box
-{
-    int kind;
-    QString title, text;
-};
-
 // The print dialog accepted as it comes (counted), and every box recorded and answered Ok.
 struct AcceptedPrintDialog
 {
-    std::vector<Box> boxes;
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     int dialogs = 0;
-    ScopedOverride<MessagePresenter> messages{&setMessagePresenter,
-                                              [this](int kind, QWidget*, const QString& title, const QString& text,
-                                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                  boxes.push_back({kind, title, text});
-                                                  return int(QMessageBox::Ok);
-                                              }};
     ScopedOverride<PrintDialogPresenter> dialog{&setPrintDialogPresenter,
                                                 [this](QPrinter*, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
                                                     ++dialogs;
@@ -168,14 +157,8 @@ TEST_F(ChartCupsPrint, CmykChartIsOneJobWhoseSheetsCarryTheTiffsInks)
         std::vector<int> printed;
     } cases[] = {{"all pages", 0, 0, {0, 1, 2}}, {"a range past the saved pages", 2, 9, {1, 2}}};
     for (const Case& c : cases) {
-        std::vector<Box> boxes;
+        lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
         QStringList shownPrinters;
-        ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                                  [&](int kind, QWidget*, const QString& title, const QString& text,
-                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                      boxes.push_back({kind, title, text});
-                                                      return int(QMessageBox::Ok);
-                                                  });
         ScopedOverride<PrintDialogPresenter> dialog(&setPrintDialogPresenter,
                                                     [&](QPrinter* printer, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
                                                         shownPrinters << printer->printerName();
@@ -227,11 +210,11 @@ TEST_F(ChartCupsPrint, CmykChartIsOneJobWhoseSheetsCarryTheTiffsInks)
 TEST_F(ChartCupsPrint, ANonPostScriptQueueIsRefusedWithBothMessagesAndNothingQueued)
 {
     AcceptedPrintDialog answered;
-    const std::vector<Box>& boxes = answered.boxes;
+    const lumeroc::test::BoxRecorder& boxes = answered.boxes;
     TestCharPrint print;
     print.print(s->pages, 1, 0, QString::fromLatin1(kRasterQueue));
     EXPECT_EQ(1, answered.dialogs);
-    ASSERT_EQ(2u, boxes.size());
+    ASSERT_EQ(2, boxes.size());
     EXPECT_EQ(kMessageInformation, boxes[0].kind);
     EXPECT_TRUE(boxes[0].title.isEmpty());
     EXPECT_EQ(QStringLiteral("Error: CMYK Images can only be printed on PostScript devices."), boxes[0].text);
@@ -251,10 +234,10 @@ TEST_F(ChartCupsPrint, AQueueThatRefusesJobsSaysWhy)
         << error.toStdString();
     ASSERT_TRUE(s->cups.setAccepting(queue, false, QStringLiteral("out of paper"), &error)) << error.toStdString();
     AcceptedPrintDialog answered;
-    const std::vector<Box>& boxes = answered.boxes;
+    const lumeroc::test::BoxRecorder& boxes = answered.boxes;
     TestCharPrint print;
     print.print(s->pages, 1, 0, queue);
-    ASSERT_EQ(1u, boxes.size());
+    ASSERT_EQ(1, boxes.size());
     const QStringList lines = boxes[0].text.split(QLatin1Char('\n'));
     ASSERT_EQ(2, lines.size()) << boxes[0].text.toStdString();
     EXPECT_EQ(QStringLiteral("Error printing cmyk image TIFF"), lines[0]);

@@ -7,6 +7,7 @@
 #include "MainLogCapture.h"
 #include "MessageBoxes.h"
 #include "PrintDialogs.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "TestCharPrint.h"
 
@@ -425,13 +426,7 @@ TEST(CPrintCMYKImage, PagesThatCannotBecomeProgramsLeaveNothingBehind)
     EXPECT_EQ(before, QDir(tempFolder).entryList({"chart-page-*"}, QDir::Files));
 
     // An empty page program fails the page without a message, and the page still ends.
-    int boxes = 0;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter, [&](int, QWidget*, const QString&, const QString&,
-                                                                        QMessageBox::StandardButtons,
-                                                                        QMessageBox::StandardButton) {
-        ++boxes;
-        return int(QMessageBox::Ok);
-    });
+    const lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     const QString empty = dir.filePath("empty.ps"), out = dir.filePath("out.ps");
     QFile(empty).open(QIODevice::WriteOnly);
     job.setOutputFile(out, true);
@@ -440,7 +435,7 @@ TEST(CPrintCMYKImage, PagesThatCannotBecomeProgramsLeaveNothingBehind)
     EXPECT_FALSE(job.printPage());
     EXPECT_FALSE(job.printPage()) << "a failed page fails the rest of the document";
     job.endDoc(true);
-    EXPECT_EQ(0, boxes);
+    EXPECT_EQ(0, boxes.size());
     EXPECT_TRUE(QFile::exists(empty)) << "a caller's file is never deleted";
     QFile written(out);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -567,7 +562,7 @@ TEST(TestCharPrint, RgbPagesPrintAtTheirPhysicalSizeInTheCentre)
 
 TEST(TestCharPrint, RefusedChartsAndCancelledDialogsPrintNothing)
 {
-    int dialogs = 0, boxes = 0;
+    int dialogs = 0;
     ScopedOverride<PrintDialogPresenter> presenter(&setPrintDialogPresenter,
                                                    [&](QPrinter*, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
                                                        ++dialogs;
@@ -577,12 +572,7 @@ TEST(TestCharPrint, RefusedChartsAndCancelledDialogsPrintNothing)
         ++dialogs;
         return int(QDialog::Rejected);
     });
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter, [&](int, QWidget*, const QString&, const QString&,
-                                                                        QMessageBox::StandardButtons,
-                                                                        QMessageBox::StandardButton) {
-        ++boxes;
-        return int(QMessageBox::Ok);
-    });
+    const lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     TestCharPrint print;
     const QStringList pages{QStringLiteral("/nowhere/page_1_1.tif")};
     const QString only = QStringLiteral("Application only supports printing RGB or CYMK test charts");
@@ -597,7 +587,7 @@ TEST(TestCharPrint, RefusedChartsAndCancelledDialogsPrintNothing)
     print.print(pages, 1, 0, QString());
     EXPECT_EQ(0, print.pageSetup(0, 1, QString(), nullptr));
     EXPECT_EQ(3, dialogs);
-    EXPECT_EQ(0, boxes);
+    EXPECT_EQ(0, boxes.size());
 }
 
 TEST(TestCharPrint, TheSharedPrinterLivesFromTheFirstToTheLast)

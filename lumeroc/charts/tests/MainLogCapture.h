@@ -1,27 +1,24 @@
 #pragma once
 
 // What the charts' operations write to the application log, for their tests.
-#include "Customization.h"
-#include "Logger.h"
+#include "MainLogText.h"
 
-#include <QFile>
 #include <QString>
+
+#include <utility>
 
 namespace chartstest {
 
 inline QString logText()
 {
-    QFile file(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return lumeroc::test::mainLogText();
 }
 
 // The log's growth while body runs.
 template <typename F>
 QString logged(F&& body)
 {
-    const int before = logText().size();
-    body();
-    return logText().mid(before);
+    return lumeroc::test::mainLogDuring(std::forward<F>(body));
 }
 
 } // namespace chartstest

@@ -10,6 +10,7 @@
 #include "PatchCollection.h"
 #include "PatchVec.h"
 #include "RgbColorValue.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "SpectralColorValue.h"
 #include "XYZColorValue.h"
@@ -441,15 +442,9 @@ TEST_F(ColorToolsTest, WhitePatchesAverage)
     // No white patch: the user is told, through the program's message boxes.
     PatchList_t greys{grey};
     PatchVec noWhite(&greys);
-    QStringList told;
-    const lumeroc::test::ScopedOverride<MessagePresenter> boxes{
-        &setMessagePresenter, [&told](int kind, QWidget*, const QString&, const QString& text,
-                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            told << QStringLiteral("%1: %2").arg(kind).arg(text);
-            return int(QMessageBox::Ok);
-        }};
+    const lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     EXPECT_FALSE(noWhite.averageWhitePatches(average, 5));
-    EXPECT_EQ(told, QStringList{QStringLiteral("%1: No white patches found.").arg(kMessageCritical)});
+    EXPECT_EQ(boxes.kindedTexts(), QStringList{QStringLiteral("%1: No white patches found.").arg(kMessageCritical)});
 }
 
 TEST_F(ColorToolsTest, PatchCopiesOwnTheirValues)

@@ -1,6 +1,7 @@
 #include "AutoUpdater.h"
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "QuorlenSettings.h"
 
 #include <QFile>
@@ -33,13 +34,10 @@ TEST(AutoUpdater, TheSettingsAddressIsUsedOnlyBelowTheBufferSize)
 TEST(AutoUpdater, ARefusedInitialisationLeavesOneErrorLine)
 {
     QuorlenSettings::instance()->setValue("UpdateServer", "ftp://example.org/feed.xml");
-    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
-    QFile file(log->filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    file.seek(file.size());
+    const lumeroc::test::LogGrowth growth;
     AutoUpdater updater;
     EXPECT_FALSE(updater.initialize());
-    const QString written = QString::fromUtf8(file.readAll());
+    const QString written = growth.text();
     EXPECT_EQ(written.count("ERROR"), 1) << written.toStdString();
     EXPECT_TRUE(written.contains("Auto-update library initialization failure = 2.")) << written.toStdString();
     QuorlenSettings::instance()->remove("UpdateServer");

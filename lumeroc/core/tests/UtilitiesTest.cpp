@@ -1,9 +1,11 @@
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "MessageBoxes.h"
 #include "Utilities.h"
 #include "VideoLink.h"
 
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "TempHome.h"
 
@@ -42,12 +44,7 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-QString mainLogText()
-{
-    QFile log(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    log.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(log.readAll());
-}
+using lumeroc::test::mainLogText;
 
 TEST(Utilities, FitSizeKeepsTheSourceRatio)
 {
@@ -144,23 +141,18 @@ private:
 TEST(Utilities, AnAddressNoBrowserOpensIsShownToTheUser)
 {
     const NoBrowser none;
-    QStringList shown;
-    lumeroc::test::ScopedOverride<MessagePresenter> presenter(
-        &setMessagePresenter, [&shown](int, QWidget*, const QString& title, const QString& text,
-                                       QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            shown << title + QStringLiteral(": ") + text;
-            return int(QMessageBox::Ok);
-        });
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     // The page's own words when it gives them, a plain one otherwise; the address below either.
     EXPECT_FALSE(Utilities::openUrl("https://www.lumeroc.org/support"));
     EXPECT_FALSE(Utilities::openUrl("https://www.lumeroc.org/videos?name=a", "No connection."));
+    const QStringList shown = boxes.titledTexts();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].startsWith("Error: No web browser could be started")) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].endsWith("\n\nhttps://www.lumeroc.org/support")) << shown[0].toStdString();
     EXPECT_EQ(shown[1], "Error: No connection.\n\nhttps://www.lumeroc.org/videos?name=a");
     // A refused address is no browser's business: no box.
     EXPECT_FALSE(Utilities::openUrl("file:///etc/passwd"));
-    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(boxes.size(), 2);
 }
 
 TEST(VideoLink, TheAddressCarriesNameAndLanguage)

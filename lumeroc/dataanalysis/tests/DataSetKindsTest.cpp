@@ -21,6 +21,7 @@
 #include "WorkflowModel.h"
 
 #include "DataAnalysisTestSupport.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
@@ -302,9 +303,7 @@ protected:
 
     QTemporaryDir dir;
     lumeroc::test::ScopedOverride<CGATSFile::ConditionQuestion> condition{&CGATSFile::setConditionQuestion, [] { return 2; }};
-    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [](int, QWidget*, const QString&, const QString&, QMessageBox::StandardButtons,
-                                 QMessageBox::StandardButton) { return int(QMessageBox::Ok); }};
+    const lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
 };
 
 const KindCase kKinds[] = {{CgatsLab, "CGATS Lab"},       {CgatsXyz, "CGATS XYZ"},   {CgatsSpectra, "CGATS spectra"},

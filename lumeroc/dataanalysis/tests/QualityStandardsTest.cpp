@@ -11,6 +11,7 @@
 #include "DravikStyleSliderWidget.h"
 #include "LabColorValue.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "PatchListProxyModel.h"
@@ -513,9 +514,7 @@ TEST_F(DisplayQAReportTest, CriteriaWhoseListIsNotShippedAreLeftOutAndSayWhy)
         reference << p;
         measured << m;
     }
-    QFile log(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    const qint64 logged = log.open(QIODevice::ReadOnly) ? log.size() : 0;
-    log.close();
+    const lumeroc::test::LogGrowth logged;
     const struct {
         int wedgeType;
         QMap<int, QString> leftOut;   // code: reason
@@ -558,9 +557,7 @@ TEST_F(DisplayQAReportTest, CriteriaWhoseListIsNotShippedAreLeftOutAndSayWhy)
         }
         EXPECT_TRUE(text.contains(QStringLiteral("TEXT ") + standard->tolerance(2)->description()));
     }
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    log.seek(logged);
-    const QString said = QString::fromUtf8(log.readAll());
+    const QString said = logged.text();
     EXPECT_FALSE(said.contains(QStringLiteral("ProxyModel"))) << qPrintable(said);
 }
 

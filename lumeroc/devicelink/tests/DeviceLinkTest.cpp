@@ -19,6 +19,7 @@
 #include "LinkProfileSettingsView.h"
 #include "LinkProfileWorkflow.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "MessageBoxes.h"
 #include "CmykColorValue.h"
 #include "RgbColorValue.h"
@@ -56,9 +57,7 @@ namespace {
 
 QString linkLog()
 {
-    Logger* log = Logger::instance(QCoreApplication::applicationName() + QStringLiteral("LinkLogger.txt"));
-    QFile file(log ? log->filePath() : QString());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return lumeroc::test::logText(QCoreApplication::applicationName() + QStringLiteral("LinkLogger.txt"));
 }
 
 // A printer: the modelled press of the print preview, or the same press with duller paper (darker and

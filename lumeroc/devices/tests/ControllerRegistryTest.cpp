@@ -7,6 +7,7 @@
 #include "DeviceConstants.h"
 #include "DeviceController.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "SpectrelGen2DeviceController.h"
 #include "TabroDeviceController.h"
 
@@ -41,9 +42,7 @@ TEST_F(ControllerRegistry, OneControllerPerSupportedFamilyAndNoneForOthers)
     EXPECT_EQ(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierPembrel), nullptr);
 
     EXPECT_EQ(DeviceController::sharedControllerForDevice("Toaster"), nullptr);
-    QFile log(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("Unhandled device: Toaster"));
+    EXPECT_TRUE(lumeroc::test::mainLogText().contains("Unhandled device: Toaster"));
 }
 
 // Ended shared controllers hear nothing more (a callback would reach freed memory), and a new

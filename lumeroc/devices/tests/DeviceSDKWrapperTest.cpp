@@ -6,6 +6,7 @@
 #include "DeviceSDKWrapper.h"
 #include "KvMeasurementSetWrapper.h"
 #include "Logger.h"
+#include "MainLogText.h"
 
 #include <QFile>
 
@@ -79,9 +80,7 @@ TEST(DeviceSDKWrapper, OnlyAnswersToTheLastCommandBecomeSignals)
     EXPECT_TRUE(out.take().empty());
 
     EXPECT_FALSE(wrapper.measure(5));
-    QFile log(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("DeviceSDKWrapper::getDevice(): device 5 not handled"));
+    EXPECT_TRUE(lumeroc::test::mainLogText().contains("DeviceSDKWrapper::getDevice(): device 5 not handled"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "KeltDeviceController.h"
 #include "LengthUnitNames.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "MeasurementDeviceSource.h"
 #include "MeasurementViewSelector.h"
 #include "SpectrelGen2DeviceController.h"
@@ -163,9 +164,7 @@ TEST_F(DefaultDisplayInstrument, DisplayMeasureTimeEstimates)
         DeviceSettings settings;
         EXPECT_DOUBLE_EQ(settings.displayMeasureTimeEstimate(c.patches), c.milliseconds) << c.stored;
     }
-    QFile log(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("Device is not supported for display estimation time"));
+    EXPECT_TRUE(lumeroc::test::mainLogText().contains("Device is not supported for display estimation time"));
 }
 
 struct Chart : MeasurementDeviceSource

@@ -7,6 +7,7 @@
 #include "Glimra3DeviceStatusControl.h"
 #include "KeltDeviceStatusControl.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "MeasurementDeviceSource.h"
 #include "Spectrel2DeviceStatusControl.h"
 #include "SpectrelDeviceStatusControl.h"
@@ -212,9 +213,7 @@ TEST(StatusPanel, ModePicturesDifferByFamily)
     controller.condition = 1;
     spectrel.deviceModeChanged(&controller);
     EXPECT_TRUE(shows(spectrel, "lblUVCut", QPixmap()));
-    QFile log(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("SpectrelDeviceStatusControl::deviceBecameReady(): Unsupported illumination mode 1."));
+    EXPECT_TRUE(lumeroc::test::mainLogText().contains("SpectrelDeviceStatusControl::deviceBecameReady(): Unsupported illumination mode 1."));
 }
 
 TEST(StatusPanel, SpectrophotometerPictureAndCalibrationErrorFollowTheGeneration)

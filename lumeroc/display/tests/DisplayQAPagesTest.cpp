@@ -11,6 +11,7 @@
 #include "Customization.h"
 #include "CurrentWorkflow.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "TestChartInfo.h"
 #include "BaseDeviceView.h"
 #include "DisplayDeviceFactory.h"
@@ -286,19 +287,7 @@ std::vector<std::vector<double>> resourceSpectra()
     return spectra;
 }
 
-// What the main log gains while body runs.
-template <typename F>
-QString loggedDuring(F&& body)
-{
-    QFile file(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    const qint64 before = file.open(QIODevice::ReadOnly) ? file.size() : 0;
-    file.close();
-    body();
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    file.seek(before);
-    return QString::fromUtf8(file.readAll());
-}
+using lumeroc::test::mainLogDuring;
 
 // The spectrum (380-730 nm in 10 nm steps) and Lab of a patch's measurement of one condition.
 bool measurementOf(const KvCT::Patch& patch, int condition, std::vector<double>& spectrum, std::array<double, 3>& lab)
@@ -416,7 +405,7 @@ TEST_F(QAPages, TheTintgridTargetFollowsItsSpectra)
     ASSERT_EQ(standard.patches().size(), first.size());
     for (int c : {-1, 6}) {
         bool references = false;
-        const QString log = loggedDuring([&] { EXPECT_FALSE(standard.loadStandardPatchSet(c, references)) << c; });
+        const QString log = mainLogDuring([&] { EXPECT_FALSE(standard.loadStandardPatchSet(c, references)) << c; });
         EXPECT_TRUE(references);
         EXPECT_TRUE(log.contains(QStringLiteral("Unsupported standardPatchSetType"))) << c;
     }
@@ -485,7 +474,7 @@ TEST_F(QAPages, ThePrintedChartStandardsTakeTheirColoursFromTheLabsPrint)
         QSignalSpy changed(&standard, &BasePatchSetModel::sgPatchesChanged);
         const PatchList_t before = standard.patches();
         bool chosen = false;
-        const QString log = loggedDuring([&] { chosen = standard.loadStandardPatchSet(c.type, hasReferences); });
+        const QString log = mainLogDuring([&] { chosen = standard.loadStandardPatchSet(c.type, hasReferences); });
         ASSERT_TRUE(chosen) << log.toStdString();
         EXPECT_TRUE(hasReferences);
         EXPECT_EQ(changed.size(), 0);
@@ -624,7 +613,7 @@ TEST_F(QAPages, EachReferenceOfAPrintedChartShowsItsOwnColours)
         ASSERT_TRUE(current && current->saveMeasurementsToFile(shortReference, {}));
     }
     QSignalSpy changed(&natural, &BasePatchSetModel::sgPatchesChanged);
-    QString log = loggedDuring([&] { EXPECT_FALSE(natural.loadReferenceFile(QStringLiteral("Short"))); });
+    QString log = mainLogDuring([&] { EXPECT_FALSE(natural.loadReferenceFile(QStringLiteral("Short"))); });
     EXPECT_TRUE(log.contains(QStringLiteral("Control wedge patch not found in reference"))) << log.toStdString();
     EXPECT_EQ(changed.size(), 1) << "a reference that was read is reported";
     EXPECT_EQ(natural.patchSetName(), QStringLiteral("Plain M2"));
@@ -635,7 +624,7 @@ TEST_F(QAPages, EachReferenceOfAPrintedChartShowsItsOwnColours)
 
     for (const QString& name : {QStringLiteral("Nowhere"), QStringLiteral("../ReferenceMeasurements/Lab print - Natural"),
                                 QString()}) {
-        log = loggedDuring([&] { EXPECT_FALSE(natural.loadReferenceFile(name)) << name.toStdString(); });
+        log = mainLogDuring([&] { EXPECT_FALSE(natural.loadReferenceFile(name)) << name.toStdString(); });
         EXPECT_TRUE(log.contains(QStringLiteral("Error opening stream from file"))) << name.toStdString();
     }
     EXPECT_EQ(changed.size(), 1);
@@ -647,12 +636,12 @@ TEST_F(QAPages, EachReferenceOfAPrintedChartShowsItsOwnColours)
     EXPECT_EQ(both.measurementCondition(), -1);
 
     PatchList_t small = natural.standardPatches().mid(0, 45);
-    log = loggedDuring([&] { EXPECT_FALSE(DisplayStandardPatchSetModel::matchStandardToReference(small, natural.standardPatches())); });
+    log = mainLogDuring([&] { EXPECT_FALSE(DisplayStandardPatchSetModel::matchStandardToReference(small, natural.standardPatches())); });
     EXPECT_TRUE(log.contains(QStringLiteral("smaller than the minimum required (46 patches)")));
     PatchList_t rgbOnly = natural.patches();
     for (KvCT::Patch& p : rgbOnly)
         p.clearTargetColors(), p.addTargetColor(new KvCT::RgbColorValue(1, 2, 3));
-    log = loggedDuring([&] { EXPECT_FALSE(DisplayStandardPatchSetModel::matchStandardToReference(rgbOnly, natural.standardPatches())); });
+    log = mainLogDuring([&] { EXPECT_FALSE(DisplayStandardPatchSetModel::matchStandardToReference(rgbOnly, natural.standardPatches())); });
     EXPECT_TRUE(log.contains(QStringLiteral("Target is not CMYK.")));
 }
 

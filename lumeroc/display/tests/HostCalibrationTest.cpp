@@ -6,6 +6,7 @@
 #include "PagesTestSupport.h"
 
 #include "AdvancedEditorWorkflow.h"
+#include "BoxRecorder.h"
 #include "ConnectionThread.h"
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
@@ -22,6 +23,7 @@
 #include "LoadCalibrationView.h"
 #include "LoadCalibrationWorkflow.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "ScopedOverride.h"
@@ -285,14 +287,9 @@ TEST_F(HostCalibration, RefusedPresetEndsTheRunWithItsCodeAndText)
     EXPECT_EQ(status, 25);
     EXPECT_TRUE(options.ddcCalibrationFailed);
 
-    QString shown;
-    ScopedOverride<MessagePresenter> presenter(
-        &setMessagePresenter, [&shown](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                       QMessageBox::StandardButton) {
-            shown = text;
-            return int(QMessageBox::Ok);
-        });
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     EXPECT_TRUE(controller->handleCalibrationFailure(nullptr, status));
+    const QString shown = boxes.isEmpty() ? QString() : boxes.last().text;
     EXPECT_TRUE(shown.startsWith("Could not set the display preset (CAL1 or CAL2 (or CAL3 if supported)).\n"))
         << shown.toStdString();
 }
@@ -951,13 +948,7 @@ TEST_F(UniformityOnLab, TheColourSourceMakesTheMonitorShowTheColourOnWhite)
 
     // No display selected in the library: the first monitor call fails and is logged.
     Velmire::getInstance()->closeCurrentDisplay();
-    QFile log(Logger::instance(Customization::instance()->displayLoggerFileName())->filePath());
-    const auto failures = [&log] {
-        log.open(QIODevice::ReadOnly);
-        const int n = QString::fromUtf8(log.readAll()).count(QStringLiteral("setUniformity(false) failed."));
-        log.close();
-        return n;
-    };
+    const auto failures = [] { return lumeroc::test::displayLogText().count(QStringLiteral("setUniformity(false) failed.")); };
     const int before = failures();
     EXPECT_FALSE(source.applyScaling(0.5f, 0.5f, 0.5f));
     EXPECT_EQ(failures(), before + 1);

@@ -13,6 +13,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DravikStyleSliderWidget.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "WorkflowSettings.h"
 
 #include <qwt_plot_curve.h>
@@ -32,11 +33,7 @@ using lumeroc::test::ScopedWorkflowType;
 
 namespace {
 
-QString displayLogText()
-{
-    QFile file(Logger::instance(Customization::instance()->displayLoggerFileName())->filePath());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using lumeroc::test::displayLogText;
 
 void clearPrimarySettings()
 {

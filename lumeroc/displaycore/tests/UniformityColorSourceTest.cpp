@@ -4,6 +4,7 @@
 
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLogText.h"
 
 #include <QFile>
 
@@ -13,11 +14,7 @@
 
 namespace {
 
-QString displayLogText()
-{
-    QFile file(Logger::instance(Customization::instance()->displayLoggerFileName())->filePath());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using lumeroc::test::displayLogText;
 
 // A monitor that records the calls and fails the one named.
 class FakeMonitor : public UniformityColorSource::Hardware

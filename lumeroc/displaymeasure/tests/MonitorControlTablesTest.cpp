@@ -8,6 +8,7 @@
 
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLogText.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,13 +34,7 @@ public:
     ~BlockedFile() { QFile::remove(DDCBlockedDisplays::filePath()); }
 };
 
-QStringList displayLogLines()
-{
-    QFile file(Logger::instance(Customization::instance()->displayLoggerFileName())->filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+using lumeroc::test::displayLogLines;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // a ratio (a black of 0 or none says "not available"), and the target black luminance per contrast
 // kind. The before/after view: its built-in pictures, and the choice of a custom image (the drop
 // page, dropped files and Reset).
+#include "BoxRecorder.h"
 #include "DisplayIccProfileView.h"
 #include "DropEvents.h"
 
@@ -41,13 +42,7 @@ protected:
     DisplayProfileOptionsInfo options;
     DisplayIccProfileModel model{&options, nullptr};
     DisplayIccProfileView page{&model};
-    QStringList boxes;   // the titles of the message boxes shown
-    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString& title, const QString&, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton) {
-            boxes << title;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
 };
 
 const QString squaredSign = QString(QChar(0x00B2));
@@ -134,7 +129,7 @@ TEST_F(DisplayResultsTest, TheDropPageTakesTiffFilesOnly)
     for (const Case& c : cases) {
         boxes.clear();
         dropFile(page, c.file);
-        EXPECT_EQ(boxes.join(QLatin1Char('|')), QString::fromLatin1(c.box)) << c.file.toStdString();
+        EXPECT_EQ(boxes.titles().join(QLatin1Char('|')), QString::fromLatin1(c.box)) << c.file.toStdString();
         EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.customImagePage) << c.file.toStdString();
         EXPECT_TRUE(WorkflowSettings::instance()->lastLoadedCustomBAImage().isEmpty());
     }
@@ -213,7 +208,7 @@ TEST_F(DisplayResultsTest, BuiltInPicturesAreListedAndShown)
         EXPECT_LE(worst, 2) << "largest difference in 8-bit codes";
     }
     cmsCloseProfile(display);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.titles().join(QLatin1Char('|')).toStdString();
 }
 
 // The results and the before/after view as a user sees them (kept where LUMEROC_SCREENSHOT_DIR

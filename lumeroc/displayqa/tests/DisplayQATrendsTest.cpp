@@ -9,6 +9,7 @@
 
 #include "Customization.h"
 #include "MessageBoxes.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "TempHome.h"
 #include "WorkflowSettings.h"
@@ -107,21 +108,16 @@ protected:
         view = std::make_unique<DisplayQATrendsView>(model.get());
         view->resize(900, 640);
     }
-    void answer(int button) { m_answer = button; }
+    void answer(int button) { m_boxes.setAnswer(button); }
 
     DisplayQAReferenceInfo reference;
     std::unique_ptr<DisplayQATrendsModel> model;
     std::unique_ptr<DisplayQATrendsView> view;
-    QStringList boxes;
+    // "kind: text" of each box shown.
+    QStringList boxes() const { return m_boxes.kindedTexts(); }
 
 private:
-    int m_answer = QMessageBox::Yes;
-    ScopedOverride<MessagePresenter> m_boxes{&setMessagePresenter,
-                                             [this](int kind, QWidget*, const QString&, const QString& text,
-                                                    QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                 boxes << QStringLiteral("%1: %2").arg(kind).arg(text);
-                                                 return m_answer;
-                                             }};
+    lumeroc::test::BoxRecorder m_boxes{QMessageBox::Yes};
 };
 
 TEST_F(Trends, FollowsTheReferencePagesDisplay)
@@ -181,8 +177,8 @@ TEST_F(Trends, ResetAsksAndDeletes)
 
     answer(QMessageBox::No);
     view->_resetTrendDataButton->click();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains("reset all trend data for display First?")) << boxes[0].toStdString();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].contains("reset all trend data for display First?")) << boxes()[0].toStdString();
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(view->plot()->pointKeys().size(), 1);
 
@@ -192,7 +188,7 @@ TEST_F(Trends, ResetAsksAndDeletes)
     EXPECT_TRUE(view->plot()->pointKeys().isEmpty());
     EXPECT_TRUE(view->_resetTrendDataButton->isEnabled());
     view->_resetTrendDataButton->click();
-    EXPECT_EQ(boxes.size(), 3) << "asks again";
+    EXPECT_EQ(boxes().size(), 3) << "asks again";
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -209,7 +205,7 @@ TEST_F(Trends, RemovingADayAndADamagedFile)
     model->onRemoveDate("2020 01 01");
     EXPECT_EQ(view->plot()->yValues(), QVector<double>{2.0});
     EXPECT_EQ(DisplayQATrendingFile::measurements("LAB-0001").size(), 1);
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
 
     const QByteArray damaged = bytes(path).left(40);
     {
@@ -219,9 +215,9 @@ TEST_F(Trends, RemovingADayAndADamagedFile)
     }
     model->onRemoveDate("2020 01 02");
     EXPECT_EQ(bytes(path), damaged);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("%1: ").arg(kMessageCritical)));
-    EXPECT_TRUE(boxes[0].contains("cannot be read")) << boxes[0].toStdString();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral("%1: ").arg(kMessageCritical)));
+    EXPECT_TRUE(boxes()[0].contains("cannot be read")) << boxes()[0].toStdString();
     EXPECT_EQ(view->plot()->yValues(), QVector<double>{2.0}) << "the plot keeps what it showed";
 }
 

@@ -2,6 +2,7 @@
 // threshold background, the symbol sizes, picking within 25 pixels and removing a picked day.
 #include "TrendingCurvePlot.h"
 
+#include "BoxRecorder.h"
 #include "MessageBoxes.h"
 #include "ScopedOverride.h"
 
@@ -155,14 +156,7 @@ protected:
                       qRound(p.plot.canvasMap(QwtPlot::yLeft).transform(p.plot.yValues()[index])));
     }
     Plot p;
-    int questions = 0;
-    int answer = QMessageBox::Yes;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString&,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               ++questions;
-                                               return answer;
-                                           }};
+    lumeroc::test::BoxRecorder questions{QMessageBox::Yes};
 };
 
 TEST_F(TrendPlotPick, WithinTwentyFivePixels)
@@ -182,7 +176,7 @@ TEST_F(TrendPlotPick, DeleteWithoutAPickAsksNothing)
 {
     QSignalSpy removed(&p.plot, &TrendingCurvePlot::sgRemoveDate);
     QTest::keyClick(&p.plot, Qt::Key_Delete);
-    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(questions.size(), 0);
     EXPECT_EQ(removed.count(), 0);
 }
 
@@ -193,15 +187,15 @@ TEST_F(TrendPlotPick, DeleteRemovesTheMarkedDayAfterYes)
     EXPECT_FALSE(p.plot.pickPoint(QPoint(-500, -500))) << "far from every point";
     EXPECT_TRUE(p.plot.marker()->isVisible()) << "the marker stays on the last pick";
 
-    answer = QMessageBox::No;
+    questions.setAnswer(QMessageBox::No);
     QTest::keyClick(&p.plot, Qt::Key_Delete);
-    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(removed.count(), 0);
     EXPECT_TRUE(p.plot.marker()->isVisible());
 
-    answer = QMessageBox::Yes;
+    questions.setAnswer(QMessageBox::Yes);
     QTest::keyClick(&p.plot, Qt::Key_Backspace);
-    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(questions.size(), 2);
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed.first().first().toString(), "2020 01 21");
     EXPECT_FALSE(p.plot.marker()->isVisible());

@@ -4,6 +4,7 @@
 #include "CorvexUtilities.h"
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "ProfilesDirectory.h"
 #include "ScopedOverride.h"
 
@@ -25,19 +26,8 @@ using lumeroc::test::ScopedOverride;
 
 namespace {
 
-QString mainLogText()
-{
-    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
-    QFile file(log ? log->filePath() : QString());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QString displayLogText()
-{
-    Logger* log = Logger::instance(Customization::instance()->displayLoggerFileName());
-    QFile file(log ? log->filePath() : QString());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using lumeroc::test::displayLogText;
+using lumeroc::test::mainLogText;
 
 TEST(CorvexSDKWrapperTest, StatusNamesComeFromTheEngineTable)
 {

@@ -4,6 +4,7 @@
 #include "GamutChecker.h"
 #include "ImagePreviewTransform.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "ProfilesDirectory.h"
 #include "ScopedOverride.h"
 
@@ -220,10 +221,7 @@ TEST(GamutCheckerTest, AnInactiveCheckerMakesNoClaim)
         EXPECT_EQ(answerFor(checker, {50, 0, 0}), GamutChecker::Answer::NotChecked);
         EXPECT_EQ(answerFor(checker, labOf(profiles.wideDisplay(), {0, 1, 0})), GamutChecker::Answer::NotChecked);
     }
-    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
-    QFile file(log->filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("GamutChecker::isOutOfGamut(): No active profile."));
+    EXPECT_TRUE(lumeroc::test::mainLogText().contains("GamutChecker::isOutOfGamut(): No active profile."));
     ASSERT_TRUE(checker.setProfile(profiles.srgb()));
     EXPECT_EQ(answerFor(checker, {50, 0, 0}), GamutChecker::Answer::InGamut);
 }

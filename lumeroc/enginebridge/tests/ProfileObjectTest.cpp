@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "DisplayProfile.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "ProfileFileNames.h"
 #include "Profile.h"
 
@@ -13,11 +14,7 @@
 
 namespace {
 
-QString mainLogText()
-{
-    QFile file(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using lumeroc::test::mainLogText;
 
 // Embeds a CxF3 document with display parameters (ambient lux, CIECAM02) into a copy of a profile.
 bool embedDisplayParams(const QString& from, const QString& to, double lux, bool ciecam02)

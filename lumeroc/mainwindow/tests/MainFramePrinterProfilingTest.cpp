@@ -26,6 +26,7 @@
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
 #include "LabPrinterReadings.h"
+#include "PageEvents.h"
 #include "ShownMainWindowTest.h"
 #include "StringsFactory.h"
 #include "StyledSnapshot.h"
@@ -70,14 +71,6 @@ bool run(const QString& program, const QStringList& arguments, const QByteArray&
     return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-void chooseText(QComboBox* box, const QString& text)
-{
-    const int index = box->findText(text, Qt::MatchExactly);
-    ASSERT_GE(index, 0) << box->objectName().toStdString() << " " << text.toStdString();
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
 class MainFramePrinterProfilingTest : public lumeroc::test::ShownMainWindowTest
 {
 protected:
@@ -111,7 +104,7 @@ TEST_F(MainFramePrinterProfilingTest, ANewUserBuildsACmykProfile)
     lumeroc::test::enter(settingsPage->_inkLimitTss, 280);
     lumeroc::test::stepTo(settingsPage->_separationRangeTss, 5);   // Heavy
     lumeroc::test::enter(settingsPage->_blackStartHueLikenessTss, 20);
-    chooseText(settingsPage->_versionComboBox, QStringLiteral("Version 2"));   // what the peer tools read
+    lumeroc::test::chooseInCombo(settingsPage->_versionComboBox, QStringLiteral("Version 2"));   // what the peer tools read
     ProfileSettingsInfo* settings = models.profileSettings();
     EXPECT_DOUBLE_EQ(settings->inkLimit(), 280.0);
     EXPECT_EQ(settings->blackCurveType(), 5);

@@ -53,6 +53,7 @@
 #include "iPhotoButton.h"
 
 #include "BoxRecorder.h"
+#include "DropEvents.h"
 #include "DisplayTestSupport.h"
 #include "ScopedOverride.h"
 #include "TempHome.h"
@@ -109,15 +110,7 @@ protected:
     }
 
     // Drops local files on the window as a file manager does (file URLs).
-    static void drop(MainFrame& frame, const QList<QUrl>& urls)
-    {
-        QMimeData data;
-        data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&frame, &enter);
-        QDropEvent dropEvent(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&frame, &dropEvent);
-    }
+    static void drop(MainFrame& frame, const QList<QUrl>& urls) { lumeroc::test::dropUrls(&frame, urls); }
 
     lumeroc::test::BoxRecorder boxes;   // answered No
     // Load on the printer Patch Set step opens the page's file dialog: answered as cancelled.

@@ -47,6 +47,7 @@
 #include "MeasurementWidgetForm.h"
 #include "PeerChart.h"
 #include "BoxRecorder.h"
+#include "DropEvents.h"
 #include "ScopedOverride.h"
 #include "ExpertWindowTest.h"
 #include "ShownMainWindow.h"
@@ -621,13 +622,8 @@ TEST_F(PrinterPatchSetTest, FilesSaveReloadAndRefuseDamage)
     EXPECT_TRUE(tmp.isEmpty()) << "no converted copy stays behind";
 
     // A ".pxf" dropped on the window while the step is on show.
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(pxf)});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&frame, &enter);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     boxes.clear();
-    QCoreApplication::sendEvent(&frame, &drop);
+    lumeroc::test::dropUrl(&frame, QUrl::fromLocalFile(pxf));
     // A file from outside the workspace: the offer to copy it in (declined here), then the load.
     ASSERT_EQ(boxes.size(), 1) << boxes.texts().join('\n').toStdString();
     EXPECT_TRUE(boxes.first().text.startsWith(QStringLiteral("Would you like to copy this file")));

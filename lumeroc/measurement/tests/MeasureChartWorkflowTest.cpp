@@ -10,6 +10,7 @@
 
 #include "MeasuredRgbChart.h"
 
+#include "BoxRecorder.h"
 #include "CGATSFile.h"
 #include "CGATSOptionsInfo.h"
 #include "MeasurementModel.h"
@@ -78,19 +79,11 @@ void measureAll(TestChartInfo& chart, bool withM0 = false)
     chart.setAnchorCalibration(1);
 }
 
-struct MessageRecorder
-{
+struct MessageRecorder : lumeroc::test::BoxRecorder {
     explicit MessageRecorder(int answer = QMessageBox::Ok)
+        : BoxRecorder(answer)
     {
-        previous = setMessagePresenter([this, answer](int, QWidget*, const QString&, const QString& text,
-                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            texts << text;
-            return answer;
-        });
     }
-    ~MessageRecorder() { setMessagePresenter(previous); }
-    MessagePresenter previous;
-    QStringList texts;
 };
 
 // Another user-interface language: the instrument and mode names come out otherwise.
@@ -320,8 +313,8 @@ TEST_F(MeasureChartTest, WorkflowDocumentComesBackInAnotherLanguage)
     bad.write("<?xml version=\"1.0\"?><nothing/>");
     bad.close();
     EXPECT_FALSE(current->loadChart(path("broken.cmxf")));
-    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join("|").toStdString();
-    EXPECT_TRUE(boxes.texts.first().contains("broken.cmxf")) << boxes.texts.first().toStdString();
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains("broken.cmxf")) << boxes.texts().first().toStdString();
     EXPECT_EQ(current->chart().patchCount(), 48);
 }
 
@@ -527,17 +520,17 @@ TEST_F(MeasureChartTest, DroppedChartLoadsAndOnlyThenGoesIntoTheWorkspace)
     MessageRecorder boxes(QMessageBox::Yes);
 
     page->onDefineChartDropped(path("unreadable.cmxf"));
-    EXPECT_FALSE(boxes.texts.isEmpty());
+    EXPECT_FALSE(boxes.texts().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("unreadable.cmxf")));
     EXPECT_EQ(workflow->chart().patchCount(), 18 * 8);
     EXPECT_TRUE(rebuilt.isEmpty());
 
-    boxes.texts.clear();
+    boxes.clear();
     page->onDefineChartDropped(path("C.CMXF"));
     EXPECT_EQ(workflow->numberPatchRows(), 6);
     EXPECT_EQ(workflow->chart().patchCount(), 48);
     EXPECT_TRUE(workflow->chart().isCompletelyMeasured());
-    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("C.CMXF"))) << boxes.texts.join("|").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("C.CMXF"))) << boxes.texts().join("|").toStdString();
     EXPECT_EQ(rebuilt.size(), 1);
     EXPECT_EQ(child<QLabel>("_patchGridCount")->text(), "48");
 
@@ -584,7 +577,7 @@ TEST_F(MeasureReferenceTest, CgatsReferenceImportsAndRefusalsChangeNothing)
 
     QSignalSpy green(workflow, &MeasurePrintChartWorkflow::sgWorkflowStepSetGreen);
     MessageRecorder boxes(QMessageBox::Yes);
-    ASSERT_EQ(workflow->importReferenceFile(reference), 0) << boxes.texts.join("|").toStdString();
+    ASSERT_EQ(workflow->importReferenceFile(reference), 0) << boxes.texts().join("|").toStdString();
     TestChartInfo& chart = workflow->chart();
     ASSERT_EQ(chart.patchCount(), 48);
     EXPECT_TRUE(chart.isCompletelyMeasured());
@@ -627,11 +620,11 @@ TEST_F(MeasureReferenceTest, RefusedReferencesLeaveChartAndStepAlone)
     for (const Case& c : cases) {
         ScopedWorkflowType space(WorkflowMeasureReferenceChart, c.workflowSpace);
         QSignalSpy green(workflow, &MeasurePrintChartWorkflow::sgWorkflowStepSetGreen);
-        boxes.texts.clear();
+        boxes.clear();
         EXPECT_EQ(workflow->importReferenceFile(c.file), 2) << c.what;
-        ASSERT_FALSE(boxes.texts.isEmpty()) << c.what;
-        EXPECT_TRUE(boxes.texts.join('|').contains(QLatin1String(c.message))) << c.what << ": "
-                                                                              << boxes.texts.join('|').toStdString();
+        ASSERT_FALSE(boxes.texts().isEmpty()) << c.what;
+        EXPECT_TRUE(boxes.texts().join('|').contains(QLatin1String(c.message))) << c.what << ": "
+                                                                              << boxes.texts().join('|').toStdString();
         for (const QList<QVariant>& signal : green)
             EXPECT_FALSE(signal.at(1).toBool()) << c.what;
         const PatchList_t after = workflow->chart().patchList();
@@ -663,7 +656,7 @@ TEST_F(MeasureReferenceTest, TessaryReferenceIsCheckedAgainstTheWorkflowsColourS
 
     MessageRecorder boxes(QMessageBox::Yes);
     QSignalSpy green(workflow, &MeasurePrintChartWorkflow::sgWorkflowStepSetGreen);
-    ASSERT_EQ(workflow->importReferenceFile(path("rgb.xml")), 0) << boxes.texts.join('|').toStdString();
+    ASSERT_EQ(workflow->importReferenceFile(path("rgb.xml")), 0) << boxes.texts().join('|').toStdString();
     EXPECT_TRUE(workflow->isTessaryReference());
     EXPECT_EQ(workflow->chart().patchCount(), 48);
     EXPECT_EQ(workflow->numberPatchRows(), 6);
@@ -718,7 +711,7 @@ TEST_F(MeasureReferenceTest, ReferenceWorkflowDocumentKeepsTargetsAndMeasurement
 {
     const QString reference = writeReferenceCgats(path("lab.txt"), 6, 8);
     MessageRecorder boxes(QMessageBox::Yes);
-    ASSERT_EQ(workflow->importReferenceFile(reference), 0) << boxes.texts.join('|').toStdString();
+    ASSERT_EQ(workflow->importReferenceFile(reference), 0) << boxes.texts().join('|').toStdString();
     const PatchList_t before = workflow->chart().patchList();
     QMap<QString, QString> attributes = {{"WorkflowType", "MeasureReferenceChart"}, {"WorkflowStep", "Measurement"}};
     ASSERT_TRUE(workflow->save(path("lab.rwxf"), attributes));
@@ -766,7 +759,7 @@ TEST_F(MeasureReferenceTest, TabDelimitedReferenceThroughTheImportButton)
     QSignalSpy green(workflow, &MeasurePrintChartWorkflow::sgWorkflowStepSetGreen);
     workflow->onImportButtonPressed(StepMeasurement);
     EXPECT_FALSE(filters.contains("Tessary")) << "only the Define Chart step offers Tessary files";
-    ASSERT_EQ(workflow->chart().patchCount(), 48) << boxes.texts.join('|').toStdString();
+    ASSERT_EQ(workflow->chart().patchCount(), 48) << boxes.texts().join('|').toStdString();
     EXPECT_TRUE(workflow->chart().isCompletelyMeasured());
     ASSERT_FALSE(green.isEmpty());
     EXPECT_TRUE(green.last().at(1).toBool());
@@ -776,7 +769,7 @@ TEST_F(MeasureReferenceTest, TabDelimitedReferenceThroughTheImportButton)
     green.clear();
     workflow->onImportButtonPressed(StepDefineChart);
     EXPECT_TRUE(filters.contains("Tessary XML files (*.xml)"));
-    EXPECT_TRUE(boxes.texts.contains("Invalid Tab Delimited Text measurement file.")) << boxes.texts.join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().contains("Invalid Tab Delimited Text measurement file.")) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(workflow->chart().patchCount(), 48);
     ASSERT_FALSE(green.isEmpty());
     EXPECT_FALSE(green.last().at(1).toBool());
@@ -787,7 +780,7 @@ TEST_F(MeasureReferenceTest, AnEmptyReferenceSaysWhatToLoadAndALoadedOneItsCount
     // A reference chart measured and saved as the Measurement page saves it.
     const QString reference = writeReferenceCgats(path("lab.txt"), 6, 8);
     MessageRecorder boxes(QMessageBox::Yes);
-    ASSERT_EQ(workflow->importReferenceFile(reference), 0) << boxes.texts.join('|').toStdString();
+    ASSERT_EQ(workflow->importReferenceFile(reference), 0) << boxes.texts().join('|').toStdString();
     ASSERT_TRUE(workflow->model()->saveCxfFile(path("lab.rmxf")));
 
     // A new reference workflow: nothing loaded, the page says what the Load button takes.
@@ -814,7 +807,7 @@ TEST_F(MeasureReferenceTest, AnEmptyReferenceSaysWhatToLoadAndALoadedOneItsCount
             return path("lab.rmxf");
         }};
     workflow->onImportButtonPressed(StepDefineChart);
-    ASSERT_EQ(workflow->chart().patchCount(), 48) << boxes.texts.join('|').toStdString();
+    ASSERT_EQ(workflow->chart().patchCount(), 48) << boxes.texts().join('|').toStdString();
     EXPECT_FALSE(hint->isVisibleTo(page.get()));
     EXPECT_TRUE(child<QWidget>("_chartGridView")->isVisibleTo(page.get()));
     EXPECT_EQ(child<QLabel>("_patchGridCount")->text(), "48");

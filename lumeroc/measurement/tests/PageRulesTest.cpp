@@ -9,6 +9,7 @@
 #include "LabColorValue.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
+#include "BoxRecorder.h"
 #include "MessageBoxes.h"
 #include "Patch.h"
 #include "RgbColorValue.h"
@@ -131,14 +132,11 @@ TEST(MeasurementPageRules, SeveralFilesThatCannotBeAveragedAreRefused)
     ASSERT_NE(container.shownPage(), nullptr) << "a hand-held chart shows its page";
     QSignalSpy green(&container, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
     QStringList boxes;
-    const MessagePresenter previous = setMessagePresenter(
-        [&boxes](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                 QMessageBox::StandardButton) {
-            boxes << text;
-            return int(QMessageBox::Ok);
-        });
-    container.onMeasurementsDropped(files);
-    setMessagePresenter(previous);
+    {
+        const lumeroc::test::BoxRecorder recorder{QMessageBox::Ok};
+        container.onMeasurementsDropped(files);
+        boxes = recorder.texts();
+    }
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().contains("can be averaged")) << boxes.first().toStdString();
     EXPECT_EQ(green.count(), 0) << "the step is not marked done";

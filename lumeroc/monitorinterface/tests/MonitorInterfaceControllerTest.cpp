@@ -11,6 +11,7 @@
 
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLogText.h"
 
 #include "Colorimetry.h"
 #include "MonitorState.h"
@@ -70,13 +71,7 @@ private:
     const virtuallab::VirtualLab& m_lab;
 };
 
-QStringList displayLogLines()
-{
-    QFile file(Logger::instance(Customization::instance()->displayLoggerFileName())->filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+using lumeroc::test::displayLogLines;
 
 bool logHas(const QStringList& lines, const QString& text)
 {

@@ -14,6 +14,7 @@
 #include "Customization.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "YxyColorValue.h"
 
 #include <QFile>
@@ -30,11 +31,7 @@ using namespace displaytest;
 
 namespace {
 
-QString displayLogText()
-{
-    QFile file(Logger::instance(Customization::instance()->displayLoggerFileName())->filePath());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using lumeroc::test::displayLogText;
 
 // Counts the display log's lines holding `text` from now on.
 class LogWatch

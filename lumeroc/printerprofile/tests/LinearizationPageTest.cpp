@@ -14,6 +14,7 @@
 #include "PageEvents.h"
 #include "PrinterLabChart.h"
 #include "ReflectionContainerWidget.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "StyledSnapshot.h"
@@ -56,12 +57,6 @@ QList<printerlab::Device> wedges()
     return devices;
 }
 
-struct Box {
-    int kind;
-    QString title;
-    QString text;
-};
-
 class LinearizationPageTest : public lumeroc::test::TempHomeTest
 {
 protected:
@@ -96,14 +91,7 @@ protected:
     }
 
     ScopedWorkflowType type{WorkflowPrinterProfileLinearization, ChartColorSpaceCMYK};
-    QList<Box> boxes;
-    int answer = QMessageBox::Yes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int kind, QWidget*, const QString& title, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            boxes << Box{kind, title, text};
-            return answer;
-        }};
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Yes};
     // A CGATS file without its measurement condition is taken as M2 (the lab's readings).
     ScopedOverride<CGATSFile::ConditionQuestion> condition{&CGATSFile::setConditionQuestion, [] { return 2; }};
     TestChartInfo chart;
@@ -203,7 +191,7 @@ TEST_F(LinearizationPageTest, CreateRefusesBadNamesAndAsksBeforeReplacing)
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly | QIODevice::Truncate));
     marker.write("kept");
     marker.close();
-    answer = QMessageBox::No;
+    boxes.setAnswer(QMessageBox::No);
     view.onCreateButtonClicked();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].kind, kMessageQuestion);
@@ -212,7 +200,7 @@ TEST_F(LinearizationPageTest, CreateRefusesBadNamesAndAsksBeforeReplacing)
     EXPECT_EQ(marker.readAll(), QByteArray("kept"));
     marker.close();
     // Agreed: replaced by the result.
-    answer = QMessageBox::Yes;
+    boxes.setAnswer(QMessageBox::Yes);
     view.onCreateButtonClicked();
     EXPECT_EQ(displaytest::schemaErrors(path), QString());
 }
@@ -277,7 +265,7 @@ TEST_F(LinearizationPageTest, LoadsResultsAndRefusesWhatIsNoResult)
         {broken, kMessageCritical, broken},
         {garbage, kMessageCritical, QStringLiteral("Invalid measurement file: \n\n%1\n\n").arg(garbage)},
     };
-    answer = QMessageBox::No;   // no copy into the workspace
+    boxes.setAnswer(QMessageBox::No);   // no copy into the workspace
     for (const Failure& f : failures) {
         boxes.clear();
         view.onLinearizationMeasurementDropped(f.path);

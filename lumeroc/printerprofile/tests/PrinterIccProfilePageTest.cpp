@@ -1,6 +1,7 @@
 // The printer ICC profile step as a user drives it: name, user folder and a hot folder, Create; the
 // build's progress reaches 100, the profile lands in both folders (lcms2 opens it as a CMYK output
 // profile) and the step turns green. Cancel mid-build: no file, no box, the step not green.
+#include "BoxRecorder.h"
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
 #include "LightingInfo.h"
@@ -40,15 +41,9 @@ struct Page {
     OBCInfo obc;
     PrinterIccProfileModel model{&chart, &settings, &lighting, &obc};
     PrinterIccProfileView view{&model};
-    QStringList boxes;
     QList<printerlab::Device> devices;
     std::vector<printerlab::Lab> labs;
-    ScopedOverride<MessagePresenter> presenter{&setMessagePresenter,
-                                               [this](int, QWidget*, const QString&, const QString& text,
-                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                   boxes << text;
-                                                   return int(QMessageBox::Yes);
-                                               }};
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Yes};
 
     explicit Page(int patches)
     {
@@ -86,11 +81,11 @@ TEST(PrinterIccProfilePage, CreateSavesToTheChosenFoldersAndTurnsTheStepGreen)
     page.boxes.clear();
     page.view.form().profileNameLineEdit->setText(QStringLiteral("Lab Press Glossy"));
     page.view.form().createProfileButton->click();
-    ASSERT_TRUE(page.model.isProfiling()) << page.boxes.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(page.model.isProfiling()) << page.boxes.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(finished.wait(600000));
     ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
     EXPECT_EQ(0, finished.first().at(2).toInt());
-    EXPECT_TRUE(page.boxes.isEmpty()) << page.boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(page.boxes.isEmpty()) << page.boxes.texts().join(QLatin1Char('|')).toStdString();
     // The build shown whole, then the step's bar cleared.
     ASSERT_GE(progress.size(), 2);
     EXPECT_EQ(100, progress.at(progress.size() - 2).at(0).toInt());
@@ -175,7 +170,7 @@ TEST(PrinterIccProfilePage, CancelLeavesNoFileNoBoxAndTheStepNotGreen)
     ASSERT_TRUE(finished.wait(600000));
     EXPECT_FALSE(finished.first().at(0).toBool());
     EXPECT_EQ(PrinterProfileBuildBridge::CanceledStatus, finished.first().at(2).toInt());
-    EXPECT_TRUE(page.boxes.isEmpty()) << page.boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(page.boxes.isEmpty()) << page.boxes.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_FALSE(green.isEmpty());
     EXPECT_FALSE(green.last().at(1).toBool());
     EXPECT_FALSE(QFile::exists(IccProfileModel::userColorFolder() + QStringLiteral("Stopped.icm")));

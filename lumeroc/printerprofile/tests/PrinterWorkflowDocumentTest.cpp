@@ -6,6 +6,7 @@
 #include "CreateProfileWorkflowModel.h"
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "LabColorValue.h"
 #include "LightingInfo.h"
 #include "MeasuredColorValue.h"
@@ -15,6 +16,7 @@
 #include "PrinterLabChart.h"
 #include "PrinterQAInfo.h"
 #include "ProfileSettingsInfo.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "TestChartInfo.h"
 
@@ -42,9 +44,7 @@ QStringList settingsText(const ProfileSettingsInfo& s)
 // The main log (what a refused document says).
 QString mainLog()
 {
-    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
-    QFile file(log ? log->filePath() : QString());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).right(3000) : QString();
+    return lumeroc::test::mainLogText().right(3000);
 }
 
 const int kUnmeasured = 17;
@@ -163,13 +163,7 @@ TEST(PrinterWorkflowDocument, DamagedDocumentsAreRefusedAndChangeNothing)
                  {"not XML", QByteArray("garbage\x01\x02", 9)},
                  {"empty", QByteArray()},
                  {"another root", QByteArray("<?xml version=\"1.0\"?><other/>")}};
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter(
-        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& message, QMessageBox::StandardButtons,
-                                  QMessageBox::StandardButton) {
-            boxes << message;
-            return int(QMessageBox::Ok);
-        });
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.clear();
@@ -183,7 +177,7 @@ TEST(PrinterWorkflowDocument, DamagedDocumentsAreRefusedAndChangeNothing)
         Opening opening(run);
         EXPECT_FALSE(opening.open(path));
         EXPECT_FALSE(opening.reader->openedProfilingDocument());
-        EXPECT_LE(boxes.size(), 2) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_LE(boxes.size(), 2) << boxes.texts().join(QLatin1Char('|')).toStdString();
         opening.reader->adoptChart(*run.chart());
         EXPECT_EQ(250, run.profileSettings()->inkLimit());
     }

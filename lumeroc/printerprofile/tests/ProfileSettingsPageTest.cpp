@@ -12,6 +12,7 @@
 #include "PrinterProfileSettingsView.h"
 #include "ProfileSettingsInfo.h"
 #include "BoxTexts.h"
+#include "PageEvents.h"
 #include "ScopedOverride.h"
 #include "SliderEntry.h"
 #include "StyledSnapshot.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+using lumeroc::test::chooseInCombo;
 using lumeroc::test::enter;
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::stepTo;
@@ -52,15 +54,6 @@ struct Page {
                                       factory.obcInfo(), factory.extraInks()};
     std::unique_ptr<PrinterProfileSettingsView> page;
 };
-
-// A user's pick in a combo box: the item, then the box's activation.
-void pick(QComboBox* box, const QString& text)
-{
-    const int index = box->findText(text, Qt::MatchExactly);
-    ASSERT_GE(index, 0) << text.toStdString();
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
 
 void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2)); }
 
@@ -100,8 +93,8 @@ TEST(ProfileSettingsPage, UseDefaultBoxesApplyTheDefaultsUntilTheUserChangesOne)
     EXPECT_FALSE(page._defaultSeparationsCheckBox->isChecked()) << "a change by hand clears Use Default";
 
     enter(page._smoothnessTss, 80);
-    pick(page._versionComboBox, QStringLiteral("Version 2"));
-    pick(page._chromeAdaptComboBox, QStringLiteral("Sharp"));
+    chooseInCombo(page._versionComboBox, QStringLiteral("Version 2"));
+    chooseInCombo(page._chromeAdaptComboBox, QStringLiteral("Sharp"));
     ASSERT_EQ(2, p.settings()->iccVersion());
     click(page._defaultAdvancedCheckBox);
     EXPECT_EQ(50, s->smoothness());
@@ -109,7 +102,7 @@ TEST(ProfileSettingsPage, UseDefaultBoxesApplyTheDefaultsUntilTheUserChangesOne)
     EXPECT_EQ(4, s->iccVersion());
     EXPECT_EQ(QStringLiteral("Version 4"), page._versionComboBox->currentText());
     EXPECT_TRUE(page._defaultAdvancedCheckBox->isChecked());
-    pick(page._versionComboBox, QStringLiteral("Version 2"));
+    chooseInCombo(page._versionComboBox, QStringLiteral("Version 2"));
     EXPECT_FALSE(page._defaultAdvancedCheckBox->isChecked());
 }
 
@@ -134,13 +127,13 @@ TEST(ProfileSettingsPage, SliderAndSizeChangesSwitchToCustom)
     EXPECT_EQ(0, p.settings()->perceptualType());
     EXPECT_EQ(QStringLiteral("Custom"), page._perceptualRenderingComboBox->currentText());
 
-    pick(page._bitDepthComboBox, QStringLiteral("8 Bit"));
+    chooseInCombo(page._bitDepthComboBox, QStringLiteral("8 Bit"));
     EXPECT_EQ(2, p.settings()->tableType()) << "the bit depth in force changes nothing";
-    pick(page._aToBTableSizeComboBox, QStringLiteral("Large"));
+    chooseInCombo(page._aToBTableSizeComboBox, QStringLiteral("Large"));
     EXPECT_EQ(2, p.settings()->aToBTableSize());
     EXPECT_EQ(0, p.settings()->tableType());
     EXPECT_EQ(QStringLiteral("Custom"), page._tableSizeComboBox->currentText());
-    pick(page._bitDepthComboBox, QStringLiteral("16 Bit"));
+    chooseInCombo(page._bitDepthComboBox, QStringLiteral("16 Bit"));
     EXPECT_EQ(16, p.settings()->bitDepth());
     EXPECT_EQ(0, p.settings()->tableType());
 }
@@ -295,7 +288,7 @@ TEST(ProfileSettingsPage, WhitePointLabelsAndTheProfileAskedAgain)
     p.model.onUpdateProfileSettings();
     EXPECT_EQ(232, page._whitePointComboBox->width());
     EXPECT_TRUE(page._loadWhitePointButton->isHidden());
-    pick(page._whitePointComboBox, QStringLiteral("From saved ICC profile"));
+    chooseInCombo(page._whitePointComboBox, QStringLiteral("From saved ICC profile"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }));
     EXPECT_EQ(QStringList{QStringLiteral("Only printer profiles may be used for white point extraction.")}, boxes);
     EXPECT_EQ(QStringLiteral("From saved ICC profile"), page._whitePointComboBox->currentText())

@@ -15,6 +15,7 @@
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsModel.h"
 #include "ReferenceQASettingsView.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "TestChartInfo.h"
@@ -101,14 +102,7 @@ TEST(WedgeLayoutPage, SavesTheChosenFormatUnderItsOwnNamesAndAsksFirst)
     TestChartModel chartModel(&generator, CxfWrapper::instance(), &shared);
     ReferenceQASettingsModel model(&generator, &shared, &info);
     ControlWedgeView page(&chartModel, &model);
-    QStringList asked;
-    int answer = QMessageBox::No;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                  QMessageBox::StandardButton) {
-            asked << text;
-            return answer;
-        }};
+    lumeroc::test::BoxRecorder asked;   // answered No
     QTemporaryDir dir;
     // Kind 0 offers PDF only: a TIFF name gets no PDF bytes. Its pages print.
     model.setControlWedgeType(0, false);
@@ -141,7 +135,7 @@ TEST(WedgeLayoutPage, SavesTheChosenFormatUnderItsOwnNamesAndAsksFirst)
     QFile kept(dir.filePath("proof 2.tif"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("keep"));
-    answer = QMessageBox::Yes;
+    asked.setAnswer(QMessageBox::Yes);
     EXPECT_TRUE(page.saveTestChartImage(dir.filePath("proof.tif"), 0));
     EXPECT_GT(QFileInfo(dir.filePath("proof 2.tif")).size(), 100);
     // The 46-patch wedges have no file.
@@ -223,14 +217,7 @@ protected:
     void TearDown() override { QDir(folder).removeRecursively(); }
 
     ScopedWorkflowType type{WorkflowPrinterQA, ChartColorSpaceCMYK};
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton) {
-            boxes << text;
-            return int(answer);
-        }};
-    int answer = QMessageBox::No;
+    lumeroc::test::BoxRecorder boxes;   // answered No unless told
     QString folder;
     TestChartInfo shared;
     PrinterQAInfo info;
@@ -259,7 +246,7 @@ TEST_F(ReferencePageTest, TakesTheLabReferenceAndKeepsItWhenAFileIsRefused)
     PatchList_t partial = labReference().mid(60, 80);
     const QString small = dir.filePath(QStringLiteral("small.mxf"));
     ASSERT_TRUE(writeMeasurements(small, partial, 0));
-    answer = QMessageBox::No;   // not copied into the workspace
+    boxes.setAnswer(QMessageBox::No);   // not copied into the workspace
     page.onMeasurementDropped(small);
     EXPECT_TRUE(page.noticeText().contains(QStringLiteral("does not include all colors")));
     EXPECT_EQ(model.referenceChartInfo()->patchCount(), held);
@@ -267,7 +254,7 @@ TEST_F(ReferencePageTest, TakesTheLabReferenceAndKeepsItWhenAFileIsRefused)
     EXPECT_EQ(page.referenceFileName(), kReferenceName);
     EXPECT_EQ(selected, 1);
     // The only box was the copy question, asked before anything was read.
-    EXPECT_EQ(boxes.size(), 1) << qPrintable(boxes.join('\n'));
+    EXPECT_EQ(boxes.size(), 1) << qPrintable(boxes.texts().join('\n'));
 
     // Files the page cannot take say why, without a box.
     boxes.clear();
@@ -280,7 +267,7 @@ TEST_F(ReferencePageTest, TakesTheLabReferenceAndKeepsItWhenAFileIsRefused)
     EXPECT_EQ(page.noticeText(), QStringLiteral("Invalid measurement file"));
     page.onMeasurementDropped(dir.filePath(QStringLiteral("missing.mxf")));
     EXPECT_TRUE(page.noticeText().startsWith(QStringLiteral("Unable to open")));
-    EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('\n'));
+    EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.texts().join('\n'));
 }
 
 TEST_F(ReferencePageTest, ImportCopiesBesideAndRenamesAndLeavesTheFolderFileInPlace)
@@ -299,12 +286,12 @@ TEST_F(ReferencePageTest, ImportCopiesBesideAndRenamesAndLeavesTheFolderFileInPl
     mark.write("\n<!-- ours -->\n");
     mark.close();
     const qint64 ours = QFileInfo(target).size();
-    answer = QMessageBox::No;
+    boxes.setAnswer(QMessageBox::No);
     page.onImportButtonPressed(StepPrinterQAReference);
     EXPECT_EQ(QFileInfo(target).size(), ours);
     EXPECT_TRUE(info.referenceFileName().isEmpty());
     // Yes replaces it (through a copy beside it) and takes it.
-    answer = QMessageBox::Yes;
+    boxes.setAnswer(QMessageBox::Yes);
     page.onImportButtonPressed(StepPrinterQAReference);
     EXPECT_EQ(QFileInfo(target).size(), QFileInfo(outside).size());
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".part")));
@@ -315,7 +302,7 @@ TEST_F(ReferencePageTest, ImportCopiesBesideAndRenamesAndLeavesTheFolderFileInPl
     page.onImportButtonPressed(StepPrinterQAReference);
     EXPECT_TRUE(QFileInfo::exists(target));
     EXPECT_EQ(QFileInfo(target).size(), QFileInfo(outside).size());
-    EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('\n'));
+    EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.texts().join('\n'));
     // Any other step is not ours.
     chosen = outside;
     page.onImportButtonPressed(StepMeasurement);

@@ -6,6 +6,7 @@
 #include "CxfWrapper.h"
 #include "KvShrinkWidget.h"
 #include "PaperFormats.h"
+#include "PageEvents.h"
 #include "PatchSetModel.h"
 #include "ScopedWorkflowType.h"
 #include "TestChartInfo.h"
@@ -50,13 +51,7 @@ struct PageBench {
         page->show();
         QApplication::processEvents();
     }
-    void activate(QComboBox* box, const QString& text)
-    {
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(text);
-    }
+    void activate(QComboBox* box, const QString& text) { lumeroc::test::chooseInCombo(box, text); }
 
     lumeroc::test::ScopedWorkflowType workflow{WorkflowPrinterProfileEasy, ChartColorSpaceCMYK};
     TestChartInfo chart;

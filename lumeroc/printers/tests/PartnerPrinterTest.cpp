@@ -11,6 +11,7 @@
 #include "PrintSender.h"
 #include "PrinterResources.h"
 #include "QuorlenSettings.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "VCDUtil.h"
 
@@ -414,13 +415,7 @@ TEST(Management, AddSendsALinkDeleteTakesItOffSaveWritesItsDownload)
                                                   [&](QWidget*, bool save, const QString&, const QString&, const QString&) {
                                                       return save ? saveAs : chosen;
                                                   });
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                              [&](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                  boxes << text;
-                                                  return int(QMessageBox::Yes);
-                                              });
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Yes};
     Management page;
     auto* table = page.findChild<QTableWidget*>(QStringLiteral("_profileList"));
     auto listed = [&] {
@@ -440,13 +435,13 @@ TEST(Management, AddSendsALinkDeleteTakesItOffSaveWritesItsDownload)
     EXPECT_EQ(1, printer.log().count(QStringLiteral("TRANSFORM")));
     EXPECT_TRUE(QFile::exists(QDir(printer.folder()).filePath(QStringLiteral("init/late/press-link.ps"))));
     EXPECT_TRUE(page.statusText().contains(QStringLiteral("has the color mode press-link"))) << page.statusText().toStdString();
-    EXPECT_EQ(QStringList(), boxes);
+    EXPECT_EQ(QStringList(), boxes.texts());
 
     // Delete, answered Yes: the colour mode and its file go.
     ASSERT_EQ(1, table->currentRow()) << "the mode just added is chosen";
     page.findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
     ASSERT_EQ(1, boxes.size());
-    EXPECT_TRUE(boxes.first().contains(QStringLiteral("Delete the color mode press-link"))) << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().text.contains(QStringLiteral("Delete the color mode press-link"))) << boxes.first().text.toStdString();
     ASSERT_TRUE(eventually([&] { return listed() == QStringList{QStringLiteral("Glossy")}; }, 20000))
         << page.statusText().toStdString();
     EXPECT_FALSE(printer.failed()) << printer.log().toStdString();
@@ -467,7 +462,7 @@ TEST(Management, AddSendsALinkDeleteTakesItOffSaveWritesItsDownload)
     chosen = spaced;
     page.findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
     ASSERT_EQ(1, boxes.size());
-    EXPECT_TRUE(boxes.first().contains(QStringLiteral("Rename the file first"))) << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().text.contains(QStringLiteral("Rename the file first"))) << boxes.first().text.toStdString();
     quint16 closed = 0;
     {
         QTcpServer probe;
@@ -478,7 +473,7 @@ TEST(Management, AddSendsALinkDeleteTakesItOffSaveWritesItsDownload)
     chosen = link;
     page.findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
     ASSERT_TRUE(eventually([&] { return boxes.size() == 2; }, 10000));
-    EXPECT_TRUE(boxes.last().contains(QStringLiteral("did not take the job"))) << boxes.last().toStdString();
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("did not take the job"))) << boxes.last().text.toStdString();
     EXPECT_EQ(jobs, printer.jobs());
     QuorlenSettings::instance()->remove(QStringLiteral("PartnerPrinterAddress"));
 }

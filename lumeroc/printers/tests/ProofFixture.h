@@ -11,6 +11,7 @@
 #include "PrinterIccProfileView.h"
 #include "PrinterLabChart.h"
 #include "ProfileSettingsInfo.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -43,11 +44,7 @@ inline QString buildVirtualPressProfile(const QString& folder)
         settings.setInkLimit(300);
         PrinterIccProfileModel model(&chart, &settings, &lighting, &obc);
         PrinterIccProfileView view(&model);
-        lumeroc::test::ScopedOverride<MessagePresenter> presenter(
-            &setMessagePresenter,
-            [](int, QWidget*, const QString&, const QString&, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                return int(QMessageBox::Yes);
-            });
+        const lumeroc::test::BoxRecorder boxes{QMessageBox::Yes};
         view.show();
         QSignalSpy finished(&model, &IccProfileModel::sgProfileCreationFinish);
         view.form().userLevelCheckBox->setChecked(true);

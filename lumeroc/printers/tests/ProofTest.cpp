@@ -16,6 +16,7 @@
 #include "PrinterLabChart.h"
 #include "ProfileSettingsInfo.h"
 #include "ProfilesDirectory.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "SievegridModel.h"
 #include "SievegridView.h"
@@ -479,10 +480,7 @@ TEST_F(ProofTest, ThePageTakesDroppedProfilesAndShowsTheTargetOnlyAfterAWrittenC
                                                              EXPECT_EQ(QStringLiteral("NewTintgridChart"), name);
                                                              return answers.takeFirst();
                                                          });
-    ScopedOverride<MessagePresenter> boxes(&setMessagePresenter, [](int, QWidget*, const QString&, const QString&,
-                                                                    QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-        return int(QMessageBox::No);
-    });
+    const lumeroc::test::BoxRecorder boxes;   // answered No
     save->click();
     EXPECT_EQ(SievegridView::ChartPreview, page.processStep()) << "cancelled";
     save->click();

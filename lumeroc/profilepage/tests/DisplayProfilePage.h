@@ -2,34 +2,30 @@
 
 // A display profile page for the tests: the display operations come from the engine's display
 // profile object filled with a simulated display's measurements.
+#include "BoxRecorder.h"
 #include "Corvex.h"
 #include "DisplayBuildProgress.h"
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
 #include "MessageBoxes.h"
-#include "ScopedOverride.h"
 
 #include <QList>
 
 #include <memory>
 
-// Records every message box and answers the questions with `answer`.
-struct RecordedBoxes {
-    struct Box {
-        int kind;
-        QString text;
-    };
-    QList<Box> shown;
+// Records every message box (the list of them) and answers the questions with `answer`, any other
+// box with Ok.
+struct RecordedBoxes : lumeroc::test::BoxRecorder {
+    RecordedBoxes()
+        : BoxRecorder([this](int kind) { return kind == kMessageQuestion ? answer : int(QMessageBox::Ok); })
+    {
+    }
     int answer = QMessageBox::No;
-    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int kind, QWidget*, const QString&, const QString& text, auto, auto) {
-            shown << Box{kind, text};
-            return kind == kMessageQuestion ? answer : int(QMessageBox::Ok);
-        }};
+    // The texts of the questions, or of the other boxes, in order.
     QStringList texts(bool questions) const
     {
         QStringList list;
-        for (const Box& box : shown)
+        for (const lumeroc::test::RecordedBox& box : *this)
             if ((box.kind == kMessageQuestion) == questions)
                 list << box.text;
         return list;

@@ -7,6 +7,7 @@
 #include "GamutListHost.h"
 #include "GamutWindow.h"
 #include "MessageBoxes.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 
 #include <gtest/gtest.h>
@@ -104,13 +105,7 @@ class EditProfileListTest : public ::testing::Test
 protected:
     // Answers the next file the dialog asks for (empty: cancelled).
     QString nextFile;
-    std::vector<Message> messages;
-    ScopedOverride<MessagePresenter> presenter{&setMessagePresenter,
-                                               [this](int, QWidget*, const QString& title, const QString& text,
-                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                   messages.push_back({title, text});
-                                                   return int(QMessageBox::Ok);
-                                               }};
+    lumeroc::test::BoxRecorder messages{QMessageBox::Ok};
     ScopedOverride<EditProfileList::FileChooser> chooser{
         &EditProfileList::setFileChooser,
         [this](QWidget*, const QString&, const QString&, const QString&) { return nextFile; }};
@@ -182,8 +177,8 @@ TEST_F(EditProfileListTest, RefusalsAreReportedAndChangeNothing)
         {QStringLiteral("Add profile error"), QStringLiteral("Cannot load this profile.")},
         {QStringLiteral("Add profile error"),
          QStringLiteral("4 profiles are allowed to load. Delete profiles before loading.")}};
-    ASSERT_EQ(3u, messages.size());
-    for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(3, messages.size());
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(expected[i].title, messages[i].title);
         EXPECT_EQ(expected[i].text, messages[i].text);
     }
@@ -220,7 +215,7 @@ TEST_F(EditProfileListTest, AFailureInsideAddIsShownNotThrown)
             throw Exception(QStringLiteral("Unable to get color directory."));
         }};
     EXPECT_NO_THROW(page.clickAdd());
-    ASSERT_EQ(1u, messages.size());
+    ASSERT_EQ(1, messages.size());
     EXPECT_EQ(QStringLiteral("Add profile error"), messages[0].title);
     EXPECT_EQ(QStringLiteral("Unable to get color directory."), messages[0].text);
     EXPECT_EQ(0, page.table()->rowCount());

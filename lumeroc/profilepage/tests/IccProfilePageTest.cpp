@@ -244,8 +244,8 @@ TEST(IccProfilePageTest, HotFoldersAreAddedChosenAndRemoved)
     answer = locked;
     page.form().btnHotFolferPlus->click();
     EXPECT_EQ(page.form().cbHotFolder->count(), 1);
-    ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_TRUE(boxes.shown.at(0).text.contains(QStringLiteral("not writable")));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.at(0).text.contains(QStringLiteral("not writable")));
 
     answer = hot;
     page.form().btnHotFolferPlus->click();
@@ -313,8 +313,8 @@ TEST(IccProfilePageTest, AtMostFourProfilesAreCompared)
     const QList<GamutDescription*> before = page.gamutDescriptions();
 
     page.onProfileLoaded();
-    ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown.at(0).text, QStringLiteral("At most 4 profiles are allowed to load: delete profiles before loading."));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.at(0).text, QStringLiteral("At most 4 profiles are allowed to load: delete profiles before loading."));
     EXPECT_EQ(page.gamutDescriptions(), before);
     EXPECT_EQ(page.gamutWindow()->descriptions().size(), 4);
 
@@ -436,12 +436,12 @@ TEST(IccProfilePageTest, ADisplayProfileIsBuiltAndSavedInEveryDestination)
     }
 
     EXPECT_TRUE(finished.at(0).at(0).toBool());
-    EXPECT_EQ(finished.at(0).at(2).toInt(), 0) << (boxes.shown.isEmpty() ? "" : boxes.shown.last().text.toStdString());
+    EXPECT_EQ(finished.at(0).at(2).toInt(), 0) << (boxes.isEmpty() ? "" : boxes.last().text.toStdString());
     QList<int> values;
     for (const auto& p : progress)
         values << p.at(0).toInt();
     EXPECT_EQ(values, (QList<int>{10, 60, 100, -1}));
-    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(filesUnder(run.destinations.root.path()),
               (QStringList{"hot/....etcx.icm", "system/....etcx.icm", "user/....etcx.icm"}));
 
@@ -505,8 +505,8 @@ TEST(IccProfilePageTest, CancellingABuildLeavesNoFileAnywhere)
     EXPECT_EQ(run.page.form().profileViewStackedWidget->currentWidget(), run.page.form().profileNotGenPage);
     EXPECT_TRUE(run.page.form().createProfileButton->isVisible());
     EXPECT_TRUE(run.page.gamutDescriptions().isEmpty());
-    ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_TRUE(boxes.shown.at(0).text.startsWith(QLatin1String("Error creating profile.")));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.at(0).text.startsWith(QLatin1String("Error creating profile.")));
 }
 
 } // namespace

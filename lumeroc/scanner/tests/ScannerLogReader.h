@@ -1,16 +1,12 @@
 #pragma once
 
 #include "Customization.h"
-#include "Logger.h"
+#include "MainLogText.h"
 
-#include <QFile>
 #include <QString>
 
 // The scanner log as written so far.
 inline QString scannerLogText()
 {
-    QFile file(Logger::instance(Customization::instance()->scannerLogFileName())->filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    return lumeroc::test::logText(Customization::instance()->scannerLogFileName());
 }

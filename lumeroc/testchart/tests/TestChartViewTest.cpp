@@ -18,6 +18,8 @@
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
+#include "PageEvents.h"
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "SliderEntry.h"
@@ -46,15 +48,10 @@
 using namespace testcharttest;
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::ScopedWorkflowType;
+using lumeroc::test::chooseInCombo;
 using lumeroc::test::enter;
 
 namespace {
-
-struct Box
-{
-    int kind;
-    QString title, text;
-};
 
 class TestChartViewTest : public lumeroc::test::TempHomeTest
 {
@@ -82,14 +79,7 @@ protected:
     }
 
     ScopedWorkflowType workflow{WorkflowPrinterProfileDod, 1};
-    std::vector<Box> boxes;
-    int questionAnswer = QMessageBox::Yes;
-    ScopedOverride<MessagePresenter> messages{
-        &setMessagePresenter, [this](int kind, QWidget*, const QString& title, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            boxes.push_back({kind, title, text});
-            return questionAnswer;
-        }};
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Yes};
     QStringList saveAnswers;
     QString saveFilter;
     int saveDialogs = 0;
@@ -127,23 +117,6 @@ QSizeF inkExtent(const QString& pdf)
         }
     }
     return QSizeF(right * 25.4 / dpi, bottom * 25.4 / dpi);
-}
-
-// Choose text in a combo box as the user does.
-void choose(QComboBox* combo, const QString& text)
-{
-    const int index = combo->findText(text, Qt::MatchExactly);
-    ASSERT_GE(index, 0) << text.toStdString();
-    combo->setCurrentIndex(index);
-    emit combo->activated(text);
-}
-
-QStringList boxTexts(const std::vector<Box>& boxes)
-{
-    QStringList texts;
-    for (const Box& b : boxes)
-        texts << b.text;
-    return texts;
 }
 
 } // namespace
@@ -246,7 +219,7 @@ TEST_F(TestChartViewTest, ABarcodedChartPrintsOnlyOnceWritten)
     QObject::connect(&view, &TestChartView::sgWorkflowStepSetGreen, [&](eWorkflowStep step, bool) { green << step; });
     answerSaveDialogs({folder.filePath("missing/x.txf")}, "Test chart files (*.txf)");
     view.onSaveButtonPressed(StepTestChart);
-    EXPECT_EQ(QStringList{"Unable to save test chart"}, boxTexts(boxes));
+    EXPECT_EQ(QStringList{"Unable to save test chart"}, boxes.texts());
     EXPECT_EQ(QStringLiteral("Kept"), bench.chart.titleString());
     EXPECT_EQ(QStringLiteral("Kept"), f._testChartLabel->text());
     EXPECT_FALSE(f._btnPrint->isEnabled());
@@ -308,7 +281,7 @@ TEST_F(TestChartViewTest, SaveAsPicksTheFormatBySuffixWhateverItsCase)
     // The page says so.
     EXPECT_EQ(QStringList{"The chart has 3 pages: they were saved as 3 files, one a page, each named after x.PDF "
                           "with its page number."},
-              boxTexts(boxes));
+              boxes.texts());
 
     answerSaveDialogs({folder.filePath("X.TIF")});
     view.onSaveAsImageButtonPressed();
@@ -325,12 +298,12 @@ TEST_F(TestChartViewTest, SaveAsPicksTheFormatBySuffixWhateverItsCase)
     planted.write("planted");
     planted.close();
     boxes.clear();
-    questionAnswer = QMessageBox::No;
+    boxes.setAnswer(QMessageBox::No);
     const int dialogsBefore = saveDialogs;
     answerSaveDialogs({y, QString()});
     view.onSaveAsImageButtonPressed();
     EXPECT_EQ(dialogsBefore + 2, saveDialogs);
-    ASSERT_EQ(1u, boxes.size());
+    ASSERT_EQ(1, boxes.size());
     EXPECT_EQ(QStringLiteral("%1 already exists; over-write?").arg(y), boxes[0].text);
     EXPECT_FALSE(QFileInfo::exists(TestChartView::pageFileNames(y, 3)[0]));
     ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
@@ -359,7 +332,7 @@ TEST_F(TestChartViewTest, DroppedFileUrlsLoadAndOnlyLoadedChartsAreCopied)
     auto drop = [&](const QString& path) { view.onUrlsDropped({QUrl(QStringLiteral("file://") + path)}); };
 
     drop(broken);
-    EXPECT_EQ(QStringList{"Cannot load test chart file"}, boxTexts(boxes));
+    EXPECT_EQ(QStringList{"Cannot load test chart file"}, boxes.texts());
     EXPECT_FALSE(QFileInfo::exists(workspace + "Broken.txf"));
     EXPECT_EQ(0, green.count());
     EXPECT_EQ(0, bench.chart.patchCount());
@@ -367,7 +340,7 @@ TEST_F(TestChartViewTest, DroppedFileUrlsLoadAndOnlyLoadedChartsAreCopied)
     boxes.clear();
     drop(chart);
     // The only question is the workspace's offer to copy the chart in (answered Yes).
-    ASSERT_EQ(1u, boxes.size()) << boxTexts(boxes).join('\n').toStdString();
+    ASSERT_EQ(1, boxes.size()) << boxes.texts().join('\n').toStdString();
     EXPECT_TRUE(boxes[0].text.contains("copy this file")) << boxes[0].text.toStdString();
     EXPECT_EQ(530, bench.chart.patchCount());
     EXPECT_EQ(QStringLiteral("C"), view.form()._testChartLabel->text());
@@ -401,7 +374,7 @@ TEST_F(TestChartViewTest, AChartWithoutAControlWedgeIsRefusedOnce)
     EXPECT_EQ(0, bench.chart.patchCount());
 
     view.onUrlsDropped({QUrl(QStringLiteral("file://") + chart)});
-    EXPECT_EQ(QStringList{"No valid control wedge patches detected"}, boxTexts(boxes));
+    EXPECT_EQ(QStringList{"No valid control wedge patches detected"}, boxes.texts());
     EXPECT_FALSE(QFileInfo::exists(WorkspaceUtilities::testChartsFolder(1) + "Plain.txf"));
     EXPECT_TRUE(green.isEmpty());
 }
@@ -446,8 +419,8 @@ TEST_F(TestChartViewTest, TheTableChartFitsTheTableAndOutputIsThePagesThePreview
     ChartBench bench(2033, 1);
     TestChartView& view = show(bench);
     const TestChartForm& f = view.form();
-    choose(f.deviceTypeComboBox, measurementDeviceNames().value(3));
-    choose(f.paperFormatComboBox, paperFormatNames(true).value(2));
+    chooseInCombo(f.deviceTypeComboBox, measurementDeviceNames().value(3));
+    chooseInCombo(f.paperFormatComboBox, paperFormatNames(true).value(2));
     ASSERT_EQ(3, bench.chart.measurementDevice());
     auto* preview = view.findChild<QLabel*>(QStringLiteral("_previewLabel"));
     ASSERT_NE(preview, nullptr);
@@ -488,7 +461,7 @@ TEST_F(TestChartViewTest, TheTableChartFitsTheTableAndOutputIsThePagesThePreview
             EXPECT_LE(ink.width(), 330.0) << pdf.toStdString();
             EXPECT_LE(ink.height(), 240.0) << pdf.toStdString();
         }
-        EXPECT_EQ(1u, boxes.size()) << "the page tells the files it wrote";
+        EXPECT_EQ(1, boxes.size()) << "the page tells the files it wrote";
 
         QStringList printed;
         QPageLayout::Orientation orientation = QPageLayout::Portrait;

@@ -2,6 +2,7 @@
 // factory, the override cursor and the application style.
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLogText.h"
 #include "OverrideCursor.h"
 #include "QOcProxyStyle.h"
 #include "ImportDeclareAndConvertDialog.h"
@@ -130,9 +131,7 @@ TEST(ResolveMismatchDialog, CaptionsEmptyListsAndUnknownSides)
     dialog.loadChoices(1, {});
     EXPECT_EQ(dialog.form().singleChoiceA->text(), "<ChoiceA>");
     EXPECT_EQ(dialog.currentChoice(1), -1);
-    QFile log(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("ResolveMismatchDialog::loadChoices(): no choices."));
+    EXPECT_TRUE(lumeroc::test::mainLogText().contains("ResolveMismatchDialog::loadChoices(): no choices."));
 
     dialog.loadChoices(2, {"A", "B"});
     // A side other than 1 and 2 has no choice at all.

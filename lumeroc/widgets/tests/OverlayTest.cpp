@@ -8,6 +8,8 @@
 #include "WidgetTopLabel.h"
 #include "WidgetsTestSupport.h"
 
+#include "DropEvents.h"
+
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -250,11 +252,8 @@ template <typename Target>
 DropOutcome dragOnto(Target& target, QMimeData* data)
 {
     QSignalSpy reported(&target, &Target::sgDropFile);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &enter);
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &drop);
-    return {enter.isAccepted(), int(reported.count())};
+    const bool entered = lumeroc::test::dropData(&target, data, QPoint(5, 5));
+    return {entered, int(reported.count())};
 }
 
 TEST(DropTargets, TakeLocalFilesAndAssetDragsOnly)

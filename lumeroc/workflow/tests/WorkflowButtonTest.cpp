@@ -3,6 +3,7 @@
 #include "WorkflowButton.h"
 #include "WorkspaceUtilities.h"
 
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
@@ -180,13 +181,7 @@ TEST_F(WorkflowDocumentDrop, AWorkflowDocumentOpensAndIsOfferedForCopying)
         ScopedWorkflowType type(c.type, ChartColorSpaceNone);
         if (c.answer < 0)
             delete WorkFlow::current();
-        int asked = 0;
-        ScopedOverride<MessagePresenter> presenter(
-            &setMessagePresenter,
-            [&](int, QWidget*, const QString&, const QString&, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                ++asked;
-                return c.answer;
-            });
+        const lumeroc::test::BoxRecorder asked{c.answer};
         WorkflowButton button;
         button.setWorkflowStep(StepTestChart);
         Recorder recorder(button);

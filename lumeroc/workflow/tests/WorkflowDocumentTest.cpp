@@ -10,6 +10,7 @@
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
 
+#include "BoxRecorder.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
@@ -60,9 +61,7 @@ protected:
                                                                       [](const QString&) {}};
     ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{&CxfWrapper::setCalibrationAnswer,
                                                               [](const QString&, bool, int&, int&) { return false; }};
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [](int, QWidget*, const QString&, const QString&, QMessageBox::StandardButtons,
-                                              QMessageBox::StandardButton) { return int(QMessageBox::No); }};
+    lumeroc::test::BoxRecorder boxes;   // answered No
     ScopedWorkflowType type{WorkflowPrinterQA, ChartColorSpaceCMYK};
 
     void TearDown() override { delete WorkFlow::current(); }
