@@ -64,13 +64,10 @@ constexpr int kRunMs = 900000;
 
 QList<QColor> qaColors()
 {
-    QList<QColor> colors;
-    for (int v : {32, 96, 160, 224, 255})
-        colors << QColor(v, v, v);
-    colors << QColor(200, 40, 40) << QColor(40, 170, 60) << QColor(50, 70, 200) << QColor(220, 200, 60)
-           << QColor(60, 180, 190) << QColor(180, 70, 170) << QColor(200, 120, 40) << QColor(60, 140, 200)
-           << QColor(230, 180, 170) << QColor(90, 160, 60);
-    return colors;
+    return lumeroc::test::greysThen({QColor(200, 40, 40), QColor(40, 170, 60), QColor(50, 70, 200),
+                                     QColor(220, 200, 60), QColor(60, 180, 190), QColor(180, 70, 170),
+                                     QColor(200, 120, 40), QColor(60, 140, 200), QColor(230, 180, 170),
+                                     QColor(90, 160, 60)});
 }
 
 QByteArray bytesOf(const QString& path)
@@ -101,11 +98,7 @@ protected:
     // A reference measurement file: each QA colour's Lab through the profile by Little CMS (M2).
     QString writeReference(const QString& profilePath, const QString& path)
     {
-        const QList<QColor> colours = qaColors();
-        referenceLabs = lumeroc::test::labsThroughProfile(profilePath, colours);
-        if (referenceLabs.size() != colours.size())
-            return {};
-        return lumeroc::test::writeQAMeasurements(path, colours, referenceLabs) ? path : QString();
+        return lumeroc::test::writeQAReference(profilePath, qaColors(), path, referenceLabs);
     }
 
     // Answers the instruction page with Next whenever it is up.

@@ -17,7 +17,6 @@
 
 #include "CorvexSDKWrapper.h"
 #include "CurrentWorkflow.h"
-#include "Cxf3MeasurementFile1_1.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
 #include "DeviceConstants.h"
@@ -35,14 +34,12 @@
 #include "DisplayQAReferenceView.h"
 #include "DisplayQATrendingFile.h"
 #include "DisplayQATrendsView.h"
-#include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "ModelFactory.h"
 #include "RgbColorValue.h"
 #include "StringsFactory.h"
-#include "TestChartInfo.h"
 #include "TrendingCurvePlot.h"
 #include "WorkflowButton.h"
 #include "WorkflowSettings.h"
@@ -76,12 +73,9 @@ constexpr int kRunMs = 900000;
 
 QList<QColor> qaColors()
 {
-    QList<QColor> colors;
-    for (int v : {32, 96, 160, 224, 255})
-        colors << QColor(v, v, v);
-    colors << QColor(200, 40, 40) << QColor(40, 170, 60) << QColor(50, 70, 200) << QColor(220, 200, 60)
-           << QColor(60, 180, 190) << QColor(180, 70, 170) << QColor(200, 120, 40) << QColor(230, 180, 170);
-    return colors;
+    return lumeroc::test::greysThen({QColor(200, 40, 40), QColor(40, 170, 60), QColor(50, 70, 200),
+                                     QColor(220, 200, 60), QColor(60, 180, 190), QColor(180, 70, 170),
+                                     QColor(200, 120, 40), QColor(230, 180, 170)});
 }
 
 class DisplayQAWindowRun : public ::testing::Test
@@ -164,23 +158,7 @@ protected:
     // A reference measurement file: each QA colour's Lab through the profile by Little CMS (M2).
     QString writeReference(const QString& profilePath, const QString& path)
     {
-        referenceLabs = lumeroc::test::labsThroughProfile(profilePath, qaColors());
-        if (referenceLabs.size() != qaColors().size())
-            return {};
-        PatchList_t patches;
-        for (int i = 0; i < referenceLabs.size(); ++i) {
-            const QColor c = qaColors()[i];
-            KvCT::Patch patch;
-            patch.addTargetColor(new KvCT::RgbColorValue(c.red(), c.green(), c.blue()));
-            patch.addMeasuredColor(2, new KvCT::LabColorValue(referenceLabs[i].L, referenceLabs[i].a, referenceLabs[i].b));
-            patches << patch;
-        }
-        TestChartInfo chart;
-        chart.setColorSpace(ChartColorSpaceRGB);
-        chart.setCorePatches(patches);
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
-        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
-        return current && current->saveMeasurementsToFile(chart, {}) ? path : QString();
+        return lumeroc::test::writeQAReference(profilePath, qaColors(), path, referenceLabs);
     }
 
     // Mean CIEDE2000 by Little CMS of the emissive measurements against the reference Lab; -1 when
