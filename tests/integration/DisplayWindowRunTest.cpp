@@ -9,6 +9,7 @@
 // projector's own steps (the angle finder before the test patches) and is judged the same way, and
 // besides by its video LUT in the display's LUT store and the achieved white and luminance its
 // result panel shows. Every wait is bounded and driven by the event loop.
+#include "BoxTexts.h"
 #include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
 #include "RootAtom.h"
@@ -465,13 +466,7 @@ protected:
         StringsFactory::instance()->initialize();
     }
 
-    QStringList shown;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
+    lumeroc::test::BoxTexts shown;
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
 };

@@ -4,6 +4,7 @@
 // reads the X screen through the virtual lab's monitor where the page shows its patch. The
 // outcome is judged from the lab's own model of what the monitor now emits, independent of the
 // readings the controllers saw.
+#include "BoxTexts.h"
 #include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
 #include "LabProfileBuild.h"
@@ -363,13 +364,7 @@ protected:
     }
 
     ScopedOverride<DisplayPacing> pacing{&DisplayPacing::exchange, screenPacing()};
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
-    QStringList shown;
+    lumeroc::test::BoxTexts shown;
     int painted = 0;
     std::function<void(int)> onPainted;
     // Set once the instrument has been taken away: the page may then leave before the screen shows
