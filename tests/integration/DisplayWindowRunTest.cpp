@@ -84,26 +84,15 @@ constexpr int kBuildMs = 300000;
 // Stands in for the user on the full-screen pages: each page that comes up is answered once with
 // Next, except the pages that measure and leave on their own. Every full-screen page is a
 // top-level window of its own; looks every 20 ms while the run lasts.
-class PageDriver : public QObject
+class PageDriver : public lumeroc::test::FullScreenPageWatch
 {
 public:
-    PageDriver()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &PageDriver::look);
-        m_timer.start(20);
-    }
-
     QStringList answered;
 
 private:
-    void look()
+    void look(const std::vector<BaseDeviceView*>& up) override
     {
-        std::set<QWidget*> up;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* page = qobject_cast<BaseDeviceView*>(top);
-            if (!page || !page->isVisible())
-                continue;
-            up.insert(page);
+        for (BaseDeviceView* page : up) {
             if (m_up.count(page))
                 continue;   // answered while it has been up
             const QString kind = QString::fromLatin1(page->metaObject()->className());
@@ -111,16 +100,12 @@ private:
                 || kind.contains(QLatin1String("AngleFinder")))
                 continue;   // these measure and leave on their own
             answered << kind;
-            if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page))
-                QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
-            else
-                QMetaObject::invokeMethod(page, "onNextPageClicked", Qt::QueuedConnection);
+            pressNext(page);
         }
-        m_up = up;
+        m_up = std::set<QWidget*>(up.begin(), up.end());
     }
 
     std::set<QWidget*> m_up;
-    QTimer m_timer;
 };
 
 // The last lines of the program's display log, for a failure's message.

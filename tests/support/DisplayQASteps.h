@@ -43,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -50,24 +51,12 @@ namespace lumeroc::test {
 
 // Answers each full-screen instruction page that comes up with Next; the QA patch page measures
 // and leaves on its own. Looks every 20 ms while it lives.
-class InstructionAnswerer : public QObject
+class InstructionAnswerer : public FullScreenPageWatch
 {
-public:
-    InstructionAnswerer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &InstructionAnswerer::look);
-        m_timer.start(20);
-    }
-
 private:
-    void look()
+    void look(const std::vector<BaseDeviceView*>& up) override
     {
-        std::set<QWidget*> up;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* page = qobject_cast<BaseDeviceView*>(top);
-            if (!page || !page->isVisible())
-                continue;
-            up.insert(page);
+        for (BaseDeviceView* page : up) {
             auto* instruction = qobject_cast<DisplayInstructionPageView*>(page);
             // An instruction still up three seconds after its Next was pressed did not take the press
             // (on a loaded machine it can come before the page is ready): as a user, press it again.
@@ -76,24 +65,19 @@ private:
                 continue;   // answered while it has been up
             if (qobject_cast<DisplayMeasureQAPatchesView*>(page))
                 continue;   // measuring on its own
-            if (instruction) {
-                if (!instruction->nextButton()->isEnabled())
-                    continue;   // the instrument is still changing its mode: as a user, wait for Next
-                QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
-            } else {
-                QMetaObject::invokeMethod(page, "onNextPageClicked", Qt::QueuedConnection);
-            }
+            if (instruction && !instruction->nextButton()->isEnabled())
+                continue;   // the instrument is still changing its mode: as a user, wait for Next
+            pressNext(page);
             m_answered[page] = 0;
         }
         std::map<QWidget*, int> stillUp;
         for (const auto& entry : m_answered)
-            if (up.count(entry.first))
+            if (std::find(up.begin(), up.end(), entry.first) != up.end())
                 stillUp.insert(entry);
         m_answered = stillUp;
     }
 
     std::map<QWidget*, int> m_answered;   // the pages answered while up, with the ticks since
-    QTimer m_timer;
 };
 
 // A file dropped on the window from outside: the drag enters first (Qt hands a drop only to the
