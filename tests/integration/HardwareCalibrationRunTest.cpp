@@ -280,12 +280,7 @@ protected:
         DisplayControllerTable::instance().clear();
         models = std::make_unique<DisplayModelFactory>(options, &store);
         devices = std::make_unique<DisplayDeviceFactory>(models.get());
-        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !devices->connectedControllers().isEmpty(); }, kWaitMs))
-            << "the factory hears the connected instrument";
-        const virtuallab::LabInstrument* instrument = model->instrument(QLatin1String(kSerial));
-        ASSERT_TRUE(instrument);
-        controlFile = instrument->controlFile;
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::awaitEmissionInstrument(*devices, *model, kSerial, controlFile, kWaitMs));
     }
 
     virtuallab::MonitorState monitor()

@@ -266,12 +266,7 @@ protected:
         DisplayMeasureTestPatchesModel* testPatches = models->measureTestPatchesModel();
         sequencer->setUniformityQueries([uniformity] { return uniformity->isUniformityCorrectionEnabled(); },
                                         [testPatches] { return testPatches->uniformityPhase(); });
-        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !devices->connectedControllers().isEmpty(); }, kWaitMs))
-            << "the factory hears the connected instrument";
-        const virtuallab::LabInstrument* instrument = model->instrument(QLatin1String(kSerial));
-        ASSERT_TRUE(instrument);
-        controlFile = instrument->controlFile;
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::awaitEmissionInstrument(*devices, *model, kSerial, controlFile, kWaitMs));
     }
 
     void TearDown() override

@@ -64,6 +64,19 @@ inline DisplayPacing unpausedPacing(std::function<void(const QColor&)> settle)
     return pacing;
 }
 
+// The lab's emission instrument `serial` ready for a run on `devices`: in the emission mode, heard
+// by the factory (each at most waitMs); its control file in `controlFile`. A fatal failure otherwise.
+inline void awaitEmissionInstrument(const DisplayDeviceFactory& devices, const virtuallab::VirtualLab& lab,
+                                    const char* serial, QString& controlFile, int waitMs)
+{
+    ASSERT_TRUE(prepareEmissionInstrument(waitMs)) << "the instrument in the emission mode";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !devices.connectedControllers().isEmpty(); }, waitMs))
+        << "the factory hears the connected instrument";
+    const virtuallab::LabInstrument* instrument = lab.instrument(QLatin1String(serial));
+    ASSERT_TRUE(instrument);
+    controlFile = instrument->controlFile;
+}
+
 // The spectrophotometer's instruction page without its picture (the family's own page, with the
 // picture, is made elsewhere).
 class PlainInstructionPage : public DisplayInstructionPageView
