@@ -621,12 +621,7 @@ TEST_F(PatchSetEditorTest, NewUsersPatchSetReachesThePrinterPatchSetStep)
     QString error;
     const QString chart = lumeroc::test::targenChart(home.path(), QStringLiteral("cmyk400"), 4, 400, &error);
     ASSERT_FALSE(chart.isEmpty()) << error.toStdString();
-    ScopedOverride<PatchSetEditorView::FileDialog> openDialog{
-        &PatchSetEditorView::setOpenFileDialog,
-        [&](QWidget*, const QString&, const QString&, const QString& filters, QString* selected) {
-            *selected = filters.section(QStringLiteral(";;"), 1, 1);
-            return chart;
-        }};
+    const auto openDialog = lumeroc::test::answerEditorImportWithChart(chart);
     frame.on__importButton_clicked();
     ASSERT_EQ(model.testChartInfo().patchCount(), 400) << boxes.texts().join('\n').toStdString();
     Table t(page);
