@@ -522,28 +522,30 @@ TEST_F(PatchSetEditorTest, ForeignChartsArriveInTheirColourSpace)
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         const QByteArray text = source.readAll();
         source.close();
-        const QString cr = home.filePath(QStringLiteral("cr%1.txt").arg(c.combination));
-        QFile crFile(cr);
-        ASSERT_TRUE(crFile.open(QIODevice::WriteOnly));
-        QByteArray crText = text;
-        crText.replace('\n', '\r');
-        crFile.write(crText);
-        crFile.close();
+        // The chart's text with each line end made `end` (kept in `written`), as home's
+        // <name><combination>.txt; its path, empty when it cannot be written.
+        const auto withLineEnds = [&](const char* name, char end, QByteArray& written) {
+            written = text;
+            written.replace('\n', end);
+            const QString path = home.filePath(QStringLiteral("%1%2.txt").arg(QLatin1String(name)).arg(c.combination));
+            QFile out(path);
+            return out.open(QIODevice::WriteOnly) && out.write(written) == written.size() ? path : QString();
+        };
+        QByteArray crText;
+        const QString cr = withLineEnds("cr", '\r', crText);
+        ASSERT_FALSE(cr.isEmpty());
         QTest::mouseClick(page.form()._btnClearPatches, Qt::LeftButton);
         page.onPatchSetDropped(cr);
         EXPECT_TRUE(sameValues(values(model), argyll)) << boxes.texts().join('\n').toStdString();
+        QFile crFile(cr);
         ASSERT_TRUE(crFile.open(QIODevice::ReadOnly));
         EXPECT_EQ(crFile.readAll(), crText) << "the source stays as it was";
         crFile.close();
 
         // Without any line end: refused, the table as it was.
-        const QString flat = home.filePath(QStringLiteral("flat%1.txt").arg(c.combination));
-        QFile flatFile(flat);
-        ASSERT_TRUE(flatFile.open(QIODevice::WriteOnly));
-        QByteArray flatText = text;
-        flatText.replace('\n', ' ');
-        flatFile.write(flatText);
-        flatFile.close();
+        QByteArray flatText;
+        const QString flat = withLineEnds("flat", ' ', flatText);
+        ASSERT_FALSE(flat.isEmpty());
         boxes.clear();
         page.onPatchSetDropped(flat);
         EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Cannot load patch set file")));
