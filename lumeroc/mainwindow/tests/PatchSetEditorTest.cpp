@@ -637,13 +637,7 @@ TEST_F(PatchSetEditorTest, NewUsersPatchSetReachesThePrinterPatchSetStep)
     EXPECT_EQ(made[400], (QVector<double>{0, 0, 0, 0}));
     EXPECT_EQ(made[404], (QVector<double>{0, 0, 0, 100}));
     QString saved;
-    ScopedOverride<PatchSetEditorView::FileDialog> saveDialog{
-        &PatchSetEditorView::setSaveFileDialog,
-        [&](QWidget*, const QString&, const QString& proposed, const QString& filters, QString* selected) {
-            *selected = filters.section(QStringLiteral(";;"), 0, 0);
-            saved = QFileInfo(proposed).absolutePath() + QStringLiteral("/mine.pxf");
-            return saved;
-        }};
+    const auto saveDialog = lumeroc::test::answerEditorSave(QStringLiteral("mine.pxf"), saved);
     frame.on__saveButton_clicked();
     ASSERT_TRUE(QFile::exists(saved)) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(QFileInfo(saved).absolutePath(), QFileInfo(WorkspaceUtilities::patchSetsFolder(1) + "/x").absolutePath());
