@@ -170,45 +170,26 @@ protected:
     }
 
     // Start (or Remeasure) on the measurement page; the mean dE2000 of the run, -1 when it failed.
-    // Its own steps, not DisplayQASteps.h's calibrateWhereAsked and startDisplayQA: on those its
-    // second check, after the daemon's restart, ended without a measurement now and then in
-    // parallel runs.
+    // DisplayQASteps.h's steps, waiting with QTest::qWaitFor as this run's own copy of them did: on
+    // the driver's wait its second check, after the daemon's restart, ended without a measurement
+    // now and then in parallel runs (the cause not found).
     double runQA(DisplayQAMeasurementView* page)
     {
         ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
-        QPushButton* start = page->btnStartMeasurement;
+        const auto waitFor = [](const std::function<bool()>& condition, int limitMs) {
+            return QTest::qWaitFor(condition, limitMs);
+        };
         // The new workflow cleared the instrument's calibration: the page shows the instrument panel's
         // calibration in place of the grid, Start waits, and the user calibrates there.
-        TorvaneDevice::DeviceController* instrument =
-            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
-        auto* calibrate = page->findChild<QPushButton*>(QStringLiteral("calibrateButton"));
-        EXPECT_TRUE(instrument && calibrate);
-        if (!instrument || !calibrate)
+        bool startWhileAsked = false;
+        if (!lumeroc::test::calibrateWhereAsked(page, kWaitMs, &startWhileAsked, waitFor))
             return -1;
-        const auto ready = [instrument] { return instrument->state() == 3 || instrument->state() == 4; };
-        const auto asksForCalibration = [&] {
-            return page->colorGridStackWidget->currentWidget() == page->deviceCalibrationPage && calibrate->isEnabled();
-        };
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !WorkflowSettings::instance()->needToClearCalibration()
-                    && (asksForCalibration() || (ready() && start->isEnabled()));
-            },
-            kWaitMs))
-            << "the instrument's old calibration cleared; the page asks for a new one or offers Start";
-        if (asksForCalibration()) {
-            EXPECT_FALSE(start->isEnabled()) << "no Start while the instrument wants calibrating";
-            QTest::mouseClick(calibrate, Qt::LeftButton);
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ready() && start->isEnabled(); }, kWaitMs)) << "Start is offered";
+        EXPECT_FALSE(startWhileAsked) << "no Start while the instrument wants calibrating";
         EXPECT_EQ(page->colorGridStackWidget->currentWidget(), page->ColorGridPage);
-        QSignalSpy green(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
-        lumeroc::test::InstructionAnswerer answerer;
-        QTest::mouseClick(start, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends by itself";
-        if (green.isEmpty() || !green.first().at(1).toBool())
+        const QList<QVariant> green = lumeroc::test::startDisplayQA(page, kRunMs, waitFor);
+        if (green.isEmpty() || !green.at(1).toBool())
             return -1;
-        EXPECT_EQ(green.first().at(0).toInt(), int(StepDisplayQAMeasurement));
+        EXPECT_EQ(green.at(0).toInt(), int(StepDisplayQAMeasurement));
         return meanDeltaE(page->model()->measuredPatches());
     }
 

@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -93,8 +94,14 @@ inline void dropOnWindow(MainFrame& frame, const QString& path)
 // it asks; then until Start is offered (each wait at most waitMs). False when the page has no
 // instrument or no Calibrate; `startWhileAsked`, when given, tells whether Start was offered while
 // the page asked for calibration. Calibrate and Start (startDisplayQA) are pressed directly: in the
-// window on test models the page can keep them hidden while they take a press.
-inline bool calibrateWhereAsked(DisplayQAMeasurementView* page, int waitMs, bool* startWhileAsked = nullptr)
+// window on test models the page can keep them hidden while they take a press. Both wait with
+// `waitFor`.
+// How a step waits for a state, at most the given milliseconds: WindowDriver::waitFor unless the
+// caller names another.
+using StateWait = std::function<bool(const std::function<bool()>&, int)>;
+
+inline bool calibrateWhereAsked(DisplayQAMeasurementView* page, int waitMs, bool* startWhileAsked = nullptr,
+                                const StateWait& waitFor = &WindowDriver::waitFor)
 {
     QPushButton* start = page->btnStartMeasurement;
     TorvaneDevice::DeviceController* instrument =
@@ -107,7 +114,7 @@ inline bool calibrateWhereAsked(DisplayQAMeasurementView* page, int waitMs, bool
     const auto asksForCalibration = [&] {
         return page->colorGridStackWidget->currentWidget() == page->deviceCalibrationPage && calibrate->isEnabled();
     };
-    EXPECT_TRUE(WindowDriver::waitFor(
+    EXPECT_TRUE(waitFor(
         [&] {
             return !WorkflowSettings::instance()->needToClearCalibration()
                 && (asksForCalibration() || (ready() && start->isEnabled()));
@@ -121,19 +128,20 @@ inline bool calibrateWhereAsked(DisplayQAMeasurementView* page, int waitMs, bool
             *startWhileAsked = start->isEnabled();
         QTest::mouseClick(calibrate, Qt::LeftButton);
     }
-    EXPECT_TRUE(WindowDriver::waitFor([&] { return ready() && start->isEnabled(); }, waitMs)) << "Start is offered";
+    EXPECT_TRUE(waitFor([&] { return ready() && start->isEnabled(); }, waitMs)) << "Start is offered";
     return true;
 }
 
 // Start on the display QA measurement page, the instruction pages answered, until the run ends by
 // itself (at most runMs): the arguments of the step's first sgWorkflowStepSetGreen, empty when it
 // did not end.
-inline QList<QVariant> startDisplayQA(DisplayQAMeasurementView* page, int runMs)
+inline QList<QVariant> startDisplayQA(DisplayQAMeasurementView* page, int runMs,
+                                      const StateWait& waitFor = &WindowDriver::waitFor)
 {
     QSignalSpy green(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
     InstructionAnswerer answerer;
     QTest::mouseClick(page->btnStartMeasurement, Qt::LeftButton);
-    EXPECT_TRUE(WindowDriver::waitFor([&] { return !green.isEmpty(); }, runMs)) << "the run ends by itself";
+    EXPECT_TRUE(waitFor([&] { return !green.isEmpty(); }, runMs)) << "the run ends by itself";
     return green.isEmpty() ? QList<QVariant>() : green.first();
 }
 
