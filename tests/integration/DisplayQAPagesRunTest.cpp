@@ -64,10 +64,7 @@ constexpr int kRunMs = 900000;
 
 QList<QColor> qaColors()
 {
-    return lumeroc::test::greysThen({QColor(200, 40, 40), QColor(40, 170, 60), QColor(50, 70, 200),
-                                     QColor(220, 200, 60), QColor(60, 180, 190), QColor(180, 70, 170),
-                                     QColor(200, 120, 40), QColor(60, 140, 200), QColor(230, 180, 170),
-                                     QColor(90, 160, 60)});
+    return lumeroc::test::qaColoursThen({QColor(60, 140, 200), QColor(230, 180, 170), QColor(90, 160, 60)});
 }
 
 QByteArray bytesOf(const QString& path)

@@ -1,6 +1,6 @@
 // For the display QA tests: the reference Lab of test colours through a display profile, and the
 // CIEDE2000 of a QA run's readings against it, both by Little CMS; a reference measurement file
-// written from colours and their Lab (or from a profile); the greys that open a QA colour list; a finished run of the six test colours. For test targets that link
+// written from colours and their Lab (or from a profile); the colours that open a QA colour list; a finished run of the six test colours. For test targets that link
 // lumeroc_colortools and Little CMS. Header only.
 #pragma once
 
@@ -102,13 +102,15 @@ inline QString writeQAReference(const QString& profilePath, const QList<QColor>&
     return writeQAMeasurements(path, colours, labs) ? path : QString();
 }
 
-// The QA colours of the window and page runs: five greys from dark to white (32 to 255), then
-// `others`.
-inline QList<QColor> greysThen(std::initializer_list<QColor> others)
+// The QA colours of the window and page runs: five greys from dark to white (32 to 255), a red,
+// green, blue, yellow, cyan, magenta and orange, then `others`.
+inline QList<QColor> qaColoursThen(std::initializer_list<QColor> others)
 {
     QList<QColor> colors;
     for (int v : {32, 96, 160, 224, 255})
         colors << QColor(v, v, v);
+    colors << QColor(200, 40, 40) << QColor(40, 170, 60) << QColor(50, 70, 200) << QColor(220, 200, 60)
+           << QColor(60, 180, 190) << QColor(180, 70, 170) << QColor(200, 120, 40);
     for (const QColor& c : others)
         colors << c;
     return colors;
