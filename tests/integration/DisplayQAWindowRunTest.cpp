@@ -94,10 +94,7 @@ protected:
     {
         if (!lumeroc::test::ScreenPatch::available())
             GTEST_SKIP() << "needs an X display (xvfb-run)";
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
+        lumeroc::test::prepareQAWindowRun();
     }
 
     void TearDown() override

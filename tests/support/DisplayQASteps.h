@@ -145,6 +145,16 @@ inline QList<QVariant> startDisplayQA(DisplayQAMeasurementView* page, int runMs,
     return green.isEmpty() ? QList<QVariant>() : green.first();
 }
 
+// The program's state before a display QA run through the main window: the expert mode without the
+// update check, the strings loaded, the video card's tables linear (a fatal failure otherwise).
+inline void prepareQAWindowRun()
+{
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+    StringsFactory::instance()->initialize();
+    ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
+}
+
 // A display QA run through the main window (on the run's own models): the expert mode without the
 // update check, the strings loaded, the video card's tables linear before and after; the window
 // opened by openWindow, a driver on it; questions (leave the workflow unsaved?) answered No, the rest
@@ -152,13 +162,7 @@ inline QList<QVariant> startDisplayQA(DisplayQAMeasurementView* page, int runMs,
 class DisplayQAWindowFixture : public DisplayRunTest
 {
 protected:
-    void setUpRun() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-    }
+    void setUpRun() override { prepareQAWindowRun(); }
 
     void TearDown() override
     {
