@@ -140,9 +140,7 @@ class DisplayMeasurementRun : public lumeroc::test::DisplayRunTest
 protected:
     void setUpRun() override
     {
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-        useMediumSet(QStringLiteral("Lab display %1"));
-        makeFactories();
+        ASSERT_NO_FATAL_FAILURE(startMediumRun(QStringLiteral("Lab display %1")));
     }
 
     void TearDown() override

@@ -78,9 +78,7 @@ class DisplayQAPagesRun : public lumeroc::test::SequencedRunTest
 protected:
     void setUpRun() override
     {
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-        useMediumSet(QStringLiteral("QA pages display %1"));
-        makeFactories();
+        ASSERT_NO_FATAL_FAILURE(startMediumRun(QStringLiteral("QA pages display %1")));
         makeSequencer(true);
         sequencer->setPageSource(FullScreenPage::QAPatches, [this] { return devices->measureQAPatchesView(); });
         ASSERT_TRUE(factoryHearsInstrument()) << "the factory hears the connected instrument";

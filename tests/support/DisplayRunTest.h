@@ -22,6 +22,7 @@
 #include "DisplayModelFactory.h"
 #include "DisplayPacing.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
 #include "MessageBoxes.h"
 
 #include "ScreenReader.h"
@@ -196,6 +197,15 @@ protected:
     {
         models = std::make_unique<DisplayModelFactory>(&options, &store);
         devices = std::make_unique<DisplayDeviceFactory>(models.get());
+    }
+
+    // A run of the "Medium" set named `name` (useMediumSet) on linear video card tables (a fatal
+    // failure otherwise), its factories made.
+    void startMediumRun(const QString& name)
+    {
+        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
+        useMediumSet(name);
+        makeFactories();
     }
 
     // True once the device factory has heard of a connected instrument.
