@@ -7,6 +7,7 @@
 // goes into the display's trend file. A damaged reference file dropped on the page is refused and
 // keeps its bytes. Every wait is bounded.
 #include "SequencedRunTest.h"
+#include "ProgramOutput.h"
 #include "QAReferenceLab.h"
 
 #include "CorvexSDKWrapper.h"
@@ -55,6 +56,7 @@
 #include <iostream>
 #include <memory>
 
+using lumeroc::test::fileBytes;
 using lumeroc::test::ScopedOverride;
 
 namespace {
@@ -65,12 +67,6 @@ constexpr int kRunMs = 900000;
 QList<QColor> qaColors()
 {
     return lumeroc::test::qaColoursThen({QColor(60, 140, 200), QColor(230, 180, 170), QColor(90, 160, 60)});
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class DisplayQAPagesRun : public lumeroc::test::SequencedRunTest
@@ -137,7 +133,7 @@ TEST_F(DisplayQAPagesRun, ReferenceAndMeasurementPagesCheckTheProfiledDisplay)
     ASSERT_GT(selector->displayCount(), 0) << "the selector lists the lab display";
     selector->displayButton[0]->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return record.displayId >= 0; }, kWaitMs)) << "a display is chosen";
-    EXPECT_EQ(bytesOf(record.activeProfilePath), bytesOf(profile)) << "the installed profile is the display's active one";
+    EXPECT_EQ(fileBytes(record.activeProfilePath), fileBytes(profile)) << "the installed profile is the display's active one";
     EXPECT_TRUE(record.profileQualifies) << shown.join('\n').toStdString();
     ASSERT_FALSE(record.displayHardwareId.isEmpty()) << "the trend key from the EDID";
     EXPECT_EQ(referencePage->displayProfileLabel->text(), QFileInfo(profile).fileName());
@@ -154,17 +150,17 @@ TEST_F(DisplayQAPagesRun, ReferenceAndMeasurementPagesCheckTheProfiledDisplay)
 
     // A damaged reference file is refused and keeps its bytes; the reference stays.
     const QString damagedPath = QDir(folder).filePath(QStringLiteral("damaged.mxf"));
-    const QByteArray whole = bytesOf(referencePath);
+    const QByteArray whole = fileBytes(referencePath);
     {
         QFile damaged(damagedPath);
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
         damaged.write(whole.left(whole.size() / 3));
     }
-    const QByteArray damagedBytes = bytesOf(damagedPath);
+    const QByteArray damagedBytes = fileBytes(damagedPath);
     shown.clear();
     referencePage->onMeasurementDropped(damagedPath);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid measurement file")});
-    EXPECT_EQ(bytesOf(damagedPath), damagedBytes);
+    EXPECT_EQ(fileBytes(damagedPath), damagedBytes);
     EXPECT_EQ(record.referencePatches.size(), qaColors().size());
     EXPECT_EQ(record.referenceName, QStringLiteral("lab-check"));
     referencePage->hide();
