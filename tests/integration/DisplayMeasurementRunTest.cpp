@@ -9,6 +9,7 @@
 // used after it is freed) and a run whose instrument is unplugged (the lab file rewritten without
 // it). Every wait is bounded and driven by the event loop.
 #include "DisplayRunTest.h"
+#include "WaitFor.h"
 
 #include "BaseDeviceView.h"
 #include "DeviceConstants.h"
@@ -69,16 +70,7 @@ bool waitFor(const std::function<bool()>& condition, int limitMs = kWaitMs)
 // would send its commands faster than the daemon takes them from one client.
 bool waitForEveryPass(const std::function<bool()>& condition, int limitMs = kWaitMs)
 {
-    QTimer deadline;   // its timeout also wakes the last pass's wait for events
-    deadline.setSingleShot(true);
-    deadline.start(limitMs);
-    while (!condition()) {
-        if (!deadline.isActive())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
+    return lumeroc::test::waitEachPass(condition, limitMs);
 }
 
 // The page sequence of a display profiling run with flare off and no pre-calibration, as the
@@ -148,9 +140,7 @@ class DisplayMeasurementRun : public lumeroc::test::DisplayRunTest
 protected:
     void setUpRun() override
     {
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-        useMediumSet(QStringLiteral("Lab display %1"));
-        makeFactories();
+        ASSERT_NO_FATAL_FAILURE(startMediumRun(QStringLiteral("Lab display %1")));
     }
 
     void TearDown() override

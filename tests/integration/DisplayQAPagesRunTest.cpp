@@ -7,6 +7,7 @@
 // goes into the display's trend file. A damaged reference file dropped on the page is refused and
 // keeps its bytes. Every wait is bounded.
 #include "SequencedRunTest.h"
+#include "ProgramOutput.h"
 #include "QAReferenceLab.h"
 
 #include "CorvexSDKWrapper.h"
@@ -55,6 +56,7 @@
 #include <iostream>
 #include <memory>
 
+using lumeroc::test::fileBytes;
 using lumeroc::test::ScopedOverride;
 
 namespace {
@@ -64,19 +66,7 @@ constexpr int kRunMs = 900000;
 
 QList<QColor> qaColors()
 {
-    QList<QColor> colors;
-    for (int v : {32, 96, 160, 224, 255})
-        colors << QColor(v, v, v);
-    colors << QColor(200, 40, 40) << QColor(40, 170, 60) << QColor(50, 70, 200) << QColor(220, 200, 60)
-           << QColor(60, 180, 190) << QColor(180, 70, 170) << QColor(200, 120, 40) << QColor(60, 140, 200)
-           << QColor(230, 180, 170) << QColor(90, 160, 60);
-    return colors;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return lumeroc::test::qaColoursThen({QColor(60, 140, 200), QColor(230, 180, 170), QColor(90, 160, 60)});
 }
 
 class DisplayQAPagesRun : public lumeroc::test::SequencedRunTest
@@ -84,9 +74,7 @@ class DisplayQAPagesRun : public lumeroc::test::SequencedRunTest
 protected:
     void setUpRun() override
     {
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-        useMediumSet(QStringLiteral("QA pages display %1"));
-        makeFactories();
+        ASSERT_NO_FATAL_FAILURE(startMediumRun(QStringLiteral("QA pages display %1")));
         makeSequencer(true);
         sequencer->setPageSource(FullScreenPage::QAPatches, [this] { return devices->measureQAPatchesView(); });
         ASSERT_TRUE(factoryHearsInstrument()) << "the factory hears the connected instrument";
@@ -101,11 +89,7 @@ protected:
     // A reference measurement file: each QA colour's Lab through the profile by Little CMS (M2).
     QString writeReference(const QString& profilePath, const QString& path)
     {
-        const QList<QColor> colours = qaColors();
-        referenceLabs = lumeroc::test::labsThroughProfile(profilePath, colours);
-        if (referenceLabs.size() != colours.size())
-            return {};
-        return lumeroc::test::writeQAMeasurements(path, colours, referenceLabs) ? path : QString();
+        return lumeroc::test::writeQAReference(profilePath, qaColors(), path, referenceLabs);
     }
 
     // Answers the instruction page with Next whenever it is up.
@@ -149,7 +133,7 @@ TEST_F(DisplayQAPagesRun, ReferenceAndMeasurementPagesCheckTheProfiledDisplay)
     ASSERT_GT(selector->displayCount(), 0) << "the selector lists the lab display";
     selector->displayButton[0]->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return record.displayId >= 0; }, kWaitMs)) << "a display is chosen";
-    EXPECT_EQ(bytesOf(record.activeProfilePath), bytesOf(profile)) << "the installed profile is the display's active one";
+    EXPECT_EQ(fileBytes(record.activeProfilePath), fileBytes(profile)) << "the installed profile is the display's active one";
     EXPECT_TRUE(record.profileQualifies) << shown.join('\n').toStdString();
     ASSERT_FALSE(record.displayHardwareId.isEmpty()) << "the trend key from the EDID";
     EXPECT_EQ(referencePage->displayProfileLabel->text(), QFileInfo(profile).fileName());
@@ -166,17 +150,17 @@ TEST_F(DisplayQAPagesRun, ReferenceAndMeasurementPagesCheckTheProfiledDisplay)
 
     // A damaged reference file is refused and keeps its bytes; the reference stays.
     const QString damagedPath = QDir(folder).filePath(QStringLiteral("damaged.mxf"));
-    const QByteArray whole = bytesOf(referencePath);
+    const QByteArray whole = fileBytes(referencePath);
     {
         QFile damaged(damagedPath);
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
         damaged.write(whole.left(whole.size() / 3));
     }
-    const QByteArray damagedBytes = bytesOf(damagedPath);
+    const QByteArray damagedBytes = fileBytes(damagedPath);
     shown.clear();
     referencePage->onMeasurementDropped(damagedPath);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid measurement file")});
-    EXPECT_EQ(bytesOf(damagedPath), damagedBytes);
+    EXPECT_EQ(fileBytes(damagedPath), damagedBytes);
     EXPECT_EQ(record.referencePatches.size(), qaColors().size());
     EXPECT_EQ(record.referenceName, QStringLiteral("lab-check"));
     referencePage->hide();

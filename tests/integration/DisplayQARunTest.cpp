@@ -76,9 +76,7 @@ class DisplayQARun : public lumeroc::test::DisplayRunTest
 protected:
     void setUpRun() override
     {
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-        useMediumSet(QStringLiteral("QA lab display %1"));
-        makeFactories();
+        ASSERT_NO_FATAL_FAILURE(startMediumRun(QStringLiteral("QA lab display %1")));
         models->setQAReference(&reference);
     }
 

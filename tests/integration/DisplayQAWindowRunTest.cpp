@@ -17,7 +17,6 @@
 
 #include "CorvexSDKWrapper.h"
 #include "CurrentWorkflow.h"
-#include "Cxf3MeasurementFile1_1.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
 #include "DeviceConstants.h"
@@ -35,14 +34,12 @@
 #include "DisplayQAReferenceView.h"
 #include "DisplayQATrendingFile.h"
 #include "DisplayQATrendsView.h"
-#include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "ModelFactory.h"
 #include "RgbColorValue.h"
 #include "StringsFactory.h"
-#include "TestChartInfo.h"
 #include "TrendingCurvePlot.h"
 #include "WorkflowButton.h"
 #include "WorkflowSettings.h"
@@ -76,12 +73,7 @@ constexpr int kRunMs = 900000;
 
 QList<QColor> qaColors()
 {
-    QList<QColor> colors;
-    for (int v : {32, 96, 160, 224, 255})
-        colors << QColor(v, v, v);
-    colors << QColor(200, 40, 40) << QColor(40, 170, 60) << QColor(50, 70, 200) << QColor(220, 200, 60)
-           << QColor(60, 180, 190) << QColor(180, 70, 170) << QColor(200, 120, 40) << QColor(230, 180, 170);
-    return colors;
+    return lumeroc::test::qaColoursThen({QColor(230, 180, 170)});
 }
 
 class DisplayQAWindowRun : public ::testing::Test
@@ -102,10 +94,7 @@ protected:
     {
         if (!lumeroc::test::ScreenPatch::available())
             GTEST_SKIP() << "needs an X display (xvfb-run)";
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
+        lumeroc::test::prepareQAWindowRun();
     }
 
     void TearDown() override
@@ -164,23 +153,7 @@ protected:
     // A reference measurement file: each QA colour's Lab through the profile by Little CMS (M2).
     QString writeReference(const QString& profilePath, const QString& path)
     {
-        referenceLabs = lumeroc::test::labsThroughProfile(profilePath, qaColors());
-        if (referenceLabs.size() != qaColors().size())
-            return {};
-        PatchList_t patches;
-        for (int i = 0; i < referenceLabs.size(); ++i) {
-            const QColor c = qaColors()[i];
-            KvCT::Patch patch;
-            patch.addTargetColor(new KvCT::RgbColorValue(c.red(), c.green(), c.blue()));
-            patch.addMeasuredColor(2, new KvCT::LabColorValue(referenceLabs[i].L, referenceLabs[i].a, referenceLabs[i].b));
-            patches << patch;
-        }
-        TestChartInfo chart;
-        chart.setColorSpace(ChartColorSpaceRGB);
-        chart.setCorePatches(patches);
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
-        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
-        return current && current->saveMeasurementsToFile(chart, {}) ? path : QString();
+        return lumeroc::test::writeQAReference(profilePath, qaColors(), path, referenceLabs);
     }
 
     // Mean CIEDE2000 by Little CMS of the emissive measurements against the reference Lab; -1 when
@@ -192,45 +165,26 @@ protected:
     }
 
     // Start (or Remeasure) on the measurement page; the mean dE2000 of the run, -1 when it failed.
-    // Its own steps, not DisplayQASteps.h's calibrateWhereAsked and startDisplayQA: on those its
-    // second check, after the daemon's restart, ended without a measurement now and then in
-    // parallel runs.
+    // DisplayQASteps.h's steps, waiting with QTest::qWaitFor as this run's own copy of them did: on
+    // the driver's wait its second check, after the daemon's restart, ended without a measurement
+    // now and then in parallel runs (the cause not found).
     double runQA(DisplayQAMeasurementView* page)
     {
         ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
-        QPushButton* start = page->btnStartMeasurement;
+        const auto waitFor = [](const std::function<bool()>& condition, int limitMs) {
+            return QTest::qWaitFor(condition, limitMs);
+        };
         // The new workflow cleared the instrument's calibration: the page shows the instrument panel's
         // calibration in place of the grid, Start waits, and the user calibrates there.
-        TorvaneDevice::DeviceController* instrument =
-            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
-        auto* calibrate = page->findChild<QPushButton*>(QStringLiteral("calibrateButton"));
-        EXPECT_TRUE(instrument && calibrate);
-        if (!instrument || !calibrate)
+        bool startWhileAsked = false;
+        if (!lumeroc::test::calibrateWhereAsked(page, kWaitMs, &startWhileAsked, waitFor))
             return -1;
-        const auto ready = [instrument] { return instrument->state() == 3 || instrument->state() == 4; };
-        const auto asksForCalibration = [&] {
-            return page->colorGridStackWidget->currentWidget() == page->deviceCalibrationPage && calibrate->isEnabled();
-        };
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !WorkflowSettings::instance()->needToClearCalibration()
-                    && (asksForCalibration() || (ready() && start->isEnabled()));
-            },
-            kWaitMs))
-            << "the instrument's old calibration cleared; the page asks for a new one or offers Start";
-        if (asksForCalibration()) {
-            EXPECT_FALSE(start->isEnabled()) << "no Start while the instrument wants calibrating";
-            QTest::mouseClick(calibrate, Qt::LeftButton);
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ready() && start->isEnabled(); }, kWaitMs)) << "Start is offered";
+        EXPECT_FALSE(startWhileAsked) << "no Start while the instrument wants calibrating";
         EXPECT_EQ(page->colorGridStackWidget->currentWidget(), page->ColorGridPage);
-        QSignalSpy green(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
-        lumeroc::test::InstructionAnswerer answerer;
-        QTest::mouseClick(start, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends by itself";
-        if (green.isEmpty() || !green.first().at(1).toBool())
+        const QList<QVariant> green = lumeroc::test::startDisplayQA(page, kRunMs, waitFor);
+        if (green.isEmpty() || !green.at(1).toBool())
             return -1;
-        EXPECT_EQ(green.first().at(0).toInt(), int(StepDisplayQAMeasurement));
+        EXPECT_EQ(green.at(0).toInt(), int(StepDisplayQAMeasurement));
         return meanDeltaE(page->model()->measuredPatches());
     }
 

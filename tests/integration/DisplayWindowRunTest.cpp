@@ -9,6 +9,7 @@
 // projector's own steps (the angle finder before the test patches) and is judged the same way, and
 // besides by its video LUT in the display's LUT store and the achieved white and luminance its
 // result panel shows. Every wait is bounded and driven by the event loop.
+#include "BoxTexts.h"
 #include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
 #include "MainLogText.h"
@@ -87,26 +88,15 @@ constexpr int kBuildMs = 300000;
 // top-level window of its own; looks every 20 ms while the run lasts. Not DisplayQASteps.h's
 // InstructionAnswerer, which walks only the QA run's pages and presses an instruction's Next again
 // when it stays up: this one walks a profiling run's pages once each and keeps their names.
-class PageDriver : public QObject
+class PageDriver : public lumeroc::test::FullScreenPageWatch
 {
 public:
-    PageDriver()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &PageDriver::look);
-        m_timer.start(20);
-    }
-
     QStringList answered;
 
 private:
-    void look()
+    void look(const std::vector<BaseDeviceView*>& up) override
     {
-        std::set<QWidget*> up;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* page = qobject_cast<BaseDeviceView*>(top);
-            if (!page || !page->isVisible())
-                continue;
-            up.insert(page);
+        for (BaseDeviceView* page : up) {
             if (m_up.count(page))
                 continue;   // answered while it has been up
             const QString kind = QString::fromLatin1(page->metaObject()->className());
@@ -114,16 +104,12 @@ private:
                 || kind.contains(QLatin1String("AngleFinder")))
                 continue;   // these measure and leave on their own
             answered << kind;
-            if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page))
-                QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
-            else
-                QMetaObject::invokeMethod(page, "onNextPageClicked", Qt::QueuedConnection);
+            pressNext(page);
         }
-        m_up = up;
+        m_up = std::set<QWidget*>(up.begin(), up.end());
     }
 
     std::set<QWidget*> m_up;
-    QTimer m_timer;
 };
 
 // The last lines of the program's display log, for a failure's message.

@@ -4,6 +4,7 @@
 // reads the X screen through the virtual lab's monitor where the page shows its patch. The
 // outcome is judged from the lab's own model of what the monitor now emits, independent of the
 // readings the controllers saw.
+#include "BoxTexts.h"
 #include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
 #include "LabProfileBuild.h"

@@ -8,6 +8,7 @@
 // store against its own profile's vcgt. The projector's profile lands on its own output, the
 // display keeps its profile and LUT.
 #include "LabCommand.h"
+#include "ProgramOutput.h"
 #include "RootAtom.h"
 #include "VcgtProfile.h"
 #include "WindowSteps.h"
@@ -33,6 +34,7 @@
 #include <array>
 #include <iostream>
 
+using lumeroc::test::fileBytes;
 using lumeroc::test::program;
 using lumeroc::test::room;
 using lumeroc::test::WindowDriver;
@@ -42,12 +44,6 @@ namespace {
 constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 constexpr int kRunMs = 600000;
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The profiles in the user's ICC folder, where a profile is saved by default.
 QSet<QString> savedProfiles()

@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -51,24 +53,12 @@ namespace lumeroc::test {
 // Answers each full-screen instruction page that comes up with Next; the QA patch page measures
 // and leaves on its own. Looks every 20 ms while it lives. The display window run's PageDriver
 // looks alike but answers a profiling run's pages once each, without pressing again.
-class InstructionAnswerer : public QObject
+class InstructionAnswerer : public FullScreenPageWatch
 {
-public:
-    InstructionAnswerer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &InstructionAnswerer::look);
-        m_timer.start(20);
-    }
-
 private:
-    void look()
+    void look(const std::vector<BaseDeviceView*>& up) override
     {
-        std::set<QWidget*> up;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* page = qobject_cast<BaseDeviceView*>(top);
-            if (!page || !page->isVisible())
-                continue;
-            up.insert(page);
+        for (BaseDeviceView* page : up) {
             auto* instruction = qobject_cast<DisplayInstructionPageView*>(page);
             // An instruction still up three seconds after its Next was pressed did not take the press
             // (on a loaded machine it can come before the page is ready): as a user, press it again.
@@ -77,24 +67,19 @@ private:
                 continue;   // answered while it has been up
             if (qobject_cast<DisplayMeasureQAPatchesView*>(page))
                 continue;   // measuring on its own
-            if (instruction) {
-                if (!instruction->nextButton()->isEnabled())
-                    continue;   // the instrument is still changing its mode: as a user, wait for Next
-                QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
-            } else {
-                QMetaObject::invokeMethod(page, "onNextPageClicked", Qt::QueuedConnection);
-            }
+            if (instruction && !instruction->nextButton()->isEnabled())
+                continue;   // the instrument is still changing its mode: as a user, wait for Next
+            pressNext(page);
             m_answered[page] = 0;
         }
         std::map<QWidget*, int> stillUp;
         for (const auto& entry : m_answered)
-            if (up.count(entry.first))
+            if (std::find(up.begin(), up.end(), entry.first) != up.end())
                 stillUp.insert(entry);
         m_answered = stillUp;
     }
 
     std::map<QWidget*, int> m_answered;   // the pages answered while up, with the ticks since
-    QTimer m_timer;
 };
 
 // A file dropped on the window from outside: the drag enters first (Qt hands a drop only to the
@@ -110,8 +95,14 @@ inline void dropOnWindow(MainFrame& frame, const QString& path)
 // it asks; then until Start is offered (each wait at most waitMs). False when the page has no
 // instrument or no Calibrate; `startWhileAsked`, when given, tells whether Start was offered while
 // the page asked for calibration. Calibrate and Start (startDisplayQA) are pressed directly: in the
-// window on test models the page can keep them hidden while they take a press.
-inline bool calibrateWhereAsked(DisplayQAMeasurementView* page, int waitMs, bool* startWhileAsked = nullptr)
+// window on test models the page can keep them hidden while they take a press. Both wait with
+// `waitFor`.
+// How a step waits for a state, at most the given milliseconds: WindowDriver::waitFor unless the
+// caller names another.
+using StateWait = std::function<bool(const std::function<bool()>&, int)>;
+
+inline bool calibrateWhereAsked(DisplayQAMeasurementView* page, int waitMs, bool* startWhileAsked = nullptr,
+                                const StateWait& waitFor = &WindowDriver::waitFor)
 {
     QPushButton* start = page->btnStartMeasurement;
     TorvaneDevice::DeviceController* instrument =
@@ -124,7 +115,7 @@ inline bool calibrateWhereAsked(DisplayQAMeasurementView* page, int waitMs, bool
     const auto asksForCalibration = [&] {
         return page->colorGridStackWidget->currentWidget() == page->deviceCalibrationPage && calibrate->isEnabled();
     };
-    EXPECT_TRUE(WindowDriver::waitFor(
+    EXPECT_TRUE(waitFor(
         [&] {
             return !WorkflowSettings::instance()->needToClearCalibration()
                 && (asksForCalibration() || (ready() && start->isEnabled()));
@@ -138,20 +129,31 @@ inline bool calibrateWhereAsked(DisplayQAMeasurementView* page, int waitMs, bool
             *startWhileAsked = start->isEnabled();
         QTest::mouseClick(calibrate, Qt::LeftButton);
     }
-    EXPECT_TRUE(WindowDriver::waitFor([&] { return ready() && start->isEnabled(); }, waitMs)) << "Start is offered";
+    EXPECT_TRUE(waitFor([&] { return ready() && start->isEnabled(); }, waitMs)) << "Start is offered";
     return true;
 }
 
 // Start on the display QA measurement page, the instruction pages answered, until the run ends by
 // itself (at most runMs): the arguments of the step's first sgWorkflowStepSetGreen, empty when it
 // did not end.
-inline QList<QVariant> startDisplayQA(DisplayQAMeasurementView* page, int runMs)
+inline QList<QVariant> startDisplayQA(DisplayQAMeasurementView* page, int runMs,
+                                      const StateWait& waitFor = &WindowDriver::waitFor)
 {
     QSignalSpy green(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
     InstructionAnswerer answerer;
     QTest::mouseClick(page->btnStartMeasurement, Qt::LeftButton);
-    EXPECT_TRUE(WindowDriver::waitFor([&] { return !green.isEmpty(); }, runMs)) << "the run ends by itself";
+    EXPECT_TRUE(waitFor([&] { return !green.isEmpty(); }, runMs)) << "the run ends by itself";
     return green.isEmpty() ? QList<QVariant>() : green.first();
+}
+
+// The program's state before a display QA run through the main window: the expert mode without the
+// update check, the strings loaded, the video card's tables linear (a fatal failure otherwise).
+inline void prepareQAWindowRun()
+{
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+    StringsFactory::instance()->initialize();
+    ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
 }
 
 // A display QA run through the main window (on the run's own models): the expert mode without the
@@ -161,13 +163,7 @@ inline QList<QVariant> startDisplayQA(DisplayQAMeasurementView* page, int runMs)
 class DisplayQAWindowFixture : public DisplayRunTest
 {
 protected:
-    void setUpRun() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-    }
+    void setUpRun() override { prepareQAWindowRun(); }
 
     void TearDown() override
     {

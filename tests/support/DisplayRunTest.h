@@ -2,7 +2,7 @@
 // on a private copy of the default virtual lab, this process its client (SpectrelSessionTest.h);
 // for each test, under xvfb-run only, the program's display factories over fresh
 // options, message boxes answered with OK and their texts kept, and page pacing without a fixed
-// pause. For test targets that define KVDD_PATH and SPECTREL_PLUGIN_PATH and link lumeroc_display,
+// pause; a watch of the full-screen pages for the tests that answer them. For test targets that define KVDD_PATH and SPECTREL_PLUGIN_PATH and link lumeroc_display,
 // lumeroc_test_lab and lumeroc_test_daemon. Header only; every wait is bounded.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "SpectrelSessionTest.h"
 #include "TestLab.h"
 
+#include "BaseDeviceView.h"
 #include "DeviceConstants.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayInstructionPageView.h"
@@ -21,25 +22,30 @@
 #include "DisplayModelFactory.h"
 #include "DisplayPacing.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
 #include "MessageBoxes.h"
 
 #include "ScreenReader.h"
 #include "VirtualLab.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonValue>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lumeroc::test {
 
@@ -84,6 +90,46 @@ public:
 
 protected:
     QPixmap instructionPixmap() override { return QPixmap(); }
+};
+
+// Stands in for the user's eye on the full-screen pages, each a top-level window of its own: every
+// 20 ms while it lives, hands the pages on show to `look`, which answers those it means to with
+// pressNext.
+class FullScreenPageWatch : public QObject
+{
+public:
+    FullScreenPageWatch()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { look(pagesUp()); });
+        m_timer.start(20);
+    }
+
+protected:
+    virtual void look(const std::vector<BaseDeviceView*>& up) = 0;
+
+    // Next on the page, as the user presses it (queued, so that the page takes it in its own pass):
+    // the instruction page's button, else the page's own Next.
+    static void pressNext(BaseDeviceView* page)
+    {
+        if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page))
+            QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(page, "onNextPageClicked", Qt::QueuedConnection);
+    }
+
+private:
+    static std::vector<BaseDeviceView*> pagesUp()
+    {
+        std::vector<BaseDeviceView*> up;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* page = qobject_cast<BaseDeviceView*>(top);
+            if (page && page->isVisible())
+                up.push_back(page);
+        }
+        return up;
+    }
+
+    QTimer m_timer;
 };
 
 class DisplayRunTest : public SpectrelSessionTest
@@ -151,6 +197,15 @@ protected:
     {
         models = std::make_unique<DisplayModelFactory>(&options, &store);
         devices = std::make_unique<DisplayDeviceFactory>(models.get());
+    }
+
+    // A run of the "Medium" set named `name` (useMediumSet) on linear video card tables (a fatal
+    // failure otherwise), its factories made.
+    void startMediumRun(const QString& name)
+    {
+        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
+        useMediumSet(name);
+        makeFactories();
     }
 
     // True once the device factory has heard of a connected instrument.

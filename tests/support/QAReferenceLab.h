@@ -1,6 +1,6 @@
 // For the display QA tests: the reference Lab of test colours through a display profile, and the
 // CIEDE2000 of a QA run's readings against it, both by Little CMS; a reference measurement file
-// written from colours and their Lab; a finished run of the six test colours. For test targets that link
+// written from colours and their Lab (or from a profile); the colours that open a QA colour list; a finished run of the six test colours. For test targets that link
 // lumeroc_colortools and Little CMS. Header only.
 #pragma once
 
@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace lumeroc::test {
@@ -87,6 +88,32 @@ inline bool writeQAMeasurements(const QString& path, const QList<QColor>& colour
     std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
     auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
     return current && current->saveMeasurementsToFile(chart, {});
+}
+
+// A reference measurement file for a QA run on the display of `profilePath`: each colour's Lab
+// through the profile (labsThroughProfile, kept in `labs`) written as writeQAMeasurements writes it;
+// the path, or empty when the profile gives no Lab for every colour or the file cannot be written.
+inline QString writeQAReference(const QString& profilePath, const QList<QColor>& colours, const QString& path,
+                                QList<cmsCIELab>& labs)
+{
+    labs = labsThroughProfile(profilePath, colours);
+    if (labs.size() != colours.size())
+        return {};
+    return writeQAMeasurements(path, colours, labs) ? path : QString();
+}
+
+// The QA colours of the window and page runs: five greys from dark to white (32 to 255), a red,
+// green, blue, yellow, cyan, magenta and orange, then `others`.
+inline QList<QColor> qaColoursThen(std::initializer_list<QColor> others)
+{
+    QList<QColor> colors;
+    for (int v : {32, 96, 160, 224, 255})
+        colors << QColor(v, v, v);
+    colors << QColor(200, 40, 40) << QColor(40, 170, 60) << QColor(50, 70, 200) << QColor(220, 200, 60)
+           << QColor(60, 180, 190) << QColor(180, 70, 170) << QColor(200, 120, 40);
+    for (const QColor& c : others)
+        colors << c;
+    return colors;
 }
 
 // The six test colours of a display QA run (white, the three primaries, mid grey, black): their RGB

@@ -3,6 +3,7 @@
 #include "FileDialogAnswer.h"
 #include "MainFrame.h"
 #include "SlidingStackedWidget.h"
+#include "WaitFor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -291,19 +292,8 @@ void WindowDriver::answerMessageBox(QMessageBox& box)
 
 bool WindowDriver::waitFor(const std::function<bool()>& condition, int limitMs)
 {
-    QTimer deadline;   // its timeout also wakes the last pass's wait for events
-    deadline.setSingleShot(true);
-    deadline.start(limitMs);
     // States that other threads change (an instrument's) wake no pass of their own.
-    QTimer heartbeat;
-    heartbeat.start(20);
-    while (!condition()) {
-        if (!deadline.isActive())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
+    return waitEachPass(condition, limitMs, 20);
 }
 
 bool WindowDriver::settle(int limitMs)

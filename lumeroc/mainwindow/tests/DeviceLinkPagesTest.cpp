@@ -197,6 +197,18 @@ protected:
         window->onIccProfileDropped(newsProfile());
     }
 
+    // The window opened, a new link workflow started (`w`), both profiles dropped, its settings step
+    // shown (`page`).
+    void openSettings(LinkProfileWorkflow*& w, LinkProfileSettingsView*& page)
+    {
+        open();
+        w = start();
+        ASSERT_TRUE(w);
+        dropBoth();
+        window->onWorkflowButtonPressed(StepDeviceLinkProfileSettings);
+        page = window->deviceLinkSettingsPage();
+    }
+
     void snapshot(const QString& name)
     {
         lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
@@ -363,12 +375,9 @@ TEST_F(DeviceLinkPagesTest, PressToNewsFromTwoLabs)
 // profiles do not offer gives way to the one shown.
 TEST_F(DeviceLinkPagesTest, SettingsDocumentsRoundTripAndKeepHostileValuesOut)
 {
-    open();
-    LinkProfileWorkflow* w = start();
-    ASSERT_TRUE(w);
-    dropBoth();
-    window->onWorkflowButtonPressed(StepDeviceLinkProfileSettings);
-    LinkProfileSettingsView* page = window->deviceLinkSettingsPage();
+    LinkProfileWorkflow* w = nullptr;
+    LinkProfileSettingsView* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openSettings(w, page));
 
     LinkProfileInfo changed;
     changed.profileVersion = 0;
@@ -479,12 +488,9 @@ TEST_F(DeviceLinkPagesTest, SettingsDocumentsRoundTripAndKeepHostileValuesOut)
 // locks both ranges; the custom black generation draws a curve of 200 points over 0 to 100.
 TEST_F(DeviceLinkPagesTest, SettingsControlsWriteTheirOwnFields)
 {
-    open();
-    LinkProfileWorkflow* w = start();
-    ASSERT_TRUE(w);
-    dropBoth();
-    window->onWorkflowButtonPressed(StepDeviceLinkProfileSettings);
-    LinkProfileSettingsView* page = window->deviceLinkSettingsPage();
+    LinkProfileWorkflow* w = nullptr;
+    LinkProfileSettingsView* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openSettings(w, page));
     const LinkProfileSettingsForm& s = page->form();
 
     QTest::mouseClick(s.btnCyan, Qt::LeftButton);

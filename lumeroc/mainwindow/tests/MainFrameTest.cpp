@@ -217,18 +217,18 @@ TEST_F(MainWindowTest, F1TogglesHelpAndTheCoveredPaneComesBack)
     }
 
     // A user mode chosen while help is up: its selector, and help is closed.
-    ASSERT_TRUE(pressF1());
-    ASSERT_EQ(pane->currentIndex(), HelpPageIndex);
-    frame.onEasyModeButtonToggled(true);
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(pane->currentIndex(), BasicPageIndex);
-    EXPECT_FALSE(MainFrame::helpPaneShown());
-    ASSERT_TRUE(pressF1());
-    EXPECT_EQ(pane->currentIndex(), HelpPageIndex);
-    frame.onDodModeButtonToggled(true);
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(pane->currentIndex(), WorkflowPageIndex);
-    EXPECT_FALSE(MainFrame::helpPaneShown());
+    const struct {
+        void (MainFrame::*choose)(bool);
+        int selector;
+    } modes[] = {{&MainFrame::onEasyModeButtonToggled, BasicPageIndex}, {&MainFrame::onDodModeButtonToggled, WorkflowPageIndex}};
+    for (const auto& mode : modes) {
+        ASSERT_TRUE(pressF1());
+        ASSERT_EQ(pane->currentIndex(), HelpPageIndex);
+        (frame.*mode.choose)(true);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(pane->currentIndex(), mode.selector);
+        EXPECT_FALSE(MainFrame::helpPaneShown());
+    }
 
     // On a workflow step help and the asset pane take turns (basic mode opens with help).
     frame.startWorkflow(WorkflowDisplayProfile, ChartColorSpaceNone);

@@ -522,28 +522,30 @@ TEST_F(PatchSetEditorTest, ForeignChartsArriveInTheirColourSpace)
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         const QByteArray text = source.readAll();
         source.close();
-        const QString cr = home.filePath(QStringLiteral("cr%1.txt").arg(c.combination));
-        QFile crFile(cr);
-        ASSERT_TRUE(crFile.open(QIODevice::WriteOnly));
-        QByteArray crText = text;
-        crText.replace('\n', '\r');
-        crFile.write(crText);
-        crFile.close();
+        // The chart's text with each line end made `end` (kept in `written`), as home's
+        // <name><combination>.txt; its path, empty when it cannot be written.
+        const auto withLineEnds = [&](const char* name, char end, QByteArray& written) {
+            written = text;
+            written.replace('\n', end);
+            const QString path = home.filePath(QStringLiteral("%1%2.txt").arg(QLatin1String(name)).arg(c.combination));
+            QFile out(path);
+            return out.open(QIODevice::WriteOnly) && out.write(written) == written.size() ? path : QString();
+        };
+        QByteArray crText;
+        const QString cr = withLineEnds("cr", '\r', crText);
+        ASSERT_FALSE(cr.isEmpty());
         QTest::mouseClick(page.form()._btnClearPatches, Qt::LeftButton);
         page.onPatchSetDropped(cr);
         EXPECT_TRUE(sameValues(values(model), argyll)) << boxes.texts().join('\n').toStdString();
+        QFile crFile(cr);
         ASSERT_TRUE(crFile.open(QIODevice::ReadOnly));
         EXPECT_EQ(crFile.readAll(), crText) << "the source stays as it was";
         crFile.close();
 
         // Without any line end: refused, the table as it was.
-        const QString flat = home.filePath(QStringLiteral("flat%1.txt").arg(c.combination));
-        QFile flatFile(flat);
-        ASSERT_TRUE(flatFile.open(QIODevice::WriteOnly));
-        QByteArray flatText = text;
-        flatText.replace('\n', ' ');
-        flatFile.write(flatText);
-        flatFile.close();
+        QByteArray flatText;
+        const QString flat = withLineEnds("flat", ' ', flatText);
+        ASSERT_FALSE(flat.isEmpty());
         boxes.clear();
         page.onPatchSetDropped(flat);
         EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Cannot load patch set file")));
@@ -621,12 +623,7 @@ TEST_F(PatchSetEditorTest, NewUsersPatchSetReachesThePrinterPatchSetStep)
     QString error;
     const QString chart = lumeroc::test::targenChart(home.path(), QStringLiteral("cmyk400"), 4, 400, &error);
     ASSERT_FALSE(chart.isEmpty()) << error.toStdString();
-    ScopedOverride<PatchSetEditorView::FileDialog> openDialog{
-        &PatchSetEditorView::setOpenFileDialog,
-        [&](QWidget*, const QString&, const QString&, const QString& filters, QString* selected) {
-            *selected = filters.section(QStringLiteral(";;"), 1, 1);
-            return chart;
-        }};
+    const auto openDialog = lumeroc::test::answerEditorImportWithChart(chart);
     frame.on__importButton_clicked();
     ASSERT_EQ(model.testChartInfo().patchCount(), 400) << boxes.texts().join('\n').toStdString();
     Table t(page);
@@ -640,13 +637,7 @@ TEST_F(PatchSetEditorTest, NewUsersPatchSetReachesThePrinterPatchSetStep)
     EXPECT_EQ(made[400], (QVector<double>{0, 0, 0, 0}));
     EXPECT_EQ(made[404], (QVector<double>{0, 0, 0, 100}));
     QString saved;
-    ScopedOverride<PatchSetEditorView::FileDialog> saveDialog{
-        &PatchSetEditorView::setSaveFileDialog,
-        [&](QWidget*, const QString&, const QString& proposed, const QString& filters, QString* selected) {
-            *selected = filters.section(QStringLiteral(";;"), 0, 0);
-            saved = QFileInfo(proposed).absolutePath() + QStringLiteral("/mine.pxf");
-            return saved;
-        }};
+    const auto saveDialog = lumeroc::test::answerEditorSave(QStringLiteral("mine.pxf"), saved);
     frame.on__saveButton_clicked();
     ASSERT_TRUE(QFile::exists(saved)) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(QFileInfo(saved).absolutePath(), QFileInfo(WorkspaceUtilities::patchSetsFolder(1) + "/x").absolutePath());

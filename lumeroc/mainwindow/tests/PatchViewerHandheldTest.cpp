@@ -295,6 +295,14 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
             driver.click(page->currentPage() > wanted ? page->form()._pageBackButton : page->form()._pageForwardButton);
         return page->currentPage() == wanted;
     };
+    // The patch's cell on the page, none when the page does not hold it.
+    auto cellOf = [&](int patchIndex) {
+        PatchControlItem* found = nullptr;
+        for (PatchControlItem* item : page->scene()->controlItems())
+            if (item->patch() && item->patch()->index() == patchIndex)
+                found = item;
+        return found;
+    };
 
     // The cyan solid's cell on the page, double-clicked as the user does.
     int cyan = -1;
@@ -303,10 +311,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
             cyan = g;
     ASSERT_GE(cyan, 0) << "the chart holds the cyan solid";
     ASSERT_TRUE(showSheetOf(cyan));
-    PatchControlItem* cell = nullptr;
-    for (PatchControlItem* item : page->scene()->controlItems())
-        if (item->patch() && item->patch()->index() == cyan)
-            cell = item;
+    PatchControlItem* cell = cellOf(cyan);
     ASSERT_NE(cell, nullptr);
     QGraphicsView* view = page->scene()->views().value(0);
     ASSERT_NE(view, nullptr);
@@ -447,10 +452,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     window->onAssetsButtonClicked();
     ASSERT_TRUE(settlesOn(AssetsPageIndex));
     ASSERT_TRUE(showSheetOf(paper));
-    PatchControlItem* paperCell = nullptr;
-    for (PatchControlItem* item : page->scene()->controlItems())
-        if (item->patch() && item->patch()->index() == paper)
-            paperCell = item;
+    PatchControlItem* paperCell = cellOf(paper);
     ASSERT_NE(paperCell, nullptr);
     view->ensureVisible(paperCell);
     QApplication::processEvents();

@@ -3,12 +3,17 @@
 // program's time, so the charts are kept in tests/data, without the lines that name the tool and the
 // date: peer-chart-cmyk200.txt (targen -d4 -f200), peer-chart-cmykog200.txt (-d9 -f200) and
 // peer-chart-cmyk400.txt (-d4 -f400). LUMEROC_PEER_CHART=1 runs targen again and fails a test whose
-// kept chart targen no longer makes.
+// kept chart targen no longer makes. The Patch Set Editor's Import answered with such a chart, and
+// its Save.
 #pragma once
+
+#include "PatchSetEditorView.h"
+#include "ScopedOverride.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QPair>
 #include <QProcess>
@@ -93,6 +98,31 @@ inline QString targenChart(const QString& folder, const QString& name, int combi
         return QString();
     }
     return path;
+}
+
+// The Patch Set Editor's Import dialog, while the object lives, answered with `path` and the
+// dialog's second name filter chosen (the ArgyllCMS charts').
+inline ScopedOverride<PatchSetEditorView::FileDialog> answerEditorImportWithChart(const QString& path)
+{
+    return ScopedOverride<PatchSetEditorView::FileDialog>(
+        &PatchSetEditorView::setOpenFileDialog,
+        [path](QWidget*, const QString&, const QString&, const QString& filters, QString* selected) {
+            *selected = filters.section(QStringLiteral(";;"), 1, 1);
+            return path;
+        });
+}
+
+// The editor's Save dialog, while the object lives, answered with `name` in the folder it proposes
+// and its first name filter chosen; the path answered kept in `saved`.
+inline ScopedOverride<PatchSetEditorView::FileDialog> answerEditorSave(const QString& name, QString& saved)
+{
+    return ScopedOverride<PatchSetEditorView::FileDialog>(
+        &PatchSetEditorView::setSaveFileDialog,
+        [name, &saved](QWidget*, const QString&, const QString& proposed, const QString& filters, QString* selected) {
+            *selected = filters.section(QStringLiteral(";;"), 0, 0);
+            saved = QFileInfo(proposed).absolutePath() + QLatin1Char('/') + name;
+            return saved;
+        });
 }
 
 } // namespace lumeroc::test

@@ -396,12 +396,7 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     QString error;
     const QString argyll = lumeroc::test::targenChart(home.path(), QStringLiteral("chart"), 4, 400, &error);
     ASSERT_FALSE(argyll.isEmpty()) << error.toStdString();
-    ScopedOverride<PatchSetEditorView::FileDialog> openDialog{
-        &PatchSetEditorView::setOpenFileDialog,
-        [&](QWidget*, const QString&, const QString&, const QString& filters, QString* selected) {
-            *selected = filters.section(QStringLiteral(";;"), 1, 1);
-            return argyll;
-        }};
+    const auto openDialog = lumeroc::test::answerEditorImportWithChart(argyll);
     ASSERT_TRUE(driver.click(f._importButton));
     ASSERT_EQ(editor->model()->testChartInfo().patchCount(), 400) << boxTexts();
     QTableWidget* table = editor->form().tableWidget;
@@ -412,13 +407,7 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     }
     ASSERT_EQ(editor->model()->testChartInfo().patchCount(), 405);
     QString saved;
-    ScopedOverride<PatchSetEditorView::FileDialog> saveDialog{
-        &PatchSetEditorView::setSaveFileDialog,
-        [&](QWidget*, const QString&, const QString& proposed, const QString& filters, QString* selected) {
-            *selected = filters.section(QStringLiteral(";;"), 0, 0);
-            saved = QFileInfo(proposed).absolutePath() + QStringLiteral("/mine.pxf");
-            return saved;
-        }};
+    const auto saveDialog = lumeroc::test::answerEditorSave(QStringLiteral("mine.pxf"), saved);
     ASSERT_TRUE(driver.click(f._saveButton));
     ASSERT_TRUE(QFile::exists(saved)) << boxTexts();
     snapshot(QStringLiteral("printer-run-editor.png"));

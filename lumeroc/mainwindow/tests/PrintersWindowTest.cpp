@@ -116,6 +116,18 @@ std::set<std::vector<int>> patchInks(const virtuallab::RasterPage& sheet, std::v
     return inks;
 }
 
+
+// A printer workflow's button pressed once the window has settled, as a user presses it: the printer
+// step shows, with its page of type Page (in `page`; `what` names it in a failure).
+template <typename Page>
+void pressToPrinterStep(WindowDriver& driver, MainFrame& window, QWidget* button, Page*& page, const char* what)
+{
+    ASSERT_TRUE(driver.settle());
+    ASSERT_TRUE(driver.click(button));
+    ASSERT_EQ(StepEasyModePrinterSelect, window.currentStep());
+    page = qobject_cast<Page*>(window.form()._scrollArea->widget());
+    ASSERT_NE(page, nullptr) << what;
+}
 } // namespace
 
 TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChartPrinted)
@@ -207,11 +219,8 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     ASSERT_TRUE(WindowDriver::waitFor([&] { return f._printerProfilingButton->isVisible(); }, 10000));
     ASSERT_TRUE(f._printerProfilingButton->isEnabled());
     lumeroc::test::styledSnapshot(*window, QStringLiteral("printers-basic-selector.png"), QStringLiteral(LUMEROC_STYLESHEET));
-    ASSERT_TRUE(driver.settle());
-    ASSERT_TRUE(driver.click(f._printerProfilingButton));
-    ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
-    auto* page = qobject_cast<EasyModePrinterSelectView*>(f._scrollArea->widget());
-    ASSERT_NE(page, nullptr) << "the basic-mode printer page is on show";
+    EasyModePrinterSelectView* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(pressToPrinterStep(driver, *window, f._printerProfilingButton, page, "the basic-mode printer page is on show"));
     const TestChartForm& t = page->form();
     EXPECT_EQ(lpstat(cups), itemsOf(t._printerComboBox));
     const int queue = t._printerComboBox->findText(QString::fromLatin1(kPostScriptQueue));
@@ -343,11 +352,8 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     // The partner-printer calibration: CMYK, its chart page with the instrument, size and page bar;
     // showing it applies no printer, so the calibration workflow stays until one is chosen.
     ASSERT_TRUE(f.btnDastrinCalibration->isEnabled());
-    ASSERT_TRUE(driver.settle());
-    ASSERT_TRUE(driver.click(f.btnDastrinCalibration));
-    ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
-    auto* calibration = qobject_cast<DastrinCalTestChartView*>(f._scrollArea->widget());
-    ASSERT_NE(calibration, nullptr) << "the partner calibration chart page is on show";
+    DastrinCalTestChartView* calibration = nullptr;
+    ASSERT_NO_FATAL_FAILURE(pressToPrinterStep(driver, *window, f.btnDastrinCalibration, calibration, "the partner calibration chart page is on show"));
     EXPECT_EQ(WorkflowPartnerPrinterCalibration, WorkflowModel::currentWorkflowType());
     EXPECT_EQ(ChartColorSpaceCMYK, WorkflowModel::currentColorSpace());
     const PembrelTestChartForm& cal = calibration->form();
@@ -397,11 +403,8 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     QTest::mouseClick(partners, Qt::LeftButton);
     ASSERT_TRUE(WindowDriver::waitFor([&] { return f.leftAssetStackWidget->currentIndex() == DastrinWorkflowPageIndex; }, 5000));
     ASSERT_TRUE(f.btnPembrelPrinterProfiling->isEnabled());
-    ASSERT_TRUE(driver.settle());
-    ASSERT_TRUE(driver.click(f.btnPembrelPrinterProfiling));
-    ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
-    auto* consumer = qobject_cast<PembrelTestChartView*>(f._scrollArea->widget());
-    ASSERT_NE(consumer, nullptr) << "the consumer test chart page is on show";
+    PembrelTestChartView* consumer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(pressToPrinterStep(driver, *window, f.btnPembrelPrinterProfiling, consumer, "the consumer test chart page is on show"));
     EXPECT_EQ(lpstat(cups), itemsOf(consumer->form().cbPrinter));
     EXPECT_EQ(WorkflowConsumerPrinterProfile, WorkflowModel::currentWorkflowType());
     EXPECT_EQ(50, models.chart()->patchCount());
