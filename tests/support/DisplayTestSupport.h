@@ -35,6 +35,15 @@ inline DisplayPacing fastPacing()
     return pacing;
 }
 
+// The program's pauses but none after painting a patch, for the page pictures of the screenshot
+// programs: it stays in force for the rest of the program.
+inline void pacePicturesUnsettled()
+{
+    DisplayPacing pacing;
+    pacing.paintSettleMs = 0;
+    DisplayPacing::exchange(pacing);
+}
+
 inline std::array<double, 3> displayXyz(double r, double g, double b)
 {
     const double R = std::pow(r / 255.0, 2.2), G = std::pow(g / 255.0, 2.2), B = std::pow(b / 255.0, 2.2);

@@ -94,6 +94,15 @@ std::unique_ptr<virtuallab::VirtualLab> TestLab::load(QString* error)
     return virtuallab::VirtualLab::load(write(), error);
 }
 
+void TestLab::loadPrinter(std::unique_ptr<virtuallab::VirtualLab>& lab, const virtuallab::Paper*& paper)
+{
+    QString error;
+    lab = load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    paper = lab->printer().paper(QString());
+    ASSERT_TRUE(paper);
+}
+
 QByteArray TestLab::chart(const QString& colorSpace, int rows, int columns,
                           const std::vector<std::vector<double>>& patches, const QString& paper)
 {

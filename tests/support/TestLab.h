@@ -12,6 +12,7 @@
 
 namespace virtuallab {
 class VirtualLab;
+struct Paper;
 }
 
 namespace lumeroc::test {
@@ -35,6 +36,9 @@ public:
     QString path() const;
     QString trayFolder() const;
     std::unique_ptr<virtuallab::VirtualLab> load(QString* error);
+    // Loads the lab as load() does, and its printer's default paper, for a test that prints on it;
+    // either missing fails the test (call it in ASSERT_NO_FATAL_FAILURE).
+    void loadPrinter(std::unique_ptr<virtuallab::VirtualLab>& lab, const virtuallab::Paper*& paper);
 
     // A chart file's contents: patches in reading order.
     static QByteArray chart(const QString& colorSpace, int rows, int columns,

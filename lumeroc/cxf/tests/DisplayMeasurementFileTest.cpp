@@ -6,6 +6,7 @@
 #include "CorvexString.h"
 #include "Cxf3DisplayMeasurementFile.h"
 #include "DisplayMeasurementInfo.h"
+#include "DisplayRunRecords.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
@@ -24,15 +25,7 @@ QVector<double> target(const KvCT::Patch& patch, int space)
     return patch.targetColorValue(space, value) && value ? value->coordinates() : QVector<double>();
 }
 
-QVector<double> reading(const KvCT::Patch& patch)
-{
-    KvCT::MeasuredColorValue* measured = nullptr;
-    KvCT::ColorValue* value = nullptr;
-    if (!patch.measuredColor(DisplayMeasurementInfo::kEmissive, measured) || !measured
-        || !measured->colorValue(KV_CS_XYZ, value) || !value)
-        return {};
-    return value->coordinates();
-}
+using lumeroc::test::emissiveReading;
 
 void expectNear(const QVector<double>& expected, const QVector<double>& got, const char* what, int kind, int i)
 {
@@ -66,18 +59,9 @@ struct ProfilingRun {
 
 void options(DisplayProfileOptionsInfo& o)
 {
-    o.reset(1);
-    o.whitePointKind = 0;
-    o.colorTemperature = 6200;
-    o.luminanceChoice = 1;
-    o.luminance = 140.0;
+    lumeroc::test::setDisplayRunOptions(o);
     o.gammaType = 0;
-    o.gammaValue = 2.4;
-    o.profileType = 0;
-    o.profileVersion = 0;
-    o.chromaticAdaptation = 2;
     o.standardChartType = 2;
-    o.veilmend = true;
 }
 
 class DisplayMeasurementFileTest : public cxftest::DocumentTest
@@ -141,7 +125,7 @@ TEST_F(DisplayMeasurementFileTest, RunRoundTripsWithOptionsAndAttributes)
             expectNear(target(expected[i], KV_CS_LAB), target(got[i], KV_CS_LAB), "Lab", kind, i);
             expectNear(target(expected[i], KV_CS_SPECTRAL), target(got[i], KV_CS_SPECTRAL), "spectral", kind, i);
             // Kind 1 was written without its one reading (incomplete).
-            expectNear(kind == 1 ? QVector<double>() : reading(expected[i]), reading(got[i]), "reading", kind, i);
+            expectNear(kind == 1 ? QVector<double>() : emissiveReading(expected[i]), emissiveReading(got[i]), "reading", kind, i);
         }
     }
     EXPECT_TRUE(back.isComplete(0));

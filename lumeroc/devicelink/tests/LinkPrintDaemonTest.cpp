@@ -23,7 +23,6 @@
 #include "TestChartWrapper.h"
 #include "DaemonProcess.h"
 #include "DeviceClient.h"
-#include "InstrumentControl.h"
 #include "KvHolder.h"
 #include "LinkProfileModel.h"
 #include "LinkProfileWorkflow.h"
@@ -32,14 +31,13 @@
 #include "WorkFlow.h"
 
 #include "ScopedWorkflowType.h"
+#include "TableScannerDaemon.h"
 #include "TempHome.h"
 #include "WaitFor.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPrinter>
@@ -210,13 +208,8 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
         << cups.errorLog().right(3000).toStdString();
     ASSERT_TRUE(eventually([&] { return cups.idle(); }, 120000));
 
-    virtuallab::InstrumentControl control;
-    control.chart = true;
-    ASSERT_TRUE(control.write(QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"))));
     lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    daemon.addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
-    std::string failure;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startTableScannerDaemon(daemon, labPath));
     KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
     client.listen("devicelink-test");
     ASSERT_TRUE(daemon.waitForDevices({kPath}));

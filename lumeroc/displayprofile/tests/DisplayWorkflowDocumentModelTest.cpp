@@ -4,6 +4,7 @@
 #include "DisplayWorkflowDocumentModel.h"
 
 #include "DisplayMeasurementInfo.h"
+#include "DisplayRunRecords.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "MeasuredColorValue.h"
 #include "RgbColorValue.h"
@@ -32,16 +33,6 @@ void addPatches(DisplayMeasurementInfo& store, int kind, int n, int measured)
     store.setMeasurements(kind, patches);
 }
 
-QVector<double> reading(const KvCT::Patch& patch)
-{
-    KvCT::MeasuredColorValue* measured = nullptr;
-    KvCT::ColorValue* value = nullptr;
-    if (!patch.measuredColor(DisplayMeasurementInfo::kEmissive, measured) || !measured
-        || !measured->colorValue(KV_CS_XYZ, value) || !value)
-        return {};
-    return value->coordinates();
-}
-
 // The option fields a workflow document carries, as text for comparison.
 QStringList optionFields(const DisplayProfileOptionsInfo& o)
 {
@@ -57,16 +48,7 @@ class DisplayWorkflowDocumentModelTest : public lumeroc::test::TempHomeTest
 protected:
     void SetUp() override
     {
-        options.reset(1);
-        options.whitePointKind = 0;
-        options.colorTemperature = 6200;
-        options.luminanceChoice = 1;
-        options.luminance = 140.0;
-        options.gammaValue = 2.4;
-        options.profileType = 0;
-        options.profileVersion = 0;
-        options.chromaticAdaptation = 2;
-        options.veilmend = true;
+        lumeroc::test::setDisplayRunOptions(options);
         addPatches(store, 0, 3, 3);
         addPatches(store, 1, 2, 2);
     }
@@ -107,7 +89,7 @@ TEST_F(DisplayWorkflowDocumentModelTest, OpensWhatWasSaved)
     ASSERT_EQ(3, store.measurements(0).size());
     EXPECT_TRUE(store.isComplete(0));
     EXPECT_TRUE(store.isComplete(1));
-    EXPECT_EQ((QVector<double>{32.0, 42.0, 54.0}), reading(store.measurements(0).at(2)));
+    EXPECT_EQ((QVector<double>{32.0, 42.0, 54.0}), lumeroc::test::emissiveReading(store.measurements(0).at(2)));
     EXPECT_FALSE(store.hasFlareMeasurements());
     // The engine's run object was built anew from the readings.
     EXPECT_NE(nullptr, options.profileObject.object());

@@ -6,7 +6,7 @@
 
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureQAPatchesView.h"
-#include "DisplayPacing.h"
+#include "DisplayTestSupport.h"
 #include "DisplayQAReferenceInfo.h"
 #include "DisplayQATrendingFile.h"
 #include "DisplayQATrendsModel.h"
@@ -140,9 +140,7 @@ int main(int argc, char** argv)
     }
 
     // The QA patch page on its second patch with the remaining time shown (no instrument answers).
-    DisplayPacing pacing;
-    pacing.paintSettleMs = 0;
-    DisplayPacing::exchange(pacing);
+    displaytest::pacePicturesUnsettled();
     for (const QColor& c : {QColor(255, 255, 255), QColor(200, 120, 40), QColor(0, 0, 255)}) {
         KvCT::Patch patch;
         patch.addTargetColor(new KvCT::RgbColorValue(c.red(), c.green(), c.blue()));

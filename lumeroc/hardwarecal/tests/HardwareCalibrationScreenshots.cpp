@@ -9,7 +9,7 @@
 #include "BaseDisplayController.h"
 #include "DisplayDDCPageModel.h"
 #include "DisplayDDCPageView.h"
-#include "DisplayPacing.h"
+#include "DisplayTestSupport.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "LoadCalibrationView.h"
 #include "LoadCalibrationWorkflow.h"
@@ -93,9 +93,7 @@ int main(int argc, char** argv)
     lumeroc::test::ScreenshotRun run(argc, argv, {20, 0, false}, false);
     if (run.refused())
         return run.refused();
-    DisplayPacing pacing;
-    pacing.paintSettleMs = 0;
-    DisplayPacing::exchange(pacing);
+    displaytest::pacePicturesUnsettled();
     PictureController controller;
 
     DisplayDDCPageModel model(DisplayProfileOptionsInfo::instance());

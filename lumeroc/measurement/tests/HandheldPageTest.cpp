@@ -18,8 +18,8 @@
 #include "Patch.h"
 #include "PatchGridScene.h"
 #include "PrintedChart.h"
+#include "PrinterModelReading.h"
 #include "ScopedWorkflowType.h"
-#include "SpectralColorValue.h"
 #include "SpectrelGen2DeviceController.h"
 #include "TestChartInfo.h"
 #include "TestLab.h"
@@ -201,22 +201,12 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         const Patch& patch = chart.patches().at(patchAt[i]);
         for (auto condition : {virtuallab::MeasurementCondition::M0, virtuallab::MeasurementCondition::M1,
                                virtuallab::MeasurementCondition::M2}) {
-            const virtuallab::Spectrum truth = tray.model->readPatch(*tray.printed, i, condition);
-            QVector<double> bands;
-            for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
-                bands << truth[b];
-            SpectralColorValue expected(bands, 1);
-            LabColorValue want, got;
-            ASSERT_TRUE(expected.convertTo(want, 1, 0));
-            MeasuredColorValue* measured = nullptr;
             const int code = condition == virtuallab::MeasurementCondition::M0   ? 0
                            : condition == virtuallab::MeasurementCondition::M1 ? 1
                                                                                 : 2;
-            ASSERT_TRUE(patch.measuredColor(code, measured)) << "patch " << i << " condition " << code;
-            ASSERT_TRUE(measured->labValue(got));
-            const double dE = want.deltaE(4, got);
-            worst = std::max(worst, dE);
-            EXPECT_LT(dE, 0.5) << "patch " << i << " condition " << code;
+            ASSERT_NO_FATAL_FAILURE(lumeroc::test::expectReadAsModel(
+                *tray.model, *tray.printed, i, condition, patch, code,
+                "patch " + std::to_string(i) + " condition " + std::to_string(code), worst));
         }
     }
     std::cout << "worst CIEDE2000 against the printer model: " << worst << std::endl;
@@ -231,11 +221,8 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         LabColorValue m0, m2;
         for (auto [condition, paperLab] : {std::pair{virtuallab::MeasurementCondition::M0, &m0},
                                       std::pair{virtuallab::MeasurementCondition::M2, &m2}}) {
-            const virtuallab::Spectrum truth = tray.model->readPatch(*tray.printed, paperIndex, condition);
-            QVector<double> bands;
-            for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
-                bands << truth[b];
-            ASSERT_TRUE(SpectralColorValue(bands, 1).convertTo(*paperLab, 1, 0));
+            ASSERT_NO_FATAL_FAILURE(
+                lumeroc::test::modelLab(*tray.model, *tray.printed, paperIndex, condition, *paperLab));
         }
         const double paperShift = m0.deltaE(1, m2);
         std::cout << "paper M0 - M2 (CIE 1976): " << paperShift << std::endl;

@@ -21,8 +21,8 @@
 #include "Patch.h"
 #include "PatchGridScene.h"
 #include "PrintedChart.h"
+#include "PrinterModelReading.h"
 #include "ScopedWorkflowType.h"
-#include "SpectralColorValue.h"
 #include "SpectrelGen2DeviceController.h"
 #include "TestChartInfo.h"
 #include "TestLab.h"
@@ -136,19 +136,10 @@ TEST(MeasureChartHandheld, GridReadOnTheHandheldPageAndReopened)
     for (int i = 0; i < n; ++i) {
         const Patch& patch = chart.patches().at(patchAt[i]);
         for (auto [condition, code] : {std::pair{virtuallab::MeasurementCondition::M0, 0},
-                                       std::pair{virtuallab::MeasurementCondition::M2, 2}}) {
-            const virtuallab::Spectrum truth = tray.model->readPatch(*tray.printed, i, condition);
-            QVector<double> bands;
-            for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
-                bands << truth[b];
-            LabColorValue want, got;
-            ASSERT_TRUE(SpectralColorValue(bands, 1).convertTo(want, 1, 0));
-            MeasuredColorValue* measured = nullptr;
-            ASSERT_TRUE(patch.measuredColor(code, measured)) << "patch " << i << " condition " << code;
-            ASSERT_TRUE(measured->labValue(got));
-            worst = std::max(worst, want.deltaE(4, got));
-            EXPECT_LT(want.deltaE(4, got), 0.5) << "patch " << i << " condition " << code;
-        }
+                                       std::pair{virtuallab::MeasurementCondition::M2, 2}})
+            ASSERT_NO_FATAL_FAILURE(lumeroc::test::expectReadAsModel(
+                *tray.model, *tray.printed, i, condition, patch, code,
+                "patch " + std::to_string(i) + " condition " + std::to_string(code), worst));
     }
     std::cout << "worst CIEDE2000 against the printer model: " << worst << std::endl;
 

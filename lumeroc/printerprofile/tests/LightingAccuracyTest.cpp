@@ -192,11 +192,9 @@ TEST(LightingAccuracy, ProfilesBuiltForALightMatchItsColorimetry)
     ScopedWorkflowType workflow(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     lumeroc::test::TestLab testLab;
     testLab.set(QStringLiteral("printer.papers[0].brightener.strength"), 0.0);
-    QString error;
-    std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
-    const virtuallab::Paper* paper = lab->printer().paper(QString());
-    ASSERT_TRUE(paper);
+    std::unique_ptr<virtuallab::VirtualLab> lab;
+    const virtuallab::Paper* paper = nullptr;
+    ASSERT_NO_FATAL_FAILURE(testLab.loadPrinter(lab, paper));
     const auto reflectance = [&](const QVector<double>& cmyk) {
         return lab->printer().reflectance(inkCoverageOf(cmyk), *paper, virtuallab::MeasurementCondition::M2).values();
     };

@@ -125,12 +125,8 @@ void expectReadWherePrinted(const QStringList& sheets, const TestChartInfo& shar
         const auto sheet = RasterPage::load(sheets[page - 1], &error);
         ASSERT_TRUE(sheet) << error.toStdString();
         const RasterPage::Grid grid = sheet->findPatches();
-        std::vector<int> rowStart;
-        int cells = 0;
-        for (int length : grid.rowLengths) {
-            rowStart.push_back(cells);
-            cells += length;
-        }
+        const std::vector<int> rowStart = grid.rowStarts();
+        const int cells = rowStart.back();
         if (device == 0 || device == 1) {
             EXPECT_EQ(shared.rowsOnPage(page), grid.rows) << "the strips the hand-held page asks for";
         }

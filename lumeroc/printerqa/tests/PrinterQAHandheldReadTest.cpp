@@ -12,16 +12,14 @@
 #include "DaemonProcess.h"
 #include "HandheldPageSteps.h"
 #include "DeviceController.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
 #include "MeasurementCondition.h"
 #include "MeasurementModel.h"
 #include "MessageBoxes.h"
 #include "Patch.h"
 #include "PatchGridScene.h"
 #include "PrintedChart.h"
+#include "PrinterModelReading.h"
 #include "ScopedWorkflowType.h"
-#include "SpectralColorValue.h"
 #include "SpectrelDeviceController.h"
 #include "SpectrelMeasurementView.h"
 #include "TestChartInfo.h"
@@ -149,19 +147,9 @@ void readWedge(TestLab& lab, lumeroc::test::HandheldHands& hands, int kind, int 
     ASSERT_TRUE(shared.isCompletelyMeasured());
     double worst = 0;
     for (std::size_t i = 0; i < patchAt.size(); ++i) {
-        const Patch& patch = shared.patches().at(patchAt[i]);
-        const virtuallab::Spectrum truth = labModel->readPatch(*printed, int(i), virtuallab::MeasurementCondition::M0);
-        QVector<double> bands;
-        for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
-            bands << truth[b];
-        LabColorValue want, got;
-        ASSERT_TRUE(SpectralColorValue(bands, 1).convertTo(want, 1, 0));
-        MeasuredColorValue* measured = nullptr;
-        ASSERT_TRUE(patch.measuredColor(0, measured)) << "patch " << patchAt[i];
-        ASSERT_TRUE(measured->labValue(got));
-        const double dE = want.deltaE(4, got);
-        worst = std::max(worst, dE);
-        EXPECT_LT(dE, 0.5) << "patch " << patchAt[i];
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::expectReadAsModel(
+            *labModel, *printed, int(i), virtuallab::MeasurementCondition::M0, shared.patches().at(patchAt[i]), 0,
+            "patch " + std::to_string(patchAt[i]), worst));
     }
     std::cout << "worst CIEDE2000 against the printer model: " << worst << std::endl;
     // The read chart is the wedge that was chosen (what the Measurement step's green hands on).

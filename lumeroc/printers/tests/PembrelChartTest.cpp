@@ -41,11 +41,9 @@ QVector<double> target(const KvCT::Patch& patch)
 void measureOnLab(PatchList_t& patches, bool rgb, bool m0Only = false)
 {
     lumeroc::test::TestLab testLab;
-    QString error;
-    std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
-    const virtuallab::Paper* paper = lab->printer().paper(QString());
-    ASSERT_TRUE(paper);
+    std::unique_ptr<virtuallab::VirtualLab> lab;
+    const virtuallab::Paper* paper = nullptr;
+    ASSERT_NO_FATAL_FAILURE(testLab.loadPrinter(lab, paper));
     for (KvCT::Patch& patch : patches) {
         std::vector<double> coverage;
         for (double v : target(patch))

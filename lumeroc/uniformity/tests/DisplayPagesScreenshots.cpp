@@ -15,6 +15,7 @@
 #include "DisplayMaxContrastPageModel.h"
 #include "DisplayMaxContrastPageView.h"
 #include "DisplayPacing.h"
+#include "DisplayTestSupport.h"
 #include "DisplayUniformityInfo.h"
 #include "DisplayUniformityPageModel.h"
 #include "Glimra3DisplayAmbientPageView.h"
@@ -54,9 +55,7 @@ int main(int argc, char** argv)
     lumeroc::test::ScreenshotRun run(argc, argv, kScreen, false);
     if (run.refused())
         return run.refused();
-    DisplayPacing pacing;
-    pacing.paintSettleMs = 0;
-    DisplayPacing::exchange(pacing);
+    displaytest::pacePicturesUnsettled();
 
     DisplayProfileOptionsInfo options;
     options.reset(1);

@@ -1018,11 +1018,9 @@ TEST(PrinterProfileRun, CmykPlusTwoInks)
 TEST(PrinterObc, ChosenGreyRowsMixM2AndM0)
 {
     lumeroc::test::TestLab testLab;
-    QString error;
-    std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
-    const virtuallab::Paper* paper = lab->printer().paper(QString());
-    ASSERT_TRUE(paper);
+    std::unique_ptr<virtuallab::VirtualLab> lab;
+    const virtuallab::Paper* paper = nullptr;
+    ASSERT_NO_FATAL_FAILURE(testLab.loadPrinter(lab, paper));
     KvSpectralRange range{380, 730, 10};
     auto spectral = [&](const std::vector<double>& coverage, virtuallab::MeasurementCondition c) {
         int status = -1;

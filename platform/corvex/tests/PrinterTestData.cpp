@@ -63,11 +63,9 @@ void measure(Chart& chart, double noise, const std::vector<std::pair<QString, QJ
         testLab.set(QStringLiteral("noise.enabled"), true);
         testLab.set(QStringLiteral("noise.reflectance"), noise);
     }
-    QString error;
-    std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
-    const virtuallab::Paper* paper = lab->printer().paper(QString());
-    ASSERT_TRUE(paper);
+    std::unique_ptr<virtuallab::VirtualLab> lab;
+    const virtuallab::Paper* paper = nullptr;
+    ASSERT_NO_FATAL_FAILURE(testLab.loadPrinter(lab, paper));
     const virtuallab::Colorimetry& cie = lab->colorimetry();
     const virtuallab::Spectrum d50 = cie.illuminant(QStringLiteral("D50"));
     const virtuallab::Xyz white = cie.reflectiveXyz(virtuallab::Spectrum(1.0), d50);

@@ -181,9 +181,7 @@ bool PrintedChart::readPage(const QString& folder, int page, QString* error, con
     m_rows = grid.rows;
     m_columns = grid.columns;
     m_centres = grid.centres;
-    m_rowStarts.assign(1, 0);
-    for (int length : grid.rowLengths)
-        m_rowStarts.push_back(m_rowStarts.back() + length);
+    m_rowStarts = grid.rowStarts();
     m_pitchX = grid.pitchX > 0.0 ? grid.pitchX : m_pitchX;
     m_pitchY = grid.pitchY > 0.0 ? grid.pitchY : m_pitchY;
     m_patches.clear();

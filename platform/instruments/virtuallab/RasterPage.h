@@ -85,6 +85,14 @@ public:
         std::vector<QPointF> centres;   // the cells, row by row
         double pitchX = 0.0;            // median distances of neighbouring columns and rows (mm)
         double pitchY = 0.0;
+        // The index in `centres` of each row's first cell, then the count of cells.
+        std::vector<int> rowStarts() const
+        {
+            std::vector<int> starts(1, 0);
+            for (int length : rowLengths)
+                starts.push_back(starts.back() + length);
+            return starts;
+        }
     };
     static constexpr double kMinPatchMm = 2.5;
     static constexpr double kMinBarMm = 20.0;   // a dark bar at least this long is a bar, not a patch

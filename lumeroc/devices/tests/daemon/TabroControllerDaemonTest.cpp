@@ -5,15 +5,13 @@
 
 #include "DaemonProcess.h"
 #include "DeviceConstants.h"
-#include "InstrumentControl.h"
 #include "TabroDeviceController.h"
 #include "TabroDeviceControllerListener.h"
+#include "TableScannerDaemon.h"
 #include "TestLab.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -62,14 +60,9 @@ TEST(TabroControllerDaemon, ReadsTheLayoutAndTheBarcodeOfAPrescannedChart)
     chart[QStringLiteral("barcode")] = QStringLiteral("LMR-7");
     chart[QStringLiteral("layout")] = QJsonObject{{"left", 25}, {"top", 30}, {"pitchX", 8}, {"pitchY", 9}};
     lab.placeChart(QStringLiteral("barcode.chart.json"), QJsonDocument(chart).toJson());
-    virtuallab::InstrumentControl control;
-    control.chart = true;
-    ASSERT_TRUE(control.write(QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"))));
 
     lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
-    daemon.addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
-    std::string failure;
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startTableScannerDaemon(daemon, labPath));
     ASSERT_TRUE(daemon.waitForDevices({kPath}));
 
     auto* controller = dynamic_cast<TabroDeviceController*>(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierTabro));

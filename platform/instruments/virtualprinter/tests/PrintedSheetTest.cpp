@@ -153,12 +153,8 @@ TEST(PrintedSheet, TheFinderFindsEveryPrintedPatchInItsCell)
                 }
                 const RasterPage::Grid grid = sheet->findPatches();
                 // The grid's cells, row by row.
-                std::vector<int> rowStart;
-                int cells = 0;
-                for (int length : grid.rowLengths) {
-                    rowStart.push_back(cells);
-                    cells += length;
-                }
+                const std::vector<int> rowStart = grid.rowStarts();
+                const int cells = rowStart.back();
                 ASSERT_EQ(std::size_t(cells), grid.centres.size());
                 int onPage = 0, found = 0, wrongValues = 0;
                 std::map<std::pair<int, int>, int> cellOf; // (row, column) of the page -> patch
