@@ -20,6 +20,12 @@ if(LUMEROC_SANITIZE)
                    -fno-sanitize-recover=undefined)
   add_compile_options(${_lumeroc_san} $<$<CONFIG:Debug>:-Og>)
   add_link_options(${_lumeroc_san})
+  # The two hundred test programs each link the libraries they exercise, and under the sanitizers a
+  # window test came to about 115 MB, the build folder to about 12 GB (a CI machine ran out of disk
+  # at the last links). A program is linked at a fixed address (no position-independent executable:
+  # its relocation table, a fifth of it, goes; the shared libraries and plug-ins stay as they are) and
+  # its line tables are compressed (the sanitizers' reports and the debugger read them as before).
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie> -Wl,--compress-debug-sections=zlib)
   # Tests that time a read at a reader's limit allow for the checks (tests/support/HostileInput.h).
   add_compile_definitions(LUMEROC_SANITIZED_LIBRARIES=1)
 endif()

@@ -28,3 +28,5 @@ execute_process(COMMAND "${bin}/${name}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${name}, run installed, ended with ${result}")
 endif()
+# The staging install (a few hundred MB under the sanitizers) stays only when the run failed.
+file(REMOVE_RECURSE "${DEST}")
