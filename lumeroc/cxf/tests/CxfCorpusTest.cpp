@@ -154,54 +154,83 @@ void writeShape(const QString& path, const std::string& bytes)
     ASSERT_EQ(qint64(bytes.size()), file.write(bytes.data(), qint64(bytes.size())));
 }
 
+// What a case cost: its file import and the profile parameters a profile's CxF3 tag holds.
+struct ImportCost {
+    lumeroc::test::ResourceUse file, tag;
+};
+
+// Imports c both ways, checks what it loads and prints the figures.
+ImportCost importCase(const ImportCase& c, const QString& path, LogStream* log)
+{
+    ImportCost cost;
+    writeShape(path, c.text);
+    int colours = 0;
+    cost.file = lumeroc::test::measureCall([&] { colours = importedColours(path, c.space, log); });
+    if (c.loads != kEither) {
+        EXPECT_EQ(c.loads, colours);
+    }
+    KvProfileParamsRef params = nullptr;
+    const QString text = QString::fromStdString(c.text);
+    cost.tag = lumeroc::test::measureCall([&] { params = CxfWrapper::instance()->profileParamsFromCxf(text); });
+    EXPECT_EQ(params, nullptr);
+    KvProfileParamsRelease(params);
+    std::printf("[hostile] CxF3 import: %-34s %.3f s, peak +%ld KiB; as a profile's tag %.3f s, +%ld KiB\n",
+                c.what.c_str(), cost.file.seconds, cost.file.peakKilobytes, cost.tag.seconds, cost.tag.peakKilobytes);
+    EXPECT_LT(cost.file.peakKilobytes, lumeroc::test::kHostileKilobytes);
+    EXPECT_LT(cost.tag.peakKilobytes, lumeroc::test::kHostileKilobytes);
+    return cost;
+}
+
+// Processor time against a reference measured in the same run: within `times` the reference, and a
+// tenth of a second for the small reads whose figures are mostly the clock's grain.
+void expectWithin(double seconds, double times, double reference, const char* what)
+{
+    EXPECT_LT(seconds, times * reference + 0.1) << what << ": against " << reference << " s";
+}
+
 } // namespace
 
 // The program's CxF3 import over the shapes a document can take, each made just below the size limit:
 // nesting, attributes and elements beyond the engine's limits (refused), elements of the most
 // attributes it takes, elements up to its limit, many patches of Lab values or spectra, one long text.
-// Every case is answered within the bounds of a hostile file, through the file import and the profile
-// parameters a profile's CxF3 tag holds; a document just over the limit is refused unread.
+// The ordinary document, patches of Lab values, is the reference: at the limit it takes no more than
+// about twice its half (the read is linear in the size), and no other shape takes more than a few
+// times it, through the file import and the profile parameters a profile's CxF3 tag holds; each stays
+// within the memory of a hostile file. (The times are compared, not bounded: a sanitized or loaded
+// run takes several times as long for all of them.) A document just over the limit is refused unread.
 // A FIFO, a device and a folder are refused as no file, at once.
 TEST(CxfCorpus, DocumentsBelowTheSizeLimitAreReadInTime)
 {
     const std::size_t below = std::size_t(CxfIO::maxFileBytes) - 64;
+    const cxftest::CriticalMessages quiet;
+    cxftest::RecordingLog log;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shape.cxf"));
+
+    int halfPatches = 0, labPatches = 0;
+    std::string half = patchDocument(below / 2, false, halfPatches);
+    const ImportCost halfCost = importCase({"Lab patches, half the size", std::move(half), halfPatches}, path, &log.stream);
+    std::string lab = patchDocument(below, false, labPatches);
+    const ImportCost reference = importCase({"Lab patches", std::move(lab), labPatches}, path, &log.stream);
+    expectWithin(reference.file.seconds, 3, halfCost.file.seconds, "Lab patches against half of them");
+    expectWithin(reference.tag.seconds, 3, halfCost.tag.seconds, "Lab patches as a tag against half of them");
+
     std::vector<ImportCase> cases;
     for (lumeroc::test::ShapeCase& shape : lumeroc::test::xmlShapes(kHead, kTail, below))
         cases.push_back({shape.what, std::move(shape.text)});
     cases.push_back({"elements of 256 attributes", attributeElementsDocument(below), kEither});
     // As many elements as the engine takes (2 million, the root with them).
     cases.push_back({"1999999 empty elements", kHead + lumeroc::test::repeated("<x/>", 1999999) + kTail, 0});
-    int labPatches = 0, spectralPatches = 0;
-    std::string lab = patchDocument(below, false, labPatches), spectra = patchDocument(below, true, spectralPatches);
-    cases.push_back({"Lab patches", std::move(lab), labPatches});
+    int spectralPatches = 0;
+    std::string spectra = patchDocument(below, true, spectralPatches);
     cases.push_back({"spectral patches", std::move(spectra), spectralPatches, KV_CS_SPECTRAL});
     cases.push_back({"a description of the whole size", longTextDocument(below), 0});
-    const cxftest::CriticalMessages quiet;
-    cxftest::RecordingLog log;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("shape.cxf"));
     for (const ImportCase& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_LE(c.text.size(), std::size_t(CxfIO::maxFileBytes));
-        writeShape(path, c.text);
-        int colours = 0;
-        const lumeroc::test::ResourceUse use =
-            lumeroc::test::measureCall([&] { colours = importedColours(path, c.space, &log.stream); });
-        EXPECT_LT(use.seconds, lumeroc::test::kLimitReadSeconds);
-        EXPECT_LT(use.peakKilobytes, lumeroc::test::kHostileKilobytes);
-        if (c.loads != kEither) {
-            EXPECT_EQ(c.loads, colours);
-        }
-        KvProfileParamsRef params = nullptr;
-        const QString text = QString::fromStdString(c.text);
-        const lumeroc::test::ResourceUse tag =
-            lumeroc::test::measureCall([&] { params = CxfWrapper::instance()->profileParamsFromCxf(text); });
-        std::printf("[hostile] CxF3 import: %-34s %.3f s, peak +%ld KiB; as a profile's tag %.3f s, +%ld KiB\n",
-                    c.what.c_str(), use.seconds, use.peakKilobytes, tag.seconds, tag.peakKilobytes);
-        EXPECT_LT(tag.seconds, lumeroc::test::kLimitReadSeconds);
-        EXPECT_LT(tag.peakKilobytes, lumeroc::test::kHostileKilobytes);
-        EXPECT_EQ(params, nullptr);
-        KvProfileParamsRelease(params);
+        const ImportCost cost = importCase(c, path, &log.stream);
+        expectWithin(cost.file.seconds, 3, reference.file.seconds, "the file import against Lab patches");
+        expectWithin(cost.tag.seconds, 3, reference.tag.seconds, "a profile's tag against Lab patches");
     }
     // Just over the limit: a document of patches refused with its reason, before it is read.
     int patches = 0;
