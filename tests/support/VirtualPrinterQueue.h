@@ -17,6 +17,7 @@
 #include <QString>
 #include <QTest>
 
+#include <cstdio>
 #include <string>
 #include <sys/types.h>
 
@@ -46,8 +47,9 @@ public:
                                         0, error);
         if (m_pid <= 0)
             return false;
-        if (!QTest::qWaitFor([&] { return loopbackPortAnswers(port); }, 20000)) {
-            *error = "the virtual printer does not answer on port " + std::to_string(port);
+        m_port = port;
+        if (!QTest::qWaitFor([&] { return loopbackPortAnswers(port) || ended(); }, 20000) || !running()) {
+            *error = "the virtual printer does not answer on port " + std::to_string(port) + ": " + state();
             return false;
         }
         return true;
@@ -57,15 +59,40 @@ public:
         return start(cups, queue.toLatin1().constData(), dpi, error);
     }
 
+    // Whether the printer still runs (a printer that ended by itself leaves the queue's jobs
+    // waiting on a port nothing answers; its end is told when it stops, on the test's output).
+    bool running()
+    {
+        if (m_pid > 0 && !m_ended)
+            m_ended = os::ChildProcess::hasEnded(m_pid, &m_exitCode);
+        return m_pid > 0 && !m_ended;
+    }
+    bool ended() { return !running(); }
+    // "running on port N", or how it ended.
+    std::string state()
+    {
+        if (running())
+            return "running on port " + std::to_string(m_port);
+        if (m_pid <= 0)
+            return "not started";
+        return "ended by itself with " + std::to_string(m_exitCode) + " (128 + a signal's number when killed)";
+    }
+
     void stop()
     {
-        if (m_pid > 0)
+        if (m_pid > 0 && !running())
+            std::fprintf(stderr, "the virtual printer %s\n", state().c_str());
+        else if (m_pid > 0)
             os::ChildProcess::terminate(m_pid, 5000);
         m_pid = 0;
+        m_ended = false;
     }
 
 private:
     pid_t m_pid = 0;
+    int m_port = 0;
+    bool m_ended = false;
+    int m_exitCode = 0;
 };
 
 // The print dialog answered as a user who chooses the queue and prints.
