@@ -267,6 +267,8 @@ public:
 private:
     Velmire() = default;
     caldrake::DisplayController* guard(const char* operation);
+    // The current display when no calibration runs on it, else null; unlike guard it logs nothing.
+    caldrake::DisplayController* idle() const;
     bool sendTestLut(const char* operation, int stage, int channel, const std::vector<std::uint16_t>& lut);
     // Makes the controller of another display the current one; not while a calibration runs.
     bool replaceCurrent(const char* operation,

@@ -47,6 +47,11 @@ DisplayController* Velmire::guard(const char* operation)
     return m_current;
 }
 
+DisplayController* Velmire::idle() const
+{
+    return m_current && !m_current->thread().isRunning() ? m_current : nullptr;
+}
+
 bool Velmire::attach(FileObserver* observer)
 {
     Logger::instance()->attach(observer);
@@ -230,9 +235,8 @@ bool Velmire::sendFactoryScreen()
 
 bool Velmire::shutDown()
 {
-    if (!m_current || m_current->thread().isRunning())
-        return false;
-    return m_current->shutDown();
+    DisplayController* c = idle();
+    return c && c->shutDown();
 }
 
 bool Velmire::checkHybridModeOn()
@@ -612,10 +616,10 @@ bool Velmire::isNativeLuminance()
 
 bool Velmire::setUsingContrastAdjustment(bool use)
 {
-    if (!m_current || m_current->thread().isRunning())
-        return false;
-    m_current->setUsingContrastAdjustment(use);
-    return true;
+    DisplayController* c = idle();
+    if (c)
+        c->setUsingContrastAdjustment(use);
+    return c != nullptr;
 }
 
 bool Velmire::isUsingContrastAdjustment()
@@ -726,14 +730,14 @@ bool Velmire::isSaveCalibrationSupported()
 
 void Velmire::setMinMatrixCoefficient(double value)
 {
-    if (m_current && !m_current->thread().isRunning())
-        m_current->setMinMatrixCoefficient(value);
+    if (DisplayController* c = idle())
+        c->setMinMatrixCoefficient(value);
 }
 
 void Velmire::setMaxMatrixCoefficient(double value)
 {
-    if (m_current && !m_current->thread().isRunning())
-        m_current->setMaxMatrixCoefficient(value);
+    if (DisplayController* c = idle())
+        c->setMaxMatrixCoefficient(value);
 }
 
 double Velmire::minMatrixCoefficient()
@@ -940,9 +944,8 @@ bool Velmire::stateColorMatrix(std::vector<double>& matrix)
 
 bool Velmire::stateSetColorMatrix(const std::vector<double>& matrix)
 {
-    if (!m_current || (m_current->thread().isRunning()))
-        return false;
-    return m_current->state()->setColorMatrix(matrix);
+    DisplayController* c = idle();
+    return c && c->state()->setColorMatrix(matrix);
 }
 
 void Velmire::testSetSleep(void (*sleep)(int))

@@ -192,9 +192,8 @@ bool Velmire::testSendUniformity()
 
 bool Velmire::testFactoryReset()
 {
-    if (!m_current || m_current->thread().isRunning())
-        return false;
-    return m_current->factoryReset();
+    DisplayController* c = idle();
+    return c && c->factoryReset();
 }
 
 bool Velmire::test_sendBackLight(double value)

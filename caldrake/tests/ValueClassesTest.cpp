@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -49,66 +50,75 @@ std::vector<double> engineCoordinates(KvColorRef color, int& space)
     return v;
 }
 
-TEST(ValueClasses, XyzToYxyAtTheThreshold)
+// One conversion between two spaces of three coordinates: the source's coordinates, whether they
+// convert, and the result's three coordinates in the result's order.
+struct Conversion
 {
-    const struct
-    {
-        std::vector<double> xyz;
-        bool converts;
-        double Y, x, y;
-    } cases[] = {
-        {{0, 0, 0}, false, 0, 0, 0},
-        {{0.0004, 0.0005, 0}, false, 0, 0, 0},   // sum 0.0009, below the threshold
-        {{0.001, 0, 0}, true, 0, 1, 0},          // sum exactly the threshold
-        {{0.25, 0.5, 0.25}, true, 0.5, 0.25, 0.5},
-        {{95.047, 100.0, 108.883}, true, 100.0, 0.312727, 0.329023},
-        {{}, false, 0, 0, 0},                    // no coordinates: each reads -10000
-    };
+    std::vector<double> from;
+    bool converts;
+    std::array<double, 3> expected;
+};
+
+template <class Value>
+using Getters = std::array<double (Value::*)() const, 3>;
+
+// Converts each case into a value that starts at `start`. A refused conversion leaves that value
+// untouched and logs `refusal`; an accepted one gives the expected coordinates, each within its
+// tolerance. The getters read the source's and the result's coordinates in order.
+template <class From, class To>
+void expectConversions(const std::vector<Conversion>& cases, const Getters<From>& source, const Getters<To>& result,
+                       const std::vector<double>& start, const char* refusal, const std::array<double, 3>& tolerance)
+{
     for (const auto& c : cases) {
         Errors errors;
-        const CVAL::XYZColorValue xyz(c.xyz);
-        CVAL::YxyColorValue out({7, 0.7, 0.7});
-        EXPECT_EQ(xyz.convertTo(out), c.converts) << xyz.X() << " " << xyz.Y() << " " << xyz.Z();
+        const From from(c.from);
+        To out(start);
+        EXPECT_EQ(from.convertTo(out), c.converts)
+            << (from.*source[0])() << " " << (from.*source[1])() << " " << (from.*source[2])();
         if (!c.converts) {
-            EXPECT_EQ(out.coordinates(), (std::vector<double>{7, 0.7, 0.7})) << "untouched";
-            EXPECT_TRUE(errors.saw("Cannot convert XYZ to Yxy when X+Y+Z == 0."));
+            EXPECT_EQ(out.coordinates(), start) << "untouched";
+            EXPECT_TRUE(errors.saw(refusal));
             continue;
         }
-        EXPECT_NEAR(out.Y(), c.Y, 1e-9);
-        EXPECT_NEAR(out.x(), c.x, 1e-6);
-        EXPECT_NEAR(out.y(), c.y, 1e-6);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR((out.*result[i])(), c.expected[i], tolerance[i]);
     }
+}
+
+TEST(ValueClasses, XyzToYxyAtTheThreshold)
+{
+    using CVAL::XYZColorValue;
+    using CVAL::YxyColorValue;
+    expectConversions<XYZColorValue, YxyColorValue>(
+        {
+            {{0, 0, 0}, false, {0, 0, 0}},
+            {{0.0004, 0.0005, 0}, false, {0, 0, 0}},   // sum 0.0009, below the threshold
+            {{0.001, 0, 0}, true, {0, 1, 0}},          // sum exactly the threshold
+            {{0.25, 0.5, 0.25}, true, {0.5, 0.25, 0.5}},
+            {{95.047, 100.0, 108.883}, true, {100.0, 0.312727, 0.329023}},
+            {{}, false, {0, 0, 0}},                    // no coordinates: each reads -10000
+        },
+        {&XYZColorValue::X, &XYZColorValue::Y, &XYZColorValue::Z},
+        {&YxyColorValue::Y, &YxyColorValue::x, &YxyColorValue::y},
+        {7, 0.7, 0.7}, "Cannot convert XYZ to Yxy when X+Y+Z == 0.", {1e-9, 1e-6, 1e-6});
 }
 
 TEST(ValueClasses, YxyToXyzAtTheThreshold)
 {
-    const struct
-    {
-        std::vector<double> yxy;
-        bool converts;
-        double X, Y, Z;
-    } cases[] = {
-        {{1, 0.3127, 0.329}, true, 0.950456, 1.0, 1.089058},
-        {{1, 0.3, 0}, false, 0, 0, 0},
-        {{1, 0.3, 0.0009}, false, 0, 0, 0},
-        {{2, 0.5, 0.001}, true, 1000.0, 2.0, 998.0},   // y exactly the threshold
-        {{0, 0.64, 0.33}, true, 0, 0, 0},
-        {{1, 0.3}, false, 0, 0, 0},                    // y missing: it reads -10000
-    };
-    for (const auto& c : cases) {
-        Errors errors;
-        const CVAL::YxyColorValue yxy(c.yxy);
-        CVAL::XYZColorValue out({5, 5, 5});
-        EXPECT_EQ(yxy.convertTo(out), c.converts) << yxy.Y() << " " << yxy.x() << " " << yxy.y();
-        if (!c.converts) {
-            EXPECT_EQ(out.coordinates(), (std::vector<double>{5, 5, 5})) << "untouched";
-            EXPECT_TRUE(errors.saw("Cannot convert Yxy to XYZ when y == 0."));
-            continue;
-        }
-        EXPECT_NEAR(out.X(), c.X, 1e-5);
-        EXPECT_NEAR(out.Y(), c.Y, 1e-9);
-        EXPECT_NEAR(out.Z(), c.Z, 1e-5);
-    }
+    using CVAL::XYZColorValue;
+    using CVAL::YxyColorValue;
+    expectConversions<YxyColorValue, XYZColorValue>(
+        {
+            {{1, 0.3127, 0.329}, true, {0.950456, 1.0, 1.089058}},
+            {{1, 0.3, 0}, false, {0, 0, 0}},
+            {{1, 0.3, 0.0009}, false, {0, 0, 0}},
+            {{2, 0.5, 0.001}, true, {1000.0, 2.0, 998.0}},   // y exactly the threshold
+            {{0, 0.64, 0.33}, true, {0, 0, 0}},
+            {{1, 0.3}, false, {0, 0, 0}},                    // y missing: it reads -10000
+        },
+        {&YxyColorValue::Y, &YxyColorValue::x, &YxyColorValue::y},
+        {&XYZColorValue::X, &XYZColorValue::Y, &XYZColorValue::Z},
+        {5, 5, 5}, "Cannot convert Yxy to XYZ when y == 0.", {1e-5, 1e-9, 1e-5});
 }
 
 // CIE 15: the daylight locus of 4000 K to 25000 K.

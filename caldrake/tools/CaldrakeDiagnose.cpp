@@ -57,6 +57,18 @@ std::function<bool(Velmire&, const std::vector<double>&, QString&)> encoder(bool
     };
 }
 
+// A command that runs one step of the facade that takes nothing and prints nothing.
+std::function<bool(Velmire&, const std::vector<double>&, QString&)> step(bool (Velmire::*run)())
+{
+    return [run](Velmire& v, const std::vector<double>&, QString&) { return (v.*run)(); };
+}
+
+// A command that sends one number through a step of the facade.
+std::function<bool(Velmire&, const std::vector<double>&, QString&)> sender(bool (Velmire::*send)(double))
+{
+    return [send](Velmire& v, const std::vector<double>& a, QString&) { return (v.*send)(a[0]); };
+}
+
 const std::map<QString, Command>& commands()
 {
     using V = const std::vector<double>&;
@@ -89,7 +101,7 @@ const std::map<QString, Command>& commands()
                                                        && v.maxMatrixCoefficient() == a[1];
                                                }}},
         {QStringLiteral("pre-lut"), {0, "a gamma 2.2 input table for all three colours",
-                                     [](Velmire& v, V, QString&) { return v.testSetPreLUT(); }}},
+                                     step(&Velmire::testSetPreLUT)}},
         {QStringLiteral("post-lut"), {1, "HALF: a 0.45 power output table; bits 0-2 of HALF halve red, green, blue",
                                       [](Velmire& v, V a, QString&) { return v.testSetPostLUT(unsigned(a[0])); }}},
         {QStringLiteral("matrix"), {15, "M00 .. M22 PRE0 PRE1 PRE2 POST0 POST1 POST2: sends a colour matrix",
@@ -97,8 +109,7 @@ const std::map<QString, Command>& commands()
                                         return v.testSendColorMatrix(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7],
                                                                      a[8], a[9], a[10], a[11], a[12], a[13], a[14]);
                                     }}},
-        {QStringLiteral("read-matrix"), {0, "reads the display's colour matrix",
-                                         [](Velmire& v, V, QString&) { return v.testGetColorMatrix(); }}},
+        {QStringLiteral("read-matrix"), {0, "reads the display's colour matrix", step(&Velmire::testGetColorMatrix)}},
         {QStringLiteral("encode"), {1, "VALUE: the display's code for a number", encoder(&Velmire::encode)}},
         {QStringLiteral("encode-matrix"), {1, "VALUE: the code of a matrix coefficient", encoder(&Velmire::testMatrixEncode)}},
         {QStringLiteral("encode-pre"), {1, "VALUE: the code of an input-table entry (0 to 1)",
@@ -106,23 +117,21 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("encode-post"), {1, "VALUE: the code of an output-table entry (0 to 1)",
                                          encoder(&Velmire::testPostEncode)}},
         {QStringLiteral("twos-complement"), {0, "numbers in two's complement",
-                                             [](Velmire& v, V, QString&) { return v.testSetEncodingTwosComplement(); }}},
+                                             step(&Velmire::testSetEncodingTwosComplement)}},
         {QStringLiteral("sign-magnitude"), {0, "numbers in sign and magnitude",
-                                            [](Velmire& v, V, QString&) { return v.testSetEncodingSignMagnitude(); }}},
+                                            step(&Velmire::testSetEncodingSignMagnitude)}},
         {QStringLiteral("init-pipeline"), {0, "opens the colour pipeline of the current preset",
-                                           [](Velmire& v, V, QString&) { return v.testInitColorSpace(); }}},
+                                           step(&Velmire::testInitColorSpace)}},
         {QStringLiteral("apply-pipeline"), {0, "shows what was sent into the pipeline",
-                                            [](Velmire& v, V, QString&) { return v.testApplyColorSpace(); }}},
-        {QStringLiteral("close-pipeline"), {0, "closes the pipeline",
-                                            [](Velmire& v, V, QString&) { return v.testCloseColorSpace(); }}},
+                                            step(&Velmire::testApplyColorSpace)}},
+        {QStringLiteral("close-pipeline"), {0, "closes the pipeline", step(&Velmire::testCloseColorSpace)}},
         {QStringLiteral("finalize"), {0, "applies the pipeline and keeps it in the preset",
-                                      [](Velmire& v, V, QString&) { return v.finalizeCalibration(); }}},
-        {QStringLiteral("ready"), {0, "whether the display takes data now",
-                                   [](Velmire& v, V, QString&) { return v.testReadyToReceive(); }}},
+                                      step(&Velmire::finalizeCalibration)}},
+        {QStringLiteral("ready"), {0, "whether the display takes data now", step(&Velmire::testReadyToReceive)}},
         {QStringLiteral("init-uniformity"), {0, "prepares the uniformity correction of a run",
-                                             [](Velmire& v, V, QString&) { return v.testInitUniformity(); }}},
+                                             step(&Velmire::testInitUniformity)}},
         {QStringLiteral("send-uniformity"), {0, "switches the uniformity correction as a run does",
-                                             [](Velmire& v, V, QString&) { return v.testSendUniformity(); }}},
+                                             step(&Velmire::testSendUniformity)}},
         {QStringLiteral("quick-scaling"), {0, "uniformity scaling the display offers without measuring",
                                            [](Velmire& v, V, QString& out) {
                                                std::vector<std::uint16_t> scaling;
@@ -134,17 +143,12 @@ const std::map<QString, Command>& commands()
                                                [](Velmire& v, V a, QString&) {
                                                    return v.uniformitySetFormat(Velmire::eUniformityDataFormat(int(a[0])));
                                                }}},
-        {QStringLiteral("reset"), {0, "the display's reset", [](Velmire& v, V, QString&) { return v.testReset(); }}},
-        {QStringLiteral("factory-reset"), {0, "the display's factory reset",
-                                           [](Velmire& v, V, QString&) { return v.testFactoryReset(); }}},
-        {QStringLiteral("backlight"), {1, "VALUE: sends a backlight value", [](Velmire& v, V a, QString&) {
-                                           return v.test_sendBackLight(a[0]);
-                                       }}},
-        {QStringLiteral("contrast"), {1, "VALUE: sends a contrast value", [](Velmire& v, V a, QString&) {
-                                          return v.test_sendContrast(a[0]);
-                                      }}},
+        {QStringLiteral("reset"), {0, "the display's reset", step(&Velmire::testReset)}},
+        {QStringLiteral("factory-reset"), {0, "the display's factory reset", step(&Velmire::testFactoryReset)}},
+        {QStringLiteral("backlight"), {1, "VALUE: sends a backlight value", sender(&Velmire::test_sendBackLight)}},
+        {QStringLiteral("contrast"), {1, "VALUE: sends a contrast value", sender(&Velmire::test_sendContrast)}},
         {QStringLiteral("bad-length"), {0, "whether the display drops a frame whose length lies",
-                                        [](Velmire& v, V, QString&) { return v.testBadLengthCommand(); }}},
+                                        step(&Velmire::testBadLengthCommand)}},
         {QStringLiteral("hue-saturation"), {0, "the hue and saturation of the current preset",
                                             [](Velmire& v, V, QString& out) {
                                                 std::vector<std::uint8_t> values;
@@ -157,8 +161,7 @@ const std::map<QString, Command>& commands()
                                         return v.setCurrentPreset(Velmire::eDisplayPreset(int(a[0])))
                                             && v.sendCurrentPreset();
                                     }}},
-        {QStringLiteral("shut-down"), {0, "leaves the display as a run leaves it",
-                                       [](Velmire& v, V, QString&) { return v.shutDown(); }}},
+        {QStringLiteral("shut-down"), {0, "leaves the display as a run leaves it", step(&Velmire::shutDown)}},
     };
     return table;
 }

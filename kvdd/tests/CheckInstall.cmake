@@ -1,12 +1,8 @@
 # Installs the build into the staging folder DEST (DESTDIR) and checks what the installed unit
 # UNIT names: its program, the plug-ins beside it (owner-writable only, as kvdd requires), the
 # shared libraries both load, and its data folder.
-file(REMOVE_RECURSE "${DEST}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${DEST}" ${CMAKE_COMMAND} --install "${BUILD_DIR}"
-                RESULT_VARIABLE result OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${result}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../../tests/install/StageInstall.cmake)
+lumeroc_stage_install("${BUILD_DIR}" "${DEST}")
 
 if(NOT EXISTS "${DEST}${UNIT}")
   message(FATAL_ERROR "no unit at ${UNIT}")

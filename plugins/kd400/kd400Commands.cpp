@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 using namespace TorvaneDevice;
@@ -55,49 +56,47 @@ bool kd400::processCommand(KvDeviceCommandRef command, KvDeviceCommandResponseRe
     const std::string name = text(KvDeviceCommandGetCommandName(command));
     KvLogInfo("FerrantDeviceService::processCommand() %s, device Handle: %lld\n", name.c_str(),
               static_cast<long long>(reinterpret_cast<intptr_t>(m_deviceHandle)));
+    // The commands of the device by name; each answers the response's code. Any other name
+    // ("SetAttribute" among them) is not the device's.
+    using Handler = int (*)(kd400&, KvDeviceCommandRef, KvDeviceCommandResponseRef);
+    using Command = KvDeviceCommandRef;
+    using Response = KvDeviceCommandResponseRef;
+    static const std::unordered_map<std::string, Handler> kCommands = {
+        {"SetSyncImage", [](kd400& d, Command c, Response) { return d.setSyncImage(c); }},
+        {"SetClock", [](kd400& d, Command c, Response) { return d.setClock(c); }},
+        {"BeginSync", [](kd400& d, Command, Response) { return d.setSync(true); }},
+        {"EndSync", [](kd400& d, Command, Response) { return d.setSync(false); }},
+        {"Reboot",
+         [](kd400& d, Command, Response) {
+             KvLogInfo("Rebooting device...\n");
+             return d.answer("FR_Reboot", FR_Reboot(d.m_deviceHandle));
+         }},
+        {"EnableFandeck", [](kd400& d, Command c, Response) { return d.enableFandeck(c, true); }},
+        {"DisableFandeck", [](kd400& d, Command c, Response) { return d.enableFandeck(c, false); }},
+        {"Download", [](kd400& d, Command c, Response r) { return d.download(c, r); }},
+        {"Upload", [](kd400& d, Command c, Response) { return d.upload(c); }},
+        {"GetMeasurementImageAtIndex", [](kd400& d, Command c, Response r) { return d.getMeasurementImageAtIndex(c, r); }},
+        {"GetMeasurements", [](kd400& d, Command, Response r) { return d.getMeasurements(r); }},
+        {"SetDeltaE", [](kd400& d, Command c, Response) { return d.setDeltaE(c); }},
+        {"GetPreferredFandeck", [](kd400& d, Command, Response r) { return d.getPreferredFandeck(r); }},
+        {"SetPreferredFandeck", [](kd400& d, Command c, Response) { return d.setPreferredFandeck(c); }},
+        {"DeleteAllMeasurements",
+         [](kd400& d, Command, Response) {
+             return d.answer("FR_DeleteRecordData", FR_DeleteRecordData(d.m_deviceHandle, 0, 1, nullptr));
+         }},
+        {"DeleteMeasurementAtIndex", [](kd400& d, Command c, Response) { return d.deleteMeasurementAtIndex(c); }},
+        {"DeleteFile", [](kd400& d, Command c, Response) { return d.deleteFile(c); }},
+    };
     int code = -1;
     bool handled = true;
-    if (name == "SetSyncImage")
-        code = setSyncImage(command);
-    else if (name == "SetClock")
-        code = setClock(command);
-    else if (name == "BeginSync")
-        code = setSync(true);
-    else if (name == "EndSync")
-        code = setSync(false);
-    else if (name == "Reboot") {
-        KvLogInfo("Rebooting device...\n");
-        code = answer("FR_Reboot", FR_Reboot(m_deviceHandle));
-    } else if (name == "EnableFandeck")
-        code = enableFandeck(command, true);
-    else if (name == "DisableFandeck")
-        code = enableFandeck(command, false);
-    else if (name == "Download")
-        code = download(command, response);
-    else if (name == "Upload")
-        code = upload(command);
-    else if (name == "GetMeasurementImageAtIndex")
-        code = getMeasurementImageAtIndex(command, response);
-    else if (name == "GetMeasurements")
-        code = getMeasurements(response);
-    else if (name == "SetDeltaE")
-        code = setDeltaE(command);
-    else if (name == "GetPreferredFandeck")
-        code = getPreferredFandeck(response);
-    else if (name == "SetPreferredFandeck")
-        code = setPreferredFandeck(command);
-    else if (name == "HiddenClean")
+    if (name == "HiddenClean")
         handled = hiddenClean(code);
     else if (name == "GetFiles")
         handled = getFiles(response, code);
-    else if (name == "DeleteAllMeasurements")
-        code = answer("FR_DeleteRecordData", FR_DeleteRecordData(m_deviceHandle, 0, 1, nullptr));
-    else if (name == "DeleteMeasurementAtIndex")
-        code = deleteMeasurementAtIndex(command);
-    else if (name == "DeleteFile")
-        code = deleteFile(command);
+    else if (const auto found = kCommands.find(name); found != kCommands.end())
+        code = found->second(*this, command, response);
     else
-        handled = false;   // "SetAttribute" and unknown names
+        handled = false;
     if (handled)
         KvDeviceCommandResponseSetCode(response, code);
     return handled;
