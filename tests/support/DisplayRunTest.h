@@ -7,6 +7,7 @@
 #pragma once
 
 #include "EmissionInstrument.h"
+#include "LabCommand.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "SpectrelSessionTest.h"
@@ -32,6 +33,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QPixmap>
 #include <QPushButton>
@@ -153,11 +157,18 @@ protected:
         ASSERT_TRUE(failure.empty()) << failure;
     }
 
-    // The lab file rewritten without the handheld instrument: the daemon finds it unplugged.
+    // The cable of the lab's first instrument (the free handheld one) pulled through the lab's
+    // operator command: the daemon finds it unplugged. The lab this suite writes from then on is
+    // the file as the command left it.
     static void unplugInstrument()
     {
-        session->lab().set(QStringLiteral("instruments[0]"), QJsonValue(QJsonValue::Undefined));
-        session->lab().write();
+        TestLab& lab = session->lab();
+        const QJsonObject first = lab.json().value(QStringLiteral("instruments")).toArray().at(0).toObject();
+        const QString serial = first.value(QStringLiteral("serial")).toString();
+        ASSERT_TRUE(labCommand(lab.path(), {QStringLiteral("unplug"), serial}));
+        QFile written(lab.path());
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        lab.json() = QJsonDocument::fromJson(written.readAll()).object();
     }
 
     // What the instruction page leaves behind: the instrument connected, calibrated and in the

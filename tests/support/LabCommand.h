@@ -42,12 +42,23 @@ inline QByteArray written(int fd)
 
 } // namespace labcommand
 
-// Runs `lumeroc-lab --lab labPath arguments...` to its end (at most a minute); its standard output
-// in `output`. A command that fails adds its error to the test's failures. The command is spawned
-// (posix_spawn), not forked: a window test presses a button or two a strip, and a fork copies the
-// whole test process each time (some 20 ms of a window test's, more than the command takes). What
-// it prints goes to files in memory, which no full pipe can hold up.
-inline bool labCommand(const QString& labPath, const QStringList& arguments, QString* output = nullptr)
+// What one run of `lumeroc-lab --lab labPath arguments...` did: whether it started and ended (within
+// a minute), its exit code (-1 when a signal ended it) and what it printed.
+struct LabCommandRun
+{
+    bool started = false;
+    bool ended = false;
+    int exitCode = -1;
+    QString output, errors;
+
+    bool succeeded() const { return started && ended && exitCode == 0; }
+};
+
+// Runs `lumeroc-lab --lab labPath arguments...` to its end (at most a minute), a command it refuses
+// too. The command is spawned (posix_spawn), not forked: a window test presses a button or two a
+// strip, and a fork copies the whole test process each time (some 20 ms of a window test's, more
+// than the command takes). What it prints goes to files in memory, which no full pipe can hold up.
+inline LabCommandRun runLabCommand(const QString& labPath, const QStringList& arguments)
 {
     const QByteArray program =
         QFile::encodeName(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lumeroc-lab")));
@@ -73,14 +84,13 @@ inline bool labCommand(const QString& labPath, const QStringList& arguments, QSt
     sigaddset(&mask, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &mask);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    LabCommandRun run;
     pid_t pid = -1;
-    const bool started = out >= 0 && err >= 0
-                         && ::posix_spawn(&pid, program.constData(), &files, &attributes, argv.data(), environ) == 0;
+    run.started = out >= 0 && err >= 0
+                  && ::posix_spawn(&pid, program.constData(), &files, &attributes, argv.data(), environ) == 0;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
-    int status = -1;
-    bool ended = false;
-    if (started) {
+    if (run.started) {
         // A descriptor of the process turns readable when it ends.
         const int process = int(::syscall(SYS_pidfd_open, pid, 0));
         pollfd end{process, POLLIN, 0};
@@ -88,26 +98,37 @@ inline bool labCommand(const QString& labPath, const QStringList& arguments, QSt
         do
             ready = process >= 0 ? ::poll(&end, 1, 60000) : 1;
         while (ready < 0 && errno == EINTR);
-        ended = ready > 0;
-        if (!ended)
+        run.ended = ready > 0;
+        if (!run.ended)
             ::kill(pid, SIGKILL);
         if (process >= 0)
             ::close(process);
+        int status = -1;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    const bool ran = started && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (output)
-        *output = out >= 0 ? QString::fromLocal8Bit(labcommand::written(out)) : QString();
-    if (!ran)
-        ADD_FAILURE() << "lumeroc-lab " << arguments.join(QLatin1Char(' ')).toStdString() << ": "
-                      << (!started ? std::string("not started")
-                          : !ended ? std::string("did not end within a minute")
-                                   : QString::fromLocal8Bit(labcommand::written(err)).toStdString());
-    for (const int fd : {out, err})
-        if (fd >= 0)
+    for (const auto& [fd, text] : {std::pair{out, &run.output}, std::pair{err, &run.errors}})
+        if (fd >= 0) {
+            *text = QString::fromLocal8Bit(labcommand::written(fd));
             ::close(fd);
-    return ran;
+        }
+    return run;
+}
+
+// Runs `lumeroc-lab --lab labPath arguments...` as runLabCommand does; its standard output in
+// `output`. A command that fails adds its error to the test's failures.
+inline bool labCommand(const QString& labPath, const QStringList& arguments, QString* output = nullptr)
+{
+    const LabCommandRun run = runLabCommand(labPath, arguments);
+    if (output)
+        *output = run.output;
+    if (!run.succeeded())
+        ADD_FAILURE() << "lumeroc-lab " << arguments.join(QLatin1Char(' ')).toStdString() << ": "
+                      << (!run.started ? std::string("not started")
+                          : !run.ended ? std::string("did not end within a minute")
+                                       : run.errors.toStdString());
+    return run.succeeded();
 }
 
 // The scanning table's button pressed with its arm over a cell (from 0) of the sheet on it, as the

@@ -324,11 +324,11 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
                 // plugged in again and calibrated through the page's button, it frames the sixth
                 // row.
                 const QVector<QVector<double>> kept = readings(*chart);
+                const QString serial = handheld.toObject().value(QStringLiteral("serial")).toString();
                 const auto plug = [&](bool in) {
-                    lab.json()[QStringLiteral("instruments")] = in ? QJsonArray{handheld} : QJsonArray{};
-                    lab.write();
+                    ASSERT_TRUE(lumeroc::test::labCommand(labPath, {in ? QStringLiteral("plug") : QStringLiteral("unplug"), serial}));
                 };
-                plug(false);
+                ASSERT_NO_FATAL_FAILURE(plug(false));
                 ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, kWaitMs))
                     << "the unplug reaches the controller; state " << controller->state();
                 ASSERT_TRUE(QTest::qWaitFor(
@@ -345,7 +345,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
                 ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(halfRun); }, kWaitMs))
                     << boxes.join("\n").toStdString();
                 halfReadings = kept;
-                plug(true);
+                ASSERT_NO_FATAL_FAILURE(plug(true));
                 calibrate();
                 ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 6; }, kWaitMs))
                     << page->scene()->selectedRow() << ": " << page->form()._messageLabel->text().toStdString();

@@ -37,6 +37,7 @@
 #include "WorkspaceUtilities.h"
 
 #include "DaemonProcess.h"
+#include "LabCommand.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
@@ -53,7 +54,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
@@ -106,14 +106,6 @@ int patchesOnPage(TestChartInfo& chart, int page)
     for (const KvCT::Patch& patch : chart.patches())
         count += patch.location().page() == page;
     return count;
-}
-
-// Makes a tray chart the most recently placed one: the sheet the reader takes next.
-void putOnTop(const QString& trayFolder, const QString& chart, int seconds)
-{
-    QFile file(QDir(trayFolder).filePath(chart));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime));
 }
 
 } // namespace
@@ -255,10 +247,11 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     ASSERT_TRUE(driver.click(const_cast<QRadioButton*>(ui.dualScan)));
     ASSERT_EQ(2, chart.measurementMode());
 
-    // Feeds sheet `index` (from 0) of a tray chart and presses Measure; waits until the reader is
-    // done with it.
+    // Feeds sheet `index` (from 0) of a tray chart to the reader, as the operator lays it into the
+    // feed, and presses Measure; waits until the reader is done with it.
     auto feedAndMeasure = [&](const QString& trayChart, int index) {
-        ASSERT_NO_FATAL_FAILURE(room.feed(index));
+        ASSERT_TRUE(lumeroc::test::labCommand(room.labPath, {QStringLiteral("place"), QStringLiteral("TR-3001"), trayChart,
+                                                             QString::number(index + 1)}));
         ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->isChartInDevice(); }, kWaitMs));
         ASSERT_TRUE(WindowDriver::waitFor([&] { return ui.measureButton->isEnabled(); }, kWaitMs))
             << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
@@ -297,7 +290,6 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     // chart changes.
     ASSERT_TRUE(driver.click(const_cast<QCheckBox*>(ui.barcodeCheckBox)));
     ASSERT_TRUE(ui.barcodeCheckBox->isChecked());
-    putOnTop(room.lab.trayFolder(), otherSheet, 60);
     feedAndMeasure(otherSheet, 0);
     if (HasFatalFailure())
         return;
@@ -309,7 +301,6 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     EXPECT_EQ(0, greens());
 
     // The chart's last sheet, then those in between: the page follows each barcode.
-    putOnTop(room.lab.trayFolder(), readerSheets, 120);
     std::vector<int> order{pages - 1};
     for (int index = 1; index < pages - 1; ++index)
         order.push_back(index);

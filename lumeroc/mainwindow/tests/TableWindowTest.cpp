@@ -86,7 +86,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateTime>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -721,16 +720,10 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     const ChartLayout readerLayout = ChartLayout::of(chart);
     const QString readerJob = printed([&] { EXPECT_TRUE(driver.click(t._btnPrint)); });
     ASSERT_FALSE(readerJob.isEmpty());
-    {
-        // The reader's sheets are the newest in the tray: the ones the feed takes.
-        QFile readerFile(QDir(lab->trayFolder()).filePath(readerJob));
-        ASSERT_TRUE(readerFile.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(readerFile.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
-    }
     EXPECT_EQ("", difference(readerLayout, ChartLayout::of(chart))) << "the reader's layout stays while both are attached";
 
     // Measurement: the reader's page, as the chart is laid out for it; dual scan, the barcode on,
-    // both sheets fed.
+    // both sheets of the reader's print fed.
     TabroMeasurementView* readerPage = nullptr;
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openMeasurementPage(driver, f._nextButton, &readerPage, kWaitMs));
     QSignalSpy readerGreen(readerPage, &MeasurementViewBase::sgWorkflowStepSetGreen);
@@ -747,8 +740,8 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_TRUE(ui.barcodeCheckBox->isChecked());
     for (int sheet = 0; sheet < 2; ++sheet) {
         SCOPED_TRACE(sheet + 1);
-        ASSERT_TRUE(lumeroc::test::labCommand(labPath, {QStringLiteral("place"), QStringLiteral("TR-3001"),
-                                                        QStringLiteral("--newest"), QString::number(sheet + 1)}));
+        ASSERT_TRUE(lumeroc::test::labCommand(labPath, {QStringLiteral("place"), QStringLiteral("TR-3001"), readerJob,
+                                                        QString::number(sheet + 1)}));
         ASSERT_TRUE(WindowDriver::waitFor([&] { return reader->isChartInDevice() && ui.measureButton->isEnabled(); }, kWaitMs))
             << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
         ASSERT_TRUE(driver.click(const_cast<QPushButton*>(ui.measureButton)));

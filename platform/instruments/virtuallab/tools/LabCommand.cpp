@@ -33,6 +33,12 @@
 //     at the centre of the picture the lab's projector shows (the X display's second output).
 //   lumeroc-lab [--lab FILE] show SERIAL
 //     what the operator's file of the instrument says now.
+//   lumeroc-lab [--lab FILE] unplug SERIAL
+//     pulls the instrument's cable: the lab file lists it no longer among its "instruments" but
+//     keeps its entry aside ("unplugged"), so the hardware manager loses its USB device and its SDK
+//     answers "not connected". An instrument seated in a table comes out with the table only.
+//   lumeroc-lab [--lab FILE] plug SERIAL
+//     plugs it in again: its entry as it was, back at its place among the lab's instruments.
 //   lumeroc-lab [--lab FILE] monitor refuse|nak|checksum N
 //     makes the lab's DDC/CI monitor misbehave on its next N transfers (0 to 1000; 0 ends it): a setting or
 //     table written is acknowledged and not taken (refuse), not acknowledged (nak), or answered
@@ -43,8 +49,10 @@
 //
 // The lab is $LUMEROC_VIRTUAL_LAB, else the default lab of the data folder, unless --lab names one.
 // What it writes lives where the lab keeps its state (LabPaths::stateFolder): for the default lab
-// in the user's data folder, never beside the shipped lab file.
+// in the user's data folder, never beside the shipped lab file. Only unplug and plug rewrite the
+// lab file itself (the cables are what the file lists), and not the data folder's.
 #include "InstrumentControl.h"
+#include "LabJson.h"
 #include "LabPaths.h"
 #include "LabScreen.h"
 #include "MonitorState.h"
@@ -54,11 +62,18 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace virtuallab;
 
@@ -166,13 +181,160 @@ int monitorRoute(const VirtualLab& lab, const QString& route)
     return 0;
 }
 
+// The lab file's instruments whose cables are pulled: its "unplugged", each entry
+// {"at": N, "instrument": {...}}, the instrument's entry as "instruments" held it and its place N
+// among all the lab's instruments, plugged in or not. Whatever reads the lab file passes the key
+// over (unknown keys are ignored), so an unplugged instrument is simply not there.
+class LabCables
+{
+public:
+    // The lab file as JSON; false with the reason when it does not read as a lab file's object.
+    bool read(const QString& path, QString* error)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > VirtualLab::kMaxFileBytes) {
+            *error = QStringLiteral("cannot read the lab file %1").arg(path);
+            return false;
+        }
+        QString problem;
+        if (!LabJson::parseObject(file.readAll(), m_root, &problem)) {
+            *error = QStringLiteral("%1: %2").arg(path, problem);
+            return false;
+        }
+        m_path = path;
+        m_instruments = m_root.value(QStringLiteral("instruments")).toArray();
+        m_unplugged = m_root.value(kUnplugged).toArray();
+        return true;
+    }
+
+    // The index of the instrument `serial` in "instruments" (plugged) or in "unplugged"; -1 if none.
+    int plugged(const QString& serial) const { return find(m_instruments, serial, false); }
+    int unplugged(const QString& serial) const { return find(m_unplugged, serial, true); }
+
+    // Pulls the cable of instruments[index]: its place among all is the index-th place no unplugged
+    // instrument holds.
+    void unplug(int index)
+    {
+        std::vector<int> taken;
+        for (const QJsonValue& entry : m_unplugged)
+            taken.push_back(entry.toObject().value(QStringLiteral("at")).toInt());
+        std::sort(taken.begin(), taken.end());
+        int at = index;
+        for (const int place : taken)
+            at += place <= at;
+        m_unplugged.append(QJsonObject{{QStringLiteral("at"), at}, {QStringLiteral("instrument"), m_instruments.at(index)}});
+        m_instruments.removeAt(index);
+    }
+
+    // Plugs unplugged[index] in again, before the plugged instruments that came after it.
+    void plug(int index)
+    {
+        const QJsonObject entry = m_unplugged.at(index).toObject();
+        const int at = entry.value(QStringLiteral("at")).toInt();
+        int place = at;
+        for (int i = 0; i < m_unplugged.size(); ++i)
+            place -= i != index && m_unplugged.at(i).toObject().value(QStringLiteral("at")).toInt() < at;
+        m_instruments.insert(std::clamp(place, 0, int(m_instruments.size())), entry.value(QStringLiteral("instrument")));
+        m_unplugged.removeAt(index);
+    }
+
+    // Writes the lab file back (atomically: a reader sees the old file or the new one) once the lab
+    // it holds loads; false with the reason otherwise, the file as it was.
+    bool write(QString* error)
+    {
+        m_root.insert(QStringLiteral("instruments"), m_instruments);
+        if (m_unplugged.isEmpty())
+            m_root.remove(kUnplugged);
+        else
+            m_root.insert(kUnplugged, m_unplugged);
+        const QByteArray text = QJsonDocument(m_root).toJson();
+        QString why;
+        if (!VirtualLab::parse(text, QFileInfo(m_path).absolutePath(), &why)) {
+            *error = QStringLiteral("the lab file would not load then: %1").arg(why);
+            return false;
+        }
+        QSaveFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+            *error = QStringLiteral("cannot write the lab file %1: %2").arg(m_path, file.errorString());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const QString kUnplugged = QStringLiteral("unplugged");
+
+    static int find(const QJsonArray& list, const QString& serial, bool aside)
+    {
+        for (int i = 0; i < list.size(); ++i) {
+            const QJsonObject entry = aside ? list.at(i).toObject().value(QStringLiteral("instrument")).toObject()
+                                            : list.at(i).toObject();
+            if (entry.value(QStringLiteral("serial")).toString() == serial)
+                return i;
+        }
+        return -1;
+    }
+
+    QString m_path;
+    QJsonObject m_root;
+    QJsonArray m_instruments, m_unplugged;
+};
+
+// lumeroc-lab unplug|plug SERIAL: the instrument's cable pulled or pushed in again, by rewriting the
+// lab file (not the data folder's own, which may be the checkout's or a read-only installation's).
+int cable(const VirtualLab& lab, const QString& labPath, const QString& serial, bool in)
+{
+    const QString folder = QFileInfo(labPath).absolutePath();
+    if (QDir(LabPaths::stateFolder(folder)) != QDir(folder))
+        return fail(QStringLiteral("%1 is the data folder's own lab, which is not rewritten: copy it and name the "
+                                   "copy with LUMEROC_VIRTUAL_LAB or --lab to plug instruments in and out")
+                        .arg(labPath));
+    LabCables cables;
+    QString error;
+    if (!cables.read(labPath, &error))
+        return fail(error);
+    const int plugged = cables.plugged(serial), unplugged = cables.unplugged(serial);
+    if (in) {
+        if (plugged >= 0)
+            return fail(QStringLiteral("%1 is plugged in already").arg(serial));
+        if (unplugged < 0)
+            return fail(QStringLiteral("the lab has no unplugged instrument %1 (see the lab file's \"unplugged\")").arg(serial));
+        cables.plug(unplugged);
+    } else {
+        if (unplugged >= 0)
+            return fail(QStringLiteral("%1 is unplugged already (lumeroc-lab plug %1)").arg(serial));
+        const LabInstrument* instrument = lab.instrument(serial);
+        if (plugged < 0 || !instrument)
+            return fail(QStringLiteral("the lab has no instrument %1 (see lumeroc-lab instruments)").arg(serial));
+        if (const LabInstrument* table = lab.tableOf(*instrument))
+            return fail(QStringLiteral("%1 is seated in the table %2: unplug the table first").arg(serial, table->serial));
+        cables.unplug(plugged);
+    }
+    if (!cables.write(&error))
+        return fail(error);
+    std::printf("%s\n", qPrintable(labPath));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("What the person at the virtual lab does by hand."));
+    parser.setApplicationDescription(QStringLiteral(
+        "What the person at the virtual lab does by hand:\n"
+        "  instruments                      the lab's instruments plugged in, with their control files\n"
+        "  sheets                           the paper tray's charts and their printed sheets\n"
+        "  place SERIAL CHART|--newest [SHEET]  lays a sheet on, under or into the instrument\n"
+        "  take SERIAL                      takes the sheet away\n"
+        "  press SERIAL [ROW COLUMN|--patch N]  presses the instrument's button\n"
+        "  dial SERIAL POSITION             turns a dial instrument's dial\n"
+        "  hold SERIAL X Y|--cell ROW COLUMN|--projector  holds it on the screen\n"
+        "  show SERIAL                      what its control file says\n"
+        "  unplug SERIAL                    pulls its cable: the lab file lists it no longer\n"
+        "  plug SERIAL                      pushes the cable in again: the instrument as it was\n"
+        "  monitor refuse|nak|checksum N, monitor route NAME  the lab's DDC/CI monitor"));
     parser.addHelpOption();
     const QCommandLineOption labOption(QStringLiteral("lab"), QStringLiteral("The lab file."), QStringLiteral("file"));
     const QCommandLineOption cellOption(QStringLiteral("cell"), QStringLiteral("hold: ROW COLUMN name a grid cell."));
@@ -194,12 +356,12 @@ int main(int argc, char** argv)
     parser.addOptions({labOption, cellOption, gridOption, insetOption, projectorOption, turnedOption, newestOption,
                        fromRightOption, patchOption});
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("instruments, sheets, place, take, press, dial, hold, show or monitor."));
+                                 QStringLiteral("instruments, sheets, place, take, press, dial, hold, show, unplug, plug or monitor."));
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
         return fail(QStringLiteral("a command is needed (instruments, sheets, place, take, press, dial, hold, show, "
-                                   "monitor); see --help"));
+                                   "unplug, plug, monitor); see --help"));
     const QString command = args[0];
     // The options of one command given to another.
     const struct {
@@ -237,9 +399,18 @@ int main(int argc, char** argv)
 
     if (args.size() < 2)
         return fail(QStringLiteral("%1 needs an instrument's serial (see lumeroc-lab instruments)").arg(command));
+    if (command == QLatin1String("unplug") || command == QLatin1String("plug")) {
+        if (args.size() != 2)
+            return fail(QStringLiteral("unknown command or arguments: %1 (see --help)").arg(args.join(QLatin1Char(' '))));
+        return cable(*lab, labPath, args[1], command == QLatin1String("plug"));
+    }
     const LabInstrument* instrument = lab->instrument(args[1]);
-    if (!instrument)
+    if (!instrument) {
+        LabCables cables;
+        if (cables.read(labPath, &error) && cables.unplugged(args[1]) >= 0)
+            return fail(QStringLiteral("%1 is unplugged (lumeroc-lab plug %1)").arg(args[1]));
         return fail(QStringLiteral("the lab has no instrument %1 (see lumeroc-lab instruments)").arg(args[1]));
+    }
     const QString named = QStringLiteral("%1 (%2)").arg(instrument->serial, kindName(instrument->kind));
     const QString file = handsFile(*lab, *instrument);
     if (file.isEmpty())
