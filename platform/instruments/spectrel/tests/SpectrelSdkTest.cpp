@@ -14,6 +14,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 
 using lumeroc::test::OxelEventRecorder;
 using lumeroc::test::ScreenPatch;
@@ -88,18 +89,22 @@ TEST_F(SpectrelSdkTest, ListsTheLabsInstrumentsAndTheirOptions)
     EXPECT_EQ(OXEL_GetOptionD(devices[0], "SerialNumber"), nullptr) << "options need an open device";
 
     const OXEL_DeviceHandle d = find("SP2-1001");
-    EXPECT_EQ(option(d, "DevicePath"), "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}");
-    EXPECT_EQ(option(d, "HWRevision"), "E");
-    EXPECT_EQ(option(d, "HasUVLed"), "1");
-    EXPECT_EQ(option(d, "HasUVcutFilter"), "0");
-    EXPECT_EQ(option(d, "HasAmbientLight"), "1");
-    EXPECT_EQ(option(d, "MeasurementMode"), "MeasurementModeUndefined");
-    EXPECT_EQ(option(d, "AvailableMeasurementModes"),
-              "ReflectanceSpot;ReflectanceScan;EmissionSpot;AmbientLightSpot;AmbientLightScan;DualReflectanceSpot;DualReflectanceScan");
-    EXPECT_EQ(option(d, "AvailableIlluminationsKey"), "M0;M1;M2");
-    EXPECT_EQ(option(d, "TimeSinceLastCalibration"), "-1");
-    EXPECT_EQ(option(d, "OXELT_DevicePath"), "<none>");
-    EXPECT_EQ(option(d, "NoSuchOption"), "<none>");
+    const std::pair<const char*, const char*> options[] = {
+        {"DevicePath", "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}"},
+        {"HWRevision", "E"},
+        {"HasUVLed", "1"},
+        {"HasUVcutFilter", "0"},
+        {"HasAmbientLight", "1"},
+        {"MeasurementMode", "MeasurementModeUndefined"},
+        {"AvailableMeasurementModes",
+         "ReflectanceSpot;ReflectanceScan;EmissionSpot;AmbientLightSpot;AmbientLightScan;DualReflectanceSpot;DualReflectanceScan"},
+        {"AvailableIlluminationsKey", "M0;M1;M2"},
+        {"TimeSinceLastCalibration", "-1"},
+        {"OXELT_DevicePath", "<none>"},
+        {"NoSuchOption", "<none>"},
+    };
+    for (const auto& [name, value] : options)
+        EXPECT_EQ(option(d, name), value) << name;
 }
 
 TEST_F(SpectrelSdkTest, OptionsAreCheckedAndErrorsExplained)
