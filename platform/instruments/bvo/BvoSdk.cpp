@@ -9,6 +9,7 @@
 #include "FaultInjector.h"
 #include "InstrumentControl.h"
 #include "LabPaths.h"
+#include "SdkInstrument.h"
 #include "VirtualLab.h"
 
 #include <algorithm>
@@ -38,15 +39,9 @@ struct Session
     double integrationTime = 0.2;
 };
 
-class Runtime
+class Runtime : public virtuallab::SdkState<Runtime>
 {
 public:
-    static Runtime& instance()
-    {
-        static Runtime runtime;
-        return runtime;
-    }
-
     bvoStatus setIds(uint16_t vendorId, uint16_t productId)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -117,9 +112,9 @@ public:
     }
 
 private:
+    friend class virtuallab::SdkState<Runtime>;
     Runtime() = default;
 
-    std::mutex m_mutex;
     uint16_t m_vendorId = 0;
     uint16_t m_productId = 0;
     std::unique_ptr<Session> m_session;

@@ -27,17 +27,9 @@
 
 namespace ferrant {
 
-class Sdk
+class Sdk : public virtuallab::SdkState<Sdk>
 {
 public:
-    static Sdk& instance()
-    {
-        static Sdk sdk;
-        return sdk;
-    }
-
-    std::mutex& mutex() { return m_mutex; }
-
     FR_ResultType fail(FR_ResultType code, const QString& text)
     {
         m_lastError = text;
@@ -570,7 +562,6 @@ public:
     }
 
 private:
-    std::mutex m_mutex;
     std::unique_ptr<virtuallab::VirtualLab> m_lab;
     std::vector<std::unique_ptr<Device>> m_devices;
     std::map<int32_t, Session> m_sessions;

@@ -8,6 +8,7 @@
 #include "FaultInjector.h"
 #include "InstrumentControl.h"
 #include "LabPaths.h"
+#include "SdkInstrument.h"
 #include "VirtualLab.h"
 
 #include <QDateTime>
@@ -128,17 +129,9 @@ struct Device
     }
 };
 
-class Runtime
+class Runtime : public virtuallab::SdkState<Runtime>
 {
 public:
-    static Runtime& instance()
-    {
-        static Runtime runtime;
-        return runtime;
-    }
-
-    std::mutex& mutex() { return m_mutex; }
-
     glimra3Status initialise()
     {
         if (m_lab)
@@ -205,9 +198,9 @@ public:
     }
 
 private:
+    friend class virtuallab::SdkState<Runtime>;
     Runtime() = default;
 
-    std::mutex m_mutex;
     std::unique_ptr<virtuallab::VirtualLab> m_lab;
     std::vector<std::unique_ptr<Device>> m_devices;
     glimra3Handle m_nextHandle = 1;   // never reused, so a handle from before destroy stays unknown

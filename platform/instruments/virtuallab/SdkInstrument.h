@@ -86,6 +86,24 @@ private:
     int m_injectedSamples = -1;
 };
 
+// The one state of an SDK that keeps its own (not an SdkInstrument): made on first use, with the
+// lock its entry points run under. A derived class with a private constructor befriends this one.
+template <typename Derived>
+class SdkState
+{
+public:
+    static Derived& instance()
+    {
+        static Derived state;
+        return state;
+    }
+
+    std::mutex& mutex() { return m_mutex; }
+
+protected:
+    std::mutex m_mutex;
+};
+
 // Runs work on the SDK's one instance (Sdk::instance()) under its lock: every C entry point goes
 // through it.
 template <typename Sdk, typename Work>
