@@ -9,7 +9,6 @@
 #include "Corvex.h"
 #include "CorvexCxf3.h"
 #include "FaultInjector.h"
-#include "LabPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,21 +39,16 @@ public:
 
     FR_ResultType loadLab()
     {
-        if (m_lab)
-            return FR_OK;
         QString error;
-        m_lab = virtuallab::VirtualLab::load(virtuallab::LabPaths::labFile(), &error);
-        if (!m_lab)
-            return fail(FR_ERR_LAB_UNAVAILABLE, error);
-        for (const LabInstrument& i : m_lab->instruments()) {
+        const bool loaded = virtuallab::loadLabOnce(m_lab, &error, [this](const LabInstrument& i) {
             if (i.kind == LabInstrument::Kind::CaptureDevice) {
                 auto d = std::make_unique<Device>();
                 d->lab = &i;
                 d->faults = virtuallab::FaultInjector(i.faults);
                 m_devices.push_back(std::move(d));
             }
-        }
-        return FR_OK;
+        });
+        return loaded ? FR_OK : fail(FR_ERR_LAB_UNAVAILABLE, error);
     }
 
     void reset()

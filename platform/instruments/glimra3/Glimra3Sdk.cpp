@@ -7,7 +7,6 @@
 #include "ColorimeterSensor.h"
 #include "FaultInjector.h"
 #include "InstrumentControl.h"
-#include "LabPaths.h"
 #include "SdkInstrument.h"
 #include "VirtualLab.h"
 
@@ -134,15 +133,10 @@ class Runtime : public virtuallab::SdkState<Runtime>
 public:
     glimra3Status initialise()
     {
-        if (m_lab)
-            return GLIMRA3_SUCCESS;
         QString error;
-        m_lab = virtuallab::VirtualLab::load(virtuallab::LabPaths::labFile(), &error);
-        if (!m_lab)
-            return GLIMRA3_ERR_NOT_READY;
-        for (const LabInstrument& i : m_lab->instruments()) {
+        const bool loaded = virtuallab::loadLabOnce(m_lab, &error, [this](const LabInstrument& i) {
             if (i.family != QLatin1String("Glimra3"))
-                continue;
+                return;
             auto d = std::make_unique<Device>();
             d->handle = m_nextHandle++;
             d->instrument = &i;
@@ -157,8 +151,8 @@ public:
             d->current = d->calibrations.front().get();
             d->rebuildList();
             m_devices.push_back(std::move(d));
-        }
-        return GLIMRA3_SUCCESS;
+        });
+        return loaded ? GLIMRA3_SUCCESS : GLIMRA3_ERR_NOT_READY;
     }
 
     void destroy()

@@ -6,6 +6,7 @@
 // instrument's lock, texts handed to the caller and an SDK's event thread.
 #include "FaultInjector.h"
 #include "LabInstrument.h"
+#include "LabPaths.h"
 #include "VirtualLab.h"
 
 #include <QString>
@@ -103,6 +104,21 @@ public:
 protected:
     std::mutex m_mutex;
 };
+
+// Loads the default lab file into `lab` unless it is loaded already; on loading, hands each of its
+// instruments to found, in the file's order. False, with the reason in *error, when it cannot be read.
+template <typename Found>
+bool loadLabOnce(std::unique_ptr<VirtualLab>& lab, QString* error, Found found)
+{
+    if (lab)
+        return true;
+    lab = VirtualLab::load(LabPaths::labFile(), error);
+    if (!lab)
+        return false;
+    for (const LabInstrument& i : lab->instruments())
+        found(i);
+    return true;
+}
 
 // Runs work on the SDK's one instance (Sdk::instance()) under its lock: every C entry point goes
 // through it.
