@@ -119,12 +119,8 @@ public:
                 {"Colorimetric.Illumination", {"D50", "D65", "A"}},
                 {"Colorimetric.Observer", {"TwoDegree"}},
             };
-            if (name == "Sim.Chart") {
-                if (!value.empty() && !virtuallab::PaperTray::isValidName(QString::fromStdString(value)))
-                    return fail(PEMBREL_ERR_INVALID_VALUE, QStringLiteral("Sim.Chart: not a chart file name"));
-                m_options[name] = value;
-                return PEMBREL_OK;
-            }
+            if (name == "Sim.Chart")
+                return setChartOption(m_options, value, PEMBREL_ERR_INVALID_VALUE);
             const auto it = writable.find(name);
             if (it == writable.end())
                 return fail(PEMBREL_ERR_INVALID_VALUE,

@@ -136,12 +136,8 @@ public:
                 resetOptions();
                 return TABRO_OK;
             }
-            if (name == "Sim.Chart") {
-                if (!value.empty() && !virtuallab::PaperTray::isValidName(QString::fromStdString(value)))
-                    return fail(TABRO_ERR_INVALID_VALUE, QStringLiteral("Sim.Chart: not a chart file name"));
-                m_options[name] = value;
-                return TABRO_OK;
-            }
+            if (name == "Sim.Chart")
+                return setChartOption(m_options, value, TABRO_ERR_INVALID_VALUE);
             const auto it = writableOptions().find(name);
             if (it == writableOptions().end())
                 return fail(TABRO_ERR_UNKNOWN_OPTION,

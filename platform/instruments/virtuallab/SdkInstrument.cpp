@@ -2,6 +2,7 @@
 
 #include "InstrumentControl.h"
 #include "LabPaths.h"
+#include "PaperTray.h"
 
 #include <QLatin1String>
 
@@ -58,6 +59,15 @@ int SdkInstrument::takeInjectedSamples()
     const int samples = m_injectedSamples;
     m_injectedSamples = -1;
     return samples;
+}
+
+int32_t SdkInstrument::setChartOption(std::map<std::string, std::string>& options, const std::string& value,
+                                      int32_t invalid)
+{
+    if (!value.empty() && !PaperTray::isValidName(QString::fromStdString(value)))
+        return fail(invalid, QStringLiteral("Sim.Chart: not a chart file name"));
+    options["Sim.Chart"] = value;
+    return m_codes.ok;
 }
 
 int32_t SdkInstrument::fireFaults(const char* name)

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -70,6 +71,10 @@ protected:
     // clears it.
     int takeInjectedSamples();
     void clearInjectedSamples() { m_injectedSamples = -1; }
+    // Sets the option "Sim.Chart" in options: the paper tray's chart read when the lab's control
+    // file names no sheet (empty: the one placed last). A name that is not a chart file's is
+    // refused with `invalid`.
+    int32_t setChartOption(std::map<std::string, std::string>& options, const std::string& value, int32_t invalid);
 
     std::unique_ptr<VirtualLab> m_lab;
     const LabInstrument* m_device = nullptr;
