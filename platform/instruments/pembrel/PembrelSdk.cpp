@@ -227,12 +227,8 @@ public:
             } else {
                 xyz = cie.reflectiveXyz(s.spectrum, light);
             }
-            if (m_options["ColorSpaceDescription.Type"] == "CIEXYZ") {
-                out[0] = float(xyz.X), out[1] = float(xyz.Y), out[2] = float(xyz.Z);
-            } else {
-                const virtuallab::Lab lab = white.Y > 0.0 ? virtuallab::Colorimetry::lab(xyz, white) : virtuallab::Lab{};
-                out[0] = float(lab.L), out[1] = float(lab.a), out[2] = float(lab.b);
-            }
+            const virtuallab::Lab lab = white.Y > 0.0 ? virtuallab::Colorimetry::lab(xyz, white) : virtuallab::Lab{};
+            virtuallab::handOutTriStimulus(xyz, lab, m_options["ColorSpaceDescription.Type"] == "CIEXYZ", out);
             return PEMBREL_OK;
         });
     }

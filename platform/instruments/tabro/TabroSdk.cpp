@@ -293,12 +293,8 @@ public:
             const virtuallab::Colorimetry& cie = m_lab->colorimetry();
             const Spectrum light = cie.illuminant(QString::fromStdString(m_options["Colorimetric.Illumination"]));
             const virtuallab::Xyz xyz = cie.reflectiveXyz(s, light);
-            if (m_options["ColorSpaceDescription.Type"] == "CIEXYZ") {
-                values[0] = float(xyz.X), values[1] = float(xyz.Y), values[2] = float(xyz.Z);
-            } else {
-                const virtuallab::Lab lab = virtuallab::Colorimetry::lab(xyz, cie.reflectiveXyz(Spectrum(1.0), light));
-                values[0] = float(lab.L), values[1] = float(lab.a), values[2] = float(lab.b);
-            }
+            const virtuallab::Lab lab = virtuallab::Colorimetry::lab(xyz, cie.reflectiveXyz(Spectrum(1.0), light));
+            virtuallab::handOutTriStimulus(xyz, lab, m_options["ColorSpaceDescription.Type"] == "CIEXYZ", values);
             return TABRO_OK;
         });
     }

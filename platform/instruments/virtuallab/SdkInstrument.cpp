@@ -81,6 +81,15 @@ int32_t SdkInstrument::fireFaults(const char* name)
     return m_codes.ok;
 }
 
+void handOutTriStimulus(const Xyz& xyz, const Lab& lab, bool asXyz, float* out)
+{
+    if (asXyz) {
+        out[0] = float(xyz.X), out[1] = float(xyz.Y), out[2] = float(xyz.Z);
+    } else {
+        out[0] = float(lab.L), out[1] = float(lab.a), out[2] = float(lab.b);
+    }
+}
+
 void endEventThread(std::thread& thread)
 {
     if (!thread.joinable())

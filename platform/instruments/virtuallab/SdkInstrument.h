@@ -3,7 +3,8 @@
 // What the simulated maker SDKs share: the one instrument of a kind an SDK drives in the lab (loaded
 // on first use, again after the option "Sim.LabFile"), the lab's injected faults fired before each
 // call, an unplugged instrument that does not answer, the C entry points run under the
-// instrument's lock, texts handed to the caller and an SDK's event thread.
+// instrument's lock, texts and colour values handed to the caller and an SDK's event thread.
+#include "Colorimetry.h"
 #include "FaultInjector.h"
 #include "LabInstrument.h"
 #include "LabPaths.h"
@@ -176,6 +177,10 @@ int32_t setOptionCall(const char* name, const char* value, int32_t invalid)
         return invalid;
     return lockedCall<Sdk>([&](Sdk& sdk) { return sdk.setOption(name, value); });
 }
+
+// Hands out a colour's three values as the host's colour space option asks: X, Y and Z for CIEXYZ
+// (asXyz), else L*, a* and b* of `lab`.
+void handOutTriStimulus(const Xyz& xyz, const Lab& lab, bool asXyz, float* out);
 
 // Ends an SDK's event thread: joined, or let go when the thread ends itself from its own callback.
 void endEventThread(std::thread& thread);
