@@ -1,5 +1,6 @@
 #include "InstrumentControl.h"
 #include "OxelEventRecorder.h"
+#include "OxelLabTest.h"
 #include "OxelProbe.h"
 #include "ScreenPatch.h"
 #include "SpectrelSdk.h"
@@ -25,20 +26,10 @@ using virtuallab::Spectrum;
 namespace {
 
 using lumeroc::test::OxelProbe;
-const auto option = &OxelProbe::option;
 
-class SpectrelSdkTest : public ::testing::Test
+class SpectrelSdkTest : public lumeroc::test::OxelLabTest
 {
 protected:
-    // Points the SDK at this test's lab (which resets it) and loads the same lab for expectations.
-    void useLab()
-    {
-        ASSERT_EQ(OXEL_SetOption(0, "Sim.LabFile", testLab.write().toUtf8().constData()), OXEL_SUCCESS);
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-    }
-
     OXEL_DeviceHandle find(const char* serial)
     {
         const OXEL_DeviceHandle* devices = nullptr;
@@ -70,11 +61,6 @@ protected:
         for (std::size_t i = 0; i < Spectrum::kBands; ++i)
             EXPECT_NEAR(actual[i], expected[i], 1e-6 + 1e-6 * expected[i]) << "band " << i;
     }
-
-    void TearDown() override { OXEL_SetOption(0, "Reset", "All"); }
-
-    TestLab testLab;
-    std::unique_ptr<virtuallab::VirtualLab> lab;
 };
 
 } // namespace
