@@ -364,6 +364,9 @@ private:
 
 } // namespace
 
+// The entry points check their arguments and hand the call to the instrument under its lock
+// (virtuallab/SdkInstrument.h). They read like those of tabro/ because both SDKs go through
+// that machinery; what each call does is the instrument's own, above.
 extern "C" {
 
 int32_t PEMBREL_IsConnected(void)

@@ -392,6 +392,9 @@ constexpr virtuallab::LockedCall<Reader> locked;
 
 } // namespace
 
+// The entry points check their arguments and hand the call to the instrument under its lock
+// (virtuallab/SdkInstrument.h). They read like those of pembrel/ because both SDKs go through
+// that machinery; what each call does is the instrument's own, above.
 extern "C" {
 
 int32_t TABRO_IsConnected(void)
