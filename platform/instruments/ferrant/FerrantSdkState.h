@@ -667,11 +667,8 @@ private:
 
 inline FR_ResultType copyOut(Sdk& sdk, const QString& value, char* buffer, int32_t size, const char* what)
 {
-    const QByteArray bytes = value.toUtf8();
-    if (size <= bytes.size())
+    if (!virtuallab::copyText(value.toUtf8(), buffer, size))
         return sdk.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("%1: the buffer is too small").arg(QLatin1String(what)));
-    std::memcpy(buffer, bytes.constData(), std::size_t(bytes.size()));
-    buffer[bytes.size()] = '\0';
     return FR_OK;
 }
 

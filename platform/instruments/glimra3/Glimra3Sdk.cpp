@@ -266,11 +266,8 @@ glimra3Status glimra3GetDeviceHandle(int32_t index, glimra3Handle* handle)
 glimra3Status glimra3FuncGetDevicePath(glimra3Handle handle, char* buffer, int32_t size)
 {
     return Runtime::instance().onDevice(handle, "glimra3FuncGetDevicePath", false, [&](Device& d) {
-        const QByteArray path = d.instrument->devicePath.toUtf8();
-        if (!buffer || size <= path.size())
-            return glimra3Status(GLIMRA3_ERR_INVALID_PARAMETER);
-        std::memcpy(buffer, path.constData(), std::size_t(path.size()) + 1);
-        return glimra3Status(GLIMRA3_SUCCESS);
+        const bool copied = virtuallab::copyText(d.instrument->devicePath.toUtf8(), buffer, size);
+        return glimra3Status(copied ? GLIMRA3_SUCCESS : GLIMRA3_ERR_INVALID_PARAMETER);
     });
 }
 
@@ -298,11 +295,9 @@ glimra3Status glimra3DeviceClose(glimra3Handle handle)
 glimra3Status glimra3GetSerialNumber(glimra3Handle handle, char* buffer)
 {
     return on(handle, "glimra3GetSerialNumber", [&](Device& d) {
-        if (!buffer)
-            return glimra3Status(GLIMRA3_ERR_INVALID_PARAMETER);
-        const QByteArray serial = d.instrument->serial.toUtf8().left(254);
-        std::memcpy(buffer, serial.constData(), std::size_t(serial.size()) + 1);
-        return glimra3Status(GLIMRA3_SUCCESS);
+        // The caller's buffer holds 255 bytes: a longer serial is cut.
+        const bool copied = virtuallab::copyText(d.instrument->serial.toUtf8().left(254), buffer, 255);
+        return glimra3Status(copied ? GLIMRA3_SUCCESS : GLIMRA3_ERR_INVALID_PARAMETER);
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include <QLatin1String>
 
+#include <cstring>
 #include <utility>
 
 namespace virtuallab {
@@ -79,6 +80,14 @@ int32_t SdkInstrument::fireFaults(const char* name)
             m_injectedSamples = f.samples;
     }
     return m_codes.ok;
+}
+
+bool copyText(const QByteArray& text, char* buffer, int32_t size)
+{
+    if (!buffer || size <= text.size())
+        return false;
+    std::memcpy(buffer, text.constData(), std::size_t(text.size()) + 1);
+    return true;
 }
 
 void handOutTriStimulus(const Xyz& xyz, const Lab& lab, bool asXyz, float* out)

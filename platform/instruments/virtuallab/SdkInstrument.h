@@ -10,6 +10,7 @@
 #include "LabPaths.h"
 #include "VirtualLab.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -157,6 +158,10 @@ inline const char* handOut(std::string& store, const char* text)
     store = text;
     return store.c_str();
 }
+
+// Copies text and its terminating zero into the caller's buffer of `size` bytes; false, with
+// nothing written, for a null buffer or one too small.
+bool copyText(const QByteArray& text, char* buffer, int32_t size);
 
 // The option entry points of an SDK whose instrument reads option(name) and sets
 // setOption(name, value): a null name reads no option; a null name or value is refused with
