@@ -40,34 +40,24 @@ const char* InternalSwatch::text(const std::optional<std::string>& value)
     return value ? value->c_str() : nullptr;
 }
 
+void InternalSwatch::keep(std::optional<std::string>& field, const char* value)
+{
+    if (value)
+        field = value;
+}
+
 int InternalSwatch::GetUniqueID() const { return uniqueId_; }
 
-void InternalSwatch::SetNumber(const char* value)
-{
-    if (value)
-        number_ = value;
-}
+void InternalSwatch::SetNumber(const char* value) { keep(number_, value); }
 const char* InternalSwatch::GetNumber() const { return text(number_); }
 
-void InternalSwatch::SetCompanyName(const char* value)
-{
-    if (value)
-        company_ = value;
-}
+void InternalSwatch::SetCompanyName(const char* value) { keep(company_, value); }
 const char* InternalSwatch::GetCompanyName() const { return text(company_); }
 
-void InternalSwatch::SetName(const char* value)
-{
-    if (value)
-        name_ = value;
-}
+void InternalSwatch::SetName(const char* value) { keep(name_, value); }
 const char* InternalSwatch::GetName() const { return text(name_); }
 
-void InternalSwatch::SetPageDisplayNumber(const char* value)
-{
-    if (value)
-        pageLabel_ = value;
-}
+void InternalSwatch::SetPageDisplayNumber(const char* value) { keep(pageLabel_, value); }
 const char* InternalSwatch::GetPageDisplayNumber() const { return text(pageLabel_); }
 
 int InternalSwatch::GetPageNumber() const { return pageNumber_; }
@@ -134,11 +124,7 @@ void InternalSwatch::SetColor(int space, int count, const double* values)
     }
 }
 
-void InternalSwatch::SetHTML(const char* value)
-{
-    if (value)
-        html_ = value;
-}
+void InternalSwatch::SetHTML(const char* value) { keep(html_, value); }
 const char* InternalSwatch::GetHTML() const { return text(html_); }
 
 bool InternalSwatch::GetBridgeColor(int space, int count, double* values) const

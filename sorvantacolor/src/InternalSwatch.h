@@ -87,6 +87,8 @@ public:
 
 private:
     static const char* text(const std::optional<std::string>& value);
+    // A text field set from the caller's text: a null text leaves the field as it was.
+    static void keep(std::optional<std::string>& field, const char* value);
 
     int uniqueId_ = 0;
     std::optional<std::string> number_, name_, company_, pageLabel_;

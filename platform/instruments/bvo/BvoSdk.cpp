@@ -9,11 +9,11 @@
 #include "FaultInjector.h"
 #include "InstrumentControl.h"
 #include "LabPaths.h"
+#include "SdkInstrument.h"
 #include "VirtualLab.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -38,15 +38,9 @@ struct Session
     double integrationTime = 0.2;
 };
 
-class Runtime
+class Runtime : public virtuallab::SdkState<Runtime>
 {
 public:
-    static Runtime& instance()
-    {
-        static Runtime runtime;
-        return runtime;
-    }
-
     bvoStatus setIds(uint16_t vendorId, uint16_t productId)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -117,9 +111,9 @@ public:
     }
 
 private:
+    friend class virtuallab::SdkState<Runtime>;
     Runtime() = default;
 
-    std::mutex m_mutex;
     uint16_t m_vendorId = 0;
     uint16_t m_productId = 0;
     std::unique_ptr<Session> m_session;
@@ -178,11 +172,8 @@ bvoStatus bvoCloseCalibrator(void)
 bvoStatus bvoGetDevicePath(char* buffer, int32_t size)
 {
     return Runtime::instance().onSession("bvoGetDevicePath", [&](Session& s) {
-        const QByteArray path = s.instrument->devicePath.toUtf8();
-        if (!buffer || size <= path.size())
-            return bvoStatus(BVO_ERR_INVALID_PARAMETER);
-        std::memcpy(buffer, path.constData(), std::size_t(path.size()) + 1);
-        return bvoStatus(BVO_SUCCESS);
+        const bool copied = virtuallab::copyText(s.instrument->devicePath.toUtf8(), buffer, size);
+        return bvoStatus(copied ? BVO_SUCCESS : BVO_ERR_INVALID_PARAMETER);
     });
 }
 
@@ -203,11 +194,9 @@ unsigned long bvoGetCalibratorSerialNumber(void)
 bvoStatus bvoGetCustomerSerialNumber(char* buffer)
 {
     return Runtime::instance().onSession("bvoGetCustomerSerialNumber", [&](Session& s) {
-        if (!buffer)
-            return bvoStatus(BVO_ERR_INVALID_PARAMETER);
-        const QByteArray serial = s.instrument->serial.toUtf8().left(1023);
-        std::memcpy(buffer, serial.constData(), std::size_t(serial.size()) + 1);
-        return bvoStatus(BVO_SUCCESS);
+        // The caller's buffer holds 1024 bytes: a longer serial is cut.
+        const bool copied = virtuallab::copyText(s.instrument->serial.toUtf8().left(1023), buffer, 1024);
+        return bvoStatus(copied ? BVO_SUCCESS : BVO_ERR_INVALID_PARAMETER);
     });
 }
 

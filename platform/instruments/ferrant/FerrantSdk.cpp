@@ -18,6 +18,34 @@
 
 using namespace ferrant;
 
+namespace {
+
+// The modes of an open file (FR_FileOpen's `mode`).
+constexpr int32_t kReading = 0;
+constexpr int32_t kWriting = 1;
+
+// One read or write of an open file: the caller's bytes and count are checked first, then the file
+// must be open for what the call does; work moves the bytes.
+template <typename Work>
+FR_ResultType fileTransfer(FR_FileOpenRecord* record, const void* bytes, int32_t* count, const char* name,
+                           int32_t mode, Work work)
+{
+    if (!bytes || !count || *count < 0)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.transfer(record, name, [&](Session& session) -> FR_ResultType {
+            if (session.mode != mode) {
+                const char* open = session.mode == kReading ? "reading" : "writing";
+                return s.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("%1: the file is open for %2")
+                                                           .arg(QLatin1String(name), QLatin1String(open)));
+            }
+            return work(s, session);
+        });
+    });
+}
+
+} // namespace
+
 extern "C" {
 
 int32_t FR_GetDeviceCount(void)
@@ -424,36 +452,24 @@ FR_ResultType FR_FileOpen(FR_Handle handle, const char* name, int32_t mode, int3
 
 FR_ResultType FR_FileRead(FR_FileOpenRecord* record, uint8_t* buffer, int32_t* count)
 {
-    if (!buffer || !count || *count < 0)
-        return FR_ERR_INVALID_ARGUMENT;
-    return locked([&](Sdk& s) {
-        return s.transfer(record, "FR_FileRead", [&](Session& session) -> FR_ResultType {
-            if (session.mode != 0)
-                return s.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("FR_FileRead: the file is open for writing"));
-            const qint64 n = std::min<qint64>(*count, session.bytes.size() - session.offset);
-            std::memcpy(buffer, session.bytes.constData() + session.offset, std::size_t(n));
-            session.offset += n;
-            *count = int32_t(n);
-            return FR_OK;
-        });
+    return fileTransfer(record, buffer, count, "FR_FileRead", kReading, [&](Sdk&, Session& session) {
+        const qint64 n = std::min<qint64>(*count, session.bytes.size() - session.offset);
+        std::memcpy(buffer, session.bytes.constData() + session.offset, std::size_t(n));
+        session.offset += n;
+        *count = int32_t(n);
+        return FR_ResultType(FR_OK);
     });
 }
 
 FR_ResultType FR_FileWrite(FR_FileOpenRecord* record, const uint8_t* bytes, int32_t* count)
 {
-    if (!bytes || !count || *count < 0)
-        return FR_ERR_INVALID_ARGUMENT;
-    return locked([&](Sdk& s) {
-        return s.transfer(record, "FR_FileWrite", [&](Session& session) -> FR_ResultType {
-            if (session.mode != 1)
-                return s.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("FR_FileWrite: the file is open for reading"));
-            const int32_t n = std::min(*count, kChunk);
-            if (session.bytes.size() + n > kMaxFileSize)
-                return s.fail(FR_ERR_NO_SPACE, QStringLiteral("FR_FileWrite: the file is too large"));
-            session.bytes.append(reinterpret_cast<const char*>(bytes), n);
-            *count = n;
-            return FR_OK;
-        });
+    return fileTransfer(record, bytes, count, "FR_FileWrite", kWriting, [&](Sdk& s, Session& session) {
+        const int32_t n = std::min(*count, kChunk);
+        if (session.bytes.size() + n > kMaxFileSize)
+            return s.fail(FR_ERR_NO_SPACE, QStringLiteral("FR_FileWrite: the file is too large"));
+        session.bytes.append(reinterpret_cast<const char*>(bytes), n);
+        *count = n;
+        return FR_ResultType(FR_OK);
     });
 }
 

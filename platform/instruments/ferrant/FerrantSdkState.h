@@ -9,7 +9,6 @@
 #include "Corvex.h"
 #include "CorvexCxf3.h"
 #include "FaultInjector.h"
-#include "LabPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,17 +26,9 @@
 
 namespace ferrant {
 
-class Sdk
+class Sdk : public virtuallab::SdkState<Sdk>
 {
 public:
-    static Sdk& instance()
-    {
-        static Sdk sdk;
-        return sdk;
-    }
-
-    std::mutex& mutex() { return m_mutex; }
-
     FR_ResultType fail(FR_ResultType code, const QString& text)
     {
         m_lastError = text;
@@ -48,21 +39,16 @@ public:
 
     FR_ResultType loadLab()
     {
-        if (m_lab)
-            return FR_OK;
         QString error;
-        m_lab = virtuallab::VirtualLab::load(virtuallab::LabPaths::labFile(), &error);
-        if (!m_lab)
-            return fail(FR_ERR_LAB_UNAVAILABLE, error);
-        for (const LabInstrument& i : m_lab->instruments()) {
+        const bool loaded = virtuallab::loadLabOnce(m_lab, &error, [this](const LabInstrument& i) {
             if (i.kind == LabInstrument::Kind::CaptureDevice) {
                 auto d = std::make_unique<Device>();
                 d->lab = &i;
                 d->faults = virtuallab::FaultInjector(i.faults);
                 m_devices.push_back(std::move(d));
             }
-        }
-        return FR_OK;
+        });
+        return loaded ? FR_OK : fail(FR_ERR_LAB_UNAVAILABLE, error);
     }
 
     void reset()
@@ -570,7 +556,6 @@ public:
     }
 
 private:
-    std::mutex m_mutex;
     std::unique_ptr<virtuallab::VirtualLab> m_lab;
     std::vector<std::unique_ptr<Device>> m_devices;
     std::map<int32_t, Session> m_sessions;
@@ -682,11 +667,8 @@ private:
 
 inline FR_ResultType copyOut(Sdk& sdk, const QString& value, char* buffer, int32_t size, const char* what)
 {
-    const QByteArray bytes = value.toUtf8();
-    if (size <= bytes.size())
+    if (!virtuallab::copyText(value.toUtf8(), buffer, size))
         return sdk.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("%1: the buffer is too small").arg(QLatin1String(what)));
-    std::memcpy(buffer, bytes.constData(), std::size_t(bytes.size()));
-    buffer[bytes.size()] = '\0';
     return FR_OK;
 }
 

@@ -7,7 +7,7 @@
 #include "ColorimeterSensor.h"
 #include "FaultInjector.h"
 #include "InstrumentControl.h"
-#include "LabPaths.h"
+#include "SdkInstrument.h"
 #include "VirtualLab.h"
 
 #include <QDateTime>
@@ -128,28 +128,15 @@ struct Device
     }
 };
 
-class Runtime
+class Runtime : public virtuallab::SdkState<Runtime>
 {
 public:
-    static Runtime& instance()
-    {
-        static Runtime runtime;
-        return runtime;
-    }
-
-    std::mutex& mutex() { return m_mutex; }
-
     glimra3Status initialise()
     {
-        if (m_lab)
-            return GLIMRA3_SUCCESS;
         QString error;
-        m_lab = virtuallab::VirtualLab::load(virtuallab::LabPaths::labFile(), &error);
-        if (!m_lab)
-            return GLIMRA3_ERR_NOT_READY;
-        for (const LabInstrument& i : m_lab->instruments()) {
+        const bool loaded = virtuallab::loadLabOnce(m_lab, &error, [this](const LabInstrument& i) {
             if (i.family != QLatin1String("Glimra3"))
-                continue;
+                return;
             auto d = std::make_unique<Device>();
             d->handle = m_nextHandle++;
             d->instrument = &i;
@@ -164,8 +151,8 @@ public:
             d->current = d->calibrations.front().get();
             d->rebuildList();
             m_devices.push_back(std::move(d));
-        }
-        return GLIMRA3_SUCCESS;
+        });
+        return loaded ? GLIMRA3_SUCCESS : GLIMRA3_ERR_NOT_READY;
     }
 
     void destroy()
@@ -205,9 +192,9 @@ public:
     }
 
 private:
+    friend class virtuallab::SdkState<Runtime>;
     Runtime() = default;
 
-    std::mutex m_mutex;
     std::unique_ptr<virtuallab::VirtualLab> m_lab;
     std::vector<std::unique_ptr<Device>> m_devices;
     glimra3Handle m_nextHandle = 1;   // never reused, so a handle from before destroy stays unknown
@@ -279,11 +266,8 @@ glimra3Status glimra3GetDeviceHandle(int32_t index, glimra3Handle* handle)
 glimra3Status glimra3FuncGetDevicePath(glimra3Handle handle, char* buffer, int32_t size)
 {
     return Runtime::instance().onDevice(handle, "glimra3FuncGetDevicePath", false, [&](Device& d) {
-        const QByteArray path = d.instrument->devicePath.toUtf8();
-        if (!buffer || size <= path.size())
-            return glimra3Status(GLIMRA3_ERR_INVALID_PARAMETER);
-        std::memcpy(buffer, path.constData(), std::size_t(path.size()) + 1);
-        return glimra3Status(GLIMRA3_SUCCESS);
+        const bool copied = virtuallab::copyText(d.instrument->devicePath.toUtf8(), buffer, size);
+        return glimra3Status(copied ? GLIMRA3_SUCCESS : GLIMRA3_ERR_INVALID_PARAMETER);
     });
 }
 
@@ -311,11 +295,9 @@ glimra3Status glimra3DeviceClose(glimra3Handle handle)
 glimra3Status glimra3GetSerialNumber(glimra3Handle handle, char* buffer)
 {
     return on(handle, "glimra3GetSerialNumber", [&](Device& d) {
-        if (!buffer)
-            return glimra3Status(GLIMRA3_ERR_INVALID_PARAMETER);
-        const QByteArray serial = d.instrument->serial.toUtf8().left(254);
-        std::memcpy(buffer, serial.constData(), std::size_t(serial.size()) + 1);
-        return glimra3Status(GLIMRA3_SUCCESS);
+        // The caller's buffer holds 255 bytes: a longer serial is cut.
+        const bool copied = virtuallab::copyText(d.instrument->serial.toUtf8().left(254), buffer, 255);
+        return glimra3Status(copied ? GLIMRA3_SUCCESS : GLIMRA3_ERR_INVALID_PARAMETER);
     });
 }
 

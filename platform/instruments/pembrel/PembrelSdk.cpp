@@ -119,12 +119,8 @@ public:
                 {"Colorimetric.Illumination", {"D50", "D65", "A"}},
                 {"Colorimetric.Observer", {"TwoDegree"}},
             };
-            if (name == "Sim.Chart") {
-                if (!value.empty() && !virtuallab::PaperTray::isValidName(QString::fromStdString(value)))
-                    return fail(PEMBREL_ERR_INVALID_VALUE, QStringLiteral("Sim.Chart: not a chart file name"));
-                m_options[name] = value;
-                return PEMBREL_OK;
-            }
+            if (name == "Sim.Chart")
+                return setChartOption(m_options, value, PEMBREL_ERR_INVALID_VALUE);
             const auto it = writable.find(name);
             if (it == writable.end())
                 return fail(PEMBREL_ERR_INVALID_VALUE,
@@ -231,12 +227,8 @@ public:
             } else {
                 xyz = cie.reflectiveXyz(s.spectrum, light);
             }
-            if (m_options["ColorSpaceDescription.Type"] == "CIEXYZ") {
-                out[0] = float(xyz.X), out[1] = float(xyz.Y), out[2] = float(xyz.Z);
-            } else {
-                const virtuallab::Lab lab = white.Y > 0.0 ? virtuallab::Colorimetry::lab(xyz, white) : virtuallab::Lab{};
-                out[0] = float(lab.L), out[1] = float(lab.a), out[2] = float(lab.b);
-            }
+            const virtuallab::Lab lab = white.Y > 0.0 ? virtuallab::Colorimetry::lab(xyz, white) : virtuallab::Lab{};
+            virtuallab::handOutTriStimulus(xyz, lab, m_options["ColorSpaceDescription.Type"] == "CIEXYZ", out);
             return PEMBREL_OK;
         });
     }
@@ -372,6 +364,9 @@ private:
 
 } // namespace
 
+// The entry points check their arguments and hand the call to the instrument under its lock
+// (virtuallab/SdkInstrument.h). They read like those of tabro/ because both SDKs go through
+// that machinery; what each call does is the instrument's own, above.
 extern "C" {
 
 int32_t PEMBREL_IsConnected(void)

@@ -1,6 +1,7 @@
 #include "SimulatedDevice.h"
 
 #include "InstrumentControl.h"
+#include "SdkInstrument.h"
 
 #include <QRegularExpression>
 
@@ -486,16 +487,8 @@ OXEL_Result SimulatedDevice::tristimulus(int sample, float values[3], QString* e
         xyz = cie.reflectiveXyz(s, illuminant);
         white = cie.reflectiveXyz(Spectrum(1.0), illuminant);
     }
-    if (m_options.at(QStringLiteral("ColorSpaceDescription.Type")) == QLatin1String("CIEXYZ")) {
-        values[0] = float(xyz.X);
-        values[1] = float(xyz.Y);
-        values[2] = float(xyz.Z);
-    } else {
-        const virtuallab::Lab lab = virtuallab::Colorimetry::lab(xyz, white);
-        values[0] = float(lab.L);
-        values[1] = float(lab.a);
-        values[2] = float(lab.b);
-    }
+    const bool asXyz = m_options.at(QStringLiteral("ColorSpaceDescription.Type")) == QLatin1String("CIEXYZ");
+    virtuallab::handOutTriStimulus(xyz, virtuallab::Colorimetry::lab(xyz, white), asXyz, values);
     return OXEL_SUCCESS;
 }
 

@@ -136,12 +136,8 @@ public:
                 resetOptions();
                 return TABRO_OK;
             }
-            if (name == "Sim.Chart") {
-                if (!value.empty() && !virtuallab::PaperTray::isValidName(QString::fromStdString(value)))
-                    return fail(TABRO_ERR_INVALID_VALUE, QStringLiteral("Sim.Chart: not a chart file name"));
-                m_options[name] = value;
-                return TABRO_OK;
-            }
+            if (name == "Sim.Chart")
+                return setChartOption(m_options, value, TABRO_ERR_INVALID_VALUE);
             const auto it = writableOptions().find(name);
             if (it == writableOptions().end())
                 return fail(TABRO_ERR_UNKNOWN_OPTION,
@@ -297,12 +293,8 @@ public:
             const virtuallab::Colorimetry& cie = m_lab->colorimetry();
             const Spectrum light = cie.illuminant(QString::fromStdString(m_options["Colorimetric.Illumination"]));
             const virtuallab::Xyz xyz = cie.reflectiveXyz(s, light);
-            if (m_options["ColorSpaceDescription.Type"] == "CIEXYZ") {
-                values[0] = float(xyz.X), values[1] = float(xyz.Y), values[2] = float(xyz.Z);
-            } else {
-                const virtuallab::Lab lab = virtuallab::Colorimetry::lab(xyz, cie.reflectiveXyz(Spectrum(1.0), light));
-                values[0] = float(lab.L), values[1] = float(lab.a), values[2] = float(lab.b);
-            }
+            const virtuallab::Lab lab = virtuallab::Colorimetry::lab(xyz, cie.reflectiveXyz(Spectrum(1.0), light));
+            virtuallab::handOutTriStimulus(xyz, lab, m_options["ColorSpaceDescription.Type"] == "CIEXYZ", values);
             return TABRO_OK;
         });
     }
@@ -400,6 +392,9 @@ constexpr virtuallab::LockedCall<Reader> locked;
 
 } // namespace
 
+// The entry points check their arguments and hand the call to the instrument under its lock
+// (virtuallab/SdkInstrument.h). They read like those of pembrel/ because both SDKs go through
+// that machinery; what each call does is the instrument's own, above.
 extern "C" {
 
 int32_t TABRO_IsConnected(void)

@@ -38,17 +38,14 @@ CaptureDevice CaptureDevice::defaults(bool camera)
     s.camera = camera;
     s.lamp = namedLamp(camera ? QStringLiteral("D65") : QStringLiteral("D50"));
     s.sensitivities = {gaussian(600, 35), gaussian(540, 35), gaussian(455, 28)};
+    // Both read 16 bits (the settings' own default); the camera is the noisier and the softer, and
+    // only it stands tilted over the sheet, with darker corners and light falling off across it.
+    s.noise = camera ? 0.004 : 0.002;
+    s.blur = camera ? 0.8 : 0.5;
     if (camera) {
-        s.bits = 16;
-        s.noise = 0.004;
-        s.blur = 0.8;
         s.tilt = 20.0;
         s.vignetting = 0.1;
         s.unevenLight = 0.06;
-    } else {
-        s.bits = 16;
-        s.noise = 0.002;
-        s.blur = 0.5;
     }
     return d;
 }

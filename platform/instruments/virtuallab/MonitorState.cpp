@@ -40,11 +40,12 @@ bool decodeLut(const QJsonValue& value, std::vector<std::uint16_t>& lut)
     return true;
 }
 
-template <std::size_t N>
-QJsonArray numbers(const std::array<double, N>& values)
+// A list of numbers as a JSON array (small integers stay integers).
+template <typename Values>
+QJsonArray numbers(const Values& values)
 {
     QJsonArray a;
-    for (double v : values)
+    for (const auto v : values)
         a.append(v);
     return a;
 }
@@ -79,10 +80,7 @@ QJsonObject writeTables(const MonitorTables& t)
     o.insert(QStringLiteral("matrix"), numbers(t.matrix));
     o.insert(QStringLiteral("preOffset"), numbers(t.preOffset));
     o.insert(QStringLiteral("postOffset"), numbers(t.postOffset));
-    QJsonArray u;
-    for (std::uint16_t v : t.uniformity)
-        u.append(int(v));
-    o.insert(QStringLiteral("uniformity"), u);
+    o.insert(QStringLiteral("uniformity"), numbers(t.uniformity));
     o.insert(QStringLiteral("uniformityOn"), t.uniformityOn);
     return o;
 }
@@ -371,12 +369,8 @@ bool MonitorState::save(const QString& path, QString* error) const
     o.insert(QStringLiteral("presets"), p);
     o.insert(QStringLiteral("staging"), writeTables(staging));
     QJsonArray hs;
-    for (const auto& axes : hueSaturation) {
-        QJsonArray a;
-        for (int v : axes)
-            a.append(v);
-        hs.append(a);
-    }
+    for (const auto& axes : hueSaturation)
+        hs.append(numbers(axes));
     o.insert(QStringLiteral("hueSaturation"), hs);
     QJsonArray times;
     for (std::uint32_t t : calibrationTimes)

@@ -2,9 +2,11 @@
 
 #include "InstrumentControl.h"
 #include "LabPaths.h"
+#include "PaperTray.h"
 
 #include <QLatin1String>
 
+#include <cstring>
 #include <utility>
 
 namespace virtuallab {
@@ -60,6 +62,15 @@ int SdkInstrument::takeInjectedSamples()
     return samples;
 }
 
+int32_t SdkInstrument::setChartOption(std::map<std::string, std::string>& options, const std::string& value,
+                                      int32_t invalid)
+{
+    if (!value.empty() && !PaperTray::isValidName(QString::fromStdString(value)))
+        return fail(invalid, QStringLiteral("Sim.Chart: not a chart file name"));
+    options["Sim.Chart"] = value;
+    return m_codes.ok;
+}
+
 int32_t SdkInstrument::fireFaults(const char* name)
 {
     for (const InjectedFault& f : m_faults.fire(name)) {
@@ -69,6 +80,23 @@ int32_t SdkInstrument::fireFaults(const char* name)
             m_injectedSamples = f.samples;
     }
     return m_codes.ok;
+}
+
+bool copyText(const QByteArray& text, char* buffer, int32_t size)
+{
+    if (!buffer || size <= text.size())
+        return false;
+    std::memcpy(buffer, text.constData(), std::size_t(text.size()) + 1);
+    return true;
+}
+
+void handOutTriStimulus(const Xyz& xyz, const Lab& lab, bool asXyz, float* out)
+{
+    if (asXyz) {
+        out[0] = float(xyz.X), out[1] = float(xyz.Y), out[2] = float(xyz.Z);
+    } else {
+        out[0] = float(lab.L), out[1] = float(lab.a), out[2] = float(lab.b);
+    }
 }
 
 void endEventThread(std::thread& thread)

@@ -3,14 +3,18 @@
 // What the simulated maker SDKs share: the one instrument of a kind an SDK drives in the lab (loaded
 // on first use, again after the option "Sim.LabFile"), the lab's injected faults fired before each
 // call, an unplugged instrument that does not answer, the C entry points run under the
-// instrument's lock, texts handed to the caller and an SDK's event thread.
+// instrument's lock, texts and colour values handed to the caller and an SDK's event thread.
+#include "Colorimetry.h"
 #include "FaultInjector.h"
 #include "LabInstrument.h"
+#include "LabPaths.h"
 #include "VirtualLab.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -69,6 +73,10 @@ protected:
     // clears it.
     int takeInjectedSamples();
     void clearInjectedSamples() { m_injectedSamples = -1; }
+    // Sets the option "Sim.Chart" in options: the paper tray's chart read when the lab's control
+    // file names no sheet (empty: the one placed last). A name that is not a chart file's is
+    // refused with `invalid`.
+    int32_t setChartOption(std::map<std::string, std::string>& options, const std::string& value, int32_t invalid);
 
     std::unique_ptr<VirtualLab> m_lab;
     const LabInstrument* m_device = nullptr;
@@ -85,6 +93,39 @@ private:
     FaultInjector m_faults;
     int m_injectedSamples = -1;
 };
+
+// The one state of an SDK that keeps its own (not an SdkInstrument): made on first use, with the
+// lock its entry points run under. A derived class with a private constructor befriends this one.
+template <typename Derived>
+class SdkState
+{
+public:
+    static Derived& instance()
+    {
+        static Derived state;
+        return state;
+    }
+
+    std::mutex& mutex() { return m_mutex; }
+
+protected:
+    std::mutex m_mutex;
+};
+
+// Loads the default lab file into `lab` unless it is loaded already; on loading, hands each of its
+// instruments to found, in the file's order. False, with the reason in *error, when it cannot be read.
+template <typename Found>
+bool loadLabOnce(std::unique_ptr<VirtualLab>& lab, QString* error, Found found)
+{
+    if (lab)
+        return true;
+    lab = VirtualLab::load(LabPaths::labFile(), error);
+    if (!lab)
+        return false;
+    for (const LabInstrument& i : lab->instruments())
+        found(i);
+    return true;
+}
 
 // Runs work on the SDK's one instance (Sdk::instance()) under its lock: every C entry point goes
 // through it.
@@ -118,6 +159,10 @@ inline const char* handOut(std::string& store, const char* text)
     return store.c_str();
 }
 
+// Copies text and its terminating zero into the caller's buffer of `size` bytes; false, with
+// nothing written, for a null buffer or one too small.
+bool copyText(const QByteArray& text, char* buffer, int32_t size);
+
 // The option entry points of an SDK whose instrument reads option(name) and sets
 // setOption(name, value): a null name reads no option; a null name or value is refused with
 // `invalid`. A text read stays valid as handOut says.
@@ -137,6 +182,10 @@ int32_t setOptionCall(const char* name, const char* value, int32_t invalid)
         return invalid;
     return lockedCall<Sdk>([&](Sdk& sdk) { return sdk.setOption(name, value); });
 }
+
+// Hands out a colour's three values as the host's colour space option asks: X, Y and Z for CIEXYZ
+// (asXyz), else L*, a* and b* of `lab`.
+void handOutTriStimulus(const Xyz& xyz, const Lab& lab, bool asXyz, float* out);
 
 // Ends an SDK's event thread: joined, or let go when the thread ends itself from its own callback.
 void endEventThread(std::thread& thread);

@@ -1,5 +1,6 @@
 #include "KeltSdk.h"
 #include "OxelEventRecorder.h"
+#include "OxelLabTest.h"
 #include "OxelProbe.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -29,14 +30,13 @@ using virtuallab::Spectrum;
 namespace {
 
 using lumeroc::test::OxelProbe;
-const auto option = &OxelProbe::option;
 
 // 3 rows of 4 patches (the last row holds 2), first patch centre (20, 20) mm, 7 mm pitch.
 const std::vector<std::vector<double>> kPatches = {{5, 0, 0, 0},  {100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0},
                                                    {0, 0, 0, 100}, {50, 0, 0, 0},  {0, 50, 0, 0},  {0, 0, 50, 0},
                                                    {20, 20, 20, 0}, {60, 60, 0, 0}};
 
-class KeltSdkTest : public ::testing::Test
+class KeltSdkTest : public lumeroc::test::OxelLabTest
 {
 protected:
     void SetUp() override
@@ -47,13 +47,12 @@ protected:
         ASSERT_TRUE(chart) << error.toStdString();
     }
 
+    // The lab with this test's chart in the paper tray.
     void useLab()
     {
-        ASSERT_EQ(OXEL_SetOption(0, "Sim.LabFile", testLab.write().toUtf8().constData()), OXEL_SUCCESS);
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-        testLab.placeChart(QStringLiteral("chart.chart.json"), chartJson);
+        OxelLabTest::useLab();
+        if (!HasFatalFailure())
+            testLab.placeChart(QStringLiteral("chart.chart.json"), chartJson);
     }
 
     // The open table, calibrated in the given mode.
@@ -104,8 +103,6 @@ protected:
         return patches;
     }
 
-    void TearDown() override { OXEL_SetOption(0, "Reset", "All"); }
-
     // The operator's command (lumeroc-lab) on the test's lab: its exit code, what it said in `out`.
     int operatorDoes(const QStringList& arguments, QString* out = nullptr)
     {
@@ -117,10 +114,8 @@ protected:
         return command.exitStatus() == QProcess::NormalExit ? command.exitCode() : -1;
     }
 
-    TestLab testLab;
     QByteArray chartJson;
     std::unique_ptr<virtuallab::PrintedChart> chart;
-    std::unique_ptr<virtuallab::VirtualLab> lab;
 };
 
 // What the chart-scan callbacks saw.

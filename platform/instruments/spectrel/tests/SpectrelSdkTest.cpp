@@ -1,5 +1,6 @@
 #include "InstrumentControl.h"
 #include "OxelEventRecorder.h"
+#include "OxelLabTest.h"
 #include "OxelProbe.h"
 #include "ScreenPatch.h"
 #include "SpectrelSdk.h"
@@ -14,6 +15,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 
 using lumeroc::test::OxelEventRecorder;
 using lumeroc::test::ScreenPatch;
@@ -24,20 +26,10 @@ using virtuallab::Spectrum;
 namespace {
 
 using lumeroc::test::OxelProbe;
-const auto option = &OxelProbe::option;
 
-class SpectrelSdkTest : public ::testing::Test
+class SpectrelSdkTest : public lumeroc::test::OxelLabTest
 {
 protected:
-    // Points the SDK at this test's lab (which resets it) and loads the same lab for expectations.
-    void useLab()
-    {
-        ASSERT_EQ(OXEL_SetOption(0, "Sim.LabFile", testLab.write().toUtf8().constData()), OXEL_SUCCESS);
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-    }
-
     OXEL_DeviceHandle find(const char* serial)
     {
         const OXEL_DeviceHandle* devices = nullptr;
@@ -69,11 +61,6 @@ protected:
         for (std::size_t i = 0; i < Spectrum::kBands; ++i)
             EXPECT_NEAR(actual[i], expected[i], 1e-6 + 1e-6 * expected[i]) << "band " << i;
     }
-
-    void TearDown() override { OXEL_SetOption(0, "Reset", "All"); }
-
-    TestLab testLab;
-    std::unique_ptr<virtuallab::VirtualLab> lab;
 };
 
 } // namespace
@@ -88,18 +75,22 @@ TEST_F(SpectrelSdkTest, ListsTheLabsInstrumentsAndTheirOptions)
     EXPECT_EQ(OXEL_GetOptionD(devices[0], "SerialNumber"), nullptr) << "options need an open device";
 
     const OXEL_DeviceHandle d = find("SP2-1001");
-    EXPECT_EQ(option(d, "DevicePath"), "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}");
-    EXPECT_EQ(option(d, "HWRevision"), "E");
-    EXPECT_EQ(option(d, "HasUVLed"), "1");
-    EXPECT_EQ(option(d, "HasUVcutFilter"), "0");
-    EXPECT_EQ(option(d, "HasAmbientLight"), "1");
-    EXPECT_EQ(option(d, "MeasurementMode"), "MeasurementModeUndefined");
-    EXPECT_EQ(option(d, "AvailableMeasurementModes"),
-              "ReflectanceSpot;ReflectanceScan;EmissionSpot;AmbientLightSpot;AmbientLightScan;DualReflectanceSpot;DualReflectanceScan");
-    EXPECT_EQ(option(d, "AvailableIlluminationsKey"), "M0;M1;M2");
-    EXPECT_EQ(option(d, "TimeSinceLastCalibration"), "-1");
-    EXPECT_EQ(option(d, "OXELT_DevicePath"), "<none>");
-    EXPECT_EQ(option(d, "NoSuchOption"), "<none>");
+    const std::pair<const char*, const char*> options[] = {
+        {"DevicePath", "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}"},
+        {"HWRevision", "E"},
+        {"HasUVLed", "1"},
+        {"HasUVcutFilter", "0"},
+        {"HasAmbientLight", "1"},
+        {"MeasurementMode", "MeasurementModeUndefined"},
+        {"AvailableMeasurementModes",
+         "ReflectanceSpot;ReflectanceScan;EmissionSpot;AmbientLightSpot;AmbientLightScan;DualReflectanceSpot;DualReflectanceScan"},
+        {"AvailableIlluminationsKey", "M0;M1;M2"},
+        {"TimeSinceLastCalibration", "-1"},
+        {"OXELT_DevicePath", "<none>"},
+        {"NoSuchOption", "<none>"},
+    };
+    for (const auto& [name, value] : options)
+        EXPECT_EQ(option(d, name), value) << name;
 }
 
 TEST_F(SpectrelSdkTest, OptionsAreCheckedAndErrorsExplained)
