@@ -18,7 +18,6 @@
 #include "PatchVec.h"
 #include "PrinterColorBridge.h"
 #include "PrinterProfileBuildBridge.h"
-#include "ReplaceableFunction.h"
 #include "TestChartWrapper.h"
 #include "WaitCursorCall.h"
 #include "WorkFlow.h"
@@ -30,7 +29,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QInputDialog>
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -90,28 +88,7 @@ void adopt(TestChartInfo& shared, const TestChartInfo& scratch)
     *inks = *scratch.plusNColorInfo();
 }
 
-PatchSetModel::ObjectTypeChooser realObjectTypeChooser()
-{
-    return [](const QStringList& types, const QString& colorSpace) {
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(
-            QApplication::activeWindow(), QCoreApplication::translate("PatchSetModel", " Select measurement data"),
-            QCoreApplication::translate("PatchSetModel", "Object types with %1 colors:").arg(colorSpace), types, 0,
-            false, &ok);
-        return ok ? chosen : QString();
-    };
-}
-
-using ReplaceableObjectTypeChooser =
-    ReplaceableFunction<PatchSetModel::ObjectTypeChooser, &PatchSetModel::setObjectTypeChooser, &realObjectTypeChooser>;
-
 } // namespace
-
-PatchSetModel::ObjectTypeChooser PatchSetModel::setObjectTypeChooser(ObjectTypeChooser chooser)
-{
-    return chooser ? ReplaceableObjectTypeChooser::replace(std::move(chooser))
-                   : ReplaceableObjectTypeChooser::current();
-}
 
 PatchSetModel::PatchSetModel(TestChartWrapper* generator, CxfWrapper* cxf, TestChartInfo* chart)
     : m_generator(generator)
@@ -826,7 +803,7 @@ bool PatchSetModel::importCxfPatches(const QString& path)
         chosen = types.first();
     } else {
         OverrideCursor arrow(Qt::ArrowCursor);
-        chosen = ReplaceableObjectTypeChooser::current()(types, CorvexSDKWrapper::colorSpaceName(engineSpace));
+        emit sgObjectTypeToChoose(types, CorvexSDKWrapper::colorSpaceName(engineSpace), &chosen);
     }
     if (chosen.isEmpty())
         return false;

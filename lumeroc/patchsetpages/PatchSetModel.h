@@ -122,11 +122,6 @@ public:
     // with 8, so the same list always comes out in the same order (and no shared generator moves).
     static void shuffle(PatchList_t& patches);
 
-    // The choice of one object type of a CxF3 file with several (the dialog " Select measurement
-    // data"); an empty answer cancels. Tests install their own; answers the one replaced.
-    using ObjectTypeChooser = std::function<QString(const QStringList& types, const QString& colorSpace)>;
-    static ObjectTypeChooser setObjectTypeChooser(ObjectTypeChooser chooser);
-
     // The last CMYK+N display-profile error, empty when the last build succeeded.
     QString lastDisplayProfileError() const { return m_displayProfileError; }
 
@@ -148,6 +143,9 @@ signals:
     // A CGATS patch file that could not be opened or read (the message names it): the page says so
     // as the workflow's error.
     void sgPatchFileError(const QString& message);
+    // A CxF3 file holds several object types of the chart's colour space (named colorSpace): the
+    // page asks the user which, and puts the answer into chosen; left empty, the import is cancelled.
+    void sgObjectTypeToChoose(const QStringList& types, const QString& colorSpace, QString* chosen);
 
 public slots:
     void onTestChartInfoUpdated();

@@ -40,6 +40,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QGraphicsPixmapItem>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -225,6 +226,16 @@ PatchSetView::PatchSetView(PatchSetModel* model, QWidget* parent)
     // Without a workflow object this throws, as the load always has.
     connect(m_model, &PatchSetModel::sgPatchFileError, this,
             [](const QString& message) { WorkFlow::getInstance()->showCritical(message); });
+    // Direct: the model waits for the user's answer before it goes on with the import.
+    connect(m_model, &PatchSetModel::sgObjectTypeToChoose, this,
+            [](const QStringList& types, const QString& colorSpace, QString* chosen) {
+                bool ok = false;
+                const QString answer =
+                    QInputDialog::getItem(QApplication::activeWindow(), tr(" Select measurement data"),
+                                          tr("Object types with %1 colors:").arg(colorSpace), types, 0, false, &ok);
+                *chosen = ok ? answer : QString();
+            },
+            Qt::DirectConnection);
     connect(m_model, &PatchSetModel::sgInvalidLinearizationFile, this, [this] {
         showInformationMessage(QApplication::activeWindow(), tr("Invalid linearization file"),
                                tr("The linearization file selected is invalid. Please recreate the linearization "

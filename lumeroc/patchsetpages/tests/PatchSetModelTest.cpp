@@ -6,6 +6,7 @@
 // extra inks' display-profile error shown).
 #include "CGATSFile.h"
 #include "CmykColorValue.h"
+#include "CorvexSDKWrapper.h"
 #include "ColorChartView.h"
 #include "ColorSample.h"
 #include "DravikStyleSliderWidget.h"
@@ -28,15 +29,22 @@
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QInputDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -77,6 +85,33 @@ QList<QPointF> positions(QGraphicsScene* scene)
         return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
     });
     return out;
+}
+
+// Answers the next modal dialog of class T once it is open, as a user does (`answer` reads and
+// clicks it); the answer is forgotten with the object returned.
+template <class T> std::unique_ptr<QTimer> answerNextDialog(std::function<void(T&)> answer)
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(20);
+    QTimer* self = timer.get();
+    QObject::connect(self, &QTimer::timeout, self, [self, answer] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        self->stop();
+        answer(*dialog);
+    });
+    timer->start();
+    return timer;
+}
+
+// Clicks the dialog's button of that role, as a user does.
+void clickDialogButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->button(which), nullptr);
+    QTest::mouseClick(buttons->button(which), Qt::LeftButton);
 }
 
 class PatchSetModelTest : public lumeroc::test::TempHomeTest
@@ -274,6 +309,63 @@ TEST_F(PatchSetModelTest, ForeignCxfPatchesJoinTheCoreGroup)
     model.clearSpotColors();
     EXPECT_EQ(chart.patchCount(), 5) << "the imported patches survive a group change";
     EXPECT_EQ(cmykOf(chart.patchList()).mid(3), (QList<QVector<double>>{{100, 0, 0, 0}, {0, 0, 0, 0}}));
+}
+
+// A foreign CxF3 file with two object types of the chart's colour space: the model offers the
+// choice, the page asks the user (title, text, the types, the first one offered); Cancel imports
+// nothing, OK imports the chosen type's targets.
+TEST_F(PatchSetModelTest, ThePageAsksForTheObjectTypeOfAForeignCxfFile)
+{
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setCorePatches(cmykPatches(3));
+    QFile fixture(QStringLiteral(LUMEROC_CXF_FIXTURES "/foreign-chart.cxf"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    bytes.replace("ObjectType=\"Target\" Name=\"A2\"", "ObjectType=\"Proof\" Name=\"A2\"");
+    const QString twoTypes = home.filePath(QStringLiteral("two-types.cxf"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(twoTypes, bytes));
+    {
+        QList<QStringList> offered;
+        QObject context;
+        QObject::connect(&model, &PatchSetModel::sgObjectTypeToChoose, &context,
+                         [&](const QStringList& types, const QString&, QString*) { offered << types; });
+        EXPECT_FALSE(model.loadPatchFile(twoTypes)) << "no page, no answer: nothing imported";
+        EXPECT_EQ(offered, (QList<QStringList>{{QStringLiteral("Target"), QStringLiteral("Proof")}}));
+        EXPECT_TRUE(boxes.isEmpty()) << "the model offers, the page asks";
+        EXPECT_EQ(chart.numberCorePatches(), 3);
+    }
+    PatchSetView page(&model);
+    QString title, label, offeredFirst;
+    QStringList items;
+    // A user reads the dialog, picks `type` in its list and clicks OK, or clicks Cancel.
+    auto pick = [&](const QString& type) {
+        return answerNextDialog<QInputDialog>([&, type](QInputDialog& dialog) {
+            title = dialog.windowTitle();
+            label = dialog.labelText();
+            items = dialog.comboBoxItems();
+            offeredFirst = dialog.textValue();
+            if (!type.isEmpty()) {
+                auto* combo = dialog.findChild<QComboBox*>();
+                ASSERT_NE(combo, nullptr);
+                combo->setCurrentIndex(combo->findText(type));
+            }
+            clickDialogButton(dialog, type.isEmpty() ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
+        });
+    };
+    {
+        const auto cancel = pick(QString());
+        EXPECT_FALSE(model.loadPatchFile(twoTypes));
+    }
+    EXPECT_EQ(title, QStringLiteral(" Select measurement data"));
+    EXPECT_EQ(label, QStringLiteral("Object types with %1 colors:")
+                         .arg(CorvexSDKWrapper::colorSpaceName(PatchSetModel::engineColorSpace(ChartColorSpaceCMYK))));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Target"), QStringLiteral("Proof")}));
+    EXPECT_EQ(offeredFirst, QStringLiteral("Target"));
+    EXPECT_EQ(chart.numberCorePatches(), 3) << "cancelled";
+    const auto proof = pick(QStringLiteral("Proof"));
+    ASSERT_TRUE(model.loadPatchFile(twoTypes)) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(chart.numberCorePatches(), 4);
+    EXPECT_EQ(cmykOf(chart.patchList()).mid(3), (QList<QVector<double>>{{0, 0, 0, 0}})) << "the chosen type's";
 }
 
 // A file that is no profile: the critical message, and the workflow object, the profile path and
