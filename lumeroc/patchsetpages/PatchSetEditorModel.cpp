@@ -133,8 +133,9 @@ bool PatchSetEditorModel::loadTabDelimited(const QString& path)
 {
     TestChartInfo scratch(m_chart);
     TabDelimitedInfo info;
-    TabDelimitedFileDialog dialog(&scratch, &info, QApplication::activeWindow());
-    if (dialog.load(path, &scratch, false) != 0)
+    // Only its reader: reading asks nothing, so the dialog is never shown and needs no window.
+    TabDelimitedFileDialog reader(&scratch, &info, nullptr);
+    if (reader.load(path, &scratch, false) != 0)
         return false;
     takeOver(scratch);
     emit sgUpdateView();
@@ -281,10 +282,9 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
         result = cgats.saveWithOptions(path, &m_chart, selectedFilter);
     } else if (selectedFilter.contains(QLatin1String("(TDT)"), Qt::CaseInsensitive) &&
                selectedFilter.contains(QLatin1String("*.txt"), Qt::CaseInsensitive)) {
-        TabDelimitedInfo info;
-        info.inkColorSpace = m_chart.colorSpace();
-        TabDelimitedFileDialog dialog(&m_chart, &info, QApplication::activeWindow());
-        result = dialog.save(path);
+        // The user chooses the fields to write: the page asks and writes; unanswered, nothing is.
+        result = false;
+        emit sgSaveTabDelimited(path, &result);
     } else {
         // A filter that names no format writes nothing: that is no success.
         logError(__LINE__, QStringLiteral("Could not save file, unknown file type %1. filename: %2").arg(selectedFilter, path));

@@ -17,6 +17,8 @@
 #include "RgbColorValue.h"
 #include "SevenColorValue.h"
 #include "SixColorValue.h"
+#include "TabDelimitedFileDialog.h"
+#include "TabDelimitedInfo.h"
 #include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
@@ -147,6 +149,15 @@ PatchSetEditorView::PatchSetEditorView(PatchSetEditorModel* model, QWidget* pare
     connect(m_model, &PatchSetEditorModel::sgDisplayProfileFailed, this, [](const QString& error) {
         showCriticalMessage(QApplication::activeWindow(), QStringLiteral("Quorlen"), error, QMessageBox::Ok);
     });
+    // Direct: the model waits for the answer (the file written or not) before it goes on.
+    connect(m_model, &PatchSetEditorModel::sgSaveTabDelimited, this,
+            [this](const QString& path, bool* saved) {
+                TabDelimitedInfo info;
+                info.inkColorSpace = m_model->testChartInfo().colorSpace();
+                TabDelimitedFileDialog dialog(&m_model->testChartInfo(), &info, QApplication::activeWindow());
+                *saved = dialog.save(path);
+            },
+            Qt::DirectConnection);
     connectTable(true);
 
     rebuildTable(true);

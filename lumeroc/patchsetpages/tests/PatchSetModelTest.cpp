@@ -16,9 +16,12 @@
 #include "CxfWrapper.h"
 #include "MessageBoxes.h"
 #include "Patch.h"
+#include "PatchSetEditorModel.h"
+#include "PatchSetEditorView.h"
 #include "PatchSetModel.h"
 #include "PatchSetScene.h"
 #include "PatchSetView.h"
+#include "TabDelimitedFileDialog.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "WorkFlow.h"
@@ -35,6 +38,7 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QInputDialog>
+#include <QRegExp>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -497,6 +501,67 @@ TEST_F(PatchSetModelTest, ColourDroppedOnTheExtraInkEditor)
             EXPECT_EQ(page.form()._LSlider->data(), before);
         EXPECT_EQ(model.plusNColor(1), PatchSetModel::defaultPlusNColor(1)) << "stored only with Apply";
     }
+}
+
+// The editor's tab-delimited save: the model leaves the choice of fields to the page, which shows
+// the dialog a user answers; Cancel writes nothing, OK writes the fields left checked.
+class PatchSetEditorPageTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    lumeroc::test::BoxTexts boxes;
+    ScopedWorkflowType workflow{WorkflowPatchSetEditor, ChartColorSpaceCMYK};
+    PatchSetEditorModel model{CxfWrapper::instance()};
+};
+
+TEST_F(PatchSetEditorPageTest, ThePageAsksWhichTabDelimitedFieldsToWrite)
+{
+    const QString filter = QStringLiteral("Tab Delimited Text files (TDT) (*.txt)");
+    const QString measured = home.filePath(QStringLiteral("measured.txt"));
+    {
+        QFile file(measured);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("100 0 0 0 50 10 -10\n0 0 0 0 95 0 0\n");
+    }
+    model.testChartInfo().setColorSpace(ChartColorSpaceCMYK);
+    ASSERT_TRUE(model.loadPatchFile(measured, filter));
+    ASSERT_EQ(model.testChartInfo().patches().size(), 2);
+    const QString out = home.filePath(QStringLiteral("out.txt"));
+    auto numbersOnFirstLine = [&] {
+        QFile file(out);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        return int(QString::fromLatin1(file.readLine()).split(QRegExp(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
+    };
+    EXPECT_FALSE(model.savePatchSet(out, filter)) << "no page, no answer: nothing written";
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_TRUE(boxes.isEmpty()) << "the model leaves the asking to the page";
+
+    PatchSetEditorView page(&model);
+    QString title;
+    {
+        const auto cancel = answerNextDialog<TabDelimitedFileDialog>([&](TabDelimitedFileDialog& dialog) {
+            title = dialog.windowTitle();
+            clickDialogButton(dialog, QDialogButtonBox::Cancel);
+        });
+        EXPECT_FALSE(model.savePatchSet(out, filter));
+    }
+    EXPECT_EQ(title, QStringLiteral("CGATS file format options"));
+    EXPECT_FALSE(QFile::exists(out)) << "cancelled";
+    {
+        const auto ok = answerNextDialog<TabDelimitedFileDialog>(
+            [&](TabDelimitedFileDialog& dialog) { clickDialogButton(dialog, QDialogButtonBox::Ok); });
+        ASSERT_TRUE(model.savePatchSet(out, filter));
+    }
+    EXPECT_EQ(numbersOnFirstLine(), 7) << "device values and L*a*b*";
+    {
+        const auto withoutLab = answerNextDialog<TabDelimitedFileDialog>([&](TabDelimitedFileDialog& dialog) {
+            QTest::mouseClick(dialog._LabCheckBox, Qt::LeftButton);
+            clickDialogButton(dialog, QDialogButtonBox::Ok);
+        });
+        ASSERT_TRUE(model.savePatchSet(out, filter));
+    }
+    EXPECT_EQ(numbersOnFirstLine(), 4) << "the user's choice: device values only";
+    EXPECT_EQ(model.title(), QStringLiteral("out"));
 }
 
 } // namespace
