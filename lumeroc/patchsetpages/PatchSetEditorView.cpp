@@ -13,6 +13,7 @@
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "PatchSetEditorModel.h"
+#include "PatchSetFileDialogs.h"
 #include "ReplaceableFunction.h"
 #include "RgbColorValue.h"
 #include "SevenColorValue.h"
@@ -44,22 +45,12 @@ namespace {
 
 QString appName() { return Customization::instance()->applicationName(); }
 
-PatchSetEditorView::FileDialog realOpenDialog()
-{
-    return [](QWidget* parent, const QString& title, const QString& folder, const QString& filters, QString* selected) {
-        return QFileDialog::getOpenFileName(parent, title, folder, filters, selected);
-    };
-}
+PatchSetEditorView::FileDialog realOpenDialog() { return &patchsetfiledialogs::open; }
 
 using ReplaceableOpenDialog =
     ReplaceableFunction<PatchSetEditorView::FileDialog, &PatchSetEditorView::setOpenFileDialog, &realOpenDialog>;
 
-PatchSetEditorView::FileDialog realSaveDialog()
-{
-    return [](QWidget* parent, const QString& title, const QString& folder, const QString& filters, QString* selected) {
-        return QFileDialog::getSaveFileName(parent, title, folder, filters, selected);
-    };
-}
+PatchSetEditorView::FileDialog realSaveDialog() { return &patchsetfiledialogs::save; }
 
 using ReplaceableSaveDialog =
     ReplaceableFunction<PatchSetEditorView::FileDialog, &PatchSetEditorView::setSaveFileDialog, &realSaveDialog>;

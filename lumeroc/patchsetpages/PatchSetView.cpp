@@ -18,6 +18,7 @@
 #include "Logger.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "PatchSetFileDialogs.h"
 #include "PatchSetModel.h"
 #include "PatchSetScene.h"
 #include "ReflectionContainerWidget.h"
@@ -66,22 +67,18 @@ std::function<bool()> realHelpModeQuery()
 using ReplaceableHelpModeQuery =
     ReplaceableFunction<std::function<bool()>, &PatchSetView::setHelpModeQuery, &realHelpModeQuery>;
 
+// This page's open dialog writes no chosen filter back.
 PatchSetView::OpenFileDialog realOpenDialog()
 {
     return [](QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, title, folder, filter);
+        return patchsetfiledialogs::open(parent, title, folder, filter, nullptr);
     };
 }
 
 using ReplaceableOpenDialog =
     ReplaceableFunction<PatchSetView::OpenFileDialog, &PatchSetView::setOpenFileDialog, &realOpenDialog>;
 
-PatchSetView::SaveFileDialog realSaveDialog()
-{
-    return [](QWidget* parent, const QString& title, const QString& path, const QString& filter, QString* selected) {
-        return QFileDialog::getSaveFileName(parent, title, path, filter, selected);
-    };
-}
+PatchSetView::SaveFileDialog realSaveDialog() { return &patchsetfiledialogs::save; }
 
 using ReplaceableSaveDialog =
     ReplaceableFunction<PatchSetView::SaveFileDialog, &PatchSetView::setSaveFileDialog, &realSaveDialog>;
