@@ -161,8 +161,10 @@ bool PatchSetEditorModel::loadCgats(const QString& path, const QString& selected
 bool PatchSetEditorModel::importCxfPatches(const QString& path)
 {
     logInfo(QStringLiteral("CxF3: import patches from file '%1'").arg(path));
-    const auto choose = [](const QStringList& types) {
-        return CxfWrapper::selectObjectType(types, tr(" Select measurement data"));
+    const auto choose = [this](const QStringList& types) {
+        QString chosen;
+        emit sgObjectTypeToChoose(types, &chosen);
+        return chosen;
     };
     PatchList_t patches;
     if (!PatchSetModel::readCxfTargets(path, PatchSetModel::engineColorSpace(WorkflowModel::currentColorSpace()),

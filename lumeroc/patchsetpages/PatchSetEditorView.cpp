@@ -3,6 +3,7 @@
 #include "CmykColorValue.h"
 #include "ColorValue.h"
 #include "CorvexSDKWrapper.h"
+#include "CxfWrapper.h"
 #include "Customization.h"
 #include "DravikStyleSliderWidget.h"
 #include "EightColorValue.h"
@@ -140,6 +141,12 @@ PatchSetEditorView::PatchSetEditorView(PatchSetEditorModel* model, QWidget* pare
     connect(m_model, &PatchSetEditorModel::sgDisplayProfileFailed, this, [](const QString& error) {
         showCriticalMessage(QApplication::activeWindow(), QStringLiteral("Quorlen"), error, QMessageBox::Ok);
     });
+    // Direct, as the next: the model waits for the user's answer before it goes on.
+    connect(m_model, &PatchSetEditorModel::sgObjectTypeToChoose, this,
+            [](const QStringList& types, QString* chosen) {
+                *chosen = CxfWrapper::selectObjectType(types, tr(" Select measurement data"));
+            },
+            Qt::DirectConnection);
     // Direct: the model waits for the answer (the file written or not) before it goes on.
     connect(m_model, &PatchSetEditorModel::sgSaveTabDelimited, this,
             [this](const QString& path, bool* saved) {

@@ -118,6 +118,43 @@ void clickDialogButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
     QTest::mouseClick(buttons->button(which), Qt::LeftButton);
 }
 
+// foreign-chart.cxf with its second target under another object type, written into `folder`: two
+// types of CMYK targets, "Target" (cyan) and then "Proof" (paper white).
+QString writeTwoObjectTypeCxf(const QString& folder)
+{
+    QFile fixture(QStringLiteral(LUMEROC_CXF_FIXTURES "/foreign-chart.cxf"));
+    if (!fixture.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray bytes = fixture.readAll();
+    bytes.replace("ObjectType=\"Target\" Name=\"A2\"", "ObjectType=\"Proof\" Name=\"A2\"");
+    const QString path = QDir(folder).filePath(QStringLiteral("two-types.cxf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// What a user read in the object-type dialog.
+struct ObjectTypeQuestion {
+    QString title, label, first;
+    QStringList types;
+};
+
+// A user reads the next object-type dialog into `read`, picks `type` in its list and clicks OK, or
+// clicks Cancel when `type` is empty.
+std::unique_ptr<QTimer> pickObjectType(const QString& type, ObjectTypeQuestion& read)
+{
+    return answerNextDialog<QInputDialog>([&read, type](QInputDialog& dialog) {
+        read = {dialog.windowTitle(), dialog.labelText(), dialog.textValue(), dialog.comboBoxItems()};
+        if (!type.isEmpty()) {
+            auto* combo = dialog.findChild<QComboBox*>();
+            ASSERT_NE(combo, nullptr);
+            combo->setCurrentIndex(combo->findText(type));
+        }
+        clickDialogButton(dialog, type.isEmpty() ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
+    });
+}
+
 class PatchSetModelTest : public lumeroc::test::TempHomeTest
 {
 protected:
@@ -322,12 +359,8 @@ TEST_F(PatchSetModelTest, ThePageAsksForTheObjectTypeOfAForeignCxfFile)
 {
     chart.setColorSpace(ChartColorSpaceCMYK);
     chart.setCorePatches(cmykPatches(3));
-    QFile fixture(QStringLiteral(LUMEROC_CXF_FIXTURES "/foreign-chart.cxf"));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    QByteArray bytes = fixture.readAll();
-    bytes.replace("ObjectType=\"Target\" Name=\"A2\"", "ObjectType=\"Proof\" Name=\"A2\"");
-    const QString twoTypes = home.filePath(QStringLiteral("two-types.cxf"));
-    ASSERT_NO_FATAL_FAILURE(writeFile(twoTypes, bytes));
+    const QString twoTypes = writeTwoObjectTypeCxf(home.path());
+    ASSERT_FALSE(twoTypes.isEmpty());
     {
         QList<QStringList> offered;
         QObject context;
@@ -339,34 +372,18 @@ TEST_F(PatchSetModelTest, ThePageAsksForTheObjectTypeOfAForeignCxfFile)
         EXPECT_EQ(chart.numberCorePatches(), 3);
     }
     PatchSetView page(&model);
-    QString title, label, offeredFirst;
-    QStringList items;
-    // A user reads the dialog, picks `type` in its list and clicks OK, or clicks Cancel.
-    auto pick = [&](const QString& type) {
-        return answerNextDialog<QInputDialog>([&, type](QInputDialog& dialog) {
-            title = dialog.windowTitle();
-            label = dialog.labelText();
-            items = dialog.comboBoxItems();
-            offeredFirst = dialog.textValue();
-            if (!type.isEmpty()) {
-                auto* combo = dialog.findChild<QComboBox*>();
-                ASSERT_NE(combo, nullptr);
-                combo->setCurrentIndex(combo->findText(type));
-            }
-            clickDialogButton(dialog, type.isEmpty() ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
-        });
-    };
+    ObjectTypeQuestion asked;
     {
-        const auto cancel = pick(QString());
+        const auto cancel = pickObjectType(QString(), asked);
         EXPECT_FALSE(model.loadPatchFile(twoTypes));
     }
-    EXPECT_EQ(title, QStringLiteral(" Select measurement data"));
-    EXPECT_EQ(label, QStringLiteral("Object types with %1 colors:")
+    EXPECT_EQ(asked.title, QStringLiteral(" Select measurement data"));
+    EXPECT_EQ(asked.label, QStringLiteral("Object types with %1 colors:")
                          .arg(CorvexSDKWrapper::colorSpaceName(PatchSetModel::engineColorSpace(ChartColorSpaceCMYK))));
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Target"), QStringLiteral("Proof")}));
-    EXPECT_EQ(offeredFirst, QStringLiteral("Target"));
+    EXPECT_EQ(asked.types, (QStringList{QStringLiteral("Target"), QStringLiteral("Proof")}));
+    EXPECT_EQ(asked.first, QStringLiteral("Target"));
     EXPECT_EQ(chart.numberCorePatches(), 3) << "cancelled";
-    const auto proof = pick(QStringLiteral("Proof"));
+    const auto proof = pickObjectType(QStringLiteral("Proof"), asked);
     ASSERT_TRUE(model.loadPatchFile(twoTypes)) << boxTexts().join('\n').toStdString();
     EXPECT_EQ(chart.numberCorePatches(), 4);
     EXPECT_EQ(cmykOf(chart.patchList()).mid(3), (QList<QVector<double>>{{0, 0, 0, 0}})) << "the chosen type's";
@@ -562,6 +579,38 @@ TEST_F(PatchSetEditorPageTest, ThePageAsksWhichTabDelimitedFieldsToWrite)
     }
     EXPECT_EQ(numbersOnFirstLine(), 4) << "the user's choice: device values only";
     EXPECT_EQ(model.title(), QStringLiteral("out"));
+}
+
+// The editor's import of a CxF3 file with two object types: the model offers the choice, the page
+// asks the user; Cancel imports nothing, OK replaces the list with the chosen type's targets.
+TEST_F(PatchSetEditorPageTest, ThePageAsksForTheObjectTypeOfAForeignCxfFile)
+{
+    const QString twoTypes = writeTwoObjectTypeCxf(home.path());
+    ASSERT_FALSE(twoTypes.isEmpty());
+    model.testChartInfo().setColorSpace(ChartColorSpaceCMYK);
+    {
+        QList<QStringList> offered;
+        QObject context;
+        QObject::connect(&model, &PatchSetEditorModel::sgObjectTypeToChoose, &context,
+                         [&](const QStringList& types, QString*) { offered << types; });
+        EXPECT_FALSE(model.loadPatchFile(twoTypes, QString())) << "no page, no answer: nothing imported";
+        EXPECT_EQ(offered, (QList<QStringList>{{QStringLiteral("Target"), QStringLiteral("Proof")}}));
+        EXPECT_TRUE(boxes.isEmpty()) << "the model offers, the page asks";
+        EXPECT_EQ(model.testChartInfo().patches().size(), 0);
+    }
+    PatchSetEditorView page(&model);
+    ObjectTypeQuestion asked;
+    {
+        const auto cancel = pickObjectType(QString(), asked);
+        EXPECT_FALSE(model.loadPatchFile(twoTypes, QString()));
+    }
+    EXPECT_EQ(asked.title, QStringLiteral(" Select measurement data"));
+    EXPECT_EQ(asked.label, QStringLiteral("Object type:"));
+    EXPECT_EQ(asked.types, (QStringList{QStringLiteral("Target"), QStringLiteral("Proof")}));
+    EXPECT_EQ(model.testChartInfo().patches().size(), 0) << "cancelled";
+    const auto proof = pickObjectType(QStringLiteral("Proof"), asked);
+    ASSERT_TRUE(model.loadPatchFile(twoTypes, QString())) << boxes.join('\n').toStdString();
+    EXPECT_EQ(cmykOf(model.testChartInfo().patches()), (QList<QVector<double>>{{0, 0, 0, 0}})) << "the chosen type's";
 }
 
 } // namespace
