@@ -8,6 +8,7 @@
 #include "Cxf3MeasurementFile.h"
 #include "Cxf3MeasurementFile1_1.h"
 #include "MeasurementDocument.h"
+#include "MeasurementQuestions.h"
 #include "CurrentWorkflow.h"
 #include "DefinePatchChartView.h"
 #include "Exception.h"
@@ -365,7 +366,8 @@ int MeasureReferenceChartWorkflow::importCgats(const QString& path)
     CGATSOptionsInfo options;
     std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
     if (!reader) {
-        showCritical(tr("Error opening CGATS file: \n\n%1.").arg(path));
+        measurementquestions::tellCgatsNotice(MeasurementModel::CgatsNotOpened,
+                                              MeasurementModel::cgatsNotOpenedNotice(path));
         return Failed;
     }
     // Read into a copy: a file the checks below refuse leaves the chart as it was.
@@ -391,9 +393,8 @@ int MeasureReferenceChartWorkflow::importCgats(const QString& path)
         std::unique_ptr<QTemporaryFile> converted = CGATSFile::convertLineEndingsToTempFile(path);
         if (converted && QFileInfo::exists(converted->fileName()))
             return importReferenceFile(converted->fileName());
-        showWarningMessage(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                           tr("Cannot load CGATS file %1").arg(QFileInfo(path).completeBaseName() + QStringLiteral(".txt")),
-                           QMessageBox::Ok, QMessageBox::Ok);
+        measurementquestions::tellCgatsNotice(MeasurementModel::CgatsUnreadable,
+                                              MeasurementModel::cgatsNotConvertedNotice(path));
         return Failed;
     }
     if (status == CGATSDeclined)

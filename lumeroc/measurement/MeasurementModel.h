@@ -157,6 +157,10 @@ public:
     // (empty for nothing): for CgatsNotOpened the file that would not open (an error), for
     // CgatsUnreadable a file whose line endings could not be converted (a warning).
     QString cgatsNotice() const { return m_cgatsNotice; }
+    // The notices themselves, for every CGATS load that meets a file no reader opens (an error) or
+    // a one-line file whose converted copy could not be made (a warning).
+    static QString cgatsNotOpenedNotice(const QString& path);
+    static QString cgatsNotConvertedNotice(const QString& path);
     // The question before a file read in another colour setup changes the workflow to it, and its
     // title; empty when no file waits.
     QString colorSetupQuestion() const;

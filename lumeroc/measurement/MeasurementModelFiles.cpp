@@ -228,7 +228,7 @@ MeasurementModel::CgatsLoadResult MeasurementModel::loadCgatsFile(const QString&
     CGATSOptionsInfo options;
     std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
     if (!reader) {
-        m_cgatsNotice = tr("Error opening CGATS file: \n\n%1.").arg(path);
+        m_cgatsNotice = cgatsNotOpenedNotice(path);
         return CgatsNotOpened;
     }
     // Read into a copy: a declined question or a read error leaves the chart as it was.
@@ -244,7 +244,7 @@ MeasurementModel::CgatsLoadResult MeasurementModel::loadCgatsFile(const QString&
         std::unique_ptr<QTemporaryFile> copy = CGATSFile::convertLineEndingsToTempFile(path);
         if (copy && QFileInfo::exists(copy->fileName()))
             return loadCgatsFile(copy->fileName());
-        m_cgatsNotice = tr("Cannot load CGATS file %1").arg(QFileInfo(path).completeBaseName() + ".txt");
+        m_cgatsNotice = cgatsNotConvertedNotice(path);
         return CgatsUnreadable;
     }
     if (status == CGATSError || status == CGATSLayoutMismatch) {
@@ -262,6 +262,16 @@ MeasurementModel::CgatsLoadResult MeasurementModel::loadCgatsFile(const QString&
         return CgatsNeedsColorSetupChange;
     }
     return commitCgats(*scratch, name, false);
+}
+
+QString MeasurementModel::cgatsNotOpenedNotice(const QString& path)
+{
+    return tr("Error opening CGATS file: \n\n%1.").arg(path);
+}
+
+QString MeasurementModel::cgatsNotConvertedNotice(const QString& path)
+{
+    return tr("Cannot load CGATS file %1").arg(QFileInfo(path).completeBaseName() + ".txt");
 }
 
 QString MeasurementModel::colorSetupQuestion() const

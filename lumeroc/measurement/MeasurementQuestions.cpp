@@ -16,7 +16,11 @@ bool askOkCancel(const QString& title, const QString& text)
                               QMessageBox::Ok) == QMessageBox::Ok;
 }
 
-void showNotice(MeasurementModel::CgatsLoadResult result, const QString& text)
+} // namespace
+
+namespace measurementquestions {
+
+void tellCgatsNotice(MeasurementModel::CgatsLoadResult result, const QString& text)
 {
     if (text.isEmpty())
         return;
@@ -31,10 +35,6 @@ void showNotice(MeasurementModel::CgatsLoadResult result, const QString& text)
                        QMessageBox::Ok, QMessageBox::Ok);
 }
 
-} // namespace
-
-namespace measurementquestions {
-
 bool switchToKvgaCalibration(MeasurementModel& model)
 {
     if (model.kvgaSwitchClearsMeasurements()
@@ -47,7 +47,7 @@ bool switchToKvgaCalibration(MeasurementModel& model)
 MeasurementModel::CgatsLoadResult loadCgatsFile(MeasurementModel& model, const QString& path)
 {
     const MeasurementModel::CgatsLoadResult result = model.loadCgatsFile(path);
-    showNotice(result, model.cgatsNotice());
+    tellCgatsNotice(result, model.cgatsNotice());
     if (result != MeasurementModel::CgatsNeedsColorSetupChange)
         return result;
     return model.finishCgatsLoad(askOkCancel(MeasurementModel::colorSetupQuestionTitle(), model.colorSetupQuestion()));

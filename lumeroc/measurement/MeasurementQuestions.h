@@ -18,4 +18,8 @@ bool switchToKvgaCalibration(MeasurementModel& model);
 // result is never CgatsNeedsColorSetupChange.
 MeasurementModel::CgatsLoadResult loadCgatsFile(MeasurementModel& model, const QString& path);
 
+// Tells the user a CGATS load's notice (MeasurementModel::cgatsNotice and its kind by `result`):
+// for CgatsNotOpened an error of the current workflow, otherwise a warning; nothing when empty.
+void tellCgatsNotice(MeasurementModel::CgatsLoadResult result, const QString& text);
+
 } // namespace measurementquestions

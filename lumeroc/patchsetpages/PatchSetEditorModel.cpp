@@ -6,15 +6,11 @@
 #include "CGATSWrapper.h"
 #include "ColorValue.h"
 #include "Customization.h"
-#include "CxfFile.h"
 #include "CxfWrapper.h"
-#include "LabColorValue.h"
 #include "Logger.h"
 #include "MainLog.h"
-#include "OverrideCursor.h"
 #include "PatchSetModel.h"
 #include "PatchVec.h"
-#include "PrinterProfileBuildBridge.h"
 #include "TabDelimitedFileDialog.h"
 #include "TabDelimitedInfo.h"
 #include "WaitCursorCall.h"
@@ -25,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTextStream>
 
@@ -41,16 +36,6 @@ void logError(int line, const QString& message)
 }
 
 void logInfo(const QString& message) { mainLog()->info(message); }
-
-// The CMYK+N reference profile's anchors: paper, cyan, magenta, yellow, black (Lab D50, 2 degrees).
-const double kPlusNAnchors[5][3] = {{95, 0, 0}, {60, -57, -36}, {53, 72, -52}, {94, 4, 79}, {5, 0, 1}};
-
-Patch labPatch(double L, double a, double b)
-{
-    Patch patch;
-    patch.addTargetColor(new LabColorValue(L, a, b, 1, 0));
-    return patch;
-}
 
 } // namespace
 
@@ -133,8 +118,9 @@ bool PatchSetEditorModel::loadTabDelimited(const QString& path)
 {
     TestChartInfo scratch(m_chart);
     TabDelimitedInfo info;
-    TabDelimitedFileDialog dialog(&scratch, &info, QApplication::activeWindow());
-    if (dialog.load(path, &scratch, false) != 0)
+    // Only its reader: reading asks nothing, so the dialog is never shown and needs no window.
+    TabDelimitedFileDialog reader(&scratch, &info, nullptr);
+    if (reader.load(path, &scratch, false) != 0)
         return false;
     takeOver(scratch);
     emit sgUpdateView();
@@ -175,31 +161,14 @@ bool PatchSetEditorModel::loadCgats(const QString& path, const QString& selected
 bool PatchSetEditorModel::importCxfPatches(const QString& path)
 {
     logInfo(QStringLiteral("CxF3: import patches from file '%1'").arg(path));
-    CxfFile document;
-    QStringList types;
-    const int engineSpace = PatchSetModel::engineColorSpace(WorkflowModel::currentColorSpace());
-    {
-        OverrideCursor wait(Qt::WaitCursor);
-        if (!document.open(path))
-            return false;
-        emit sgAnimateUpdate(StepPatchSetEditor);
-        if (!document.parse())
-            return false;
-    }
-    if (!document.objectTypesWithColorSpaces({engineSpace}, types) || types.isEmpty())
-        return false;
-    QString chosen;
-    if (types.size() == 1) {
-        chosen = types.first();
-    } else {
-        OverrideCursor arrow(Qt::ArrowCursor);
-        chosen = CxfWrapper::selectObjectType(types, tr(" Select measurement data"));
-    }
-    if (chosen.isEmpty())
-        return false;
-    // Into a scratch list: only a complete read replaces the patches.
+    const auto choose = [this](const QStringList& types) {
+        QString chosen;
+        emit sgObjectTypeToChoose(types, &chosen);
+        return chosen;
+    };
     PatchList_t patches;
-    if (!document.getTargetColors(chosen, engineSpace, patches))
+    if (!PatchSetModel::readCxfTargets(path, PatchSetModel::engineColorSpace(WorkflowModel::currentColorSpace()),
+                                       choose, [this] { emit sgAnimateUpdate(StepPatchSetEditor); }, patches))
         return false;
     m_chart.setCorePatches(patches);
     emit sgUpdateView();
@@ -235,16 +204,14 @@ bool PatchSetEditorModel::loadFromCxfText(const QString& text, const QString& ti
     return true;
 }
 
-// Reads a profile's embedded set as the Patch Set page's model does (PatchSetModel::
-// loadPatchSetFromProfile), but into the editor's own record (loadFromCxfText), which takes the
-// file's space and inks over; the page's model adopts the set into its workflow's chart.
+// The editor's loading (loadFromCxfText) takes the file's space and inks over; the Patch Set page's
+// model adopts the set into its workflow's chart.
 bool PatchSetEditorModel::loadFromProfile(const QString& profilePath)
 {
     emit sgAnimateUpdate(StepPatchSetEditor);
-    const QString text = m_cxf->readCxfFromProfile(profilePath);
-    if (text.isEmpty())
-        return false;
-    return loadFromCxfText(text, QFileInfo(profilePath).fileName());
+    return PatchSetModel::loadEmbeddedPatchSet(m_cxf, profilePath, [this](const QString& text, const QString& title) {
+        return loadFromCxfText(text, title);
+    });
 }
 
 // ---- saving ------------------------------------------------------------------------------------------
@@ -259,32 +226,20 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
     bool result = true;
     if (selectedFilter.contains(QLatin1String("*.pxf"), Qt::CaseInsensitive) ||
         selectedFilter.contains(QLatin1String("*.cxf"), Qt::CaseInsensitive)) {
-        m_chart.setNumberPatchRows(0);
-        m_chart.setNumberPatchColumns(0);
-        const QString text = m_cxf->serializeTestChartInfoToCxf(m_chart, 1);
-        if (text.isEmpty()) {
-            logError(__LINE__, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
+        const QString failure = PatchSetModel::writeCxfPatchSet(m_cxf, m_chart, path);
+        if (!failure.isEmpty()) {
+            logError(__LINE__, failure);
             return false;
         }
-        // Written beside the target and put in its place only when whole: a failed write keeps the
-        // previous file.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-            logError(__LINE__, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-            return false;
-        }
-        const QByteArray bytes = text.toUtf8();
-        result = file.write(bytes) == bytes.size() && file.commit();
     } else if (selectedFilter.contains(QLatin1String("CGATS"), Qt::CaseInsensitive) &&
                selectedFilter.contains(QLatin1String("*.txt"), Qt::CaseInsensitive)) {
         CGATSWrapper cgats;
         result = cgats.saveWithOptions(path, &m_chart, selectedFilter);
     } else if (selectedFilter.contains(QLatin1String("(TDT)"), Qt::CaseInsensitive) &&
                selectedFilter.contains(QLatin1String("*.txt"), Qt::CaseInsensitive)) {
-        TabDelimitedInfo info;
-        info.inkColorSpace = m_chart.colorSpace();
-        TabDelimitedFileDialog dialog(&m_chart, &info, QApplication::activeWindow());
-        result = dialog.save(path);
+        // The user chooses the fields to write: the page asks and writes; unanswered, nothing is.
+        result = false;
+        emit sgSaveTabDelimited(path, &result);
     } else {
         // A filter that names no format writes nothing: that is no success.
         logError(__LINE__, QStringLiteral("Could not save file, unknown file type %1. filename: %2").arg(selectedFilter, path));
@@ -302,23 +257,15 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
 void PatchSetEditorModel::updatePlusNDisplayProfile()
 {
     const int cs = WorkflowModel::currentColorSpace();
-    if (cs < 2 || cs > 5)
+    if (cs < ChartColorSpaceCMYK1 || cs > ChartColorSpaceCMYK4)
         return;
-    QList<Patch> inks;
-    for (const auto& anchor : kPlusNAnchors)
-        inks << labPatch(anchor[0], anchor[1], anchor[2]);
-    for (int i = 1; i <= cs - 1; ++i) {
-        const PlusNColor ink = m_chart.plusNColor(i);
-        inks << labPatch(ink.L, ink.a, ink.b);
-    }
-    QString error;
-    if (!PrinterProfileBuildBridge::createCmykPlusNProfile(&inks, &error)) {
-        m_displayProfileError = error.isEmpty() ? QStringLiteral("Error in KvProfileCmykPlusNCreate()") : error;
-        logError(__LINE__, m_displayProfileError);
-        emit sgDisplayProfileFailed(m_displayProfileError);
+    m_displayProfileError =
+        PatchSetModel::makePlusNDisplayProfile(m_chart, cs, QStringLiteral("Error in KvProfileCmykPlusNCreate()"));
+    if (m_displayProfileError.isEmpty()) {
+        ColorValue::clearDisplayTransforms({PatchSetModel::engineColorSpace(cs)});
+        PatchVec(&m_chart.patches()).refreshDisplayColors();
         return;
     }
-    m_displayProfileError.clear();
-    ColorValue::clearDisplayTransforms({PatchSetModel::engineColorSpace(cs)});
-    PatchVec(&m_chart.patches()).refreshDisplayColors();
+    logError(__LINE__, m_displayProfileError);
+    emit sgDisplayProfileFailed(m_displayProfileError);
 }

@@ -45,6 +45,12 @@ signals:
     // The CMYK+N display profile of the extra inks could not be made (lastDisplayProfileError);
     // the page tells the user.
     void sgDisplayProfileFailed(const QString& error);
+    // Tab-delimited text is written by the dialog that asks the user which fields to write: the
+    // page runs it on testChartInfo() at path and puts into saved whether the file was written.
+    void sgSaveTabDelimited(const QString& path, bool* saved);
+    // A CxF3 file holds several object types of the colour space: the page asks the user which and
+    // puts the answer into chosen; left empty, the import is cancelled.
+    void sgObjectTypeToChoose(const QStringList& types, QString* chosen);
 
 private:
     bool loadFile(const QString& path, const QString& selectedFilter, bool converted);

@@ -3,6 +3,7 @@
 #include "CmykColorValue.h"
 #include "ColorValue.h"
 #include "CorvexSDKWrapper.h"
+#include "CxfWrapper.h"
 #include "Customization.h"
 #include "DravikStyleSliderWidget.h"
 #include "EightColorValue.h"
@@ -13,10 +14,13 @@
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "PatchSetEditorModel.h"
+#include "PatchSetFileDialogs.h"
 #include "ReplaceableFunction.h"
 #include "RgbColorValue.h"
 #include "SevenColorValue.h"
 #include "SixColorValue.h"
+#include "TabDelimitedFileDialog.h"
+#include "TabDelimitedInfo.h"
 #include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
@@ -42,22 +46,12 @@ namespace {
 
 QString appName() { return Customization::instance()->applicationName(); }
 
-PatchSetEditorView::FileDialog realOpenDialog()
-{
-    return [](QWidget* parent, const QString& title, const QString& folder, const QString& filters, QString* selected) {
-        return QFileDialog::getOpenFileName(parent, title, folder, filters, selected);
-    };
-}
+PatchSetEditorView::FileDialog realOpenDialog() { return &patchsetfiledialogs::open; }
 
 using ReplaceableOpenDialog =
     ReplaceableFunction<PatchSetEditorView::FileDialog, &PatchSetEditorView::setOpenFileDialog, &realOpenDialog>;
 
-PatchSetEditorView::FileDialog realSaveDialog()
-{
-    return [](QWidget* parent, const QString& title, const QString& folder, const QString& filters, QString* selected) {
-        return QFileDialog::getSaveFileName(parent, title, folder, filters, selected);
-    };
-}
+PatchSetEditorView::FileDialog realSaveDialog() { return &patchsetfiledialogs::save; }
 
 using ReplaceableSaveDialog =
     ReplaceableFunction<PatchSetEditorView::FileDialog, &PatchSetEditorView::setSaveFileDialog, &realSaveDialog>;
@@ -147,6 +141,21 @@ PatchSetEditorView::PatchSetEditorView(PatchSetEditorModel* model, QWidget* pare
     connect(m_model, &PatchSetEditorModel::sgDisplayProfileFailed, this, [](const QString& error) {
         showCriticalMessage(QApplication::activeWindow(), QStringLiteral("Quorlen"), error, QMessageBox::Ok);
     });
+    // Direct, as the next: the model waits for the user's answer before it goes on.
+    connect(m_model, &PatchSetEditorModel::sgObjectTypeToChoose, this,
+            [](const QStringList& types, QString* chosen) {
+                *chosen = CxfWrapper::selectObjectType(types, tr(" Select measurement data"));
+            },
+            Qt::DirectConnection);
+    // Direct: the model waits for the answer (the file written or not) before it goes on.
+    connect(m_model, &PatchSetEditorModel::sgSaveTabDelimited, this,
+            [this](const QString& path, bool* saved) {
+                TabDelimitedInfo info;
+                info.inkColorSpace = m_model->testChartInfo().colorSpace();
+                TabDelimitedFileDialog dialog(&m_model->testChartInfo(), &info, QApplication::activeWindow());
+                *saved = dialog.save(path);
+            },
+            Qt::DirectConnection);
     connectTable(true);
 
     rebuildTable(true);

@@ -18,7 +18,6 @@
 #include "PatchVec.h"
 #include "PrinterColorBridge.h"
 #include "PrinterProfileBuildBridge.h"
-#include "ReplaceableFunction.h"
 #include "TestChartWrapper.h"
 #include "WaitCursorCall.h"
 #include "WorkFlow.h"
@@ -30,7 +29,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QInputDialog>
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -90,28 +88,7 @@ void adopt(TestChartInfo& shared, const TestChartInfo& scratch)
     *inks = *scratch.plusNColorInfo();
 }
 
-PatchSetModel::ObjectTypeChooser realObjectTypeChooser()
-{
-    return [](const QStringList& types, const QString& colorSpace) {
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(
-            QApplication::activeWindow(), QCoreApplication::translate("PatchSetModel", " Select measurement data"),
-            QCoreApplication::translate("PatchSetModel", "Object types with %1 colors:").arg(colorSpace), types, 0,
-            false, &ok);
-        return ok ? chosen : QString();
-    };
-}
-
-using ReplaceableObjectTypeChooser =
-    ReplaceableFunction<PatchSetModel::ObjectTypeChooser, &PatchSetModel::setObjectTypeChooser, &realObjectTypeChooser>;
-
 } // namespace
-
-PatchSetModel::ObjectTypeChooser PatchSetModel::setObjectTypeChooser(ObjectTypeChooser chooser)
-{
-    return chooser ? ReplaceableObjectTypeChooser::replace(std::move(chooser))
-                   : ReplaceableObjectTypeChooser::current();
-}
 
 PatchSetModel::PatchSetModel(TestChartWrapper* generator, CxfWrapper* cxf, TestChartInfo* chart)
     : m_generator(generator)
@@ -567,26 +544,32 @@ bool PatchSetModel::hasImageFile() const
 
 // ---- display colours and extra inks ------------------------------------------------------------
 
+QString PatchSetModel::makePlusNDisplayProfile(const TestChartInfo& chart, int colorSpace, const QString& fallback)
+{
+    QList<KvCT::Patch> inks;
+    for (const auto& anchor : kPlusNAnchors)
+        inks << labPatch(anchor[0], anchor[1], anchor[2]);
+    for (int i = 1; i <= colorSpace - 1; ++i) {
+        const PlusNColor ink = chart.plusNColor(i);
+        inks << labPatch(ink.L, ink.a, ink.b);
+    }
+    QString error;
+    if (PrinterProfileBuildBridge::createCmykPlusNProfile(&inks, &error))
+        return QString();
+    return error.isEmpty() ? fallback : error;
+}
+
 void PatchSetModel::updateDisplayColors(bool emitUpdate)
 {
     const int cs = WorkflowModel::currentColorSpace();
     if (cs < ChartColorSpaceCMYK1 || cs > ChartColorSpaceCMYK4)
         return;
-    QList<KvCT::Patch> inks;
-    for (const auto& anchor : kPlusNAnchors)
-        inks << labPatch(anchor[0], anchor[1], anchor[2]);
-    for (int i = 1; i <= cs - 1; ++i) {
-        const PlusNColor ink = m_chart->plusNColor(i);
-        inks << labPatch(ink.L, ink.a, ink.b);
-    }
-    QString error;
-    if (!PrinterProfileBuildBridge::createCmykPlusNProfile(&inks, &error)) {
-        // The user sees it: the patches would otherwise show in the colours of an older profile.
-        m_displayProfileError = error.isEmpty() ? tr("The display profile of the extra inks could not be made.") : error;
+    // The user sees a failure: the patches would otherwise show in the colours of an older profile.
+    m_displayProfileError =
+        makePlusNDisplayProfile(*m_chart, cs, tr("The display profile of the extra inks could not be made."));
+    if (!m_displayProfileError.isEmpty()) {
         logError(__LINE__, m_displayProfileError);
         emit sgDisplayProfileFailed(m_displayProfileError);
-    } else {
-        m_displayProfileError.clear();
     }
     ColorValue::clearDisplayTransforms({engineColorSpace(m_chart->colorSpace())});
     KvCT::PatchVec(&m_chart->patches()).refreshDisplayColors();
@@ -679,6 +662,22 @@ void PatchSetModel::selectLinearizationResultsFile(const QString& path)
 
 // ---- files -------------------------------------------------------------------------------------------
 
+QString PatchSetModel::writeCxfPatchSet(CxfWrapper* cxf, TestChartInfo& chart, const QString& path)
+{
+    chart.setNumberPatchRows(0);
+    chart.setNumberPatchColumns(0);
+    const QString text = cxf->serializeTestChartInfoToCxf(chart, 1);
+    if (text.isEmpty())
+        return QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return QStringLiteral("Could not save file, error opening file. filename: %1").arg(path);
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("Could not save file, error writing file. filename: %1").arg(path);
+    return QString();
+}
+
 bool PatchSetModel::savePatchSet(const QString& path, const QString& filter)
 {
     if (path.isEmpty()) {
@@ -688,25 +687,9 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& filter)
     m_chart->setTitleString(QFileInfo(QDir::toNativeSeparators(path)).completeBaseName());
     if (filter.contains(QLatin1String("*.pxf"), Qt::CaseInsensitive) ||
         filter.contains(QLatin1String("*.cxf"), Qt::CaseInsensitive)) {
-        m_chart->setNumberPatchRows(0);
-        m_chart->setNumberPatchColumns(0);
-        const QString text = m_cxf->serializeTestChartInfoToCxf(*m_chart, 1);
-        if (text.isEmpty()) {
-            logError(__LINE__, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
-            return false;
-        }
-        // Written beside and put in place at once: a failed write keeps the previous file.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-            logError(__LINE__, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-            return false;
-        }
-        QTextStream stream(&file);
-        stream.setCodec("UTF-8");
-        stream << text;
-        stream.flush();
-        if (!file.commit()) {
-            logError(__LINE__, QStringLiteral("Could not save file, error writing file. filename: %1").arg(path));
+        const QString failure = writeCxfPatchSet(m_cxf, *m_chart, path);
+        if (!failure.isEmpty()) {
+            logError(__LINE__, failure);
             return false;
         }
     } else if (filter.contains(QLatin1String("CGATS"), Qt::CaseInsensitive)) {
@@ -807,31 +790,45 @@ bool PatchSetModel::loadPatchFile(const QString& path, int depth)
     return loaded;
 }
 
-bool PatchSetModel::importCxfPatches(const QString& path)
+bool PatchSetModel::readCxfTargets(const QString& path, int engineSpace, const ObjectTypeChoice& choose,
+                                   const std::function<void()>& opened, PatchList_t& out)
 {
-    logInfo(QStringLiteral("CxF3: import patches from file '%1'").arg(path));
-    OverrideCursor wait(Qt::WaitCursor);
-    m_cxfReader = std::make_unique<CxfFile>();
-    if (!m_cxfReader->open(path))
-        return false;
-    emit sgAnimateUpdate(StepPatchSet);
-    if (!m_cxfReader->parse())
-        return false;
-    const int engineSpace = engineColorSpace(m_chart->colorSpace());
+    CxfFile document;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        if (!document.open(path))
+            return false;
+        opened();
+        if (!document.parse())
+            return false;
+    }
     QStringList types;
-    if (!m_cxfReader->objectTypesWithColorSpaces({engineSpace}, types) || types.isEmpty())
+    if (!document.objectTypesWithColorSpaces({engineSpace}, types) || types.isEmpty())
         return false;
     QString chosen;
     if (types.size() == 1) {
         chosen = types.first();
     } else {
         OverrideCursor arrow(Qt::ArrowCursor);
-        chosen = ReplaceableObjectTypeChooser::current()(types, CorvexSDKWrapper::colorSpaceName(engineSpace));
+        chosen = choose(types);
     }
-    if (chosen.isEmpty())
-        return false;
+    // Into a scratch list: only a complete read is handed on.
+    return !chosen.isEmpty() && document.getTargetColors(chosen, engineSpace, out);
+}
+
+bool PatchSetModel::importCxfPatches(const QString& path)
+{
+    logInfo(QStringLiteral("CxF3: import patches from file '%1'").arg(path));
+    OverrideCursor wait(Qt::WaitCursor);
+    const int engineSpace = engineColorSpace(m_chart->colorSpace());
+    const auto choose = [&](const QStringList& types) {
+        QString chosen;
+        emit sgObjectTypeToChoose(types, CorvexSDKWrapper::colorSpaceName(engineSpace), &chosen);
+        return chosen;
+    };
     PatchList_t patches;
-    if (!m_cxfReader->getTargetColors(chosen, engineSpace, patches) || patches.isEmpty())
+    if (!readCxfTargets(path, engineSpace, choose, [this] { emit sgAnimateUpdate(StepPatchSet); }, patches)
+        || patches.isEmpty())
         return false;
     // Into the "Core" group after the patches there: the flat list is made of the groups, so patches
     // put into it alone were gone at the next group change.
@@ -842,16 +839,21 @@ bool PatchSetModel::importCxfPatches(const QString& path)
     return true;
 }
 
-// Reads a profile's embedded set as the editor's model does (PatchSetEditorModel::loadFromProfile),
-// but hands it to this page's loading (loadPatchSetText), which adopts it into the workflow's chart
-// and, when optimising, opens the profile the set names.
+bool PatchSetModel::loadEmbeddedPatchSet(CxfWrapper* cxf, const QString& profilePath,
+                                         const std::function<bool(const QString& text, const QString& title)>& load)
+{
+    const QString text = cxf->readCxfFromProfile(profilePath);
+    return !text.isEmpty() && load(text, QFileInfo(profilePath).fileName());
+}
+
+// This page's loading (loadPatchSetText) adopts the set into the workflow's chart and, when
+// optimising, opens the profile the set names; the editor's takes the file's space and inks over.
 bool PatchSetModel::loadPatchSetFromProfile(const QString& path)
 {
     emit sgAnimateUpdate(StepPatchSet);
-    const QString text = m_cxf->readCxfFromProfile(path);
-    if (text.isEmpty())
-        return false;
-    return loadPatchSetText(text, QFileInfo(path).fileName());
+    return loadEmbeddedPatchSet(m_cxf, path, [this](const QString& text, const QString& title) {
+        return loadPatchSetText(text, title);
+    });
 }
 
 bool PatchSetModel::loadPatchSetText(const QString& text, const QString& title)

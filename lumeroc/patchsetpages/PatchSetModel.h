@@ -122,13 +122,29 @@ public:
     // with 8, so the same list always comes out in the same order (and no shared generator moves).
     static void shuffle(PatchList_t& patches);
 
-    // The choice of one object type of a CxF3 file with several (the dialog " Select measurement
-    // data"); an empty answer cancels. Tests install their own; answers the one replaced.
-    using ObjectTypeChooser = std::function<QString(const QStringList& types, const QString& colorSpace)>;
-    static ObjectTypeChooser setObjectTypeChooser(ObjectTypeChooser chooser);
-
     // The last CMYK+N display-profile error, empty when the last build succeeded.
     QString lastDisplayProfileError() const { return m_displayProfileError; }
+
+    // ---- what this model and the Patch Set Editor's do alike
+    // Makes the display profile of a CMYK+N chart's extra inks (colorSpace CMYK+1 to CMYK+4): the
+    // paper, the four solids and the chart's first colorSpace - 1 inks (L*a*b* D50, 2 degrees).
+    // Answers the engine's reason (`fallback` when it gives none), empty when the profile was made.
+    static QString makePlusNDisplayProfile(const TestChartInfo& chart, int colorSpace, const QString& fallback);
+    // Reads the target colours in the engine colour space `engineSpace` of a CxF3 document at path
+    // into `out`: the only object type that has them, or the one `choose` answers (an empty answer
+    // cancels). `opened` runs once the file is open, before it is parsed (under a wait cursor).
+    // False when the file cannot be read, holds no such colours or the user cancels.
+    using ObjectTypeChoice = std::function<QString(const QStringList& types)>;
+    static bool readCxfTargets(const QString& path, int engineSpace, const ObjectTypeChoice& choose,
+                               const std::function<void()>& opened, PatchList_t& out);
+    // The patch set a profile carries (its CxF3 data) handed to `load` with the profile's file name
+    // as its title; false when the profile carries none or `load` refuses it.
+    static bool loadEmbeddedPatchSet(CxfWrapper* cxf, const QString& profilePath,
+                                     const std::function<bool(const QString& text, const QString& title)>& load);
+    // Writes the chart as a CxF3 patch set at path (its rows and columns left to the reader), beside
+    // the target first and put in its place only when whole, so a failed write keeps the previous
+    // file. Answers what went wrong, for the log; empty when written.
+    static QString writeCxfPatchSet(CxfWrapper* cxf, TestChartInfo& chart, const QString& path);
 
 signals:
     void sgUpdateView();
@@ -148,6 +164,9 @@ signals:
     // A CGATS patch file that could not be opened or read (the message names it): the page says so
     // as the workflow's error.
     void sgPatchFileError(const QString& message);
+    // A CxF3 file holds several object types of the chart's colour space (named colorSpace): the
+    // page asks the user which, and puts the answer into chosen; left empty, the import is cancelled.
+    void sgObjectTypeToChoose(const QStringList& types, const QString& colorSpace, QString* chosen);
 
 public slots:
     void onTestChartInfoUpdated();
@@ -166,7 +185,6 @@ protected:
     TestChartInfo* m_chart;
     bool m_easyModeSetup = false;
     bool m_initialize = true;
-    std::unique_ptr<CxfFile> m_cxfReader;
     int m_requestedCount = 0;
     QString m_displayProfileError;
 

@@ -18,6 +18,7 @@
 #include "Logger.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
+#include "PatchSetFileDialogs.h"
 #include "PatchSetModel.h"
 #include "PatchSetScene.h"
 #include "ReflectionContainerWidget.h"
@@ -40,6 +41,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QGraphicsPixmapItem>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -65,22 +67,18 @@ std::function<bool()> realHelpModeQuery()
 using ReplaceableHelpModeQuery =
     ReplaceableFunction<std::function<bool()>, &PatchSetView::setHelpModeQuery, &realHelpModeQuery>;
 
+// This page's open dialog writes no chosen filter back.
 PatchSetView::OpenFileDialog realOpenDialog()
 {
     return [](QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, title, folder, filter);
+        return patchsetfiledialogs::open(parent, title, folder, filter, nullptr);
     };
 }
 
 using ReplaceableOpenDialog =
     ReplaceableFunction<PatchSetView::OpenFileDialog, &PatchSetView::setOpenFileDialog, &realOpenDialog>;
 
-PatchSetView::SaveFileDialog realSaveDialog()
-{
-    return [](QWidget* parent, const QString& title, const QString& path, const QString& filter, QString* selected) {
-        return QFileDialog::getSaveFileName(parent, title, path, filter, selected);
-    };
-}
+PatchSetView::SaveFileDialog realSaveDialog() { return &patchsetfiledialogs::save; }
 
 using ReplaceableSaveDialog =
     ReplaceableFunction<PatchSetView::SaveFileDialog, &PatchSetView::setSaveFileDialog, &realSaveDialog>;
@@ -225,6 +223,16 @@ PatchSetView::PatchSetView(PatchSetModel* model, QWidget* parent)
     // Without a workflow object this throws, as the load always has.
     connect(m_model, &PatchSetModel::sgPatchFileError, this,
             [](const QString& message) { WorkFlow::getInstance()->showCritical(message); });
+    // Direct: the model waits for the user's answer before it goes on with the import.
+    connect(m_model, &PatchSetModel::sgObjectTypeToChoose, this,
+            [](const QStringList& types, const QString& colorSpace, QString* chosen) {
+                bool ok = false;
+                const QString answer =
+                    QInputDialog::getItem(QApplication::activeWindow(), tr(" Select measurement data"),
+                                          tr("Object types with %1 colors:").arg(colorSpace), types, 0, false, &ok);
+                *chosen = ok ? answer : QString();
+            },
+            Qt::DirectConnection);
     connect(m_model, &PatchSetModel::sgInvalidLinearizationFile, this, [this] {
         showInformationMessage(QApplication::activeWindow(), tr("Invalid linearization file"),
                                tr("The linearization file selected is invalid. Please recreate the linearization "

@@ -29,6 +29,29 @@ int compareDepth(const void* left, const void* right)
 
 } // namespace
 
+GamutDescription* pointShell(float* points, int count)
+{
+    if (count < 1 || !points) {
+        delete[] points;
+        return nullptr;
+    }
+    auto* shell = new GamutDescription(points, count, nullptr, 0);
+    shell->drawFlags = GamutDescription::DrawPoints;
+    return shell;
+}
+
+GamutDescription* surfaceShell(float* vertices, int vertexCount, int* faces, int faceCount, int drawFlags)
+{
+    if (vertexCount < 1 || faceCount < 1 || !vertices || !faces) {
+        delete[] vertices;
+        delete[] faces;
+        return nullptr;
+    }
+    auto* shell = new GamutDescription(vertices, vertexCount, faces, faceCount);
+    shell->drawFlags = drawFlags;
+    return shell;
+}
+
 bool faceNormal(const float* a, const float* b, const float* c, float* out)
 {
     const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};

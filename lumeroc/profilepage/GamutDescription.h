@@ -55,6 +55,13 @@ private:
     void orientFaceRecords();
 };
 
+// A shell of `count` measured colours drawn as points, taking the array over; null (the array
+// deleted) when there are none.
+GamutDescription* pointShell(float* points, int count);
+// A shell of a boundary mesh drawn with `drawFlags`, taking both arrays over; null (both deleted)
+// when either is empty.
+GamutDescription* surfaceShell(float* vertices, int vertexCount, int* faces, int faceCount, int drawFlags);
+
 // Unit normal of (B - A) x (C - B); false (out untouched) for a degenerate triangle.
 bool faceNormal(const float* a, const float* b, const float* c, float* out);
 // Per vertex the mean of the unit normals of its valid faces (not renormalised); (0, 0, 0) for a

@@ -277,29 +277,22 @@ void GamutWindow::onUpdateGamutGraph(const QString& profileName_, PatchList_t pa
                                      GamutDescription** destinationGamut, bool showSource, bool showDestination)
 {
     profileName = profileName_;
+    float* v = nullptr;
+    int n = 0;
     GamutDescription* shell = nullptr;
     if (profileName.isEmpty()) {
-        float* v = nullptr;
-        int n = 0;
         buildMeasuredPoints(v, n, patches, hasMeasurements);
-        if (n < 1)
-            return;
-        shell = new GamutDescription(v, n, nullptr, 0);
-        shell->drawFlags = GamutDescription::DrawPoints;
+        shell = pointShell(v, n);
     } else {
-        float* v = nullptr;
         int* f = nullptr;
-        int n = 0, m = 0;
+        int m = 0;
         extractGamutBoundary(v, f, n, m, patches, hasMeasurements, profileName);
-        if (n < 1 || m < 1) {
-            delete[] v;
-            delete[] f;
-            return;
-        }
-        shell = new GamutDescription(v, n, f, m);
-        shell->drawFlags = GamutDescription::DrawSurface | GamutDescription::DrawTranslucent |
-                           GamutDescription::DrawWireframe;
+        shell = surfaceShell(v, n, f, m,
+                             GamutDescription::DrawSurface | GamutDescription::DrawTranslucent |
+                                 GamutDescription::DrawWireframe);
     }
+    if (!shell)
+        return;
     shell->path = profileName;
     const QString fileName = QFileInfo(profileName).fileName();
     GamutDescription** target = updateSource ? sourceGamut : destinationGamut;

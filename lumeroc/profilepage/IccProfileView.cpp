@@ -657,30 +657,21 @@ void IccProfileView::onUpdateGamutGraph()
     deleteShells();
     _editProfileList->removeAllRows();
     _editProfileList->resetSlots();
+    float* vertices = nullptr;
+    int vertexCount = -1;
     GamutDescription* shell = nullptr;
     if (_model->profilePath().isEmpty()) {
-        float* points = nullptr;
-        int count = -1;
-        _model->measuredLabPoints(points, count);
-        if (count < 1 || !points) {
-            delete[] points;
-            return;
-        }
-        shell = new GamutDescription(points, count, nullptr, 0);
-        shell->drawFlags = GamutDescription::DrawPoints;
+        _model->measuredLabPoints(vertices, vertexCount);
+        shell = pointShell(vertices, vertexCount);
     } else {
-        float* vertices = nullptr;
         int* faces = nullptr;
-        int vertexCount = -1, faceCount = -1;
+        int faceCount = -1;
         _model->buildGamutBoundary(vertices, faces, vertexCount, faceCount);
-        if (vertexCount < 1 || faceCount < 1 || !vertices || !faces) {
-            delete[] vertices;
-            delete[] faces;
-            return;
-        }
-        shell = new GamutDescription(vertices, vertexCount, faces, faceCount);
-        shell->drawFlags = GamutDescription::DrawSurface | GamutDescription::DrawWireframe;
+        shell = surfaceShell(vertices, vertexCount, faces, faceCount,
+                             GamutDescription::DrawSurface | GamutDescription::DrawWireframe);
     }
+    if (!shell)
+        return;
     _gamutDescriptions.append(shell);
     ui.gamutWidget->setGamutDescriptions(_gamutDescriptions);
     ui.gamutWidget->updateGL();

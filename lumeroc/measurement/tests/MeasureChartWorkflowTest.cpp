@@ -616,7 +616,10 @@ TEST_F(MeasureReferenceTest, RefusedReferencesLeaveChartAndStepAlone)
     const Case cases[] = {
         {"an RGB chart in a CMYK workflow", reference, ChartColorSpaceCMYK, ""},
         {"an unknown kind of file", path("chart.pdf"), ChartColorSpaceRGB, "Unrecognized file extension"},
+        {"a text file that is no CGATS", path("plain.txt"), ChartColorSpaceRGB, "Error reading CGATS file: \n\n"},
+        {"a CGATS file that will not open", path("absent.txt"), ChartColorSpaceRGB, "Error opening CGATS file: \n\n"},
     };
+    writeText(path("plain.txt"), QStringLiteral("not a chart\n"));
     for (const Case& c : cases) {
         ScopedWorkflowType space(WorkflowMeasureReferenceChart, c.workflowSpace);
         QSignalSpy green(workflow, &MeasurePrintChartWorkflow::sgWorkflowStepSetGreen);

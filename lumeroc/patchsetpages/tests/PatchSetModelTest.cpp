@@ -6,6 +6,7 @@
 // extra inks' display-profile error shown).
 #include "CGATSFile.h"
 #include "CmykColorValue.h"
+#include "CorvexSDKWrapper.h"
 #include "ColorChartView.h"
 #include "ColorSample.h"
 #include "DravikStyleSliderWidget.h"
@@ -15,9 +16,12 @@
 #include "CxfWrapper.h"
 #include "MessageBoxes.h"
 #include "Patch.h"
+#include "PatchSetEditorModel.h"
+#include "PatchSetEditorView.h"
 #include "PatchSetModel.h"
 #include "PatchSetScene.h"
 #include "PatchSetView.h"
+#include "TabDelimitedFileDialog.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "WorkFlow.h"
@@ -28,15 +32,23 @@
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QInputDialog>
+#include <QRegExp>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -77,6 +89,70 @@ QList<QPointF> positions(QGraphicsScene* scene)
         return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
     });
     return out;
+}
+
+// Answers the next modal dialog of class T once it is open, as a user does (`answer` reads and
+// clicks it); the answer is forgotten with the object returned.
+template <class T> std::unique_ptr<QTimer> answerNextDialog(std::function<void(T&)> answer)
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(20);
+    QTimer* self = timer.get();
+    QObject::connect(self, &QTimer::timeout, self, [self, answer] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        self->stop();
+        answer(*dialog);
+    });
+    timer->start();
+    return timer;
+}
+
+// Clicks the dialog's button of that role, as a user does.
+void clickDialogButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->button(which), nullptr);
+    QTest::mouseClick(buttons->button(which), Qt::LeftButton);
+}
+
+// foreign-chart.cxf with its second target under another object type, written into `folder`: two
+// types of CMYK targets, "Target" (cyan) and then "Proof" (paper white).
+QString writeTwoObjectTypeCxf(const QString& folder)
+{
+    QFile fixture(QStringLiteral(LUMEROC_CXF_FIXTURES "/foreign-chart.cxf"));
+    if (!fixture.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray bytes = fixture.readAll();
+    bytes.replace("ObjectType=\"Target\" Name=\"A2\"", "ObjectType=\"Proof\" Name=\"A2\"");
+    const QString path = QDir(folder).filePath(QStringLiteral("two-types.cxf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// What a user read in the object-type dialog.
+struct ObjectTypeQuestion {
+    QString title, label, first;
+    QStringList types;
+};
+
+// A user reads the next object-type dialog into `read`, picks `type` in its list and clicks OK, or
+// clicks Cancel when `type` is empty.
+std::unique_ptr<QTimer> pickObjectType(const QString& type, ObjectTypeQuestion& read)
+{
+    return answerNextDialog<QInputDialog>([&read, type](QInputDialog& dialog) {
+        read = {dialog.windowTitle(), dialog.labelText(), dialog.textValue(), dialog.comboBoxItems()};
+        if (!type.isEmpty()) {
+            auto* combo = dialog.findChild<QComboBox*>();
+            ASSERT_NE(combo, nullptr);
+            combo->setCurrentIndex(combo->findText(type));
+        }
+        clickDialogButton(dialog, type.isEmpty() ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
+    });
 }
 
 class PatchSetModelTest : public lumeroc::test::TempHomeTest
@@ -276,6 +352,43 @@ TEST_F(PatchSetModelTest, ForeignCxfPatchesJoinTheCoreGroup)
     EXPECT_EQ(cmykOf(chart.patchList()).mid(3), (QList<QVector<double>>{{100, 0, 0, 0}, {0, 0, 0, 0}}));
 }
 
+// A foreign CxF3 file with two object types of the chart's colour space: the model offers the
+// choice, the page asks the user (title, text, the types, the first one offered); Cancel imports
+// nothing, OK imports the chosen type's targets.
+TEST_F(PatchSetModelTest, ThePageAsksForTheObjectTypeOfAForeignCxfFile)
+{
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setCorePatches(cmykPatches(3));
+    const QString twoTypes = writeTwoObjectTypeCxf(home.path());
+    ASSERT_FALSE(twoTypes.isEmpty());
+    {
+        QList<QStringList> offered;
+        QObject context;
+        QObject::connect(&model, &PatchSetModel::sgObjectTypeToChoose, &context,
+                         [&](const QStringList& types, const QString&, QString*) { offered << types; });
+        EXPECT_FALSE(model.loadPatchFile(twoTypes)) << "no page, no answer: nothing imported";
+        EXPECT_EQ(offered, (QList<QStringList>{{QStringLiteral("Target"), QStringLiteral("Proof")}}));
+        EXPECT_TRUE(boxes.isEmpty()) << "the model offers, the page asks";
+        EXPECT_EQ(chart.numberCorePatches(), 3);
+    }
+    PatchSetView page(&model);
+    ObjectTypeQuestion asked;
+    {
+        const auto cancel = pickObjectType(QString(), asked);
+        EXPECT_FALSE(model.loadPatchFile(twoTypes));
+    }
+    EXPECT_EQ(asked.title, QStringLiteral(" Select measurement data"));
+    EXPECT_EQ(asked.label, QStringLiteral("Object types with %1 colors:")
+                         .arg(CorvexSDKWrapper::colorSpaceName(PatchSetModel::engineColorSpace(ChartColorSpaceCMYK))));
+    EXPECT_EQ(asked.types, (QStringList{QStringLiteral("Target"), QStringLiteral("Proof")}));
+    EXPECT_EQ(asked.first, QStringLiteral("Target"));
+    EXPECT_EQ(chart.numberCorePatches(), 3) << "cancelled";
+    const auto proof = pickObjectType(QStringLiteral("Proof"), asked);
+    ASSERT_TRUE(model.loadPatchFile(twoTypes)) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(chart.numberCorePatches(), 4);
+    EXPECT_EQ(cmykOf(chart.patchList()).mid(3), (QList<QVector<double>>{{0, 0, 0, 0}})) << "the chosen type's";
+}
+
 // A file that is no profile: the critical message, and the workflow object, the profile path and
 // the colour space stay as they were.
 TEST_F(PatchSetModelTest, ARefusedProfileLeavesTheWorkflowObject)
@@ -405,6 +518,99 @@ TEST_F(PatchSetModelTest, ColourDroppedOnTheExtraInkEditor)
             EXPECT_EQ(page.form()._LSlider->data(), before);
         EXPECT_EQ(model.plusNColor(1), PatchSetModel::defaultPlusNColor(1)) << "stored only with Apply";
     }
+}
+
+// The editor's tab-delimited save: the model leaves the choice of fields to the page, which shows
+// the dialog a user answers; Cancel writes nothing, OK writes the fields left checked.
+class PatchSetEditorPageTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    lumeroc::test::BoxTexts boxes;
+    ScopedWorkflowType workflow{WorkflowPatchSetEditor, ChartColorSpaceCMYK};
+    PatchSetEditorModel model{CxfWrapper::instance()};
+};
+
+TEST_F(PatchSetEditorPageTest, ThePageAsksWhichTabDelimitedFieldsToWrite)
+{
+    const QString filter = QStringLiteral("Tab Delimited Text files (TDT) (*.txt)");
+    const QString measured = home.filePath(QStringLiteral("measured.txt"));
+    {
+        QFile file(measured);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("100 0 0 0 50 10 -10\n0 0 0 0 95 0 0\n");
+    }
+    model.testChartInfo().setColorSpace(ChartColorSpaceCMYK);
+    ASSERT_TRUE(model.loadPatchFile(measured, filter));
+    ASSERT_EQ(model.testChartInfo().patches().size(), 2);
+    const QString out = home.filePath(QStringLiteral("out.txt"));
+    auto numbersOnFirstLine = [&] {
+        QFile file(out);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        return int(QString::fromLatin1(file.readLine()).split(QRegExp(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
+    };
+    EXPECT_FALSE(model.savePatchSet(out, filter)) << "no page, no answer: nothing written";
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_TRUE(boxes.isEmpty()) << "the model leaves the asking to the page";
+
+    PatchSetEditorView page(&model);
+    QString title;
+    {
+        const auto cancel = answerNextDialog<TabDelimitedFileDialog>([&](TabDelimitedFileDialog& dialog) {
+            title = dialog.windowTitle();
+            clickDialogButton(dialog, QDialogButtonBox::Cancel);
+        });
+        EXPECT_FALSE(model.savePatchSet(out, filter));
+    }
+    EXPECT_EQ(title, QStringLiteral("CGATS file format options"));
+    EXPECT_FALSE(QFile::exists(out)) << "cancelled";
+    {
+        const auto ok = answerNextDialog<TabDelimitedFileDialog>(
+            [&](TabDelimitedFileDialog& dialog) { clickDialogButton(dialog, QDialogButtonBox::Ok); });
+        ASSERT_TRUE(model.savePatchSet(out, filter));
+    }
+    EXPECT_EQ(numbersOnFirstLine(), 7) << "device values and L*a*b*";
+    {
+        const auto withoutLab = answerNextDialog<TabDelimitedFileDialog>([&](TabDelimitedFileDialog& dialog) {
+            QTest::mouseClick(dialog._LabCheckBox, Qt::LeftButton);
+            clickDialogButton(dialog, QDialogButtonBox::Ok);
+        });
+        ASSERT_TRUE(model.savePatchSet(out, filter));
+    }
+    EXPECT_EQ(numbersOnFirstLine(), 4) << "the user's choice: device values only";
+    EXPECT_EQ(model.title(), QStringLiteral("out"));
+}
+
+// The editor's import of a CxF3 file with two object types: the model offers the choice, the page
+// asks the user; Cancel imports nothing, OK replaces the list with the chosen type's targets.
+TEST_F(PatchSetEditorPageTest, ThePageAsksForTheObjectTypeOfAForeignCxfFile)
+{
+    const QString twoTypes = writeTwoObjectTypeCxf(home.path());
+    ASSERT_FALSE(twoTypes.isEmpty());
+    model.testChartInfo().setColorSpace(ChartColorSpaceCMYK);
+    {
+        QList<QStringList> offered;
+        QObject context;
+        QObject::connect(&model, &PatchSetEditorModel::sgObjectTypeToChoose, &context,
+                         [&](const QStringList& types, QString*) { offered << types; });
+        EXPECT_FALSE(model.loadPatchFile(twoTypes, QString())) << "no page, no answer: nothing imported";
+        EXPECT_EQ(offered, (QList<QStringList>{{QStringLiteral("Target"), QStringLiteral("Proof")}}));
+        EXPECT_TRUE(boxes.isEmpty()) << "the model offers, the page asks";
+        EXPECT_EQ(model.testChartInfo().patches().size(), 0);
+    }
+    PatchSetEditorView page(&model);
+    ObjectTypeQuestion asked;
+    {
+        const auto cancel = pickObjectType(QString(), asked);
+        EXPECT_FALSE(model.loadPatchFile(twoTypes, QString()));
+    }
+    EXPECT_EQ(asked.title, QStringLiteral(" Select measurement data"));
+    EXPECT_EQ(asked.label, QStringLiteral("Object type:"));
+    EXPECT_EQ(asked.types, (QStringList{QStringLiteral("Target"), QStringLiteral("Proof")}));
+    EXPECT_EQ(model.testChartInfo().patches().size(), 0) << "cancelled";
+    const auto proof = pickObjectType(QStringLiteral("Proof"), asked);
+    ASSERT_TRUE(model.loadPatchFile(twoTypes, QString())) << boxes.join('\n').toStdString();
+    EXPECT_EQ(cmykOf(model.testChartInfo().patches()), (QList<QVector<double>>{{0, 0, 0, 0}})) << "the chosen type's";
 }
 
 } // namespace

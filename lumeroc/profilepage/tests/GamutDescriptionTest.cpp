@@ -126,3 +126,25 @@ TEST(GamutDescriptionTest, SlotsBeyondThePaletteKeepColoursAndFlags)
     EXPECT_EQ(7, shell->drawFlags);
     EXPECT_EQ(QStringLiteral("/p/y.icc"), shell->path);
 }
+
+// The shells the gamut views build: points or a surface with the flags asked for, taking the
+// arrays over; nothing from empty arrays.
+TEST(GamutDescriptionTest, ShellsOfPointsAndSurfacesAndNoneFromEmptyArrays)
+{
+    const std::vector<float> v = {10, 0, 0, -10, 10, 0, -10, -10, 0, 0, 0, 10};
+    const std::unique_ptr<GamutDescription> points(pointShell(copyVertices(v), 4));
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->drawFlags, GamutDescription::DrawPoints);
+    EXPECT_EQ(points->vertexCount, 4);
+    EXPECT_EQ(points->faceCount, 0);
+    const int flags = GamutDescription::DrawSurface | GamutDescription::DrawWireframe;
+    const std::unique_ptr<GamutDescription> surface(
+        surfaceShell(copyVertices(v), 4, copyFaces({0, 1, 3, 1, 2, 3, 2, 0, 3, 0, 2, 1}), 4, flags));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->drawFlags, flags);
+    EXPECT_EQ(surface->faceCount, 4);
+    EXPECT_EQ(pointShell(nullptr, 4), nullptr);
+    EXPECT_EQ(pointShell(copyVertices(v), 0), nullptr);
+    EXPECT_EQ(surfaceShell(copyVertices(v), 4, nullptr, 0, flags), nullptr);
+    EXPECT_EQ(surfaceShell(nullptr, -1, nullptr, -1, flags), nullptr);
+}
