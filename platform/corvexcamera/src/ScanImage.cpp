@@ -3,6 +3,7 @@
 #include "ScanImage.h"
 
 #include "RegularFile.h"
+#include "TiffFiles.h"
 
 #include <png.h>
 #include <tiffio.h>
@@ -20,20 +21,8 @@ namespace corvexcamera {
 
 namespace {
 
-void quietTiff()
-{
-    static const bool done = [] {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-        return true;
-    }();
-    (void)done;
-}
-
-struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
+using corvex::quietTiff;
+using corvex::TiffHandle;
 
 // How many bytes one byte of a file can decode into, at most, per compression scheme: none 1,
 // PackBits 64, Deflate about 1032, LZW and the rest 4096 (a 12-bit code stands for at most 4096 bytes).
