@@ -7,6 +7,7 @@
 #include "Corvex.h"
 #include "CorvexCxf3.h"
 #include "LcmsTables.h"
+#include "OwnedHandle.h"
 
 #include <lcms2.h>
 
@@ -371,8 +372,7 @@ void BM_DeltaE2000(benchmark::State& state)
         benchmark::DoNotOptimize(KvCalculateDeltaE2000(colors[k], colors[k + 1], 1.0, 1.0, 1.0, &status));
     }
     state.SetItemsProcessed(state.iterations());
-    for (KvColorRef c : colors)
-        KvColorRelease(c);
+    corvextest::releaseEach<KvColorRelease>(colors);
 }
 BENCHMARK(BM_DeltaE2000);
 
@@ -480,8 +480,7 @@ void BM_Transform_PerColour_RgbToLab(benchmark::State& state)
         KvColorRelease(out);
     }
     state.SetItemsProcessed(state.iterations());
-    for (KvColorRef c : colors)
-        KvColorRelease(c);
+    corvextest::releaseEach<KvColorRelease>(colors);
 }
 BENCHMARK(BM_Transform_PerColour_RgbToLab);
 
@@ -540,8 +539,7 @@ void BM_DisplayProfileBuild(benchmark::State& state, int profileType)
         }
         status = KvDiplayProfileObjectSetPatches(object, rgb, measured.data(), count);
         KvColorArrayRelease(rgb, count);
-        for (KvColorRef c : measured)
-            KvColorRelease(c);
+        corvextest::releaseEach<KvColorRelease>(measured);
     }
     for (auto _ : state) {
         KvDisplayProfileObjectModifyParameters(object, params); // drops the profile built before
