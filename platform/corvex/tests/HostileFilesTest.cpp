@@ -2,6 +2,7 @@
 // the time and memory a hostile file may cost (getrusage, under the sanitizers of the test build), and
 // valid files still read as outside decoders read them.
 #include "Cxf3TestSupport.h"
+#include "LcmsTables.h"
 #include "TestProfiles.h"
 
 #include "CorvexPrinter.h"
@@ -70,12 +71,9 @@ std::string profileWithTag(cmsTagSignature signature, const std::string& tag, do
     cmsHPROFILE h = cmsCreate_sRGBProfile();
     cmsSetProfileVersion(h, version);
     cmsWriteRawTag(h, signature, tag.data(), cmsUInt32Number(tag.size()));
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(h, nullptr, &size);
-    std::string bytes(size, '\0');
-    cmsSaveProfileToMem(h, bytes.data(), &size);
+    const std::vector<unsigned char> bytes = profileBytes(h);
     cmsCloseProfile(h);
-    return bytes;
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // An sRGB profile of Little CMS with a raw 'meta' tag.
