@@ -75,20 +75,6 @@ constexpr unsigned long long kDecodeBudget = 200ull << 20;
 // 53 million pixels, a 16-bit one of half that).
 constexpr unsigned long long kInflateBudget = 160ull << 20;
 
-// The most bytes one byte of a file can decode into under a TIFF compression: none, PackBits (two
-// bytes for a run of 128), Deflate (about 1032:1) and, for LZW and every other scheme, 4096 (an LZW
-// code of at most 12 bits stands for at most 4096 bytes).
-unsigned long long tiffExpansion(uint16_t compression)
-{
-    switch (compression) {
-    case COMPRESSION_NONE: return 1;
-    case COMPRESSION_PACKBITS: return 64;
-    case COMPRESSION_ADOBE_DEFLATE:
-    case COMPRESSION_DEFLATE: return 1032;
-    default: return 4096;
-    }
-}
-
 unsigned long long fileBytes(const std::string& path)
 {
     struct stat st;
