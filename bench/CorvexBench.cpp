@@ -234,7 +234,9 @@ std::vector<std::vector<double>> spectra()
 
 // ------------------------------------------------------------------ baselines written plainly
 
-// CIEDE2000 as the formula reads (Sharma, Wu and Dalal 2005), kL = kC = kH = 1.
+// CIEDE2000 as the formula reads (Sharma, Wu and Dalal 2005), kL = kC = kH = 1. The engine tests'
+// judge in ChartPatchesTest.cpp reads alike but is not this: it takes std::hypot where this baseline
+// keeps the plain square roots whose speed the engine's batch is measured against.
 double plainCiede2000(const double* lab1, const double* lab2)
 {
     const double pi = 3.14159265358979323846;
