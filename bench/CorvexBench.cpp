@@ -7,6 +7,7 @@
 #include "Corvex.h"
 #include "CorvexCxf3.h"
 #include "LcmsTables.h"
+#include "OwnedHandle.h"
 
 #include <lcms2.h>
 
@@ -233,7 +234,9 @@ std::vector<std::vector<double>> spectra()
 
 // ------------------------------------------------------------------ baselines written plainly
 
-// CIEDE2000 as the formula reads (Sharma, Wu and Dalal 2005), kL = kC = kH = 1.
+// CIEDE2000 as the formula reads (Sharma, Wu and Dalal 2005), kL = kC = kH = 1. The engine tests'
+// judge in ChartPatchesTest.cpp reads alike but is not this: it takes std::hypot where this baseline
+// keeps the plain square roots whose speed the engine's batch is measured against.
 double plainCiede2000(const double* lab1, const double* lab2)
 {
     const double pi = 3.14159265358979323846;
@@ -371,8 +374,7 @@ void BM_DeltaE2000(benchmark::State& state)
         benchmark::DoNotOptimize(KvCalculateDeltaE2000(colors[k], colors[k + 1], 1.0, 1.0, 1.0, &status));
     }
     state.SetItemsProcessed(state.iterations());
-    for (KvColorRef c : colors)
-        KvColorRelease(c);
+    corvextest::releaseEach<KvColorRelease>(colors);
 }
 BENCHMARK(BM_DeltaE2000);
 
@@ -480,8 +482,7 @@ void BM_Transform_PerColour_RgbToLab(benchmark::State& state)
         KvColorRelease(out);
     }
     state.SetItemsProcessed(state.iterations());
-    for (KvColorRef c : colors)
-        KvColorRelease(c);
+    corvextest::releaseEach<KvColorRelease>(colors);
 }
 BENCHMARK(BM_Transform_PerColour_RgbToLab);
 
@@ -540,8 +541,7 @@ void BM_DisplayProfileBuild(benchmark::State& state, int profileType)
         }
         status = KvDiplayProfileObjectSetPatches(object, rgb, measured.data(), count);
         KvColorArrayRelease(rgb, count);
-        for (KvColorRef c : measured)
-            KvColorRelease(c);
+        corvextest::releaseEach<KvColorRelease>(measured);
     }
     for (auto _ : state) {
         KvDisplayProfileObjectModifyParameters(object, params); // drops the profile built before

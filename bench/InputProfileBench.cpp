@@ -8,6 +8,7 @@
 #include "BenchMain.h"
 #include "CorvexInput.h"
 #include "InputTestData.h"
+#include "OwnedHandle.h"
 
 #include <QTemporaryDir>
 
@@ -136,10 +137,8 @@ void BM_Ours(benchmark::State& state)
     }
     KvProfileInputParamsRelease(params);
     KvUniStringRelease(file);
-    for (KvColorRef c : references)
-        KvColorRelease(c);
-    for (KvColorRef c : scans)
-        KvColorRelease(c);
+    corvextest::releaseEach<KvColorRelease>(references);
+    corvextest::releaseEach<KvColorRelease>(scans);
     judge(state, path, results()[0]);
 }
 BENCHMARK(BM_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,6 +6,7 @@
 // the same readings. Run: bench_printer_profile --benchmark_filter=BM_LabPrinterChart_Peer
 #include "BenchMain.h"
 #include "CorvexPrinter.h"
+#include "LcmsTables.h"
 #include "PrinterLabChart.h"
 #include "PrinterTestData.h"
 
@@ -195,12 +196,9 @@ void BM_PrintPreview3000x2000(benchmark::State& state)
             p[2] = (unsigned char)((x + y) & 255);
         }
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(srgb, nullptr, &size);
-    std::vector<unsigned char> bytes(size);
-    cmsSaveProfileToMem(srgb, bytes.data(), &size);
+    const std::vector<unsigned char> bytes = corvextest::profileBytes(srgb);
     cmsCloseProfile(srgb);
-    KvCorvexImageSetICCProfile(picture, bytes.data(), size, &status);
+    KvCorvexImageSetICCProfile(picture, bytes.data(), unsigned(bytes.size()), &status);
     KvUniStringRef path =
         KvUniStringCreateWithUTF8(d.dir.filePath(QStringLiteral("ours.icc")).toUtf8().constData(), &status);
     KvPrintPreviewTransformRef preview = KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(path, picture, &status);

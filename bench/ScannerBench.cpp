@@ -120,14 +120,19 @@ void BM_AutoCrop5000x4000(benchmark::State& state)
 }
 BENCHMARK(BM_AutoCrop5000x4000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The scanner pages' own call: the four corner pictures searched for in one read of the scan.
-void autoCropEach(benchmark::State& state, const QString& scan, const QString& pictures)
+// The scanner pages' own call: the four corner pictures searched for in one read of the scan (the
+// scan and the folder of pictures are the captures' members named).
+void autoCropEach(benchmark::State& state, QString Captures::*scan, QString Captures::*pictures)
 {
+    const Captures* made = capturesFor(state);
+    if (!made)
+        return;
     int status = 0;
-    KvUniStringRef image = KvUniStringCreateWithUTF8(scan.toUtf8().constData(), &status);
+    KvUniStringRef image = KvUniStringCreateWithUTF8((made->*scan).toUtf8().constData(), &status);
     KvUniStringRef refs[4];
     for (int k = 0; k < 4; ++k)
-        refs[k] = KvUniStringCreateWithUTF8(QDir(pictures).filePath(QLatin1String(kCorners[k])).toUtf8().constData(), &status);
+        refs[k] = KvUniStringCreateWithUTF8(QDir(made->*pictures).filePath(QLatin1String(kCorners[k])).toUtf8().constData(),
+                                            &status);
     for (auto _ : state) {
         KvCoordinatesRef found[4];
         int errors[4];
@@ -145,21 +150,13 @@ void autoCropEach(benchmark::State& state, const QString& scan, const QString& p
 
 void BM_AutoCropEach5000x4000(benchmark::State& state)
 {
-    const Captures* made = capturesFor(state);
-    if (!made)
-        return;
-    const Captures& c = *made;
-    autoCropEach(state, c.bigScan, c.pictures);
+    autoCropEach(state, &Captures::bigScan, &Captures::pictures);
 }
 BENCHMARK(BM_AutoCropEach5000x4000)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_AutoCropEach5000x4000At200ppi(benchmark::State& state)
 {
-    const Captures* made = capturesFor(state);
-    if (!made)
-        return;
-    const Captures& c = *made;
-    autoCropEach(state, c.largestScan, c.pictures200);
+    autoCropEach(state, &Captures::largestScan, &Captures::pictures200);
 }
 BENCHMARK(BM_AutoCropEach5000x4000At200ppi)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -231,10 +231,8 @@ void KvCxf3GetColorSpacesForGroupID(KvStreamHandle stream, KvUniStringRef group,
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
         requirePointers(spaces, count);
-        const CxfGroup* g = s.document.group(textOf(group));
-        if (!g)
-            fail(CX_COLORGROUP_ID_NOT_FOUND);
-        s.spaces = g->spaces;
+        const CxfGroup& g = s.existingGroup(textOf(group));
+        s.spaces = g.spaces;
         *spaces = s.spaces.empty() ? nullptr : s.spaces.data();
         *count = int(s.spaces.size());
     });
@@ -248,12 +246,10 @@ void getColors(KvStreamHandle stream, KvUniStringRef group, int colorSpace, bool
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
         requirePointers(colors, count);
-        const CxfGroup* g = s.document.group(textOf(group));
-        if (!g)
-            fail(CX_COLORGROUP_ID_NOT_FOUND);
+        const CxfGroup& g = s.existingGroup(textOf(group));
         std::vector<const CxfColor*> list;
-        list.reserve(g->objects.size());
-        for (const CxfObject& o : g->objects) {
+        list.reserve(g.objects.size());
+        for (const CxfObject& o : g.objects) {
             const CxfColor* c = anySpace ? (o.values.empty() ? nullptr : &o.values.front()) : o.inSpace(colorSpace);
             if (!c)
                 fail(anySpace ? CX_CXF_NO_DATA : CX_COLORSPACE_MISMATCH);
@@ -381,11 +377,9 @@ void KvCxf3GetSpotColorNames(KvStreamHandle stream, KvUniStringRef group, KvUniS
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
         requirePointers(names, count);
-        const CxfGroup* g = s.document.group(textOf(group));
-        if (!g)
-            fail(CX_COLORGROUP_ID_NOT_FOUND);
-        *names = newStringArray(g->spotNames);
-        *count = int(g->spotNames.size());
+        const CxfGroup& g = s.existingGroup(textOf(group));
+        *names = newStringArray(g.spotNames);
+        *count = int(g.spotNames.size());
     });
 }
 

@@ -236,13 +236,11 @@ int KvCxf3GetMeasurementID(KvStreamHandle stream, KvUniStringRef group, KvUniStr
     return guarded<int>(status, 0, [&] {
         requirePointer(id);
         KvCxf3Stream& s = object(stream);
-        const CxfGroup* g = s.document.group(textOf(group));
-        if (!g)
-            fail(CX_COLORGROUP_ID_NOT_FOUND);
+        const CxfGroup& g = s.existingGroup(textOf(group));
         // A set with measuring conditions first (the device values of an object have their own
         // specification), then any specification.
         for (int pass = 0; pass < 2; ++pass)
-            for (const CxfObject& o : g->objects)
+            for (const CxfObject& o : g.objects)
                 for (const CxfColor& c : o.values)
                     if (!c.measurementId.empty() && (pass == 1 || s.document.measurement(c.measurementId))) {
                         *id = cxfString(c.measurementId);
@@ -293,11 +291,9 @@ void KvCxf3GetMeasurementIDs(KvStreamHandle stream, KvUniStringRef group, KvUniS
 {
     guardedVoid(status, [&] {
         requirePointers(ids, count);
-        const CxfGroup* g = object(stream).document.group(textOf(group));
-        if (!g)
-            fail(CX_COLORGROUP_ID_NOT_FOUND);
+        const CxfGroup& g = object(stream).existingGroup(textOf(group));
         std::vector<std::u16string> list;
-        for (const CxfObject& o : g->objects)
+        for (const CxfObject& o : g.objects)
             for (const CxfColor& c : o.values)
                 if (std::find(list.begin(), list.end(), c.measurementId) == list.end())
                     list.push_back(c.measurementId);
@@ -312,13 +308,11 @@ void KvCxf3GetColorsInSpaceForMeasurement(KvStreamHandle stream, KvUniStringRef 
     guardedVoid(status, [&] {
         requirePointers(colors, count);
         KvCxf3Stream& s = object(stream);
-        const CxfGroup* g = s.document.group(textOf(group));
-        if (!g)
-            fail(CX_COLORGROUP_ID_NOT_FOUND);
+        const CxfGroup& g = s.existingGroup(textOf(group));
         const std::u16string& set = textOf(id);
         std::vector<const CxfColor*> list;
-        list.reserve(g->objects.size());
-        for (const CxfObject& o : g->objects) {
+        list.reserve(g.objects.size());
+        for (const CxfObject& o : g.objects) {
             const CxfColor* found = nullptr;
             bool inSet = false;
             for (const CxfColor& c : o.values) {
@@ -333,7 +327,7 @@ void KvCxf3GetColorsInSpaceForMeasurement(KvStreamHandle stream, KvUniStringRef 
             list.push_back(found);
         }
         if (list.empty())
-            fail(g->objects.empty() ? CX_CXF_NO_DATA : CX_COLORSPEC_ID_NOT_FOUND);
+            fail(g.objects.empty() ? CX_CXF_NO_DATA : CX_COLORSPEC_ID_NOT_FOUND);
         *colors = newColorArray(list);
         *count = int(list.size());
     });

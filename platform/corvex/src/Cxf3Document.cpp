@@ -6,9 +6,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 namespace corvex {
+
+namespace {
+
+// The first item of list whose field equals value; null when none does.
+template <typename List, typename Field, typename Value>
+auto firstWith(List& list, Field field, const Value& value) -> decltype(&*std::begin(list))
+{
+    for (auto& item : list)
+        if (item.*field == value)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
 
 namespace cxf3 {
 
@@ -83,10 +98,7 @@ const std::vector<ColorElement>& colorElements()
 
 const ColorElement* elementForSpace(int space)
 {
-    for (const ColorElement& e : colorElements())
-        if (e.space == space)
-            return &e;
-    return nullptr;
+    return firstWith(colorElements(), &ColorElement::space, space);
 }
 
 const ColorElement* elementForName(const char* name)
@@ -164,10 +176,7 @@ void checkWritable(const CxfColor& c)
 
 const CxfColor* CxfObject::inSpace(int space) const
 {
-    for (const CxfColor& c : values)
-        if (c.space == space)
-            return &c;
-    return nullptr;
+    return firstWith(values, &CxfColor::space, space);
 }
 
 void CxfGroup::noteSpace(int space)
@@ -180,10 +189,7 @@ void CxfGroup::noteSpace(int space)
 
 CxfGroup* Cxf3Document::group(const std::u16string& name)
 {
-    for (CxfGroup& g : groups)
-        if (g.name == name)
-            return &g;
-    return nullptr;
+    return firstWith(groups, &CxfGroup::name, name);
 }
 
 CxfGroup& Cxf3Document::addGroup(const std::u16string& name)
@@ -207,10 +213,7 @@ void Cxf3Document::setParams(const ParamsData& p)
 
 MeasurementSet* Cxf3Document::measurement(const std::u16string& id)
 {
-    for (MeasurementSet& m : measurements)
-        if (m.id == id)
-            return &m;
-    return nullptr;
+    return firstWith(measurements, &MeasurementSet::id, id);
 }
 
 void mergeEntries(NameValueList& list, const NameValueList& entries)

@@ -145,6 +145,14 @@ struct KvCxf3Stream {
     std::vector<int> spaces; // the array handed out by KvCxf3GetColorSpacesForGroupID
     std::vector<std::pair<KvColorRef*, int>> arrays; // colour arrays the stream lends to its callers
     std::string text; // the text last parsed
+    // The document's group of that name; CX_COLORGROUP_ID_NOT_FOUND when it has none.
+    corvex::CxfGroup& existingGroup(const std::u16string& name)
+    {
+        corvex::CxfGroup* g = document.group(name);
+        if (!g)
+            corvex::fail(CX_COLORGROUP_ID_NOT_FOUND);
+        return *g;
+    }
     // Parses a new text; what the stream lent before is released. A text that does not parse leaves
     // the stream as it was (readCxf3 throws).
     void reread(const char* utf8)

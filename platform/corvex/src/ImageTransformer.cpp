@@ -2,6 +2,7 @@
 
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "tiff/TiffFiles.h"
 
 #include <tiffio.h>
 
@@ -11,26 +12,6 @@
 namespace corvex {
 
 namespace {
-
-struct TiffCloser {
-    TIFF* tiff;
-    ~TiffCloser()
-    {
-        if (tiff)
-            TIFFClose(tiff);
-    }
-};
-
-
-void silence()
-{
-    static bool done = [] {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-        return true;
-    }();
-    (void)done;
-}
 
 // What the transform and the embedding read of an input image alike: 1 to 65535 pixels a side
 // (else CX_ERROR_READING_IMAGE), 8 bits a sample in contiguous planes (else CX_NOT_IMPLEMENTED).
@@ -69,17 +50,6 @@ ImageLayout readLayout(TIFF* tiff)
     return l;
 }
 
-// The first fields of every image written: size, 8 bits a sample, contiguous, the photometric.
-void setEightBitLayout(TIFF* tiff, uint32_t width, uint32_t height, uint16_t channels, uint16_t photometric)
-{
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, channels);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
-}
-
 // 8-bit Little CMS format and TIFF photometric of a colour space.
 bool eightBit(cmsColorSpaceSignature space, cmsUInt32Number& format, int& channels, uint16_t& photometric)
 {
@@ -106,7 +76,7 @@ bool isTiff(const std::string& path)
 // Quiets libtiff and checks that the input is a TIFF file (CX_NOT_TIFF_FILE, CX_FILE_OPEN_ERROR).
 void requireTiff(const std::string& path)
 {
-    silence();
+    quietTiff();
     if (!isTiff(path))
         fail(CX_NOT_TIFF_FILE);
 }
@@ -129,10 +99,10 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
     requireTiff(imagePath);
     auto destination = IccFile::open(profilePath);
 
-    TiffCloser in{TIFFOpen(imagePath.c_str(), "r")};
-    if (!in.tiff)
+    TiffHandle in(TIFFOpen(imagePath.c_str(), "r"));
+    if (!in)
         fail(CX_ERROR_READING_IMAGE);
-    const ImageLayout layout = readLayout(in.tiff);
+    const ImageLayout layout = readLayout(in.get());
     const uint32_t width = layout.width, height = layout.height;
     cmsUInt32Number inFormat = 0;
     int inChannels = 0;
@@ -141,7 +111,7 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
 
     uint32_t iccSize = 0;
     void* iccData = nullptr;
-    if (!TIFFGetField(in.tiff, TIFFTAG_ICCPROFILE, &iccSize, &iccData) || !iccData || iccSize == 0)
+    if (!TIFFGetField(in.get(), TIFFTAG_ICCPROFILE, &iccSize, &iccData) || !iccData || iccSize == 0)
         fail(CX_IMAGE_PROFILE_ERROR);
     const auto* iccBytes = static_cast<const std::uint8_t*>(iccData);
     std::unique_ptr<IccFile> source;
@@ -168,23 +138,23 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
     std::string name = createTemporaryBeside(outputPath, CX_ERROR_SAVE_IMAGE);
     bool ok = false;
     {
-        TiffCloser out{TIFFOpen(name.c_str(), "w")};
-        if (out.tiff) {
-            setEightBitLayout(out.tiff, width, height, uint16_t(outChannels), outPhotometric);
-            TIFFSetField(out.tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-            TIFFSetField(out.tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.tiff, 0));
+        TiffHandle out(TIFFOpen(name.c_str(), "w"));
+        if (out) {
+            setEightBitLayout(out.get(), width, height, uint16_t(outChannels), outPhotometric);
+            TIFFSetField(out.get(), TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+            TIFFSetField(out.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.get(), 0));
             const auto& profileBytes = destination->bytes();
-            TIFFSetField(out.tiff, TIFFTAG_ICCPROFILE, uint32_t(profileBytes.size()), profileBytes.data());
-            tmsize_t inLine = TIFFScanlineSize(in.tiff);
+            TIFFSetField(out.get(), TIFFTAG_ICCPROFILE, uint32_t(profileBytes.size()), profileBytes.data());
+            tmsize_t inLine = TIFFScanlineSize(in.get());
             std::vector<std::uint8_t> line(std::size_t(inLine > 0 ? inLine : 0));
             std::vector<std::uint8_t> converted(std::size_t(width) * std::size_t(outChannels));
             ok = inLine >= tmsize_t(width) * inChannels;
             for (uint32_t row = 0; ok && row < height; ++row) {
-                ok = TIFFReadScanline(in.tiff, line.data(), row, 0) == 1;
+                ok = TIFFReadScanline(in.get(), line.data(), row, 0) == 1;
                 if (!ok)
                     break;
                 cmsDoTransform(t.t, line.data(), converted.data(), width);
-                ok = TIFFWriteScanline(out.tiff, converted.data(), row, 0) == 1;
+                ok = TIFFWriteScanline(out.get(), converted.data(), row, 0) == 1;
             }
         }
     }
@@ -199,18 +169,18 @@ void ImageTransformer::embed(const std::string& imagePath, const std::string& pr
     auto profile = IccFile::open(profilePath);
     const std::vector<std::uint8_t>& profileBytes = profile->bytes();
 
-    TiffCloser in{TIFFOpen(imagePath.c_str(), "r")};
-    if (!in.tiff)
+    TiffHandle in(TIFFOpen(imagePath.c_str(), "r"));
+    if (!in)
         fail(CX_ERROR_READING_IMAGE);
-    const ImageLayout layout = readLayout(in.tiff);
+    const ImageLayout layout = readLayout(in.get());
     const uint32_t width = layout.width, height = layout.height;
     const uint16_t samples = layout.samples, photometric = layout.photometric;
     uint16_t compression = COMPRESSION_NONE, resolutionUnit = RESUNIT_INCH;
     float xResolution = 0, yResolution = 0;
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_COMPRESSION, &compression);
-    const bool hasResolution = TIFFGetField(in.tiff, TIFFTAG_XRESOLUTION, &xResolution) == 1
-        && TIFFGetField(in.tiff, TIFFTAG_YRESOLUTION, &yResolution) == 1;
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_RESOLUTIONUNIT, &resolutionUnit);
+    TIFFGetFieldDefaulted(in.get(), TIFFTAG_COMPRESSION, &compression);
+    const bool hasResolution = TIFFGetField(in.get(), TIFFTAG_XRESOLUTION, &xResolution) == 1
+        && TIFFGetField(in.get(), TIFFTAG_YRESOLUTION, &yResolution) == 1;
+    TIFFGetFieldDefaulted(in.get(), TIFFTAG_RESOLUTIONUNIT, &resolutionUnit);
     if (cmsGetColorSpace(profile->handle()) != layout.space())
         fail(CX_IMAGE_PROFILE_ERROR);
 
@@ -218,35 +188,34 @@ void ImageTransformer::embed(const std::string& imagePath, const std::string& pr
     std::string name = createTemporaryBeside(outputPath, CX_ERROR_SAVE_IMAGE);
     bool ok = false;
     {
-        TiffCloser out{TIFFOpen(name.c_str(), "w")};
-        if (out.tiff) {
-            setEightBitLayout(out.tiff, width, height, samples, photometric);
+        TiffHandle out(TIFFOpen(name.c_str(), "w"));
+        if (out) {
+            setEightBitLayout(out.get(), width, height, samples, photometric);
             if (photometric == PHOTOMETRIC_SEPARATED)
-                TIFFSetField(out.tiff, TIFFTAG_INKSET, INKSET_CMYK);
-            TIFFSetField(out.tiff, TIFFTAG_COMPRESSION,
+                TIFFSetField(out.get(), TIFFTAG_INKSET, INKSET_CMYK);
+            TIFFSetField(out.get(), TIFFTAG_COMPRESSION,
                          compression == COMPRESSION_NONE ? COMPRESSION_NONE : COMPRESSION_LZW);
-            TIFFSetField(out.tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+            TIFFSetField(out.get(), TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
             if (hasResolution) {
-                TIFFSetField(out.tiff, TIFFTAG_XRESOLUTION, xResolution);
-                TIFFSetField(out.tiff, TIFFTAG_YRESOLUTION, yResolution);
-                TIFFSetField(out.tiff, TIFFTAG_RESOLUTIONUNIT, resolutionUnit);
+                TIFFSetField(out.get(), TIFFTAG_XRESOLUTION, xResolution);
+                TIFFSetField(out.get(), TIFFTAG_YRESOLUTION, yResolution);
+                TIFFSetField(out.get(), TIFFTAG_RESOLUTIONUNIT, resolutionUnit);
             }
-            TIFFSetField(out.tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.tiff, 0));
-            TIFFSetField(out.tiff, TIFFTAG_ICCPROFILE, uint32_t(profileBytes.size()), profileBytes.data());
-            tmsize_t inLine = TIFFScanlineSize(in.tiff);
+            TIFFSetField(out.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.get(), 0));
+            TIFFSetField(out.get(), TIFFTAG_ICCPROFILE, uint32_t(profileBytes.size()), profileBytes.data());
+            tmsize_t inLine = TIFFScanlineSize(in.get());
             std::vector<std::uint8_t> line(std::size_t(inLine > 0 ? inLine : 0));
             ok = inLine >= tmsize_t(width) * samples;
             for (uint32_t row = 0; ok && row < height; ++row) {
-                ok = TIFFReadScanline(in.tiff, line.data(), row, 0) == 1;
+                ok = TIFFReadScanline(in.get(), line.data(), row, 0) == 1;
                 if (ok)
-                    ok = TIFFWriteScanline(out.tiff, line.data(), row, 0) == 1;
+                    ok = TIFFWriteScanline(out.get(), line.data(), row, 0) == 1;
             }
             if (ok)
-                ok = TIFFFlush(out.tiff) == 1;
+                ok = TIFFFlush(out.get()) == 1;
         }
     }
-    TIFFClose(in.tiff);
-    in.tiff = nullptr;
+    in.reset();
     replaceOutput(name, outputPath, ok);
 }
 

@@ -31,7 +31,8 @@ using Lab = std::array<double, 3>;
 using Rows = std::vector<std::vector<double>>;
 using Changes = std::vector<std::pair<QString, QJsonValue>>;
 
-// CIEDE2000 (Sharma, Wu and Dalal 2005), written here apart from the engine's.
+// CIEDE2000 (Sharma, Wu and Dalal 2005), written here apart from the engine's. bench/CorvexBench.cpp's
+// plainCiede2000 reads alike but is a speed baseline of plain square roots; this judge keeps std::hypot.
 double de2000(const Lab& x, const Lab& y)
 {
     const double pi = 3.14159265358979323846;

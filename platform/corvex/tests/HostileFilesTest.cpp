@@ -2,6 +2,7 @@
 // the time and memory a hostile file may cost (getrusage, under the sanitizers of the test build), and
 // valid files still read as outside decoders read them.
 #include "Cxf3TestSupport.h"
+#include "LcmsTables.h"
 #include "TestProfiles.h"
 
 #include "CorvexPrinter.h"
@@ -39,6 +40,15 @@ void expectBounded(const ResourceUse& use, const std::string& what)
     std::printf("[hostile] %-48s %.3f s, peak +%ld KiB\n", what.c_str(), use.seconds, use.peakKilobytes);
 }
 
+// count pieces of text, the i-th (from 0) before + i + after.
+std::string numbered(int count, const std::string& before, const std::string& after)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += before + std::to_string(i) + after;
+    return text;
+}
+
 void writeBytes(const std::string& path, const std::string& bytes)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -70,12 +80,9 @@ std::string profileWithTag(cmsTagSignature signature, const std::string& tag, do
     cmsHPROFILE h = cmsCreate_sRGBProfile();
     cmsSetProfileVersion(h, version);
     cmsWriteRawTag(h, signature, tag.data(), cmsUInt32Number(tag.size()));
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(h, nullptr, &size);
-    std::string bytes(size, '\0');
-    cmsSaveProfileToMem(h, bytes.data(), &size);
+    const std::vector<unsigned char> bytes = profileBytes(h);
     cmsCloseProfile(h);
-    return bytes;
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // An sRGB profile of Little CMS with a raw 'meta' tag.
@@ -195,26 +202,20 @@ TEST(HostileFiles, CxfOfManyNamesReadsInTime)
 {
     const std::string head = "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"" KV_CXF3_NAMESPACE "\" xmlns:kv=\"" KV_CXF3_ENGINE_NAMESPACE "\">";
     const int n = 5000;
-    std::string groups = head + "<cc:Resources><cc:ObjectCollection>";
-    for (int i = 0; i < n; ++i)
-        groups += "<cc:Object ObjectType=\"T" + std::to_string(i) + "\" Name=\"n\"><cc:ColorValues>" + kLab +
-                  "</cc:ColorValues></cc:Object>";
-    groups += "</cc:ObjectCollection></cc:Resources></cc:CxF>";
-    std::string tags = head + "<cc:Resources><cc:ObjectCollection><cc:Object ObjectType=\"T\" Name=\"n\"><cc:ColorValues>" +
-                       kLab + "</cc:ColorValues><cc:TagCollection Name=\"ColorUserMaps\">";
-    for (int i = 0; i < n; ++i)
-        tags += "<cc:Tag Name=\"1:m.k" + std::to_string(i) + "\" Value=\"v\"/>";
-    tags += "</cc:TagCollection><cc:TagCollection Name=\"Other\">";
-    for (int i = 0; i < n; ++i)
-        tags += "<cc:Tag Name=\"k" + std::to_string(i) + "\" Value=\"v\"/>";
-    tags += "</cc:TagCollection></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>";
-    std::string attributes = head + "<cc:CustomResources><kv:Corvex><kv:CustomAttributes>";
-    for (int i = 0; i < n; ++i)
-        attributes += "<kv:Attribute Name=\"a" + std::to_string(i) + "\" Value=\"v\"/>";
-    attributes += "</kv:CustomAttributes>";
-    for (int i = 0; i < n; ++i)
-        attributes += "<kv:Measurement Id=\"m" + std::to_string(i) + "\" Illumination=\"1\" FilterType=\"1\" TypeKind=\"0\"/>";
-    attributes += "</kv:Corvex></cc:CustomResources></cc:CxF>";
+    const std::string groups =
+        head + "<cc:Resources><cc:ObjectCollection>" +
+        numbered(n, "<cc:Object ObjectType=\"T", std::string("\" Name=\"n\"><cc:ColorValues>") + kLab + "</cc:ColorValues></cc:Object>") +
+        "</cc:ObjectCollection></cc:Resources></cc:CxF>";
+    const std::string tags =
+        head + "<cc:Resources><cc:ObjectCollection><cc:Object ObjectType=\"T\" Name=\"n\"><cc:ColorValues>" + kLab +
+        "</cc:ColorValues><cc:TagCollection Name=\"ColorUserMaps\">" + numbered(n, "<cc:Tag Name=\"1:m.k", "\" Value=\"v\"/>") +
+        "</cc:TagCollection><cc:TagCollection Name=\"Other\">" + numbered(n, "<cc:Tag Name=\"k", "\" Value=\"v\"/>") +
+        "</cc:TagCollection></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>";
+    const std::string attributes =
+        head + "<cc:CustomResources><kv:Corvex><kv:CustomAttributes>" +
+        numbered(n, "<kv:Attribute Name=\"a", "\" Value=\"v\"/>") + "</kv:CustomAttributes>" +
+        numbered(n, "<kv:Measurement Id=\"m", "\" Illumination=\"1\" FilterType=\"1\" TypeKind=\"0\"/>") +
+        "</kv:Corvex></cc:CustomResources></cc:CxF>";
     struct Case {
         const char* what;
         const std::string& text;
@@ -345,9 +346,7 @@ TEST(HostileFiles, Version2MetadataLinesAreChecked)
     const auto profileWithText = [](const std::string& lines) {
         return profileWithTag(cmsTagSignature(0x4C4D6D64), std::string("text") + std::string(4, '\0') + lines + '\0', 2.4);
     };
-    std::string many;
-    for (int i = 0; i <= 16384; ++i)
-        many += "k" + std::to_string(i) + "=v\n";
+    const std::string many = numbered(16385, "k", "=v\n");
     const struct {
         const char* what;
         std::string lines;
@@ -613,11 +612,10 @@ TEST(HostileFiles, CxfShapesAreBoundedBeforeTheParse)
     using lumeroc::test::repeated;
     const std::string head = "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"" KV_CXF3_NAMESPACE "\"><cc:Resources>";
     const std::string tail = "</cc:Resources></cc:CxF>";
-    std::string objects = head + "<cc:ObjectCollection>";
-    for (int i = 0; i < 20000; ++i)
-        objects += "<cc:Object ObjectType=\"T\" Name=\"n" + std::to_string(i) + "\"><cc:ColorValues>" + kLab +
-                   "</cc:ColorValues></cc:Object>";
-    objects += "</cc:ObjectCollection>" + tail;
+    const std::string objects =
+        head + "<cc:ObjectCollection>" +
+        numbered(20000, "<cc:Object ObjectType=\"T\" Name=\"n", std::string("\"><cc:ColorValues>") + kLab + "</cc:ColorValues></cc:Object>") +
+        "</cc:ObjectCollection>" + tail;
     struct Case {
         const char* what;
         std::string text;

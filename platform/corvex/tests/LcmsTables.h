@@ -1,12 +1,23 @@
-// Little CMS profiles with lookup tables, as the engine's tests and benches make them. Header only,
-// on Little CMS alone.
+// Little CMS profiles with lookup tables, as the engine's tests and benches make them, and the bytes
+// of a profile. Header only, on Little CMS alone.
 #pragma once
 
 #include <lcms2.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace corvextest {
+
+// The bytes Little CMS saves of a profile.
+inline std::vector<unsigned char> profileBytes(cmsHPROFILE profile)
+{
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    std::vector<unsigned char> bytes(size);
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    return bytes;
+}
 
 // An empty CMYK output profile of version 2.1 with the Lab PCS and a D50 media white.
 inline cmsHPROFILE newCmykTableProfile()

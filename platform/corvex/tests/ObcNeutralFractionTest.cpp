@@ -93,6 +93,5 @@ TEST(PrinterObc, MatchedPatchesOfAWholeGreyChartGiveTheShareTheyReadNeutralAt)
     }
     KvColorRelease(m0);
     KvColorRelease(m2);
-    for (KvColorRef c : gray)
-        KvColorRelease(c);
+    corvextest::releaseEach<KvColorRelease>(gray);
 }

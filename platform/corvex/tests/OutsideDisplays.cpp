@@ -61,25 +61,45 @@ std::array<Xyz, 3> primariesFor(const double (&xy)[3][2], double wx, double wy, 
 
 using corvextest::stepFailed;
 
+// What each kind of display is made of: its name, primaries (x, y), white (x, y, luminance in cd/m2)
+// and black (XYZ); its curves and how its channels mix are its own, in OutsideDisplay::xyz.
+struct Panel {
+    OutsideDisplay::Kind kind;
+    const char* name;
+    double xy[3][2];
+    double whiteX, whiteY, luminance;
+    Xyz black;
+};
+
+const Panel kPanels[] = {
+    {OutsideDisplay::TypicalLcd, "typical LCD", {{0.640, 0.330}, {0.300, 0.600}, {0.150, 0.060}}, 0.3100, 0.3300,
+     151.5, {{0.17, 0.16, 0.30}}},
+    {OutsideDisplay::WideGamut, "wide gamut", {{0.680, 0.310}, {0.210, 0.710}, {0.150, 0.050}}, 0.3127, 0.3290, 206.0,
+     {{0.22, 0.23, 0.36}}},
+    {OutsideDisplay::PowerLimitedPanel, "power-limited panel", {{0.675, 0.322}, {0.235, 0.705}, {0.140, 0.052}}, 0.3127,
+     0.3290, 400.0, {{0.0004, 0.0004, 0.0006}}},
+    {OutsideDisplay::LowEndBump, "low-end bump", {{0.645, 0.335}, {0.305, 0.595}, {0.152, 0.062}}, 0.3127, 0.3290,
+     180.0, {{0.12, 0.12, 0.20}}},
+    {OutsideDisplay::NarrowSteep, "narrow steep", {{0.585, 0.345}, {0.335, 0.555}, {0.158, 0.125}}, 0.3050, 0.3200,
+     220.0, {{0.25, 0.26, 0.40}}},
+    {OutsideDisplay::ClearSegmentProjector, "clear-segment projector", {{0.630, 0.345}, {0.310, 0.590}, {0.150, 0.070}},
+     0.3000, 0.3250, 60.0, {{0.55, 0.58, 0.85}}},
+};
+
+const Panel* panelOf(OutsideDisplay::Kind kind)
+{
+    for (const Panel& p : kPanels)
+        if (p.kind == kind)
+            return &p;
+    return nullptr;
+}
+
 } // namespace
 
 const char* OutsideDisplay::name() const
 {
-    switch (m_kind) {
-    case TypicalLcd:
-        return "typical LCD";
-    case WideGamut:
-        return "wide gamut";
-    case PowerLimitedPanel:
-        return "power-limited panel";
-    case LowEndBump:
-        return "low-end bump";
-    case NarrowSteep:
-        return "narrow steep";
-    case ClearSegmentProjector:
-        return "clear-segment projector";
-    }
-    return "";
+    const Panel* panel = panelOf(m_kind);
+    return panel ? panel->name : "";
 }
 
 Xyz OutsideDisplay::xyz(const Rgb& rgb) const
@@ -90,20 +110,18 @@ Xyz OutsideDisplay::xyz(const Rgb& rgb) const
     Xyz out{}, black{};
     Rgb c{};
     std::array<Xyz, 3> primaries;
+    if (const Panel* panel = panelOf(m_kind)) {
+        primaries = primariesFor(panel->xy, panel->whiteX, panel->whiteY, panel->luminance);
+        black = panel->black;
+    }
     double gain = 1.0;
     switch (m_kind) {
     case TypicalLcd: {
-        static const double xy[3][2] = {{0.640, 0.330}, {0.300, 0.600}, {0.150, 0.060}};
-        primaries = primariesFor(xy, 0.3100, 0.3300, 151.5);
-        black = {{0.17, 0.16, 0.30}};
         c = {{toePower(v[0], 0.04, 2.4), srgbCurve(v[1]),
               std::pow(v[2], 2.1) * (1.0 + 0.05 * std::sin(kPi * v[2]))}};
         break;
     }
     case WideGamut: {
-        static const double xy[3][2] = {{0.680, 0.310}, {0.210, 0.710}, {0.150, 0.050}};
-        primaries = primariesFor(xy, 0.3127, 0.3290, 206.0);
-        black = {{0.22, 0.23, 0.36}};
         const Rgb plain{{toePower(v[0], 0.02, 2.2), std::pow(v[1], 2.3), toePower(v[2], 0.06, 2.1)}};
         // Each channel gives a little less where the others are lit.
         c = {{plain[0] * (1.0 - 0.03 * plain[1] - 0.01 * plain[2]), plain[1] * (1.0 - 0.02 * plain[2] - 0.01 * plain[0]),
@@ -111,9 +129,6 @@ Xyz OutsideDisplay::xyz(const Rgb& rgb) const
         break;
     }
     case PowerLimitedPanel: {
-        static const double xy[3][2] = {{0.675, 0.322}, {0.235, 0.705}, {0.140, 0.052}};
-        primaries = primariesFor(xy, 0.3127, 0.3290, 400.0);
-        black = {{0.0004, 0.0004, 0.0006}};
         c = {{std::pow(v[0], 2.25), std::pow(v[1], 2.2), toePower(v[2], 0.01, 2.3)}};
         // The power a colour draws, blue the least efficient; the panel dims everything as it grows.
         const double power = 0.27 * c[0] + 0.30 * c[1] + 0.43 * c[2];
@@ -121,17 +136,11 @@ Xyz OutsideDisplay::xyz(const Rgb& rgb) const
         break;
     }
     case LowEndBump: {
-        static const double xy[3][2] = {{0.645, 0.335}, {0.305, 0.595}, {0.152, 0.062}};
-        primaries = primariesFor(xy, 0.3127, 0.3290, 180.0);
-        black = {{0.12, 0.12, 0.20}};
         const double at = 4.0 / 255.0, bump = v[2] / at * std::exp(1.0 - v[2] / at);
         c = {{toePower(v[0], 0.03, 2.3), srgbCurve(v[1]), std::pow(v[2], 2.2) * (1.0 - 0.016) + 0.016 * bump}};
         break;
     }
     case NarrowSteep: {
-        static const double xy[3][2] = {{0.585, 0.345}, {0.335, 0.555}, {0.158, 0.125}};
-        primaries = primariesFor(xy, 0.3050, 0.3200, 220.0);
-        black = {{0.25, 0.26, 0.40}};
         const Rgb plain{{toePower(v[0], 0.01, 2.6), std::pow(v[1], 2.75), toePower(v[2], 0.02, 2.8)}};
         c = {{plain[0] + 0.01 * plain[1], plain[1] + 0.008 * plain[0] + 0.006 * plain[2], plain[2] + 0.01 * plain[1]}};
         for (double& x : c)
@@ -139,9 +148,6 @@ Xyz OutsideDisplay::xyz(const Rgb& rgb) const
         break;
     }
     case ClearSegmentProjector: {
-        static const double xy[3][2] = {{0.630, 0.345}, {0.310, 0.590}, {0.150, 0.070}};
-        primaries = primariesFor(xy, 0.3000, 0.3250, 60.0);
-        black = {{0.55, 0.58, 0.85}};
         c = {{std::pow(v[0], 2.2), std::pow(v[1], 2.2), toePower(v[2], 0.02, 2.1)}};
         // The clear segment adds light where the channels are lit together, most where all three are
         // (white 43 % above the sum of its primaries).

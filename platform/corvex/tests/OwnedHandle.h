@@ -18,4 +18,12 @@ struct Releaser {
 template <typename T, auto Release>
 using Owned = std::unique_ptr<T, Releaser<Release>>;
 
+// releaseEach<KvColorRelease>(colors): each handle of a list the caller made, released.
+template <auto Release, typename List>
+void releaseEach(const List& handles)
+{
+    for (auto handle : handles)
+        Release(handle);
+}
+
 } // namespace corvextest

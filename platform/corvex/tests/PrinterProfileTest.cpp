@@ -1072,12 +1072,9 @@ TEST(PrinterObc, ChosenGreyRowsMixM2AndM0)
         }
         KvColorArrayRelease(out, count);
     }
-    for (KvColorRef c : m0)
-        KvColorRelease(c);
-    for (KvColorRef c : m2)
-        KvColorRelease(c);
-    for (KvColorRef c : gray)
-        KvColorRelease(c);
+    corvextest::releaseEach<KvColorRelease>(m0);
+    corvextest::releaseEach<KvColorRelease>(m2);
+    corvextest::releaseEach<KvColorRelease>(gray);
 }
 
 // A black curve cut to one point in a parameters document is refused when it is read back, as one
@@ -1159,8 +1156,7 @@ TEST(PrinterProfileRun, CmykPlusNProfileFromSolids)
     }
     cmsDeleteTransform(toLab);
     cmsCloseProfile(lab);
-    for (KvColorRef c : colors)
-        KvColorRelease(c);
+    corvextest::releaseEach<KvColorRelease>(colors);
 }
 
 namespace {

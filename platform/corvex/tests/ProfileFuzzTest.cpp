@@ -217,10 +217,8 @@ std::string cxfDocument()
     std::string out = text ? std::string(text, std::size_t(length)) : std::string();
     KvUniCStringRelease(text);
     KvProfileParamsRelease(params);
-    for (KvColorRef c : targets)
-        KvColorRelease(c);
-    for (KvColorRef c : measured)
-        KvColorRelease(c);
+    releaseEach<KvColorRelease>(targets);
+    releaseEach<KvColorRelease>(measured);
     KvCxf3CloseStream(stream, &status);
     return out;
 }

@@ -3,6 +3,7 @@
 #include "ScanImage.h"
 
 #include "RegularFile.h"
+#include "TiffFiles.h"
 
 #include <png.h>
 #include <tiffio.h>
@@ -20,33 +21,9 @@ namespace corvexcamera {
 
 namespace {
 
-void quietTiff()
-{
-    static const bool done = [] {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-        return true;
-    }();
-    (void)done;
-}
-
-struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
-
-// How many bytes one byte of a file can decode into, at most, per compression scheme: none 1,
-// PackBits 64, Deflate about 1032, LZW and the rest 4096 (a 12-bit code stands for at most 4096 bytes).
-std::uint64_t expansion(std::uint16_t compression)
-{
-    switch (compression) {
-    case COMPRESSION_NONE: return 1;
-    case COMPRESSION_PACKBITS: return 64;
-    case COMPRESSION_ADOBE_DEFLATE:
-    case COMPRESSION_DEFLATE: return 1032;
-    default: return 4096;
-    }
-}
+using corvex::quietTiff;
+using corvex::tiffExpansion;
+using corvex::TiffHandle;
 
 std::uint16_t widen(const std::uint8_t* samples, std::size_t index, int bits, bool invert)
 {
@@ -152,7 +129,7 @@ bool open(const std::string& path, OpenScan& scan)
     // buffer made for it (three 16-bit samples a pixel, whatever the file holds: six times a grey
     // file's bytes) must keep within kMaxHeldBytes.
     const std::uint64_t imageBytes = std::uint64_t(width) * height * spp * (bits / 8u);
-    if (imageBytes > fileBytes * expansion(hasCompression ? compression : COMPRESSION_NONE)
+    if (imageBytes > fileBytes * tiffExpansion(hasCompression ? compression : COMPRESSION_NONE)
         || std::uint64_t(width) * height * 3 * sizeof(std::uint16_t) > ScanImage::kMaxHeldBytes)
         return false;
     scan.width = width;

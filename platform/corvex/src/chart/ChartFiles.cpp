@@ -2,6 +2,7 @@
 
 #include "ChartRaster.h"
 #include "EngineObjects.h"
+#include "tiff/TiffFiles.h"
 
 #include <tiffio.h>
 
@@ -62,10 +63,6 @@ std::string commentText(const std::u16string& text)
     return out;
 }
 
-struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-
 void writeTiff(const KvTestChartGenerator& generator, int page, const std::string& path)
 {
     const Layout& layout = generator.layout();
@@ -76,7 +73,7 @@ void writeTiff(const KvTestChartGenerator& generator, int page, const std::strin
     raster.data.resize(std::size_t(raster.width) * std::size_t(raster.height) * std::size_t(raster.channels));
     drawPage(generator, page, raster, false);
 
-    std::unique_ptr<TIFF, TiffCloser> tiff(TIFFOpen(path.c_str(), "w"));
+    TiffHandle tiff(TIFFOpen(path.c_str(), "w"));
     if (!tiff)
         fail(CX_FILE_CREATE_ERROR);
     TIFF* t = tiff.get();

@@ -116,7 +116,11 @@ public:
         return ColorMath::xyzToLab(mix, Colorimetry::instance().d50White());
     }
 
-    // Levenberg-Marquardt from start toward the Lab goal, the coverages kept within 0..1.
+    // Levenberg-Marquardt from start toward the Lab goal, the coverages kept within 0..1. Not the
+    // damped search of printer/OptimizedTarget.cpp's solve, though it reads alike: this one scales the
+    // diagonal (times 1 + lambda, plus 1e-9), divides lambda by 10 on a better step and runs to an
+    // error of 1e-8; that one adds its damping times 1 + the diagonal, divides it by 3 and may hold a
+    // channel fixed. One search for both would move the grey rows' coverages.
     std::array<double, kChromatic> invert(std::array<double, kChromatic> x, const Vec3& goal, double f) const
     {
         auto error = [&](const std::array<double, kChromatic>& p, Vec3& r) {

@@ -3,6 +3,7 @@
 #include "CorvexPrinter.h"
 #include "ImageObjects.h"
 #include "RegularFile.h"
+#include "tiff/TiffFiles.h"
 
 #include <tiffio.h>
 // jpeglib.h needs size_t and FILE declared before it.
@@ -21,25 +22,6 @@ using namespace corvex;
 using namespace corvex::printer;
 
 namespace {
-
-struct TiffFile {
-    TIFF* tiff = nullptr;
-    ~TiffFile()
-    {
-        if (tiff)
-            TIFFClose(tiff);
-    }
-};
-
-void quietTiff()
-{
-    static const bool done = [] {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-        return true;
-    }();
-    (void)done;
-}
 
 enum class FileKind { Tiff, Jpeg, Other };
 
@@ -93,20 +75,6 @@ constexpr unsigned long long kDecodeBudget = 200ull << 20;
 // 53 million pixels, a 16-bit one of half that).
 constexpr unsigned long long kInflateBudget = 160ull << 20;
 
-// The most bytes one byte of a file can decode into under a TIFF compression: none, PackBits (two
-// bytes for a run of 128), Deflate (about 1032:1) and, for LZW and every other scheme, 4096 (an LZW
-// code of at most 12 bits stands for at most 4096 bytes).
-unsigned long long tiffExpansion(uint16_t compression)
-{
-    switch (compression) {
-    case COMPRESSION_NONE: return 1;
-    case COMPRESSION_PACKBITS: return 64;
-    case COMPRESSION_ADOBE_DEFLATE:
-    case COMPRESSION_DEFLATE: return 1032;
-    default: return 4096;
-    }
-}
-
 unsigned long long fileBytes(const std::string& path)
 {
     struct stat st;
@@ -131,7 +99,7 @@ void readTiff(const std::string& path, KvCorvexImage& image)
 {
     quietTiff();
     const unsigned long long size = fileBytes(path);
-    TiffFile in;
+    TiffHandle in;
     {
         // libtiff's own allocations (directories, strips) stay below the largest image buffer.
         std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
@@ -139,23 +107,23 @@ void readTiff(const std::string& path, KvCorvexImage& image)
         if (!options)
             fail(CX_ERROR_READING_IMAGE);
         TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(kMaxImagePixels * 4));
-        in.tiff = TIFFOpenExt(path.c_str(), "r", options.get());
+        in.reset(TIFFOpenExt(path.c_str(), "r", options.get()));
     }
-    if (!in.tiff)
+    if (!in)
         fail(CX_ERROR_READING_IMAGE);
     uint32_t width = 0, height = 0;
     uint16_t bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG, photometric = 0, inkset = INKSET_CMYK,
              compression = COMPRESSION_NONE;
-    if (!TIFFGetField(in.tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(in.tiff, TIFFTAG_IMAGELENGTH, &height)
-        || !TIFFGetField(in.tiff, TIFFTAG_PHOTOMETRIC, &photometric))
+    if (!TIFFGetField(in.get(), TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(in.get(), TIFFTAG_IMAGELENGTH, &height)
+        || !TIFFGetField(in.get(), TIFFTAG_PHOTOMETRIC, &photometric))
         fail(CX_ERROR_READING_IMAGE);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_INKSET, &inkset);
-    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(in.get(), TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(in.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(in.get(), TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(in.get(), TIFFTAG_INKSET, &inkset);
+    TIFFGetFieldDefaulted(in.get(), TIFFTAG_COMPRESSION, &compression);
     checkSize(width, height);
-    if ((bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG || TIFFIsTiled(in.tiff))
+    if ((bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG || TIFFIsTiled(in.get()))
         fail(CX_INVALID_FILE_FORMAT);
     int space = KV_CS_UNKNOWN;
     if (photometric == PHOTOMETRIC_RGB && samples >= 3)
@@ -169,7 +137,7 @@ void readTiff(const std::string& path, KvCorvexImage& image)
     // Before any buffer is made: the scan line as the file declares it, and all its lines, must be
     // what a file of this size can decode into.
     const std::size_t lineSamples = std::size_t(width) * samples;
-    const tmsize_t lineBytes = TIFFScanlineSize(in.tiff);
+    const tmsize_t lineBytes = TIFFScanlineSize(in.get());
     if (lineBytes <= 0 || (unsigned long long)lineBytes < lineSamples * (bits / 8u))
         fail(CX_ERROR_READING_IMAGE);
     const unsigned long long decodable = size * tiffExpansion(compression);
@@ -185,7 +153,7 @@ void readTiff(const std::string& path, KvCorvexImage& image)
 
     uint32_t iccSize = 0;
     void* iccData = nullptr;
-    if (TIFFGetField(in.tiff, TIFFTAG_ICCPROFILE, &iccSize, &iccData))
+    if (TIFFGetField(in.get(), TIFFTAG_ICCPROFILE, &iccSize, &iccData))
         embed(image, static_cast<const std::uint8_t*>(iccData), iccSize);
 
     std::vector<std::uint8_t> line(static_cast<std::size_t>(lineBytes));
@@ -199,7 +167,7 @@ void readTiff(const std::string& path, KvCorvexImage& image)
         return table;
     }();
     for (uint32_t row = 0; row < height; ++row) {
-        if (TIFFReadScanline(in.tiff, line.data(), row, 0) != 1)
+        if (TIFFReadScanline(in.get(), line.data(), row, 0) != 1)
             fail(CX_ERROR_READING_IMAGE);
         unsigned char* out = image.pixels.data() + std::size_t(row) * width * keep;
         if (samples == keep) {
@@ -428,30 +396,24 @@ void KvCorvexImageSaveAsTiff(KvCorvexImageRef image, KvUniStringRef path, int* s
         const std::string name = createTemporaryBeside(target, CX_ERROR_SAVE_IMAGE);
         bool ok = false;
         {
-            TiffFile out;
-            out.tiff = TIFFOpen(name.c_str(), "w");
-            if (out.tiff) {
+            TiffHandle out(TIFFOpen(name.c_str(), "w"));
+            if (out) {
                 const uint16_t photometric = im.colorSpace == KV_CS_RGB ? PHOTOMETRIC_RGB
                                              : im.colorSpace == KV_CS_CMYK ? PHOTOMETRIC_SEPARATED
                                                                            : PHOTOMETRIC_MINISBLACK;
-                TIFFSetField(out.tiff, TIFFTAG_IMAGEWIDTH, uint32_t(im.width));
-                TIFFSetField(out.tiff, TIFFTAG_IMAGELENGTH, uint32_t(im.height));
-                TIFFSetField(out.tiff, TIFFTAG_BITSPERSAMPLE, 8);
-                TIFFSetField(out.tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(im.samples));
-                TIFFSetField(out.tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-                TIFFSetField(out.tiff, TIFFTAG_PHOTOMETRIC, photometric);
+                setEightBitLayout(out.get(), uint32_t(im.width), uint32_t(im.height), uint16_t(im.samples), photometric);
                 if (im.colorSpace == KV_CS_CMYK)
-                    TIFFSetField(out.tiff, TIFFTAG_INKSET, INKSET_CMYK);
-                TIFFSetField(out.tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-                TIFFSetField(out.tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.tiff, 0));
+                    TIFFSetField(out.get(), TIFFTAG_INKSET, INKSET_CMYK);
+                TIFFSetField(out.get(), TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+                TIFFSetField(out.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.get(), 0));
                 if (im.profile)
-                    TIFFSetField(out.tiff, TIFFTAG_ICCPROFILE, uint32_t(im.profile->bytes().size()),
+                    TIFFSetField(out.get(), TIFFTAG_ICCPROFILE, uint32_t(im.profile->bytes().size()),
                                  im.profile->bytes().data());
                 ok = true;
                 const std::size_t stride = std::size_t(im.width) * im.samples;
                 for (unsigned row = 0; ok && row < im.height; ++row)
-                    ok = TIFFWriteScanline(out.tiff, im.pixels.data() + row * stride, row, 0) == 1;
-                ok = ok && TIFFFlush(out.tiff) == 1;
+                    ok = TIFFWriteScanline(out.get(), im.pixels.data() + row * stride, row, 0) == 1;
+                ok = ok && TIFFFlush(out.get()) == 1;
             }
         }
         if (!ok || std::rename(name.c_str(), target.c_str()) != 0) {

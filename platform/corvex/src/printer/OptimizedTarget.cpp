@@ -98,7 +98,10 @@ double blackFor(const Vec3& aim, double paperL, double darkL, const KvBlackGener
 }
 
 // The device values (dim channels, 0..1) that the fit prints nearest to the aim; channel `fixed` (or
-// -1) keeps its start value. Damped Gauss-Newton on a numeric Jacobian from a start.
+// -1) keeps its start value. Damped Gauss-Newton on a numeric Jacobian from a start. It reads like
+// chart/ObcGrayValues.cpp's invert but is tuned apart (its damping times 1 + the diagonal added to
+// it, divided by 3 on a better step, a channel that may stay fixed); one search for both would move
+// the targets.
 double solve(const ScatteredFit& fit, const Vec3& aim, std::vector<double>& x, int fixed)
 {
     const int dim = int(x.size());
