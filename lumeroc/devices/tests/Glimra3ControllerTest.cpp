@@ -13,16 +13,6 @@ namespace {
 
 using Glimra3Rig = ControllerRig<MultiGlimra3DeviceController, Glimra3Recorder>;
 
-struct Glimra3Instrument : ScriptedInstrument
-{
-    Glimra3Instrument()
-        : ScriptedInstrument(dc::kGlimra3FamilyName, uniquePath("glimra3"))
-    {
-        setAttribute("ProductType", "1");
-        setAttribute("Calibration_InternalKey", "LCD-White-LED");
-    }
-};
-
 std::vector<std::string> sentAttributes(const ScriptedInstrument& instrument)
 {
     std::vector<std::string> sent;

@@ -21,17 +21,6 @@ namespace {
 
 using KeltRig = ControllerRig<KeltDeviceController>;
 
-struct KeltInstrument : ScriptedInstrument
-{
-    KeltInstrument()
-        : ScriptedInstrument(dc::kKvDeviceIdentifierKelt, uniquePath("kelt"))
-    {
-        setMode(dc::kKvDeviceModeSpotReflectance);
-        setCalibrationStatus(1);
-        setAttribute(dc::kKvDeviceKeltAttributeEnableElectrostaticFoilButton, "no");
-    }
-};
-
 ScriptedMeasurement corner(const std::string& x, const std::string& y)
 {
     ScriptedMeasurement m;
