@@ -221,11 +221,7 @@ void AssetView::fillIccProfiles(QStandardItem* group)
     const int mask = WorkspaceUtilities::assetKindMask(currentType(), currentColorSpace());
     QMap<QString, QFileInfo> profiles;
     listProfilesInto(profiles, mask, true);
-    m_assetsModel->setProfileFiles(profiles);
-    QStringList names;
-    for (const QFileInfo& file : qAsConst(profiles))
-        names << file.fileName();
-    fill(group, names, icon16("Profile"), DataToolTip);
+    showProfiles(group, profiles);
 }
 
 void AssetView::fillPrinterProfiles(QStandardItem* group, const QList<int>& kinds)
@@ -233,9 +229,14 @@ void AssetView::fillPrinterProfiles(QStandardItem* group, const QList<int>& kind
     QMap<QString, QFileInfo> profiles;
     for (int kind : kinds)
         listProfilesInto(profiles, kind, false);
+    showProfiles(group, profiles);
+}
+
+void AssetView::showProfiles(QStandardItem* group, const QMap<QString, QFileInfo>& profiles)
+{
     m_assetsModel->setProfileFiles(profiles);
     QStringList names;
-    for (const QFileInfo& file : qAsConst(profiles))
+    for (const QFileInfo& file : profiles)
         names << file.fileName();
     fill(group, names, icon16("Profile"), DataToolTip);
 }

@@ -88,6 +88,8 @@ private:
     void collectLinkProfiles();
     // The colour folder (validate as asked, recursing) and the hot folders (no validation).
     void listProfilesInto(QMap<QString, QFileInfo>& profiles, int mask, bool validate);
+    // The listed profiles handed to the assets model and shown under group by their file names.
+    void showProfiles(QStandardItem* group, const QMap<QString, QFileInfo>& profiles);
     void storeNode(const QString& currentNode, bool expanded, const QList<QPair<QString, int>>& titles);
 
 protected:

@@ -4,11 +4,10 @@ bool CGATSMoldrin5CIELabFile::saveWithOptions(const QString& path, TestChartInfo
 {
     if (!chart || chart->patches().isEmpty())
         return false;
+    // The default columns (sample names with their location codes, no XYZ), with L*a*b* in place of
+    // the spectrum.
     CGATSOptionsInfo o;
     o.version = CGATSMoldrin5CIELab;
-    o.writeSampleName = true;
-    o.writeSampleNameLocationCode = true;
-    o.writeXyz = false;
     o.writeLab = true;
     o.writeSpectrum = false;
     return writeFile(outputPath(path, measurementCondition), chart, o, measurementCondition);

@@ -189,18 +189,26 @@ bool Cxf3LinkProfileFile1_1::linkProfileParams(const LinkBuildRequest& request, 
     KvLinkProfileParamsSetGamutMapping(p, gamutMappingCode(request.colorMapping), &status);
     if (!check(QStringLiteral("KvLinkProfileParamsSetGamutMapping()")))
         return false;
-    KvLinkProfileParamsSetTargetPerceptualSaturation(p, perceptual(request.sides[0].saturation), &status);
-    if (!check(QStringLiteral("KvLinkProfileParamsSetTargetPerceptualSaturation()")))
-        return false;
-    KvLinkProfileParamsSetTargetPerceptualContrast(p, perceptual(request.sides[0].contrast), &status);
-    if (!check(QStringLiteral("KvLinkProfileParamsSetTargetPerceptualContrast()")))
-        return false;
-    KvLinkProfileParamsSetSourcePerceptualSaturation(p, perceptual(request.sides[1].saturation), &status);
-    if (!check(QStringLiteral("KvLinkProfileParamsSetSourcePerceptualSaturation()")))
-        return false;
-    KvLinkProfileParamsSetSourcePerceptualContrast(p, perceptual(request.sides[1].contrast), &status);
-    if (!check(QStringLiteral("KvLinkProfileParamsSetSourcePerceptualContrast()")))
-        return false;
+    // The perceptual look of each side, the target's (sides[0]) first, then the source's.
+    const struct {
+        void (*set)(KvLinkProfileParamsRef, double, int*);
+        double value;
+        const char* call;
+    } looks[] = {
+        {KvLinkProfileParamsSetTargetPerceptualSaturation, perceptual(request.sides[0].saturation),
+         "KvLinkProfileParamsSetTargetPerceptualSaturation()"},
+        {KvLinkProfileParamsSetTargetPerceptualContrast, perceptual(request.sides[0].contrast),
+         "KvLinkProfileParamsSetTargetPerceptualContrast()"},
+        {KvLinkProfileParamsSetSourcePerceptualSaturation, perceptual(request.sides[1].saturation),
+         "KvLinkProfileParamsSetSourcePerceptualSaturation()"},
+        {KvLinkProfileParamsSetSourcePerceptualContrast, perceptual(request.sides[1].contrast),
+         "KvLinkProfileParamsSetSourcePerceptualContrast()"},
+    };
+    for (const auto& look : looks) {
+        look.set(p, look.value, &status);
+        if (!check(QLatin1String(look.call)))
+            return false;
+    }
     // The ink limit is the destination's inks': an RGB destination has none, an RGB source's link to
     // a printer keeps it like any other.
     if (destinationSpace != KV_CS_RGB) {

@@ -2,6 +2,7 @@
 
 #include "CorvexCxf3.h"
 #include "PatchList.h"
+#include "PrinterRecordsFwd.h"
 #include "WorkflowTypes.h"
 
 #include <QMap>
@@ -9,12 +10,6 @@
 #include <functional>
 #include <QString>
 #include <QVector>
-
-class LightingInfo;
-class OBCInfo;
-class PlusNColorInfo;
-class ProfileSettingsInfo;
-class TestChartInfo;
 
 // The program's one object for turning its records into CxF3 text and back through the colour engine
 // where no document class is involved: test charts with their measurements, measurement blocks,

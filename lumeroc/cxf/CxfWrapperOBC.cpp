@@ -53,7 +53,7 @@ int carriedStandard(const PatchList_t& patches)
 // carried receives the standard the spectra carry afterwards, or source without spectra. False, with
 // its step's line, when the patches could not be made.
 bool appendOBCPatches(PatchList_t& patches, int count, KvColorRef* targets, KvColorRef* m0, KvColorRef* m2,
-                      int source, int target, const QString (&failures)[3], int& carried)
+                      int source, int target, const char* const (&failures)[3], int& carried)
 {
     PatchList_t read;
     KvCT::PatchVec vec(&read);
@@ -61,7 +61,7 @@ bool appendOBCPatches(PatchList_t& patches, int count, KvColorRef* targets, KvCo
                            vec.kvSetMeasurements(2, m2, count)};
     for (int i = 0; i < 3; ++i)
         if (!steps[i]) {
-            logError(CXF_LOCATION, failures[i]);
+            logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): ") + failures[i]);
             return false;
         }
     const bool done = vec.declareSpectralCalibration(source) && vec.convertCalibration(target);
@@ -158,22 +158,28 @@ bool CxfWrapper::deSerializeOBCDataFromCxf(const QString& text, PatchList_t& mea
             throw Exception(QStringLiteral("Error getting calibration standard from group '%1' OBC measurement file. ")
                                 .arg(uvMeasurementType));
         int chartStandard = source, grayStandard = source;
-        logInfo(QStringLiteral("Converting Measured patches from Corvex Types to Quorlen Types"));
-        if (!appendOBCPatches(measured, count, targets, m0, m2, source, target,
-                              {QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set ink values failed."),
-                               QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set m0 measurements failed."),
-                               QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set m2 measurements failed.")},
-                              chartStandard))
-            throw Exception(QString());
-        logInfo(QStringLiteral("Done Converting Measured patches from Corvex Types to Quorlen Types"));
-        logInfo(QStringLiteral("Converting Gray patches from Corvex Types to Quorlen Types"));
-        if (!appendOBCPatches(grays, grayCount, grayTargets, grayM0, grayM2, source, target,
-                              {QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set gray targets failed."),
-                               QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set gray m0 measurements failed."),
-                               QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set gray m2 measurements failed.")},
-                              grayStandard))
-            throw Exception(QString());
-        logInfo(QStringLiteral("Done Converting Gray patches from Corvex Types to Quorlen Types"));
+        // The chart's patches, then the grey ones: each group read and converted the same way.
+        const struct {
+            const char* kind;
+            PatchList_t& patches;
+            int count;
+            KvColorRef *targets, *m0, *m2;
+            const char* failures[3];
+            int& standard;
+        } groups[] = {
+            {"Measured", measured, count, targets, m0, m2,
+             {"set ink values failed.", "set m0 measurements failed.", "set m2 measurements failed."}, chartStandard},
+            {"Gray", grays, grayCount, grayTargets, grayM0, grayM2,
+             {"set gray targets failed.", "set gray m0 measurements failed.", "set gray m2 measurements failed."},
+             grayStandard},
+        };
+        for (const auto& group : groups) {
+            logInfo(QStringLiteral("Converting %1 patches from Corvex Types to Quorlen Types").arg(group.kind));
+            if (!appendOBCPatches(group.patches, group.count, group.targets, group.m0, group.m2, source, target,
+                                  group.failures, group.standard))
+                throw Exception(QString());
+            logInfo(QStringLiteral("Done Converting %1 patches from Corvex Types to Quorlen Types").arg(group.kind));
+        }
         attributes = CxfIO::toQMap(scope.map);
         // The standard the chart's spectra carry now (the chart is labelled with it): the settled
         // target once they were converted, else the document's.

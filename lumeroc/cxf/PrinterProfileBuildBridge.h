@@ -2,17 +2,13 @@
 
 #include "CorvexPrinter.h"
 #include "PatchList.h"
+#include "PrinterRecordsFwd.h"
 #include "RunProgressControl.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
-
-class LightingInfo;
-class OBCInfo;
-class ProfileSettingsInfo;
-class TestChartInfo;
 
 // The bridge object's printer profile builds: the build run on the profile-creation thread (the profile
 // document builds and saves the profile, the document embedded), its progress and cancel on the GUI

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "CorvexCxf3.h"
+#include "PrinterRecordsFwd.h"
 
 #include <QMap>
 #include <QString>
-
-class LightingInfo;
-class OBCInfo;
-class PlusNColorInfo;
-class ProfileSettingsInfo;
-class TestChartInfo;
 
 // Fills the colour engine's printer-profile parameter object from the program's records: the printer
 // profile settings (version, ink limit, black and extra-ink generation, look, tables, chromatic

@@ -3,6 +3,7 @@
 #include "Corvex.h"
 #include "IDisplayProfileBuilder.h"
 #include "PatchList.h"
+#include "PrinterRecordsFwd.h"
 #include "WorkFlow.h"
 #include "WorkflowTypes.h"
 
@@ -13,11 +14,6 @@
 #include <QThread>
 
 #include <memory>
-
-class LightingInfo;
-class OBCInfo;
-class ProfileSettingsInfo;
-class TestChartInfo;
 
 // Builds one ICC profile off the user-interface thread: a page fills it through one starter and
 // receives the outcome through the queued sgProfilingThreadFinished. Display builds (types 1-4)

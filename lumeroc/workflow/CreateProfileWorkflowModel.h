@@ -6,14 +6,10 @@
 
 #include <memory>
 
+#include "PrinterRecordsFwd.h"
 #include "WorkflowTypes.h"
 
-class LightingInfo;
-class OBCInfo;
-class PlusNColorInfo;
 class PrinterQAInfo;
-class ProfileSettingsInfo;
-class TestChartInfo;
 
 // Writes and reads the printer workflow documents (".pwxf"): printer profiling documents (the chart
 // with its measurements, the profile settings, the viewing light and the OBC data, through the OBC

@@ -15,13 +15,19 @@ class CxfFileTest : public cxftest::DocumentTest
 {
 };
 
+// The fixture of that name opened and parsed.
+void openParsed(CxfFile& file, const QString& name)
+{
+    ASSERT_TRUE(file.open(fixture(name)));
+    ASSERT_TRUE(file.parse());
+}
+
 } // namespace
 
 TEST_F(CxfFileTest, TargetsAndMeasurementsOfAForeignChart)
 {
     CxfFile file;
-    ASSERT_TRUE(file.open(fixture(QStringLiteral("foreign-chart.cxf"))));
-    ASSERT_TRUE(file.parse());
+    ASSERT_NO_FATAL_FAILURE(openParsed(file, QStringLiteral("foreign-chart.cxf")));
     QStringList names;
     ASSERT_TRUE(file.objectTypesWithColorSpaces({KV_CS_LAB, KV_CS_SPECTRAL}, names));
     EXPECT_EQ(QStringList{QStringLiteral("Target")}, names);
@@ -51,8 +57,7 @@ TEST_F(CxfFileTest, TargetsAndMeasurementsOfAForeignChart)
 TEST_F(CxfFileTest, FilesWithoutMeasurementsOrColours)
 {
     CxfFile empty;
-    ASSERT_TRUE(empty.open(fixture(QStringLiteral("empty-collection.cxf"))));
-    ASSERT_TRUE(empty.parse());
+    ASSERT_NO_FATAL_FAILURE(openParsed(empty, QStringLiteral("empty-collection.cxf")));
     QStringList names;
     EXPECT_FALSE(empty.objectTypesWithColorSpaces({KV_CS_LAB, KV_CS_SPECTRAL}, names));
     PatchList_t patches;

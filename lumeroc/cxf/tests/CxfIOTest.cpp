@@ -16,13 +16,6 @@ namespace {
 
 using cxftest::fixture;
 
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -69,7 +62,7 @@ TEST_F(CxfIOTest, FailedParsesKeepOrLeaveTheTextAsDocumented)
     EXPECT_TRUE(log.contains(QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(CX_FILE_PARSE_ERROR)));
 
     CxfIO other(&log.stream);
-    const QString good = QString::fromUtf8(readBytes(fixture(QStringLiteral("foreign-lab.cxf"))));
+    const QString good = QString::fromUtf8(fileBytes(fixture(QStringLiteral("foreign-lab.cxf"))));
     ASSERT_TRUE(other.parseString(good));
     EXPECT_FALSE(other.parseString(QStringLiteral("<x/>")));
     EXPECT_EQ(good, other.cxfText());
@@ -91,7 +84,7 @@ TEST_F(CxfIOTest, WrittenFilesAreUtf8WithoutBomAndReadBackUnchanged)
         ASSERT_TRUE(document.addCustomAttributes({{QStringLiteral("Name"), QStringLiteral("Épreuve ✓ 校正")}}));
         ASSERT_TRUE(document.writeFile(path));
     }
-    const QByteArray bytes = readBytes(path);
+    const QByteArray bytes = fileBytes(path);
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(bytes.contains("Épreuve ✓ 校正"));
 
@@ -116,7 +109,7 @@ TEST_F(CxfIOTest, WrittenFilesAreUtf8WithoutBomAndReadBackUnchanged)
     EXPECT_TRUE(CxfIO::readFileVersionInfo(path, creator, application, version, text));
     EXPECT_EQ(QString::fromUtf8(bytes), text);
     // A text given after the file is what the document holds from then on.
-    const QString given = QString::fromUtf8(readBytes(fixture(QStringLiteral("foreign-lab.cxf"))));
+    const QString given = QString::fromUtf8(fileBytes(fixture(QStringLiteral("foreign-lab.cxf"))));
     ASSERT_TRUE(withBom.parseString(given));
     EXPECT_EQ(given, withBom.cxfText());
 }
@@ -128,7 +121,7 @@ TEST_F(CxfIOTest, AFailedWriteLeavesThePreviousFile)
     CxfIO document(&log.stream);
     EXPECT_FALSE(document.writeFile(home.filePath(QStringLiteral("no/such/folder/doc.cxf"))));
     EXPECT_TRUE(log.contains(QStringLiteral("CxF3 file open failed.")));
-    EXPECT_EQ(QByteArray("previous"), readBytes(path));
+    EXPECT_EQ(QByteArray("previous"), fileBytes(path));
 }
 
 TEST_F(CxfIOTest, ColoursAreCheckedAgainstTheExpectedSpace)
@@ -241,7 +234,7 @@ TEST_F(CxfIOTest, VersionOfFilesAndTexts)
     EXPECT_EQ(QStringLiteral("Error reading CxF version information: \n\n%1").arg(garbage), shown.value(1));
 
     EXPECT_EQ(0, Cxf3PatchSetFile::versionOfText(QStringLiteral("garbage")));
-    EXPECT_EQ(3, Cxf3PatchSetFile::versionOfText(QString::fromUtf8(readBytes(path))));
+    EXPECT_EQ(3, Cxf3PatchSetFile::versionOfText(QString::fromUtf8(fileBytes(path))));
 }
 
 TEST_F(CxfIOTest, CachedAttributesAndTheUnbuiltSave)

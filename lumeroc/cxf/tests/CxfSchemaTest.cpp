@@ -16,8 +16,7 @@ using cxftest::fixture;
 
 QByteArray readFixture(const char* name)
 {
-    QFile file(fixture(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return cxftest::fileBytes(fixture(name));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Patch.h"
 #include "PatchList.h"
 #include "PatchVec.h"
+#include "ProgramOutput.h"
 #include "ScopedOverride.h"
 #include "SpectralColorValue.h"
 #include "TempHome.h"
@@ -35,11 +36,13 @@ inline QString fixture(const QString& name)
 }
 #endif
 
+// A file's bytes; empty when it cannot be read.
+using lumeroc::test::fileBytes;
+
 // A text file's contents; empty when it cannot be read.
 inline QString fileText(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QString::fromUtf8(fileBytes(path));
 }
 
 class RecordingLog : public ILogMessageObserver

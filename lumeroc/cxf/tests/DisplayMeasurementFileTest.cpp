@@ -68,11 +68,7 @@ class DisplayMeasurementFileTest : public cxftest::DocumentTest
 {
 protected:
     QString path(const char* name) const { return home.filePath(QString::fromLatin1(name)); }
-    QString text(const QString& file) const
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    QString text(const QString& file) const { return cxftest::fileText(file); }
     cxftest::RecordingLog log;
 };
 

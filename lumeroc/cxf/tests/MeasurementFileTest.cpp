@@ -25,6 +25,30 @@ PatchList_t measured(int n, const QList<int>& conditions)
     return cxftest::measuredPatches(n, conditions, 0.2, 0.1, false);
 }
 
+// The chart written as a current (1.1) measurement document with its targets; with optional
+// measurements a patch without readings is written as a gap.
+void writeCurrent(const QString& path, TestChartInfo& chart, bool optional,
+                  const QMap<QString, QString>& attributes = {})
+{
+    std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
+    auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
+    ASSERT_NE(nullptr, current);
+    if (optional)
+        current->setMeasurementsOptional(true);
+    ASSERT_TRUE(current->saveMeasurementsToFile(chart, attributes));
+}
+
+// The measurement document at path read into back as a printer profile's chart.
+void readForProfile(const QString& path, TestChartInfo& back, bool optional)
+{
+    int code = -1;
+    std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code));
+    ASSERT_NE(nullptr, file);
+    if (optional)
+        file->setMeasurementsOptional(true);
+    ASSERT_TRUE(file->load(back, WorkflowPrinterProfileDod));
+}
+
 class MeasurementFileTest : public cxftest::DocumentTest
 {
 protected:
@@ -40,12 +64,7 @@ TEST_F(MeasurementFileTest, Version1_1KeepsEveryConditionAndTheAttributes)
     chart.setColorSpace(ChartColorSpaceCMYK);
     chart.setCalibrationStandard(1);
     chart.setPatches(measured(6, {0, 1, 2}), QStringLiteral("All"));
-    {
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
-        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
-        ASSERT_NE(nullptr, current);
-        ASSERT_TRUE(current->saveMeasurementsToFile(chart, {{QStringLiteral("Operator"), QStringLiteral("Åsa")}}));
-    }
+    ASSERT_NO_FATAL_FAILURE(writeCurrent(path, chart, false, {{QStringLiteral("Operator"), QStringLiteral("Åsa")}}));
     int code = -1;
     std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code));
     ASSERT_EQ(CxfVersion1_1, code);
@@ -75,12 +94,7 @@ TEST_F(MeasurementFileTest, Version1_1OfAnotherStandardIsDeclaredOnlyAsTheUserAn
     chart.setColorSpace(ChartColorSpaceCMYK);
     chart.setCalibrationStandard(2);
     chart.setPatches(measured(4, {0, 2}), QStringLiteral("All"));
-    {
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
-        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
-        ASSERT_NE(nullptr, current);
-        ASSERT_TRUE(current->saveMeasurementsToFile(chart, {}));
-    }
+    ASSERT_NO_FATAL_FAILURE(writeCurrent(path, chart, false));
     struct Case {
         const char* what;
         eWorkflowType type;
@@ -270,26 +284,15 @@ TEST_F(MeasurementFileTest, PartMeasuredWorkflowKeepsItsMeasuredPatches)
         chart.setCalibrationStandard(1);
         chart.setPatches(patches, QStringLiteral("All"));
         const QString path = home.filePath(QStringLiteral("part-%1.cxf").arg(&c - cases));
-        {
-            std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
-            auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
-            ASSERT_NE(nullptr, current);
-            current->setMeasurementsOptional(true);
-            ASSERT_TRUE(current->saveMeasurementsToFile(chart, {}));
-        }
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray xml = f.readAll();
+        ASSERT_NO_FATAL_FAILURE(writeCurrent(path, chart, true));
+        const QByteArray xml = cxftest::fileBytes(path);
+        ASSERT_FALSE(xml.isEmpty());
         EXPECT_EQ(n - c.noM0.size(), xml.count("Object ObjectType=\"M0_Measurement\""));
         EXPECT_EQ(n - c.noM2.size(), xml.count("Object ObjectType=\"M2_Measurement\""));
         EXPECT_EQ(c.noM0.isEmpty() && c.noM2.isEmpty(), !xml.contains("Patch.Index"));
 
-        int code = -1;
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code));
-        ASSERT_NE(nullptr, file);
-        file->setMeasurementsOptional(true);
         TestChartInfo back;
-        ASSERT_TRUE(file->load(back, WorkflowPrinterProfileDod));
+        ASSERT_NO_FATAL_FAILURE(readForProfile(path, back, true));
         ASSERT_EQ(n, back.patchCount());
         EXPECT_EQ(1, back.calibrationStandard());
         for (int i = 0; i < n; ++i) {
@@ -324,15 +327,9 @@ TEST_F(MeasurementFileTest, GapsOutsideWorkflowsAndDamagedPatchTags)
     chart.setPatches(patches, QStringLiteral("All"));
     {
         const QString path = home.filePath(QStringLiteral("measurement-file.cxf"));
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
-        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
-        ASSERT_NE(nullptr, current);
-        ASSERT_TRUE(current->saveMeasurementsToFile(chart, {}));
-        int code = -1;
-        std::unique_ptr<Cxf3MeasurementFile> read(Cxf3MeasurementFile::openForRead(path, code));
-        ASSERT_NE(nullptr, read);
+        ASSERT_NO_FATAL_FAILURE(writeCurrent(path, chart, false));
         TestChartInfo back;
-        ASSERT_TRUE(read->load(back, WorkflowPrinterProfileDod));
+        ASSERT_NO_FATAL_FAILURE(readForProfile(path, back, false));
         ASSERT_EQ(n, back.patchCount());
         for (int i = 0; i < n; ++i)
             for (int condition : {0, 2}) {
@@ -344,16 +341,8 @@ TEST_F(MeasurementFileTest, GapsOutsideWorkflowsAndDamagedPatchTags)
         EXPECT_TRUE(bands(back.patches()[1], 2).isEmpty());
     }
     const QString path = home.filePath(QStringLiteral("workflow.cxf"));
-    {
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
-        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
-        current->setMeasurementsOptional(true);
-        ASSERT_TRUE(current->saveMeasurementsToFile(chart, {}));
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray good = f.readAll();
-    f.close();
+    ASSERT_NO_FATAL_FAILURE(writeCurrent(path, chart, true));
+    const QByteArray good = cxftest::fileBytes(path);
     const QByteArray last("Patch.Index\" Value=\"3\"");
     ASSERT_TRUE(good.contains(last)) << good.toStdString();
     const struct {
@@ -368,12 +357,8 @@ TEST_F(MeasurementFileTest, GapsOutsideWorkflowsAndDamagedPatchTags)
         text.replace(text.lastIndexOf(c.from), c.from.size(), c.to);
         const QString bad = home.filePath(QStringLiteral("bad.cxf"));
         ASSERT_TRUE(writeDamaged(bad, text));
-        int code = -1;
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(bad, code));
-        ASSERT_NE(nullptr, file);
-        file->setMeasurementsOptional(true);
         TestChartInfo back;
-        ASSERT_TRUE(file->load(back, WorkflowPrinterProfileDod));
+        ASSERT_NO_FATAL_FAILURE(readForProfile(bad, back, true));
         ASSERT_EQ(n, back.patchCount());
         for (int i = 0; i < n; ++i) {
             EXPECT_EQ(36, bands(back.patches()[i], 0).size()) << i;
@@ -399,10 +384,8 @@ TEST_F(MeasurementFileTest, MeasurementOnlyDocumentsKeepTheirGaps)
         file->setMeasurementsOptional(true);
         ASSERT_TRUE(file->saveWorkflowMeasurements(chart, {}));
     }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray good = f.readAll();
-    f.close();
+    const QByteArray good = cxftest::fileBytes(path);
+    ASSERT_FALSE(good.isEmpty());
     EXPECT_FALSE(good.contains("MeasurementNotYetDefined")) << "the readings, not the placeholder";
     const auto read = [&](const QByteArray& text, TestChartInfo& back) {
         const QString copy = home.filePath(QStringLiteral("copy.cxf"));

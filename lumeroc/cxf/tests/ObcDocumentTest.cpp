@@ -102,8 +102,7 @@ private:
         for (const QFileInfo& fd : descriptors.entryInfoList(QDir::Files | QDir::System)) {
             const QString target = fd.symLinkTarget();
             if (!path.isEmpty() && (target == path || target == path + QStringLiteral(" (deleted)"))) {
-                QFile file(fd.filePath());
-                return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+                return cxftest::fileText(fd.filePath());
             }
         }
         return QString();

@@ -30,6 +30,52 @@ struct ScriptedSpectrel : ScriptedInstrument
     }
 };
 
+// A scripted gen-3 display colorimeter of product type 1 with the LCD white-LED calibration.
+struct Glimra3Instrument : ScriptedInstrument
+{
+    Glimra3Instrument()
+        : ScriptedInstrument(DeviceConstants::kGlimra3FamilyName, uniquePath("glimra3"))
+    {
+        setAttribute("ProductType", "1");
+        setAttribute("Calibration_InternalKey", "LCD-White-LED");
+    }
+};
+
+// A scripted scanning table in spot reflectance, calibrated, its foil button switched off.
+struct KeltInstrument : ScriptedInstrument
+{
+    KeltInstrument()
+        : ScriptedInstrument(DeviceConstants::kKvDeviceIdentifierKelt, uniquePath("kelt"))
+    {
+        setMode(DeviceConstants::kKvDeviceModeSpotReflectance);
+        setCalibrationStatus(1);
+        setAttribute(DeviceConstants::kKvDeviceKeltAttributeEnableElectrostaticFoilButton, "no");
+    }
+};
+
+// A scripted consumer spectrophotometer with the spot and dual spot modes, in dual spot, that does
+// not calibrate on a button press.
+struct PembrelInstrument : ScriptedInstrument
+{
+    PembrelInstrument()
+        : ScriptedInstrument(DeviceConstants::kKvDeviceIdentifierPembrel, uniquePath("pembrel"))
+    {
+        setModes({DeviceConstants::kKvDeviceModeSpotReflectance, DeviceConstants::kKvDeviceModeSpotReflectanceDual});
+        setMode(DeviceConstants::kKvDeviceModeSpotReflectanceDual);
+        setAttribute("AutoCalibratesOnButtonPress", "false");
+    }
+};
+
+// A scripted automatic chart reader without a chart in it.
+struct TabroInstrument : ScriptedInstrument
+{
+    TabroInstrument()
+        : ScriptedInstrument(DeviceConstants::kKvDeviceIdentifierTabro, uniquePath("tabro"))
+    {
+        setAttribute(DeviceConstants::kKvDeviceTabroAttributeIsChartInDevice, "NO");
+    }
+};
+
 // A family controller built on its own (outside the registry) with a hand-fired command timer,
 // registered with the device centre for its family, and one recorder listening to it.
 template <typename Controller, typename Listener = Recorder>

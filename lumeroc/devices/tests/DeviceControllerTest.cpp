@@ -140,15 +140,23 @@ TEST(DeviceController, ACommandWithoutADeviceOrADaemonReportsThatTheServicesAreN
     EXPECT_FALSE(rig.timer->running());
 }
 
+// The instrument posted with `command` left unanswered and the controller, put in state 3, sending it
+// through `send`; returns once the instrument has it.
+void sendUnanswered(SpectrelRig& rig, ScriptedInstrument& instrument, const char* command,
+                    void (DeviceController::*send)())
+{
+    instrument.script(command, ScriptedReply::none());
+    instrument.post();
+    rig.controller->setState(3, false);
+    (rig.controller.get()->*send)();
+    instrument.waitForCommands(1);
+}
+
 TEST(DeviceController, WhilePendingForeignAnswersAreDroppedButABeginCalibrateIsNot)
 {
     SpectrelRig rig;
     ScriptedSpectrel instrument("pending");
-    instrument.script("Calibrate", ScriptedReply::none());
-    instrument.post();
-    rig.controller->setState(3, false);
-    rig.controller->calibrate();
-    instrument.waitForCommands(1);
+    sendUnanswered(rig, instrument, "Calibrate", &DeviceController::calibrate);
     EXPECT_TRUE(rig.controller->isCommandPending());
     rig.listener.clear();
 
@@ -165,11 +173,7 @@ TEST(DeviceController, ALostReplyTimesOutAndTheControllerMovesOn)
     SpectrelRig rig;
     ScriptedSpectrel instrument("timeout");
     instrument.setCalibrationStatus(1);
-    instrument.script("Measure", ScriptedReply::none());
-    instrument.post();
-    rig.controller->setState(3, false);
-    rig.controller->measure();
-    instrument.waitForCommands(1);
+    sendUnanswered(rig, instrument, "Measure", &DeviceController::measure);
     ASSERT_TRUE(rig.timer->running());
     EXPECT_EQ(rig.controller->commandTimeout(), DeviceController::kDefaultCommandTimeout);
 
@@ -192,11 +196,7 @@ TEST(DeviceController, ACommandInFlightWhenItsDeviceGoesStillTimesOut)
     SpectrelRig rig;
     auto instrument = std::make_unique<ScriptedSpectrel>("vanishing");
     instrument->setCalibrationStatus(1);
-    instrument->script("Measure", ScriptedReply::none());
-    instrument->post();
-    rig.controller->setState(3, false);
-    rig.controller->measure();
-    instrument->waitForCommands(1);
+    sendUnanswered(rig, *instrument, "Measure", &DeviceController::measure);
     instrument.reset();   // gone, its answer with it
     ASSERT_TRUE(rig.listener.waitFor("state 0"));
     ASSERT_TRUE(rig.timer->running()) << "the lost command is still watched";

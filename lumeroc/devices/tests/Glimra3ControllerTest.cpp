@@ -13,16 +13,6 @@ namespace {
 
 using Glimra3Rig = ControllerRig<MultiGlimra3DeviceController, Glimra3Recorder>;
 
-struct Glimra3Instrument : ScriptedInstrument
-{
-    Glimra3Instrument()
-        : ScriptedInstrument(dc::kGlimra3FamilyName, uniquePath("glimra3"))
-    {
-        setAttribute("ProductType", "1");
-        setAttribute("Calibration_InternalKey", "LCD-White-LED");
-    }
-};
-
 std::vector<std::string> sentAttributes(const ScriptedInstrument& instrument)
 {
     std::vector<std::string> sent;
@@ -33,12 +23,18 @@ std::vector<std::string> sentAttributes(const ScriptedInstrument& instrument)
     return sent;
 }
 
+// Connected with the answer to the next measurement scripted before the instrument arrives.
+void connectAnsweringMeasure(Glimra3Rig& rig, Glimra3Instrument& instrument, const ScriptedReply& measure)
+{
+    instrument.script("Measure", measure);
+    ASSERT_TRUE(rig.connect(instrument));
+}
+
 TEST(Glimra3Controller, AMeasurementFlashesFirstAndDeliversOnlyInState3)
 {
     Glimra3Rig rig;
     Glimra3Instrument instrument;
-    instrument.script("Measure", ScriptedReply::reading());
-    ASSERT_TRUE(rig.connect(instrument));
+    ASSERT_NO_FATAL_FAILURE(connectAnsweringMeasure(rig, instrument, ScriptedReply::reading()));
 
     rig.controller->measure();
     instrument.settle();
@@ -67,8 +63,7 @@ TEST(Glimra3Controller, AWaitingLightSentDuringAMeasurementLosesNoReading)
 {
     Glimra3Rig rig;
     Glimra3Instrument instrument;
-    instrument.script("Measure", ScriptedReply::heldReading());
-    ASSERT_TRUE(rig.connect(instrument));
+    ASSERT_NO_FATAL_FAILURE(connectAnsweringMeasure(rig, instrument, ScriptedReply::heldReading()));
     rig.controller->updateState();
     ASSERT_EQ(rig.controller->state(), 3);
 

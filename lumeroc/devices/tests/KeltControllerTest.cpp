@@ -21,17 +21,6 @@ namespace {
 
 using KeltRig = ControllerRig<KeltDeviceController>;
 
-struct KeltInstrument : ScriptedInstrument
-{
-    KeltInstrument()
-        : ScriptedInstrument(dc::kKvDeviceIdentifierKelt, uniquePath("kelt"))
-    {
-        setMode(dc::kKvDeviceModeSpotReflectance);
-        setCalibrationStatus(1);
-        setAttribute(dc::kKvDeviceKeltAttributeEnableElectrostaticFoilButton, "no");
-    }
-};
-
 ScriptedMeasurement corner(const std::string& x, const std::string& y)
 {
     ScriptedMeasurement m;
@@ -65,6 +54,29 @@ void connectAtSpot(KeltRig& rig, KeltInstrument& instrument)
     ASSERT_TRUE(rig.connect(instrument));
     rig.controller->updateState();
     EXPECT_EQ(rig.controller->state(), 104) << "calibrated and in spot reflectance";
+}
+
+// What KeltDeviceController::setChart takes.
+struct KeltChart
+{
+    int rows, columns;
+    bool lowResolution;
+    int measurementsPerSpot, columnsInLastRow;
+};
+
+// A table connected and given a chart (and the corners, when given), left at the last corner (105)
+// and stepped on once: to the rows (4), where the page checks the geometry.
+void connectAtTheRows(KeltRig& rig, KeltInstrument& instrument, const KeltChart& chart,
+                      const KeltDeviceController::Corners* corners = nullptr)
+{
+    ASSERT_TRUE(rig.connect(instrument));
+    auto& c = *rig.controller;
+    c.setChart(chart.rows, chart.columns, chart.lowResolution, chart.measurementsPerSpot, chart.columnsInLastRow);
+    instrument.settle();
+    if (corners)
+        c.setCorners(*corners);
+    c.setState(105, false);
+    c.updateState();
 }
 
 TEST(KeltController, AFullRunFromCornersToTheLastRow)
@@ -164,12 +176,8 @@ TEST(KeltController, StopRequestsCancelAfterTheRowAndFailuresReport)
 {
     KeltRig rig;
     KeltInstrument instrument;
-    ASSERT_TRUE(rig.connect(instrument));
+    ASSERT_NO_FATAL_FAILURE(connectAtTheRows(rig, instrument, {3, 2, true, 0, 2}));
     auto& c = *rig.controller;
-    c.setChart(3, 2, true, 0, 2);
-    instrument.settle();
-    c.setState(105, false);
-    c.updateState();   // 4
     c.requestStop();
     instrument.script("Measure", ScriptedReply::reading());
     c.measure();
@@ -194,13 +202,9 @@ TEST(KeltController, AChartReadDespiteARefusedGeometryIsScannedRowByRow)
 {
     KeltRig rig;
     KeltInstrument instrument;
-    ASSERT_TRUE(rig.connect(instrument));
+    const KeltDeviceController::Corners unmoved{10, 10, 10, 10, 10, 10};   // the arm never moved: no angle
+    ASSERT_NO_FATAL_FAILURE(connectAtTheRows(rig, instrument, {2, 3, false, 1, 3}, &unmoved));
     auto& c = *rig.controller;
-    c.setChart(2, 3, false, 1, 3);
-    instrument.settle();
-    c.setCorners({10, 10, 10, 10, 10, 10});   // the arm never moved: no angle
-    c.setState(105, false);
-    c.updateState();   // 4, where the page checks
     int errorKind = -1;
     ASSERT_FALSE(c.checkChartGeometry(9, 10, 0, errorKind));
     ASSERT_EQ(c.state(), 104);

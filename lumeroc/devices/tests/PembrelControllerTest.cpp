@@ -12,17 +12,6 @@ namespace {
 
 using PembrelRig = ControllerRig<PembrelDeviceController, PembrelRecorder>;
 
-struct PembrelInstrument : ScriptedInstrument
-{
-    PembrelInstrument()
-        : ScriptedInstrument(dc::kKvDeviceIdentifierPembrel, uniquePath("pembrel"))
-    {
-        setModes({dc::kKvDeviceModeSpotReflectance, dc::kKvDeviceModeSpotReflectanceDual});
-        setMode(dc::kKvDeviceModeSpotReflectanceDual);
-        setAttribute("AutoCalibratesOnButtonPress", "false");
-    }
-};
-
 TEST(PembrelController, OnlyState200ChecksTheCalibration)
 {
     PembrelRig rig;

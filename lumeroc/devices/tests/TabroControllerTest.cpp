@@ -13,15 +13,6 @@ namespace {
 
 using TabroRig = ControllerRig<TabroDeviceController, TabroRecorder>;
 
-struct TabroInstrument : ScriptedInstrument
-{
-    TabroInstrument()
-        : ScriptedInstrument(dc::kKvDeviceIdentifierTabro, uniquePath("tabro"))
-    {
-        setAttribute(dc::kKvDeviceTabroAttributeIsChartInDevice, "NO");
-    }
-};
-
 ScriptedMeasurement row(int number)
 {
     ScriptedMeasurement m;

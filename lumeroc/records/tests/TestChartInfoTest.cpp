@@ -98,20 +98,24 @@ TEST(TestChartInfo, ADefaultRecordWritesTheDocumentedAttributes)
     TestChartInfo chart;
     const QMap<QString, QString> m = chart.serializeToCxf();
     EXPECT_EQ(51, m.size());
-    EXPECT_EQ(QString(), m.value(QStringLiteral("TitleString")));
-    EXPECT_EQ(QStringLiteral("Paper Size Letter  216 x 279 mm"), m.value(QStringLiteral("PaperFormat")));
-    EXPECT_EQ(QStringLiteral("Landscape"), m.value(QStringLiteral("PaperOrientation")));
-    EXPECT_EQ(QStringLiteral("mm"), m.value(QStringLiteral("DimensionUnit")));
-    EXPECT_EQ(QStringLiteral("300"), m.value(QStringLiteral("InkLimit")));
-    EXPECT_EQ(QStringLiteral("5.00"), m.value(QStringLiteral("PrintMarginTop")));
-    EXPECT_EQ(QStringLiteral("50.00"), m.value(QStringLiteral("PageWidth")));
-    EXPECT_EQ(QStringLiteral("0"), m.value(QStringLiteral("PatchSizeWidthPercent")));
-    EXPECT_EQ(QStringLiteral("28"), m.value(QStringLiteral("numLinearSteps")));
-    EXPECT_EQ(QStringLiteral("True"), m.value(QStringLiteral("UsePatchSettingDefaults")));
-    EXPECT_EQ(QStringLiteral("False"), m.value(QStringLiteral("LockWriteProtection")));
-    EXPECT_EQ(QStringLiteral("Please select..."), m.value(QStringLiteral("ColorSpace")));
-    EXPECT_EQ(QStringLiteral("Unknown"), m.value(QStringLiteral("SelectedMeasurementCondition")));
-    EXPECT_EQ(QString(), m.value(QStringLiteral("TestChartType")));
+    const QMap<QString, QString> expected = {
+        {"TitleString", ""},
+        {"PaperFormat", "Paper Size Letter  216 x 279 mm"},
+        {"PaperOrientation", "Landscape"},
+        {"DimensionUnit", "mm"},
+        {"InkLimit", "300"},
+        {"PrintMarginTop", "5.00"},
+        {"PageWidth", "50.00"},
+        {"PatchSizeWidthPercent", "0"},
+        {"numLinearSteps", "28"},
+        {"UsePatchSettingDefaults", "True"},
+        {"LockWriteProtection", "False"},
+        {"ColorSpace", "Please select..."},
+        {"SelectedMeasurementCondition", "Unknown"},
+        {"TestChartType", ""},
+    };
+    for (auto e = expected.cbegin(); e != expected.cend(); ++e)
+        EXPECT_EQ(e.value(), m.value(e.key())) << e.key().toStdString();
 
     TestChartInfo back;
     back.setColorSpace(2);
