@@ -65,11 +65,7 @@ void BaseDeviceView::displayPatchColor(const QColor& color)
     Utilities::processEvents();
     // The X server has every drawing request before the instrument reads the screen.
     QGuiApplication::sync();
-    const DisplayPacing& pacing = DisplayPacing::current();
-    if (pacing.paintSettle)
-        pacing.paintSettle(color);
-    else if (pacing.paintSettleMs > 0)
-        Utilities::sleep(pacing.paintSettleMs);
+    DisplayPacing::settleAfterPaint(color);
 }
 
 bool BaseDeviceView::handlePendingPageChange()
