@@ -18,6 +18,7 @@
 #include "Corvex.h"
 
 #include <QGuiApplication>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -66,6 +67,15 @@ void BaseDeviceView::displayPatchColor(const QColor& color)
     // The X server has every drawing request before the instrument reads the screen.
     QGuiApplication::sync();
     DisplayPacing::settleAfterPaint(color);
+}
+
+void BaseDeviceView::fillWithOwnPainter()
+{
+    auto* painter = new ScreenPatchesPainter(this);
+    setPatchPainter(painter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(painter);
 }
 
 bool BaseDeviceView::handlePendingPageChange()
