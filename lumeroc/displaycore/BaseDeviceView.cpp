@@ -18,6 +18,7 @@
 #include "Corvex.h"
 
 #include <QGuiApplication>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -65,11 +66,16 @@ void BaseDeviceView::displayPatchColor(const QColor& color)
     Utilities::processEvents();
     // The X server has every drawing request before the instrument reads the screen.
     QGuiApplication::sync();
-    const DisplayPacing& pacing = DisplayPacing::current();
-    if (pacing.paintSettle)
-        pacing.paintSettle(color);
-    else if (pacing.paintSettleMs > 0)
-        Utilities::sleep(pacing.paintSettleMs);
+    DisplayPacing::settleAfterPaint(color);
+}
+
+void BaseDeviceView::fillWithOwnPainter()
+{
+    auto* painter = new ScreenPatchesPainter(this);
+    setPatchPainter(painter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(painter);
 }
 
 bool BaseDeviceView::handlePendingPageChange()

@@ -82,6 +82,8 @@ protected:
     // window manager nobody honours that state.
     void coverMainScreen();
     void setPatchPainter(ScreenPatchesPainter* painter) { m_patchPainter = painter; }
+    // Paints the page's patches with a painter of its own that fills the whole page.
+    void fillWithOwnPainter();
     void setPatchColorValue(const QColor& color) { m_patchColor = color; }
     void setPageChangeAllowed(bool allowed) { m_pageChangeAllowed = allowed; }
 

@@ -7,6 +7,7 @@
 #include "ReflectionContainerWidget.h"
 #include "UVPrimeColorValue.h"
 #include "Utilities.h"
+#include "UvPrime.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,17 +19,6 @@
 #include <cmath>
 
 namespace {
-
-// u', v' of x, y; false (nothing changed) when the denominator is 0.
-bool uvFromXy(double x, double y, double& u, double& v)
-{
-    KvCT::UVPrimeColorValue value;
-    if (!value.setFromxy(x, y))
-        return false;
-    u = value.uPrime();
-    v = value.vPrime();
-    return true;
-}
 
 QSpacerItem* spacer(int w, int h, QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical)
 {
@@ -172,7 +162,7 @@ void ChromaticityWidget::setChromaticity(double x, double y, QColor color)
 
 void ChromaticityWidget::setAchievedWhitePoint(double x, double y, QColor color)
 {
-    uvFromXy(x, y, m_achievedUPrime, m_achievedVPrime);
+    uvPrimeFromXy(x, y, m_achievedUPrime, m_achievedVPrime);
     m_achievedX = x;
     m_achievedY = y;
     m_achievedColor = color;
@@ -220,7 +210,7 @@ void ChromaticityWidget::refreshWhitePointLabel()
     if (DisplayProfileOptionsInfo::instance()->isWhitePointNative()) {
         text = tr("White Point: Native");
     } else if (isUPrimeVPrimeView()) {
-        uvFromXy(m_targetX, m_targetY, m_targetUPrime, m_targetVPrime);
+        uvPrimeFromXy(m_targetX, m_targetY, m_targetUPrime, m_targetVPrime);
         text += QStringLiteral("u': %1, v': %2").arg(m_targetUPrime, 0, 'f', 3).arg(m_targetVPrime, 0, 'f', 3);
     } else {
         text += QStringLiteral("x: %1  y: %2").arg(m_targetX, 0, 'f', 3).arg(m_targetY, 0, 'f', 3);

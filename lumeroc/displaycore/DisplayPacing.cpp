@@ -1,5 +1,7 @@
 #include "DisplayPacing.h"
 
+#include "Utilities.h"
+
 #include <utility>
 
 namespace {
@@ -15,6 +17,15 @@ DisplayPacing& pacing()
 const DisplayPacing& DisplayPacing::current()
 {
     return pacing();
+}
+
+void DisplayPacing::settleAfterPaint(const QColor& color)
+{
+    const DisplayPacing& pacing = current();
+    if (pacing.paintSettle)
+        pacing.paintSettle(color);
+    else if (pacing.paintSettleMs > 0)
+        Utilities::sleep(pacing.paintSettleMs);
 }
 
 DisplayPacing DisplayPacing::exchange(DisplayPacing next)

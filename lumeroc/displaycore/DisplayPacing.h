@@ -19,6 +19,9 @@ struct DisplayPacing
     std::function<void(const QColor&)> paintSettle;
 
     static const DisplayPacing& current();
+    // The pause after `color` was painted on a full-screen page: the replacing wait when one is
+    // set, else paintSettleMs (blocking).
+    static void settleAfterPaint(const QColor& color);
     // Installs new pacing and answers the old.
     static DisplayPacing exchange(DisplayPacing pacing);
 };

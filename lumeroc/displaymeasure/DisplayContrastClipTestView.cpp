@@ -14,7 +14,6 @@
 #include "MeasuredColorValue.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -31,11 +30,7 @@ DisplayContrastClipTestView::DisplayContrastClipTestView(DisplayContrastClipTest
     , m_model(model)
 {
     setObjectName(QStringLiteral("DisplayContrastClipTestView"));
-    auto* painter = new ScreenPatchesPainter(this);
-    setPatchPainter(painter);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(painter);
+    fillWithOwnPainter();
 
     m_indicator = new DisplayPageIndicator(this);
     m_indicator->setTitle(QStringLiteral("Rudarov Oz Odevova"));

@@ -357,16 +357,12 @@ void DisplayMeasurementView::connectMeasurementWidget()
     DeviceDisplayMeasurementBase* panel = measurementWidget();
     if (!panel || !m_panelConnections.isEmpty())
         return;
-    m_panelConnections << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceOnline, this,
-                                  &DisplayMeasurementView::onDeviceOnline)
-                       << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged, this,
-                                  &DisplayMeasurementView::onDeviceCalibrationChanged)
-                       << connect(panel, &DeviceDisplayMeasurementBase::sgAmbientModeAvailable, this,
+    m_panelConnections << connect(panel, &DeviceDisplayMeasurementBase::sgAmbientModeAvailable, this,
                                   &DisplayMeasurementView::onAmbientModeAvailable)
                        << connect(panel, &DeviceDisplayMeasurementBase::sgCalibrationOffered, m_form.btnCalibrate,
                                   &QPushButton::setEnabled);
-    BaseDisplayMeasurementView::connectMeasurementWidget();
-    panel->connectDevice();
+    connectPanel(panel, m_panelConnections, &DisplayMeasurementView::onDeviceOnline,
+                 &DisplayMeasurementView::onDeviceCalibrationChanged);
 }
 
 void DisplayMeasurementView::disconnectMeasurementWidget()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApplicationFocusReturn.h"
+#include "DeviceDisplayMeasurementBase.h"
 
 #include <QList>
 #include <QPointer>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <string>
 
-class DeviceDisplayMeasurementBase;
 class DeviceSettings;
 
 // The base of the measurement set-up pages that start a display measurement run (display
@@ -43,6 +43,19 @@ public:
     // A page's disconnectMeasurementWidget: drops the page's own connections to the instrument
     // panel, then the base's, and lets the panel go of the instrument when it had been connected.
     void dropPanelConnections(QList<QMetaObject::Connection>& connections);
+    // A page's connectMeasurementWidget, after any connections of its own: the panel's online and
+    // calibration states to the page's handlers (kept in `connections`), then the base's, and the
+    // panel listens to its instrument, which reports its state at once.
+    template <class Page>
+    void connectPanel(DeviceDisplayMeasurementBase* panel, QList<QMetaObject::Connection>& connections,
+                      void (Page::*online)(bool), void (Page::*calibration)(bool))
+    {
+        auto* page = static_cast<Page*>(this);
+        connections << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceOnline, page, online)
+                    << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged, page, calibration);
+        BaseDisplayMeasurementView::connectMeasurementWidget();
+        panel->connectDevice();
+    }
     // Only for the second-generation spectrophotometer as the default instrument in the spot
     // emission mode, and only when its setting differs.
     virtual void applyAcceleratedMode(const std::string& deviceMode, bool accelerated);

@@ -139,11 +139,7 @@ void DisplayProjectorAngleFinderPageView::paintColor(const QColor& color)
     m_color = color;
     update();
     Utilities::processEvents();
-    const DisplayPacing& pacing = DisplayPacing::current();
-    if (pacing.paintSettle)
-        pacing.paintSettle(color);
-    else if (pacing.paintSettleMs > 0)
-        Utilities::sleep(pacing.paintSettleMs);
+    DisplayPacing::settleAfterPaint(color);
 }
 
 void DisplayProjectorAngleFinderPageView::onDelayedMeasureNextPatch()

@@ -368,12 +368,8 @@ void DisplayQAMeasurementView::connectMeasurementWidget()
     DeviceDisplayMeasurementBase* panel = measurementWidget();
     if (!panel || !m_panelConnections.isEmpty())
         return;
-    m_panelConnections << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceOnline, this,
-                                  &DisplayQAMeasurementView::onDeviceOnline)
-                       << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged, this,
-                                  &DisplayQAMeasurementView::onDeviceCalibrationChanged);
-    BaseDisplayMeasurementView::connectMeasurementWidget();
-    panel->connectDevice();
+    connectPanel(panel, m_panelConnections, &DisplayQAMeasurementView::onDeviceOnline,
+                 &DisplayQAMeasurementView::onDeviceCalibrationChanged);
 }
 
 void DisplayQAMeasurementView::disconnectMeasurementWidget()

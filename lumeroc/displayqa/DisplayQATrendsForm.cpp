@@ -1,5 +1,6 @@
 #include "DisplayQATrendsForm.h"
 
+#include "FormBuilding.h"
 #include "FormWidgets.h"
 #include "ReflectionContainerWidget.h"
 
@@ -12,28 +13,8 @@
 #include <QSpacerItem>
 #include <QStackedWidget>
 
-namespace {
-
-template <class Layout>
-Layout* layout(const char* name, QWidget* on = nullptr, int margin = 0)
-{
-    auto* l = on ? new Layout(on) : new Layout();
-    l->setObjectName(QLatin1String(name));
-    l->setSpacing(0);
-    l->setContentsMargins(margin, margin, margin, margin);
-    return l;
-}
-
-QWidget* widget(const char* name, QWidget* parent, const char* style = nullptr)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(QLatin1String(name));
-    if (style)
-        w->setStyleSheet(QLatin1String(style));
-    return w;
-}
-
-} // namespace
+using formbuild::box;
+using formbuild::named;
 
 void DisplayQATrendsForm::setupUi(QWidget* page)
 {
@@ -44,21 +25,19 @@ void DisplayQATrendsForm::setupUi(QWidget* page)
     page->setMouseTracking(true);
     page->setStyleSheet(QStringLiteral("setuppage"));
 
-    auto* horizontalLayout_55 = layout<QHBoxLayout>("horizontalLayout_55", page);
-    auto* horizontalLayout_41 = layout<QHBoxLayout>("horizontalLayout_41");
+    auto* horizontalLayout_55 = box<QHBoxLayout>("horizontalLayout_55", page);
+    auto* horizontalLayout_41 = box<QHBoxLayout>("horizontalLayout_41");
     horizontalLayout_55->addLayout(horizontalLayout_41);
-    QWidget* widget_3 = widget("widget_3", page);
+    QWidget* widget_3 = named<QWidget>("widget_3", page);
     widget_3->setMinimumWidth(460);
     horizontalLayout_41->addWidget(widget_3);
-    auto* verticalLayout = layout<QVBoxLayout>("verticalLayout", widget_3);
+    auto* verticalLayout = box<QVBoxLayout>("verticalLayout", widget_3);
 
-    auto* horizontalLayout = layout<QHBoxLayout>("horizontalLayout");
-    lblTrendingIcon = new QLabel(widget_3);
-    lblTrendingIcon->setObjectName(QStringLiteral("lblTrendingIcon"));
+    auto* horizontalLayout = box<QHBoxLayout>("horizontalLayout");
+    lblTrendingIcon = named<QLabel>("lblTrendingIcon", widget_3);
     lblTrendingIcon->setMaximumSize(25, 25);
     lblTrendingIcon->setScaledContents(true);
-    _titleLabel = new QLabel(widget_3);
-    _titleLabel->setObjectName(QStringLiteral("_titleLabel"));
+    _titleLabel = named<QLabel>("_titleLabel", widget_3);
     _titleLabel->setFixedHeight(26);
     _titleLabel->setMouseTracking(true);
     _titleLabel->setStyleSheet(QStringLiteral("headline"));
@@ -67,31 +46,28 @@ void DisplayQATrendsForm::setupUi(QWidget* page)
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     verticalLayout->addLayout(horizontalLayout);
 
-    _stackedWidget = new QStackedWidget(widget_3);
-    _stackedWidget->setObjectName(QStringLiteral("_stackedWidget"));
+    _stackedWidget = named<QStackedWidget>("_stackedWidget", widget_3);
     _stackedWidget->setMinimumSize(400, 300);
     verticalLayout->addWidget(_stackedWidget);
 
-    _trendViewPage = widget("_trendViewPage", _stackedWidget);
-    auto* verticalLayout_8 = layout<QVBoxLayout>("verticalLayout_8", _trendViewPage);
-    _curveWidget = widget("_curveWidget", _trendViewPage);
+    _trendViewPage = named<QWidget>("_trendViewPage", _stackedWidget);
+    auto* verticalLayout_8 = box<QVBoxLayout>("verticalLayout_8", _trendViewPage);
+    _curveWidget = named<QWidget>("_curveWidget", _trendViewPage);
     _curveWidget->setMinimumWidth(200);
     verticalLayout_8->addWidget(_curveWidget);
-    auto* verticalLayout_6 = layout<QVBoxLayout>("verticalLayout_6", _curveWidget);
+    auto* verticalLayout_6 = box<QVBoxLayout>("verticalLayout_6", _curveWidget);
 
-    QWidget* widget_5 = widget("widget_5", _curveWidget, "minititlebar");
+    QWidget* widget_5 = named<QWidget>("widget_5", _curveWidget, "minititlebar");
     widget_5->setFixedHeight(28);
-    auto* horizontalLayout_4 = layout<QHBoxLayout>("horizontalLayout_4", widget_5);
-    auto* horizontalLayout_7 = layout<QHBoxLayout>("horizontalLayout_7");
+    auto* horizontalLayout_4 = box<QHBoxLayout>("horizontalLayout_4", widget_5);
+    auto* horizontalLayout_7 = box<QHBoxLayout>("horizontalLayout_7");
     horizontalLayout_4->addLayout(horizontalLayout_7);
     horizontalLayout_7->addItem(new QSpacerItem(18, 38, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    _displayNamesComboBox = new QComboBox(widget_5);
-    _displayNamesComboBox->setObjectName(QStringLiteral("_displayNamesComboBox"));
+    _displayNamesComboBox = named<QComboBox>("_displayNamesComboBox", widget_5);
     _displayNamesComboBox->setMinimumWidth(200);
     horizontalLayout_7->addWidget(_displayNamesComboBox);
     horizontalLayout_7->addItem(new QSpacerItem(20, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    _resetTrendDataButton = new QPushButton(widget_5);
-    _resetTrendDataButton->setObjectName(QStringLiteral("_resetTrendDataButton"));
+    _resetTrendDataButton = named<QPushButton>("_resetTrendDataButton", widget_5);
     _resetTrendDataButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     _resetTrendDataButton->setMinimumSize(28, 22);
     _resetTrendDataButton->setStyleSheet(QStringLiteral("minibutton"));
@@ -100,20 +76,19 @@ void DisplayQATrendsForm::setupUi(QWidget* page)
     horizontalLayout_7->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     verticalLayout_6->addWidget(widget_5);
 
-    QWidget* frame = widget("widget", _curveWidget, "miniframe");
+    QWidget* frame = named<QWidget>("widget", _curveWidget, "miniframe");
     frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto* verticalLayout_7 = layout<QVBoxLayout>("verticalLayout_7", frame);
+    auto* verticalLayout_7 = box<QVBoxLayout>("verticalLayout_7", frame);
     verticalLayout_7->setContentsMargins(30, 0, 40, 0);
-    QWidget* widget_6 = widget("widget_6", frame);
+    QWidget* widget_6 = named<QWidget>("widget_6", frame);
     widget_6->setMinimumHeight(20);
     verticalLayout_7->addWidget(widget_6);
-    auto* verticalLayout_9 = layout<QVBoxLayout>("verticalLayout_9", widget_6, 20);
-    auto* verticalLayout_15 = layout<QVBoxLayout>("verticalLayout_15");
+    auto* verticalLayout_9 = box<QVBoxLayout>("verticalLayout_9", widget_6, 20);
+    auto* verticalLayout_15 = box<QVBoxLayout>("verticalLayout_15");
     verticalLayout_9->addLayout(verticalLayout_15);
-    auto* horizontalLayout_12 = layout<QHBoxLayout>("horizontalLayout_12");
+    auto* horizontalLayout_12 = box<QHBoxLayout>("horizontalLayout_12");
     verticalLayout_15->addLayout(horizontalLayout_12);
-    _reflectionContainerWidgetCurve = new ReflectionContainerWidget(widget_6);
-    _reflectionContainerWidgetCurve->setObjectName(QStringLiteral("_reflectionContainerWidgetCurve"));
+    _reflectionContainerWidgetCurve = named<ReflectionContainerWidget>("_reflectionContainerWidgetCurve", widget_6);
     _reflectionContainerWidgetCurve->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     _reflectionContainerWidgetCurve->setMinimumSize(220, 220);
     _reflectionContainerWidgetCurve->setStyleSheet(QStringLiteral("diagram"));
@@ -121,20 +96,19 @@ void DisplayQATrendsForm::setupUi(QWidget* page)
     verticalLayout_6->addWidget(frame);
     _stackedWidget->addWidget(_trendViewPage);
 
-    _noEntryPage = widget("_noEntryPage", _stackedWidget, "miniframe");
-    auto* horizontalLayout_5 = layout<QHBoxLayout>("horizontalLayout_5", _noEntryPage);
-    auto* label_4 = new QLabel(_noEntryPage);
-    label_4->setObjectName(QStringLiteral("label_4"));
+    _noEntryPage = named<QWidget>("_noEntryPage", _stackedWidget, "miniframe");
+    auto* horizontalLayout_5 = box<QHBoxLayout>("horizontalLayout_5", _noEntryPage);
+    auto* label_4 = named<QLabel>("label_4", _noEntryPage);
     label_4->setAlignment(Qt::AlignCenter);
     label_4->setPixmap(QPixmap(QStringLiteral(":/Preview-Not-available-70x70.png")));
     horizontalLayout_5->addWidget(label_4);
     _stackedWidget->addWidget(_noEntryPage);
 
-    _emptyWidgetPage = widget("_emptyWidgetPage", _stackedWidget);
-    auto* verticalLayout_12 = layout<QVBoxLayout>("verticalLayout_12", _emptyWidgetPage);
-    QWidget* emptyWidget = widget("_emptyWidget", _emptyWidgetPage);
-    auto* verticalLayout_13 = layout<QVBoxLayout>("verticalLayout_13", emptyWidget);
-    verticalLayout_13->addLayout(layout<QHBoxLayout>("horizontalLayout_17"));
+    _emptyWidgetPage = named<QWidget>("_emptyWidgetPage", _stackedWidget);
+    auto* verticalLayout_12 = box<QVBoxLayout>("verticalLayout_12", _emptyWidgetPage);
+    QWidget* emptyWidget = named<QWidget>("_emptyWidget", _emptyWidgetPage);
+    auto* verticalLayout_13 = box<QVBoxLayout>("verticalLayout_13", emptyWidget);
+    verticalLayout_13->addLayout(box<QHBoxLayout>("horizontalLayout_17"));
     verticalLayout_12->addWidget(emptyWidget);
     _stackedWidget->addWidget(_emptyWidgetPage);
 

@@ -16,17 +16,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
-#include <QVBoxLayout>
 
 PreCalPageView::PreCalPageView(std::string deviceFamily, QWidget* parent)
     : BaseDeviceView(nullptr, std::move(deviceFamily), parent)
 {
     initPrecalResources();
-    auto* painter = new ScreenPatchesPainter(this);
-    setPatchPainter(painter);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(painter);
+    fillWithOwnPainter();
 
     m_indicator = new MonitorCalibrationIndicatorWindow(this);
     m_indicator->setTitle(tr("Rudarov Oz Odevova"));

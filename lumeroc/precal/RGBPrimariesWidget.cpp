@@ -5,6 +5,7 @@
 #include "Customization.h"
 #include "DravikStyleSliderWidget.h"
 #include "UVPrimeColorValue.h"
+#include "UvPrime.h"
 #include "WorkflowSettings.h"
 
 #include <QCheckBox>
@@ -255,12 +256,7 @@ bool RGBPrimariesWidget::xyToUv(double x, double y, double& u, double& v)
 {
     if (-2.0 * x + 12.0 * y + 3.0 == 0.0)
         return false;
-    KvCT::UVPrimeColorValue value;
-    if (!value.setFromxy(x, y))
-        return false;
-    u = value.uPrime();
-    v = value.vPrime();
-    return true;
+    return uvPrimeFromXy(x, y, u, v);
 }
 
 bool RGBPrimariesWidget::uvToXy(double u, double v, double& x, double& y)

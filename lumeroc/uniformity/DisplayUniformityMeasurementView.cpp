@@ -124,14 +124,9 @@ void DisplayUniformityMeasurementView::connectPage()
     if (m_sequencer)
         m_connections << connect(m_sequencer, QOverload<bool>::of(&DisplayMeasurementSequence::sgMeasurementsDone), this,
                                  &DisplayUniformityMeasurementView::onMeasurementsDone);
-    if (DeviceDisplayMeasurementBase* panel = measurementWidget()) {
-        m_connections << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceOnline, this,
-                                 &DisplayUniformityMeasurementView::onDeviceOnline)
-                      << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged, this,
-                                 &DisplayUniformityMeasurementView::onDeviceCalibrationChanged);
-        BaseDisplayMeasurementView::connectMeasurementWidget();
-        panel->connectDevice();   // the instrument reports its state at once
-    }
+    if (DeviceDisplayMeasurementBase* panel = measurementWidget())
+        connectPanel(panel, m_connections, &DisplayUniformityMeasurementView::onDeviceOnline,
+                     &DisplayUniformityMeasurementView::onDeviceCalibrationChanged);
     // Back from another application, the instrument announces its state again (not while a run's
     // full-screen pages hold it).
     followApplicationFocus(!m_running);

@@ -243,11 +243,7 @@ void DisplayUniformityPageView::paintLevel()
     setPatchColorValue(colour);
     repaint();
     Utilities::processEvents();
-    const DisplayPacing& pacing = DisplayPacing::current();
-    if (pacing.paintSettle)
-        pacing.paintSettle(colour);
-    else if (pacing.paintSettleMs > 0)
-        Utilities::sleep(pacing.paintSettleMs);
+    DisplayPacing::settleAfterPaint(colour);
 }
 
 void DisplayUniformityPageView::onNextPageClicked()

@@ -5,7 +5,7 @@
 #include <QSpacerItem>
 #include <QWidget>
 
-// Building the uniformity pages' forms in C++: widgets and layouts with their object names, the
+// Building the display step pages' forms in C++ (uniformity, QA trends): widgets and layouts with their object names, the
 // style word a form gives a widget as its style sheet, spacers and the separator line.
 namespace formbuild {
 
