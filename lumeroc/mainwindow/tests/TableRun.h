@@ -7,12 +7,10 @@
 // only, for the programs that print and read on the table.
 #pragma once
 
-#include "ChildProcess.h"
 #include "DaemonProcess.h"
 #include "DeviceMessagePresenter.h"
 #include "DravikStyleSliderWidget.h"
 #include "DrivenMainWindow.h"
-#include "FreePort.h"
 #include "KeltDeviceController.h"
 #include "KeltMeasurementView.h"
 #include "LabCommand.h"
@@ -266,15 +264,9 @@ protected:
         model = lab->load(&error);
         ASSERT_TRUE(model) << error.toStdString();
         qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-        const int port = lumeroc::test::freeLoopbackPort();
-        ASSERT_TRUE(cups->addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                                   QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-            << error.toStdString();
         std::string why;
-        printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
-                                          {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "150"}, 0, &why);
-        ASSERT_GT(printer, 0) << why;
-        ASSERT_TRUE(WindowDriver::waitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+        printer = std::make_unique<lumeroc::test::VirtualPrinterQueue>();
+        ASSERT_TRUE(printer->start(*cups, kQueue, 150, &why)) << why;
         daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
         daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
         for (const auto& plugin : extras.plugins)
@@ -294,9 +286,7 @@ protected:
         if (daemon)
             daemon->stop();
         daemon.reset();
-        if (printer > 0)
-            os::ChildProcess::terminate(printer, 5000);
-        printer = -1;
+        printer.reset();
         model.reset();
         lab.reset();
         cups.reset();
@@ -534,7 +524,7 @@ protected:
     inline static std::unique_ptr<virtuallab::VirtualLab> model;
     inline static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
     inline static QString labPath;
-    inline static pid_t printer = -1;
+    inline static std::unique_ptr<lumeroc::test::VirtualPrinterQueue> printer;
 };
 
 } // namespace lumeroc::test::table
