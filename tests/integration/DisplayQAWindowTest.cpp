@@ -5,6 +5,7 @@
 #include "ProfilesDirectory.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 constexpr int kRunMs = 600000;
 
@@ -46,7 +46,7 @@ TEST(DisplayQAWindow, TheLabDisplayIsProfiledThenCheckedAndReported)
     // Display QA.
     ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));
     ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
     ASSERT_TRUE(window.settle());
     ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayQA")));
@@ -102,7 +102,7 @@ TEST(DisplayQAWindow, TheMadeProfileDeletedInTheAssetTreeIsUninstalled)
     }
 
     ASSERT_TRUE(window.clickName(QStringLiteral("barHome")) && window.settle());
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")) && window.settle());
     ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayProfiling")) && window.settle());
     auto* tree = window.byName<QTreeView>(QStringLiteral("assetTreeView"));

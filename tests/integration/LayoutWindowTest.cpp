@@ -5,6 +5,7 @@
 #include "MainFrame.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 
 QString screenName()
@@ -62,9 +62,9 @@ void f1OpensAndClosesHelp(WindowDriver& window, const QString& shot)
 
 bool home(WindowDriver& window)
 {
-    if (window.currentStep() != kLandingStep && (!window.clickName(QStringLiteral("barHome")) || !window.settle()))
+    if (window.currentStep() != StepLandingsPage && (!window.clickName(QStringLiteral("barHome")) || !window.settle()))
         return false;
-    return window.waitForStep(kLandingStep) && window.clickText(QStringLiteral("Advanced")) && window.settle();
+    return window.waitForStep(StepLandingsPage) && window.clickText(QStringLiteral("Advanced")) && window.settle();
 }
 
 // Next through a workflow's steps, a picture of each, until the title is `last` (or `steps` ran).
@@ -109,7 +109,7 @@ TEST(LayoutWindow, TheLandingPageAndItsApplicationInfo)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     // The start logged no error.
     const QStringList errors = lumeroc::test::loggedErrors();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

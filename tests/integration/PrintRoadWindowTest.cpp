@@ -19,6 +19,7 @@
 #include "PrintedChart.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,8 +51,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
-
 // The print dialog's list of printers: the combo box that offers the queue.
 QComboBox* printerList(QDialog& dialog)
 {
@@ -68,8 +67,6 @@ QPushButton* printButton(QDialog& dialog)
             return button;
     return nullptr;
 }
-
-
 
 constexpr int kWaitMs = 180000;
 // The table and the instrument seated in its arm, as `lumeroc-lab instruments` lists the default lab.
@@ -218,13 +215,12 @@ struct Road
     }
 };
 
-
 // Home when elsewhere, then the landing page's advanced list.
 bool advancedLanding(WindowDriver& window)
 {
-    if (window.currentStep() != kLandingStep && (!window.clickName(QStringLiteral("barHome")) || !window.settle()))
+    if (window.currentStep() != StepLandingsPage && (!window.clickName(QStringLiteral("barHome")) || !window.settle()))
         return false;
-    return window.waitForStep(kLandingStep) && window.clickText(QStringLiteral("Advanced")) && window.settle();
+    return window.waitForStep(StepLandingsPage) && window.clickText(QStringLiteral("Advanced")) && window.settle();
 }
 
 // The advanced list, the printer's colour space and Printer > Profiling.
@@ -271,7 +267,7 @@ bool printThroughTheDialog(WindowDriver& window, QStringList* offered, const QSt
 TEST(PrintRoad, TheTestChartPagePrintsThroughTheDialogOntoTheQueue)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     ASSERT_NE(room().cups(), nullptr);
     const virtuallab::PaperTray tray(room().lab().trayFolder());
 

@@ -13,6 +13,7 @@
 #include "VcgtProfile.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include "MainFrame.h"
 #include "ScreenReader.h"
@@ -41,7 +42,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 constexpr int kRunMs = 600000;
 
@@ -113,7 +113,7 @@ TEST(ProjectorOutputWindow, TheProjectorsProfileGoesToItsOutputAndTheDisplayKeep
     // Projector Profiling from the landing page; on Display Settings the projector's display.
     ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));
     ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
     ASSERT_TRUE(window.settle());
     ASSERT_TRUE(window.clickName(QStringLiteral("btnProjectorProfiling")));

@@ -8,6 +8,7 @@
 #include "PartnerPrinterFake.h"
 #include "ProfilesDirectory.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,7 +26,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 // A queue name holds no blank: the queue is of the partner model by its driver.
 const char* const kQueue = "Proof-Room";
@@ -56,7 +56,7 @@ QString statusOf(WindowDriver& window)
 TEST(PartnerPrintersWindow, APrinterAddedALinkSentToItAndDeletedAgainThroughTheButtons)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     ASSERT_NE(room().cups(), nullptr);
     QString error;
     const QString ppd = QDir(QDir::homePath()).filePath(QStringLiteral("partner.ppd"));
