@@ -93,10 +93,7 @@ TEST(DataCompareWindow, TheSameChartInAnotherOrderComparesAsEqual)
     ASSERT_TRUE(writeCgats(shuffled, chart));
 
     ASSERT_TRUE(window.waitForStep(StepLandingsPage));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDataAnalysis")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDataAnalysis")));
     window.screenshot(QStringLiteral("data-compare-start"));
 
     // Data set A, then B, each with its page's Load through the file dialog.

@@ -79,20 +79,10 @@ inline bool lab(const QStringList& arguments)
     return labCommand(room().labPath(), arguments);
 }
 
-// Home, unless the landing page is on show.
-inline void toLanding(WindowDriver& window)
-{
-    if (window.currentStep() != StepLandingsPage) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));
-        ASSERT_TRUE(window.settle());
-    }
-    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
-}
-
 // Home, the landing page's Advanced selector, and there the workflow of that button.
 inline void fromLanding(WindowDriver& window, const QString& button)
 {
-    ASSERT_NO_FATAL_FAILURE(toLanding(window));
+    ASSERT_TRUE(toLandingPage(window));
     ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
     ASSERT_TRUE(window.settle());
     window.screenshot(QStringLiteral("calibration-landing"));

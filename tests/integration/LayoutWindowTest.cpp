@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using lumeroc::test::program;
+using lumeroc::test::toAdvancedList;
 using lumeroc::test::WindowDriver;
 
 namespace {
@@ -58,13 +59,6 @@ void f1OpensAndClosesHelp(WindowDriver& window, const QString& shot)
     QTest::keyClick(main, Qt::Key_F1);
     ASSERT_TRUE(window.settle());
     EXPECT_EQ(window.byName(QStringLiteral("_helpDockWidget")), nullptr);
-}
-
-bool home(WindowDriver& window)
-{
-    if (window.currentStep() != StepLandingsPage && (!window.clickName(QStringLiteral("barHome")) || !window.settle()))
-        return false;
-    return window.waitForStep(StepLandingsPage) && window.clickText(QStringLiteral("Advanced")) && window.settle();
 }
 
 // Next through a workflow's steps, a picture of each, until the title is `last` (or `steps` ran).
@@ -126,13 +120,13 @@ TEST(LayoutWindow, TheDisplayRoads)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(home(window));
+    ASSERT_TRUE(toAdvancedList(window));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayProfiling")));
     ASSERT_TRUE(window.settle());
     walk(window, QStringLiteral("display-profiling"), QStringLiteral("Measurement"), 7);
     ASSERT_EQ(window.title(), QStringLiteral("Measurement"));
 
-    ASSERT_TRUE(home(window));
+    ASSERT_TRUE(toAdvancedList(window));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayQA")));
     ASSERT_TRUE(window.settle());
     // Without a profile of the display QA measures nothing: its measurement step is looked at
@@ -140,7 +134,7 @@ TEST(LayoutWindow, TheDisplayRoads)
     walk(window, QStringLiteral("display-qa"), QStringLiteral("Display QA Measurement"), 3);
     ASSERT_EQ(window.title(), QStringLiteral("Display QA Measurement"));
 
-    ASSERT_TRUE(home(window));
+    ASSERT_TRUE(toAdvancedList(window));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayUniformity")));
     look(window, QStringLiteral("uniformity-select"));
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
@@ -156,7 +150,7 @@ TEST(LayoutWindow, TheScannerRoadAndItsHelp)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(home(window));
+    ASSERT_TRUE(toAdvancedList(window));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnScannerProfiling")));
     ASSERT_TRUE(window.settle());
     look(window, QStringLiteral("scanner"));
@@ -170,7 +164,7 @@ TEST(LayoutWindow, DataCompareWithItsConditionQuestion)
     ASSERT_TRUE(work.isValid());
     const QString chart = QDir(work.path()).filePath(QStringLiteral("press.txt"));
     ASSERT_TRUE(writeChart(chart));
-    ASSERT_TRUE(home(window));
+    ASSERT_TRUE(toAdvancedList(window));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnDataAnalysis")));
     ASSERT_TRUE(window.settle());
     for (int set = 0; set < 2; ++set) {
@@ -195,7 +189,7 @@ TEST(LayoutWindow, ThePrinterRoadAndThePrintDialog)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(home(window));
+    ASSERT_TRUE(toAdvancedList(window));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnPrinterProfiling")));
     ASSERT_TRUE(window.settle());
     for (int step = 0; step < 4 && !window.byName(QStringLiteral("_btnPrint")); ++step) {
@@ -249,7 +243,7 @@ TEST(LayoutWindow, ALinkNoBrowserOpensSaysSoWithItsAddress)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(home(window));
+    ASSERT_TRUE(toAdvancedList(window));
     const NoBrowser none;
     QString said;
     readNextBox(window, &said, QStringLiteral("online-link-box"));

@@ -46,6 +46,7 @@
 using lumeroc::test::openSections;
 using lumeroc::test::program;
 using lumeroc::test::room;
+using lumeroc::test::toAdvancedList;
 using lumeroc::test::ProgramRoom;
 using lumeroc::test::WindowDriver;
 
@@ -215,18 +216,10 @@ struct Road
     }
 };
 
-// Home when elsewhere, then the landing page's advanced list.
-bool advancedLanding(WindowDriver& window)
-{
-    if (window.currentStep() != StepLandingsPage && (!window.clickName(QStringLiteral("barHome")) || !window.settle()))
-        return false;
-    return window.waitForStep(StepLandingsPage) && window.clickText(QStringLiteral("Advanced")) && window.settle();
-}
-
 // The advanced list, the printer's colour space and Printer > Profiling.
 bool startPrinterProfiling(WindowDriver& window, const QString& colorSpace)
 {
-    return advancedLanding(window)
+    return toAdvancedList(window)
            && window.choose(window.byName<QComboBox>(QStringLiteral("cbColorSpace")), colorSpace) && window.settle()
            && window.clickName(QStringLiteral("btnPrinterProfiling")) && window.settle();
 }
@@ -520,7 +513,7 @@ TEST(PrinterRoad, TheTablesChartOnA4PortraitIsReadWhole)
 TEST(PartnerRoad, TheCalibrationChartIsShownAndPrinted)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(advancedLanding(window));
+    ASSERT_TRUE(toAdvancedList(window));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnPartnerPrinters")));
     ASSERT_TRUE(window.settle());
     ASSERT_TRUE(window.clickName(QStringLiteral("btnDastrinCalibration")));

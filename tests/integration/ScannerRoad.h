@@ -5,6 +5,7 @@
 #pragma once
 
 #include "WindowDriver.h"
+#include "WindowSteps.h"
 #include "WorkflowTypes.h"
 
 #include <QComboBox>
@@ -36,12 +37,7 @@ inline bool labCapture(const QString& lab, const QStringList& arguments)
 inline void loadTarget(lumeroc::test::WindowDriver& window, const QString& typeName, const QString& image)
 {
     using lumeroc::test::WindowDriver;
-    if (window.currentStep() != StepLandingsPage) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("barHome")) && window.settle());
-    }
-    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")) && window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnScannerProfiling")) && window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnScannerProfiling")));
     ASSERT_TRUE(window.waitForStep(StepScannerLoadTarget));
     auto* types = window.byName<QComboBox>(QStringLiteral("cbTargetType"));
     ASSERT_NE(types, nullptr) << "the load target page, at step " << window.currentStep();

@@ -71,10 +71,7 @@ TEST(UniformityWindow, EachCellReadsItsOwnPartOfTheScreen)
 {
     WindowDriver& window = program();
     ASSERT_TRUE(window.waitForStep(StepLandingsPage));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayUniformity")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayUniformity")));
     // Select: the lab's display and the default 3 x 3 grid.
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
     ASSERT_TRUE(window.settle());

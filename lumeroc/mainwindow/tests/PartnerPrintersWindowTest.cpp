@@ -7,6 +7,7 @@
 // Save... writes the link's download into a file.
 #include "PartnerPrinterFake.h"
 #include "ProfilesDirectory.h"
+#include "WindowSteps.h"
 #include "WindowTest.h"
 #include "WorkflowTypes.h"
 
@@ -71,10 +72,7 @@ TEST(PartnerPrintersWindow, APrinterAddedALinkSentToItAndDeletedAgainThroughTheB
     QDir().mkpath(ProfilesDirectory::userColorFolder());
     const QString link = lumeroc::test::writeLink(QDir(ProfilesDirectory::userColorFolder()).filePath(QStringLiteral("press-link.icc")), 4, 5);
 
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnPartnerPrinters")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnPartnerPrinters")));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnManageProfiles")));
     ASSERT_TRUE(window.settle());
     auto* queues = window.byName<QComboBox>(QStringLiteral("_printerList"));
