@@ -185,12 +185,8 @@ inline void createDisplayProfile(WindowDriver& window, const QString& shot, int 
 inline void profileLabDisplay(WindowDriver& window, const QString& shot, int waitMs, int runMs,
                               const QString& version = QString())
 {
-    constexpr int kLandingStep = 2;
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayProfiling")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
+    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnDisplayProfiling")));
     bool versionChosen = version.isEmpty();
     for (int step = 0; step < 6 && window.title() != QLatin1String("Measurement"); ++step) {
         auto* versions = window.byName<QComboBox>(QStringLiteral("versionComboBox"));
