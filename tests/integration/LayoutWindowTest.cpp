@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+using lumeroc::test::openAdvancedEntry;
 using lumeroc::test::program;
 using lumeroc::test::toAdvancedList;
 using lumeroc::test::WindowDriver;
@@ -120,15 +121,11 @@ TEST(LayoutWindow, TheDisplayRoads)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(toAdvancedList(window));
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayProfiling")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnDisplayProfiling")));
     walk(window, QStringLiteral("display-profiling"), QStringLiteral("Measurement"), 7);
     ASSERT_EQ(window.title(), QStringLiteral("Measurement"));
 
-    ASSERT_TRUE(toAdvancedList(window));
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayQA")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnDisplayQA")));
     // Without a profile of the display QA measures nothing: its measurement step is looked at
     // before calibration.
     walk(window, QStringLiteral("display-qa"), QStringLiteral("Display QA Measurement"), 3);
@@ -150,9 +147,7 @@ TEST(LayoutWindow, TheScannerRoadAndItsHelp)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(toAdvancedList(window));
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnScannerProfiling")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnScannerProfiling")));
     look(window, QStringLiteral("scanner"));
 }
 
@@ -164,9 +159,7 @@ TEST(LayoutWindow, DataCompareWithItsConditionQuestion)
     ASSERT_TRUE(work.isValid());
     const QString chart = QDir(work.path()).filePath(QStringLiteral("press.txt"));
     ASSERT_TRUE(writeChart(chart));
-    ASSERT_TRUE(toAdvancedList(window));
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDataAnalysis")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnDataAnalysis")));
     for (int set = 0; set < 2; ++set) {
         window.answerNextFileDialog(chart);
         bool asked = false;
@@ -189,9 +182,7 @@ TEST(LayoutWindow, ThePrinterRoadAndThePrintDialog)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(toAdvancedList(window));
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnPrinterProfiling")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnPrinterProfiling")));
     for (int step = 0; step < 4 && !window.byName(QStringLiteral("_btnPrint")); ++step) {
         look(window, QStringLiteral("printer-") + QString::number(step));
         ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));

@@ -43,6 +43,7 @@
 #include <iostream>
 #include <utility>
 
+using lumeroc::test::openAdvancedEntry;
 using lumeroc::test::openSections;
 using lumeroc::test::program;
 using lumeroc::test::room;
@@ -513,9 +514,7 @@ TEST(PrinterRoad, TheTablesChartOnA4PortraitIsReadWhole)
 TEST(PartnerRoad, TheCalibrationChartIsShownAndPrinted)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(toAdvancedList(window));
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnPartnerPrinters")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnPartnerPrinters")));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnDastrinCalibration")));
     ASSERT_TRUE(window.settle());
     window.screenshot(QStringLiteral("partner-calibration-chart"));
