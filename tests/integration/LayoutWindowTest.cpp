@@ -19,9 +19,7 @@
 
 #include <gtest/gtest.h>
 
-using lumeroc::test::openAdvancedEntry;
 using lumeroc::test::program;
-using lumeroc::test::toAdvancedList;
 using lumeroc::test::WindowDriver;
 
 namespace {
@@ -121,17 +119,17 @@ TEST(LayoutWindow, TheDisplayRoads)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnDisplayProfiling")));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayProfiling")));
     walk(window, QStringLiteral("display-profiling"), QStringLiteral("Measurement"), 7);
     ASSERT_EQ(window.title(), QStringLiteral("Measurement"));
 
-    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnDisplayQA")));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayQA")));
     // Without a profile of the display QA measures nothing: its measurement step is looked at
     // before calibration.
     walk(window, QStringLiteral("display-qa"), QStringLiteral("Display QA Measurement"), 3);
     ASSERT_EQ(window.title(), QStringLiteral("Display QA Measurement"));
 
-    ASSERT_TRUE(toAdvancedList(window));
+    ASSERT_TRUE(lumeroc::test::toAdvancedList(window));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayUniformity")));
     look(window, QStringLiteral("uniformity-select"));
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
@@ -147,7 +145,7 @@ TEST(LayoutWindow, TheScannerRoadAndItsHelp)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnScannerProfiling")));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnScannerProfiling")));
     look(window, QStringLiteral("scanner"));
 }
 
@@ -159,7 +157,7 @@ TEST(LayoutWindow, DataCompareWithItsConditionQuestion)
     ASSERT_TRUE(work.isValid());
     const QString chart = QDir(work.path()).filePath(QStringLiteral("press.txt"));
     ASSERT_TRUE(writeChart(chart));
-    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnDataAnalysis")));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDataAnalysis")));
     for (int set = 0; set < 2; ++set) {
         window.answerNextFileDialog(chart);
         bool asked = false;
@@ -182,7 +180,7 @@ TEST(LayoutWindow, ThePrinterRoadAndThePrintDialog)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnPrinterProfiling")));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnPrinterProfiling")));
     for (int step = 0; step < 4 && !window.byName(QStringLiteral("_btnPrint")); ++step) {
         look(window, QStringLiteral("printer-") + QString::number(step));
         ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
@@ -234,7 +232,7 @@ TEST(LayoutWindow, ALinkNoBrowserOpensSaysSoWithItsAddress)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(toAdvancedList(window));
+    ASSERT_TRUE(lumeroc::test::toAdvancedList(window));
     const NoBrowser none;
     QString said;
     readNextBox(window, &said, QStringLiteral("online-link-box"));

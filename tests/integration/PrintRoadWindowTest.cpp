@@ -43,11 +43,9 @@
 #include <iostream>
 #include <utility>
 
-using lumeroc::test::openAdvancedEntry;
 using lumeroc::test::openSections;
 using lumeroc::test::program;
 using lumeroc::test::room;
-using lumeroc::test::toAdvancedList;
 using lumeroc::test::ProgramRoom;
 using lumeroc::test::WindowDriver;
 
@@ -220,7 +218,7 @@ struct Road
 // The advanced list, the printer's colour space and Printer > Profiling.
 bool startPrinterProfiling(WindowDriver& window, const QString& colorSpace)
 {
-    return toAdvancedList(window)
+    return lumeroc::test::toAdvancedList(window)
            && window.choose(window.byName<QComboBox>(QStringLiteral("cbColorSpace")), colorSpace) && window.settle()
            && window.clickName(QStringLiteral("btnPrinterProfiling")) && window.settle();
 }
@@ -514,7 +512,7 @@ TEST(PrinterRoad, TheTablesChartOnA4PortraitIsReadWhole)
 TEST(PartnerRoad, TheCalibrationChartIsShownAndPrinted)
 {
     WindowDriver& window = program();
-    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnPartnerPrinters")));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnPartnerPrinters")));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnDastrinCalibration")));
     ASSERT_TRUE(window.settle());
     window.screenshot(QStringLiteral("partner-calibration-chart"));
