@@ -5,6 +5,7 @@
 // with its own (dE 0 whatever the order), and the PDF as poppler renders it.
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -32,7 +33,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 
 struct Reading
@@ -92,11 +92,8 @@ TEST(DataCompareWindow, TheSameChartInAnotherOrderComparesAsEqual)
     const QString shuffled = QDir(folder).filePath(QStringLiteral("press-again.txt"));
     ASSERT_TRUE(writeCgats(shuffled, chart));
 
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDataAnalysis")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDataAnalysis")));
     window.screenshot(QStringLiteral("data-compare-start"));
 
     // Data set A, then B, each with its page's Load through the file dialog.

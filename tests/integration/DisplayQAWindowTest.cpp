@@ -5,6 +5,7 @@
 #include "ProfilesDirectory.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 constexpr int kRunMs = 600000;
 
@@ -44,13 +44,7 @@ TEST(DisplayQAWindow, TheLabDisplayIsProfiledThenCheckedAndReported)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 
     // Display QA.
-    ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayQA")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayQA")));
     ASSERT_EQ(QStringLiteral("Display QA Reference"), window.title());
     window.screenshot(QStringLiteral("display-qa-reference"));
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
@@ -101,10 +95,7 @@ TEST(DisplayQAWindow, TheMadeProfileDeletedInTheAssetTreeIsUninstalled)
         EXPECT_FALSE(rootProfile().contains(QLatin1String("not found"))) << "installed: " << rootProfile().toStdString();
     }
 
-    ASSERT_TRUE(window.clickName(QStringLiteral("barHome")) && window.settle());
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")) && window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayProfiling")) && window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayProfiling")));
     auto* tree = window.byName<QTreeView>(QStringLiteral("assetTreeView"));
     ASSERT_NE(tree, nullptr);
     const QString name = QFileInfo(profile).fileName();

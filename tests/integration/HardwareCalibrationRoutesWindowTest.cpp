@@ -43,7 +43,7 @@ TEST_P(HardwareCalibrationRouteWindow, AdcCalibratesTheMonitorToTheTarget)
     WindowDriver& window = program();
     // On the landing page (the last route's profile page left behind), the operator puts the
     // monitor back in its factory state (its state file gone) and switches its route.
-    ASSERT_NO_FATAL_FAILURE(toLanding(window));
+    ASSERT_TRUE(toLandingPage(window));
     {
         const std::unique_ptr<virtuallab::VirtualLab> factory = loadLab();
         ASSERT_TRUE(factory);

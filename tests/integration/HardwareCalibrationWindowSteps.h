@@ -10,6 +10,7 @@
 #include "TestLab.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include "FileUtilities.h"
 #include "MonitorControl.h"
@@ -46,7 +47,6 @@
 
 namespace lumeroc::test::hardwarecal {
 
-constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 120000;
 constexpr int kRunMs = 900000;
 // The display options' defaults: D65 at 120 cd/m2.
@@ -79,20 +79,10 @@ inline bool lab(const QStringList& arguments)
     return labCommand(room().labPath(), arguments);
 }
 
-// Home, unless the landing page is on show.
-inline void toLanding(WindowDriver& window)
-{
-    if (window.currentStep() != kLandingStep) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));
-        ASSERT_TRUE(window.settle());
-    }
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
-}
-
 // Home, the landing page's Advanced selector, and there the workflow of that button.
 inline void fromLanding(WindowDriver& window, const QString& button)
 {
-    ASSERT_NO_FATAL_FAILURE(toLanding(window));
+    ASSERT_TRUE(toLandingPage(window));
     ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
     ASSERT_TRUE(window.settle());
     window.screenshot(QStringLiteral("calibration-landing"));

@@ -31,7 +31,7 @@ TEST(HardwareCalibrationWindow, ARefusedCalibrationSaysWhyAndKeepsNoFile)
 {
     withoutMonitorWaits();
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     ASSERT_NO_FATAL_FAILURE(toMeasurementStep(window));
     ASSERT_TRUE(lab({QStringLiteral("monitor"), QStringLiteral("refuse"), QStringLiteral("1000")}));
     window.takeMessages();

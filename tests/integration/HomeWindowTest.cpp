@@ -4,6 +4,7 @@
 // profile, No leaves).
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 #include "WorkspaceUtilities.h"
 
 #include <QAbstractItemModel>
@@ -20,7 +21,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 constexpr int kRunMs = 600000;
 
@@ -53,7 +53,7 @@ void home(WindowDriver& window)
 {
     ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));
     ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
 }
 
 void startFromList(WindowDriver& window, const QString& mode, const QString& entry)
@@ -106,7 +106,7 @@ void measureInBasicMode(WindowDriver& window)
 TEST(HomeWindow, TheAssetTreeListsTheWorkspaceAfterAnyWorkflow)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     ASSERT_NO_FATAL_FAILURE(leaveInWorkspace(WorkspaceUtilities::displayProfileOptionsFolder(), QStringLiteral("Desk.dpxf")));
     ASSERT_NO_FATAL_FAILURE(leaveInWorkspace(WorkspaceUtilities::patchSetsFolder(ChartColorSpaceRGB),
                                              QStringLiteral("Chart.pxf")));
@@ -146,7 +146,7 @@ TEST(HomeWindow, TheAssetTreeListsTheWorkspaceAfterAnyWorkflow)
 TEST(HomeWindow, HomeInABasicRunWithoutItsProfileAsksFirst)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     window.setMessageAnswers({QMessageBox::Ok});
     for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
         SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
@@ -160,11 +160,11 @@ TEST(HomeWindow, HomeInABasicRunWithoutItsProfileAsksFirst)
         EXPECT_TRUE(asked.first().endsWith(kLeaveQuestion)) << asked.first().toStdString();
         window.setMessageAnswer(kLeaveQuestion, QMessageBox::NoButton);
         if (answer == QMessageBox::No) {
-            EXPECT_EQ(kLandingStep, window.currentStep());
+            EXPECT_EQ(StepLandingsPage, window.currentStep());
             continue;
         }
         // Stayed: on the profile step, whose profile is being made.
-        EXPECT_NE(kLandingStep, window.currentStep());
+        EXPECT_NE(StepLandingsPage, window.currentStep());
         EXPECT_EQ(QStringLiteral("ICC Profile"), window.title());
         window.screenshot(QStringLiteral("home-leave-question-yes"));
         // Made once the page offers Create again.

@@ -5,6 +5,7 @@
 #include "MainFrame.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 
 QString screenName()
@@ -58,13 +58,6 @@ void f1OpensAndClosesHelp(WindowDriver& window, const QString& shot)
     QTest::keyClick(main, Qt::Key_F1);
     ASSERT_TRUE(window.settle());
     EXPECT_EQ(window.byName(QStringLiteral("_helpDockWidget")), nullptr);
-}
-
-bool home(WindowDriver& window)
-{
-    if (window.currentStep() != kLandingStep && (!window.clickName(QStringLiteral("barHome")) || !window.settle()))
-        return false;
-    return window.waitForStep(kLandingStep) && window.clickText(QStringLiteral("Advanced")) && window.settle();
 }
 
 // Next through a workflow's steps, a picture of each, until the title is `last` (or `steps` ran).
@@ -109,7 +102,7 @@ TEST(LayoutWindow, TheLandingPageAndItsApplicationInfo)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     // The start logged no error.
     const QStringList errors = lumeroc::test::loggedErrors();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -126,21 +119,17 @@ TEST(LayoutWindow, TheDisplayRoads)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(home(window));
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayProfiling")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayProfiling")));
     walk(window, QStringLiteral("display-profiling"), QStringLiteral("Measurement"), 7);
     ASSERT_EQ(window.title(), QStringLiteral("Measurement"));
 
-    ASSERT_TRUE(home(window));
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayQA")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayQA")));
     // Without a profile of the display QA measures nothing: its measurement step is looked at
     // before calibration.
     walk(window, QStringLiteral("display-qa"), QStringLiteral("Display QA Measurement"), 3);
     ASSERT_EQ(window.title(), QStringLiteral("Display QA Measurement"));
 
-    ASSERT_TRUE(home(window));
+    ASSERT_TRUE(lumeroc::test::toAdvancedList(window));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayUniformity")));
     look(window, QStringLiteral("uniformity-select"));
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
@@ -156,9 +145,7 @@ TEST(LayoutWindow, TheScannerRoadAndItsHelp)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(home(window));
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnScannerProfiling")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnScannerProfiling")));
     look(window, QStringLiteral("scanner"));
 }
 
@@ -170,9 +157,7 @@ TEST(LayoutWindow, DataCompareWithItsConditionQuestion)
     ASSERT_TRUE(work.isValid());
     const QString chart = QDir(work.path()).filePath(QStringLiteral("press.txt"));
     ASSERT_TRUE(writeChart(chart));
-    ASSERT_TRUE(home(window));
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDataAnalysis")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDataAnalysis")));
     for (int set = 0; set < 2; ++set) {
         window.answerNextFileDialog(chart);
         bool asked = false;
@@ -195,9 +180,7 @@ TEST(LayoutWindow, ThePrinterRoadAndThePrintDialog)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(home(window));
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnPrinterProfiling")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnPrinterProfiling")));
     for (int step = 0; step < 4 && !window.byName(QStringLiteral("_btnPrint")); ++step) {
         look(window, QStringLiteral("printer-") + QString::number(step));
         ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
@@ -249,7 +232,7 @@ TEST(LayoutWindow, ALinkNoBrowserOpensSaysSoWithItsAddress)
 {
     WindowDriver& window = program();
     window.watchDialogLayout(true);
-    ASSERT_TRUE(home(window));
+    ASSERT_TRUE(lumeroc::test::toAdvancedList(window));
     const NoBrowser none;
     QString said;
     readNextBox(window, &said, QStringLiteral("online-link-box"));

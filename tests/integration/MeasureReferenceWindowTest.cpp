@@ -5,6 +5,7 @@
 // is set.
 #include "MainFrame.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -20,10 +21,6 @@ using lumeroc::test::WindowDriver;
 LUMEROC_WINDOW_TEST_ROOM({ return lumeroc::test::ProgramRoom::Options::withoutPrinter(); })
 
 namespace {
-
-constexpr int kLandingStep = 2;
-constexpr int kMeasurementStep = 8;
-constexpr int kDefineChartStep = 57;
 
 // A chart file of 6 x 8 RGB patches in the Tessary XML a chart designer writes.
 QString writeTessaryChart(const QString& path)
@@ -52,12 +49,12 @@ QString labelText(WindowDriver& window, const char* name)
 TEST(MeasureReferenceWindow, TheEmptyPageSaysWhatToLoadAndTheLoadedChartIsCounted)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")) && window.settle());
     ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("cbColorSpace")), QStringLiteral("RGB Printer")));
     ASSERT_TRUE(window.settle());
     ASSERT_TRUE(window.clickName(QStringLiteral("btnPrinterMeasureReference")) && window.settle());
-    ASSERT_TRUE(window.waitForStep(kDefineChartStep));
+    ASSERT_TRUE(window.waitForStep(StepDefineChart));
 
     // Nothing loaded yet: in place of an empty preview, what the Load button takes.
     const QString hint = labelText(window, "_referenceHint");
@@ -83,7 +80,7 @@ TEST(MeasureReferenceWindow, TheEmptyPageSaysWhatToLoadAndTheLoadedChartIsCounte
     EXPECT_EQ(labelText(window, "_lblTitle"), QStringLiteral("Lab chart"));
 
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")) && window.settle());
-    ASSERT_TRUE(window.waitForStep(kMeasurementStep));
+    ASSERT_TRUE(window.waitForStep(StepMeasurement));
     window.screenshot(QStringLiteral("measure-reference-measurement"));
     EXPECT_EQ(labelText(window, "_measurementTitleLabel"), QStringLiteral("Lab chart"));
     EXPECT_EQ(labelText(window, "_pageLabel"), QStringLiteral("Page 1/1"));

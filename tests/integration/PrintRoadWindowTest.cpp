@@ -19,6 +19,7 @@
 #include "PrintedChart.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,8 +51,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
-
 // The print dialog's list of printers: the combo box that offers the queue.
 QComboBox* printerList(QDialog& dialog)
 {
@@ -68,8 +67,6 @@ QPushButton* printButton(QDialog& dialog)
             return button;
     return nullptr;
 }
-
-
 
 constexpr int kWaitMs = 180000;
 // The table and the instrument seated in its arm, as `lumeroc-lab instruments` lists the default lab.
@@ -218,19 +215,10 @@ struct Road
     }
 };
 
-
-// Home when elsewhere, then the landing page's advanced list.
-bool advancedLanding(WindowDriver& window)
-{
-    if (window.currentStep() != kLandingStep && (!window.clickName(QStringLiteral("barHome")) || !window.settle()))
-        return false;
-    return window.waitForStep(kLandingStep) && window.clickText(QStringLiteral("Advanced")) && window.settle();
-}
-
 // The advanced list, the printer's colour space and Printer > Profiling.
 bool startPrinterProfiling(WindowDriver& window, const QString& colorSpace)
 {
-    return advancedLanding(window)
+    return lumeroc::test::toAdvancedList(window)
            && window.choose(window.byName<QComboBox>(QStringLiteral("cbColorSpace")), colorSpace) && window.settle()
            && window.clickName(QStringLiteral("btnPrinterProfiling")) && window.settle();
 }
@@ -271,7 +259,7 @@ bool printThroughTheDialog(WindowDriver& window, QStringList* offered, const QSt
 TEST(PrintRoad, TheTestChartPagePrintsThroughTheDialogOntoTheQueue)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     ASSERT_NE(room().cups(), nullptr);
     const virtuallab::PaperTray tray(room().lab().trayFolder());
 
@@ -524,9 +512,7 @@ TEST(PrinterRoad, TheTablesChartOnA4PortraitIsReadWhole)
 TEST(PartnerRoad, TheCalibrationChartIsShownAndPrinted)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(advancedLanding(window));
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnPartnerPrinters")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnPartnerPrinters")));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnDastrinCalibration")));
     ASSERT_TRUE(window.settle());
     window.screenshot(QStringLiteral("partner-calibration-chart"));

@@ -13,6 +13,7 @@
 #include "VcgtProfile.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include "MainFrame.h"
 #include "ScreenReader.h"
@@ -41,7 +42,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 constexpr int kRunMs = 600000;
 
@@ -111,13 +111,7 @@ TEST(ProjectorOutputWindow, TheProjectorsProfileGoesToItsOutputAndTheDisplayKeep
     ASSERT_NO_FATAL_FAILURE(expectOnOutput(QStringLiteral("_ICC_PROFILE"), displayScreen->name(), displayProfile));
 
     // Projector Profiling from the landing page; on Display Settings the projector's display.
-    ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnProjectorProfiling")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnProjectorProfiling")));
     auto* projectorButton = window.byName<QPushButton>(QStringLiteral("Lab Projector"));
     ASSERT_NE(projectorButton, nullptr) << "the display list names the projector (" << window.title().toStdString() << ")";
     window.screenshot(QStringLiteral("projector-output-displays"));

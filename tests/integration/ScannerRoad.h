@@ -5,6 +5,8 @@
 #pragma once
 
 #include "WindowDriver.h"
+#include "WindowSteps.h"
+#include "WorkflowTypes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,9 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace scannerroad {
-
-constexpr int kLandingStep = 2;
-constexpr int kLoadTargetStep = 53;
 
 // lumeroc-labcapture on the lab file `lab`; false (and a failure) when it fails.
 inline bool labCapture(const QString& lab, const QStringList& arguments)
@@ -38,13 +37,8 @@ inline bool labCapture(const QString& lab, const QStringList& arguments)
 inline void loadTarget(lumeroc::test::WindowDriver& window, const QString& typeName, const QString& image)
 {
     using lumeroc::test::WindowDriver;
-    if (window.currentStep() != kLandingStep) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("barHome")) && window.settle());
-    }
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")) && window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnScannerProfiling")) && window.settle());
-    ASSERT_TRUE(window.waitForStep(kLoadTargetStep));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnScannerProfiling")));
+    ASSERT_TRUE(window.waitForStep(StepScannerLoadTarget));
     auto* types = window.byName<QComboBox>(QStringLiteral("cbTargetType"));
     ASSERT_NE(types, nullptr) << "the load target page, at step " << window.currentStep();
     if (types->currentText() != typeName) {

@@ -9,6 +9,7 @@
 #include "VirtualLab.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -27,7 +28,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 180000;
 // The hand-held instrument that is not seated in the table.
 const char* const kInstrument = "SP2-1001";
@@ -70,11 +70,8 @@ LUMEROC_WINDOW_TEST_ROOM({
 TEST(UniformityWindow, EachCellReadsItsOwnPartOfTheScreen)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayUniformity")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayUniformity")));
     // Select: the lab's display and the default 3 x 3 grid.
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
     ASSERT_TRUE(window.settle());

@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 #include "SlidingStackedWidget.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,8 +23,6 @@ using lumeroc::test::program;
 using lumeroc::test::WindowDriver;
 
 namespace {
-
-constexpr int kLandingStep = 2;
 
 // A walk through the complete directed graph on `count` entries that takes every ordered pair
 // (a, b) of distinct entries exactly once as consecutive visits: an Euler circuit, found by
@@ -80,7 +79,7 @@ TEST(WorkflowPairWalk, TheWalkTakesEveryOrderedPairOnce)
 TEST(WorkflowPairWalk, EveryWorkflowAfterEveryOther)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     // Each visit slides the pane and the page in and out several times: short slides (still
     // animated, still waited for) keep 700 visits within the test's time.
     for (SlidingStackedWidget* pages : window.window().findChildren<SlidingStackedWidget*>())
@@ -154,10 +153,10 @@ TEST(WorkflowPairWalk, EveryWorkflowAfterEveryOther)
         const Entry& at = entries[size_t(walk[i])];
         const QString entry = (at.list.isEmpty() ? at.mode : QStringLiteral("Partner")) + QLatin1Char(' ') + at.name;
         SCOPED_TRACE(("visit " + QString::number(i) + ": " + entry + " after " + previous).toStdString());
-        if (window.currentStep() != kLandingStep) {
+        if (window.currentStep() != StepLandingsPage) {
             ASSERT_TRUE(window.clickName(QStringLiteral("barHome")));
             ASSERT_TRUE(window.settle());
-            ASSERT_TRUE(window.waitForStep(kLandingStep))
+            ASSERT_TRUE(window.waitForStep(StepLandingsPage))
                 << "Home did not reach the landing page from step " << window.currentStep();
         }
         auto* mode = qobject_cast<QAbstractButton*>(window.byText(at.mode));
@@ -190,7 +189,7 @@ TEST(WorkflowPairWalk, EveryWorkflowAfterEveryOther)
         const int first = window.currentStep();
         // A workflow may refuse to start (no display, no instrument): it then says so and the
         // landing page stays. Otherwise its first page shows, and Next leads on.
-        if (first != kLandingStep) {
+        if (first != StepLandingsPage) {
             auto* next = window.byName<QPushButton>(QStringLiteral("_nextButton"));
             if (next && next->isEnabled()) {
                 ASSERT_TRUE(window.click(next));
@@ -198,7 +197,7 @@ TEST(WorkflowPairWalk, EveryWorkflowAfterEveryOther)
             }
         }
         const QStringList messages = window.takeMessages();
-        EXPECT_TRUE(first != kLandingStep || !messages.isEmpty()) << "the entry neither started nor said why";
+        EXPECT_TRUE(first != StepLandingsPage || !messages.isEmpty()) << "the entry neither started nor said why";
         std::cout << i << " " << entry.toStdString() << " steps " << first << " " << window.currentStep() << " "
                   << messages.join(QStringLiteral(" | ")).toStdString() << std::endl;
         previous = entry;

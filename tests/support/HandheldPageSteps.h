@@ -8,10 +8,10 @@
 // SPECTREL_PLUGIN_PATH defined. Header only.
 #pragma once
 
+#include "BoxRecorder.h"
 #include "DaemonProcess.h"
 #include "DeviceController.h"
 #include "LabCommand.h"
-#include "MessageBoxes.h"
 #include "PatchGridScene.h"
 #include "PrintedChart.h"
 #include "SpectrelDeviceController.h"
@@ -96,37 +96,28 @@ int measuredInRow(Chart& chart, int row)
 }
 
 // The message boxes shown while the object lives (or until restore()), answered with OK and kept as
-// "title: text".
+// "title: text", on the shared BoxRecorder.
 class RecordedBoxes
 {
 public:
-    RecordedBoxes()
-        : m_previous(setMessagePresenter([this](int, QWidget*, const QString& title, const QString& text,
-                                                QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-              m_boxes << title + ": " + text;
-              return int(QMessageBox::Ok);
-          }))
-    {
-    }
-    ~RecordedBoxes() { restore(); }
+    RecordedBoxes() : m_recorder(std::make_unique<BoxRecorder>(QMessageBox::Ok)) {}
     RecordedBoxes(const RecordedBoxes&) = delete;
     RecordedBoxes& operator=(const RecordedBoxes&) = delete;
 
-    // The program's own boxes back.
+    // The program's own boxes back; the boxes kept so far stay readable.
     void restore()
     {
-        if (m_restored)
+        if (!m_recorder)
             return;
-        setMessagePresenter(m_previous);
-        m_restored = true;
+        m_kept = m_recorder->titledTexts();
+        m_recorder.reset();
     }
 
-    const QStringList& boxes() const { return m_boxes; }
+    QStringList boxes() const { return m_recorder ? m_recorder->titledTexts() : m_kept; }
 
 private:
-    QStringList m_boxes;
-    MessagePresenter m_previous;
-    bool m_restored = false;
+    std::unique_ptr<BoxRecorder> m_recorder;
+    QStringList m_kept;
 };
 
 } // namespace lumeroc::test

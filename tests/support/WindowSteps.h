@@ -1,4 +1,5 @@
-// Steps that several window tests take the same way: a measurement step's Calibrate then Start, the
+// Steps that several window tests take the same way: Home and the landing page's Advanced list and
+// its entries, a measurement step's Calibrate then Start, the
 // full-screen pages of a run, the lab display profiled through Display Profiling, and
 // a report saved as PDF through its page's Save Report, its first page rendered by poppler's
 // pdftoppm. Header only; on the window-test support (WindowDriver).
@@ -6,6 +7,7 @@
 
 #include "Logger.h"
 #include "WindowDriver.h"
+#include "WorkflowTypes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +30,29 @@
 #include <initializer_list>
 
 namespace lumeroc::test {
+
+// Home unless the landing page is on show, until it is; false where a click or the wait fails.
+inline bool toLandingPage(WindowDriver& window)
+{
+    if (window.currentStep() != StepLandingsPage && (!window.clickName(QStringLiteral("barHome")) || !window.settle()))
+        return false;
+    return window.waitForStep(StepLandingsPage);
+}
+
+// The landing page as toLandingPage, then its Advanced list; false where a step fails.
+inline bool toAdvancedList(WindowDriver& window)
+{
+    return toLandingPage(window) && window.clickText(QStringLiteral("Advanced")) && window.settle();
+}
+
+// The entry of the landing page's Advanced list whose object name is `button` (through Home unless
+// the landing page is on show), until the window has settled.
+inline void openAdvancedEntry(WindowDriver& window, const QString& button)
+{
+    ASSERT_TRUE(toAdvancedList(window)) << "at step " << window.currentStep();
+    ASSERT_TRUE(window.clickName(button)) << button.toStdString();
+    ASSERT_TRUE(window.settle());
+}
 
 // The Next of a full-screen page (a window of its own) that waits for it.
 inline QPushButton* fullScreenNext()
@@ -160,12 +185,8 @@ inline void createDisplayProfile(WindowDriver& window, const QString& shot, int 
 inline void profileLabDisplay(WindowDriver& window, const QString& shot, int waitMs, int runMs,
                               const QString& version = QString())
 {
-    constexpr int kLandingStep = 2;
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnDisplayProfiling")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
+    ASSERT_NO_FATAL_FAILURE(openAdvancedEntry(window, QStringLiteral("btnDisplayProfiling")));
     bool versionChosen = version.isEmpty();
     for (int step = 0; step < 6 && window.title() != QLatin1String("Measurement"); ++step) {
         auto* versions = window.byName<QComboBox>(QStringLiteral("versionComboBox"));

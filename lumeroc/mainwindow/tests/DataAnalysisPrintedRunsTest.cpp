@@ -3,8 +3,6 @@
 // spectrel plug-in, a private virtual lab), the second after the lab's magenta spread more; the two
 // compared in the window, the saved report read by poppler. A picture of the compare page when
 // LUMEROC_SCREENSHOT_DIR is set.
-#include "AssetTreeView.h"
-#include "AssetView.h"
 #include "ColorValue.h"
 #include "DataAnalysisView.h"
 #include "DataSetView.h"
@@ -17,6 +15,7 @@
 #include "WorkflowModel.h"
 
 #include "HandheldPrintRoom.h"
+#include "LandingEntries.h"
 #include "PdfText.h"
 #include "StyledSnapshot.h"
 
@@ -158,13 +157,7 @@ TEST_F(PrintedRunsWindowTest, TwoPrintsOfOneChartDifferWhereTheMagentaGainRose)
         ASSERT_EQ(a->coordinates(), b->coordinates()) << i;
     }
 
-    // Pressed directly: the display edition the window runs in here lists no Data Analysis to a user.
-    QTest::mouseClick(window->form().btnDataAnalysis, Qt::LeftButton);
-    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDataAnalysis);
-    auto* tree = qobject_cast<AssetTreeView*>(window->form()._assetView->treeView());
-    ASSERT_NE(tree, nullptr);
-    emit tree->sgLoadInDataSetAPage(dir.filePath("run1.mxf"));
-    emit tree->sgLoadInDataSetBPage(dir.filePath("run2.mxf"));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openDataAnalysis(*window, dir.filePath("run1.mxf"), dir.filePath("run2.mxf")));
     // A measurement file shows the name it was saved under.
     ASSERT_TRUE(window->dataSetView(1)->_nameLabel->text().startsWith(QStringLiteral("run1")))
         << qPrintable(window->dataSetView(1)->_messageLabel->text());

@@ -12,13 +12,12 @@
 // set. Every wait is bounded.
 #include "DisplayQASteps.h"
 #include "DisplayRunTest.h"
+#include "LandingEntries.h"
 #include "QAReferenceLab.h"
 #include "StyledSnapshot.h"
 #include "CriteriaStats.h"
 #include "ProgramOutput.h"
 
-#include "AssetTreeView.h"
-#include "AssetView.h"
 #include "CGATSFile.h"
 #include "CompareStatistics.h"
 #include "CriteriaPassFailWidget.h"
@@ -229,12 +228,7 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     QTemporaryDir out;
     const QString runPath = out.filePath(QStringLiteral("display-run.mxf"));
     ASSERT_TRUE(writeQAMeasurements(runPath, qaColors(), measuredLabs));
-    QTest::mouseClick(f.btnDataAnalysis, Qt::LeftButton);   // pressed directly, as Display QA above
-    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDataAnalysis);
-    auto* tree = qobject_cast<AssetTreeView*>(f._assetView->treeView());
-    ASSERT_NE(tree, nullptr);
-    emit tree->sgLoadInDataSetAPage(runPath);
-    emit tree->sgLoadInDataSetBPage(referencePath);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openDataAnalysis(frame, runPath, referencePath));
     ASSERT_TRUE(frame.dataSetView(1)->_nameLabel->text().startsWith(QStringLiteral("display-run")))
         << qPrintable(frame.dataSetView(1)->_messageLabel->text());
     // A measurement file shows its name without the extension: the awkward part intact, as text.

@@ -2,8 +2,6 @@
 // the shared chart record, a patch double-clicked (the slot the patch cells reach by name) slides
 // the viewer in with its numbers; Back and an index outside the chart return to the asset tree.
 // Pictures of the window, the viewer and the detail table when LUMEROC_SCREENSHOT_DIR is set.
-#include "AssetTreeView.h"
-#include "AssetView.h"
 #include "CGATSFile.h"
 #include "CxfWrapper.h"
 #include "DataAnalysisTestSupport.h"
@@ -30,6 +28,7 @@
 #include "WorkflowSettings.h"
 
 #include "BoxRecorder.h"
+#include "LandingEntries.h"
 #include "ScopedOverride.h"
 #include "ShownMainWindow.h"
 #include "StyledSnapshot.h"
@@ -179,12 +178,7 @@ TEST_F(PatchViewerWindowTest, TheComparePageOpensItsDetailsAndItsRowsInTheViewer
     const datest::Chart chart = datest::makeChart();
     datest::writeTi3(dir.filePath("run1.ti3"), chart, chart.a);
     datest::writeTi3(dir.filePath("run2.ti3"), chart, chart.b);
-    QTest::mouseClick(window->form().btnDataAnalysis, Qt::LeftButton);
-    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDataAnalysis);
-    auto* tree = qobject_cast<AssetTreeView*>(window->form()._assetView->treeView());
-    ASSERT_NE(tree, nullptr);
-    emit tree->sgLoadInDataSetAPage(dir.filePath("run1.ti3"));
-    emit tree->sgLoadInDataSetBPage(dir.filePath("run2.ti3"));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openDataAnalysis(*window, dir.filePath("run1.ti3"), dir.filePath("run2.ti3")));
     window->onWorkflowButtonPressed(StepComparison);
     DataAnalysisView* compare = window->dataCompareView();
     ASSERT_TRUE(QTest::qWaitFor([&] { return compare->isVisible(); }, 5000));

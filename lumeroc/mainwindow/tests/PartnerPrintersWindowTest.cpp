@@ -7,7 +7,9 @@
 // Save... writes the link's download into a file.
 #include "PartnerPrinterFake.h"
 #include "ProfilesDirectory.h"
+#include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowTypes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,7 +27,6 @@ using lumeroc::test::WindowDriver;
 
 namespace {
 
-constexpr int kLandingStep = 2;
 constexpr int kWaitMs = 60000;
 // A queue name holds no blank: the queue is of the partner model by its driver.
 const char* const kQueue = "Proof-Room";
@@ -56,7 +57,7 @@ QString statusOf(WindowDriver& window)
 TEST(PartnerPrintersWindow, APrinterAddedALinkSentToItAndDeletedAgainThroughTheButtons)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(kLandingStep));
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
     ASSERT_NE(room().cups(), nullptr);
     QString error;
     const QString ppd = QDir(QDir::homePath()).filePath(QStringLiteral("partner.ppd"));
@@ -71,10 +72,7 @@ TEST(PartnerPrintersWindow, APrinterAddedALinkSentToItAndDeletedAgainThroughTheB
     QDir().mkpath(ProfilesDirectory::userColorFolder());
     const QString link = lumeroc::test::writeLink(QDir(ProfilesDirectory::userColorFolder()).filePath(QStringLiteral("press-link.icc")), 4, 5);
 
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnPartnerPrinters")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnPartnerPrinters")));
     ASSERT_TRUE(window.clickName(QStringLiteral("btnManageProfiles")));
     ASSERT_TRUE(window.settle());
     auto* queues = window.byName<QComboBox>(QStringLiteral("_printerList"));

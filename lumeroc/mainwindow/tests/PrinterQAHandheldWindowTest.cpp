@@ -23,6 +23,7 @@
 #include "HandheldPrintRoom.h"
 #include "PdfText.h"
 #include "PrintedChart.h"
+#include "LandingEntries.h"
 #include "StyledSnapshot.h"
 
 #include <QComboBox>
@@ -104,19 +105,10 @@ protected:
     DataAnalysisView* runToVerdict(bool pictures)
     {
         DataAnalysisView* none = nullptr;
-        // The user chooses a CMYK printer in the selector: printer QA is offered.
-        window->form().cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
-        emit window->form().cbColorSpace->activated(ChartColorSpaceCMYK);
-        // The display edition the window runs in here lists no advanced workflows to a user: the
-        // landing entry is pressed directly.
-        QTest::mouseClick(window->form().btnPrinterQA, Qt::LeftButton);
-        EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
-        // Control Wedge: the 54-patch wedge of the hand-held instrument.
-        QComboBox* chooser = window->patchWedgeView()->wedgeChooser();
-        const int index = chooser->findData(0);
-        EXPECT_GE(index, 0);
-        chooser->setCurrentIndex(index);
-        emit chooser->activated(index);
+        // Printer > Quality (CMYK); Control Wedge: the 54-patch wedge of the hand-held instrument.
+        lumeroc::test::openPrinterQA(*window, 0);
+        if (::testing::Test::HasFatalFailure())
+            return none;
         EXPECT_EQ(models.chart()->patchCount(), 54);
         snapshot("printerqa-kvdd-control-wedge.png", pictures);
 

@@ -30,6 +30,7 @@
 #include "LabPrinterReadings.h"
 #include "PrintedSheet.h"
 #include "PrintedChart.h"
+#include "LandingEntries.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
 #include "ShownMainWindowTest.h"
@@ -91,15 +92,7 @@ TEST_F(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     QString error;
 
     // Printer > Quality (CMYK); Control Wedge: the 2013 wedge for the hand-held instrument.
-    // The user chooses a CMYK printer in the selector: printer QA is offered.
-    window->form().cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
-    emit window->form().cbColorSpace->activated(ChartColorSpaceCMYK);
-    QTest::mouseClick(window->form().btnPrinterQA, Qt::LeftButton);
-    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
-    QComboBox* chooser = window->patchWedgeView()->wedgeChooser();
-    const int index = chooser->findData(1);
-    chooser->setCurrentIndex(index);
-    emit chooser->activated(index);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterQA(*window, 1));
     ASSERT_EQ(models.chart()->patchCount(), 84);
 
     // Wedge Layout: Print.

@@ -133,6 +133,17 @@ protected:
         return report;
     }
 
+    // The same on the printer of `lab` as it loads; null (and a failure) when the lab does not load.
+    DataAnalysisView* runToVerdict(lumeroc::test::TestLab& lab, bool pictures)
+    {
+        QString error;
+        const auto loaded = lab.load(&error);
+        if (!loaded) {
+            ADD_FAILURE() << error.toStdString();
+            return nullptr;
+        }
+        return runToVerdict(loaded->printer(), pictures);
+    }
 };
 
 using lumeroc::test::pdfText;
@@ -142,10 +153,7 @@ using lumeroc::test::pdfText;
 TEST_F(PrinterQAWindowTest, TheLabsOwnPrintPassesAndARaisedCyanDotGainFails)
 {
     lumeroc::test::TestLab lab;
-    QString error;
-    const auto same = lab.load(&error);
-    ASSERT_TRUE(same) << error.toStdString();
-    DataAnalysisView* report = runToVerdict(same->printer(), true);
+    DataAnalysisView* report = runToVerdict(lab, true);
     ASSERT_NE(report, nullptr);
     ASSERT_NE(report->comparedSet(), nullptr) << qPrintable(report->messageText());
     EXPECT_EQ(report->comparedSet()->rowCount(), 54);
@@ -165,9 +173,7 @@ TEST_F(PrinterQAWindowTest, TheLabsOwnPrintPassesAndARaisedCyanDotGainFails)
     // The same run on a printer whose cyan spreads more.
     lumeroc::test::TestLab gained;
     gained.set(QStringLiteral("printer.colorants[0].dotGain"), 0.25);
-    const auto spread = gained.load(&error);
-    ASSERT_TRUE(spread) << error.toStdString();
-    report = runToVerdict(spread->printer(), false);
+    report = runToVerdict(gained, false);
     ASSERT_NE(report, nullptr);
     ASSERT_NE(report->comparedSet(), nullptr) << qPrintable(report->messageText());
     EXPECT_FALSE(report->overallPass());
@@ -187,10 +193,7 @@ TEST_F(PrinterQAWindowTest, TheLabsOwnPrintPassesAndARaisedCyanDotGainFails)
 TEST_F(PrinterQAWindowTest, ASavedRunReopensInAnotherLanguageAndReadsNothingOutsideTheReferenceFolder)
 {
     lumeroc::test::TestLab lab;
-    QString error;
-    const auto same = lab.load(&error);
-    ASSERT_TRUE(same) << error.toStdString();
-    DataAnalysisView* report = runToVerdict(same->printer(), false);
+    DataAnalysisView* report = runToVerdict(lab, false);
     ASSERT_NE(report, nullptr);
     ASSERT_TRUE(report->overallPass()) << qPrintable(report->messageText());
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include "ScreenshotProgram.h"
 
 #include "AppPreferencesDialog.h"
+#include "BoxRecorder.h"
 #include "ComboPickerDialog.h"
 #include "ConfirmationMessage.h"
 #include "Customization.h"
@@ -17,7 +18,6 @@
 #include "DisplayTestSupport.h"
 #include "HelpView.h"
 #include "MainFrame.h"
-#include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "QOcProxyStyle.h"
 #include "WidgetResources.h"
@@ -126,15 +126,13 @@ int main(int argc, char** argv)
         run.fail();
     // Display QA's steps. With no profiled display the reference step says so in a box: the
     // picture shows the page behind it.
-    const MessagePresenter previous = setMessagePresenter(
-        [](int, QWidget*, const QString&, const QString&, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            return int(QMessageBox::Ok);
-        });
-    frame.setUpWorkflowType(WorkflowDisplayQA, ChartColorSpaceNone);
-    shootSteps({{StepDisplayQAReference, "main-window-qa-reference.png"},
-                {StepDisplayQAMeasurement, "main-window-qa-measurement.png"},
-                {StepTrending, "main-window-qa-trends.png"}});
-    setMessagePresenter(previous);
+    {
+        const lumeroc::test::BoxRecorder closed{QMessageBox::Ok};
+        frame.setUpWorkflowType(WorkflowDisplayQA, ChartColorSpaceNone);
+        shootSteps({{StepDisplayQAReference, "main-window-qa-reference.png"},
+                    {StepDisplayQAMeasurement, "main-window-qa-measurement.png"},
+                    {StepTrending, "main-window-qa-trends.png"}});
+    }
     // The uniformity workflow's steps.
     frame.setUpWorkflowType(WorkflowDisplayUniformity, ChartColorSpaceNone);
     shootSteps({{StepDisplayUniformity, "main-window-uniformity-select.png"},

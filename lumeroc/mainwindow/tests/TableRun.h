@@ -43,6 +43,7 @@
 #include "TestLab.h"
 #include "VirtualPrinterQueue.h"
 #include "VirtualLab.h"
+#include "VirtualPrinterQueue.h"
 #include "WorkflowButton.h"
 #include "WorkflowSettings.h"
 #include "WindowDriver.h"
@@ -427,11 +428,7 @@ protected:
         const TestChartForm& t = chartPage->form();
         EXPECT_TRUE(driver.choose(t.deviceTypeComboBox, QStringLiteral("Kelt 2")));
         EXPECT_TRUE(choosePaper(t, QStringLiteral("A5")));
-        ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                         [](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                             p->setPrinterName(QString::fromLatin1(kQueue));
-                                                             return int(QDialog::Accepted);
-                                                         });
+        ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter, lumeroc::test::printDialogChoosing(kQueue));
         const QString job = printed([&] { EXPECT_TRUE(driver.click(t._btnPrint)); });
         QFile file(QDir(lab->trayFolder()).filePath(job));
         if (job.isEmpty() || !file.open(QIODevice::ReadOnly))
