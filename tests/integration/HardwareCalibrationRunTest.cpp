@@ -7,6 +7,7 @@
 #include "BoxTexts.h"
 #include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
+#include "LabCommand.h"
 #include "LabProfileBuild.h"
 #include "BoxRecorder.h"
 #include "ScopedOverride.h"
@@ -56,6 +57,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QComboBox>
@@ -655,12 +657,20 @@ TEST_F(HardwareCalibrationRun, InstrumentLostMidRunGoesBackAndARerunSucceeds)
 {
     monitorWith(QStringLiteral("library"));
     lumeroc::test::TestLab& lab = session->lab();
-    const QJsonValue handheld = lab.json().value(QStringLiteral("instruments")).toArray().at(0);
+    const QString serial =
+        lab.json().value(QStringLiteral("instruments")).toArray().at(0).toObject().value(QStringLiteral("serial")).toString();
+    // The operator pulls or pushes in the cable (lumeroc-lab); the test's copy of the lab follows
+    // the file, so that a later write keeps what the command did.
+    const auto cable = [&](const QString& command) {
+        EXPECT_TRUE(lumeroc::test::labCommand(lab.path(), {command, serial}));
+        QFile written(lab.path());
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+        lab.json() = QJsonDocument::fromJson(written.readAll()).object();
+    };
     QElapsedTimer sinceUnplugged;
     onPainted = [&](int n) {
         if (n == 12) {
-            lab.set(QStringLiteral("instruments[0]"), QJsonValue(QJsonValue::Undefined));
-            lab.write();
+            cable(QStringLiteral("unplug"));
             pageMayLeave = true;
             sinceUnplugged.start();
         }
@@ -688,13 +698,10 @@ TEST_F(HardwareCalibrationRun, InstrumentLostMidRunGoesBackAndARerunSucceeds)
         << ends.join(QLatin1Char('\n')).toStdString();
 
     // The instrument plugged in again (the daemon starts afresh on the lab file).
-    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
-    instruments.insert(0, handheld);
-    lab.set(QStringLiteral("instruments"), instruments);
     devices.reset();
     models.reset();
     session->daemon().stop();
-    lab.write();
+    cable(QStringLiteral("plug"));
     const std::string restarted = session->startDaemon();
     ASSERT_TRUE(restarted.empty()) << restarted;
     monitorWith(QStringLiteral("library"));

@@ -83,21 +83,13 @@ public:
         const auto onlyTheHandheld = [&](TestLab& laidOut) {
             if (uvLed)
                 laidOut.set(QStringLiteral("instruments[0].features.uvLed"), true);
-            handheld = laidOut.json().value(QStringLiteral("instruments")).toArray().at(0);
+            const QJsonValue handheld = laidOut.json().value(QStringLiteral("instruments")).toArray().at(0);
             laidOut.json()[QStringLiteral("instruments")] = QJsonArray{handheld};
         };
         ASSERT_NO_FATAL_FAILURE(
             PrintRoom::start(onlyTheHandheld, {}, 150, plugin, QStringLiteral("spectrel.kvdevice"), kHandheld));
     }
 
-    // Plugs the hand-held instrument in or pulls it out, as the lab file lists it.
-    void plug(bool in)
-    {
-        lab.json()[QStringLiteral("instruments")] = in ? QJsonArray{handheld} : QJsonArray{};
-        lab.write();
-    }
-
-    QJsonValue handheld; // the instrument's entry in the lab file
     // The print dialog answered as a user who chooses the room's queue and prints.
     ScopedOverride<PrintDialogPresenter> printDialog{&setPrintDialogPresenter, printDialogChoosing(kQueue)};
 };

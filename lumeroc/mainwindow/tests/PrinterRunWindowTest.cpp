@@ -439,8 +439,8 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
                                                          p->setFromTo(printPage, printPage);
                                                          return int(QDialog::Accepted);
                                                      });
-    // Every page printed, a job each; then each sheet laid on the table (the newest sheet in the
-    // tray is the one on the table) and read.
+    // Every page printed, a job each; then each sheet laid on the table by the operator and
+    // read.
     QStringList sheets;
     for (int p = 1; p <= pages; ++p) {
         SCOPED_TRACE(p);
@@ -454,17 +454,11 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     ASSERT_NE(page, nullptr);
     for (int p = 1; p <= pages; ++p) {
         SCOPED_TRACE(p);
-        // The sheet is the newest in the tray while it is read, then back at its print time: the
-        // suite's later tests print sheets of their own that must be newer than it.
-        QFile laid(QDir(lab->trayFolder()).filePath(sheets[p - 1]));
-        const QDateTime printedAt = QFileInfo(laid).lastModified();
-        ASSERT_TRUE(laid.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(laid.setFileTime(QDateTime::currentDateTime().addSecs(60 * p), QFileDevice::FileModificationTime));
-        laid.close();
+        // The operator lays the sheet on the table (lumeroc-lab place) and takes it away once it is
+        // read: the suite's later tests read the tray's newest sheets of their own.
+        ASSERT_TRUE(lumeroc::test::labCommand(labPath, {QStringLiteral("place"), QStringLiteral("KT-2001"), sheets[p - 1]}));
         readSheet(*page, sheets[p - 1], p, patchesOnPage(p));
-        ASSERT_TRUE(laid.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(laid.setFileTime(printedAt, QFileDevice::FileModificationTime));
-        laid.close();
+        ASSERT_TRUE(lumeroc::test::labCommand(labPath, {QStringLiteral("take"), QStringLiteral("KT-2001")}));
         ASSERT_FALSE(HasFatalFailure());
     }
     ASSERT_TRUE(WindowDriver::waitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));

@@ -8,6 +8,7 @@
 #include "DaemonProcess.h"
 #include "DeviceConstants.h"
 #include "LabColorValue.h"
+#include "LabCommand.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
 #include "ScreenPatch.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QTest>
 
@@ -271,8 +274,10 @@ TEST_F(SpectrelControllerDaemon, WhenTheDaemonDiesThePageHearsItAndTheController
 TEST_F(SpectrelControllerDaemon, UnpluggingTheInstrumentReturnsTheControllerToState0)
 {
     ASSERT_TRUE(heard([] { return controller->isConnected(); }));
-    lab->set(QStringLiteral("instruments[0]"), QJsonValue(QJsonValue::Undefined));
-    lab->write();
+    // The operator pulls the cable (lumeroc-lab unplug).
+    const QString serial =
+        lab->json().value(QStringLiteral("instruments")).toArray().at(0).toObject().value(QStringLiteral("serial")).toString();
+    ASSERT_TRUE(lumeroc::test::labCommand(lab->path(), {QStringLiteral("unplug"), serial}));
     EXPECT_TRUE(heardState(0)) << "the listener hears the instrument go";
     EXPECT_EQ(controller->state(), 0);
     EXPECT_FALSE(controller->isConnected());
