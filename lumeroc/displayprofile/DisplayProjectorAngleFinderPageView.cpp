@@ -1,7 +1,7 @@
 #include "DisplayProjectorAngleFinderPageView.h"
 
 #include "DisplayProjectorAngleFinderPageModel.h"
-#include "PageReadingWait.h"
+#include "DisplayReadingWait.h"
 
 #include "Customization.h"
 #include "DisplayLog.h"
@@ -102,8 +102,12 @@ DisplayProjectorAngleFinderPageView::DisplayProjectorAngleFinderPageView(Display
     connect(m_cancel, &QPushButton::clicked, this, &DisplayProjectorAngleFinderPageView::cancelProcess);
     connect(m_tryAgain, &QPushButton::clicked, this, &DisplayProjectorAngleFinderPageView::onStartProcessAgain);
     connect(m_continue, &QPushButton::clicked, this, &DisplayProjectorAngleFinderPageView::onContinueAnyhow);
-    m_wait = new PageReadingWait(this, [this](PageReadingWait::Failure failure) {
-        if (failure == PageReadingWait::Failure::NoInstrument)
+    // A held-back Next or Previous goes before each command and before a reading, only a reply
+    // after the command counts, and one that does not come is an error of the page.
+    const DisplayReadingWait::Options waitOptions{/*pageChangeFirst*/ true, /*timeoutIsError*/ true,
+                                                  /*replyDuringCommand*/ false};
+    m_wait = new DisplayReadingWait(this, waitOptions, [this](DisplayReadingWait::Failure failure) {
+        if (failure == DisplayReadingWait::Failure::NoInstrument)
             showAdvice(tr("No instrument is available to measure the projected image. Please connect it and try "
                           "again."));
         else if (!handlePendingPageChange())
