@@ -72,6 +72,8 @@ void DisplayReadingWait::timedOut()
     else
         displayLog()->info(
             QStringLiteral("%1: no reading arrived within %2 ms.").arg(m_page->objectName()).arg(limitMs));
+    if (m_options.pageChangeFirst && m_page->handlePendingPageChange())
+        return;
     m_failed(Failure::NoAnswer);
 }
 

@@ -30,7 +30,8 @@ public:
     struct Options
     {
         // Before each command a pending Next or Previous of the page is carried out instead, and a
-        // reading that comes while one is held back makes that change (acceptReading).
+        // reading that comes while one is held back makes that change (acceptReading), as does a
+        // reply that does not come (then no failure is reported).
         bool pageChangeFirst = false;
         // A reply that does not come is logged as an error under the page's name (else as
         // information).
