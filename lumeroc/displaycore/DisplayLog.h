@@ -8,3 +8,9 @@ inline Logger* displayLog()
 {
     return Logger::display();
 }
+
+// An information line in the display log.
+inline void displayLogInfo(const QString& message)
+{
+    displayLog()->info(message);
+}

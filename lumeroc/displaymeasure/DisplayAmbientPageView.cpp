@@ -25,11 +25,6 @@
 
 namespace {
 
-void logInfo(const QString& message)
-{
-    displayLog()->info(message);
-}
-
 // The reading's illuminance: the instrument's own "LUX" value first, else computed from the
 // spectrum; -1 when it has neither.
 double readingLux(const TorvaneDevice::Measurement& measurement, const KvCT::MeasuredColorValue& value)
@@ -110,7 +105,7 @@ void DisplayAmbientPageView::updateForDeviceMode(TorvaneDevice::DeviceController
 
 void DisplayAmbientPageView::hidePage()
 {
-    logInfo(QStringLiteral("hidePage"));
+    displayLogInfo(QStringLiteral("hidePage"));
     m_wait->stop();
     m_measuring = false;
     m_shown = false;
@@ -168,7 +163,7 @@ void DisplayAmbientPageView::deviceControllerDidReceiveMeasurement(
         lux = readingLux(measurements.front(), reading);
     } catch (const std::exception& e) {
         // The device library's wrappers throw on a reading they cannot read.
-        logInfo(QStringLiteral("DisplayAmbientPageView: %1").arg(QString::fromUtf8(e.what())));
+        displayLogInfo(QStringLiteral("DisplayAmbientPageView: %1").arg(QString::fromUtf8(e.what())));
         stopWithMessage(tr("The instrument's reading could not be used. Please try again."));
         return;
     }

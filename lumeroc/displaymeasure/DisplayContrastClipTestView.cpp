@@ -15,15 +15,6 @@
 
 #include <QLabel>
 
-namespace {
-
-void logInfo(const QString& message)
-{
-    displayLog()->info(message);
-}
-
-} // namespace
-
 DisplayContrastClipTestView::DisplayContrastClipTestView(DisplayContrastClipTestModel* model, ScreenPatchesPainter*,
                                                          std::string deviceFamily, QWidget* parent)
     : BaseDeviceView(nullptr, std::move(deviceFamily), parent)
@@ -149,20 +140,20 @@ void DisplayContrastClipTestView::deviceControllerDidChangeState(TorvaneDevice::
                                                                  int state)
 {
     if (controller && DisplayInstrumentState::isLost(state) && m_shown)
-        logInfo(QStringLiteral("The instrument was lost during the clip test (state %1).").arg(state));
+        displayLogInfo(QStringLiteral("The instrument was lost during the clip test (state %1).").arg(state));
     DisplayInstrumentState::follow(controller, state, [this] { onPreviousPageClicked(); });
 }
 
 void DisplayContrastClipTestView::deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string)
 {
-    logInfo(QStringLiteral("Device mode changed"));
+    displayLogInfo(QStringLiteral("Device mode changed"));
     if (m_shown)
         onPreviousPageClicked();
 }
 
 void DisplayContrastClipTestView::deviceControllerDidFail(TorvaneDevice::DeviceController*, int errorCode)
 {
-    logInfo(QStringLiteral("Error measuring with device. Error code : [%1]").arg(errorCode));
+    displayLogInfo(QStringLiteral("Error measuring with device. Error code : [%1]").arg(errorCode));
     setPatchColorValue(Qt::white);
     onPreviousPageClicked();
 }

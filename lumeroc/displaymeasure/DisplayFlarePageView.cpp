@@ -21,15 +21,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-namespace {
-
-void logInfo(const QString& message)
-{
-    displayLog()->info(message);
-}
-
-} // namespace
-
 DisplayFlarePageView::DisplayFlarePageView(DisplayFlarePageModel* model, ScreenPatchesPainter* painter,
                                            std::string deviceFamily, QWidget* parent)
     : DisplayReadingPageView(painter, std::move(deviceFamily), parent)
@@ -224,7 +215,7 @@ void DisplayFlarePageView::restoreCursor()
 void DisplayFlarePageView::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state)
 {
     if (controller && DisplayInstrumentState::isLost(state) && m_measuring)
-        logInfo(QStringLiteral("The instrument was lost during the flare readings (state %1).").arg(state));
+        displayLogInfo(QStringLiteral("The instrument was lost during the flare readings (state %1).").arg(state));
     DisplayInstrumentState::follow(controller, state, [this] { onPreviousPageClicked(); });
 }
 
@@ -236,7 +227,7 @@ void DisplayFlarePageView::deviceControllerDidChangeMode(TorvaneDevice::DeviceCo
 
 void DisplayFlarePageView::deviceControllerDidFail(TorvaneDevice::DeviceController*, int errorCode)
 {
-    logInfo(QStringLiteral("Error measuring with device. Error code : [%1]").arg(errorCode));
+    displayLogInfo(QStringLiteral("Error measuring with device. Error code : [%1]").arg(errorCode));
     setPatchColorValue(Qt::white);
     onPreviousPageClicked();
 }

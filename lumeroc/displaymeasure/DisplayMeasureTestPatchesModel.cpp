@@ -37,11 +37,6 @@ constexpr int kEmissive = DisplayMeasurementInfo::kEmissive;
 // A build that failed without a status of its own: the page shows its verification message.
 constexpr int kBuildFailed = 1;
 
-void logInfo(const QString& message)
-{
-    displayLog()->info(message);
-}
-
 void logError(int line, const QString& message)
 {
     displayLog()->error(QStringLiteral("DisplayMeasureTestPatchesModel.cpp:%1").arg(line), message);
@@ -228,7 +223,7 @@ QColor DisplayMeasureTestPatchesModel::currentPatchColor() const
 
 PreCalStatus DisplayMeasureTestPatchesModel::processMeasurement(const KvCT::MeasuredColorValue& reading)
 {
-    logInfo(QStringLiteral("DisplayMeasureTestPatchesModel::processMeasurement, uniformityPhase = %1.")
+    displayLogInfo(QStringLiteral("DisplayMeasureTestPatchesModel::processMeasurement, uniformityPhase = %1.")
                 .arg(m_uniformityPhase));
     if (!hasXyzOrSpectral(reading)) {
         logError(__LINE__, QStringLiteral("No XYZ or Spectral data."));
@@ -249,7 +244,7 @@ PreCalStatus DisplayMeasureTestPatchesModel::processMeasurement(const KvCT::Meas
         return m_status;
     switch (m_status) {
     case PreCalStatus_TestPatchesDone:
-        logInfo(QStringLiteral("Done measuring test patches. Setting the next state to Measure White."));
+        displayLogInfo(QStringLiteral("Done measuring test patches. Setting the next state to Measure White."));
         m_status = PreCalStatus_MeasureWhite;
         break;
     case PreCalStatus_MeasureWhite:
@@ -267,7 +262,7 @@ PreCalStatus DisplayMeasureTestPatchesModel::processMeasurement(const KvCT::Meas
 bool DisplayMeasureTestPatchesModel::storeMeasuredPoint(const KvCT::MeasuredColorValue& reading, bool white)
 {
     const QString name = white ? QStringLiteral("White") : QStringLiteral("Black");
-    logInfo(QStringLiteral("Received %1 measurement. ").arg(name));
+    displayLogInfo(QStringLiteral("Received %1 measurement. ").arg(name));
     KvCT::ColorValue* value = nullptr;
     if (!reading.colorValue(KV_CS_XYZ, value) || !value || value->coordinates().size() < 3) {
         logError(__LINE__, QStringLiteral("Error occurred processing %1 measurement.").arg(name.toLower()));
@@ -276,9 +271,9 @@ bool DisplayMeasureTestPatchesModel::storeMeasuredPoint(const KvCT::MeasuredColo
     const QVector<double>& c = value->coordinates();
     KvCT::XYZColorValue& point = white ? m_options->measuredWhiteResult : m_options->measuredBlackResult;
     point = KvCT::XYZColorValue(c[0], c[1], c[2]);
-    logInfo(QStringLiteral("%1 Point Measurement: X=%2, Y=%3, Z=%4.").arg(name).arg(point.X()).arg(point.Y()).arg(point.Z()));
-    logInfo(white ? QStringLiteral("Setting the next state to Measure black. ")
-                  : QStringLiteral("Setting the next state to Results Done. "));
+    displayLogInfo(QStringLiteral("%1 Point Measurement: X=%2, Y=%3, Z=%4.").arg(name).arg(point.X()).arg(point.Y()).arg(point.Z()));
+    displayLogInfo(white ? QStringLiteral("Setting the next state to Measure black. ")
+                         : QStringLiteral("Setting the next state to Results Done. "));
     return true;
 }
 
@@ -353,7 +348,7 @@ bool DisplayMeasureTestPatchesModel::setDisplayMeasurements(PatchList_t& measure
     }
     logPostCalibrationMeasurements(measured);
     if (!m_firstPass) {
-        logInfo(QStringLiteral("storing iterative patch data.\n"));
+        displayLogInfo(QStringLiteral("storing iterative patch data.\n"));
         const int iterative = m_store->measurements(1).size();
         const int spots = m_store->measurements(2).size();
         const bool ok = m_store->setDisplayMeasurements(1, measured.mid(0, iterative))
@@ -398,11 +393,11 @@ void DisplayMeasureTestPatchesModel::announcePatch()
 
 void DisplayMeasureTestPatchesModel::logPostCalibrationMeasurements(const PatchList_t& patches)
 {
-    logInfo(QStringLiteral("Post-calibration patch measurements -----------------------------------------------"));
+    displayLogInfo(QStringLiteral("Post-calibration patch measurements -----------------------------------------------"));
     for (const KvCT::Patch& patch : patches) {
         QVector<double> rgb, xyz;
         if (rgbTarget(patch, rgb) && emissiveXyz(patch, xyz))
-            logInfo(QStringLiteral("RGB:\t %1\t %2\t %3\t XYZ:\t %4\t %5\t %6")
+            displayLogInfo(QStringLiteral("RGB:\t %1\t %2\t %3\t XYZ:\t %4\t %5\t %6")
                         .arg(fixed(rgb[0]), fixed(rgb[1]), fixed(rgb[2]), fixed(xyz[0]), fixed(xyz[1]), fixed(xyz[2])));
     }
 }
@@ -432,7 +427,7 @@ void DisplayMeasureTestPatchesModel::logMeasurementSummary()
             measurement += QStringLiteral("%1\t%2\t%3\t%4\n").arg(n).arg(xyz[1]).arg(xyz[0] / sum).arg(xyz[1] / sum);
         ++n;
     }
-    logInfo(display);
+    displayLogInfo(display);
     Logger::instance(Customization::instance()->measurementLogFileName())->info(measurement);
 }
 

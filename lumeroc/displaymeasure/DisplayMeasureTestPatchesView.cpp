@@ -35,11 +35,6 @@ void logError(int line, const QString& message)
     displayLog()->error(QStringLiteral("DisplayMeasureTestPatchesView.cpp:%1").arg(line), message);
 }
 
-void logInfo(const QString& message)
-{
-    displayLog()->info(message);
-}
-
 } // namespace
 
 DisplayMeasureTestPatchesView::DisplayMeasureTestPatchesView(DisplayMeasureTestPatchesModel* model,
@@ -303,7 +298,7 @@ void DisplayMeasureTestPatchesView::deviceControllerDidReceiveMeasurement(
         }
         break;
     case PreCalStatus_UniformityDone:
-        logInfo(QStringLiteral("Uniformity Measurements complete. Next step is to display the uniformity grid."));
+        displayLogInfo(QStringLiteral("Uniformity Measurements complete. Next step is to display the uniformity grid."));
         m_model->setUniformityPhase(2);
         // The grid is measured as the panel is, without the monitor's uniformity correction.
         m_uniformitySource->setUniformityEnabled(false);
@@ -474,7 +469,7 @@ void DisplayMeasureTestPatchesView::onSetTargetLuminance()
                                          "correction. Please start over..."));
         return;
     }
-    logInfo(QStringLiteral("Adjusting the luminance to %1 cd/m2 after the uniformity correction.")
+    displayLogInfo(QStringLiteral("Adjusting the luminance to %1 cd/m2 after the uniformity correction.")
                 .arg(m_model->targetLuminance()));
     m_model->setStatus(PreCalStatus_UniformitySetLuminance);
     m_inLuminanceStep = true;
@@ -494,7 +489,7 @@ void DisplayMeasureTestPatchesView::onLuminanceComplete(int status)
         controller->setLuminanceCompletionHandler(nullptr);
     if (!m_running || m_model->status() != PreCalStatus_UniformitySetLuminance)
         return;
-    logInfo(QStringLiteral("Luminance adjustment done: status %1.").arg(status));
+    displayLogInfo(QStringLiteral("Luminance adjustment done: status %1.").arg(status));
     onMeasureWhitePatch();
 }
 

@@ -22,6 +22,7 @@
 #include "RGBPrimariesWidget.h"
 #include "ProfilesDirectory.h"
 #include "ReplaceableFunction.h"
+#include "SettingsPageFiles.h"
 #include "ViewingIlluminant.h"
 #include "WaitCursorCall.h"
 #include "WorkflowModel.h"
@@ -34,12 +35,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QSettings>
 #include <QTimer>
-#include <QUrl>
 
 #include <cmath>
 #include <memory>
@@ -241,10 +239,7 @@ DisplayProfileOptionsView::~DisplayProfileOptionsView()
 QString DisplayProfileOptionsView::chooseFile(bool save, const QString& caption, const QString& path,
                                               const QString& filter)
 {
-    if (ReplaceableFileChooser::current())
-        return ReplaceableFileChooser::current()(save, caption, path, filter);
-    return save ? QFileDialog::getSaveFileName(this, caption, path, filter)
-                : QFileDialog::getOpenFileName(this, caption, path, filter);
+    return chooseSettingsFile<ReplaceableFileChooser>(this, save, caption, path, filter);
 }
 
 void DisplayProfileOptionsView::logChange(const char* operation)
@@ -486,11 +481,8 @@ void DisplayProfileOptionsView::dragEnterEvent(QDragEnterEvent* event)
 
 void DisplayProfileOptionsView::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData() ? event->mimeData()->urls() : QList<QUrl>();
-    if (urls.isEmpty())
-        return;
-    // A local file's path, decoded; a URL of anything else gives no path and is ignored.
-    const QString path = urls.first().toLocalFile();
+    // A URL of anything but a local file gives no path and is ignored.
+    const QString path = droppedLocalFile(event);
     if (!path.isEmpty())
         onLoadInDisplayProfileOptionsPage(path);
 }

@@ -9,6 +9,7 @@
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "ReplaceableFunction.h"
+#include "SettingsPageFiles.h"
 #include "WaitCursorCall.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
@@ -86,10 +87,7 @@ DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsMod
 QString DisplayProfileSettingsView::chooseFile(bool save, const QString& caption, const QString& path,
                                                const QString& filter)
 {
-    if (ReplaceableFileChooser::current())
-        return ReplaceableFileChooser::current()(save, caption, path, filter);
-    return save ? QFileDialog::getSaveFileName(this, caption, path, filter)
-                : QFileDialog::getOpenFileName(this, caption, path, filter);
+    return chooseSettingsFile<ReplaceableFileChooser>(this, save, caption, path, filter);
 }
 
 void DisplayProfileSettingsView::onUpdateView()
@@ -272,11 +270,8 @@ void DisplayProfileSettingsView::dragEnterEvent(QDragEnterEvent* event)
 
 void DisplayProfileSettingsView::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData() ? event->mimeData()->urls() : QList<QUrl>();
-    if (urls.isEmpty())
-        return;
-    // A local file's path, decoded; a URL of anything else gives no path and is ignored.
-    const QString path = urls.first().toLocalFile();
+    // A URL of anything but a local file gives no path and is ignored.
+    const QString path = droppedLocalFile(event);
     if (!path.isEmpty())
         onLoadInDisplayProfileSettingsPage(path);
 }

@@ -1,7 +1,7 @@
 #include "DisplayProjectorAngleFinderPageView.h"
 
 #include "DisplayProjectorAngleFinderPageModel.h"
-#include "PageReadingWait.h"
+#include "DisplayReadingWait.h"
 
 #include "Customization.h"
 #include "DisplayLog.h"
@@ -102,12 +102,15 @@ DisplayProjectorAngleFinderPageView::DisplayProjectorAngleFinderPageView(Display
     connect(m_cancel, &QPushButton::clicked, this, &DisplayProjectorAngleFinderPageView::cancelProcess);
     connect(m_tryAgain, &QPushButton::clicked, this, &DisplayProjectorAngleFinderPageView::onStartProcessAgain);
     connect(m_continue, &QPushButton::clicked, this, &DisplayProjectorAngleFinderPageView::onContinueAnyhow);
-    m_wait = new PageReadingWait(this, [this](PageReadingWait::Failure failure) {
-        if (failure == PageReadingWait::Failure::NoInstrument)
-            showAdvice(tr("No instrument is available to measure the projected image. Please connect it and try "
-                          "again."));
-        else if (!handlePendingPageChange())
-            showAdvice(tr("The instrument did not answer. Please make sure that it is connected and try again."));
+    // A held-back Next or Previous goes before each command, a reading and the message of a reply
+    // that does not come; only a reply after the command counts; a missing one is logged as an error.
+    const DisplayReadingWait::Options waitOptions{/*pageChangeFirst*/ true, /*timeoutIsError*/ true,
+                                                  /*replyDuringCommand*/ false};
+    m_wait = new DisplayReadingWait(this, waitOptions, [this](DisplayReadingWait::Failure failure) {
+        showAdvice(failure == DisplayReadingWait::Failure::NoInstrument
+                       ? tr("No instrument is available to measure the projected image. Please connect it and try "
+                            "again.")
+                       : tr("The instrument did not answer. Please make sure that it is connected and try again."));
     });
 }
 

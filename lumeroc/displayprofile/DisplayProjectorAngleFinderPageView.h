@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class PageReadingWait;
+class DisplayReadingWait;
 class QLabel;
 class QPushButton;
 
@@ -62,6 +62,6 @@ private:
     QColor m_color = Qt::white;
     int m_barState = 0;
     int m_advice = 0;
-    PageReadingWait* m_wait = nullptr;
+    DisplayReadingWait* m_wait = nullptr;
     bool m_cancelling = false;
 };

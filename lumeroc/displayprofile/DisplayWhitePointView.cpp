@@ -3,7 +3,7 @@
 #include "DisplayMeasurePatchesUtility.h"
 #include "DisplayPacing.h"
 #include "DisplayWhitePointModel.h"
-#include "PageReadingWait.h"
+#include "DisplayReadingWait.h"
 #include "ScreenPatchesPainter.h"
 
 #include "Customization.h"
@@ -182,12 +182,15 @@ DisplayWhitePointView::DisplayWhitePointView(DisplayWhitePointModel* model, std:
         connect(m_model, &DisplayWhitePointModel::sgUpdateCurrentX, currentX, &QLabel::setText);
         connect(m_model, &DisplayWhitePointModel::sgUpdateCurrentY, currentY, &QLabel::setText);
     }
-    m_wait = new PageReadingWait(this, [this](PageReadingWait::Failure failure) {
-        if (failure == PageReadingWait::Failure::NoInstrument)
-            stopWithMessage(tr("No instrument is available to measure the display. Please connect it and try again."));
-        else if (!handlePendingPageChange())
-            stopWithMessage(tr("The instrument did not answer. Please make sure that it is connected, then press "
-                               "Previous to go back."));
+    // A held-back Next or Previous goes before each command, a reading and the message of a reply
+    // that does not come; only a reply after the command counts; a missing one is logged as an error.
+    const DisplayReadingWait::Options waitOptions{/*pageChangeFirst*/ true, /*timeoutIsError*/ true,
+                                                  /*replyDuringCommand*/ false};
+    m_wait = new DisplayReadingWait(this, waitOptions, [this](DisplayReadingWait::Failure failure) {
+        stopWithMessage(failure == DisplayReadingWait::Failure::NoInstrument
+                            ? tr("No instrument is available to measure the display. Please connect it and try again.")
+                            : tr("The instrument did not answer. Please make sure that it is connected, then press "
+                                 "Previous to go back."));
     });
 }
 

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class PageReadingWait;
+class DisplayReadingWait;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -58,5 +58,5 @@ private:
     WhiteBalanceBar* m_bars[3] = {};
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
-    PageReadingWait* m_wait = nullptr;
+    DisplayReadingWait* m_wait = nullptr;
 };

@@ -27,11 +27,6 @@ void logError(const QString& message)
     displayLog()->error(QStringLiteral("DisplayMeasureQAPatchesModel"), message);
 }
 
-void logInfo(const QString& message)
-{
-    displayLog()->info(message);
-}
-
 double labF(double t)
 {
     const double e = 216.0 / 24389.0, k = 24389.0 / 27.0;
@@ -181,6 +176,6 @@ bool DisplayMeasureQAPatchesModel::finish()
         dump += QStringLiteral("%0\t%1\t%2\t%3\n").arg(i).arg(lab[0]).arg(lab[1]).arg(lab[2]);
     }
     m_reference->measuredPatches = patches;
-    logInfo(dump);
+    displayLogInfo(dump);
     return true;
 }

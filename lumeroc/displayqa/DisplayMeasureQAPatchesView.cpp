@@ -21,15 +21,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-
-void logInfo(const QString& message)
-{
-    displayLog()->info(message);
-}
-
-} // namespace
-
 // The painter passed in is not used: the page paints with its own.
 DisplayMeasureQAPatchesView::DisplayMeasureQAPatchesView(DisplayMeasureQAPatchesModel* model, ScreenPatchesPainter*,
                                                          std::string deviceFamily, QWidget* parent)
@@ -184,7 +175,7 @@ void DisplayMeasureQAPatchesView::finish(bool success, const QString& message)
     m_running = false;
     hidePage();
     if (!message.isEmpty()) {
-        logInfo(QStringLiteral("QA patch measurement failed: %1").arg(message));
+        displayLogInfo(QStringLiteral("QA patch measurement failed: %1").arg(message));
         showCriticalMessage(nullptr, QCoreApplication::applicationName(), message, QMessageBox::Ok);
         emit sgMeasurementFailed(message);
     }
