@@ -83,7 +83,6 @@ QString CxfWrapper::serializeOBCDataToCxf(TestChartInfo& chart, const PlusNColor
     static const QString signature = QStringLiteral(
         "CxfWrapper::serializeOBCDataToCxf(const PatchList_t measuredPatches, const PatchList_t grayPatches, "
         "QMap<QString, QString> attributes)");
-    logInfo(QStringLiteral("Starting ") + signature);
     return cxfwrapper::guardedWrite(signature, CXF_LOCATION, "serializeOBCDataToCxf", [&] {
         Scope scope;
         PatchList_t measured = chart.patchList();
@@ -134,10 +133,10 @@ bool CxfWrapper::deSerializeOBCDataFromCxf(const QString& text, PatchList_t& mea
     static const QString signature = QStringLiteral(
         "CxfWrapper::deSerializeOBCDataFromCxf(QString cxfStr, PatchList_t& measuredPatches, PatchList_t& "
         "grayPatches, QMap<QString, QString>& customAttributes, eDeviceCalibrationStandard& devCalStd)");
-    logInfo(QStringLiteral("Starting ") + signature);
-    bool result = false;
     Scope scope;
-    try {
+    // The patch readers log their own failures (an empty message); a cancel by the user goes on up.
+    const cxfwrapper::GuardOptions quietEmptyPassCancel{false, true};
+    return cxfwrapper::guarded(signature, CXF_LOCATION, "deSerializeOBCDataFromCxf", false, [&] {
         cxfwrapper::openMapAndStream(scope);
         int status = CX_SUCCESS;
         // The arrays are the stream's, released with it.
@@ -184,18 +183,6 @@ bool CxfWrapper::deSerializeOBCDataFromCxf(const QString& text, PatchList_t& mea
         // The standard the chart's spectra carry now (the chart is labelled with it): the settled
         // target once they were converted, else the document's.
         standard = chartStandard;
-        result = true;
-    } catch (const Exception& e) {
-        const QString message = QString::fromUtf8(e.what());
-        if (!message.isEmpty())
-            logError(CXF_LOCATION, message);
-        if (e.code() == 1) {
-            logInfo(QStringLiteral("Finished ") + signature);
-            throw;
-        }
-    } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Unexpected error in deSerializeOBCDataFromCxf."));
-    }
-    logInfo(QStringLiteral("Finished ") + signature);
-    return result;
+        return true;
+    }, quietEmptyPassCancel);
 }

@@ -43,24 +43,46 @@ bool writeStreamText(KvStreamHandle stream, QString& text, int& status);
 // the engine's status when either fails.
 void openMapAndStream(Scope& scope);
 
-// Runs write, which returns the CxF text it made. A failure leaves no text: an Exception's message is
-// logged at location, anything else as "Unexpected error in <name>."; "Finished <signature>" is
-// logged after either.
-template <class Write>
-QString guardedWrite(const QString& signature, const QString& location, const char* name, Write write)
+// How a guarded operation treats an Exception: whether an empty message is logged too, and whether
+// a cancel by the user (code 1) goes on to the caller once "Finished" has been logged.
+struct GuardOptions {
+    bool logEmptyMessage = true;
+    bool passOnCancel = false;
+};
+
+// Logs "Starting <signature>", runs op and logs "Finished <signature>" after it, whatever happened.
+// A failure gives `failed`: an Exception's message is logged at location, anything else as
+// "Unexpected error in <name>.".
+template <class Result, class Op>
+Result guarded(const QString& signature, const QString& location, const char* name, Result failed, Op op,
+               GuardOptions options = {})
 {
-    QString result;
+    logInfo(QStringLiteral("Starting ") + signature);
+    Result result = failed;
     try {
-        result = write();
+        result = op();
     } catch (const Exception& e) {
-        logError(location, QString::fromUtf8(e.what()));
-        result.clear();
+        const QString message = QString::fromUtf8(e.what());
+        if (options.logEmptyMessage || !message.isEmpty())
+            logError(location, message);
+        if (options.passOnCancel && e.code() == 1) {
+            logInfo(QStringLiteral("Finished ") + signature);
+            throw;
+        }
+        result = failed;
     } catch (...) {
         logError(location, QStringLiteral("Unexpected error in %1.").arg(QLatin1String(name)));
-        result.clear();
+        result = failed;
     }
     logInfo(QStringLiteral("Finished ") + signature);
     return result;
+}
+
+// guarded for an operation that returns the CxF text it made: a failure leaves no text.
+template <class Write>
+QString guardedWrite(const QString& signature, const QString& location, const char* name, Write write)
+{
+    return guarded(signature, location, name, QString(), write);
 }
 
 } // namespace cxfwrapper

@@ -233,7 +233,6 @@ QString CxfWrapper::serializePrinterQAWorkflowToCxf(const PatchList_t& wedge, co
     static const QString signature = QStringLiteral(
         "CxfWrapper::serializePrinterQAWorkflowToCxf( const PrinterQAInfo& printerQAInfo, const QMap<QString, "
         "QString>& attributes )");
-    logInfo(QStringLiteral("Starting ") + signature);
     return cxfwrapper::guardedWrite(signature, CXF_LOCATION, "serializePrinterQAWorkflowToCxf", [&] {
         Scope scope;
         PatchList_t wedgePatches = wedge, referencePatches = reference;
@@ -273,10 +272,8 @@ bool CxfWrapper::deSerializePrinterQAWorkflowFromCxf(const QString& text, PatchL
     static const QString signature = QStringLiteral(
         "CxfWrapper::deSerializePrinterQAWorkflowFromCxf(QString cxfStr, PrinterQAInfo& printerQAInfo, "
         "QMap<QString, QString>& customAttributes)");
-    logInfo(QStringLiteral("Starting ") + signature);
-    bool result = false;
     Scope scope;
-    try {
+    return cxfwrapper::guarded(signature, CXF_LOCATION, "deSerializePrinterQAWorkflowFromCxf", false, [&] {
         logInfo(QStringLiteral("Calling KvPrinterQAWorkflowUnMarshalFromCxf3()"));
         cxfwrapper::openMapAndStream(scope);
         int status = CX_SUCCESS;
@@ -302,12 +299,6 @@ bool CxfWrapper::deSerializePrinterQAWorkflowFromCxf(const QString& text, PatchL
         wedge = readWedge;
         reference = readReference;
         attributes = CxfIO::toQMap(scope.map);
-        result = true;
-    } catch (const Exception& e) {
-        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
-    } catch (...) {
-        logError(CXF_LOCATION, QStringLiteral("Unexpected error in deSerializePrinterQAWorkflowFromCxf."));
-    }
-    logInfo(QStringLiteral("Finished ") + signature);
-    return result;
+        return true;
+    });
 }

@@ -4,6 +4,7 @@
 #include "ColorChartView.h"
 #include "ColorSample.h"
 #include "DataAnalysisModel.h"
+#include "FormSections.h"
 #include "IlluminationConditionWidget.h"
 #include "MeasurementConditionWidget.h"
 #include "QuorlenSettings.h"
@@ -36,16 +37,6 @@ QLabel* captionLabel(const QString& text, QWidget* parent)
     label->setFixedSize(180, 24);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
-}
-
-QHBoxLayout* captionRow(QLabel* caption, QLabel* value)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->addWidget(caption);
-    row->addSpacing(7);
-    row->addWidget(value, 1);
-    return row;
 }
 
 } // namespace
@@ -103,11 +94,11 @@ DataSetView::DataSetView(DataAnalysisModel* model, int set, QWidget* parent)
     _nameLabel->setTextFormat(Qt::PlainText);
     _nameLabel->setMinimumWidth(246);
     _nameLabel->setStyleSheet(QStringLiteral("datalabel"));
-    layout->addLayout(captionRow(captionLabel(tr("Filename:"), control), _nameLabel));
+    layout->addLayout(formwidgets::captionRow(captionLabel(tr("Filename:"), control), _nameLabel));
     _countLabel = new QLabel(control);
     _countLabel->setObjectName(QStringLiteral("_countLabel"));
     _countLabel->setTextFormat(Qt::PlainText);
-    layout->addLayout(captionRow(captionLabel(tr("Patches:"), control), _countLabel));
+    layout->addLayout(formwidgets::captionRow(captionLabel(tr("Patches:"), control), _countLabel));
     _calibrationWidget = new MeasurementConditionWidget(control);
     // Two data sets in different standards are the compare page's warning, not this page's.
     _calibrationWidget->setMismatchCheckEnabled(false);

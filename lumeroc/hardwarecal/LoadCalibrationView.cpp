@@ -1,9 +1,11 @@
 #include "LoadCalibrationView.h"
 
 #include "BaseDisplayController.h"
+#include "Customization.h"
 #include "DisplayConnectionPanel.h"
 #include "Exception.h"
 #include "LoadCalibrationWorkflow.h"
+#include "MessageBoxes.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "OverrideCursor.h"
 #include "WorkspaceUtilities.h"
@@ -14,6 +16,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QFrame>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,6 +168,7 @@ QWidget* LoadCalibrationView::connectToWorkflow()
     connect(this, &LoadCalibrationView::sgSelectFile, w, &LoadCalibrationWorkflow::onSelectFile);
     connect(this, &LoadCalibrationView::sgSelectDisplay, w, &LoadCalibrationWorkflow::onSelectDisplay);
     connect(this, &LoadCalibrationView::sgLoadCalibrationFinished, w, &LoadCalibrationWorkflow::onLoadCalibrationFinished);
+    connect(w, &LoadCalibrationWorkflow::sgProfileNotApplied, this, &LoadCalibrationView::onProfileNotApplied);
     m_connectedToWorkflow = true;
     return this;
 }
@@ -175,6 +179,7 @@ QWidget* LoadCalibrationView::disconnectFromWorkflow()
     if (!m_connectedToWorkflow || !w)
         return nullptr;
     disconnect(this, nullptr, w, nullptr);
+    disconnect(w, nullptr, this, nullptr);
     m_connectedToWorkflow = false;
     return this;
 }
@@ -433,4 +438,10 @@ void LoadCalibrationView::onLoadCalibrationFinished(bool success, QString messag
     setChoicesEnabled(true);
     m_load->setText(tr("Load Calibration"));
     emit sgLoadCalibrationFinished(success);
+}
+
+void LoadCalibrationView::onProfileNotApplied(const QString& reason)
+{
+    showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                        tr("Could not apply the associated profile.\n\n%1.\n").arg(reason), QMessageBox::Ok);
 }

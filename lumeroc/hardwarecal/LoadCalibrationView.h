@@ -17,7 +17,7 @@ class QTextEdit;
 // The load-calibration page: choose a display (opened in the background by a ConnectionThread),
 // a preset and one of the calibration files stored for that display; the file's parameters show
 // as a table; Load sends the calibration into the display with progress and status texts, and the
-// workflow installs the profile saved with it. The page talks to its LoadCalibrationWorkflow
+// workflow installs the profile saved with it (an error box when it could not). The page talks to its LoadCalibrationWorkflow
 // (given, else the current workflow's) and to that workflow's display controller.
 //
 // Load is enabled only for a file that loaded; the preset box shows the stored preset; while a
@@ -47,6 +47,8 @@ public slots:
     void onLoadMessage(QString msg);
     void onConnectionFinished(bool success) override;
     void onLoadCalibrationFinished(bool success, QString message);
+    // The error box of a calibration that loaded but whose profile could not be installed.
+    void onProfileNotApplied(const QString& reason);
     void selectDisplay(const DisplayInfo& di) override;
     void choosePreset(int index);
     void chooseFile(int index);

@@ -1,15 +1,12 @@
 #include "LoadCalibrationWorkflow.h"
 
 #include "BaseDisplayController.h"
-#include "Customization.h"
 #include "DisplayLog.h"
 #include "DisplayProfileUtil.h"
 #include "Exception.h"
 #include "Logger.h"
-#include "MessageBoxes.h"
 #include "ReplaceableFunction.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -116,7 +113,6 @@ bool LoadCalibrationWorkflow::onLoadCalibrationFinished(bool success)
                                : DisplayProfileUtil::installDisplayProfile(m_associatedProfile,
                                                                            display->displayId, error);
     if (!installed)
-        showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
-                            tr("Could not apply the associated profile.\n\n%1.\n").arg(error), QMessageBox::Ok);
+        emit sgProfileNotApplied(error);
     return installed;
 }

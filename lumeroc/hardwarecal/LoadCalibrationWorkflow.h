@@ -8,9 +8,10 @@
 // The load-calibration workflow (type 27): keeps the display, calibration file and preset the
 // load page has chosen, has the display's hardware controller read the chosen calibration file,
 // looks up the profile saved with it, and installs that profile once the calibration has been
-// loaded into the display. The associated profile is the calibration's profile name: a full path,
-// or a profile of that name (.icc, .icm) beside the calibration file; it counts only when it is an
-// existing ICC profile file. GUI thread only.
+// loaded into the display (a failure is reported for the load page to show). The associated
+// profile is the calibration's profile name: a full path, or a profile of that name (.icc, .icm)
+// beside the calibration file; it counts only when it is an existing ICC profile file. GUI thread
+// only.
 class LoadCalibrationWorkflow : public DisplaySelectionWorkflow
 {
     Q_OBJECT
@@ -35,8 +36,14 @@ public slots:
     void onSelectPreset(DisplayProfileOptionsInfo::eDisplayPreset preset);
     void onSelectFile(QString path);
     void onSelectDisplay(DisplayInfo display);
-    // True when the associated profile was installed.
+    // True when the associated profile was installed; sgProfileNotApplied tells when installing it
+    // failed.
     bool onLoadCalibrationFinished(bool success);
+
+signals:
+    // The associated profile could not be installed after the calibration had loaded; `reason` is
+    // the installer's.
+    void sgProfileNotApplied(const QString& reason);
 
 private:
     void findAssociatedProfile();

@@ -11,18 +11,21 @@
 #include "MeasurePrintChartWorkflow.h"
 #include "MeasureReferenceChartWorkflow.h"
 #include "NoTestChartMeasurementModel.h"
+#include "ReplaceableFunction.h"
 #include "TabroTestChartInfo.h"
 #include "WaitCursorCall.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsScene>
@@ -43,12 +46,31 @@ QFrame* line(const char* name, QWidget* parent)
     return formwidgets::imageLine(QString::fromLatin1(name), parent);
 }
 
+using ReplaceableOpenDialog =
+    ReplaceableFunction<DefinePatchChartView::OpenFileDialog, &DefinePatchChartView::setOpenFileDialog>;
+
 bool isChartFile(const QString& path)
 {
     return path.endsWith(QLatin1String(".cmxf"), Qt::CaseInsensitive)
         || path.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive);
 }
 } // namespace
+
+DefinePatchChartView::OpenFileDialog DefinePatchChartView::setOpenFileDialog(OpenFileDialog dialog)
+{
+    return ReplaceableOpenDialog::replace(std::move(dialog));
+}
+
+QString DefinePatchChartView::chooseImportFile(const QString& caption, const QString& folder, const QString& filters,
+                                               QString* selected)
+{
+    QWidget* parent = MeasurePrintChartWorkflow::defineChartPage()
+                          ? static_cast<QWidget*>(MeasurePrintChartWorkflow::defineChartPage())
+                          : QApplication::activeWindow();
+    if (ReplaceableOpenDialog::current())
+        return ReplaceableOpenDialog::current()(parent, caption, folder, filters, selected);
+    return QFileDialog::getOpenFileName(parent, caption, folder, filters, selected);
+}
 
 DefinePatchChartView::DefinePatchChartView(QWidget* parent)
     : QWidget(parent)

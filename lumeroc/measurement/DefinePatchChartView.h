@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class ColorChartView;
 class DravikStyleSliderWidget;
 class KvShrinkWidget;
@@ -29,6 +31,15 @@ class DefinePatchChartView : public QWidget
 public:
     explicit DefinePatchChartView(QWidget* parent = nullptr);
     ~DefinePatchChartView() override;
+
+    // How the Import button's open-file dialog is shown (tests answer without one): parent, caption,
+    // folder, filters; the selected filter in and out. Answers the chooser it replaced.
+    using OpenFileDialog = std::function<QString(QWidget*, const QString&, const QString&, const QString&, QString*)>;
+    static OpenFileDialog setOpenFileDialog(OpenFileDialog dialog);
+    // The file a reference workflow's import reads, asked over the page (over the active window while
+    // there is no page); empty when the user cancels.
+    static QString chooseImportFile(const QString& caption, const QString& folder, const QString& filters,
+                                    QString* selected);
 
     void setGridReadOnly(bool readOnly);
     bool gridReadOnly() const { return m_readOnly; }

@@ -17,7 +17,6 @@
 #include "MessageBoxes.h"
 #include "NoTestChartMeasurementModel.h"
 #include "OverrideCursor.h"
-#include "ReplaceableFunction.h"
 #include "TabDelimitedFileDialog.h"
 #include "TabDelimitedInfo.h"
 #include "WaitCursorCall.h"
@@ -29,7 +28,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -64,17 +62,6 @@ int guardedImport(int line, Import&& import)
     return MeasureReferenceChartWorkflow::Failed;
 }
 
-using ReplaceableOpenDialog = ReplaceableFunction<MeasureReferenceChartWorkflow::OpenFileDialog,
-                                                  &MeasureReferenceChartWorkflow::setOpenFileDialog>;
-
-QString chooseFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filters,
-                   QString* selected)
-{
-    if (ReplaceableOpenDialog::current())
-        return ReplaceableOpenDialog::current()(parent, caption, folder, filters, selected);
-    return QFileDialog::getOpenFileName(parent, caption, folder, filters, selected);
-}
-
 bool isChartReader(int device)
 {
     return device >= 5 && device <= 8;
@@ -100,7 +87,7 @@ MeasureReferenceChartWorkflow::~MeasureReferenceChartWorkflow() = default;
 
 MeasureReferenceChartWorkflow::OpenFileDialog MeasureReferenceChartWorkflow::setOpenFileDialog(OpenFileDialog dialog)
 {
-    return ReplaceableOpenDialog::replace(std::move(dialog));
+    return DefinePatchChartView::setOpenFileDialog(std::move(dialog));
 }
 
 bool MeasureReferenceChartWorkflow::handlesStep(eWorkflowStep step)
@@ -530,8 +517,7 @@ void MeasureReferenceChartWorkflow::onImportButtonPressed(eWorkflowStep step)
         folder = WorkspaceUtilities::patchSetsFolder(space);
     }
     const QStringList filters = importFilters(step);
-    QWidget* parent = defineChartPage() ? static_cast<QWidget*>(defineChartPage()) : QApplication::activeWindow();
-    const QString path = chooseFile(parent, caption, folder, filters.join(QStringLiteral(";;")), &selected);
+    const QString path = DefinePatchChartView::chooseImportFile(caption, folder, filters.join(QStringLiteral(";;")), &selected);
     WorkflowSettings::instance()->setMeasurementFilesFilter(selected);
     if (path.isEmpty())
         return;

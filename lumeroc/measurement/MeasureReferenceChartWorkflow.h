@@ -1,8 +1,7 @@
 #pragma once
 
+#include "DefinePatchChartView.h"
 #include "MeasurePrintChartWorkflow.h"
-
-#include <functional>
 
 class CGATSHeaderInfo;
 class QWidget;
@@ -24,9 +23,9 @@ public:
     // 3 the CGATS data have an inconsistent patch count.
     enum ImportStatus { Imported = 0, Stopped = 1, Failed = 2, InconsistentCount = 3 };
 
-    // How the open-file dialog is shown (tests answer without one): parent, caption, folder,
-    // filters; the selected filter in and out. Answers the chooser it replaced.
-    using OpenFileDialog = std::function<QString(QWidget*, const QString&, const QString&, const QString&, QString*)>;
+    // The Define Chart page asks for the file the Import button reads; its chooser is set here too
+    // (the same one as DefinePatchChartView::setOpenFileDialog).
+    using OpenFileDialog = DefinePatchChartView::OpenFileDialog;
     static OpenFileDialog setOpenFileDialog(OpenFileDialog dialog);
 
     bool save(const QString& path, QMap<QString, QString>& attributes) override;

@@ -1,6 +1,6 @@
 #include "ReferenceQASettingsForm.h"
 
-#include "FormWidgets.h"
+#include "FormSections.h"
 #include "IlluminationConditionWidget.h"
 #include "MeasurementConditionWidget.h"
 #include "ReflectionContainerWidget.h"
@@ -25,21 +25,8 @@ QString tr(const char* text)
 
 QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
 {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
+    auto* b = formwidgets::foldingSectionButton(parent, name, help);
     b->setFixedHeight(24);
-    QFont f = b->font();
-    f.setPointSize(11);
-    f.setBold(true);
-    b->setFont(f);
-    b->setMouseTracking(true);
-    if (help)
-        b->setWhatsThis(QLatin1String(help));
-    b->setStyleSheet(QStringLiteral("expandablebutton"));
-    b->setIcon(formwidgets::foldingIcon());
-    b->setCheckable(true);
-    b->setChecked(true);
-    b->setFlat(true);
     return b;
 }
 
@@ -72,16 +59,6 @@ QLabel* value(QWidget* parent, const char* name)
     l->setObjectName(QLatin1String(name));
     l->setTextFormat(Qt::PlainText);
     return l;
-}
-
-QHBoxLayout* pair(QLabel* a, QLabel* b)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->addWidget(a);
-    row->addSpacing(7);
-    row->addWidget(b, 1);
-    return row;
 }
 
 // The end of a section of the left column: its panel, then the line under it.
@@ -154,10 +131,10 @@ void ReferenceQASettingsForm::setupUi(QWidget* page)
     lblPaperInformation = value(_qaReferenceWidget, "lblPaperInformation");
     _paperDeltaELabel_8 = caption(_qaReferenceWidget, "_paperDeltaELabel_8", "referencemeasurement");
     lblPaperType = value(_qaReferenceWidget, "lblPaperType");
-    ref->addLayout(pair(_paperDeltaELabel_5, lblPrinterInformation));
-    ref->addLayout(pair(_paperDeltaELabel_6, lblPrinterType));
-    ref->addLayout(pair(_paperDeltaELabel_7, lblPaperInformation));
-    ref->addLayout(pair(_paperDeltaELabel_8, lblPaperType));
+    ref->addLayout(formwidgets::captionRow(_paperDeltaELabel_5, lblPrinterInformation));
+    ref->addLayout(formwidgets::captionRow(_paperDeltaELabel_6, lblPrinterType));
+    ref->addLayout(formwidgets::captionRow(_paperDeltaELabel_7, lblPaperInformation));
+    ref->addLayout(formwidgets::captionRow(_paperDeltaELabel_8, lblPaperType));
     closeSection(left, _qaReferenceWidget);
 
     btnMeasurementConditions = sectionButton(_controlWidget, "btnMeasurementConditions", nullptr);
@@ -181,7 +158,7 @@ void ReferenceQASettingsForm::setupUi(QWidget* page)
     lblAnalysisCriteria = value(_analysisCriteriaWidget, "lblAnalysisCriteria");
     lblAnalysisCriteria->setMouseTracking(true);
     lblAnalysisCriteria->setWhatsThis(QStringLiteral("testcriteriamethod"));
-    crit->addLayout(pair(_paperDeltaELabel_2, lblAnalysisCriteria));
+    crit->addLayout(formwidgets::captionRow(_paperDeltaELabel_2, lblAnalysisCriteria));
     closeSection(left, _analysisCriteriaWidget);
     _noticeLabel = new QLabel(_controlWidget);
     _noticeLabel->setObjectName(QStringLiteral("_noticeLabel"));

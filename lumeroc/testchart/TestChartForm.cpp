@@ -1,6 +1,7 @@
 #include "TestChartForm.h"
 
 #include "DravikStyleSliderWidget.h"
+#include "FormSections.h"
 #include "FormWidgets.h"
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
@@ -65,19 +66,8 @@ QFrame* divider(QWidget* parent, const char* name)
 
 QPushButton* sectionButton(QWidget* parent, const char* name, const char* key)
 {
-    auto* b = named<QPushButton>(parent, name);
+    auto* b = formwidgets::foldingSectionButton(parent, name, key);
     b->setFixedSize(180, 24);
-    QFont font = b->font();
-    font.setPointSize(11);
-    font.setBold(true);
-    font.setWeight(75);
-    b->setFont(font);
-    help(b, key);
-    b->setStyleSheet(QStringLiteral("expandablebutton"));
-    b->setIcon(formwidgets::foldingIcon());
-    b->setCheckable(true);
-    b->setChecked(true);
-    b->setFlat(true);
     return b;
 }
 

@@ -718,6 +718,57 @@ TEST(LoadCalibration, OnlyAnExistingIccFileCountsAsTheAssociatedProfile)
     EXPECT_EQ(calls, 0);
 }
 
+// A controller whose loaded calibration names the profile "Office", without a library behind it.
+class NamedProfileController : public BaseDisplayController
+{
+public:
+    NamedProfileController() : BaseDisplayController(DisplayProfileOptionsInfo::instance(), "Spectrel") {}
+    bool attachObservers() override { return true; }
+    void startCalibration() override {}
+    bool stateSetCalibrationPath(const QString&) override { return true; }
+    bool stateLoad(const QString&) override { return true; }
+    bool stateProfileName(QString& name) override
+    {
+        name = QStringLiteral("Office");
+        return true;
+    }
+};
+
+TEST(LoadCalibration, AProfileThatCouldNotBeInstalledIsShownInAnErrorBoxOnThePage)
+{
+    QTemporaryDir folder;
+    writeProfileFile(folder.filePath("Office.icc"));
+    ScopedOverride<LoadCalibrationWorkflow::ProfileInstaller> installer(
+        &LoadCalibrationWorkflow::setProfileInstaller, [](const QString&, int, QString& error) {
+            error = QStringLiteral("The screen refused the profile");
+            return false;
+        });
+    NamedProfileController controller;
+    LoadCalibrationWorkflow workflow([&controller] { return &controller; });
+    LoadCalibrationView page(nullptr, &workflow);
+    ASSERT_TRUE(page.connectToWorkflow());
+    workflow.onSelectDisplay(DisplayInfo());
+    workflow.onSelectFile(folder.filePath("Office.xml"));
+    ASSERT_TRUE(workflow.isAssociatedProfileFound()) << workflow.associatedProfile().toStdString();
+
+    QSignalSpy reported(&workflow, &LoadCalibrationWorkflow::sgProfileNotApplied);
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
+    page.onLoadCalibrationFinished(true, QStringLiteral("Calibration loaded successfully."));
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported.first().at(0).toString(), "The screen refused the profile");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first().kind, int(kMessageCritical));
+    EXPECT_EQ(boxes.first().title, Customization::instance()->applicationName());
+    EXPECT_EQ(boxes.first().text, "Could not apply the associated profile.\n\nThe screen refused the profile.\n");
+    EXPECT_EQ(page.statusLabel()->text(), "Calibration loaded successfully.");
+
+    // A page no longer on screen has let go of the workflow: nothing is shown for it.
+    ASSERT_TRUE(page.disconnectFromWorkflow());
+    EXPECT_FALSE(workflow.onLoadCalibrationFinished(true));
+    EXPECT_EQ(reported.count(), 2);
+    EXPECT_EQ(boxes.size(), 1);
+}
+
 } // namespace
 
 // Uniformity correction through the host controller on the lab's monitor with corner fall-off:

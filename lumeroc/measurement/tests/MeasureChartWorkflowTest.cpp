@@ -30,6 +30,7 @@
 #include "TestChartWrapper.h"
 #include "WorkspaceUtilities.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -776,6 +777,40 @@ TEST_F(MeasureReferenceTest, TabDelimitedReferenceThroughTheImportButton)
     EXPECT_EQ(workflow->chart().patchCount(), 48);
     ASSERT_FALSE(green.isEmpty());
     EXPECT_FALSE(green.last().at(1).toBool());
+}
+
+TEST_F(MeasureReferenceTest, TheDefineChartPageAsksForTheFileTheImportButtonReads)
+{
+    // The page's dialog: over the page, with the step's caption, folder and kinds of file.
+    QWidget* over = nullptr;
+    QString caption, folder, filters;
+    lumeroc::test::ScopedOverride<DefinePatchChartView::OpenFileDialog> chooser{
+        &DefinePatchChartView::setOpenFileDialog,
+        [&](QWidget* parent, const QString& title, const QString& in, const QString& offered, QString*) {
+            over = parent;
+            caption = title;
+            folder = in;
+            filters = offered;
+            return QString();   // cancelled
+        }};
+    const int before = workflow->chart().patchCount();
+    workflow->onImportButtonPressed(StepDefineChart);
+    EXPECT_EQ(over, page.get());
+    EXPECT_EQ(caption, "Select reference patch set");
+    EXPECT_EQ(folder, WorkspaceUtilities::patchSetsFolder(ChartColorSpaceRGB));
+    EXPECT_EQ(filters, workflow->importFilters(StepDefineChart).join(";;"));
+    EXPECT_EQ(workflow->chart().patchCount(), before);   // a cancelled dialog imports nothing
+
+    workflow->onImportButtonPressed(StepMeasurement);
+    EXPECT_EQ(caption, "Select reference measurement");
+    EXPECT_EQ(folder, WorkspaceUtilities::measureReferenceMeasurementsFolder(ChartColorSpaceRGB));
+    EXPECT_EQ(filters, workflow->importFilters(StepMeasurement).join(";;"));
+
+    // Without the page the dialog opens over the active window.
+    MeasurePrintChartWorkflow::setPages(nullptr, nullptr);
+    over = page.get();
+    workflow->onImportButtonPressed(StepDefineChart);
+    EXPECT_EQ(over, QApplication::activeWindow());
 }
 
 TEST_F(MeasureReferenceTest, AnEmptyReferenceSaysWhatToLoadAndALoadedOneItsCount)
