@@ -14,6 +14,7 @@
 #include "CxfSchemaCheck.h"
 #include "CxfWrapper.h"
 #include "DaemonProcess.h"
+#include "DeviceDaemonClose.h"
 #include "DeviceController.h"
 #include "DeviceMessagePresenter.h"
 #include "KeltDeviceController.h"
@@ -477,11 +478,7 @@ protected:
 
     static void TearDownTestSuite()
     {
-        TorvaneDevice::DeviceMessagePresenter::setPresenter(nullptr);
-        TorvaneDevice::DeviceController::destroySharedControllers();
-        if (daemon)
-            daemon->stop();
-        daemon.reset();
+        lumeroc::test::closeDeviceDaemon(daemon);
         model.reset();
         lab.reset();
     }
