@@ -379,6 +379,8 @@ TEST_F(DeviceLinkPagesTest, SettingsDocumentsRoundTripAndKeepHostileValuesOut)
     LinkProfileSettingsView* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(openSettings(w, page));
 
+    // Every link setting away from its default (a link's record: only its shape is like the
+    // display options set in DisplayRunRecords.h and the records' tests).
     LinkProfileInfo changed;
     changed.profileVersion = 0;
     changed.colorMapping = 2;
