@@ -1,10 +1,10 @@
 // The message boxes the program opens through its presenter (MessageBoxes.h) while the object
-// lives, each kept with its kind (kMessageWarning, ...), title and text, in order: the object is the
-// list of them. Every box is answered with the recorder's answer (No unless told: a question is
-// declined, a note closed). The boxes never show, so a test that needs no window uses it too; a
-// window test that clicks the real boxes reads them from the WindowDriver instead. Declare it after
-// what the test reads the boxes with, so that the presenter is put back first. For test targets
-// that link the program's core. Header only.
+// lives, each kept with its kind (kMessageWarning, ...), title, text, buttons and default button,
+// in order: the object is the list of them. Every box is answered with the recorder's answer (No
+// unless told: a question is declined, a note closed). The boxes never show, so a test that needs
+// no window uses it too; a window test that clicks the real boxes reads them from the WindowDriver
+// instead. Declare it after what the test reads the boxes with, so that the presenter is put back
+// first. For test targets that link the program's core. Header only.
 #pragma once
 
 #include "MessageBoxes.h"
@@ -24,6 +24,8 @@ struct RecordedBox {
     int kind;
     QString title;
     QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::NoButton;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 class BoxRecorder : public QList<RecordedBox>
@@ -48,8 +50,9 @@ public:
         m_answer = answer;
         m_answerOf = nullptr;
     }
-    // From now on each box, once kept, is answered by `answerOf` given its kind; it may throw, as a
-    // failing presenter would.
+    // From now on each box, once kept, is answered by `answerOf` given its kind (the box itself is
+    // last() of the list, for an answer by its text or buttons); it may throw, as a failing
+    // presenter would.
     void setAnswerByKind(std::function<int(int kind)> answerOf) { m_answerOf = std::move(answerOf); }
 
     // The texts of the boxes, in order.
@@ -90,8 +93,9 @@ private:
     std::function<int(int)> m_answerOf;
     ScopedOverride<MessagePresenter> m_presenter{
         &setMessagePresenter, [this](int kind, QWidget*, const QString& title, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            *this << RecordedBox{kind, title, text};
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton) {
+            *this << RecordedBox{kind, title, text, buttons, defaultButton};
             return m_answerOf ? m_answerOf(kind) : m_answer;
         }};
 };

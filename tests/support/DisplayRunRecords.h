@@ -15,7 +15,8 @@ namespace lumeroc::test {
 
 // The options of a run after a reset for display profiling: white at 6200 K, a luminance of
 // 140 cd/m2 chosen, gamma 2.4, the first profile type and version, the third chromatic adaptation
-// and veiling glare compensated.
+// and veiling glare compensated. (DisplayProfileParamsTest's reference options look alike but fill
+// the fields the display parameters carry back, with other values.)
 inline void setDisplayRunOptions(DisplayProfileOptionsInfo& o)
 {
     o.reset(1);

@@ -85,6 +85,16 @@ void waitForReadyHandheld(Page& page, Controller*& controller)
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.scene()->selectedRow() == 1; }, 30000)) << page.scene()->selectedRow();
 }
 
+// `page` drawn at 1280x860 and shown, then its hand-held's controller once ready, as
+// waitForReadyHandheld.
+template <class Controller, class Page>
+void showReadyHandheld(Page& page, Controller*& controller)
+{
+    page.resize(1280, 860);
+    page.show();
+    waitForReadyHandheld(page, controller);
+}
+
 // How many patches of `row` of the chart hold a reading.
 template <class Chart>
 int measuredInRow(Chart& chart, int row)

@@ -103,6 +103,8 @@ void TestLab::loadPrinter(std::unique_ptr<virtuallab::VirtualLab>& lab, const vi
     ASSERT_TRUE(paper);
 }
 
+// A version 1 chart: the patches' values themselves, row by row. PrintedChart::rasterChart writes
+// the other kind, version 2, whose sheets are raster files; only the header is alike.
 QByteArray TestLab::chart(const QString& colorSpace, int rows, int columns,
                           const std::vector<std::vector<double>>& patches, const QString& paper)
 {

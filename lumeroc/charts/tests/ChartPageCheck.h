@@ -9,6 +9,7 @@
 
 #include "CmykColorValue.h"
 #include "Patch.h"
+#include "TiffPixels.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,13 +19,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <tiffio.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace chartstest {
@@ -49,26 +50,13 @@ struct TiffPage
 
 inline bool readTiff(const QString& path, TiffPage* page)
 {
-    TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "r");
-    if (!t)
-        return false;
-    std::uint32_t w = 0, h = 0;
-    std::uint16_t spp = 0, bits = 0;
-    float dpi = 0;
-    TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
-    TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
-    TIFFGetField(t, TIFFTAG_SAMPLESPERPIXEL, &spp);
-    TIFFGetField(t, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetField(t, TIFFTAG_XRESOLUTION, &dpi);
-    page->width = int(w);
-    page->height = int(h);
-    page->channels = spp;
-    page->dpi = dpi;
-    page->data.assign(std::size_t(w) * h * spp, 0);
-    bool ok = bits == 8;
-    for (std::uint32_t r = 0; ok && r < h; ++r)
-        ok = TIFFReadScanline(t, &page->data[std::size_t(r) * w * spp], r, 0) >= 0;
-    TIFFClose(t);
+    lumeroc::test::TiffPixels read;
+    const bool ok = lumeroc::test::readTiffPixels(QFile::encodeName(path).toStdString(), &read) && read.complete;
+    page->width = read.width;
+    page->height = read.height;
+    page->channels = read.channels;
+    page->dpi = read.dpi;
+    page->data = std::move(read.data);
     return ok;
 }
 

@@ -10,6 +10,7 @@
 #include "CmykColorValue.h"
 #include "CreateProfileThread.h"
 #include "FreePort.h"
+#include "LinkPrintJudge.h"
 #include "MessageBoxes.h"
 #include "PaperTray.h"
 #include "Patch.h"
@@ -294,10 +295,5 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     cmsCloseProfile(labProfile);
     cmsCloseProfile(newsProfile);
     ASSERT_GT(counted, 200);
-    const double mean = sum / counted;
-    EXPECT_LE(mean, 2.0) << "mean CIEDE2000 " << mean << " over " << counted << " patches";
-    EXPECT_GT(direct / counted, mean + 1.0) << "without the link the news press prints the chart visibly off";
-    RecordProperty("meanDE2000", QString::number(mean, 'f', 2).toStdString());
-    RecordProperty("meanDE2000WithoutLink", QString::number(direct / counted, 'f', 2).toStdString());
-    RecordProperty("inGamutPatches", counted);
+    lumeroc::test::expectLinkBeatsDirect(sum, direct, counted);
 }

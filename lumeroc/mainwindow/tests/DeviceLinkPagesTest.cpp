@@ -23,6 +23,7 @@
 #include "LabColorValue.h"
 #include "LightingInfo.h"
 #include "LinkBlackCurvePlot.h"
+#include "LinkPrintJudge.h"
 #include "LinkProfileSettingsView.h"
 #include "LinkProfileView.h"
 #include "LinkProfileWorkflow.h"
@@ -360,12 +361,7 @@ TEST_F(DeviceLinkPagesTest, PressToNewsFromTwoLabs)
     cmsCloseProfile(newsIcc);
     cmsCloseProfile(link);
     ASSERT_GT(counted, 100) << "most of the chart lies in the news gamut";
-    const double mean = sum / counted;
-    EXPECT_LE(mean, 2.0) << "mean CIEDE2000 " << mean << " over " << counted << " patches";
-    EXPECT_GT(direct / counted, mean + 1.0) << "without the link the news press prints the chart visibly off";
-    RecordProperty("meanDE2000", QString::number(mean, 'f', 2).toStdString());
-    RecordProperty("meanDE2000WithoutLink", QString::number(direct / counted, 'f', 2).toStdString());
-    RecordProperty("inGamutPatches", counted);
+    lumeroc::test::expectLinkBeatsDirect(sum, direct, counted);
     EXPECT_LE(maxInk, 280.0 + 2.0) << "the link keeps the ink limit";
 }
 
@@ -379,6 +375,8 @@ TEST_F(DeviceLinkPagesTest, SettingsDocumentsRoundTripAndKeepHostileValuesOut)
     LinkProfileSettingsView* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(openSettings(w, page));
 
+    // Every link setting away from its default (a link's record: only its shape is like the
+    // display options set in DisplayRunRecords.h and the records' tests).
     LinkProfileInfo changed;
     changed.profileVersion = 0;
     changed.colorMapping = 2;

@@ -57,6 +57,7 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 #include "VirtualPrinterQueue.h"
+#include "WindowStepsChart.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -88,6 +89,7 @@
 
 using lumeroc::test::answerFileDialog;
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::spectralReadings;
 using namespace TorvaneDevice;
 
 namespace {
@@ -101,23 +103,6 @@ using lumeroc::test::enter;
 void snapshot(QWidget& window, const char* name)
 {
     lumeroc::test::styledSnapshot(window, QString::fromLatin1(name), QStringLiteral(LUMEROC_STYLESHEET));
-}
-
-// Every reading of every patch, band by band, in the chart's order.
-QVector<QVector<double>> readings(TestChartInfo& chart)
-{
-    QVector<QVector<double>> all;
-    for (const KvCT::Patch& patch : chart.patches()) {
-        QVector<double> values;
-        for (int condition = 0; condition < 3; ++condition) {
-            KvCT::MeasuredColorValue* measured = nullptr;
-            KvCT::ColorValue* spectrum = nullptr;
-            if (patch.measuredColor(condition, measured) && measured->colorValue(KV_CS_SPECTRAL, spectrum) && spectrum)
-                values << spectrum->coordinates() << -1.0;
-        }
-        all << values;
-    }
-    return all;
 }
 
 } // namespace
@@ -323,7 +308,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
                 // connected". The readings stay as they are (bit for bit) and the page says so;
                 // plugged in again and calibrated through the page's button, it frames the sixth
                 // row.
-                const QVector<QVector<double>> kept = readings(*chart);
+                const QVector<QVector<double>> kept = spectralReadings(*chart);
                 const QString serial = handheld.toObject().value(QStringLiteral("serial")).toString();
                 const auto plug = [&](bool in) {
                     ASSERT_TRUE(lumeroc::test::labCommand(labPath, {in ? QStringLiteral("plug") : QStringLiteral("unplug"), serial}));
@@ -338,7 +323,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
                 EXPECT_FALSE(page->form().calibrateButton->isEnabled());
                 EXPECT_FALSE(page->scene()->hasSelection());
                 snapshot(*window, "measurement-unplugged.png");
-                EXPECT_EQ(readings(*chart), kept) << "pages 1 and 2 unchanged while unplugged";
+                EXPECT_EQ(spectralReadings(*chart), kept) << "pages 1 and 2 unchanged while unplugged";
                 // Saved half-way through the window's Save: what was read so far is kept.
                 answerFileDialog(halfRun);
                 QTest::mouseClick(f._saveButton, Qt::LeftButton);
@@ -350,7 +335,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
                 ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 6; }, kWaitMs))
                     << page->scene()->selectedRow() << ": " << page->form()._messageLabel->text().toStdString();
                 EXPECT_EQ(page->currentPage(), 2);
-                EXPECT_EQ(readings(*chart), kept) << "pages 1 and 2 unchanged";
+                EXPECT_EQ(spectralReadings(*chart), kept) << "pages 1 and 2 unchanged";
             }
             const bool fromRight = sheet == 0 && (row == 2 || row == 6);
             if (!pictured && sheet == 0 && row == 3) {
@@ -410,7 +395,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     answerFileDialog(run);
     QTest::mouseClick(f._saveButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(run); }, kWaitMs));
-    const QVector<QVector<double>> read = readings(*chart);
+    const QVector<QVector<double>> read = spectralReadings(*chart);
     auto* tree = qobject_cast<AssetTreeView*>(f._assetView->treeView());
     ASSERT_NE(tree, nullptr);
     QModelIndex listed;
@@ -435,7 +420,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     tree->loadAction(8)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs))
         << boxes.join("\n").toStdString() << " | " << page->form()._messageLabel->text().toStdString();
-    const QVector<QVector<double>> back = readings(*models.chart());
+    const QVector<QVector<double>> back = spectralReadings(*models.chart());
     ASSERT_EQ(back.size(), read.size());
     double largest = 0;
     for (int i = 0; i < read.size(); ++i) {
@@ -474,7 +459,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     ASSERT_GT(readByThen, 0);
     ASSERT_LT(readByThen, halfReadings.size()) << "saved part-way";
     ASSERT_TRUE(selectAsMeasurement(QStringLiteral("half.mxf")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readings(*models.chart()) == halfReadings; }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spectralReadings(*models.chart()) == halfReadings; }, kWaitMs))
         << boxes.join("\n").toStdString() << " | " << page->form()._messageLabel->text().toStdString();
     EXPECT_FALSE(models.chart()->isCompletelyMeasured());
     ASSERT_TRUE(selectAsMeasurement(QStringLiteral("run1.mxf")));
@@ -605,7 +590,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
         EXPECT_EQ(declined.declared, 2) << "the file's own standard is proposed";
         EXPECT_TRUE(declined.prompt.contains(QStringLiteral("No conversion to the KVGA - Torvane standard is known")))
             << declined.prompt.toStdString();
-        EXPECT_EQ(readings(*models.chart()), back) << "cancelled: the chart keeps its run";
+        EXPECT_EQ(spectralReadings(*models.chart()), back) << "cancelled: the chart keeps its run";
         EXPECT_EQ(models.chart()->calibrationStandard(), 1);
 
         const Asked confirmed = openDeclared(labelledRun, true, true);
@@ -627,7 +612,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
         // The saved run (KVGA) back without a question.
         selectInTree(run);
         ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->calibrationStandard() == 1; }, kWaitMs));
-        EXPECT_EQ(readings(*models.chart()), back);
+        EXPECT_EQ(spectralReadings(*models.chart()), back);
     }
     window.reset();
     DeviceController::destroySharedControllers();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "DaemonProcess.h"
+#include "DeviceDaemonClose.h"
 #include "DeviceMessagePresenter.h"
 #include "DravikStyleSliderWidget.h"
 #include "DrivenMainWindow.h"
@@ -282,11 +283,7 @@ protected:
 
     static void TearDownTestSuite()
     {
-        TorvaneDevice::DeviceMessagePresenter::setPresenter(nullptr);
-        TorvaneDevice::DeviceController::destroySharedControllers();
-        if (daemon)
-            daemon->stop();
-        daemon.reset();
+        lumeroc::test::closeDeviceDaemon(daemon);
         printer.reset();
         model.reset();
         lab.reset();

@@ -72,7 +72,8 @@ namespace {
 
 constexpr int kWaitMs = 120000;
 
-// The reader's readings and chart reads; the controller calls it from the device centre's thread.
+// The reader's readings and chart reads; the controller calls it from the device centre's thread
+// (the calibration, attribute and device notices are the base's, which ignores them).
 class ReaderListener : public TabroDeviceControllerListener
 {
 public:
@@ -94,12 +95,7 @@ public:
         ++failures;
     }
     void deviceControllerDidChangeState(DeviceController*, int) override {}
-    void deviceControllerDidBeginCalibration(DeviceController*) override {}
-    void deviceControllerDidCalibrate(DeviceController*, bool, int) override {}
     void deviceControllerDidChangeMode(DeviceController*, std::string) override {}
-    void deviceControllerDidChangeCalibrationStatus(DeviceController*, int) override {}
-    void deviceControllerDidChangeAttributes(DeviceController*, const std::map<std::string, std::string>&) override {}
-    void deviceControllerDidChangeDevice(DeviceController*) override {}
     std::size_t count()
     {
         std::lock_guard<std::mutex> guard(lock);

@@ -9,10 +9,12 @@
 #include "MeasurementModel.h"
 #include "TabroMeasurementView.h"
 
+#include "BoxRecorder.h"
 #include "CmykColorValue.h"
 #include "CxfSchemaCheck.h"
 #include "CxfWrapper.h"
 #include "DaemonProcess.h"
+#include "DeviceDaemonClose.h"
 #include "DeviceController.h"
 #include "DeviceMessagePresenter.h"
 #include "KeltDeviceController.h"
@@ -256,51 +258,51 @@ int greens(const QSignalSpy& spy)
 
 // Answers every message box: Retry for the corner warning while `retry` is set, else Ok; a
 // question with its default button; records them with their default buttons.
-struct Boxes
+struct Boxes : lumeroc::test::BoxRecorder
 {
-    QStringList seen;
-    QList<QMessageBox::StandardButton> defaults;
     int retries = 0;
     // The corner warning answered with "Cancel": read the chart anyway.
     bool readAnyway = false;
     // The question about a page that does not fit answered with "Ignore": keep its readings.
     bool keepUnfit = false;
-    MessagePresenter previous;
     Boxes()
+        : BoxRecorder([this](int kind) { return answer(kind, last()); })
     {
-        previous = setMessagePresenter([this](int kind, QWidget*, const QString& title, const QString& text,
-                                              QMessageBox::StandardButtons buttons,
-                                              QMessageBox::StandardButton defaultButton) {
-            seen << title + ": " + text;
-            defaults << defaultButton;
-            if (kind == kMessageQuestion)
-                return int(keepUnfit && (buttons & QMessageBox::Ignore) ? QMessageBox::Ignore : defaultButton);
-            if (readAnyway && (buttons & QMessageBox::Retry))
-                return int(QMessageBox::Cancel);
-            if (retries > 0 && (buttons & QMessageBox::Retry)) {
-                --retries;
-                return int(QMessageBox::Retry);
-            }
-            if (buttons & QMessageBox::Retry)
-                return int(QMessageBox::Retry);
-            return int(QMessageBox::Ok);
-        });
     }
-    ~Boxes() { setMessagePresenter(previous); }
+    // "title: text" of each box, in order.
+    QStringList seen() const { return titledTexts(); }
     int count(const QString& start) const
     {
         int n = 0;
-        for (const QString& s : seen)
+        for (const QString& s : seen())
             n += s.startsWith(start);
         return n;
     }
     // The index of the last box whose text holds `part`, -1 when none.
     int lastWith(const QString& part) const
     {
-        for (int i = int(seen.size()) - 1; i >= 0; --i)
-            if (seen.at(i).contains(part))
+        const QStringList all = seen();
+        for (int i = int(all.size()) - 1; i >= 0; --i)
+            if (all.at(i).contains(part))
                 return i;
         return -1;
+    }
+
+private:
+    int answer(int kind, const lumeroc::test::RecordedBox& box)
+    {
+        const QMessageBox::StandardButtons buttons = box.buttons;
+        if (kind == kMessageQuestion)
+            return int(keepUnfit && (buttons & QMessageBox::Ignore) ? QMessageBox::Ignore : box.defaultButton);
+        if (readAnyway && (buttons & QMessageBox::Retry))
+            return int(QMessageBox::Cancel);
+        if (retries > 0 && (buttons & QMessageBox::Retry)) {
+            --retries;
+            return int(QMessageBox::Retry);
+        }
+        if (buttons & QMessageBox::Retry)
+            return int(QMessageBox::Retry);
+        return int(QMessageBox::Ok);
     }
 };
 
@@ -476,11 +478,7 @@ protected:
 
     static void TearDownTestSuite()
     {
-        TorvaneDevice::DeviceMessagePresenter::setPresenter(nullptr);
-        TorvaneDevice::DeviceController::destroySharedControllers();
-        if (daemon)
-            daemon->stop();
-        daemon.reset();
+        lumeroc::test::closeDeviceDaemon(daemon);
         model.reset();
         lab.reset();
     }
@@ -579,8 +577,8 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
         press(1, 1);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count("Warning") == 1 && controller->state() == 101; }, 60000))
-        << controller->state() << " " << boxes.seen.join("\n").toStdString();
-    EXPECT_TRUE(boxes.seen.last().contains("Error detecting the corner positions")) << boxes.seen.last().toStdString();
+        << controller->state() << " " << boxes.seen().join("\n").toStdString();
+    EXPECT_TRUE(boxes.seen().last().contains("Error detecting the corner positions")) << boxes.seen().last().toStdString();
     EXPECT_EQ(measuredOnPage(chart, 1), 0);
 
     // Page 1 read whole.
@@ -602,7 +600,7 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.errorText().isEmpty(); }, 60000));
     EXPECT_FALSE(page.errorText().startsWith("Measuring row")) << "the reason, not the progress text";
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count(QApplication::applicationName()) >= 1; }, 60000));
-    EXPECT_EQ(boxes.seen.last(), QApplication::applicationName() + ": " + page.errorText());
+    EXPECT_EQ(boxes.seen().last(), QApplication::applicationName() + ": " + page.errorText());
     EXPECT_EQ(measuredOnPage(chart, 2), 0);
     EXPECT_EQ(pageValues(chart, 1), page1Values);
 
@@ -695,10 +693,10 @@ TEST_F(ChartDevicePages, TableShortLastRowIsReadWhereThePicturesPoint)
     const QString refusal = QStringLiteral("do not fit the test chart");
     corners(QPoint(4, kShortRows - 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.lastWith(refusal) >= 0 && idle(); }, 60000))
-        << controller->state() << " " << boxes.seen.join("\n").toStdString();
+        << controller->state() << " " << boxes.seen().join("\n").toStdString();
     const int asked = boxes.lastWith(refusal);
-    EXPECT_EQ(boxes.defaults.at(asked), QMessageBox::Retry) << "measuring again is the default";
-    const QString question = boxes.seen.at(asked);
+    EXPECT_EQ(boxes.at(asked).defaultButton, QMessageBox::Retry) << "measuring again is the default";
+    const QString question = boxes.seen().at(asked);
     EXPECT_TRUE(question.contains(QStringLiteral("do not fit the test chart at row "))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("column 4"))
                 && !question.contains(QRegularExpression(QStringLiteral("column [1-3]\\b"))))
@@ -727,8 +725,8 @@ TEST_F(ChartDevicePages, TableShortLastRowIsReadWhereThePicturesPoint)
     corners(std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return greens(green) >= 1 && idle(); }, 60000))
         << measuredOnPage(chart, 1) << " state " << controller->state() << " "
-        << page.form()._messageLabel->text().toStdString() << "\n" << boxes.seen.join("\n").toStdString();
-    EXPECT_EQ(boxes.lastWith(refusal), kept) << boxes.seen.join("\n").toStdString();
+        << page.form()._messageLabel->text().toStdString() << "\n" << boxes.seen().join("\n").toStdString();
+    EXPECT_EQ(boxes.lastWith(refusal), kept) << boxes.seen().join("\n").toStdString();
     EXPECT_EQ(boxes.lastWith(QStringLiteral("questionable")), questioned);
     EXPECT_TRUE(chart.isCompletelyMeasured());
     reportAgainstModel("table short last row", {&sheet});
@@ -754,9 +752,9 @@ TEST_F(ChartDevicePages, TableReadsAChartAnywayAfterTheSizeWarning)
     // "Cancel to continue anyway": every row is read.
     ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && controller->state() == 107; }, 60000))
         << measuredOnPage(chart, 1) << " state " << controller->state() << " "
-        << page.form()._messageLabel->text().toStdString() << "\n" << boxes.seen.join("\n").toStdString();
-    ASSERT_EQ(boxes.count("Warning"), 1) << boxes.seen.join("\n").toStdString();
-    EXPECT_TRUE(boxes.seen.first().contains("incorrect dimensions")) << boxes.seen.first().toStdString();
+        << page.form()._messageLabel->text().toStdString() << "\n" << boxes.seen().join("\n").toStdString();
+    ASSERT_EQ(boxes.count("Warning"), 1) << boxes.seen().join("\n").toStdString();
+    EXPECT_TRUE(boxes.seen().first().contains("incorrect dimensions")) << boxes.seen().first().toStdString();
     EXPECT_EQ(boxes.count("Kelt info"), 0) << "no confirmation after a refused check";
     reportAgainstModel("table read anyway", {&page1});
     page.hide();
@@ -799,7 +797,7 @@ TEST_F(ChartDevicePages, CancelWhileTheTableWaitsForACornerStartsThePageOver)
     ASSERT_NO_FATAL_FAILURE(pressCorners(page, controller, press));
     ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && idle(); }, 60000))
         << measuredOnPage(chart, 1) << " state " << controller->state() << " "
-        << page.form()._messageLabel->text().toStdString() << "\n" << boxes.seen.join("\n").toStdString();
+        << page.form()._messageLabel->text().toStdString() << "\n" << boxes.seen().join("\n").toStdString();
     page.hide();
 }
 
@@ -1025,7 +1023,7 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("tabro-page-complete.png")));
     ASSERT_TRUE(chart.isCompletelyMeasured());
     reportAgainstModel("reader", {&sheet1, &sheet2});
-    EXPECT_EQ(boxes.seen.size(), 0) << boxes.seen.join("\n").toStdString();
+    EXPECT_EQ(boxes.seen().size(), 0) << boxes.seen().join("\n").toStdString();
 
     QTemporaryDir out;
     const QString mxf = QDir(out.path()).filePath(QStringLiteral("reader.mxf"));

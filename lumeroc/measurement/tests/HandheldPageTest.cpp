@@ -126,10 +126,8 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
     {
         SpectrelGen2MeasurementView page(&model);
         QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
-        page.resize(1280, 860);
-        page.show();
         TorvaneDevice::SpectrelGen2DeviceController* controller = nullptr;
-        ASSERT_NO_FATAL_FAILURE(lumeroc::test::waitForReadyHandheld(page, controller));
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::showReadyHandheld(page, controller));
 
         lumeroc::test::HandheldHands hands(tray.labPath);
         auto press = [&](int row, bool fromRight) { hands.press(0, row, fromRight); };

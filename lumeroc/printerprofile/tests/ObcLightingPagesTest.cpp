@@ -2,6 +2,7 @@
 // paper and read under M0 and M2, the OBC page's choices and documents (judged by xmllint against the
 // CxF3 schema), the lighting model's readings and documents, and both pages as a user sees them.
 #include "BoothCheckSet.h"
+#include "BoxRecorder.h"
 #include "CreateProfileThread.h"
 #include "CxfSchemaCheck.h"
 #include "Cxf3OBCParametersFile.h"
@@ -91,19 +92,6 @@ bool waitForGeneration(OBCParametersModel& model)
 {
     QSignalSpy finished(&model, &OBCParametersModel::sgOBCGreyChartThreadFinished);
     return finished.count() > 0 || finished.wait(120000);
-}
-
-int messageCount = 0;
-QString lastMessage;
-lumeroc::test::ScopedOverride<MessagePresenter> quietMessages()
-{
-    return ScopedOverride<MessagePresenter>(&setMessagePresenter,
-                                            [](int, QWidget*, const QString&, const QString& text,
-                                               QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                ++messageCount;
-                                                lastMessage = text;
-                                                return int(QMessageBox::Ok);
-                                            });
 }
 
 void snapshot(QWidget& widget, const QString& name)
@@ -307,7 +295,7 @@ TEST(OBCPage, GreyChartChoicesAndDocuments)
 {
     initPrinterProfileResources();
     ScopedWorkflowType workflow(WorkflowPrinterProfileOBC, ChartColorSpaceCMYK);
-    auto messages = quietMessages();
+    lumeroc::test::BoxRecorder messages(QMessageBox::Ok);
     TestChartInfo chart(measuredChart());
     OBCInfo obc;
     TestChartWrapper charts;
@@ -385,7 +373,7 @@ TEST(OBCPage, GreyChartChoicesAndDocuments)
                                                             return path;
                                                         });
     page.onSaveButtonPressed(StepOBC);
-    ASSERT_TRUE(QFile::exists(path)) << lastMessage.toStdString();
+    ASSERT_TRUE(QFile::exists(path)) << messages.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(displaytest::schemaErrors(path).isEmpty()) << displaytest::schemaErrors(path).toStdString();
 
     TestChartInfo chart2;
@@ -441,7 +429,7 @@ TEST(OBCPage, GreyChartChoicesAndDocuments)
 TEST(OBCPage, BadDocumentsAndOtherWorkflows)
 {
     initPrinterProfileResources();
-    auto messages = quietMessages();
+    lumeroc::test::BoxRecorder messages(QMessageBox::Ok);
     TestChartInfo chart(measuredChart());
     OBCInfo obc;
     OBCParametersModel model(nullptr, nullptr, &chart, &obc);
@@ -452,9 +440,9 @@ TEST(OBCPage, BadDocumentsAndOtherWorkflows)
     // Another workflow: nothing happens.
     {
         ScopedWorkflowType workflow(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
-        messageCount = 0;
+        messages.clear();
         page.onMeasurementDropped(folder.filePath(QStringLiteral("none.oxf")));
-        EXPECT_EQ(0, messageCount);
+        EXPECT_EQ(0, messages.size());
         EXPECT_EQ(0, green.count());
     }
     ScopedWorkflowType workflow(WorkflowPrinterProfileOBC, ChartColorSpaceCMYK);

@@ -4,6 +4,7 @@
 // settings change while the page is not on screen is rendered when it shows.
 #include "PrintPreviewPanel.h"
 
+#include "BoxRecorder.h"
 #include "CxfWrapper.h"
 #include "MessageBoxes.h"
 #include "PageEvents.h"
@@ -11,7 +12,6 @@
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
 #include "ProfileSettingsInfo.h"
-#include "ScopedOverride.h"
 #include "TempHome.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
@@ -74,13 +74,7 @@ protected:
     PrinterProfileSettingsModel model{CxfWrapper::instance(), factory.profileSettings(), factory.chart(),
                                       factory.obcInfo(), factory.extraInks()};
     std::unique_ptr<PrinterProfileSettingsView> page;
-    QStringList boxes;   // title|text of each box shown
-    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString& title, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            boxes << title + QLatin1Char('|') + text;
-            return int(QMessageBox::Ok);
-        }};
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
 };
 
 } // namespace
@@ -119,7 +113,7 @@ TEST_F(PrintPreviewTest, TheStandardImagesShowAndTheChoiceIsRemembered)
         page->grab().save(QDir(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR")).filePath(
             QStringLiteral("printer-profile-settings-preview.png")));
     }
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.titledTexts().join(QLatin1Char(' ')).toStdString();
 }
 
 // "Custom..." without a custom image shows the drop page with the channel buttons and Reset off; a
@@ -138,16 +132,16 @@ TEST_F(PrintPreviewTest, ATiffDroppedIsShownUntilReset)
         EXPECT_FALSE(button(panel, name)->isEnabled()) << name;
 
     drop(panel, home.filePath(QStringLiteral("picture.png")));
-    EXPECT_EQ(QStringList{QStringLiteral("Loading image|There was an error loading the specified image. Only tiff "
+    EXPECT_EQ(QStringList{QStringLiteral("Loading image: There was an error loading the specified image. Only tiff "
                                          "images are supported.")},
-              boxes);
+              boxes.titledTexts());
     EXPECT_EQ(panel.customImagePage(), panel.imageStack()->currentWidget());
 
     const QString mine = home.filePath(QStringLiteral("my print.TIF"));
     ASSERT_TRUE(QFile::copy(standard(images->itemText(1)), mine));
     boxes.clear();
     drop(panel, mine);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.titledTexts().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(panel.imageStack()->currentWidget()->objectName(), QStringLiteral("_standardImagePage"));
     EXPECT_FALSE(shown(panel).isNull());
     WorkflowSettings* stored = WorkflowSettings::instance();

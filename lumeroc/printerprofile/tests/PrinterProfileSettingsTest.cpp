@@ -2,6 +2,7 @@
 // files (xmllint-valid XML that reads back into the same settings), the curve handed to the plot, and
 // the page's rules (ink limit cap, white point from a profile, dropped URLs and endings).
 #include "BlackCurveEditor.h"
+#include "BoxRecorder.h"
 #include "CxfWrapper.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
@@ -11,7 +12,6 @@
 #include "PrinterProfileSettingsView.h"
 #include "ProfileSettingsChoices.h"
 #include "ProfileSettingsInfo.h"
-#include "ScopedOverride.h"
 #include "SliderEntry.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -26,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-using lumeroc::test::ScopedOverride;
 
 namespace {
 
@@ -229,15 +228,12 @@ TEST(PrinterProfileSettings, PageRules)
     EXPECT_TRUE(page._chromeAdaptComboBox->currentText().startsWith(QStringLiteral("Bradford")));
 
     WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
-    QStringList boxes;
     bool takeWhitePoint = false;
-    ScopedOverride<MessagePresenter> presenter(
-        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                  QMessageBox::StandardButton) {
-            boxes << text;
-            const bool whitePointQuestion = text.startsWith(QStringLiteral("Would you like to use the white point"));
-            return int(whitePointQuestion && takeWhitePoint ? QMessageBox::Yes : QMessageBox::No);
-        });
+    lumeroc::test::BoxRecorder boxes([&](int) {
+        const bool whitePointQuestion =
+            boxes.last().text.startsWith(QStringLiteral("Would you like to use the white point"));
+        return int(whitePointQuestion && takeWhitePoint ? QMessageBox::Yes : QMessageBox::No);
+    });
 
     QTemporaryDir dir;
     f.model.setBlackStart(25);
@@ -246,7 +242,7 @@ TEST(PrinterProfileSettings, PageRules)
     page.onLoadInProfileSettingsPage(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Upper.SXF"))).toString());
     EXPECT_EQ(25, f.factory.profileSettings()->blackStart());
     EXPECT_EQ(QStringLiteral("Upper"), page.settingsTitle());
-    EXPECT_TRUE(boxes.contains(QStringLiteral("Would you like to copy this file to the %1 Assets?")
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Would you like to copy this file to the %1 Assets?")
                                    .arg(QCoreApplication::applicationName())));
 
     // A file with its own white point: answered Yes, the page's paper is that point; answered No, the

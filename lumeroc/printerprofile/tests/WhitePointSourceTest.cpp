@@ -1,6 +1,7 @@
 // The profile white point taken from a saved measurement: the paper patches of a CxF3 measurement or
 // a CGATS file (any letter case of the ending) as the lab read them (CIEDE2000 by lcms2); a file
 // without paper readings or of another kind is refused with a word and the white point stays.
+#include "BoxRecorder.h"
 #include "CGATSFile.h"
 #include "CxfWrapper.h"
 #include "MeasurementModel.h"
@@ -44,14 +45,9 @@ TEST(WhitePointSource, SavedMeasurementGivesThePaperAsRead)
 {
     lumeroc::test::ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter(&setMessagePresenter,
-                                               [&](int, QWidget*, const QString&, const QString& text,
-                                                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
-                                                   boxes << text;
-                                                   return int(buttons & QMessageBox::Yes ? QMessageBox::Yes
-                                                                                         : QMessageBox::Ok);
-                                               });
+    lumeroc::test::BoxRecorder boxes([&](int) {
+        return int(boxes.last().buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
+    });
     ScopedOverride<CGATSFile::ConditionQuestion> condition(&CGATSFile::setConditionQuestion, [] { return 2; });
     QTemporaryDir dir;
 
@@ -121,7 +117,7 @@ TEST(WhitePointSource, SavedMeasurementGivesThePaperAsRead)
         ASSERT_EQ(a, settings.profileWhitePointA());
         const QString invalid =
             QStringLiteral("White point loaded from settings is not valid. \n\nL = 95, a = %1, b = 2").arg(a);
-        EXPECT_EQ(a < -120, boxes.contains(invalid)) << boxes.join('|').toStdString();
+        EXPECT_EQ(a < -120, boxes.texts().contains(invalid)) << boxes.texts().join('|').toStdString();
         EXPECT_EQ(a < -120 ? QStringLiteral("-") : QStringLiteral(" -120.00"), view._Alabel->text());
     }
 
@@ -136,7 +132,7 @@ TEST(WhitePointSource, SavedMeasurementGivesThePaperAsRead)
         boxes.clear();
         ASSERT_TRUE(pick(path));
         ASSERT_FALSE(boxes.isEmpty()) << path.toStdString();
-        EXPECT_EQ(boxes.last(), QStringLiteral("Unable to extract the white point"));
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Unable to extract the white point"));
         EXPECT_EQ(settings.profileWhitePointType(), 1);
         EXPECT_DOUBLE_EQ(settings.profileWhitePointL(), 90.0);
         EXPECT_EQ(view._whitePointComboBox->currentIndex(), 1) << "back on the type in force";

@@ -123,10 +123,8 @@ void readWedge(TestLab& lab, lumeroc::test::HandheldHands& hands, int kind, int 
         ASSERT_EQ(model.measurementDevice(), 0);
         SpectrelMeasurementView page(&model);
         QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
-        page.resize(1280, 860);
-        page.show();
         TorvaneDevice::SpectrelDeviceController* controller = nullptr;
-        ASSERT_NO_FATAL_FAILURE(lumeroc::test::waitForReadyHandheld(page, controller));
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::showReadyHandheld(page, controller));
 
         auto measuredInRow = [&](int row) { return lumeroc::test::measuredInRow(shared, row); };
         for (int r = 0; r < sheet.rows; ++r) {

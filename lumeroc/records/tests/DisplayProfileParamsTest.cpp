@@ -73,7 +73,9 @@ QString ownFile(const QString& name)
     return QFileInfo(file).canonicalFilePath();
 }
 
-// Options that differ from the display defaults in every field the parameters carry back.
+// Options that differ from the display defaults in every field the parameters carry back. Not
+// DisplayRunRecords.h's setDisplayRunOptions: that one fills the fields a saved run's document
+// carries, these the display parameters'; the two lists and their values differ.
 void reference(DisplayProfileOptionsInfo& o)
 {
     o.reset(1);

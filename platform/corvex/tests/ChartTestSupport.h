@@ -4,18 +4,18 @@
 
 #include "CorvexChart.h"
 #include "EngineTestSupport.h"
+#include "TiffPixels.h"
 
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
-#include <tiffio.h>
-
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace charttest {
@@ -124,32 +124,19 @@ struct Image {
 inline Image readTiff(const std::string& path, int* photometric = nullptr, float* resolution = nullptr)
 {
     Image image;
-    TIFF* tiff = TIFFOpen(path.c_str(), "r");
-    if (!tiff)
-        return image;
-    std::uint32_t w = 0, h = 0;
-    std::uint16_t samples = 0, bits = 0, photo = 0;
-    float xres = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photo);
-    TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &xres);
+    lumeroc::test::TiffPixels page;
+    const bool read = lumeroc::test::readTiffPixels(path, &page);
     if (photometric)
-        *photometric = photo;
+        *photometric = page.photometric;
     if (resolution)
-        *resolution = xres;
-    if (bits == 8) {
-        image.width = int(w);
-        image.height = int(h);
-        image.channels = samples;
-        image.dpi = xres;
-        image.data.resize(std::size_t(w) * h * samples);
-        for (std::uint32_t y = 0; y < h; ++y)
-            TIFFReadScanline(tiff, image.data.data() + std::size_t(y) * w * samples, y, 0);
+        *resolution = page.dpi;
+    if (read) {
+        image.width = page.width;
+        image.height = page.height;
+        image.channels = page.channels;
+        image.dpi = page.dpi;
+        image.data = std::move(page.data);
     }
-    TIFFClose(tiff);
     return image;
 }
 

@@ -102,6 +102,8 @@ TEST(CorvexImageFiles, SavedTiffCarriesPixelsAndProfile)
     KvCorvexImageSaveAsTiff(image.get(), name.get(), &status);
     ASSERT_EQ(status, CX_SUCCESS);
 
+    // The tags as written, read back with libtiff itself (not TiffPixels.h, which keeps no ink set
+    // or profile, nor the lab's RasterPage, which reads sheets as coverages).
     TIFF* t = TIFFOpen(path.c_str(), "r");
     ASSERT_NE(t, nullptr);
     uint32_t w = 0, h = 0;

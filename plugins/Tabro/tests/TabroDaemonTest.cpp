@@ -6,6 +6,7 @@
 #include "Corvex.h"
 #include "DaemonProcess.h"
 #include "LabDaemonSuite.h"
+#include "ReaderTestChart.h"
 #include "DeviceClient.h"
 #include "InstrumentControl.h"
 #include "KvHolder.h"
@@ -30,7 +31,7 @@
 namespace {
 
 const char* kPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
-constexpr int kColumns = 3;
+using lumeroc::test::readerchart::kColumns;
 
 using namespace lumeroc::test::kv;
 using Answer = lumeroc::test::DeviceClient::Answer;
@@ -55,14 +56,7 @@ bool waitForAttribute(const char* key, const std::string& value)
                             std::chrono::milliseconds(500));
 }
 
-// Five rows of three, the last one short; the first patch of every row is bare paper.
-const std::vector<std::vector<double>> kPatches = {
-    {0, 0, 0, 0}, {100, 0, 0, 0}, {0, 100, 0, 0},
-    {0, 0, 0, 0}, {0, 0, 100, 0}, {0, 0, 0, 100},
-    {0, 0, 0, 0}, {50, 50, 0, 0}, {0, 50, 50, 0},
-    {0, 0, 0, 0}, {20, 40, 60, 0}, {10, 10, 10, 50},
-    {0, 0, 0, 0}, {5, 0, 0, 0},
-};
+using lumeroc::test::readerchart::kPatches;
 
 class TabroDaemon : public lumeroc::test::LabDaemonSuite<TabroDaemon>
 {
@@ -96,10 +90,7 @@ protected:
 
     static void placeChart(const QString& name, int rows, const std::vector<std::vector<double>>& patches)
     {
-        QJsonObject chart = QJsonDocument::fromJson(lumeroc::test::TestLab::chart(
-            QStringLiteral("CMYK"), rows, kColumns, patches, QStringLiteral("Bright white"))).object();
-        chart[QStringLiteral("barcode")] = QStringLiteral("LMR-0042");
-        lab->placeChart(name, QJsonDocument(chart).toJson());
+        lumeroc::test::readerchart::place(*lab, name, rows, patches);
     }
 
     static void setChartInFeed(bool inFeed)
@@ -111,9 +102,7 @@ protected:
 
     static virtuallab::Spectrum modelOf(int index, virtuallab::MeasurementCondition condition)
     {
-        const auto& printer = model->printer();
-        const auto chart = model->paperTray().load(QStringLiteral("five-rows.chart.json"), nullptr);
-        return printer.reflectance(chart->coverage(index), *printer.paper(QStringLiteral("Bright white")), condition);
+        return lumeroc::test::readerchart::modelOf(*model, index, condition);
     }
 
     // Prescans and scans; the answers of the Measure until `enough` holds for them.
@@ -165,12 +154,7 @@ TEST_F(TabroDaemon, PrescanPublishesTheLayoutAndTheBarcode)
 
 TEST_F(TabroDaemon, OnlyChartAndScanSettingsReachTheInstrument)
 {
-    struct Case
-    {
-        const char* keys;
-        const char* values;
-        int code;
-    };
+    using Case = lumeroc::test::readerchart::SettingCase;
     const Case cases[] = {
         {"Reset", "All", 9},
         {"MosselDeviceIdentifier", "x", 9},
@@ -179,7 +163,7 @@ TEST_F(TabroDaemon, OnlyChartAndScanSettingsReachTheInstrument)
         {"PatchSizeX,PatchSizeY", "6.35,6", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(send("SetAttributes", {{"keys", c.keys}, {"values", c.values}}).code, c.code) << c.keys;
+        EXPECT_EQ(send("SetAttributes", {{"keys", c.name}, {"values", c.value}}).code, c.code) << c.name;
     EXPECT_EQ(client.attribute("PatchSizeY"), "6");
     EXPECT_EQ(send("SetAttribute", {{"key", "Reset"}, {"value", "All"}}).code, 9);
     EXPECT_EQ(client.attribute("PatchSizeX"), "6.35") << "the refused reset changed nothing";

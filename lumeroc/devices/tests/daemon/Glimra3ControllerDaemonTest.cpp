@@ -30,7 +30,8 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 
-// What a page keeps of the controller's callbacks, written on the GUI thread only.
+// What a page keeps of the controller's callbacks, written on the GUI thread only (the
+// calibration, attribute and device notices are the base's, which ignores them).
 class PageListener : public Glimra3DeviceControllerListener
 {
 public:
@@ -52,16 +53,11 @@ public:
     {
         onGuiThread([this, keys] { keyLists.push_back(keys); });
     }
-    void deviceControllerDidBeginCalibration(DeviceController*) override {}
-    void deviceControllerDidCalibrate(DeviceController*, bool, int) override {}
     void deviceControllerDidChangeMode(DeviceController*, std::string) override {}
-    void deviceControllerDidChangeCalibrationStatus(DeviceController*, int) override {}
     void deviceControllerDidFail(DeviceController*, int errorCode) override
     {
         onGuiThread([this, errorCode] { failures.push_back(errorCode); });
     }
-    void deviceControllerDidChangeAttributes(DeviceController*, const std::map<std::string, std::string>&) override {}
-    void deviceControllerDidChangeDevice(DeviceController*) override {}
 
 private:
     void onGuiThread(std::function<void()> call)

@@ -6,6 +6,7 @@
 #include "Corvex.h"
 #include "CorvexChart.h"
 #include "InstrumentControl.h"
+#include "ReaderTestChart.h"
 #include "Rip.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -28,14 +29,7 @@ namespace {
 
 using virtuallab::MeasurementCondition;
 
-// Five rows of three; the first patch of every row is bare paper, the last row is short.
-const std::vector<std::vector<double>> kPatches = {
-    {0, 0, 0, 0}, {100, 0, 0, 0}, {0, 100, 0, 0},
-    {0, 0, 0, 0}, {0, 0, 100, 0}, {0, 0, 0, 100},
-    {0, 0, 0, 0}, {50, 50, 0, 0}, {0, 50, 50, 0},
-    {0, 0, 0, 0}, {20, 40, 60, 0}, {10, 10, 10, 50},
-    {0, 0, 0, 0}, {5, 0, 0, 0},
-};
+using lumeroc::test::readerchart::kPatches;
 
 std::string option(const char* name)
 {
@@ -51,10 +45,7 @@ protected:
         lab.addInstrument(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
                                       {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
         labPath = lab.write();
-        QJsonObject chart = QJsonDocument::fromJson(
-            lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 5, 3, kPatches, QStringLiteral("Bright white"))).object();
-        chart[QStringLiteral("barcode")] = QStringLiteral("LMR-0042");
-        lab.placeChart(QStringLiteral("five-rows.chart.json"), QJsonDocument(chart).toJson());
+        lumeroc::test::readerchart::place(lab, QString::fromLatin1(lumeroc::test::readerchart::kFileName));
         QString error;
         model = lab.load(&error);
         ASSERT_TRUE(model) << error.toStdString();
@@ -80,9 +71,7 @@ protected:
 
     virtuallab::Spectrum modelOf(int index, MeasurementCondition condition) const
     {
-        const auto chart = model->paperTray().load(QStringLiteral("five-rows.chart.json"), nullptr);
-        return model->printer().reflectance(chart->coverage(index), *model->printer().paper(QStringLiteral("Bright white")),
-                                            condition);
+        return lumeroc::test::readerchart::modelOf(*model, index, condition);
     }
 
     lumeroc::test::TestLab lab;
@@ -246,12 +235,7 @@ TEST_F(TabroSdk, LabUnderD50MatchesTheModel)
 
 TEST_F(TabroSdk, OptionsAreCheckedAndResetRestoresThem)
 {
-    struct Case
-    {
-        const char* name;
-        const char* value;
-        int32_t code;
-    };
+    using Case = lumeroc::test::readerchart::SettingCase;
     const Case cases[] = {
         {"IlluminationMode", "2", TABRO_ERR_INVALID_VALUE},
         {"NumberOfRows", "-3", TABRO_ERR_INVALID_VALUE},
