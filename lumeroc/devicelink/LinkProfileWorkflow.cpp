@@ -10,7 +10,6 @@
 #include "Exception.h"
 #include "LightingInfo.h"
 #include "LinkLog.h"
-#include "MessageBoxes.h"
 #include "OBCInfo.h"
 #include "OverrideCursor.h"
 #include "Patch.h"
@@ -459,25 +458,22 @@ bool LinkProfileWorkflow::load(const QString& path, QMap<QString, QString>& attr
     ok = ok && (destination.isEmpty() || loadProfile(1, destination));
     setColorSpace(0, m_info.sourceColorSpace);
     setColorSpace(1, m_info.destinationColorSpace);
-    if ((!source.isEmpty() && !QFileInfo::exists(source)) || (!destination.isEmpty() && !QFileInfo::exists(destination))) {
+    m_loadNotice.clear();
+    if (!source.isEmpty() && !QFileInfo::exists(source))
+        m_loadNotice += QStringLiteral("Source Profile not found: %1\n\n").arg(source);
+    if (!destination.isEmpty() && !QFileInfo::exists(destination))
+        m_loadNotice += QStringLiteral("Destination Profile not found: %1").arg(destination);
+    if (!m_loadNotice.isEmpty()) {
         m_info.sourceProfileName = source;
         m_info.destinationProfileName = destination;
-        QTimer::singleShot(1000, this, &LinkProfileWorkflow::onProfileMissing);
     }
     m_info.workflowToMap(attributes);
     return ok;
 }
 
-void LinkProfileWorkflow::onProfileMissing()
+QString LinkProfileWorkflow::loadNotice() const
 {
-    QString message;
-    if (!QFileInfo::exists(m_info.sourceProfileName))
-        message += QStringLiteral("Source Profile not found: %1\n\n").arg(m_info.sourceProfileName);
-    if (!QFileInfo::exists(m_info.destinationProfileName))
-        message += QStringLiteral("Destination Profile not found: %1").arg(m_info.destinationProfileName);
-    QApplication::restoreOverrideCursor();
-    showInformationMessage(QApplication::activeWindow(), QCoreApplication::applicationName(), message, QMessageBox::Ok,
-                           QMessageBox::Ok);
+    return m_loadNotice;
 }
 
 void LinkProfileWorkflow::attachMeasurementPage()

@@ -36,6 +36,8 @@ public:
     void setIntOption(int option) override;
     bool save(const QString& path, QMap<QString, QString>& attributes) override;
     bool load(const QString& path, QMap<QString, QString>& attributes) override;
+    // The profiles the last loaded document names that are not there, a paragraph each.
+    QString loadNotice() const override;
     void setMeasurementCondition(int role, int condition) override;
     void attachMeasurementPage() override;
     void detachMeasurementPage() override;
@@ -118,10 +120,8 @@ signals:
     void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
     void sgUpdateView();
     void sgClearLinkProfileResults();
-
 public slots:
     void onProfileTimeout();
-    void onProfileMissing();
 
 private:
     using Control = std::shared_ptr<KvProgressControl>;
@@ -130,6 +130,7 @@ private:
     LinkProfileModel m_profileModel;
     LinkProfileSettingsModel m_settingsModel;
     LinkProfileInfo m_info;
+    QString m_loadNotice;
     TestChartInfo m_charts[2];
     bool m_ownData[2] = {false, false};
     double m_contrast[2] = {0.0, 0.0};

@@ -207,6 +207,11 @@ bool WorkFlow::loadCustomAttributes(QMap<QString, QString>&)
     return true;
 }
 
+QString WorkFlow::loadNotice() const
+{
+    return {};
+}
+
 QObject* WorkFlow::measurementModel()
 {
     return s_measurementModel.data();

@@ -67,6 +67,9 @@ public:
     virtual bool saveCustomAttributes(QMap<QString, QString>& attributes);
     virtual bool load(const QString& path, QMap<QString, QString>& attributes);
     virtual bool loadCustomAttributes(QMap<QString, QString>& attributes);
+    // What the user should learn of the last load beyond its success (the files a document names
+    // that are not there); empty when there is nothing.
+    virtual QString loadNotice() const;
     virtual QObject* measurementModel();
     virtual QObject* iccProfileModel();
     virtual void setUseLegacyTestChart(bool use);

@@ -340,7 +340,10 @@ void WorkflowModel::onWorkflowDropped(QString filePath)
         break;
     }
     if (!ok) {
-        failLoad(filePath, reason);
+        const QString notice = workflow ? workflow->loadNotice() : QString();
+        failLoad(filePath, notice.isEmpty() ? reason : notice);
+        if (!notice.isEmpty())
+            emit sgLoadNotice(notice);
         return;
     }
 

@@ -62,6 +62,9 @@ signals:
     void sgRebuildWorkflowSelector(bool show);
     void sgWorkflowSaved(bool success);
     void sgWorkflowLoaded(bool success);
+    // What the user should learn of a load beyond its outcome (the workflow's loadNotice), after
+    // sgWorkflowLoaded.
+    void sgLoadNotice(const QString& text);
     void sgJumpToWorkflowStep(eWorkflowStep step);
     void sgQAReferenceFileSelected(const TestChartInfo& chart);
     void sgReferenceFileSelected(QString fileName);

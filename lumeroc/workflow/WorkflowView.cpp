@@ -243,6 +243,7 @@ void WorkflowView::setWorkflowModel(WorkflowModel* model)
             SLOT(onWorkFlowTypeChanged(eWorkflowType, TestChartColorSpace)));
     connect(model, SIGNAL(sgWorkflowSaved(bool)), this, SLOT(onWorkflowSaved(bool)));
     connect(model, SIGNAL(sgWorkflowLoaded(bool)), this, SLOT(onWorkflowLoaded(bool)));
+    connect(model, &WorkflowModel::sgLoadNotice, this, &WorkflowView::onLoadNotice);
 }
 
 // ------------------------------------------------------------------------------------ chain
@@ -489,6 +490,12 @@ void WorkflowView::onWorkflowLoaded(bool success)
         rebuildButtonChain();
     else
         showCriticalMessage(QApplication::activeWindow(), tr("Workflow"), tr("Error loading workflow"), QMessageBox::Ok);
+}
+
+void WorkflowView::onLoadNotice(const QString& text)
+{
+    showInformationMessage(QApplication::activeWindow(), QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                           QMessageBox::Ok);
 }
 
 // ------------------------------------------------------------------------------------ navigation

@@ -112,6 +112,7 @@ public slots:
     void onWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace);
     void onWorkflowSaved(bool success);
     void onWorkflowLoaded(bool success);
+    void onLoadNotice(const QString& text);
     void onEnableIterativeWorkflow(bool enable);
     void onEnableDisplayQAButton(bool enable);
     void onAnimateUpdate(eWorkflowStep workflowStep);

@@ -477,6 +477,7 @@ TEST_F(DeviceLinkTest, WorkflowDocumentOpensThroughTheWorkflowModel)
     EXPECT_EQ(saved, opened->info());
     EXPECT_TRUE(opened->isSideLoaded(0));
     EXPECT_TRUE(opened->isSideLoaded(1));
+    EXPECT_TRUE(opened->loadNotice().isEmpty()) << "both profiles are there";
 
     // The settings carry over through the user's data folder, not the shared temporary one.
     WorkFlow::setCurrentWorkflow(WorkflowDeviceLinkProfile);
@@ -494,13 +495,11 @@ TEST_F(DeviceLinkTest, WorkflowDocumentOpensThroughTheWorkflowModel)
     const QString second = file("gone.lwxf");
     ASSERT_TRUE(w2->save(second, unused));
     ASSERT_TRUE(QFile::remove(gone));
-    messages.clear();
     LinkProfileWorkflow fresh;
     QMap<QString, QString> attributes;
     EXPECT_FALSE(fresh.load(second, attributes));
     EXPECT_EQ(printerPath(0), fresh.info().sourceProfileName);
-    ASSERT_TRUE(eventually([&] { return !messages.isEmpty(); }, 5000));
-    EXPECT_EQ(QStringLiteral("Destination Profile not found: %1").arg(gone), messages.last());
+    EXPECT_EQ(QStringLiteral("Destination Profile not found: %1").arg(gone), fresh.loadNotice());
 }
 
 // The link types the settings page offers for the two profiles' colour spaces and data flags.

@@ -807,4 +807,18 @@ TEST_F(DeviceLinkPagesTest, ProfilesReachTheirPagesFromTreeButtonsAndWindow)
     for (const auto& b : boxes)
         if (!b.text.startsWith(QStringLiteral("Would you like to copy this file")))
             ADD_FAILURE() << b.kind << ": " << b.text.toStdString();
+
+    // A saved workflow whose destination profile has gone, opened in the window: the load fails and
+    // the window says which profile is missing.
+    const QString gone = home.filePath(QStringLiteral("gone.icc"));
+    ASSERT_TRUE(QFile::copy(newsProfile(), gone));
+    ASSERT_TRUE(w->loadProfile(1, gone));
+    const QString saved = home.filePath(QStringLiteral("gone.lwxf"));
+    QMap<QString, QString> attributes;
+    ASSERT_TRUE(w->save(saved, attributes));
+    ASSERT_TRUE(QFile::remove(gone));
+    boxes.clear();
+    window->openWorkflowDocument(saved);
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Error loading workflow"),
+                                          QStringLiteral("Destination Profile not found: %1").arg(gone)}));
 }
