@@ -114,10 +114,15 @@ QWidget* WindowDriver::byText(const QString& text) const
 
 bool WindowDriver::click(QWidget* widget)
 {
-    return clickAt(widget, widget ? widget->rect().center() : QPoint());
+    return press(widget, std::nullopt);
 }
 
-bool WindowDriver::clickAt(QWidget* widget, const QPoint& centre)
+bool WindowDriver::clickAt(QWidget* widget, const QPoint& at)
+{
+    return press(widget, at);
+}
+
+bool WindowDriver::press(QWidget* widget, std::optional<QPoint> at)
 {
     if (!widget) {
         ADD_FAILURE() << "nothing to click: the widget is not in any window";
@@ -148,6 +153,9 @@ bool WindowDriver::clickAt(QWidget* widget, const QPoint& centre)
     QCoreApplication::processEvents();
     if (!target)
         return false;
+    // The middle of the widget as it lies once the layouts have settled (a dialog that has just
+    // come up still sizes its children).
+    const QPoint centre = at ? *at : widget->rect().center();
     // What lies under the pointer must be the widget (or a part of it): nothing covers it.
     QWidget* top = widget->window();
     if (!widget->rect().contains(centre)) {

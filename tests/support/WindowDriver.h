@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class MainFrame;
@@ -123,6 +124,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Clicks `at`, or the widget's middle once its window has settled (nullopt).
+    bool press(QWidget* widget, std::optional<QPoint> at);
     struct DialogAnswer
     {
         QString name;
