@@ -47,20 +47,6 @@ void logMeasurementError(const QString& message)
 constexpr int kDialWhiteTile = 0;
 constexpr int kDialSubstrate = 1;
 
-// The page's adapter: also passes on the start of a measurement.
-class QueuedPembrelListener final : public QueuedDeviceListener<TorvaneDevice::PembrelDeviceControllerListener>
-{
-public:
-    using QueuedDeviceListener::QueuedDeviceListener;
-
-    void deviceControllerDidBeginMeasurement(DeviceController* controller, bool fromButton) override
-    {
-        deliver([=](TorvaneDevice::PembrelDeviceControllerListener* p) {
-            p->deviceControllerDidBeginMeasurement(controller, fromButton);
-        });
-    }
-};
-
 } // namespace
 
 PembrelMeasurementView::PembrelMeasurementView(MeasurementModel* model, QWidget* parent)
