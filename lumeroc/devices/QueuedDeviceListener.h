@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IDeviceControllerListener.h"
+#include "PembrelDeviceControllerListener.h"
 #include "SpectrelDeviceControllerListener.h"
 #include "TabroDeviceControllerListener.h"
 
@@ -98,17 +99,26 @@ private:
     QueuedDelivery m_delivery;
 };
 
-// The hand-held spectrophotometer pages' adapter: also passes on the start of a measurement.
-class QueuedSpectrelListener final : public QueuedDeviceListener<TorvaneDevice::SpectrelDeviceControllerListener>
+// A spectrophotometer page's adapter (`Family` as in SpectrophotometerListener): also passes on the
+// start of a measurement.
+template <class Family>
+class QueuedSpectrophotometerListener final
+    : public QueuedDeviceListener<TorvaneDevice::SpectrophotometerListener<Family>>
 {
+    using Listener = TorvaneDevice::SpectrophotometerListener<Family>;
+
 public:
-    using QueuedDeviceListener::QueuedDeviceListener;
+    using QueuedDeviceListener<Listener>::QueuedDeviceListener;
 
     void deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController* controller, bool fromButton) override
     {
-        deliver([=](TorvaneDevice::SpectrelDeviceControllerListener* p) { p->deviceControllerDidBeginMeasurement(controller, fromButton); });
+        this->deliver([=](Listener* p) { p->deviceControllerDidBeginMeasurement(controller, fromButton); });
     }
 };
+
+// The hand-held spectrophotometer pages' adapter and the consumer spectrophotometer page's.
+using QueuedSpectrelListener = QueuedSpectrophotometerListener<TorvaneDevice::SpectrelFamily>;
+using QueuedPembrelListener = QueuedSpectrophotometerListener<TorvaneDevice::PembrelFamily>;
 
 // The chart reader page's adapter: also passes on the prescan's report.
 class QueuedTabroListener final : public QueuedDeviceListener<TorvaneDevice::TabroDeviceControllerListener>

@@ -55,7 +55,9 @@ public:
     // After listening again on the program's return to the foreground; nothing in the base.
     virtual void refreshDeviceState() {}
     virtual void deviceConnected(TorvaneDevice::DeviceController* controller);
-    virtual void setProjectorMode(bool) {}
+    // Whether the panel measures a projector's light (its pictures and texts say so).
+    virtual void setProjectorMode(bool projector) { m_projector = projector; }
+    bool isProjectorMode() const { return m_projector; }
     // Chooses and scales the panel's pictures; runs whenever the panel is shown or resized.
     virtual void updateImages() {}
 
@@ -184,5 +186,6 @@ private:
     DeviceStatusControlBase* m_statusPanel;
     bool m_connected = false;
     bool m_focusTracking = false;
+    bool m_projector = false;
     ApplicationFocusReturn m_focus;
 };

@@ -164,7 +164,7 @@ void Glimra3DisplayMeasurementBase::handleMode(TorvaneDevice::DeviceController* 
         if (mode != dc::kKvDeviceModeSpotAmbientLight) {
             m_currentPicture = m_ambientPicture;
             label->setText(tr("Ambient diffuser is not covering the lens. Please rotate."));
-        } else if (m_projector) {
+        } else if (isProjectorMode()) {
             m_currentPicture = m_projectorPicture;
             label->setText(tr("Ambient diffuser is covering the lens. Please rotate to projector measurement position."));
         } else {

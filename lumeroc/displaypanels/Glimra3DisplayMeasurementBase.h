@@ -27,8 +27,6 @@ public:
     ~Glimra3DisplayMeasurementBase() override;
 
     TorvaneDevice::IDeviceControllerListener* listener() override { return this; }
-    void setProjectorMode(bool projector) override { m_projector = projector; }
-    bool isProjectorMode() const { return m_projector; }
     bool isAmbientModeAvailable() const { return true; }
     QString measurementsFolder() const override;
     void deviceConnected(TorvaneDevice::DeviceController* controller) override;
@@ -73,5 +71,4 @@ private:
     QPixmap m_ambientPicture;
     QPixmap m_displayPicture;
     QPixmap m_projectorPicture;
-    bool m_projector = false;
 };

@@ -33,8 +33,6 @@ public:
     bool isAmbientModeAvailable();
     bool isCalibrating() const { return m_calibrating; }
     bool holdsWaitCursor() const { return m_wait != nullptr; }
-    void setProjectorMode(bool projector) override { m_projector = projector; }
-    bool isProjectorMode() const { return m_projector; }
     QString measurementsFolder() const override;
     // Whether the family's shared controller is a second-generation instrument.
     bool isSecondGeneration() const;
@@ -72,7 +70,6 @@ private:
     void startWaiting();
     void stopWaiting();
 
-    bool m_projector = false;
     bool m_calibrating = false;
     bool m_calibrateConnected = false;
     std::unique_ptr<OverrideCursor> m_wait;

@@ -47,20 +47,6 @@ void logMeasurementError(const QString& message)
 constexpr int kDialWhiteTile = 0;
 constexpr int kDialSubstrate = 1;
 
-// The page's adapter: also passes on the start of a measurement.
-class QueuedPembrelListener final : public QueuedDeviceListener<TorvaneDevice::PembrelDeviceControllerListener>
-{
-public:
-    using QueuedDeviceListener::QueuedDeviceListener;
-
-    void deviceControllerDidBeginMeasurement(DeviceController* controller, bool fromButton) override
-    {
-        deliver([=](TorvaneDevice::PembrelDeviceControllerListener* p) {
-            p->deviceControllerDidBeginMeasurement(controller, fromButton);
-        });
-    }
-};
-
 } // namespace
 
 PembrelMeasurementView::PembrelMeasurementView(MeasurementModel* model, QWidget* parent)
@@ -84,7 +70,7 @@ PembrelMeasurementView::PembrelMeasurementView(MeasurementModel* model, QWidget*
             tr("Please make sure the test chart is dry before starting.\n\nTurn the dial to the measuring position. "
                "Place the instrument's head on the patch framed on the chart and press its button; the next patch "
                "is framed. Click a patch on the chart to measure it again."));
-    m_listener = std::make_unique<QueuedPembrelListener>(this, this);
+    setFamily([]() -> DeviceController* { return sharedController(); }, std::make_unique<QueuedPembrelListener>(this, this));
     // A patch is read where the user puts the head: the frame marks one patch and a click moves it.
     m_scene->setFrameMode(3);
     m_scene->setClickSelects(true);
@@ -99,8 +85,7 @@ PembrelMeasurementView::PembrelMeasurementView(MeasurementModel* model, QWidget*
 
 PembrelMeasurementView::~PembrelMeasurementView()
 {
-    if (PembrelDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
+    stopListening(listenedController(), pageListener());
 }
 
 PembrelDeviceController* PembrelMeasurementView::sharedController()
@@ -111,25 +96,7 @@ PembrelDeviceController* PembrelMeasurementView::sharedController()
         DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierPembrel));
 }
 
-// ---- showing, attaching ---------------------------------------------------------------------------
-
-void PembrelMeasurementView::attachToDevice()
-{
-    MeasurementViewBase::attachToDevice();
-    if (PembrelDeviceController* controller = sharedController()) {
-        if (!m_listening)
-            controller->addListener(m_listener.get());
-        m_listening = true;
-    }
-}
-
-void PembrelMeasurementView::detachFromDevice()
-{
-    MeasurementViewBase::detachFromDevice();
-    if (PembrelDeviceController* controller = sharedController())
-        controller->removeListener(m_listener.get());
-    m_listening = false;
-}
+// ---- showing ---------------------------------------------------------------------------------------
 
 void PembrelMeasurementView::showEvent(QShowEvent* event)
 {

@@ -4,7 +4,6 @@
 #include "PatchList.h"
 #include "PembrelDeviceControllerListener.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,8 +65,6 @@ protected slots:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void attachToDevice() override;
-    void detachFromDevice() override;
     QString decodeError(int code) override;
 
 private:
@@ -82,8 +79,6 @@ private:
     PembrelInstructions* m_instructions;
     PembrelCalibration* m_calibration;
     PembrelPatchesWidget* m_patches = nullptr;
-    std::unique_ptr<TorvaneDevice::PembrelDeviceControllerListener> m_listener;
-    bool m_listening = false;
     int m_chosenPatch = -1;   // chart index picked by a click, -1 none
     bool m_clicked = false;   // a press on the chart view came before the scene's announcement
 };
