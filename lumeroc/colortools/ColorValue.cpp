@@ -478,7 +478,7 @@ bool ColorValue::refuseCoordinates(const QVector<double>& coordinates, const cha
     return false;
 }
 
-bool ColorValue::transformInto(KvTransformRef transform, ColorValue* out)
+bool ColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
 {
     if (!out)
         return false;

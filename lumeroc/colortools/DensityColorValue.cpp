@@ -43,11 +43,6 @@ QString DensityColorValue::referenceProfilePath() const
     return ProfilesDirectory::instance()->cmykProfilePath();
 }
 
-bool DensityColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
-{
-    return transformInto(transform, out);
-}
-
 bool DensityColorValue::checkColorSpace(int code) const
 {
     if (code >= KV_CS_DENSITY_VISUAL && code <= KV_CS_DENSITY_STATUS_I && code == colorSpace())

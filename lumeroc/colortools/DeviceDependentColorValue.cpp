@@ -28,9 +28,4 @@ bool DeviceDependentColorValue::convertToSrgb(RgbColorValue& out)
     return ok;
 }
 
-bool DeviceDependentColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
-{
-    return transformInto(transform, out);
-}
-
 } // namespace KvCT

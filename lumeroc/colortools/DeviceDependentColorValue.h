@@ -14,7 +14,6 @@ public:
 
     // Through the value's reference profile into the sRGB reference profile.
     bool convertToSrgb(RgbColorValue& out) override;
-    bool applyTransform(KvTransformRef transform, ColorValue* out) override;
 };
 
 } // namespace KvCT
