@@ -140,6 +140,8 @@ protected:
     static bool acceptColorSpace(int found, int expected, const QString& className, const QString& spaceName);
     static bool acceptCoordinateCount(const QVector<double>& coordinates, int count, const char* className);
     static bool refuseCoordinates(const QVector<double>& coordinates, const char* className);
+    // Three coordinates, none of them negative (the refusal of a negative one logged).
+    static bool acceptThreeNonNegative(const QVector<double>& coordinates, const char* className);
     // Takes the engine colour a conversion made into out and releases it. A failed conversion (an
     // error, or no colour) leaves out as it was and is logged as failure, its %1 the error (no
     // failure text: not logged).
