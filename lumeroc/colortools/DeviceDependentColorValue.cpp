@@ -28,4 +28,13 @@ bool DeviceDependentColorValue::convertToSrgb(RgbColorValue& out)
     return ok;
 }
 
+bool DeviceDependentColorValue::everyAmountAt(int hundredths) const
+{
+    for (double value : coordinates()) {
+        if (int(100 * value) != hundredths)
+            return false;
+    }
+    return true;
+}
+
 } // namespace KvCT
