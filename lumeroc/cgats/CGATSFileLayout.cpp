@@ -13,6 +13,14 @@ int ceilDiv(double a, double b)
 {
     return b > 0 ? int(std::ceil(a / b)) : 0;
 }
+
+// The rows and columns of each page when pages split a chart of rows by columns along its longer
+// side (the rows when it is tall).
+void splitAlongLongerSide(int rows, int columns, int pages, bool tall, int& pageRows, int& pageColumns)
+{
+    pageRows = tall ? ceilDiv(rows, pages) : rows;
+    pageColumns = tall ? columns : ceilDiv(columns, pages);
+}
 } // namespace
 
 int CGATSFile::paginate(const CGATSHeaderInfo& header, TestChartInfo* chart, QList<KvCT::Patch>& patches)
@@ -50,12 +58,8 @@ int CGATSFile::paginate(const CGATSHeaderInfo& header, TestChartInfo* chart, QLi
                 ++P;
             chart->setNumberPatchPages(P);
         }
-    } else if (tall) {
-        pr = ceilDiv(R, P);
-        pc = C;
     } else {
-        pr = R;
-        pc = ceilDiv(C, P);
+        splitAlongLongerSide(R, C, P, tall, pr, pc);
     }
     if (pr < 1 || pc < 1)
         return CGATSLayoutMismatch;
@@ -132,12 +136,8 @@ int CGATSFile::rotate(const CGATSHeaderInfo& header, TestChartInfo* chart, QList
         r = header.tabroLayout.NumberOfColumns;
         if (q < 1 || r < 1 || qint64(q) * P * r != N)
             return CGATSLayoutMismatch;
-    } else if (tall) {
-        q = ceilDiv(b, P);
-        r = a;
     } else {
-        q = b;
-        r = ceilDiv(a, P);
+        splitAlongLongerSide(b, a, P, tall, q, r);
     }
     int i = 1, j = 1;
     for (KvCT::Patch& patch : patches) {

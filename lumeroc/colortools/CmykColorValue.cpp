@@ -110,11 +110,7 @@ QString CmykColorValue::toString() const
 
 bool CmykColorValue::isWhite() const
 {
-    for (double value : coordinates()) {
-        if (int(100 * value) != 0)
-            return false;
-    }
-    return true;
+    return everyAmountAt(0);
 }
 
 QString CmykColorValue::referenceProfilePath() const

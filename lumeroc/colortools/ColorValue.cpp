@@ -478,7 +478,16 @@ bool ColorValue::refuseCoordinates(const QVector<double>& coordinates, const cha
     return false;
 }
 
-bool ColorValue::transformInto(KvTransformRef transform, ColorValue* out)
+bool ColorValue::acceptThreeNonNegative(const QVector<double>& coordinates, const char* className)
+{
+    if (!acceptCoordinateCount(coordinates, 3, className))
+        return false;
+    if (coordinates[0] < 0 || coordinates[1] < 0 || coordinates[2] < 0)
+        return refuseCoordinates(coordinates, className);
+    return true;
+}
+
+bool ColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
 {
     if (!out)
         return false;

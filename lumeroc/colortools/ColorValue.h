@@ -58,7 +58,9 @@ public:
     virtual bool convertToSrgb(RgbColorValue& out);
     virtual QString referenceProfilePath() const = 0;
     virtual bool setDisplayRGB(int display, QColor& out);
-    virtual bool applyTransform(KvTransformRef transform, ColorValue* out) = 0;
+    // Runs the transform on the value's engine colour; out takes the result. The values the engine
+    // does not transform refuse it (false).
+    virtual bool applyTransform(KvTransformRef transform, ColorValue* out);
     virtual bool refreshDisplayRGB(int display, QColor& out);
     virtual bool checkColorSpace(int colorSpace) const = 0;
     virtual bool checkCoordinates(const QVector<double>& coordinates) const = 0;
@@ -138,8 +140,8 @@ protected:
     static bool acceptColorSpace(int found, int expected, const QString& className, const QString& spaceName);
     static bool acceptCoordinateCount(const QVector<double>& coordinates, int count, const char* className);
     static bool refuseCoordinates(const QVector<double>& coordinates, const char* className);
-    // Runs the engine transform on the value's engine colour; the output takes the result.
-    bool transformInto(KvTransformRef transform, ColorValue* out);
+    // Three coordinates, none of them negative (the refusal of a negative one logged).
+    static bool acceptThreeNonNegative(const QVector<double>& coordinates, const char* className);
     // Takes the engine colour a conversion made into out and releases it. A failed conversion (an
     // error, or no colour) leaves out as it was and is logged as failure, its %1 the error (no
     // failure text: not logged).

@@ -43,11 +43,6 @@ QString DensityColorValue::referenceProfilePath() const
     return ProfilesDirectory::instance()->cmykProfilePath();
 }
 
-bool DensityColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
-{
-    return transformInto(transform, out);
-}
-
 bool DensityColorValue::checkColorSpace(int code) const
 {
     if (code >= KV_CS_DENSITY_VISUAL && code <= KV_CS_DENSITY_STATUS_I && code == colorSpace())
@@ -60,11 +55,7 @@ bool DensityColorValue::checkColorSpace(int code) const
 
 bool DensityColorValue::checkCoordinates(const QVector<double>& coordinates) const
 {
-    if (!acceptCoordinateCount(coordinates, 3, "DensityColorValue"))
-        return false;
-    if (coordinates[0] < 0 || coordinates[1] < 0 || coordinates[2] < 0)
-        return refuseCoordinates(coordinates, "DensityColorValue");
-    return true;
+    return acceptThreeNonNegative(coordinates, "DensityColorValue");
 }
 
 } // namespace KvCT

@@ -28,9 +28,13 @@ bool DeviceDependentColorValue::convertToSrgb(RgbColorValue& out)
     return ok;
 }
 
-bool DeviceDependentColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
+bool DeviceDependentColorValue::everyAmountAt(int hundredths) const
 {
-    return transformInto(transform, out);
+    for (double value : coordinates()) {
+        if (int(100 * value) != hundredths)
+            return false;
+    }
+    return true;
 }
 
 } // namespace KvCT

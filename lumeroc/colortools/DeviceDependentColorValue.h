@@ -14,7 +14,10 @@ public:
 
     // Through the value's reference profile into the sRGB reference profile.
     bool convertToSrgb(RgbColorValue& out) override;
-    bool applyTransform(KvTransformRef transform, ColorValue* out) override;
+
+protected:
+    // Whether every colorant amount, truncated to hundredths, is the paper white's (in hundredths).
+    bool everyAmountAt(int hundredths) const;
 };
 
 } // namespace KvCT

@@ -211,11 +211,6 @@ QString LabColorValue::referenceProfilePath() const
     return ProfilesDirectory::instance()->labProfilePath();
 }
 
-bool LabColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
-{
-    return transformInto(transform, out);
-}
-
 bool LabColorValue::checkColorSpace(int colorSpace) const
 {
     return acceptColorSpace(colorSpace, KV_CS_LAB, "LabColorValue", "Lab");

@@ -43,7 +43,6 @@ public:
 
     QString toString() const override;
     QString referenceProfilePath() const override;
-    bool applyTransform(KvTransformRef transform, ColorValue* out) override;
     bool checkColorSpace(int colorSpace) const override;
     bool checkCoordinates(const QVector<double>& coordinates) const override;
 };

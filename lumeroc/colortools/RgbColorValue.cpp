@@ -74,11 +74,7 @@ bool RgbColorValue::convertToSrgb(RgbColorValue& out)
 
 bool RgbColorValue::isWhite() const
 {
-    for (double value : coordinates()) {
-        if (int(100 * value) != 25500)
-            return false;
-    }
-    return true;
+    return everyAmountAt(255 * 100);
 }
 
 QString RgbColorValue::referenceProfilePath() const

@@ -111,11 +111,7 @@ bool YxyColorValue::checkColorSpace(int colorSpace) const
 
 bool YxyColorValue::checkCoordinates(const QVector<double>& coordinates) const
 {
-    if (!acceptCoordinateCount(coordinates, 3, "YxyColorValue"))
-        return false;
-    if (coordinates[0] < 0 || coordinates[1] < 0 || coordinates[2] < 0)
-        return refuseCoordinates(coordinates, "YxyColorValue");
-    return true;
+    return acceptThreeNonNegative(coordinates, "YxyColorValue");
 }
 
 } // namespace KvCT
