@@ -1,28 +1,15 @@
 #include "Code128.h"
 
+#include "Code128Symbols.h"
+
 namespace corvex {
 namespace chart {
 
 namespace {
 
-// Bar, space, bar, space, bar, space widths of the symbols 0-105; each adds up to 11 modules.
-// The virtual lab's reader (platform/instruments/virtuallab/Code128Reader.cpp) keeps its own copy on
-// purpose: it stands for a reader outside the engine, so a wrong width here fails its read instead
-// of being read back the same wrong way (and the lab links nothing of the engine).
-const char* const kPatterns[106] = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
-    "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
-    "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
-    "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
-    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
-    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
-    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
-    "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
-    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
-    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
-    "114131", "311141", "411131", "211412", "211214", "211232"};
-const char* const kStop = "2331112";
-constexpr int kStartB = 104;
+using os::code128::kStartB;
+using os::code128::kStop;
+using os::code128::kSymbols;
 
 void append(std::vector<int>& widths, const char* pattern)
 {
@@ -35,15 +22,15 @@ void append(std::vector<int>& widths, const char* pattern)
 std::vector<int> code128Widths(const std::string& text)
 {
     std::vector<int> widths;
-    append(widths, kPatterns[kStartB]);
+    append(widths, kSymbols[kStartB]);
     int sum = kStartB;
     int position = 1;
     for (char c : text) {
         int value = (c >= 32 && c <= 126 ? c : '?') - 32;
-        append(widths, kPatterns[value]);
+        append(widths, kSymbols[value]);
         sum += value * position++;
     }
-    append(widths, kPatterns[sum % 103]);
+    append(widths, kSymbols[sum % 103]);
     append(widths, kStop);
     return widths;
 }
