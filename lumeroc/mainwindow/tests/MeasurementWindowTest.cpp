@@ -57,6 +57,7 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 #include "VirtualPrinterQueue.h"
+#include "WindowSteps.h"
 #include "WindowStepsChart.h"
 
 #include <QDialogButtonBox>
@@ -398,25 +399,14 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     const QVector<QVector<double>> read = spectralReadings(*chart);
     auto* tree = qobject_cast<AssetTreeView*>(f._assetView->treeView());
     ASSERT_NE(tree, nullptr);
-    QModelIndex listed;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
-                                                              QStringLiteral("run1.mxf"), 1,
-                                                              Qt::MatchExactly | Qt::MatchRecursive);
-            listed = hits.isEmpty() ? QModelIndex() : hits.first();
-            return listed.isValid();
-        },
-        kWaitMs));
+    const QModelIndex listed = lumeroc::test::listedRow(*tree, QStringLiteral("run1.mxf"), kWaitMs);
+    ASSERT_TRUE(listed.isValid());
 
     // The chart's readings are cleared (a new chart read), then "Select as Measurement" loads the
     // saved run back.
     models.chart()->clearMeasurements();
     ASSERT_FALSE(models.chart()->hasAnyMeasurements());
-    tree->expand(listed.parent());
-    tree->scrollTo(listed);
-    tree->setCurrentIndex(listed);
-    emit tree->pressed(listed);   // what a press on the file's row sends
+    lumeroc::test::pressRow(*tree, listed);
     tree->loadAction(8)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs))
         << boxes.join("\n").toStdString() << " | " << page->form()._messageLabel->text().toStdString();
@@ -434,21 +424,10 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     // The run saved half-way, selected as a measurement from the asset tree: every patch read by
     // then comes back with its readings, the others unmeasured; then the whole run again.
     const auto selectAsMeasurement = [&](const QString& name) {
-        QModelIndex found;
-        const bool listedNow = QTest::qWaitFor(
-            [&] {
-                const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
-                                                                  Qt::MatchExactly | Qt::MatchRecursive);
-                found = hits.isEmpty() ? QModelIndex() : hits.first();
-                return found.isValid();
-            },
-            kWaitMs);
-        if (!listedNow)
+        const QModelIndex found = lumeroc::test::listedRow(*tree, name, kWaitMs);
+        if (!found.isValid())
             return false;
-        tree->expand(found.parent());
-        tree->scrollTo(found);
-        tree->setCurrentIndex(found);
-        emit tree->pressed(found);
+        lumeroc::test::pressRow(*tree, found);
         tree->loadAction(8)->trigger();
         return true;
     };
@@ -535,21 +514,9 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     // The file's row in the asset tree (refreshed first), selected as a user does.
     auto selectInTree = [&](const QString& path) {
         QTest::mouseClick(f.assetsRefresh, Qt::LeftButton);
-        QModelIndex file;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
-                                                                  QFileInfo(path).fileName(), 1,
-                                                                  Qt::MatchExactly | Qt::MatchRecursive);
-                file = hits.isEmpty() ? QModelIndex() : hits.first();
-                return file.isValid();
-            },
-            kWaitMs))
-            << "the asset tree lists " << path.toStdString();
-        tree->expand(file.parent());
-        tree->scrollTo(file);
-        tree->setCurrentIndex(file);
-        emit tree->pressed(file);
+        const QModelIndex file = lumeroc::test::listedRow(*tree, QFileInfo(path).fileName(), kWaitMs);
+        EXPECT_TRUE(file.isValid()) << "the asset tree lists " << path.toStdString();
+        lumeroc::test::pressRow(*tree, file);
         tree->loadAction(8)->trigger();
     };
     // Opened through the Load button's file dialog, or from the asset tree ("Select as Measurement").
