@@ -106,6 +106,19 @@ void snapshot(QWidget& window, const char* name)
     lumeroc::test::styledSnapshot(window, QString::fromLatin1(name), QStringLiteral(LUMEROC_STYLESHEET));
 }
 
+// The largest difference, band by band, between readings and the ones they should equal, into
+// `largest` (a fatal failure where their shapes differ).
+void largestApart(const QVector<QVector<double>>& got, const QVector<QVector<double>>& want, double* largest)
+{
+    *largest = 0;
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(got.at(i).size(), want.at(i).size()) << "reading " << i;
+        for (int k = 0; k < want.at(i).size(); ++k)
+            *largest = std::max(*largest, std::abs(got.at(i).at(k) - want.at(i).at(k)));
+    }
+}
+
 } // namespace
 
 TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSavedRunBack)
@@ -411,13 +424,8 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs))
         << boxes.join("\n").toStdString() << " | " << page->form()._messageLabel->text().toStdString();
     const QVector<QVector<double>> back = spectralReadings(*models.chart());
-    ASSERT_EQ(back.size(), read.size());
     double largest = 0;
-    for (int i = 0; i < read.size(); ++i) {
-        ASSERT_EQ(back.at(i).size(), read.at(i).size()) << "patch " << i;
-        for (int k = 0; k < read.at(i).size(); ++k)
-            largest = std::max(largest, std::abs(back.at(i).at(k) - read.at(i).at(k)));
-    }
+    ASSERT_NO_FATAL_FAILURE(largestApart(back, read, &largest));
     EXPECT_LT(largest, 1e-6) << "the saved run loads back equal";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
 
@@ -567,13 +575,8 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
         QSet<int> standardsAfter;
         const QVector<QVector<double>> declared = spectra(&standardsAfter);
         EXPECT_EQ(standardsAfter, QSet<int>{2}) << "labelled as declared";
-        ASSERT_EQ(declared.size(), spectraBefore.size());
         double apart = 0;
-        for (int i = 0; i < declared.size(); ++i) {
-            ASSERT_EQ(declared.at(i).size(), spectraBefore.at(i).size()) << "reading " << i;
-            for (int k = 0; k < declared.at(i).size(); ++k)
-                apart = std::max(apart, std::abs(declared.at(i).at(k) - spectraBefore.at(i).at(k)));
-        }
+        ASSERT_NO_FATAL_FAILURE(largestApart(declared, spectraBefore, &apart));
         EXPECT_LT(apart, 1e-6) << "declared, not converted: the file's spectra as they are";
 
         // The saved run (KVGA) back without a question.
