@@ -182,17 +182,26 @@ protected:
         const Vec3 diff{w[0] * 100.0 / w[1] - t[0], 0.0, w[2] * 100.0 / w[1] - t[2]};
         return {k * 100.0, weights(r, g, b, diff), mccamy(w)};
     }
+
+    // The instrument made ready, then the brightness page run on the options' target white: what
+    // the page found, and what it should find for that target.
+    void runOnTarget(Result* result, Expected* wanted)
+    {
+        prepareInstrument(kWaitMs);
+        const QList<double> target = options.whitePointCoordinates();
+        ASSERT_EQ(target.size(), 3);
+        *result = runBrightnessPage();
+        *wanted = expected(target[1], target[2]);
+    }
 };
 
 } // namespace
 
 TEST_F(DisplayPreCalibrationRun, D65DisplayMeetsTheD65TargetWithOkMarks)
 {
-    prepareInstrument(kWaitMs);
-    const QList<double> target = options.whitePointCoordinates();
-    ASSERT_EQ(target.size(), 3);
-    const Result result = runBrightnessPage();
-    const Expected truth = expected(target[1], target[2]);
+    Result result;
+    Expected truth{};
+    ASSERT_NO_FATAL_FAILURE(runOnTarget(&result, &truth));
     std::cout << "D65 lab: luminance " << result.luminance << " (truth " << truth.luminance << "), CCT "
               << result.kelvin << " (McCamy " << truth.kelvin << ")\n";
     EXPECT_NEAR(result.luminance, truth.luminance, 0.01 * truth.luminance);
@@ -211,11 +220,9 @@ TEST_F(DisplayPreCalibrationRun, D65DisplayMeetsTheD65TargetWithOkMarks)
 TEST_F(DisplayPreCalibrationRun, D50WhiteOnAD65TargetShowsTooMuchRedAndTooLittleBlue)
 {
     moveLabWhite(0.3457, 0.3585);
-    prepareInstrument(kWaitMs);
-    const QList<double> target = options.whitePointCoordinates();
-    ASSERT_EQ(target.size(), 3);
-    const Result result = runBrightnessPage();
-    const Expected truth = expected(target[1], target[2]);
+    Result result;
+    Expected truth{};
+    ASSERT_NO_FATAL_FAILURE(runOnTarget(&result, &truth));
     std::cout << "D50 lab: luminance " << result.luminance << " (truth " << truth.luminance << "), indicators "
               << result.indicators.value(0) << " " << result.indicators.value(1) << " " << result.indicators.value(2)
               << "\n";

@@ -99,18 +99,9 @@ TEST(DisplayQAWindow, TheMadeProfileDeletedInTheAssetTreeIsUninstalled)
     auto* tree = window.byName<QTreeView>(QStringLiteral("assetTreeView"));
     ASSERT_NE(tree, nullptr);
     const QString name = QFileInfo(profile).fileName();
-    QModelIndex row;
-    ASSERT_TRUE(WindowDriver::waitFor(
-        [&] {
-            const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
-                                                              Qt::MatchExactly | Qt::MatchRecursive);
-            row = hits.isEmpty() ? QModelIndex() : hits.first();
-            return row.isValid();
-        },
-        kWaitMs))
-        << "the tree lists " << name.toStdString();
-    tree->expand(row.parent());
-    tree->scrollTo(row);
+    const QModelIndex row = lumeroc::test::listedRow(*tree, name, kWaitMs);
+    ASSERT_TRUE(row.isValid()) << "the tree lists " << name.toStdString();
+    lumeroc::test::showRow(*tree, row);
     ASSERT_TRUE(window.settle());
     // The tree's rows still moving (a group opening) take no click: clicked once they stand.
     struct Tree : QTreeView

@@ -1,5 +1,5 @@
 // Steps that several window tests take the same way: Home and the landing page's Advanced list and
-// its entries, a measurement step's Calibrate then Start, the
+// its entries, a file's row in the asset tree, a measurement step's Calibrate then Start, the
 // full-screen pages of a run, the lab display profiled through Display Profiling, and
 // a report saved as PDF through its page's Save Report, its first page rendered by poppler's
 // pdftoppm. Header only; on the window-test support (WindowDriver).
@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QString>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,38 @@ inline void openAdvancedEntry(WindowDriver& window, const QString& button)
     ASSERT_TRUE(toAdvancedList(window)) << "at step " << window.currentStep();
     ASSERT_TRUE(window.clickName(button)) << button.toStdString();
     ASSERT_TRUE(window.settle());
+}
+
+// The row of the tree whose text is `text` (at any depth), once the tree lists it; an invalid index
+// when it did not within waitMs.
+inline QModelIndex listedRow(const QTreeView& tree, const QString& text, int waitMs)
+{
+    QModelIndex row;
+    WindowDriver::waitFor(
+        [&] {
+            const QModelIndexList hits = tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                                             Qt::MatchExactly | Qt::MatchRecursive);
+            row = hits.isEmpty() ? QModelIndex() : hits.first();
+            return row.isValid();
+        },
+        waitMs);
+    return row;
+}
+
+// The row's group opened and the row scrolled into view.
+inline void showRow(QTreeView& tree, const QModelIndex& row)
+{
+    tree.expand(row.parent());
+    tree.scrollTo(row);
+}
+
+// The row shown, made current and pressed: what a press on the row leaves (its load actions then
+// act on that file).
+inline void pressRow(QTreeView& tree, const QModelIndex& row)
+{
+    showRow(tree, row);
+    tree.setCurrentIndex(row);
+    emit tree.pressed(row);
 }
 
 // The Next of a full-screen page (a window of its own) that waits for it.

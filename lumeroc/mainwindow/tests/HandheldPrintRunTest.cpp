@@ -27,6 +27,7 @@
 #include "WorkflowModel.h"
 
 #include "DaemonProcess.h"
+#include "LabPrinterReadings.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
@@ -156,23 +157,16 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
     for (const KvCT::Patch& patch : chart->patches()) {
         const KvCT::PatchLocation& at = patch.location();
         const virtuallab::PrintedChart& sheet = *sheets.at(std::size_t(at.page() - 1));
-        const QPointF place = sheet.patchCentre(0) + QPointF(at.column() * sheet.pitchX(), at.row() * sheet.pitchY());
-        const std::vector<std::uint8_t> printedValues = sheet.raster()->valuesAt(place);
-        std::vector<double> coverage;
-        for (std::uint8_t v : printedValues)
-            coverage.push_back(v / 255.0);
+        const lumeroc::test::PrintedPlace printedPlace = lumeroc::test::printedAt(sheet, at);
         KvCT::ColorValue* target = nullptr;
         ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, target) && target);
-        bool same = printedValues.size() >= 4;
+        bool same = printedPlace.levels.size() >= 4;
         for (int i = 0; same && i < 4; ++i)
-            same = std::abs(std::lround(target->coordinates()[i] * 2.55) - printedValues[std::size_t(i)]) <= 1;
+            same = std::abs(std::lround(target->coordinates()[i] * 2.55) - printedPlace.levels[std::size_t(i)]) <= 1;
         misplaced += !same;
-        for (const auto& [condition, which] :
-             {std::pair{0, virtuallab::MeasurementCondition::M0}, std::pair{1, virtuallab::MeasurementCondition::M1},
-              std::pair{2, virtuallab::MeasurementCondition::M2}}) {
-            const auto s = room.labModel->printer().reflectance(coverage, *paper, which).values();
+        for (const auto& [which, condition] : lumeroc::test::kEveryCondition) {
             KvCT::LabColorValue want, got;
-            ASSERT_TRUE(KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(want, 1, 0));
+            ASSERT_TRUE(lumeroc::test::printLab(room.labModel->printer(), printedPlace.coverage, *paper, which, want));
             KvCT::MeasuredColorValue* measured = nullptr;
             ASSERT_TRUE(patch.measuredColor(condition, measured) && measured) << condition;
             ASSERT_TRUE(measured->labValue(got));

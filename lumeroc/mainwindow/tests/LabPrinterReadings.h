@@ -1,7 +1,8 @@
 // A chart as the lab's printer prints it and an instrument reads it: a measurement step's chart,
 // each patch's spectrum under M2 from the default virtual lab's printer model on its default paper,
-// replaced on the step's model with M2 chosen; or one patch's print read under M0, M1 and M2; and
-// readings judged against the lab model of what was printed (Little CMS's CIEDE2000). For programs
+// replaced on the step's model with M2 chosen; or one patch's print read under M0, M1 and M2; what a
+// printed sheet holds at a patch's place; and readings judged against the lab model of what was
+// printed (Little CMS's CIEDE2000). For programs
 // that link lumeroc_mainwindow and lumeroc_test_lab (and Little CMS for the judging). Header only.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include "TestChartInfo.h"
 
 #include "TestLab.h"
+#include "PrintedChart.h"
 #include "PrinterModel.h"
 #include "VirtualLab.h"
 
@@ -25,8 +27,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace lumeroc::test {
@@ -77,6 +81,38 @@ inline void readUnderEveryCondition(KvCT::Patch& patch, const virtuallab::Printe
     }
 }
 
+// The conditions an instrument that reads M0, M1 and M2 gives, each with its code on a patch.
+inline constexpr std::pair<virtuallab::MeasurementCondition, int> kEveryCondition[] = {
+    {virtuallab::MeasurementCondition::M0, 0}, {virtuallab::MeasurementCondition::M1, 1},
+    {virtuallab::MeasurementCondition::M2, 2}};
+
+// What a printed sheet holds at a patch's place (row and column of the sheet's grid, from its first
+// patch and pitch): the printer's 8-bit levels and the same as inks from 0 to 1.
+struct PrintedPlace
+{
+    std::vector<std::uint8_t> levels;
+    std::vector<double> coverage;
+};
+
+inline PrintedPlace printedAt(const virtuallab::PrintedChart& sheet, const KvCT::PatchLocation& at)
+{
+    PrintedPlace place;
+    place.levels = sheet.raster()->valuesAt(sheet.patchCentre(0)
+                                            + QPointF(at.column() * sheet.pitchX(), at.row() * sheet.pitchY()));
+    for (std::uint8_t v : place.levels)
+        place.coverage.push_back(v / 255.0);
+    return place;
+}
+
+// The lab model's Lab (D50, 2 degrees) of a print of `coverage` (inks from 0 to 1) on `paper` read
+// under `condition`, into `lab`; false when the spectrum gave none.
+inline bool printLab(const virtuallab::PrinterModel& printer, const std::vector<double>& coverage,
+                     const virtuallab::Paper& paper, virtuallab::MeasurementCondition condition, KvCT::LabColorValue& lab)
+{
+    const auto s = printer.reflectance(coverage, paper, condition).values();
+    return KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(lab, 1, 0);
+}
+
 // The lab model's Lab (D50, 2 degrees) of device values (inks in percent) printed at 8 bits (each
 // ink at its nearest level) or as they are on the lab's first paper and read under `condition`.
 inline KvCT::LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, virtuallab::MeasurementCondition condition,
@@ -85,10 +121,8 @@ inline KvCT::LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVe
     std::vector<double> coverage;
     for (double v : inks)
         coverage.push_back(atLevels ? std::round(v * 2.55) / 255.0 : v / 100.0);
-    const virtuallab::Paper* paper = lab.printer().paper(QString());
-    const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
     KvCT::LabColorValue lab76;
-    EXPECT_TRUE(KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(lab76, 1, 0));
+    EXPECT_TRUE(printLab(lab.printer(), coverage, *lab.printer().paper(QString()), condition, lab76));
     return lab76;
 }
 
@@ -117,9 +151,7 @@ inline double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo
             continue;
         }
         int read = 0;
-        for (auto [condition, code] :
-             {std::pair{virtuallab::MeasurementCondition::M0, 0}, std::pair{virtuallab::MeasurementCondition::M1, 1},
-              std::pair{virtuallab::MeasurementCondition::M2, 2}}) {
+        for (auto [condition, code] : kEveryCondition) {
             KvCT::MeasuredColorValue* measured = nullptr;
             KvCT::LabColorValue got;
             if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))

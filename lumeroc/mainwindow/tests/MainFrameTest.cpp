@@ -109,6 +109,15 @@ protected:
         return *window;
     }
 
+    // A writable copy of the sRGB profile at `path`, marked as made by this program (its CreatorApp).
+    static void writeOwnDisplayProfile(const QString& path)
+    {
+        ASSERT_TRUE(QFile::copy(ProfilesDirectory::instance()->srgbProfilePath(), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(CorvexSDKWrapper::instance()->setProfileMetadataValue(path, QStringLiteral("CreatorApp"),
+                                                                           QStringLiteral("Quorlen")));
+    }
+
     // Drops local files on the window as a file manager does (file URLs).
     static void drop(MainFrame& frame, const QList<QUrl>& urls) { lumeroc::test::dropUrls(&frame, urls); }
 
@@ -468,10 +477,7 @@ TEST_F(MainWindowTest, DroppedProfilesOpenTheirPageOrGetTheValidationMessage)
         file.write(QByteArray(200, 'x'));
     }
     const QString display = home.filePath(QStringLiteral("my display.icc"));
-    ASSERT_TRUE(QFile::copy(ProfilesDirectory::instance()->srgbProfilePath(), display));
-    QFile::setPermissions(display, QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(CorvexSDKWrapper::instance()->setProfileMetadataValue(display, QStringLiteral("CreatorApp"),
-                                                                       QStringLiteral("Quorlen")));
+    ASSERT_NO_FATAL_FAILURE(writeOwnDisplayProfile(display));
 
     MainFrame& frame = open();
     drop(frame, {QUrl::fromLocalFile(damaged)});
@@ -504,10 +510,7 @@ TEST_F(MainWindowTest, DroppedProfilesOpenTheirPageOrGetTheValidationMessage)
 TEST_F(MainWindowTest, AnExceptionWhileADroppedProfileIsTakenIsCaughtAndTheUserTold)
 {
     const QString display = home.filePath(QStringLiteral("display.icc"));
-    ASSERT_TRUE(QFile::copy(ProfilesDirectory::instance()->srgbProfilePath(), display));
-    QFile::setPermissions(display, QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(CorvexSDKWrapper::instance()->setProfileMetadataValue(display, QStringLiteral("CreatorApp"),
-                                                                       QStringLiteral("Quorlen")));
+    ASSERT_NO_FATAL_FAILURE(writeOwnDisplayProfile(display));
     MainFrame& frame = open();
     frame.startWorkflow(WorkflowDisplayProfile, ChartColorSpaceNone);
     // The copy question throws (as a failing presenter would).

@@ -57,6 +57,7 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 #include "VirtualPrinterQueue.h"
+#include "WindowSteps.h"
 #include "WindowStepsChart.h"
 
 #include <QDialogButtonBox>
@@ -103,6 +104,19 @@ using lumeroc::test::enter;
 void snapshot(QWidget& window, const char* name)
 {
     lumeroc::test::styledSnapshot(window, QString::fromLatin1(name), QStringLiteral(LUMEROC_STYLESHEET));
+}
+
+// The largest difference, band by band, between readings and the ones they should equal, into
+// `largest` (a fatal failure where their shapes differ).
+void largestApart(const QVector<QVector<double>>& got, const QVector<QVector<double>>& want, double* largest)
+{
+    *largest = 0;
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(got.at(i).size(), want.at(i).size()) << "reading " << i;
+        for (int k = 0; k < want.at(i).size(); ++k)
+            *largest = std::max(*largest, std::abs(got.at(i).at(k) - want.at(i).at(k)));
+    }
 }
 
 } // namespace
@@ -398,57 +412,30 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     const QVector<QVector<double>> read = spectralReadings(*chart);
     auto* tree = qobject_cast<AssetTreeView*>(f._assetView->treeView());
     ASSERT_NE(tree, nullptr);
-    QModelIndex listed;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
-                                                              QStringLiteral("run1.mxf"), 1,
-                                                              Qt::MatchExactly | Qt::MatchRecursive);
-            listed = hits.isEmpty() ? QModelIndex() : hits.first();
-            return listed.isValid();
-        },
-        kWaitMs));
+    const QModelIndex listed = lumeroc::test::listedRow(*tree, QStringLiteral("run1.mxf"), kWaitMs);
+    ASSERT_TRUE(listed.isValid());
 
     // The chart's readings are cleared (a new chart read), then "Select as Measurement" loads the
     // saved run back.
     models.chart()->clearMeasurements();
     ASSERT_FALSE(models.chart()->hasAnyMeasurements());
-    tree->expand(listed.parent());
-    tree->scrollTo(listed);
-    tree->setCurrentIndex(listed);
-    emit tree->pressed(listed);   // what a press on the file's row sends
+    lumeroc::test::pressRow(*tree, listed);
     tree->loadAction(8)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs))
         << boxes.join("\n").toStdString() << " | " << page->form()._messageLabel->text().toStdString();
     const QVector<QVector<double>> back = spectralReadings(*models.chart());
-    ASSERT_EQ(back.size(), read.size());
     double largest = 0;
-    for (int i = 0; i < read.size(); ++i) {
-        ASSERT_EQ(back.at(i).size(), read.at(i).size()) << "patch " << i;
-        for (int k = 0; k < read.at(i).size(); ++k)
-            largest = std::max(largest, std::abs(back.at(i).at(k) - read.at(i).at(k)));
-    }
+    ASSERT_NO_FATAL_FAILURE(largestApart(back, read, &largest));
     EXPECT_LT(largest, 1e-6) << "the saved run loads back equal";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
 
     // The run saved half-way, selected as a measurement from the asset tree: every patch read by
     // then comes back with its readings, the others unmeasured; then the whole run again.
     const auto selectAsMeasurement = [&](const QString& name) {
-        QModelIndex found;
-        const bool listedNow = QTest::qWaitFor(
-            [&] {
-                const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
-                                                                  Qt::MatchExactly | Qt::MatchRecursive);
-                found = hits.isEmpty() ? QModelIndex() : hits.first();
-                return found.isValid();
-            },
-            kWaitMs);
-        if (!listedNow)
+        const QModelIndex found = lumeroc::test::listedRow(*tree, name, kWaitMs);
+        if (!found.isValid())
             return false;
-        tree->expand(found.parent());
-        tree->scrollTo(found);
-        tree->setCurrentIndex(found);
-        emit tree->pressed(found);
+        lumeroc::test::pressRow(*tree, found);
         tree->loadAction(8)->trigger();
         return true;
     };
@@ -535,21 +522,9 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     // The file's row in the asset tree (refreshed first), selected as a user does.
     auto selectInTree = [&](const QString& path) {
         QTest::mouseClick(f.assetsRefresh, Qt::LeftButton);
-        QModelIndex file;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
-                                                                  QFileInfo(path).fileName(), 1,
-                                                                  Qt::MatchExactly | Qt::MatchRecursive);
-                file = hits.isEmpty() ? QModelIndex() : hits.first();
-                return file.isValid();
-            },
-            kWaitMs))
-            << "the asset tree lists " << path.toStdString();
-        tree->expand(file.parent());
-        tree->scrollTo(file);
-        tree->setCurrentIndex(file);
-        emit tree->pressed(file);
+        const QModelIndex file = lumeroc::test::listedRow(*tree, QFileInfo(path).fileName(), kWaitMs);
+        EXPECT_TRUE(file.isValid()) << "the asset tree lists " << path.toStdString();
+        lumeroc::test::pressRow(*tree, file);
         tree->loadAction(8)->trigger();
     };
     // Opened through the Load button's file dialog, or from the asset tree ("Select as Measurement").
@@ -600,13 +575,8 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
         QSet<int> standardsAfter;
         const QVector<QVector<double>> declared = spectra(&standardsAfter);
         EXPECT_EQ(standardsAfter, QSet<int>{2}) << "labelled as declared";
-        ASSERT_EQ(declared.size(), spectraBefore.size());
         double apart = 0;
-        for (int i = 0; i < declared.size(); ++i) {
-            ASSERT_EQ(declared.at(i).size(), spectraBefore.at(i).size()) << "reading " << i;
-            for (int k = 0; k < declared.at(i).size(); ++k)
-                apart = std::max(apart, std::abs(declared.at(i).at(k) - spectraBefore.at(i).at(k)));
-        }
+        ASSERT_NO_FATAL_FAILURE(largestApart(declared, spectraBefore, &apart));
         EXPECT_LT(apart, 1e-6) << "declared, not converted: the file's spectra as they are";
 
         // The saved run (KVGA) back without a question.

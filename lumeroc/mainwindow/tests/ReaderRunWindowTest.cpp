@@ -38,6 +38,7 @@
 
 #include "DaemonProcess.h"
 #include "LabCommand.h"
+#include "LabPrinterReadings.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
@@ -342,30 +343,22 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
         ASSERT_GE(at.page(), 1);
         ASSERT_LE(at.page(), pages);
         const virtuallab::PrintedChart& sheet = *sheets.at(std::size_t(at.page() - 1));
-        const QPointF centre = sheet.patchCentre(0) + QPointF(at.column() * sheet.pitchX(), at.row() * sheet.pitchY());
-        const std::vector<std::uint8_t> printed = sheet.raster()->valuesAt(centre);
-        std::vector<double> coverage;
-        for (std::uint8_t v : printed)
-            coverage.push_back(v / 255.0);
+        const lumeroc::test::PrintedPlace printed = lumeroc::test::printedAt(sheet, at);
         KvCT::ColorValue* target = nullptr;
         if (patch.targetColorValue(KV_CS_CMYK, target) && target) {
             const QVector<double>& inks = target->coordinates();
-            bool same = int(printed.size()) >= inks.size();
+            bool same = int(printed.levels.size()) >= inks.size();
             for (int i = 0; same && i < inks.size(); ++i)
-                same = std::abs(std::round(inks[i] * 2.55) - printed[std::size_t(i)]) <= 1;
+                same = std::abs(std::round(inks[i] * 2.55) - printed.levels[std::size_t(i)]) <= 1;
             misplaced += !same;
         }
-        for (auto [condition, code] : {std::pair{virtuallab::MeasurementCondition::M0, 0},
-                                       std::pair{virtuallab::MeasurementCondition::M1, 1},
-                                       std::pair{virtuallab::MeasurementCondition::M2, 2}}) {
+        for (auto [condition, code] : lumeroc::test::kEveryCondition) {
             KvCT::MeasuredColorValue* measured = nullptr;
             KvCT::LabColorValue got, want;
             ASSERT_TRUE(patch.measuredColor(code, measured) && measured) << "condition " << code;
             ASSERT_TRUE(measured->labValue(got));
-            const auto s = room.labModel->printer().reflectance(coverage, *paper, condition).values();
-            ASSERT_TRUE(KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(want, 1, 0));
-            const cmsCIELab x{want.L(), want.a(), want.b()}, y{got.L(), got.a(), got.b()};
-            const double dE = cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+            ASSERT_TRUE(lumeroc::test::printLab(room.labModel->printer(), printed.coverage, *paper, condition, want));
+            const double dE = lumeroc::test::deltaE2000(want, got);
             EXPECT_LT(dE, 0.5) << "page " << at.page() << " row " << at.row() << " column " << at.column()
                                << " condition " << code;
             worst = std::max(worst, dE);

@@ -140,29 +140,22 @@ inline double printedAgainstModel(const virtuallab::VirtualLab& lab, const virtu
     for (const KvCT::Patch& patch : chart.patches()) {
         if (patch.location().page() != page)
             continue;
-        const QPointF at = sheet.patchCentre(0)
-            + QPointF(patch.location().column() * sheet.pitchX(), patch.location().row() * sheet.pitchY());
-        const std::vector<std::uint8_t> printed = sheet.raster()->valuesAt(at);
-        std::vector<double> coverage;
-        for (std::uint8_t v : printed)
-            coverage.push_back(v / 255.0);
+        const PrintedPlace printed = printedAt(sheet, patch.location());
         KvCT::ColorValue* target = nullptr;
         if (patch.targetColorValue(engineSpace, target) && target) {
             const QVector<double>& inks = target->coordinates();
-            bool same = int(printed.size()) >= inks.size();
+            bool same = int(printed.levels.size()) >= inks.size();
             for (int i = 0; same && i < inks.size(); ++i)
-                same = std::abs(inks[i] * 2.55 - printed[std::size_t(i)]) <= 0.51;
+                same = std::abs(inks[i] * 2.55 - printed.levels[std::size_t(i)]) <= 0.51;
             *misplaced += !same;
         }
-        for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
-                                       std::pair{MeasurementCondition::M2, 2}}) {
+        for (auto [condition, code] : kEveryCondition) {
             MeasuredColorValue* measured = nullptr;
             LabColorValue got;
             if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
                 continue;
-            const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
             LabColorValue want;
-            EXPECT_TRUE(SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(want, 1, 0));
+            EXPECT_TRUE(printLab(lab.printer(), printed.coverage, *paper, condition, want));
             const double dE = deltaE2000(want, got);
             EXPECT_LT(dE, 0.5) << "page " << page << " row " << patch.location().row() << " column "
                                << patch.location().column() << " condition " << code;

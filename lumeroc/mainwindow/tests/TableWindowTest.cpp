@@ -82,6 +82,7 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 #include "WindowDriver.h"
+#include "WindowSteps.h"
 #include "WindowStepsChart.h"
 
 #include <QApplication>
@@ -802,21 +803,9 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     // as saved, also once it is on show with both instruments attached.
     auto* tree = qobject_cast<AssetTreeView*>(f._assetView->treeView());
     ASSERT_NE(tree, nullptr);
-    QModelIndex listed;
-    ASSERT_TRUE(WindowDriver::waitFor(
-        [&] {
-            const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
-                                                              QStringLiteral("table.txf"), 1,
-                                                              Qt::MatchExactly | Qt::MatchRecursive);
-            listed = hits.isEmpty() ? QModelIndex() : hits.first();
-            return listed.isValid();
-        },
-        kWaitMs))
-        << "the asset tree lists the saved chart";
-    tree->expand(listed.parent());
-    tree->scrollTo(listed);
-    tree->setCurrentIndex(listed);
-    emit tree->pressed(listed);
+    const QModelIndex listed = lumeroc::test::listedRow(*tree, QStringLiteral("table.txf"), kWaitMs);
+    ASSERT_TRUE(listed.isValid()) << "the asset tree lists the saved chart";
+    lumeroc::test::pressRow(*tree, listed);
     QAction* load = tree->loadAction(5);
     ASSERT_NE(load, nullptr);
     ASSERT_EQ(QStringLiteral("Select as Test Chart"), load->text());
