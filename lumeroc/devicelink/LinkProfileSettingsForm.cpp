@@ -178,9 +178,7 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_4->addLayout(horizontalLayout_29);
 
     LinkTypeBlackGenWidget = make<QWidget>(page, "LinkTypeBlackGenWidget", "linkprofilesettings");
-    auto* verticalLayout_2 = new QVBoxLayout(LinkTypeBlackGenWidget);
-    verticalLayout_2->setSpacing(0);
-    verticalLayout_2->setContentsMargins(0, 7, 0, 0);
+    auto* verticalLayout_2 = formwidgets::spacedBox<QVBoxLayout>(LinkTypeBlackGenWidget, 0, QMargins(0, 7, 0, 0));
     QHBoxLayout* l = nullptr;
     fullBlackWidget = row(LinkTypeBlackGenWidget, "fullBlackWidget", "usemaximumblack", "horizontalLayout_40", l);
     lblMaxBlack = rowLabel(fullBlackWidget, "lblMaxBlack", "usemaximumblack");
@@ -236,9 +234,7 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_4->addLayout(horizontalLayout_16);
 
     preferencesWidget = make<QWidget>(page, "preferencesWidget", "devicelinkprofilesettings");
-    auto* verticalLayout = new QVBoxLayout(preferencesWidget);
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 7, 0, 0);
+    auto* verticalLayout = formwidgets::spacedBox<QVBoxLayout>(preferencesWidget, 0, QMargins(0, 7, 0, 0));
     auto* horizontalLayout_39 = new QHBoxLayout;
     horizontalLayout_39->setSpacing(0);
     label_24 = rowLabel(preferencesWidget, "label_24", "linktablesize");
@@ -320,9 +316,7 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_4->addLayout(horizontalLayout_30);
 
     widgetColorPurity = make<QWidget>(page, "widgetColorPurity", "channelsettings");
-    auto* verticalLayout_3 = new QVBoxLayout(widgetColorPurity);
-    verticalLayout_3->setSpacing(0);
-    verticalLayout_3->setContentsMargins(0, 7, 0, 0);
+    auto* verticalLayout_3 = formwidgets::spacedBox<QVBoxLayout>(widgetColorPurity, 0, QMargins(0, 7, 0, 0));
     auto* horizontalLayout_26 = new QHBoxLayout;
     horizontalLayout_26->setSpacing(0);
     lblPreserveChannel = rowLabel(widgetColorPurity, "lblPreserveChannel", "linkpreservecolor");
@@ -331,9 +325,7 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_3->addLayout(horizontalLayout_26);
 
     widgetSpreadColor = make<QWidget>(widgetColorPurity, "widgetSpreadColor", "channelsettings");
-    auto* verticalLayout_5 = new QVBoxLayout(widgetSpreadColor);
-    verticalLayout_5->setSpacing(0);
-    verticalLayout_5->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_5 = formwidgets::tightBox<QVBoxLayout>(widgetSpreadColor, nullptr);
     widgetPreservationMapping =
         row(widgetSpreadColor, "widgetPreservationMapping", "solidinkmapping", "horizontalLayout_31", l);
     lblSolidInkMapping = rowLabel(widgetPreservationMapping, "lblSolidInkMapping", "solidinkmapping");
@@ -374,9 +366,7 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     // The black-curve panel.
     _curveWidget = make<QWidget>(page, "_curveWidget", nullptr, false);
     _curveWidget->setMinimumSize(200, 0);
-    auto* verticalLayout_12 = new QVBoxLayout(_curveWidget);
-    verticalLayout_12->setSpacing(0);
-    verticalLayout_12->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_12 = formwidgets::tightBox<QVBoxLayout>(_curveWidget, nullptr);
     widget_5 = make<QWidget>(_curveWidget, "widget_5", nullptr, false);
     widget_5->setMinimumSize(0, 24);
     widget_5->setMaximumSize(QWIDGETSIZE_MAX, 24);
@@ -401,14 +391,10 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     widget = make<QWidget>(_curveWidget, "widget", nullptr, false);
     widget->setStyleSheet(QStringLiteral("miniframe"));
     widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto* verticalLayout_13 = new QVBoxLayout(widget);
-    verticalLayout_13->setSpacing(0);
-    verticalLayout_13->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_13 = formwidgets::tightBox<QVBoxLayout>(widget, nullptr);
     widget_6 = make<QWidget>(widget, "widget_6", nullptr, false);
     widget_6->setMinimumSize(0, 20);
-    auto* verticalLayout_14 = new QVBoxLayout(widget_6);
-    verticalLayout_14->setSpacing(0);
-    verticalLayout_14->setContentsMargins(20, 20, 20, 20);
+    auto* verticalLayout_14 = formwidgets::spacedBox<QVBoxLayout>(widget_6, 0, QMargins(20, 20, 20, 20));
     auto* verticalLayout_15 = new QVBoxLayout;
     verticalLayout_15->setSpacing(0);
     verticalLayout_15->setContentsMargins(-1, 0, -1, 0);
