@@ -1,5 +1,6 @@
 #include "CriteriaSelectorWidget.h"
 
+#include "FormWidgets.h"
 #include "QuorlenSettings.h"
 
 #include <QComboBox>
@@ -23,9 +24,7 @@ CriteriaSelectorWidget::CriteriaSelectorWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("CriteriaSelectorForm"));
     setMouseTracking(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = formwidgets::tightBox<QVBoxLayout>(this, nullptr);
     _dataAnalysisButton = new QPushButton(tr("Analysis Criteria"), this);
     _dataAnalysisButton->setObjectName(QStringLiteral("_dataAnalysisButton"));
     _dataAnalysisButton->setCheckable(true);

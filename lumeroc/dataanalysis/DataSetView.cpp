@@ -5,6 +5,7 @@
 #include "ColorSample.h"
 #include "DataAnalysisModel.h"
 #include "FormSections.h"
+#include "FormWidgets.h"
 #include "IlluminationConditionWidget.h"
 #include "MeasurementConditionWidget.h"
 #include "QuorlenSettings.h"
@@ -49,9 +50,7 @@ DataSetView::DataSetView(DataAnalysisModel* model, int set, QWidget* parent)
     setObjectName(set == 1 ? QStringLiteral("DataSetAView") : QStringLiteral("DataSetBView"));
     setStyleSheet(QStringLiteral("setuppage"));
     setMouseTracking(true);
-    auto* root = new QHBoxLayout(this);
-    root->setSpacing(0);
-    root->setContentsMargins(0, 0, 0, 0);
+    auto* root = formwidgets::tightBox<QHBoxLayout>(this, nullptr);
 
     // Left panel: what the set is.
     auto* control = new QWidget(this);
@@ -120,15 +119,11 @@ DataSetView::DataSetView(DataAnalysisModel* model, int set, QWidget* parent)
     chartArea->setObjectName(QStringLiteral("_colorChartWidget"));
     chartArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     chartArea->setMinimumWidth(300);
-    auto* chartLayout = new QVBoxLayout(chartArea);
-    chartLayout->setSpacing(0);
-    chartLayout->setContentsMargins(30, 30, 30, 60);
+    auto* chartLayout = formwidgets::spacedBox<QVBoxLayout>(chartArea, 0, QMargins(30, 30, 30, 60));
     auto* frame = new QWidget(chartArea);
     frame->setObjectName(QStringLiteral("widget"));
     frame->setStyleSheet(QStringLiteral("miniframe"));
-    auto* frameLayout = new QHBoxLayout(frame);
-    frameLayout->setSpacing(0);
-    frameLayout->setContentsMargins(20, 20, 20, 20);
+    auto* frameLayout = formwidgets::spacedBox<QHBoxLayout>(frame, 0, QMargins(20, 20, 20, 20));
     m_reflection = new ReflectionContainerWidget(frame);
     m_reflection->setObjectName(QStringLiteral("_reflectionContainerWidget"));
     frameLayout->addWidget(m_reflection);

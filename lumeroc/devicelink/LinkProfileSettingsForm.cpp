@@ -19,6 +19,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
 
 QSpacerItem* gap(int width)
@@ -118,6 +120,16 @@ QWidget* row(QWidget* parent, const char* name, const char* help, const char* la
     return w;
 }
 
+// A setting's row: its caption, 7 pixels, its value widgets, then the row's end spacer.
+void fillRow(QHBoxLayout* row, QWidget* caption, std::initializer_list<QWidget*> values, QSpacerItem* end)
+{
+    row->addWidget(caption);
+    row->addItem(gap(7));
+    for (QWidget* value : values)
+        row->addWidget(value);
+    row->addItem(end);
+}
+
 } // namespace
 
 void LinkProfileSettingsForm::setupUi(QWidget* page)
@@ -162,56 +174,37 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     btnLinkType = sectionButton(page, "btnLinkType", "linkprofilesettings");
     cbLinkType = make<QComboBox>(page, "cbLinkType", nullptr, false);
     cbLinkType->setMinimumSize(270, 0);
-    horizontalLayout_29->addWidget(btnLinkType);
-    horizontalLayout_29->addItem(gap(7));
-    horizontalLayout_29->addWidget(cbLinkType);
-    horizontalLayout_29->addItem(stretch(0, 0));
+    fillRow(horizontalLayout_29, btnLinkType, {cbLinkType}, stretch(0, 0));
     verticalLayout_4->addLayout(horizontalLayout_29);
 
     LinkTypeBlackGenWidget = make<QWidget>(page, "LinkTypeBlackGenWidget", "linkprofilesettings");
-    auto* verticalLayout_2 = new QVBoxLayout(LinkTypeBlackGenWidget);
-    verticalLayout_2->setSpacing(0);
-    verticalLayout_2->setContentsMargins(0, 7, 0, 0);
+    auto* verticalLayout_2 = formwidgets::spacedBox<QVBoxLayout>(LinkTypeBlackGenWidget, 0, QMargins(0, 7, 0, 0));
     QHBoxLayout* l = nullptr;
     fullBlackWidget = row(LinkTypeBlackGenWidget, "fullBlackWidget", "usemaximumblack", "horizontalLayout_40", l);
     lblMaxBlack = rowLabel(fullBlackWidget, "lblMaxBlack", "usemaximumblack");
     chkMaxBlack = checkBox(fullBlackWidget, "chkMaxBlack", "usemaximumblack", false);
-    l->addWidget(lblMaxBlack);
-    l->addItem(gap(7));
-    l->addWidget(chkMaxBlack);
-    l->addItem(stretch(40, 20));
+    fillRow(l, lblMaxBlack, {chkMaxBlack}, stretch(40, 20));
     verticalLayout_2->addWidget(fullBlackWidget);
 
     totalInkCoverageWidget_7 =
         row(LinkTypeBlackGenWidget, "totalInkCoverageWidget_7", "useintelligentblack", "horizontalLayout_38", l);
     lblIntelligentBlack = rowLabel(totalInkCoverageWidget_7, "lblIntelligentBlack", "useintelligentblack");
     chkIntelligentBlack = checkBox(totalInkCoverageWidget_7, "chkIntelligentBlack", "useintelligentblack", false);
-    l->addWidget(lblIntelligentBlack);
-    l->addItem(gap(7));
-    l->addWidget(chkIntelligentBlack);
-    l->addItem(stretch(40, 20));
+    fillRow(l, lblIntelligentBlack, {chkIntelligentBlack}, stretch(40, 20));
     verticalLayout_2->addWidget(totalInkCoverageWidget_7);
 
     totalInkCoverageWidget_5 = row(LinkTypeBlackGenWidget, "totalInkCoverageWidget_5", "klstart", "horizontalLayout_19", l);
     labelBlackStart = rowLabel(totalInkCoverageWidget_5, "labelBlackStart", "klstart");
     sliderBlackStart = slider(totalInkCoverageWidget_5, "sliderBlackStart", "klstart");
     label_5 = make<QLabel>(totalInkCoverageWidget_5, "label_5", nullptr, false);
-    l->addWidget(labelBlackStart);
-    l->addItem(gap(7));
-    l->addWidget(sliderBlackStart);
-    l->addWidget(label_5);
-    l->addItem(stretch(40, 20));
+    fillRow(l, labelBlackStart, {sliderBlackStart, label_5}, stretch(40, 20));
     verticalLayout_2->addWidget(totalInkCoverageWidget_5);
 
     totalInkCoverageWidget_2 = row(LinkTypeBlackGenWidget, "totalInkCoverageWidget_2", "klmaximum", "horizontalLayout_15", l);
     label_35 = rowLabel(totalInkCoverageWidget_2, "label_35", "klmaximum");
     sliderMaxiumBlack = slider(totalInkCoverageWidget_2, "sliderMaxiumBlack", "klmaximum");
     label_6 = make<QLabel>(totalInkCoverageWidget_2, "label_6", nullptr, false);
-    l->addWidget(label_35);
-    l->addItem(gap(7));
-    l->addWidget(sliderMaxiumBlack);
-    l->addWidget(label_6);
-    l->addItem(stretch(40, 20));
+    fillRow(l, label_35, {sliderMaxiumBlack, label_6}, stretch(40, 20));
     verticalLayout_2->addWidget(totalInkCoverageWidget_2);
 
     totalInkCoverageWidget_3 =
@@ -219,19 +212,13 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     labelBlackCurve = rowLabel(totalInkCoverageWidget_3, "labelBlackCurve", "separationrange");
     cbBlackCurve = make<QComboBox>(totalInkCoverageWidget_3, "cbBlackCurve", "separationrange");
     cbBlackCurve->setMinimumSize(125, 0);
-    l->addWidget(labelBlackCurve);
-    l->addItem(gap(7));
-    l->addWidget(cbBlackCurve);
-    l->addItem(stretch(40, 20));
+    fillRow(l, labelBlackCurve, {cbBlackCurve}, stretch(40, 20));
     verticalLayout_2->addWidget(totalInkCoverageWidget_3);
 
     totalInkCoverageWidget_4 = row(LinkTypeBlackGenWidget, "totalInkCoverageWidget_4", "blackwidth", "horizontalLayout_18", l);
     label_37 = rowLabel(totalInkCoverageWidget_4, "label_37", "blackwidth");
     sliderBlackWidth = slider(totalInkCoverageWidget_4, "sliderBlackWidth", "blackwidth");
-    l->addWidget(label_37);
-    l->addItem(gap(7));
-    l->addWidget(sliderBlackWidth);
-    l->addItem(stretch(40, 20));
+    fillRow(l, label_37, {sliderBlackWidth}, stretch(40, 20));
     verticalLayout_2->addWidget(totalInkCoverageWidget_4);
     verticalLayout_4->addWidget(LinkTypeBlackGenWidget);
 
@@ -247,18 +234,13 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     verticalLayout_4->addLayout(horizontalLayout_16);
 
     preferencesWidget = make<QWidget>(page, "preferencesWidget", "devicelinkprofilesettings");
-    auto* verticalLayout = new QVBoxLayout(preferencesWidget);
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 7, 0, 0);
+    auto* verticalLayout = formwidgets::spacedBox<QVBoxLayout>(preferencesWidget, 0, QMargins(0, 7, 0, 0));
     auto* horizontalLayout_39 = new QHBoxLayout;
     horizontalLayout_39->setSpacing(0);
     label_24 = rowLabel(preferencesWidget, "label_24", "linktablesize");
     cbTableSize = make<QComboBox>(preferencesWidget, "cbTableSize", "linktablesize");
     cbTableSize->setMinimumSize(125, 22);
-    horizontalLayout_39->addWidget(label_24);
-    horizontalLayout_39->addItem(gap(7));
-    horizontalLayout_39->addWidget(cbTableSize);
-    horizontalLayout_39->addItem(stretch(40, 0));
+    fillRow(horizontalLayout_39, label_24, {cbTableSize}, stretch(40, 0));
     verticalLayout->addLayout(horizontalLayout_39);
     auto* horizontalLayout_25 = new QHBoxLayout;
     horizontalLayout_25->setSpacing(6);
@@ -298,10 +280,7 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     label_23 = rowLabel(widgetColorMapping, "label_23", "renderingintent");
     cbColorMapping = make<QComboBox>(widgetColorMapping, "cbColorMapping", "renderingintent");
     cbColorMapping->setMinimumSize(340, 22);
-    l->addWidget(label_23);
-    l->addItem(gap(7));
-    l->addWidget(cbColorMapping);
-    l->addItem(stretch(0, 0));
+    fillRow(l, label_23, {cbColorMapping}, stretch(0, 0));
     verticalLayout->addWidget(widgetColorMapping);
 
     totalInkCoverageWidget = row(preferencesWidget, "totalInkCoverageWidget", "totalinkcoverage", "horizontalLayout_11", l);
@@ -309,11 +288,7 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     label_34 = rowLabel(totalInkCoverageWidget, "label_34", "totalinkcoverage");
     sliderTotalInkCoverage = slider(totalInkCoverageWidget, "sliderTotalInkCoverage", "totalinkcoverage");
     label_3 = make<QLabel>(totalInkCoverageWidget, "label_3", nullptr, false);
-    l->addWidget(label_34);
-    l->addItem(gap(7));
-    l->addWidget(sliderTotalInkCoverage);
-    l->addWidget(label_3);
-    l->addItem(stretch(10, 20));
+    fillRow(l, label_34, {sliderTotalInkCoverage, label_3}, stretch(10, 20));
     verticalLayout->addWidget(totalInkCoverageWidget);
     verticalLayout_4->addWidget(preferencesWidget);
 
@@ -337,39 +312,26 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     btnBlue = inkButton(colorButtonsWidget, "btnBlue", "preserveblue", "Blue-patch-14x14.png", QColor(41, 56, 150), false);
     for (QPushButton* b : {btnBlack, btnCyan, btnMagenta, btnYellow, btnRed, btnGreen, btnBlue})
         horizontalLayout_3->addWidget(b);
-    horizontalLayout_30->addWidget(btnColorPurity);
-    horizontalLayout_30->addItem(gap(7));
-    horizontalLayout_30->addWidget(colorButtonsWidget);
-    horizontalLayout_30->addItem(stretch(5, 0));
+    fillRow(horizontalLayout_30, btnColorPurity, {colorButtonsWidget}, stretch(5, 0));
     verticalLayout_4->addLayout(horizontalLayout_30);
 
     widgetColorPurity = make<QWidget>(page, "widgetColorPurity", "channelsettings");
-    auto* verticalLayout_3 = new QVBoxLayout(widgetColorPurity);
-    verticalLayout_3->setSpacing(0);
-    verticalLayout_3->setContentsMargins(0, 7, 0, 0);
+    auto* verticalLayout_3 = formwidgets::spacedBox<QVBoxLayout>(widgetColorPurity, 0, QMargins(0, 7, 0, 0));
     auto* horizontalLayout_26 = new QHBoxLayout;
     horizontalLayout_26->setSpacing(0);
     lblPreserveChannel = rowLabel(widgetColorPurity, "lblPreserveChannel", "linkpreservecolor");
     chkPreserveColor = checkBox(widgetColorPurity, "chkPreserveColor", "linkpreservecolor", true);
-    horizontalLayout_26->addWidget(lblPreserveChannel);
-    horizontalLayout_26->addItem(gap(7));
-    horizontalLayout_26->addWidget(chkPreserveColor);
-    horizontalLayout_26->addItem(stretch(40, 0));
+    fillRow(horizontalLayout_26, lblPreserveChannel, {chkPreserveColor}, stretch(40, 0));
     verticalLayout_3->addLayout(horizontalLayout_26);
 
     widgetSpreadColor = make<QWidget>(widgetColorPurity, "widgetSpreadColor", "channelsettings");
-    auto* verticalLayout_5 = new QVBoxLayout(widgetSpreadColor);
-    verticalLayout_5->setSpacing(0);
-    verticalLayout_5->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_5 = formwidgets::tightBox<QVBoxLayout>(widgetSpreadColor, nullptr);
     widgetPreservationMapping =
         row(widgetSpreadColor, "widgetPreservationMapping", "solidinkmapping", "horizontalLayout_31", l);
     lblSolidInkMapping = rowLabel(widgetPreservationMapping, "lblSolidInkMapping", "solidinkmapping");
     cbSolidInkMapping = make<QComboBox>(widgetPreservationMapping, "cbSolidInkMapping", "solidinkmapping");
     cbSolidInkMapping->setMinimumSize(200, 0);
-    l->addWidget(lblSolidInkMapping);
-    l->addItem(gap(7));
-    l->addWidget(cbSolidInkMapping);
-    l->addItem(stretch(10, 0));
+    fillRow(l, lblSolidInkMapping, {cbSolidInkMapping}, stretch(10, 0));
     verticalLayout_5->addWidget(widgetPreservationMapping);
 
     widgetSpreadAlongColor = row(widgetSpreadColor, "widgetSpreadAlongColor", "tonerange", "horizontalLayout_5", l);
@@ -381,11 +343,7 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     sliderColorRange = slider(widgetSpreadAlongColor, "sliderColorRange", "tonerange", 24);
     lblTonePercent = make<QLabel>(widgetSpreadAlongColor, "lblTonePercent", nullptr, false);
     lblTonePercent->setMaximumSize(QWIDGETSIZE_MAX, 24);
-    l->addWidget(lblToneRange);
-    l->addItem(gap(7));
-    l->addWidget(sliderColorRange);
-    l->addWidget(lblTonePercent);
-    l->addItem(stretch(10, 0));
+    fillRow(l, lblToneRange, {sliderColorRange, lblTonePercent}, stretch(10, 0));
     verticalLayout_5->addWidget(widgetSpreadAlongColor);
 
     widgetSpreadAwayColor = row(widgetSpreadColor, "widgetSpreadAwayColor", "colorrange", "horizontalLayout_21", l);
@@ -396,11 +354,7 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     sliderToneRange = slider(widgetSpreadAwayColor, "sliderToneRange", "colorrange", 24);
     lblColorPercent = make<QLabel>(widgetSpreadAwayColor, "lblColorPercent", nullptr, false);
     lblColorPercent->setMaximumSize(QWIDGETSIZE_MAX, 24);
-    l->addWidget(lblColorRange);
-    l->addItem(gap(7));
-    l->addWidget(sliderToneRange);
-    l->addWidget(lblColorPercent);
-    l->addItem(stretch(10, 0));
+    fillRow(l, lblColorRange, {sliderToneRange, lblColorPercent}, stretch(10, 0));
     verticalLayout_5->addWidget(widgetSpreadAwayColor);
     verticalLayout_3->addWidget(widgetSpreadColor);
     verticalLayout_3->addItem(new QSpacerItem(20, 7, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -412,9 +366,7 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     // The black-curve panel.
     _curveWidget = make<QWidget>(page, "_curveWidget", nullptr, false);
     _curveWidget->setMinimumSize(200, 0);
-    auto* verticalLayout_12 = new QVBoxLayout(_curveWidget);
-    verticalLayout_12->setSpacing(0);
-    verticalLayout_12->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_12 = formwidgets::tightBox<QVBoxLayout>(_curveWidget, nullptr);
     widget_5 = make<QWidget>(_curveWidget, "widget_5", nullptr, false);
     widget_5->setMinimumSize(0, 24);
     widget_5->setMaximumSize(QWIDGETSIZE_MAX, 24);
@@ -439,14 +391,10 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     widget = make<QWidget>(_curveWidget, "widget", nullptr, false);
     widget->setStyleSheet(QStringLiteral("miniframe"));
     widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto* verticalLayout_13 = new QVBoxLayout(widget);
-    verticalLayout_13->setSpacing(0);
-    verticalLayout_13->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_13 = formwidgets::tightBox<QVBoxLayout>(widget, nullptr);
     widget_6 = make<QWidget>(widget, "widget_6", nullptr, false);
     widget_6->setMinimumSize(0, 20);
-    auto* verticalLayout_14 = new QVBoxLayout(widget_6);
-    verticalLayout_14->setSpacing(0);
-    verticalLayout_14->setContentsMargins(20, 20, 20, 20);
+    auto* verticalLayout_14 = formwidgets::spacedBox<QVBoxLayout>(widget_6, 0, QMargins(20, 20, 20, 20));
     auto* verticalLayout_15 = new QVBoxLayout;
     verticalLayout_15->setSpacing(0);
     verticalLayout_15->setContentsMargins(-1, 0, -1, 0);

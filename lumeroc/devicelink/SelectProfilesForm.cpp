@@ -163,9 +163,7 @@ void SelectProfilesForm::setupUi(QWidget* page)
     _controlWidget->setMaximumSize(450, QWIDGETSIZE_MAX);
     _controlWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     _controlWidget->setAcceptDrops(false);
-    auto* verticalLayout = new QVBoxLayout(_controlWidget);
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout = formwidgets::tightBox<QVBoxLayout>(_controlWidget, nullptr);
 
     auto* titleLayout = new QHBoxLayout;
     titleLayout->setSpacing(6);
@@ -193,9 +191,7 @@ void SelectProfilesForm::setupUi(QWidget* page)
 
     measurementCondWidget = make<QWidget>(_controlWidget, "measurementCondWidget", "measurementcondition", true);
     measurementCondWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    verticalLayout_6 = new QVBoxLayout(measurementCondWidget);
-    verticalLayout_6->setSpacing(0);
-    verticalLayout_6->setContentsMargins(0, 0, 0, 0);
+    verticalLayout_6 = formwidgets::tightBox<QVBoxLayout>(measurementCondWidget, nullptr);
     measurementConditionWidget = make<MeasurementConditionWidget>(measurementCondWidget, "measurementConditionWidget", "KVGA", true);
     measurementConditionWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     verticalLayout_6->addWidget(measurementConditionWidget);
@@ -237,9 +233,7 @@ void SelectProfilesForm::setupUi(QWidget* page)
     horizontalLayout_4->addItem(stretch(40, 0));
     verticalLayout->addLayout(horizontalLayout_4);                          // 11
     smoothingWidget = make<QWidget>(_controlWidget, "smoothingWidget", "smoothing", true);
-    auto* verticalLayout_7 = new QVBoxLayout(smoothingWidget);
-    verticalLayout_7->setSpacing(0);
-    verticalLayout_7->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_7 = formwidgets::tightBox<QVBoxLayout>(smoothingWidget, nullptr);
     label_6 = rowLabel(smoothingWidget, "label_6", "smoothing");
     cbSmoothingType = make<QComboBox>(smoothingWidget, "cbSmoothingType", "smoothing", true);
     cbSmoothingType->setMinimumSize(150, 0);
@@ -266,21 +260,15 @@ void SelectProfilesForm::setupUi(QWidget* page)
     _colorChartWidget = make<QWidget>(page, "_colorChartWidget", nullptr, true);
     _colorChartWidget->setMinimumSize(460, 0);
     _colorChartWidget->setAcceptDrops(true);
-    auto* verticalLayout_4 = new QVBoxLayout(_colorChartWidget);
-    verticalLayout_4->setSpacing(0);
-    verticalLayout_4->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_4 = formwidgets::tightBox<QVBoxLayout>(_colorChartWidget, nullptr);
     widgetContainer = make<QWidget>(_colorChartWidget, "widgetContainer", nullptr, true);
     widgetContainer->setStyleSheet(QStringLiteral("miniframe"));
-    auto* verticalLayout_17 = new QVBoxLayout(widgetContainer);
-    verticalLayout_17->setSpacing(0);
-    verticalLayout_17->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_17 = formwidgets::tightBox<QVBoxLayout>(widgetContainer, nullptr);
     profileViewStackedWidget = make<QStackedWidget>(widgetContainer, "profileViewStackedWidget", nullptr, true);
 
     profilePromptPage = new QWidget;
     profilePromptPage->setObjectName(QStringLiteral("profilePromptPage"));
-    auto* verticalLayout_5 = new QVBoxLayout(profilePromptPage);
-    verticalLayout_5->setSpacing(0);
-    verticalLayout_5->setContentsMargins(20, 20, 20, 20);
+    auto* verticalLayout_5 = formwidgets::spacedBox<QVBoxLayout>(profilePromptPage, 0, QMargins(20, 20, 20, 20));
     verticalLayout_5->addItem(verticalStretch(20, 89));
     auto* horizontalLayout_12 = new QHBoxLayout;
     horizontalLayout_12->setSpacing(0);
@@ -304,14 +292,10 @@ void SelectProfilesForm::setupUi(QWidget* page)
     optionsPage = new QWidget;
     optionsPage->setObjectName(QStringLiteral("optionsPage"));
     optionsPage->setMouseTracking(true);
-    auto* verticalLayout_19 = new QVBoxLayout(optionsPage);
-    verticalLayout_19->setSpacing(0);
-    verticalLayout_19->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_19 = formwidgets::tightBox<QVBoxLayout>(optionsPage, nullptr);
     widget_4 = make<QWidget>(optionsPage, "widget_4", nullptr, true);
     widget_4->setMinimumSize(400, 0);
-    auto* verticalLayout_16 = new QVBoxLayout(widget_4);
-    verticalLayout_16->setSpacing(0);
-    verticalLayout_16->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_16 = formwidgets::tightBox<QVBoxLayout>(widget_4, nullptr);
     viewStackedWidget = make<QStackedWidget>(widget_4, "viewStackedWidget", nullptr, true);
     viewStackedWidget->setMinimumSize(200, 200);
     viewStackedWidget->setAcceptDrops(true);

@@ -127,13 +127,23 @@ void Ui_PatchViewerWidgetForm::setupUi(QWidget* form)
     verticalLayout_2->addLayout(verticalLayout_17);
     QWidget* c = scrollAreaWidgetContents;
     int labelNumber = 15;
+    // A section's header row: its folding button, then the stretch.
+    auto sectionHeader = [&](QHBoxLayout*& row, const char* rowName, QPushButton*& button, const char* buttonName) {
+        row = layout<QHBoxLayout>(QLatin1String(rowName), 0);
+        button = headerButton(c, QLatin1String(buttonName), 180);
+        row->addWidget(button);
+        row->addItem(hspacer(135, 0));
+        verticalLayout_17->addLayout(row);
+    };
+    // A section's end: its body, then the line under it.
+    auto sectionEnd = [&](QWidget* body, QFrame*& line, const char* lineName) {
+        verticalLayout_17->addWidget(body);
+        line = separator(c, QLatin1String(lineName));
+        verticalLayout_17->addWidget(line);
+    };
 
     // Target.
-    horizontalLayout_50 = layout<QHBoxLayout>(QStringLiteral("horizontalLayout_50"), 0);
-    _targetButton = headerButton(c, QStringLiteral("_targetButton"), 180);
-    horizontalLayout_50->addWidget(_targetButton);
-    horizontalLayout_50->addItem(hspacer(135, 0));
-    verticalLayout_17->addLayout(horizontalLayout_50);
+    sectionHeader(horizontalLayout_50, "horizontalLayout_50", _targetButton, "_targetButton");
     _targetWidget = named<QWidget>(c, QStringLiteral("_targetWidget"));
     verticalLayout_34 = new QVBoxLayout(_targetWidget);
     verticalLayout_34->setObjectName(QStringLiteral("verticalLayout_34"));
@@ -181,9 +191,7 @@ void Ui_PatchViewerWidgetForm::setupUi(QWidget* form)
             horizontalLayout_13->addItem(hspacer(0, 20));
     }
     verticalLayout_34->addLayout(horizontalLayout_13);
-    verticalLayout_17->addWidget(_targetWidget);
-    _lineTarget = separator(c, QStringLiteral("_lineTarget"));
-    verticalLayout_17->addWidget(_lineTarget);
+    sectionEnd(_targetWidget, _lineTarget, "_lineTarget");
 
     // Identity.
     verticalLayout_4 = layout<QVBoxLayout>(QStringLiteral("verticalLayout_4"), 10);
@@ -200,11 +208,7 @@ void Ui_PatchViewerWidgetForm::setupUi(QWidget* form)
     verticalLayout_17->addWidget(_lineInfo);
 
     // Sample visualisation.
-    horizontalLayout_41 = layout<QHBoxLayout>(QStringLiteral("horizontalLayout_41"), 0);
-    _sampleVisualizationButton = headerButton(c, QStringLiteral("_sampleVisualizationButton"), 180);
-    horizontalLayout_41->addWidget(_sampleVisualizationButton);
-    horizontalLayout_41->addItem(hspacer(135, 0));
-    verticalLayout_17->addLayout(horizontalLayout_41);
+    sectionHeader(horizontalLayout_41, "horizontalLayout_41", _sampleVisualizationButton, "_sampleVisualizationButton");
     _sampleVisualizationWidget = named<QWidget>(c, QStringLiteral("_sampleVisualizationWidget"));
     _sampleVisualizationWidget->setMinimumSize(0, 0);
     _sampleVisualizationWidget->setMaximumHeight(250);
@@ -232,16 +236,10 @@ void Ui_PatchViewerWidgetForm::setupUi(QWidget* form)
             horizontalLayout_7->addItem(hspacer(20, i == 0 ? 28 : 17));
     }
     verticalLayout_19->addLayout(horizontalLayout_7);
-    verticalLayout_17->addWidget(_sampleVisualizationWidget);
-    _lineSampleVisualization = separator(c, QStringLiteral("_lineSampleVisualization"));
-    verticalLayout_17->addWidget(_lineSampleVisualization);
+    sectionEnd(_sampleVisualizationWidget, _lineSampleVisualization, "_lineSampleVisualization");
 
     // Reflectance.
-    horizontalLayout_49 = layout<QHBoxLayout>(QStringLiteral("horizontalLayout_49"), 0);
-    _reflectanceButton = headerButton(c, QStringLiteral("_reflectanceButton"), 180);
-    horizontalLayout_49->addWidget(_reflectanceButton);
-    horizontalLayout_49->addItem(hspacer(135, 0));
-    verticalLayout_17->addLayout(horizontalLayout_49);
+    sectionHeader(horizontalLayout_49, "horizontalLayout_49", _reflectanceButton, "_reflectanceButton");
     _spectralWidget = named<QWidget>(c, QStringLiteral("_spectralWidget"));
     verticalLayout_3 = new QVBoxLayout(_spectralWidget);
     verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
@@ -254,9 +252,7 @@ void Ui_PatchViewerWidgetForm::setupUi(QWidget* form)
     _spectralCurvePlot->setFrameShape(QFrame::NoFrame);
     _spectralCurvePlot->setFrameShadow(QFrame::Plain);
     verticalLayout_3->addWidget(_spectralCurvePlot);
-    verticalLayout_17->addWidget(_spectralWidget);
-    _lineReflectance = separator(c, QStringLiteral("_lineReflectance"));
-    verticalLayout_17->addWidget(_lineReflectance);
+    sectionEnd(_spectralWidget, _lineReflectance, "_lineReflectance");
 
     // Value cards of the Lab, XYZ and density sections.
     struct Rows {
@@ -341,9 +337,7 @@ void Ui_PatchViewerWidgetForm::setupUi(QWidget* form)
     horizontalLayout_46->addWidget(_cbCieObservers);
     horizontalLayout_46->addItem(hspacer(40, 20));
     verticalLayout_33->addLayout(horizontalLayout_46);
-    verticalLayout_17->addWidget(_cieLabWidget);
-    _lineLab = separator(c, QStringLiteral("_lineLab"));
-    verticalLayout_17->addWidget(_lineLab);
+    sectionEnd(_cieLabWidget, _lineLab, "_lineLab");
 
     // XYZ.
     horizontalLayout_47 = layout<QHBoxLayout>(QStringLiteral("horizontalLayout_47"), 0);
@@ -385,16 +379,10 @@ void Ui_PatchViewerWidgetForm::setupUi(QWidget* form)
     }
     horizontalLayout_5->addLayout(verticalLayout_8);
     verticalLayout_37->addLayout(horizontalLayout_5);
-    verticalLayout_17->addWidget(_cieXYZWidget);
-    _lineXYZ = separator(c, QStringLiteral("_lineXYZ"));
-    verticalLayout_17->addWidget(_lineXYZ);
+    sectionEnd(_cieXYZWidget, _lineXYZ, "_lineXYZ");
 
     // Density.
-    horizontalLayout_51 = layout<QHBoxLayout>(QStringLiteral("horizontalLayout_51"), 0);
-    _densityButton = headerButton(c, QStringLiteral("_densityButton"), 180);
-    horizontalLayout_51->addWidget(_densityButton);
-    horizontalLayout_51->addItem(hspacer(135, 0));
-    verticalLayout_17->addLayout(horizontalLayout_51);
+    sectionHeader(horizontalLayout_51, "horizontalLayout_51", _densityButton, "_densityButton");
     _densityWidget = named<QWidget>(c, QStringLiteral("_densityWidget"));
     _densityWidget->setMinimumSize(0, 0);
     verticalLayout_35 = new QVBoxLayout(_densityWidget);
@@ -442,9 +430,7 @@ void Ui_PatchViewerWidgetForm::setupUi(QWidget* form)
             horizontalLayout_18->addItem(hspacer(0, 20));
     }
     verticalLayout_35->addLayout(horizontalLayout_18);
-    verticalLayout_17->addWidget(_densityWidget);
-    _lineDensity = separator(c, QStringLiteral("_lineDensity"));
-    verticalLayout_17->addWidget(_lineDensity);
+    sectionEnd(_densityWidget, _lineDensity, "_lineDensity");
     verticalLayout_17->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     scrollArea->setWidget(scrollAreaWidgetContents);

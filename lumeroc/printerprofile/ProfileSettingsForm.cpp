@@ -135,6 +135,15 @@ KvShrinkWidget* sectionBody(QWidget* parent, const char* name, const char* layou
     return body;
 }
 
+// A section's end: its body into the column, then the line under it.
+QFrame* closeSection(QVBoxLayout* column, QWidget* body, QWidget* parent, const char* lineName)
+{
+    column->addWidget(body);
+    QFrame* line = divider(parent, lineName);
+    column->addWidget(line);
+    return line;
+}
+
 QCheckBox* defaultBox(QWidget* parent, const char* name, const char* help)
 {
     auto* box = helped(named<QCheckBox>(parent, name), help);
@@ -317,9 +326,7 @@ void Ui_ProfileSettingsForm::setupSeparations(QVBoxLayout* verticalLayout_10)
         if (l != _inkCoverageLabel)
             l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     }
-    verticalLayout_10->addWidget(_separationSettingsWidget);
-    line_19 = divider(_controlWidget, "line_19");
-    verticalLayout_10->addWidget(line_19);
+    line_19 = closeSection(verticalLayout_10, _separationSettingsWidget, _controlWidget, "line_19");
 }
 
 void Ui_ProfileSettingsForm::setupPerceptual(QVBoxLayout* verticalLayout_10)
@@ -339,9 +346,7 @@ void Ui_ProfileSettingsForm::setupPerceptual(QVBoxLayout* verticalLayout_10)
     label = rowLabel(_perceptualRenderingWidget, "label", "naturalizegrey");
     _neutralizeGrayTss = slider(_perceptualRenderingWidget, "_neutralizeGrayTss", "naturalizegrey");
     verticalLayout->addLayout(settingRow("horizontalLayout_27", label, _neutralizeGrayTss));
-    verticalLayout_10->addWidget(_perceptualRenderingWidget);
-    line_16 = divider(_controlWidget, "line_16");
-    verticalLayout_10->addWidget(line_16);
+    line_16 = closeSection(verticalLayout_10, _perceptualRenderingWidget, _controlWidget, "line_16");
 }
 
 void Ui_ProfileSettingsForm::setupTables(QVBoxLayout* verticalLayout_10)
@@ -362,9 +367,7 @@ void Ui_ProfileSettingsForm::setupTables(QVBoxLayout* verticalLayout_10)
     label_19 = rowLabel(_tablesWidget, "label_19", "granularity");
     _bitDepthComboBox = combo(_tablesWidget, "_bitDepthComboBox", "granularity");
     verticalLayout_2->addLayout(settingRow("horizontalLayout_26", label_19, _bitDepthComboBox));
-    verticalLayout_10->addWidget(_tablesWidget);
-    _inkLimitingLine = divider(_controlWidget, "_inkLimitingLine");
-    verticalLayout_10->addWidget(_inkLimitingLine);
+    _inkLimitingLine = closeSection(verticalLayout_10, _tablesWidget, _controlWidget, "_inkLimitingLine");
 }
 
 void Ui_ProfileSettingsForm::setupAdvanced(QVBoxLayout* verticalLayout_10)
@@ -387,9 +390,7 @@ void Ui_ProfileSettingsForm::setupAdvanced(QVBoxLayout* verticalLayout_10)
     _versionComboBox = combo(_advancedSettingsWidget, "_versionComboBox", "iccprofileversion");
     verticalLayout_3->addLayout(settingRow("horizontalLayout_21", label_10, _versionComboBox));
     setupWhitePoint(verticalLayout_3);
-    verticalLayout_10->addWidget(_advancedSettingsWidget);
-    line_18 = divider(_controlWidget, "line_18");
-    verticalLayout_10->addWidget(line_18);
+    line_18 = closeSection(verticalLayout_10, _advancedSettingsWidget, _controlWidget, "line_18");
 }
 
 void Ui_ProfileSettingsForm::setupWhitePoint(QVBoxLayout* verticalLayout_3)

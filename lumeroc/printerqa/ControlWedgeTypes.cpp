@@ -45,21 +45,29 @@ QString g7PatchKey(double c, double m, double y, double k)
 
 QMap<int, QString> controlWedgeNames()
 {
+    // The wedge kinds by their number; 6 and 7 have no name.
+    static const struct {
+        int kind;
+        const char* name;
+    } kWedges[] = {
+        {0, QT_TRANSLATE_NOOP("QObject", "IDEAlliance ISO 12647-7 2009 Color Control Wedge")},
+        {1, QT_TRANSLATE_NOOP("QObject", "IDEAlliance ISO 12647-7 2013 Control Wedge: Spectrel")},
+        {2, QT_TRANSLATE_NOOP("QObject", "IDEAlliance ISO 12647-7 2013 Control Wedge: Tabro")},
+        {3, QT_TRANSLATE_NOOP("QObject", "IDEAlliance TC2011 Color Control Wedge: Tabro")},
+        {4, QT_TRANSLATE_NOOP("QObject", "IT8-7-4 Color Control Wedge: Tabro")},
+        {5, QT_TRANSLATE_NOOP("QObject", "P2P25Xa Color Control Wedge: Tabro")},
+        {8, QT_TRANSLATE_NOOP("QObject", "Ugra/Fogra Media Wedge CMYK V3 AED")},
+        {9, QT_TRANSLATE_NOOP("QObject", "Ugra/Fogra Media Wedge CMYK V3 ED")},
+        {10, QT_TRANSLATE_NOOP("QObject", "Ugra/Fogra Media Wedge CMYK V3 LFP")},
+        {11, QT_TRANSLATE_NOOP("QObject", "Japan Color Control Strip: Spectrel")},
+        {12, QT_TRANSLATE_NOOP("QObject", "Japan Color Control Strip: Kelt")},
+        {13, QT_TRANSLATE_NOOP("QObject", "Japan Color Proof Equip/Operation Coated: Kelt")},
+        {14, QT_TRANSLATE_NOOP("QObject", "Japan Color Proof Equip/Operation Coated: Tabro")},
+    };
     static QMap<int, QString> names;
     if (names.isEmpty()) {
-        names.insert(0, QObject::tr("IDEAlliance ISO 12647-7 2009 Color Control Wedge"));
-        names.insert(1, QObject::tr("IDEAlliance ISO 12647-7 2013 Control Wedge: Spectrel"));
-        names.insert(2, QObject::tr("IDEAlliance ISO 12647-7 2013 Control Wedge: Tabro"));
-        names.insert(3, QObject::tr("IDEAlliance TC2011 Color Control Wedge: Tabro"));
-        names.insert(4, QObject::tr("IT8-7-4 Color Control Wedge: Tabro"));
-        names.insert(5, QObject::tr("P2P25Xa Color Control Wedge: Tabro"));
-        names.insert(8, QObject::tr("Ugra/Fogra Media Wedge CMYK V3 AED"));
-        names.insert(9, QObject::tr("Ugra/Fogra Media Wedge CMYK V3 ED"));
-        names.insert(10, QObject::tr("Ugra/Fogra Media Wedge CMYK V3 LFP"));
-        names.insert(11, QObject::tr("Japan Color Control Strip: Spectrel"));
-        names.insert(12, QObject::tr("Japan Color Control Strip: Kelt"));
-        names.insert(13, QObject::tr("Japan Color Proof Equip/Operation Coated: Kelt"));
-        names.insert(14, QObject::tr("Japan Color Proof Equip/Operation Coated: Tabro"));
+        for (const auto& wedge : kWedges)
+            names.insert(wedge.kind, QObject::tr(wedge.name));
     }
     return names;
 }

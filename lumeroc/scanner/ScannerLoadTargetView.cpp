@@ -2,6 +2,7 @@
 
 #include "ConfirmationMessage.h"
 #include "Customization.h"
+#include "FormWidgets.h"
 #include "HeadsUpHelpWidget.h"
 #include "ImageViewerScene.h"
 #include "Logger.h"
@@ -208,9 +209,7 @@ void ScannerLoadTargetView::buildForm()
 
     auto* tools = new QWidget(chart);
     tools->setObjectName(QStringLiteral("ScannerTargetWidget"));
-    auto* toolRow = new QHBoxLayout(tools);
-    toolRow->setContentsMargins(0, 0, 0, 0);
-    toolRow->setSpacing(0);
+    auto* toolRow = formwidgets::tightBox<QHBoxLayout>(tools, nullptr);
     const CropButtons crop = addCropButtons(tools, toolRow, "btnAutoCrop", "btnManualCrop", "btnEraseCrop");
     connect(crop.autoCrop, &QPushButton::clicked, this, &ScannerLoadTargetView::on_btnAutoCrop_clicked);
     connect(crop.manualCrop, &QPushButton::clicked, this, &ScannerLoadTargetView::on_btnManualCrop_clicked);

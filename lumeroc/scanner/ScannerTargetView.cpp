@@ -1,5 +1,6 @@
 #include "ScannerTargetView.h"
 
+#include "FormWidgets.h"
 #include "ImageViewerScene.h"
 #include "OverrideCursor.h"
 #include "ScannerProfileWorkflow.h"
@@ -45,9 +46,7 @@ ScannerTargetView::ScannerTargetView(QWidget* parent)
     root->addWidget(m_stack, 1);
 
     auto* tools = formWidget(this, "ScannerTargetWidget", "editscannedtarget");
-    auto* toolRow = new QHBoxLayout(tools);
-    toolRow->setContentsMargins(0, 0, 0, 0);
-    toolRow->setSpacing(0);
+    auto* toolRow = formwidgets::tightBox<QHBoxLayout>(tools, nullptr);
     const CropButtons crop = addCropButtons(tools, toolRow, "autoCropButton", "manualCropButton", "eraseButton");
     connect(crop.autoCrop, &QPushButton::clicked, this, &ScannerTargetView::on_autoCropButton_clicked);
     connect(crop.manualCrop, &QPushButton::clicked, this, &ScannerTargetView::on_manualCropButton_clicked);

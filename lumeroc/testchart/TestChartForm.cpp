@@ -398,16 +398,22 @@ void TestChartForm::setupUi(QWidget* page)
             l->setFont(f);
             return l;
         };
-        auto* r1 = layout<QHBoxLayout>("horizontalLayout_13", 0);
-        this->label = smallLabel("label", "selectprinter");
-        r1->addWidget(this->label);
-        gap(r1, 7);
-        _printerComboBox = combo(e, "_printerComboBox", "selectPrinter");
+        // A choice's row: its small caption, 7 pixels, the list, then the stretch.
+        auto choiceRow = [&](const char* rowName, QLabel*& caption, const char* captionName, const char* captionKey,
+                             QComboBox*& box, const char* boxName, const char* boxKey) {
+            auto* row = layout<QHBoxLayout>(rowName, 0);
+            caption = smallLabel(captionName, captionKey);
+            row->addWidget(caption);
+            gap(row, 7);
+            box = combo(e, boxName, boxKey);
+            row->addWidget(box);
+            stretch(row, 40);
+            column->addLayout(row);
+        };
+        choiceRow("horizontalLayout_13", this->label, "label", "selectprinter", _printerComboBox, "_printerComboBox",
+                  "selectPrinter");
         _printerComboBox->setIconSize(QSize(16, 16));
         _printerComboBox->addItem(QIcon(QStringLiteral(":/No_Device.png")), QString());
-        r1->addWidget(_printerComboBox);
-        stretch(r1, 40);
-        column->addLayout(r1);
         auto* r2 = layout<QHBoxLayout>("horizontalLayout_11", 0);
         label_8 = named<QLabel>(e, "label_8");
         label_8->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -423,22 +429,10 @@ void TestChartForm::setupUi(QWidget* page)
         r2->addWidget(_colorSpaceLabel);
         stretch(r2, 40);
         column->addLayout(r2);
-        auto* r3 = layout<QHBoxLayout>("horizontalLayout_21", 0);
-        label_5 = smallLabel("label_5", "selectpapersize");
-        r3->addWidget(label_5);
-        gap(r3, 7);
-        _paperComboBox = combo(e, "_paperComboBox", "selectpapersize");
-        r3->addWidget(_paperComboBox);
-        stretch(r3, 40);
-        column->addLayout(r3);
-        auto* r4 = layout<QHBoxLayout>("horizontalLayout_27", 0);
-        label_7 = smallLabel("label_7", "selecttestchartsize");
-        r4->addWidget(label_7);
-        gap(r4, 7);
-        _testChartSizeComboBox = combo(e, "_testChartSizeComboBox", "selecttestchartsize");
-        r4->addWidget(_testChartSizeComboBox);
-        stretch(r4, 40);
-        column->addLayout(r4);
+        choiceRow("horizontalLayout_21", label_5, "label_5", "selectpapersize", _paperComboBox, "_paperComboBox",
+                  "selectpapersize");
+        choiceRow("horizontalLayout_27", label_7, "label_7", "selecttestchartsize", _testChartSizeComboBox,
+                  "_testChartSizeComboBox", "selecttestchartsize");
         deviceSetupLine_2 = divider(e, "deviceSetupLine_2");
         column->addWidget(deviceSetupLine_2);
     }
