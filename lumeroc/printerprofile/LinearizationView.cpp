@@ -3,6 +3,7 @@
 #include "Customization.h"
 #include "Cxf3MeasurementFile.h"
 #include "Exception.h"
+#include "FormWidgets.h"
 #include "KvShrinkWidget.h"
 #include "LinearizationCurvePlot.h"
 #include "Logger.h"
@@ -85,6 +86,8 @@ LinearizationView::LinearizationView(MeasurementModel* model, QWidget* parent)
     , m_model(model)
 {
     setupUi(this);
+    // The name section's folding button shows the shared open and closed pictures.
+    _linearizationNameButton->setIcon(formwidgets::foldingIcon());
     connect(_linearizationNameButton, &QPushButton::clicked, this,
             &LinearizationView::on__linearizationNameButton_clicked);
     setObjectName(QStringLiteral("_linearizationView"));

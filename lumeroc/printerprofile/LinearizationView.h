@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LinearizationForm.h"
+#include "ui_LinearizationForm.h"
 #include "MeasurementModel.h"
 #include "WorkflowTypes.h"
 

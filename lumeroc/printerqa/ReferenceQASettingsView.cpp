@@ -6,6 +6,7 @@
 #include "Customization.h"
 #include "Cxf3MeasurementFile.h"
 #include "Exception.h"
+#include "FormWidgets.h"
 #include "IlluminationConditionWidget.h"
 #include "Logger.h"
 #include "MainLog.h"
@@ -61,13 +62,16 @@ ReferenceQASettingsView::OpenFileDialog ReferenceQASettingsView::setOpenFileDial
 ReferenceQASettingsView::ReferenceQASettingsView(ReferenceQASettingsModel* model, AssetsModel* assets, QWidget* parent)
     : QWidget(parent), m_model(model), m_assets(assets)
 {
-    m_form.setupUi(this);
+    setupUi(this);
+    // The folding sections' buttons show the shared open and closed pictures.
+    for (QPushButton* button : {_referenceDataButton, btnMeasurementConditions, _analysisCriteriaBtn})
+        button->setIcon(formwidgets::foldingIcon());
     m_scene = new ColorChart(this);
     m_view = new ColorChartView(this);
     m_view->setInteractive(true);
     m_view->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_view->setFrameShape(QFrame::NoFrame);
-    m_form._reflectionContainerWidget->setWidget(m_view);
+    _reflectionContainerWidget->setWidget(m_view);
     m_scene->setSceneRect(0, 0, 10000, 10000);
     m_scene->setBackgroundBrush(QColor(0, 0, 0, 0));
     m_view->setScene(m_scene);
@@ -76,26 +80,26 @@ ReferenceQASettingsView::ReferenceQASettingsView(ReferenceQASettingsModel* model
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    connect(m_form._referenceMeasurementComboBox, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
+    connect(_referenceMeasurementComboBox, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
             &ReferenceQASettingsView::on__referenceMeasurementComboBox_currentIndexChanged);
-    connect(m_form.illumWidget, &IlluminationConditionWidget::sgActiveIllumination, this,
+    connect(illumWidget, &IlluminationConditionWidget::sgActiveIllumination, this,
             &ReferenceQASettingsView::on_illumWidget_sgActiveIllumination);
-    connect(m_form._referenceDataButton, &QPushButton::clicked, m_form._qaReferenceWidget, &QWidget::setVisible);
-    connect(m_form.btnMeasurementConditions, &QPushButton::clicked, m_form.mConWidget, &QWidget::setVisible);
-    connect(m_form._analysisCriteriaBtn, &QPushButton::clicked, m_form._analysisCriteriaWidget, &QWidget::setVisible);
+    connect(_referenceDataButton, &QPushButton::clicked, _qaReferenceWidget, &QWidget::setVisible);
+    connect(btnMeasurementConditions, &QPushButton::clicked, mConWidget, &QWidget::setVisible);
+    connect(_analysisCriteriaBtn, &QPushButton::clicked, _analysisCriteriaWidget, &QWidget::setVisible);
     connect(m_model, &ReferenceQASettingsModel::sgResetReferenceChart, this, &ReferenceQASettingsView::onResetReferenceChart);
 }
 
 QString ReferenceQASettingsView::noticeText() const
 {
-    return m_form._noticeLabel->isHidden() ? QString() : m_form._noticeLabel->text();
+    return _noticeLabel->isHidden() ? QString() : _noticeLabel->text();
 }
 
 void ReferenceQASettingsView::showNotice(const QString& text, bool error)
 {
-    m_form._noticeLabel->setStyleSheet(error ? QStringLiteral("QLabel { color: #c01818; }") : QString());
-    m_form._noticeLabel->setText(text);
-    m_form._noticeLabel->setVisible(!text.isEmpty());
+    _noticeLabel->setStyleSheet(error ? QStringLiteral("QLabel { color: #c01818; }") : QString());
+    _noticeLabel->setText(text);
+    _noticeLabel->setVisible(!text.isEmpty());
 }
 
 QString ReferenceQASettingsView::methodFor(int kind)
@@ -152,7 +156,7 @@ void ReferenceQASettingsView::fillReferenceMeasurementList()
 {
     m_filling = true;
     const QStringList files = m_assets ? m_assets->referenceMeasurementFiles() : QStringList();
-    QComboBox* box = m_form._referenceMeasurementComboBox;
+    QComboBox* box = _referenceMeasurementComboBox;
     box->clear();
     if (files.isEmpty()) {
         // Said on the page: this runs in the middle of a load, too.
@@ -202,10 +206,10 @@ void ReferenceQASettingsView::showErrorAndReset(const QString& text)
 
 void ReferenceQASettingsView::showReferenceLabels()
 {
-    m_form.lblPrinterInformation->setText(m_model->printerInformation());
-    m_form.lblPrinterType->setText(m_model->printerTypeText());
-    m_form.lblPaperInformation->setText(m_model->paperInformation());
-    m_form.lblPaperType->setText(m_model->paperTypeText());
+    lblPrinterInformation->setText(m_model->printerInformation());
+    lblPrinterType->setText(m_model->printerTypeText());
+    lblPaperInformation->setText(m_model->paperInformation());
+    lblPaperType->setText(m_model->paperTypeText());
 }
 
 void ReferenceQASettingsView::loadReference(const QString& path)
@@ -246,9 +250,9 @@ void ReferenceQASettingsView::loadReference(const QString& path)
             if (!previousName.isEmpty() && previous.patchCount() > 0) {
                 m_referenceFileName = previousName;
                 m_filling = true;
-                const int index = m_form._referenceMeasurementComboBox->findText(previousName);
+                const int index = _referenceMeasurementComboBox->findText(previousName);
                 if (index >= 0)
-                    m_form._referenceMeasurementComboBox->setCurrentIndex(index);
+                    _referenceMeasurementComboBox->setCurrentIndex(index);
                 m_filling = false;
                 showReferenceLabels();
                 drawMeasurementFilePatches();
@@ -261,9 +265,9 @@ void ReferenceQASettingsView::loadReference(const QString& path)
         showReferenceLabels();
         const QString name = QFileInfo(path).fileName();
         m_filling = true;
-        const int index = m_form._referenceMeasurementComboBox->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int index = _referenceMeasurementComboBox->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index >= 0)
-            m_form._referenceMeasurementComboBox->setCurrentIndex(index);
+            _referenceMeasurementComboBox->setCurrentIndex(index);
         m_filling = false;
         m_referenceFileName = name;
         showNotice(QString(), false);
@@ -343,9 +347,9 @@ void ReferenceQASettingsView::onResetReferenceChart()
     m_referenceFileName.clear();
     drawMeasurementFilePatches();
     emit sgWorkflowStepSetGreen(StepPrinterQAReference, false);
-    if (m_form._referenceMeasurementComboBox->count() > 0)
-        m_form._referenceMeasurementComboBox->setCurrentIndex(0);
-    for (QLabel* l : {m_form.lblPrinterInformation, m_form.lblPrinterType, m_form.lblPaperInformation, m_form.lblPaperType})
+    if (_referenceMeasurementComboBox->count() > 0)
+        _referenceMeasurementComboBox->setCurrentIndex(0);
+    for (QLabel* l : {lblPrinterInformation, lblPrinterType, lblPaperInformation, lblPaperType})
         l->setText(tr("N/A"));
 }
 
@@ -362,14 +366,14 @@ void ReferenceQASettingsView::onUpdateView()
     QList<int> conditions;
     if (reference->patchCount() > 0)
         reference->patchList().first().measurementConditions(conditions);
-    m_form.illumWidget->setMeasurementConditionChoices(conditions);
-    m_form.illumWidget->setMeasurementConditionSelection(reference->selectedMeasurementCondition());
+    illumWidget->setMeasurementConditionChoices(conditions);
+    illumWidget->setMeasurementConditionSelection(reference->selectedMeasurementCondition());
     if (WorkFlow* workflow = WorkFlow::current())
-        m_form.illumWidget->setWarning(workflow->conditionWarning(), workflow->dataSetALabel(), workflow->conditionTextA(),
+        illumWidget->setWarning(workflow->conditionWarning(), workflow->dataSetALabel(), workflow->conditionTextA(),
                                        workflow->dataSetBLabel(), workflow->conditionTextB());
-    m_form.calWidget->setMismatchCheckEnabled(reference->patchCount() > 0);
-    m_form.calWidget->setTestChartInfo(*reference);
-    m_form.lblAnalysisCriteria->setText(methodFor(m_model->controlWedgeType()));
+    calWidget->setMismatchCheckEnabled(reference->patchCount() > 0);
+    calWidget->setTestChartInfo(*reference);
+    lblAnalysisCriteria->setText(methodFor(m_model->controlWedgeType()));
     drawMeasurementFilePatches();
 }
 
@@ -379,10 +383,10 @@ void ReferenceQASettingsView::drawMeasurementFilePatches()
     const PatchList_t reference =
         m_model->printerQAInfo() ? m_model->printerQAInfo()->referencePatches() : PatchList_t();
     if (TestChartInfo* shared = m_model->sharedChartInfo())
-        m_form._referenceQATitleLabel->setText(shared->titleString());
+        _referenceQATitleLabel->setText(shared->titleString());
     PatchWedgeView::drawGrid(m_scene, m_view, reference, &wedge,
                              QStringLiteral("ReferenceQASettingsView::drawMeasurementFilePatches()"));
-    m_form._reflectionContainerWidget->updateReflection();
+    _reflectionContainerWidget->updateReflection();
 }
 
 void ReferenceQASettingsView::on_illumWidget_sgActiveIllumination(int iMode)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AssetsModel.h"
-#include "ReferenceQASettingsForm.h"
+#include "ui_ReferenceQASettingsForm.h"
 #include "WorkflowTypes.h"
 
 #include <QPointer>
@@ -21,7 +21,7 @@ class ReferenceQASettingsModel;
 // A load never opens a box in its middle (a model signal may run the page's slots re-entrantly):
 // notes and failures show in the page's notice line, and a load that starts while one runs waits
 // its turn as the last one asked for.
-class ReferenceQASettingsView : public QWidget
+class ReferenceQASettingsView : public QWidget, public Ui::ReferenceQASettingsForm
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ public:
     ReferenceQASettingsView(ReferenceQASettingsModel* model, AssetsModel* assets, QWidget* parent = nullptr);
 
     const QString& referenceFileName() const { return m_referenceFileName; }
-    const ReferenceQASettingsForm& form() const { return m_form; }
+    const Ui::ReferenceQASettingsForm& form() const { return *this; }
     QString noticeText() const;
     // The import's file dialog (parent, caption, folder, filter); tests install their own.
     using OpenFileDialog = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
@@ -73,7 +73,6 @@ private:
     void loadReference(const QString& path);
     void showReferenceLabels();
 
-    ReferenceQASettingsForm m_form;
     QPointer<ReferenceQASettingsModel> m_model;   // cleared when the model goes away first
     QPointer<AssetsModel> m_assets;   // cleared when the assets model goes away first
     ColorChart* m_scene = nullptr;
