@@ -4,6 +4,7 @@
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "DisplayProfileSettingsModel.h"
+#include "FoldingSectionIcon.h"
 #include "GuardedSlot.h"
 #include "IccProfileModel.h"
 #include "MessageBoxes.h"
@@ -19,6 +20,13 @@
 #include <utility>
 
 namespace {
+
+// The settings section's button gets the shared folding picture, which comes through the
+// program's pixmap cache (addPicture) and so is not written in the form.
+void giveFoldingIcon(Ui::DisplayProfileSettingsForm& form)
+{
+    form.generalSettingsButton->setIcon(foldingSectionIcon());
+}
 
 using ReplaceableFileChooser =
     ReplaceableFunction<DisplayProfileSettingsView::FileChooser, &DisplayProfileSettingsView::setFileChooser>;
@@ -57,6 +65,7 @@ DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsMod
     : QWidget(parent), m_model(model), m_title(tr("Default Profile Settings"))
 {
     m_form.setupUi(this);
+    giveFoldingIcon(m_form);
     connect(m_form.chadComboBox, qOverload<const QString&>(&QComboBox::activated), this,
             &DisplayProfileSettingsView::on_chadComboBox_activated);
     connect(m_form.versionComboBox, qOverload<const QString&>(&QComboBox::activated), this,

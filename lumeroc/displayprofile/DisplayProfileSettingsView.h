@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DisplayProfileSettingsForm.h"
 #include "DisplayProfileSettingsModel.h"
 #include "WorkflowTypes.h"
+#include "ui_DisplayProfileSettingsForm.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,7 +27,7 @@ public:
                                               const QString& filter)>;
     static FileChooser setFileChooser(FileChooser chooser);
 
-    DisplayProfileSettingsForm& form() { return m_form; }
+    Ui::DisplayProfileSettingsForm& form() { return m_form; }
     QString title() const { return m_title; }
     bool useDefaultsOnPage() const { return m_useDefaults; }
 
@@ -65,7 +65,7 @@ private:
     void loadFrom(const QString& path, const std::function<bool()>& load, const QString& failure);
     QString chooseFile(bool save, const QString& caption, const QString& path, const QString& filter);
 
-    DisplayProfileSettingsForm m_form;
+    Ui::DisplayProfileSettingsForm m_form;
     QPointer<DisplayProfileSettingsModel> m_model;   // cleared when the model goes away first
     QString m_title;
     bool m_useDefaults = false;

@@ -12,12 +12,14 @@
 #include "KvShrinkWidget.h"
 #include "MessageBoxes.h"
 #include "ReflectionContainerWidget.h"
+#include "ResourcePictures.h"
 #include "WorkspaceUtilities.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -29,6 +31,18 @@
 #include <memory>
 
 namespace {
+
+// The two section buttons' folding picture, the reverse of the other pages' (foldingSectionIcon):
+// the closing picture while checked, the section open. It comes through the program's pixmap
+// cache (addPicture), so the form does not say it.
+void giveSectionIcons(const Ui::DisplayUniformityResultsForm& form)
+{
+    QIcon icon;
+    addPicture(icon, QStringLiteral(":/Expert close.png"), QIcon::Normal, QIcon::On);
+    addPicture(icon, QStringLiteral(":/Expert open.png"), QIcon::Normal, QIcon::Off);
+    form._selectMeasurementButton->setIcon(icon);
+    form._advancedSettingsButton->setIcon(icon);
+}
 
 struct Threshold
 {
@@ -74,6 +88,7 @@ DisplayUniformityResultsView::DisplayUniformityResultsView(DisplayUniformityResu
     : m_model(model)
 {
     m_form.setupUi(this);
+    giveSectionIcons(m_form);
     connect(m_form._dataGridButton, &QPushButton::toggled, this,
             &DisplayUniformityResultsView::on__dataGridButton_toggled);
     connect(m_form._dataGrid3DButton, &QPushButton::toggled, this,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DisplayUniformityResultsForm.h"
 #include "DisplayUniformityResultsModel.h"
 #include "WorkflowTypes.h"
+#include "ui_DisplayUniformityResultsForm.h"
 
 #include <QList>
 #include <QPointer>
@@ -28,7 +28,7 @@ public:
     explicit DisplayUniformityResultsView(DisplayUniformityResultsModel* model);
     ~DisplayUniformityResultsView() override;
 
-    const DisplayUniformityResultsForm& form() const { return m_form; }
+    const Ui::DisplayUniformityResultsForm& form() const { return m_form; }
     const QStringList& measurementFiles() const { return m_files; }
     GridWidget* gridWidget() const { return m_grid; }
     double luminanceThreshold() const { return m_luminanceThreshold; }
@@ -64,7 +64,7 @@ private:
     void relayout();
     void rebuild3D();
 
-    DisplayUniformityResultsForm m_form;
+    Ui::DisplayUniformityResultsForm m_form;
     QPointer<DisplayUniformityResultsModel> m_model;   // cleared when the model goes away first
     QStringList m_files;
     GridWidget* m_grid = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DisplayQATrendsForm.h"
+#include "ui_DisplayQATrendsForm.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,7 +10,7 @@ class TrendingCurvePlot;
 
 // The Trends step of display QA: the display chooser, Reset and the trend plot of the chosen
 // display, with the user's average delta E threshold ("DisplayQAAverageDeltaEThreshold").
-class DisplayQATrendsView : public QWidget, public DisplayQATrendsForm
+class DisplayQATrendsView : public QWidget, public Ui::DisplayQATrendsForm
 {
     Q_OBJECT
 

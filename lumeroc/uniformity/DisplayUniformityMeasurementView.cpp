@@ -12,6 +12,7 @@
 #include "DeviceConstants.h"
 #include "DeviceController.h"
 #include "DeviceSettings.h"
+#include "FoldingSectionIcon.h"
 #include "KvShrinkWidget.h"
 #include "MessageBoxes.h"
 #include "SlidingStackedWidget.h"
@@ -42,6 +43,13 @@ TorvaneDevice::SpectrelGen2DeviceController* gen2Controller()
     return dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(spectrelController());
 }
 
+// The instrument section's button gets the shared folding picture, which comes through the
+// program's pixmap cache (addPicture) and so is not written in the form.
+void giveFoldingIcon(const Ui::DisplayUniformityMeasurementForm& form)
+{
+    form.instrumentButton->setIcon(foldingSectionIcon());
+}
+
 } // namespace
 
 DisplayUniformityMeasurementView::DisplayUniformityMeasurementView(DisplayUniformityMeasurementModel* model,
@@ -50,6 +58,7 @@ DisplayUniformityMeasurementView::DisplayUniformityMeasurementView(DisplayUnifor
     , m_sequencer(sequencer)
 {
     m_form.setupUi(this);
+    giveFoldingIcon(m_form);
     connect(m_form.instrumentButton, &QPushButton::clicked, this,
             &DisplayUniformityMeasurementView::on_instrumentButton_clicked);
     connect(m_form.btnStartMeasurement, &QPushButton::clicked, this,

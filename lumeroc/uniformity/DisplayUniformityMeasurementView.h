@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BaseDisplayMeasurementView.h"
-#include "DisplayUniformityMeasurementForm.h"
+#include "ui_DisplayUniformityMeasurementForm.h"
 #include "WorkflowTypes.h"
 
 #include <QList>
@@ -29,7 +29,7 @@ public:
                                      int unused = 0);
     ~DisplayUniformityMeasurementView() override;
 
-    const DisplayUniformityMeasurementForm& form() const { return m_form; }
+    const Ui::DisplayUniformityMeasurementForm& form() const { return m_form; }
     GridWidget* gridWidget() const { return m_gridWidget; }
     int greyLevel() const { return m_greyLevel; }
     bool isConnected() const { return m_connected; }
@@ -64,7 +64,7 @@ private:
     // Saves a complete record; false (with the message) when it cannot.
     bool save();
 
-    DisplayUniformityMeasurementForm m_form;
+    Ui::DisplayUniformityMeasurementForm m_form;
     QPointer<DisplayUniformityMeasurementModel> m_model;   // cleared when the model goes away first
     DisplayMeasurementSequence* m_sequencer;
     GridWidget* m_gridWidget = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DisplayInfo.h"
-#include "DisplayUniformitySelectForm.h"
 #include "WorkflowTypes.h"
+#include "ui_DisplayUniformitySelectForm.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +22,7 @@ public:
     DisplayUniformitySelectView(DisplayUniformitySelectModel* model, QWidget* parent = nullptr);
     ~DisplayUniformitySelectView() override;
 
-    const DisplayUniformitySelectForm& form() const { return m_form; }
+    const Ui::DisplayUniformitySelectForm& form() const { return m_form; }
     QGraphicsScene* scene() const { return m_scene; }
     void drawGridPreview();
     void fillGridTypes();
@@ -45,7 +45,7 @@ protected:
 private:
     void fitPreview();
 
-    DisplayUniformitySelectForm m_form;
+    Ui::DisplayUniformitySelectForm m_form;
     QPointer<DisplayUniformitySelectModel> m_model;   // cleared when the model goes away first
     QGraphicsScene* m_scene;
 };
