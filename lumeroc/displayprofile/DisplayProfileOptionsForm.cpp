@@ -107,6 +107,23 @@ QPushButton* minusButton(QWidget* parent, const char* name, const char* help)
     return b;
 }
 
+// The page of a section that is about to measure: only the instrument's mode box, in line with the
+// column's fields (after a 187-pixel gap), `top` pixels down.
+void measureModePage(QWidget* p, const char* outerName, const char* innerName, int top, const char* rowName,
+                     QComboBox*& box, const char* boxName, const char* help, int boxMinHeight)
+{
+    QVBoxLayout* outer = layout<QVBoxLayout>(outerName, 0, kNone, p);
+    QVBoxLayout* inner = layout<QVBoxLayout>(innerName, 0, QMargins(-1, top, -1, -1));
+    QHBoxLayout* row = layout<QHBoxLayout>(rowName, 0);
+    row->addItem(fixedH(187, 20));
+    box = combo(p, boxName, help, 120, boxMinHeight, 0, false);
+    row->addWidget(box);
+    row->addItem(expandingH(40, 20));
+    inner->addLayout(row);
+    inner->addItem(expandingV(20, 18));
+    outer->addLayout(inner);
+}
+
 QWidget* page(const char* name, bool tracking = true)
 {
     QWidget* p = new QWidget();
@@ -292,18 +309,8 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
         whitePointStackedWidget->addWidget(measureWhitePage);
 
         takeMeasurementPage = page("takeMeasurementPage");
-        {
-            QVBoxLayout* outer = layout<QVBoxLayout>("verticalLayout_19", 0, kNone, takeMeasurementPage);
-            QVBoxLayout* inner = layout<QVBoxLayout>("verticalLayout_18", 0, QMargins(-1, 0, -1, -1));
-            QHBoxLayout* row = layout<QHBoxLayout>("horizontalLayout_2", 0);
-            row->addItem(fixedH(187, 20));
-            cbMeasureModes = combo(takeMeasurementPage, "cbMeasureModes", "whitepointmeasurement", 120, 0, 0, false);
-            row->addWidget(cbMeasureModes);
-            row->addItem(expandingH(40, 20));
-            inner->addLayout(row);
-            inner->addItem(expandingV(20, 18));
-            outer->addLayout(inner);
-        }
+        measureModePage(takeMeasurementPage, "verticalLayout_19", "verticalLayout_18", 0, "horizontalLayout_2",
+                        cbMeasureModes, "cbMeasureModes", "whitepointmeasurement", 0);
         whitePointStackedWidget->addWidget(takeMeasurementPage);
 
         fromMeasurementPage = page("fromMeasurementPage", false);
@@ -388,18 +395,8 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
         luminanceStackedWidget->addWidget(fromMeasurementLumPage);
 
         takeLumMeasurementPage = page("takeLumMeasurementPage");
-        {
-            QVBoxLayout* outer = layout<QVBoxLayout>("verticalLayout_3", 0, kNone, takeLumMeasurementPage);
-            QVBoxLayout* inner = layout<QVBoxLayout>("verticalLayout_25", 0, QMargins(-1, 6, -1, -1));
-            QHBoxLayout* row = layout<QHBoxLayout>("horizontalLayout_12", 0);
-            row->addItem(fixedH(187, 20));
-            cbLumMeasureModes = combo(takeLumMeasurementPage, "cbLumMeasureModes", "luminancemeasurement", 120, 24, 0, false);
-            row->addWidget(cbLumMeasureModes);
-            row->addItem(expandingH(40, 20));
-            inner->addLayout(row);
-            inner->addItem(expandingV(20, 18));
-            outer->addLayout(inner);
-        }
+        measureModePage(takeLumMeasurementPage, "verticalLayout_3", "verticalLayout_25", 6, "horizontalLayout_12",
+                        cbLumMeasureModes, "cbLumMeasureModes", "luminancemeasurement", 24);
         luminanceStackedWidget->addWidget(takeLumMeasurementPage);
 
         emptyLumPage = page("emptyLumPage");
