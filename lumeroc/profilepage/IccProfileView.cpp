@@ -529,10 +529,7 @@ void IccProfileView::showProfileCreationError(const QString& lastError, const in
 
 void IccProfileView::onWorkFlowTypeChanged()
 {
-    ui.gamutWidget->clearGamutDescriptions();
-    deleteShells();
-    _editProfileList->removeAllRows();
-    _editProfileList->resetSlots();
+    clearGamuts();
     onResetView();
     emit sgEnableIterativeWorkflow(false);
 }
@@ -653,10 +650,7 @@ void IccProfileView::onUpdateGamutGraph()
 {
     if (!isVisible() || !_model)
         return;
-    ui.gamutWidget->clearGamutDescriptions();
-    deleteShells();
-    _editProfileList->removeAllRows();
-    _editProfileList->resetSlots();
+    clearGamuts();
     float* vertices = nullptr;
     int vertexCount = -1;
     GamutDescription* shell = nullptr;
