@@ -38,6 +38,12 @@ public:
         bool timeoutIsError = false;
         // A reply that comes while the command is being sent counts (else only later ones do).
         bool replyDuringCommand = true;
+
+        // The wait of a page that measures again and again while the user adjusts the display (the
+        // white point and projector angle pages): a held-back Next or Previous goes before each
+        // command, a reading and the message of a reply that does not come; only a reply after the
+        // command counts; a missing one is logged as an error.
+        static Options adjustingPage() { return Options{true, true, false}; }
     };
 
     // The plain wait: failures end in sgFailed with the text to show.

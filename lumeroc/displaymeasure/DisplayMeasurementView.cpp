@@ -13,6 +13,7 @@
 #include "DisplayControllerTable.h"
 #include "DisplayMeasurementSequence.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "FormWidgets.h"
 #include "KvShrinkWidget.h"
 #include "Logger.h"
 #include "WorkflowSettings.h"
@@ -126,9 +127,18 @@ DisplayMeasurementView::~DisplayMeasurementView()
     delete m_chartScene;
 }
 
+// The three section buttons show the folding picture, closed while unchecked and open while
+// checked (made at run time, so the form cannot carry it).
+void DisplayMeasurementView::showFoldingIcons()
+{
+    for (QPushButton* b : {m_form.instrumentButton, m_form.measurementOptionsButton, m_form.calibrationOptionsButton})
+        b->setIcon(formwidgets::foldingIcon());
+}
+
 void DisplayMeasurementView::setupForm()
 {
     m_form.setupUi(this);
+    showFoldingIcons();
     connect(m_form.preCalCheckBox, &QCheckBox::stateChanged, this,
             &DisplayMeasurementView::on_preCalCheckBox_stateChanged);
     connect(m_form.enableDDCCheckBox, &QCheckBox::stateChanged, this,

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "BaseDisplayMeasurementView.h"
-#include "DisplayMeasurementForm.h"
 #include "DisplayMeasurementModel.h"
 #include "MeasurementRunHold.h"
 #include "WorkflowTypes.h"
+#include "ui_DisplayMeasurementForm.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -41,7 +41,7 @@ public:
     DisplayMeasurementView(DisplayMeasurementModel* model, DisplayMeasurementSequence* sequencer, int unused = 0);
     ~DisplayMeasurementView() override;
 
-    const DisplayMeasurementForm& form() const { return m_form; }
+    const Ui::DisplayMeasurementForm& form() const { return m_form; }
     DisplayMeasurementModel* model() const { return m_model; }
     bool isRunHeld() const { return m_runHold.isHeld(); }
     bool justMeasured() const { return m_justMeasured; }
@@ -111,6 +111,7 @@ protected:
 
 private:
     void setupForm();
+    void showFoldingIcons();
     bool panelOffersCalibration();
     void connectWhileShown(bool connect);
     void updateInstrumentArea(bool projector);
@@ -121,7 +122,7 @@ private:
     void updateSaveButton();
     // Holds the machine and the screen awake for a run, and lets go (once) when it ends.
 
-    DisplayMeasurementForm m_form;
+    Ui::DisplayMeasurementForm m_form;
     QPointer<DisplayMeasurementModel> m_model;   // cleared when the model goes away first
     QPointer<DisplayMeasurementSequence> m_sequencer;
     int m_displayIndexAtStart = -1;

@@ -696,16 +696,10 @@ bool DisplayProfileOptionsModel::hasMeasuredData() const
 
 bool DisplayProfileOptionsModel::saveConfigurationFile(QString path)
 {
-    switch (DisplaySettingsFile::write(*m_options, CurrentWorkflow::type(), path)) {
-    case DisplaySettingsFile::Saved::Yes:
+    const QString failure = DisplaySettingsFile::save(*m_options, CurrentWorkflow::type(), path);
+    if (failure.isEmpty())
         return true;
-    case DisplaySettingsFile::Saved::NoData:
-        logError(OPTIONS_LOCATION, QStringLiteral("Could not save file, workspace data is empty. filename: %1").arg(path));
-        return false;
-    case DisplaySettingsFile::Saved::NotWritten:
-        break;
-    }
-    logError(OPTIONS_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
+    logError(OPTIONS_LOCATION, failure);
     return false;
 }
 

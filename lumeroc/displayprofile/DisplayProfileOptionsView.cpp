@@ -36,6 +36,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 

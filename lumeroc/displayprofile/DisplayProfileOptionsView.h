@@ -2,7 +2,7 @@
 
 #include "DisplayInfo.h"
 #include "DisplayPatchMeasureDelegate.h"
-#include "DisplayProfileOptionsForm.h"
+#include "ui_DisplayProfileOptionsForm.h"
 #include "DisplayProfileOptionsModel.h"
 #include "WorkflowTypes.h"
 
@@ -39,7 +39,7 @@ public:
     explicit DisplayProfileOptionsView(DisplayProfileOptionsModel* model, QWidget* parent = nullptr);
     ~DisplayProfileOptionsView() override;
 
-    const DisplayProfileOptionsForm& form() const { return m_form; }
+    const Ui::DisplayProfileOptionsForm& form() const { return m_form; }
     QString pageName() const { return m_pageName; }
     const QList<ChoiceEntry>& whitePointEntries() const { return m_whitePointEntries; }
     const QList<ChoiceEntry>& luminanceEntries() const { return m_luminanceEntries; }
@@ -205,7 +205,7 @@ private:
     void warning(const QString& text);
     QString chooseFile(bool save, const QString& caption, const QString& path, const QString& filter);
 
-    DisplayProfileOptionsForm m_form;
+    Ui::DisplayProfileOptionsForm m_form;
     QPointer<DisplayProfileOptionsModel> m_model;   // cleared when the model goes away first
     QString m_pageName;
     QList<ChoiceEntry> m_whitePointEntries;

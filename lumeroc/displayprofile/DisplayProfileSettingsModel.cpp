@@ -124,16 +124,10 @@ void DisplayProfileSettingsModel::resetToDefaults()
 
 bool DisplayProfileSettingsModel::saveSettingsFile(const QString& path)
 {
-    switch (DisplaySettingsFile::write(*m_options, CurrentWorkflow::type(), path)) {
-    case DisplaySettingsFile::Saved::Yes:
+    const QString failure = DisplaySettingsFile::save(*m_options, CurrentWorkflow::type(), path);
+    if (failure.isEmpty())
         return true;
-    case DisplaySettingsFile::Saved::NoData:
-        logError(__LINE__, QStringLiteral("Could not save file, work space data is empty. filename: %1").arg(path));
-        return false;
-    case DisplaySettingsFile::Saved::NotWritten:
-        break;
-    }
-    logError(__LINE__, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
+    logError(__LINE__, failure);
     return false;
 }
 

@@ -102,11 +102,8 @@ DisplayProjectorAngleFinderPageView::DisplayProjectorAngleFinderPageView(Display
     connect(m_cancel, &QPushButton::clicked, this, &DisplayProjectorAngleFinderPageView::cancelProcess);
     connect(m_tryAgain, &QPushButton::clicked, this, &DisplayProjectorAngleFinderPageView::onStartProcessAgain);
     connect(m_continue, &QPushButton::clicked, this, &DisplayProjectorAngleFinderPageView::onContinueAnyhow);
-    // A held-back Next or Previous goes before each command, a reading and the message of a reply
-    // that does not come; only a reply after the command counts; a missing one is logged as an error.
-    const DisplayReadingWait::Options waitOptions{/*pageChangeFirst*/ true, /*timeoutIsError*/ true,
-                                                  /*replyDuringCommand*/ false};
-    m_wait = new DisplayReadingWait(this, waitOptions, [this](DisplayReadingWait::Failure failure) {
+    m_wait = new DisplayReadingWait(this, DisplayReadingWait::Options::adjustingPage(),
+                                    [this](DisplayReadingWait::Failure failure) {
         showAdvice(failure == DisplayReadingWait::Failure::NoInstrument
                        ? tr("No instrument is available to measure the projected image. Please connect it and try "
                             "again.")

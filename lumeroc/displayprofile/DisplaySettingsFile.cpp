@@ -32,4 +32,17 @@ Saved write(DisplayProfileOptionsInfo& options, int workflowType, const QString&
     return stream.status() == QTextStream::Ok && file.commit() ? Saved::Yes : Saved::NotWritten;
 }
 
+QString save(DisplayProfileOptionsInfo& options, int workflowType, const QString& path)
+{
+    switch (write(options, workflowType, path)) {
+    case Saved::Yes:
+        return QString();
+    case Saved::NoData:
+        return QStringLiteral("Could not save file, workspace data is empty. filename: %1").arg(path);
+    case Saved::NotWritten:
+        break;
+    }
+    return QStringLiteral("Could not save file, error opening file. filename: %1").arg(path);
+}
+
 } // namespace DisplaySettingsFile

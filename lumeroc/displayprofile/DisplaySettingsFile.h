@@ -11,5 +11,8 @@ namespace DisplaySettingsFile {
 
 enum class Saved { Yes, NoData, NotWritten };
 Saved write(DisplayProfileOptionsInfo& options, int workflowType, const QString& path);
+// Writes as write() does and tells why a save failed: empty when saved, else the sentence for the
+// log, with the path.
+QString save(DisplayProfileOptionsInfo& options, int workflowType, const QString& path);
 
 } // namespace DisplaySettingsFile

@@ -182,11 +182,8 @@ DisplayWhitePointView::DisplayWhitePointView(DisplayWhitePointModel* model, std:
         connect(m_model, &DisplayWhitePointModel::sgUpdateCurrentX, currentX, &QLabel::setText);
         connect(m_model, &DisplayWhitePointModel::sgUpdateCurrentY, currentY, &QLabel::setText);
     }
-    // A held-back Next or Previous goes before each command, a reading and the message of a reply
-    // that does not come; only a reply after the command counts; a missing one is logged as an error.
-    const DisplayReadingWait::Options waitOptions{/*pageChangeFirst*/ true, /*timeoutIsError*/ true,
-                                                  /*replyDuringCommand*/ false};
-    m_wait = new DisplayReadingWait(this, waitOptions, [this](DisplayReadingWait::Failure failure) {
+    m_wait = new DisplayReadingWait(this, DisplayReadingWait::Options::adjustingPage(),
+                                    [this](DisplayReadingWait::Failure failure) {
         stopWithMessage(failure == DisplayReadingWait::Failure::NoInstrument
                             ? tr("No instrument is available to measure the display. Please connect it and try again.")
                             : tr("The instrument did not answer. Please make sure that it is connected, then press "

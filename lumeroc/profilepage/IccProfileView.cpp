@@ -399,15 +399,20 @@ void IccProfileView::on_profileDistributionButton_clicked()
 
 void IccProfileView::on_profileNameLineEdit_editingFinished()
 {
-    if (!_model)
-        return;
+    if (_model)
+        takeTypedProfileName();
+}
+
+bool IccProfileView::takeTypedProfileName()
+{
     QString message;
     const QString text = ui.profileNameLineEdit->text();
     if (!WorkspaceUtilities::isValidFileName(text, message)) {
         ProfilePageSupport::showError(message);
-        return;
+        return false;
     }
     _model->setProfileName(text);
+    return true;
 }
 
 void IccProfileView::on_userLevelCheckBox_stateChanged(int check)
@@ -434,14 +439,8 @@ bool IccProfileView::onCreateAndSaveProfile()
             return;
         }
         // The name typed last is the one built and the one the overwrite question is about.
-        const QString text = ui.profileNameLineEdit->text();
-        if (text != _model->profileName()) {
-            if (!WorkspaceUtilities::isValidFileName(text, message)) {
-                ProfilePageSupport::showError(message);
-                return;
-            }
-            _model->setProfileName(text);
-        }
+        if (ui.profileNameLineEdit->text() != _model->profileName() && !takeTypedProfileName())
+            return;
         onStartProfileCreation(false);
         if (!_creationConfirmed)
             return;
@@ -529,10 +528,7 @@ void IccProfileView::showProfileCreationError(const QString& lastError, const in
 
 void IccProfileView::onWorkFlowTypeChanged()
 {
-    ui.gamutWidget->clearGamutDescriptions();
-    deleteShells();
-    _editProfileList->removeAllRows();
-    _editProfileList->resetSlots();
+    clearGamuts();
     onResetView();
     emit sgEnableIterativeWorkflow(false);
 }
@@ -653,10 +649,7 @@ void IccProfileView::onUpdateGamutGraph()
 {
     if (!isVisible() || !_model)
         return;
-    ui.gamutWidget->clearGamutDescriptions();
-    deleteShells();
-    _editProfileList->removeAllRows();
-    _editProfileList->resetSlots();
+    clearGamuts();
     float* vertices = nullptr;
     int vertexCount = -1;
     GamutDescription* shell = nullptr;

@@ -147,4 +147,7 @@ private:
     void onColorButtonToggled(int slot, bool on);
     void toggleSection(bool& expanded, QAbstractButton* button, QWidget* section);
     void deleteShells();
+    // The name in the name box taken into the model; false (the reason shown) when it is no valid
+    // file name.
+    bool takeTypedProfileName();
 };

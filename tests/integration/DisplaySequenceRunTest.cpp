@@ -19,7 +19,6 @@
 #include "DisplayInstructionPageModel.h"
 #include "DisplayInstructionPageView.h"
 #include "DisplayMeasureTestPatchesModel.h"
-#include "DisplayMeasurementForm.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementSequence.h"
 #include "DisplayMeasurementView.h"

@@ -28,7 +28,6 @@
 #include "DisplayIccProfileModel.h"
 #include "DisplayIccProfileView.h"
 #include "DisplayInstructionPageView.h"
-#include "DisplayMeasurementForm.h"
 #include "DisplayMeasurementView.h"
 #include "DisplayPacing.h"
 #include "DisplayProfileOptionsInfo.h"

@@ -33,7 +33,6 @@
 #include "DisplayInstructionPageView.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasureTestPatchesView.h"
-#include "DisplayMeasurementForm.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementSequence.h"

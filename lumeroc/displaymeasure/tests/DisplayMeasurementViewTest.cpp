@@ -142,11 +142,11 @@ TEST_F(DisplayMeasurementViewTest, TheFormNamesItsHostAndStartsOnTheSettingsAndC
 {
     QWidget named;
     named.setObjectName(QStringLiteral("mine"));
-    DisplayMeasurementForm form;
+    Ui::DisplayMeasurementForm form;
     form.setupUi(&named);
     EXPECT_EQ(named.objectName(), QStringLiteral("mine"));
     QWidget plain;
-    DisplayMeasurementForm other;
+    Ui::DisplayMeasurementForm other;
     other.setupUi(&plain);
     EXPECT_EQ(plain.objectName(), QStringLiteral("DisplayMeasurementForm"));
     EXPECT_EQ(other.controlStackedWidget->currentWidget(), other.measurementPage);

@@ -78,8 +78,8 @@ int main(int argc, char** argv)
         page.checkUSBConnection();
         page.onDeviceCalibrationChanged(true);
         run.take(page, QStringLiteral("display-measurement-page.png"));
-        const_cast<DisplayMeasurementForm&>(page.form()).colorGridStackWidget->setCurrentIndex(1);
-        const_cast<DisplayMeasurementForm&>(page.form()).connectErrorWidget->show();
+        const_cast<Ui::DisplayMeasurementForm&>(page.form()).colorGridStackWidget->setCurrentIndex(1);
+        const_cast<Ui::DisplayMeasurementForm&>(page.form()).connectErrorWidget->show();
         run.take(page, QStringLiteral("display-measurement-connection.png"));
     }
     {

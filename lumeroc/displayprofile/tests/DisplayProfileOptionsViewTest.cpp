@@ -101,7 +101,7 @@ public:
     StandInDisplays displays{{standInDisplay(QStringLiteral("Lab display"), 0, QStringLiteral("screen-0"))}};
     DisplayProfileOptionsModel model{&options, nullptr};
     DisplayProfileOptionsView page{&model};
-    const DisplayProfileOptionsForm& form = page.form();
+    const Ui::DisplayProfileOptionsForm& form = page.form();
 };
 
 } // namespace
@@ -112,7 +112,7 @@ TEST_F(OptionsPageTest, FormIsBuiltAndEverySlotFindsItsObject)
 {
     QWidget named;
     named.setObjectName(QStringLiteral("host"));
-    DisplayProfileOptionsForm other;
+    Ui::DisplayProfileOptionsForm other;
     other.setupUi(&named);
     EXPECT_EQ(QStringLiteral("host"), named.objectName());
     EXPECT_EQ(-1, other.whitePointComboBox->currentIndex());
@@ -562,7 +562,7 @@ TEST_F(OptionsPageTest, TheEditionsSwitchesShowThePrimariesAndTheLuminanceWarnin
         SCOPED_TRACE(e.name);
         ScopedOverride<Customization*> edition{&Customization::exchange, e.edition};
         DisplayProfileOptionsView shown{&model};
-        const DisplayProfileOptionsForm& f = shown.form();
+        const Ui::DisplayProfileOptionsForm& f = shown.form();
         shown.onUpdateView();
         shown.show();
         EXPECT_EQ(f.primariesWidget->isVisibleTo(&shown), e.switchesOn);

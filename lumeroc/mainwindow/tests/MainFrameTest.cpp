@@ -41,7 +41,6 @@
 #include "BaseAssetTreeView.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
-#include "DisplayMeasurementForm.h"
 #include "DisplayMeasurementView.h"
 #include "EditionChoice.h"
 #include "DisplayPatchSetModel.h"
