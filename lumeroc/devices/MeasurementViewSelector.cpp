@@ -5,7 +5,6 @@
 #include "MeasurementDeviceSource.h"
 #include "SpectrelDeviceController.h"
 
-#include <QSet>
 #include <QWidget>
 
 namespace dc = DeviceConstants;
@@ -16,23 +15,13 @@ MeasurementViewSelector::MeasurementViewSelector(const MeasurementDeviceSource* 
     , m_controllers(controllers ? std::move(controllers) : [](const std::string& family) {
         return TorvaneDevice::DeviceController::sharedControllerForDevice(family);
     })
+    , m_factory(factory)
 {
-    m_views[0] = factory(0);
-    m_views[1] = factory(1);
-    m_views[2] = factory(2);
-    m_views[3] = factory(3);
-    m_views[4] = m_views[2];
-    QWidget* reader = factory(5);
-    for (int key = 5; key <= 8; ++key)
-        m_views[key] = reader;
-    m_views[10] = factory(10);
 }
 
 MeasurementViewSelector::~MeasurementViewSelector()
 {
-    auto pages = QSet<QWidget*>(m_views.begin(), m_views.end());
-    pages.remove(nullptr);
-    for (QWidget* page : pages)
+    for (QWidget* page : m_views)
         delete page;
 }
 
@@ -45,7 +34,17 @@ QWidget* MeasurementViewSelector::currentView()
         type = spectrelViewType(type);
     else if (type == 3)
         type = keltViewType(type);
-    return m_views.value(type, nullptr);
+    // The kinds with a page of their own; the rest share one or have none.
+    if (type == 4)
+        type = 2;
+    else if (type >= 5 && type <= 8)
+        type = 5;
+    else if (type != 0 && type != 1 && type != 2 && type != 3 && type != 10)
+        return nullptr;
+    auto built = m_views.find(type);
+    if (built == m_views.end())
+        built = m_views.insert(type, m_factory(type));
+    return built.value();
 }
 
 int MeasurementViewSelector::spectrelViewType(int type)

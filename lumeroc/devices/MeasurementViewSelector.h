@@ -19,7 +19,8 @@ class MeasurementViewSelector
 public:
     // Builds the page of an instrument kind: 0 spectrophotometer, 1 its second generation, 2 scanning
     // table, 3 its second generation, 5 chart reader, 10 the consumer spectrophotometer (null where the
-    // caller has no page for it). The selector owns the pages.
+    // caller has no page for it). The selector owns the pages; each is built the first time it is
+    // the current one (kinds 2 and 4 share a page, as do 5 to 8).
     using PageFactory = std::function<QWidget*(int kind)>;
     using ControllerLookup = std::function<TorvaneDevice::DeviceController*(const std::string& family)>;
 
@@ -37,5 +38,6 @@ public:
 private:
     const MeasurementDeviceSource* m_model;
     ControllerLookup m_controllers;
-    QMap<int, QWidget*> m_views;
+    PageFactory m_factory;
+    QMap<int, QWidget*> m_views;   // by the kind the factory built it for; null where it has none
 };

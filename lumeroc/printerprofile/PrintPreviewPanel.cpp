@@ -63,7 +63,7 @@ PrintPreviewPanel::PrintPreviewPanel(PrinterProfileSettingsModel* model, QWidget
     connect(model, &PrinterProfileSettingsModel::sgProfileSettingsUpdated, this,
             &PrintPreviewPanel::onRefreshPreviewImage);
     followColorSpace();
-    initPreviewImage();
+    restorePictureChoice();
 }
 
 void PrintPreviewPanel::build()
@@ -194,7 +194,7 @@ QString PrintPreviewPanel::standardImagePath(int index) const
     return WorkspaceUtilities::previewImagesFolder() + QDir::separator() + m_images->itemText(index);
 }
 
-void PrintPreviewPanel::initPreviewImage()
+void PrintPreviewPanel::restorePictureChoice()
 {
     fillPreviewImages();
     m_imageStack->setCurrentWidget(m_standardPage);
@@ -214,8 +214,14 @@ void PrintPreviewPanel::initPreviewImage()
     }
     m_images->setCurrentIndex(index);
     m_loadReset->setVisible(custom);
-    if (m_model->setPreviewSourceImage(path)) {
-        storePreviewImageChoice(custom, path);
+    m_restoredCustom = custom;
+    m_restoredPath = path;
+}
+
+void PrintPreviewPanel::loadRestoredPicture()
+{
+    if (m_model->setPreviewSourceImage(m_restoredPath)) {
+        storePreviewImageChoice(m_restoredCustom, m_restoredPath);
         onRefreshPreviewImage();
         return;
     }
@@ -363,7 +369,16 @@ void PrintPreviewPanel::onRefreshPreviewImage()
 void PrintPreviewPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_previewStale && m_model)
+    if (!m_model)
+        return;
+    // The picture is read and its transform built the first time the panel is on screen, not
+    // while the main window builds its pages: a workflow that never shows it never pays for it.
+    if (!m_pictureLoaded) {
+        m_pictureLoaded = true;
+        loadRestoredPicture();
+        return;
+    }
+    if (m_previewStale)
         onRefreshPreviewImage();
 }
 

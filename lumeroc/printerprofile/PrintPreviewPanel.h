@@ -18,8 +18,8 @@ class ReflectionContainerWidget;
 // user's (loaded or dropped on the drop page) would print with the settings being edited, all inks
 // together or one at a time. The choice is remembered in the workflow settings
 // ("LastPrintPreviewImageTypeCustom", "LastPrintPreviewStandardImageName",
-// "LastPrintPreviewCustomImageName") and restored when the panel is built; Reset forgets the
-// custom image.
+// "LastPrintPreviewCustomImageName") and restored when the panel is built (the picture itself is
+// read when the panel first shows); Reset forgets the custom image.
 class PrintPreviewPanel : public QWidget
 {
     Q_OBJECT
@@ -47,7 +47,8 @@ protected:
 private:
     void build();
     void fillPreviewImages();
-    void initPreviewImage();
+    void restorePictureChoice();
+    void loadRestoredPicture();
     void onImageActivated(int index);
     void onLoadImage();
     void onResetImage();
@@ -62,6 +63,9 @@ private:
     QPointer<PrinterProfileSettingsModel> m_model;   // cleared when the model goes away first
     QPixmap m_previewPixmap;
     bool m_previewStale = false;   // settings changed while the panel was not on screen
+    bool m_pictureLoaded = false;   // the restored choice's picture read (on the first show)
+    bool m_restoredCustom = false;
+    QString m_restoredPath;   // the picture the stored choice names, or the first standard one
     int m_channel = 0;
     QComboBox* m_images = nullptr;
     QButtonGroup* m_channels = nullptr;

@@ -139,8 +139,9 @@ PrinterProfileSettingsView::PrinterProfileSettingsView(PrinterProfileSettingsMod
     m_editor->setupPlot();
     new BlackCurveEditing(m_editor, picker, m_model);
     _reflectionContainerWidgetCurve->setWidget(m_editor);
-    // The print preview under the preview page's title bar.
-    m_previewPanel = new PrintPreviewPanel(m_model);
+    // The print preview under the preview page's title bar (made a child at once: a panel without a
+    // parent that shows or hides itself for the colour space would be a window of its own).
+    m_previewPanel = new PrintPreviewPanel(m_model, _previewWidget);
     _previewWidget->layout()->addWidget(m_previewPanel);
     _LSlider->setNumDecimal(1);
     _LSlider->setLowerLimit(20);

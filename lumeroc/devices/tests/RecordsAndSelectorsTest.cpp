@@ -194,6 +194,7 @@ TEST(MeasurementViewSelector, PicksThePageOfTheChartsInstrumentAndFallsBack)
             return kelt.controller.get();
         });
 
+    EXPECT_TRUE(pages.empty()) << "a page is built when it is first the current one";
     EXPECT_EQ(selector.currentView(), pages[1]) << "no instrument on the chart: the second-generation page";
     chart.type = 1;
     EXPECT_EQ(selector.currentView(), pages[1]) << "nothing attached";
