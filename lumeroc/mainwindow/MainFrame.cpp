@@ -28,6 +28,7 @@
 #include "MainFrameDisplaySide.h"
 #include "MainFramePrinterProfile.h"
 #include "MainFramePrinterSide.h"
+#include "PrinterListUtil.h"
 #include "MainFrameResources.h"
 #include "MainFrameShared.h"
 #include "MessageBoxes.h"
@@ -95,6 +96,8 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     , m_cxf(cxf)
     , m_options(options)
 {
+    // The pages that list the printers share one reading of them while they are built.
+    const PrinterListUtil::SharedReading printerReading;
     initMainFrameResources();
     Customization* profile = Customization::instance();
     m_ui.setupUi(this);

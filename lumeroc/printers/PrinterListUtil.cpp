@@ -54,10 +54,28 @@ PrinterListUtil* PrinterListUtil::instance()
     return list;
 }
 
+PrinterListUtil::SharedReading::SharedReading()
+{
+    ++instance()->m_sharing;
+}
+
+PrinterListUtil::SharedReading::~SharedReading()
+{
+    PrinterListUtil* list = instance();
+    if (--list->m_sharing == 0)
+        list->m_readWhileSharing = false;
+}
+
 QList<ThreeStringRecord> PrinterListUtil::printers()
 {
-    if (!m_printers.isEmpty())
+    if (!m_printers.isEmpty() || (m_sharing > 0 && m_readWhileSharing))
         return m_printers;
+    return read();
+}
+
+QList<ThreeStringRecord> PrinterListUtil::read()
+{
+    m_readWhileSharing = m_sharing > 0;
     Logger* log = mainLog();
     Finder finder;
     if (!finder.ok())
@@ -107,8 +125,10 @@ QList<ThreeStringRecord> PrinterListUtil::printers()
 
 QList<ThreeStringRecord> PrinterListUtil::reload()
 {
+    if (m_sharing > 0 && m_readWhileSharing)
+        return m_printers;
     m_printers.clear();
-    return printers();
+    return read();
 }
 
 QStringList PrinterListUtil::printerNames()

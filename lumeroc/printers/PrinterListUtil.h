@@ -57,7 +57,22 @@ public:
     // The names straight from a fresh finder; an unreadable name is an empty entry.
     static QStringList installedPrinterNames();
 
+    // While one lives, the list is read once (by the first reload(), or printers() on an empty
+    // list) and every later call gets that reading: pages built together, as the main window builds
+    // its pages, list the same printers and ask the scheduler once instead of once a page.
+    class SharedReading
+    {
+    public:
+        SharedReading();
+        ~SharedReading();
+        SharedReading(const SharedReading&) = delete;
+        SharedReading& operator=(const SharedReading&) = delete;
+    };
+
 private:
     PrinterListUtil() = default;
+    QList<ThreeStringRecord> read();
     QList<ThreeStringRecord> m_printers;
+    int m_sharing = 0;              // SharedReading objects alive
+    bool m_readWhileSharing = false;
 };

@@ -71,6 +71,19 @@ TEST(PrinterList, KeptUntilReloadedThenALaterQueueIsListed)
     list->reload();
     EXPECT_TRUE(list->printerNames().contains(later));
     EXPECT_EQ(sorted(queues().lpstat()), sorted(list->printerNames()));
+
+    // Pages built together share one reading: a queue added meanwhile shows only once the
+    // sharing has ended.
+    const QStringList shared = list->printerNames();
+    const QString meanwhile = QStringLiteral("Lab-Meanwhile-%1").arg(shared.size());
+    {
+        const PrinterListUtil::SharedReading reading;
+        EXPECT_EQ(shared, list->reload().isEmpty() ? QStringList() : list->printerNames());
+        ASSERT_TRUE(queues().add(meanwhile));
+        EXPECT_EQ(shared, list->reload().isEmpty() ? QStringList() : list->printerNames());
+    }
+    list->reload();
+    EXPECT_TRUE(list->printerNames().contains(meanwhile));
 }
 
 TEST(PrinterList, PartnerPattern)
