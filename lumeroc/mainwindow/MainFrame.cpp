@@ -174,7 +174,6 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createLinkProfilePages();
     createScannerPages();
     createProofPages();
-    createPatchViewer();
     createPatchSetEditorPage();
     createMeasureChartPages();
     if (m_options.extraPages)

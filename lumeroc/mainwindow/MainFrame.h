@@ -208,6 +208,7 @@ public slots:
     void onShowPatchViewerDialog(int index);
 
 public:
+    // The viewer once it has been shown (built then); null before.
     PatchViewerWidget* patchViewer() const { return m_patchViewer; }
     static bool showsPatchViewerFor(eWorkflowType type);
 
@@ -218,7 +219,9 @@ public:
     void showComparedPatch(MeasurementDetailControl* control, const QModelIndex& index);
 
 private:
-    void createPatchViewer();
+    // The viewer, built on its page the first time a patch is shown in it: until then the left
+    // pane's hidden page stays empty, and the window starts and restyles without its widgets.
+    PatchViewerWidget* builtPatchViewer();
     PatchViewerWidget* m_patchViewer = nullptr;
     // The data set a compared patch came from, for the viewer's paper patch; the printer chart
     // takes its place again for the next chart patch.

@@ -137,9 +137,13 @@ void MainFrame::startWorkflow(eWorkflowType type, TestChartColorSpace colorSpace
         return;
     }
     WorkFlow::setCurrentWorkflow(type);
+    // The splitter's key restyles every widget in the window: it is set before the workflow's first
+    // page comes in (which is styled as it comes), and set back when the switch leaves the landing
+    // page showing.
+    restyle(m_ui.splitter, QStringLiteral("splitterHorAssets"));
     switchWorkflowType(type, colorSpace);
-    restyle(m_ui.splitter, m_workflowModel->currentStep() == StepLandingsPage ? QStringLiteral("splitterHorWorkflow")
-                                                                              : QStringLiteral("splitterHorAssets"));
+    if (m_workflowModel->currentStep() == StepLandingsPage)
+        restyle(m_ui.splitter, QStringLiteral("splitterHorWorkflow"));
 }
 
 void MainFrame::onWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace)

@@ -71,8 +71,10 @@ const char* const kDetailSourceName = "MeasurementDetailGridSource";
 
 } // namespace
 
-void MainFrame::createPatchViewer()
+PatchViewerWidget* MainFrame::builtPatchViewer()
 {
+    if (m_patchViewer)
+        return m_patchViewer;
     m_ui.patchViewerPage->setStyleSheet(QStringLiteral("setuppage"));
     auto* bar = new QHBoxLayout;
     bar->setObjectName(QStringLiteral("patchViewerBar"));
@@ -88,6 +90,7 @@ void MainFrame::createPatchViewer()
     m_patchViewer = new PatchViewerWidget(m_models ? m_models->chart() : nullptr, 0, m_ui.patchViewerPage);
     m_ui.verticalLayout_17->addWidget(m_patchViewer, 1);
     connect(back, &QPushButton::clicked, this, [this] { slideToPatchViewer(false); });
+    return m_patchViewer;
 }
 
 bool MainFrame::showsPatchViewerFor(eWorkflowType type)
@@ -104,7 +107,7 @@ bool MainFrame::showsPatchViewerFor(eWorkflowType type)
 
 void MainFrame::onShowPatchViewerDialog(int index)
 {
-    if (!m_patchViewer || !m_models || !showsPatchViewerFor(WorkflowModel::currentWorkflowType()))
+    if (!m_models || !showsPatchViewerFor(WorkflowModel::currentWorkflowType()))
         return;
     // The chart the printer measurement is taken on.
     const TestChartInfo* chart = m_models->chart();
@@ -113,11 +116,12 @@ void MainFrame::onShowPatchViewerDialog(int index)
         slideToPatchViewer(false);
         return;
     }
+    PatchViewerWidget* viewer = builtPatchViewer();
     if (m_patchViewerDataSet) {
-        m_patchViewer->setChart(m_models->chart());
+        viewer->setChart(m_models->chart());
         m_patchViewerDataSet.reset();
     }
-    m_patchViewer->showPatch(patches.at(index));
+    viewer->showPatch(patches.at(index));
     slideToPatchViewer(true);
 }
 
@@ -228,7 +232,7 @@ void MainFrame::onShowMeasurementDetails(DataAnalysisView* page)
 
 void MainFrame::showComparedPatch(MeasurementDetailControl* control, const QModelIndex& index)
 {
-    if (!m_patchViewer || !control || !index.isValid() || !showsPatchViewerFor(WorkflowModel::currentWorkflowType()))
+    if (!control || !index.isValid() || !showsPatchViewerFor(WorkflowModel::currentWorkflowType()))
         return;
     QModelIndex at = index;
     while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(at.model()))
@@ -248,8 +252,9 @@ void MainFrame::showComparedPatch(MeasurementDetailControl* control, const QMode
         if (KvCT::Patch* p = detail->patchAt(detail->index(r, set)))
             patches << *p;
     dataSet->setCorePatches(patches);
-    m_patchViewer->setChart(dataSet.get());
+    PatchViewerWidget* viewer = builtPatchViewer();
+    viewer->setChart(dataSet.get());
     m_patchViewerDataSet = dataSet;
-    m_patchViewer->showPatch(*patch);
+    viewer->showPatch(*patch);
     slideToPatchViewer(true);
 }

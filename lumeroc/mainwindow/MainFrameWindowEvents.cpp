@@ -92,15 +92,18 @@ void MainFrame::slideToPatchViewer(bool show)
 
 void MainFrame::onHomeButtonClicked()
 {
-    restyle(m_ui.splitter, QStringLiteral("splitterHorWorkflow"));
     if (m_scannerEasyMode) {
         WorkflowSettings::instance()->setUseEasyMode(false);
         m_scannerEasyMode = false;
     }
-    if (m_currentStep == StepLandingsPage)
+    if (m_currentStep == StepLandingsPage) {
+        restyle(m_ui.splitter, QStringLiteral("splitterHorWorkflow"));
         return;
+    }
     setEasyModeLayout(false);
     onLandingsButtonClicked();
+    // The splitter's key restyles every widget in the window: once the workflow's page has left it.
+    restyle(m_ui.splitter, QStringLiteral("splitterHorWorkflow"));
     restoreColorSpaceSelection();
     m_helpButton->setSelected(false);
     m_assetsButton->hide();
