@@ -193,8 +193,10 @@ void expectWithin(double seconds, double times, double reference, const char* wh
 // The program's CxF3 import over the shapes a document can take, each made just below the size limit:
 // nesting, attributes and elements beyond the engine's limits (refused), elements of the most
 // attributes it takes, elements up to its limit, many patches of Lab values or spectra, one long text.
-// The ordinary document, patches of Lab values, is the reference: at the limit it takes no more than
-// about twice its half (the read is linear in the size), and no other shape takes more than a few
+// The ordinary document, patches of Lab values, is the reference: at the limit it takes about four
+// times its quarter (the read is linear in the size; a read of quadratic cost would take sixteen,
+// and ten leaves room for a loaded, sanitized run, where the larger document's memory costs
+// relatively more: against its half it came to three times), and no other shape takes more than a few
 // times it, through the file import and the profile parameters a profile's CxF3 tag holds; each stays
 // within the memory of a hostile file. (The times are compared, not bounded: a sanitized or loaded
 // run takes several times as long for all of them.) A document just over the limit is refused unread.
@@ -207,13 +209,14 @@ TEST(CxfCorpus, DocumentsBelowTheSizeLimitAreReadInTime)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shape.cxf"));
 
-    int halfPatches = 0, labPatches = 0;
-    std::string half = patchDocument(below / 2, false, halfPatches);
-    const ImportCost halfCost = importCase({"Lab patches, half the size", std::move(half), halfPatches}, path, &log.stream);
+    int quarterPatches = 0, labPatches = 0;
+    std::string quarter = patchDocument(below / 4, false, quarterPatches);
+    const ImportCost quarterCost =
+        importCase({"Lab patches, a quarter of the size", std::move(quarter), quarterPatches}, path, &log.stream);
     std::string lab = patchDocument(below, false, labPatches);
     const ImportCost reference = importCase({"Lab patches", std::move(lab), labPatches}, path, &log.stream);
-    expectWithin(reference.file.seconds, 3, halfCost.file.seconds, "Lab patches against half of them");
-    expectWithin(reference.tag.seconds, 3, halfCost.tag.seconds, "Lab patches as a tag against half of them");
+    expectWithin(reference.file.seconds, 10, quarterCost.file.seconds, "Lab patches against a quarter of them");
+    expectWithin(reference.tag.seconds, 10, quarterCost.tag.seconds, "Lab patches as a tag against a quarter of them");
 
     std::vector<ImportCase> cases;
     for (lumeroc::test::ShapeCase& shape : lumeroc::test::xmlShapes(kHead, kTail, below))
