@@ -14,10 +14,5 @@ int main(int argc, char** argv)
                              "`xvfb-run scripts/run`.\n");
         return 1;
     }
-    // Without TZ the C library reads /etc/localtime again for every local time it makes, and Qt
-    // makes one for each file time it compares: every picture of the style sheet, checked against
-    // the pixmap cache, each time a widget is styled. Naming the same zone file reads it once.
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
     return runLumeroc(argc, argv);
 }

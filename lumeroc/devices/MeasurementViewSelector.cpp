@@ -35,12 +35,12 @@ QWidget* MeasurementViewSelector::currentView()
     else if (type == 3)
         type = keltViewType(type);
     // The kinds with a page of their own; the rest share one or have none.
-    if (type == 4)
-        type = 2;
-    else if (type >= 5 && type <= 8)
-        type = 5;
-    else if (type != 0 && type != 1 && type != 2 && type != 3 && type != 10)
-        return nullptr;
+    switch (type) {
+    case 0: case 1: case 2: case 3: case 10: break;
+    case 4: type = 2; break;
+    case 5: case 6: case 7: case 8: type = 5; break;
+    default: return nullptr;
+    }
     auto built = m_views.find(type);
     if (built == m_views.end())
         built = m_views.insert(type, m_factory(type));

@@ -73,6 +73,11 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
     if (os::usesXDisplay())
         os::keepGlDriverLoaded();
 #endif
+    // Without TZ the C library reads /etc/localtime again for every local time it makes, and Qt
+    // makes one for each file time it compares: every picture of the style sheet, checked against
+    // the pixmap cache, each time a widget is styled. Naming the same zone file reads it once.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     auto app = std::make_unique<PowerAwareApplication>(argc, argv);
     const QString file = fileArgument(app->arguments());

@@ -68,7 +68,7 @@ PrinterListUtil::SharedReading::~SharedReading()
 
 QList<ThreeStringRecord> PrinterListUtil::printers()
 {
-    if (!m_printers.isEmpty() || (m_sharing > 0 && m_readWhileSharing))
+    if (!m_printers.isEmpty() || m_readWhileSharing)
         return m_printers;
     return read();
 }
@@ -125,7 +125,7 @@ QList<ThreeStringRecord> PrinterListUtil::read()
 
 QList<ThreeStringRecord> PrinterListUtil::reload()
 {
-    if (m_sharing > 0 && m_readWhileSharing)
+    if (m_readWhileSharing)
         return m_printers;
     m_printers.clear();
     return read();

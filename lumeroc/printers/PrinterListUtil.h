@@ -74,5 +74,5 @@ private:
     QList<ThreeStringRecord> read();
     QList<ThreeStringRecord> m_printers;
     int m_sharing = 0;              // SharedReading objects alive
-    bool m_readWhileSharing = false;
+    bool m_readWhileSharing = false;   // read since the first SharedReading began; false once none lives
 };
