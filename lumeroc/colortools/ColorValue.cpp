@@ -740,46 +740,95 @@ std::shared_ptr<KvTransform> ColorValue::sharedTransform(const QString& sourcePr
     return made;
 }
 
-int ColorValue::profileColorSpace(const QString& path)
+namespace {
+
+// What profileColorSpace and profileKindFlags tell of a profile file, read from one opening of it.
+struct ProfileFacts {
+    int colorSpace = -1;
+    int kindFlags = 0;
+    bool complete = false;   // the profile opened and both questions had an answer
+};
+
+ProfileFacts readProfileFacts(const QString& path)
 {
+    ProfileFacts facts;
     int error = 0;
     KvProfileRef profile = openProfile(path, error);
     if (!profile)
-        return -1;
+        return facts;
     const int code = KvProfileGetColorSpace(profile, &error);
-    KvProfileRelease(profile);
+    const bool spaceRead = !error;
     if (error) {
         KVCT_LOG_ERROR(QString("Failed to get color space from profile: %1; error: %2").arg(path).arg(error));
-        return -1;
+    } else {
+        facts.colorSpace = EngineCodes::engineCodeToColorSpace(code);
     }
-    return EngineCodes::engineCodeToColorSpace(code);
-}
-
-int ColorValue::profileKindFlags(const QString& path)
-{
-    int error = 0;
-    KvProfileRef profile = openProfile(path, error);
-    if (!profile)
-        return 0;
+    error = 0;
     KvUniStringRef deviceClass = KvProfileGetDeviceClass(profile, &error);
     const QString kind = uniStringToQString(deviceClass);
     KvUniStringRelease(deviceClass);
-    int flags = 0;
     if (error) {
         KVCT_LOG_ERROR(QString("Failed to get device class from profile: %1; error: %2").arg(path).arg(error));
     } else if (kind == "prtr") {
-        const int code = KvProfileGetColorSpace(profile, &error);
+        int spaceError = 0;
+        const int space = KvProfileGetColorSpace(profile, &spaceError);
         static const QMap<int, int> printerFlags{{KV_CS_RGB, 4},    {KV_CS_CMYK, 8},   {KV_CS_CMYK1, 16},
                                                  {KV_CS_CMYK2, 32}, {KV_CS_CMYK3, 64}, {KV_CS_CMYK4, 128}};
-        flags = error ? 0 : printerFlags.value(code, 0);
+        facts.kindFlags = spaceError ? 0 : printerFlags.value(space, 0);
     } else if (kind == "mntr") {
-        flags = 1;
+        facts.kindFlags = 1;
     } else if (kind == "link") {
-        flags = 256;
+        facts.kindFlags = 256;
     }
+    facts.complete = spaceRead && !error;
     KvProfileRelease(profile);
-    return flags;
+    return facts;
 }
+
+// The facts of the profile files read last, by path and by the file as it is on disk (a profile
+// written anew at the same path is read again): a conversion per patch asks both questions of the
+// same profile each time, and each opening read and parsed the whole file (megabytes for a
+// printer's tables). A profile that cannot be read is asked again each time (and its error logged).
+struct KnownProfiles {
+    struct Entry {
+        QString path;
+        FileIdentity file{};
+        ProfileFacts facts;
+    };
+    QMutex lock;
+    QList<Entry> entries;
+};
+
+ProfileFacts profileFacts(const QString& path)
+{
+    static auto* known = new KnownProfiles;
+    FileIdentity before{};
+    const bool identified = fileIdentity(path, before);
+    if (identified) {
+        QMutexLocker locker(&known->lock);
+        for (int i = 0; i < known->entries.size(); ++i) {
+            if (known->entries.at(i).path == path && known->entries.at(i).file == before) {
+                known->entries.move(i, 0);
+                return known->entries.first().facts;
+            }
+        }
+    }
+    const ProfileFacts facts = readProfileFacts(path);
+    FileIdentity after{};
+    if (!identified || !facts.complete || !fileIdentity(path, after) || after != before)
+        return facts;
+    QMutexLocker locker(&known->lock);
+    known->entries.prepend({path, before, facts});
+    while (known->entries.size() > ColorValue::kSharedTransforms)
+        known->entries.removeLast();
+    return facts;
+}
+
+} // namespace
+
+int ColorValue::profileColorSpace(const QString& path) { return profileFacts(path).colorSpace; }
+
+int ColorValue::profileKindFlags(const QString& path) { return profileFacts(path).kindFlags; }
 
 const QVector<int>& ColorValue::spectralAndXYZColorSpaces()
 {

@@ -286,17 +286,35 @@ TEST_F(ColorToolsTest, SharedTransformsGiveTheSameNumbersAndFollowTheirFiles)
     EXPECT_NE(error, 0);
 
     // A profile written anew at the same path (a temporary renamed over it) is read again: here it
-    // turns from CMYK into RGB, so the new transform takes RGB and refuses CMYK.
+    // turns from a CMYK printer's into an RGB display's, so the new transform takes RGB and refuses
+    // CMYK, and the profile's colour space and kind are those of the new file.
     QTemporaryDir dir;
     const QString changing = dir.filePath("changing.icc"), staged = dir.filePath("staged.icc");
     ASSERT_TRUE(QFile::copy(cmyk, changing));
     const std::shared_ptr<KvTransform> before = ColorValue::sharedTransform(changing, srgb, nullptr);
     ASSERT_TRUE(before);
+    EXPECT_EQ(ColorValue::profileColorSpace(changing), 1);
+    EXPECT_EQ(ColorValue::profileKindFlags(changing), 8);
     ASSERT_TRUE(QFile::copy(srgb, staged));
     ASSERT_EQ(::rename(QFile::encodeName(staged).constData(), QFile::encodeName(changing).constData()), 0);
+    EXPECT_EQ(ColorValue::profileColorSpace(changing), 0);
+    EXPECT_EQ(ColorValue::profileKindFlags(changing), 1);
     const std::shared_ptr<KvTransform> after = ColorValue::sharedTransform(changing, srgb, nullptr);
     ASSERT_TRUE(after);
     EXPECT_NE(after, before);
+    // A file that is no profile any more is refused, not answered from what it was.
+    ASSERT_TRUE(QFile::copy(cmyk, staged));
+    ASSERT_EQ(::rename(QFile::encodeName(staged).constData(), QFile::encodeName(changing).constData()), 0);
+    EXPECT_EQ(ColorValue::profileColorSpace(changing), 1);
+    {
+        QFile broken(changing);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(broken.write("not a profile"), 13);
+    }
+    EXPECT_EQ(ColorValue::profileColorSpace(changing), -1);
+    EXPECT_EQ(ColorValue::profileKindFlags(changing), 0);
+    ASSERT_TRUE(QFile::copy(srgb, staged));
+    ASSERT_EQ(::rename(QFile::encodeName(staged).constData(), QFile::encodeName(changing).constData()), 0);
     const double red[3] = {255, 0, 0};
     KvColorRef redColor = KvColorCreate(red, 3, KV_CS_RGB, nullptr, nullptr);
     int status = -1;
