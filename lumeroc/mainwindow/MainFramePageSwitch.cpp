@@ -137,13 +137,14 @@ void MainFrame::startWorkflow(eWorkflowType type, TestChartColorSpace colorSpace
         return;
     }
     WorkFlow::setCurrentWorkflow(type);
-    // The splitter's key restyles every widget in the window: it is set before the workflow's first
-    // page comes in (which is styled as it comes), and set back when the switch leaves the landing
-    // page showing.
-    restyle(m_ui.splitter, QStringLiteral("splitterHorAssets"));
+    // The splitter's key restyles every widget in the window: the page switch sets it after the
+    // landing page has left and before the workflow's first page comes in (each page is styled as
+    // it comes); a switch that leaves the landing page showing sets it back.
+    m_splitterKeyOnSwitch = QStringLiteral("splitterHorAssets");
     switchWorkflowType(type, colorSpace);
-    if (m_workflowModel->currentStep() == StepLandingsPage)
-        restyle(m_ui.splitter, QStringLiteral("splitterHorWorkflow"));
+    m_splitterKeyOnSwitch.clear();
+    restyle(m_ui.splitter, m_workflowModel->currentStep() == StepLandingsPage ? QStringLiteral("splitterHorWorkflow")
+                                                                              : QStringLiteral("splitterHorAssets"));
 }
 
 void MainFrame::onWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace)
@@ -216,6 +217,10 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
     QWidget* previous = f._scrollArea->takeWidget();
     if (previous)
         previous->hide();
+    if (!m_splitterKeyOnSwitch.isEmpty()) {
+        restyle(f.splitter, m_splitterKeyOnSwitch);
+        m_splitterKeyOnSwitch.clear();
+    }
     f._titleWidget->show();
     f._resultsWidget->hide();
 

@@ -101,8 +101,11 @@ void MainFrame::onHomeButtonClicked()
         return;
     }
     setEasyModeLayout(false);
+    // The splitter's key restyles every widget in the window: set once the workflow's page has left
+    // it and before the landing page comes in.
+    m_splitterKeyOnSwitch = QStringLiteral("splitterHorWorkflow");
     onLandingsButtonClicked();
-    // The splitter's key restyles every widget in the window: once the workflow's page has left it.
+    m_splitterKeyOnSwitch.clear();
     restyle(m_ui.splitter, QStringLiteral("splitterHorWorkflow"));
     restoreColorSpaceSelection();
     m_helpButton->setSelected(false);
