@@ -770,11 +770,9 @@ ProfileFacts readProfileFacts(const QString& path)
     if (error) {
         KVCT_LOG_ERROR(QString("Failed to get device class from profile: %1; error: %2").arg(path).arg(error));
     } else if (kind == "prtr") {
-        int spaceError = 0;
-        const int space = KvProfileGetColorSpace(profile, &spaceError);
         static const QMap<int, int> printerFlags{{KV_CS_RGB, 4},    {KV_CS_CMYK, 8},   {KV_CS_CMYK1, 16},
                                                  {KV_CS_CMYK2, 32}, {KV_CS_CMYK3, 64}, {KV_CS_CMYK4, 128}};
-        facts.kindFlags = spaceError ? 0 : printerFlags.value(space, 0);
+        facts.kindFlags = spaceRead ? printerFlags.value(code, 0) : 0;
     } else if (kind == "mntr") {
         facts.kindFlags = 1;
     } else if (kind == "link") {
