@@ -497,9 +497,6 @@ private:
     iPhotoButton* m_saveWorkflowButton = nullptr;
 
     eWorkflowStep m_currentStep = StepUnknown;
-    // The splitter's style key the next page switch sets while no page is in the window (the key
-    // restyles every widget the splitter holds); empty: none.
-    QString m_splitterKeyOnSwitch;
     bool m_fullScreen = false;
     bool m_initializePatches = true;
     bool m_scannerEasyMode = false;

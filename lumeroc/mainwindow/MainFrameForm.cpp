@@ -261,7 +261,7 @@ void MainFrameForm::setupUi(QMainWindow* window)
     splitter = named<KvSplitter>(centerMainWidget, "splitter");
     splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     splitter->setMouseTracking(true);
-    splitter->setStyleSheet(QStringLiteral("splitterHorWorkflow"));
+    splitter->setStyleKey(QStringLiteral("splitterHorWorkflow"));
     splitter->setFrameShape(QFrame::NoFrame);
     splitter->setLineWidth(0);
     splitter->setMidLineWidth(0);

@@ -129,7 +129,7 @@ void MainFrame::startWorkflow(eWorkflowType type, TestChartColorSpace colorSpace
     // and the step buttons as they were.
     if (!displayPrecondition()) {
         if (m_workflowModel->currentStep() == StepLandingsPage)
-            restyle(m_ui.splitter, QStringLiteral("splitterHorWorkflow"));
+            m_ui.splitter->setStyleKey(QStringLiteral("splitterHorWorkflow"));
         return;
     }
     if (!isWorkflowAvailable(type)) {
@@ -137,14 +137,9 @@ void MainFrame::startWorkflow(eWorkflowType type, TestChartColorSpace colorSpace
         return;
     }
     WorkFlow::setCurrentWorkflow(type);
-    // The splitter's key restyles every widget in the window: the page switch sets it after the
-    // landing page has left and before the workflow's first page comes in (each page is styled as
-    // it comes); a switch that leaves the landing page showing sets it back.
-    m_splitterKeyOnSwitch = QStringLiteral("splitterHorAssets");
     switchWorkflowType(type, colorSpace);
-    m_splitterKeyOnSwitch.clear();
-    restyle(m_ui.splitter, m_workflowModel->currentStep() == StepLandingsPage ? QStringLiteral("splitterHorWorkflow")
-                                                                              : QStringLiteral("splitterHorAssets"));
+    m_ui.splitter->setStyleKey(m_workflowModel->currentStep() == StepLandingsPage ? QStringLiteral("splitterHorWorkflow")
+                                                                                  : QStringLiteral("splitterHorAssets"));
 }
 
 void MainFrame::onWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace)
@@ -217,10 +212,6 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
     QWidget* previous = f._scrollArea->takeWidget();
     if (previous)
         previous->hide();
-    if (!m_splitterKeyOnSwitch.isEmpty()) {
-        restyle(f.splitter, m_splitterKeyOnSwitch);
-        m_splitterKeyOnSwitch.clear();
-    }
     f._titleWidget->show();
     f._resultsWidget->hide();
 

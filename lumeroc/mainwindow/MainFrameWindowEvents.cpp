@@ -35,7 +35,6 @@
 
 using MainFrameShared::kLinkBlack;
 using MainFrameShared::kLinkWhite;
-using MainFrameShared::restyle;
 using MainFrameShared::s_helpPaneShown;
 
 void MainFrame::updateHelp()
@@ -97,16 +96,12 @@ void MainFrame::onHomeButtonClicked()
         m_scannerEasyMode = false;
     }
     if (m_currentStep == StepLandingsPage) {
-        restyle(m_ui.splitter, QStringLiteral("splitterHorWorkflow"));
+        m_ui.splitter->setStyleKey(QStringLiteral("splitterHorWorkflow"));
         return;
     }
     setEasyModeLayout(false);
-    // The splitter's key restyles every widget in the window: set once the workflow's page has left
-    // it and before the landing page comes in.
-    m_splitterKeyOnSwitch = QStringLiteral("splitterHorWorkflow");
     onLandingsButtonClicked();
-    m_splitterKeyOnSwitch.clear();
-    restyle(m_ui.splitter, QStringLiteral("splitterHorWorkflow"));
+    m_ui.splitter->setStyleKey(QStringLiteral("splitterHorWorkflow"));
     restoreColorSpaceSelection();
     m_helpButton->setSelected(false);
     m_assetsButton->hide();

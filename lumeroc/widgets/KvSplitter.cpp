@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QPropertyAnimation>
+#include <QSplitterHandle>
+#include <QStyle>
 
 KvSplitter::KvSplitter(QWidget* parent)
     : QSplitter(parent)
@@ -38,4 +40,17 @@ void KvSplitter::animateToSizes(const QList<int>& sizes)
     m_animation->setStartValue(double(current.first()));
     m_animation->setEndValue(double(sizes.first()));
     m_animation->start(QAbstractAnimation::KeepWhenStopped);
+}
+
+void KvSplitter::setStyleKey(const QString& key)
+{
+    if (key == m_styleKey)
+        return;
+    m_styleKey = key;
+    // A splitter not polished yet takes its rules when it is; the style sheet's polish of this one
+    // widget drops the rules it had kept for it. The handles draw through the splitter's rules.
+    if (testAttribute(Qt::WA_WState_Polished))
+        style()->polish(this);
+    for (int i = 0; i < count(); ++i)
+        handle(i)->update();
 }

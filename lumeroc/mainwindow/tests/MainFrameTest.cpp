@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, DisplayProfilingFromTheSelectorAndBackHome)
     EXPECT_TRUE(f._workflowFrame->buttonChain().first()->isChecked());
     EXPECT_EQ(f._backLabel->text(), QStringLiteral("Home"));
     EXPECT_EQ(f._nextLabel->text(), QStringLiteral("Next"));
-    EXPECT_EQ(f.splitter->styleSheet(), QStringLiteral("splitterHorAssets"));
+    EXPECT_EQ(f.splitter->property("styleSheet").toString(), QStringLiteral("splitterHorAssets"));
 
     // Next moves along the chain; Back twice returns to the first step and then home.
     QTest::mouseClick(f._nextButton, Qt::LeftButton);

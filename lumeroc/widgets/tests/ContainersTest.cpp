@@ -12,6 +12,7 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -143,6 +144,49 @@ TEST(KvSplitter, TheRatioSetsTheFirstPaneAndTheAnimationMovesIt)
     clock.advanceBy(500);
     EXPECT_DOUBLE_EQ(splitter.ratio(), 300.0);
     EXPECT_NEAR(splitter.sizes().first(), 300, 3);
+}
+
+TEST(KvSplitter, TheStyleKeyColoursTheHandleAndRepolishesNothingItHolds)
+{
+    // The application style sheet's two rules for the main window's splitter, in their form.
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QSplitter[styleSheet=\"keyRed\"]::handle { background-color: rgb(255, 0, 0); }"
+                                       "QSplitter[styleSheet=\"keyBlue\"]::handle { background-color: rgb(0, 0, 255); }"
+                                       "QLabel { color: rgb(0, 128, 0); }"));
+    {
+        KvSplitter splitter;
+        splitter.setHandleWidth(6);
+        auto* pane = new QWidget;
+        auto* label = new QLabel(QStringLiteral("held"), pane);
+        splitter.addWidget(pane);
+        splitter.addWidget(new QWidget);
+        splitter.setStyleKey(QStringLiteral("keyRed"));
+        splitter.resize(300, 100);
+        splitter.show();
+        widgetstest::settle(2);
+        const auto handleColour = [&splitter] {
+            const QImage image = splitter.handle(1)->grab().toImage();
+            return QColor(image.pixel(image.width() / 2, image.height() / 2));
+        };
+        EXPECT_EQ(handleColour(), QColor(255, 0, 0));
+        EXPECT_EQ(splitter.property("styleSheet").toString(), QStringLiteral("keyRed"));
+
+        // One style change each time the style sheet repolishes a widget.
+        widgetstest::EventCounter changes(label, QEvent::StyleChange);
+        changes.watch(pane);
+        splitter.setStyleKey(QStringLiteral("keyBlue"));
+        widgetstest::settle(2);
+        EXPECT_EQ(handleColour(), QColor(0, 0, 255));
+        EXPECT_EQ(splitter.property("styleSheet").toString(), QStringLiteral("keyBlue"));
+        EXPECT_EQ(changes.count, 0) << "the widgets the splitter holds were repolished";
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+
+        splitter.setStyleKey(QStringLiteral("keyRed"));
+        widgetstest::settle(2);
+        EXPECT_EQ(handleColour(), QColor(255, 0, 0));
+        EXPECT_EQ(changes.count, 0);
+    }
+    qApp->setStyleSheet(before);
 }
 
 TEST(PatchWidget, FillsTheChevronTranslucentUnlessItsStateIsOne)

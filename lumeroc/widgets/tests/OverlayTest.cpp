@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-using widgetstest::PaintCounter;
+using widgetstest::EventCounter;
 using widgetstest::TestAnimationClock;
 
 namespace {
@@ -90,8 +90,8 @@ TEST_F(OverlayTest, NoOverlayIsPaintedAgainOnceItsFadeInHasEnded)
     auto* intro = new DragIntroWidget(&page);
     headsUp->setGeometry(page.rect());
     intro->setGeometry(page.rect());
-    const PaintCounter headsUpPaints(headsUp);
-    const PaintCounter introPaints(intro);
+    const EventCounter headsUpPaints(headsUp);
+    const EventCounter introPaints(intro);
     headsUp->fadeIn();
     intro->fadeIn();
     ASSERT_TRUE(clock.advanceUntil([&] { return headsUp->opacity() == 200 && intro->opacity() == 240; }));
@@ -99,8 +99,8 @@ TEST_F(OverlayTest, NoOverlayIsPaintedAgainOnceItsFadeInHasEnded)
     EXPECT_GT(headsUpPaints.count, 0);
     EXPECT_GT(introPaints.count, 0);
 
-    auto* headsUpCounter = new PaintCounter(headsUp);
-    auto* introCounter = new PaintCounter(intro);
+    auto* headsUpCounter = new EventCounter(headsUp);
+    auto* introCounter = new EventCounter(intro);
     clock.advanceBy(1000);
     widgetstest::settle();
     EXPECT_EQ(headsUpCounter->count, 0);

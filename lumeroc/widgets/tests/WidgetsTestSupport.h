@@ -65,20 +65,24 @@ private:
     QVariantAnimation m_keepRunning;
 };
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
+// Counts the events of one type (paint events unless told) that the given widgets receive.
+class EventCounter : public QObject
 {
 public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    explicit EventCounter(QWidget* widget, QEvent::Type type = QEvent::Paint) : m_type(type) { watch(widget); }
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
     int count = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == m_type)
             ++count;
         return false;
     }
+
+private:
+    QEvent::Type m_type;
 };
 
 // Handles posted events (updates and deferred deletions included) a number of rounds.
