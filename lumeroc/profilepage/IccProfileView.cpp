@@ -145,6 +145,10 @@ IccProfileView::~IccProfileView()
     // while the widget is torn down must not reach this page's slot.
     if (_focusTrackingConnected)
         disconnect(qApp, &QApplication::focusChanged, this, &IccProfileView::onFocusChanged);
+    // Nor the name box's end of editing: a page that is the active window gives up the focus as
+    // QWidget's destructor closes it, after this page's part is gone.
+    disconnect(ui.profileNameLineEdit, &QLineEdit::editingFinished, this,
+               &IccProfileView::on_profileNameLineEdit_editingFinished);
     ui.gamutWidget->clearGamutDescriptions();
     deleteShells();
     _colorButtons.clear();

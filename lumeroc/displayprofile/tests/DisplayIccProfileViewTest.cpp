@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -245,6 +246,25 @@ TEST_F(DisplayResultsTest, Picture)
         picture.save(QDir(QFile::decodeName(keep)).filePath(QStringLiteral("display-results.png")));
         beforeAfter.save(QDir(QFile::decodeName(keep)).filePath(QStringLiteral("display-before-after.png")));
     }
+}
+
+// A page torn down while it is the active window with the name box focused: the box loses its focus
+// as the closing window gives it up, and its editing ends; the page being destroyed takes nothing
+// from it (nor is its slot called on what is left of it).
+TEST_F(DisplayResultsTest, APageClosedWithTheNameBeingTypedTakesNothing)
+{
+    const QString before = model.profileName();
+    {
+        DisplayIccProfileView shown{&model};
+        shown.show();
+        QApplication::setActiveWindow(&shown);
+        QLineEdit* name = shown.form().profileNameLineEdit;
+        name->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([name] { return name->hasFocus(); }, 5000));
+        QTest::keyClicks(name, QStringLiteral("Typed"));
+    }
+    EXPECT_EQ(model.profileName(), before);
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 // The four result buttons (gamut, results, LUTs, before/after) each carry a picture, and no two
