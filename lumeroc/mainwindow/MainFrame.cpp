@@ -217,10 +217,8 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
 MainFrame::~MainFrame()
 {
     m_helpTimer->stop();
-    // The page on show goes back to the window's ownership, so the scroll area deletes none.
-    QWidget* shown = m_ui._scrollArea->takeWidget();
-    if (shown == m_ui.scrollAreaWidgetContents)
-        delete shown;
+    // The pages go before the page host, which owns none of them.
+    m_ui.scrollAreaWidgetContents->takePage();
     m_observers.reset();
     m_ownedPages.clear();
     if (m_previousWorkflowFactory)

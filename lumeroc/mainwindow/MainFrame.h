@@ -363,6 +363,8 @@ private:
     bool displayPrecondition();
     void switchWorkflowType(eWorkflowType type, TestChartColorSpace colorSpace);
     void showStepPage(eWorkflowStep step, eWorkflowType type);
+    // The centre's page, `page` in place of the one on show.
+    void showCentrePage(QWidget* page);
     static bool isQAReferenceStep(eWorkflowStep step);
     void dropProfile(const QString& path);
     // The display side's files of the asset tree (settings, profile settings, patch sets,

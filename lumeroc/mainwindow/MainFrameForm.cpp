@@ -718,10 +718,13 @@ void MainFrameForm::setupUi(QMainWindow* window)
     _scrollArea->setFrameShadow(QFrame::Plain);
     _scrollArea->setLineWidth(0);
     _scrollArea->setWidgetResizable(true);
-    scrollAreaWidgetContents = named<QWidget>(nullptr, "scrollAreaWidgetContents");
+    scrollAreaWidgetContents = named<KvPageHost>(nullptr, "scrollAreaWidgetContents");
     scrollAreaWidgetContents->setGeometry(0, 0, 746, 542);
     scrollAreaWidgetContents->setMouseTracking(true);
     _scrollArea->setWidget(scrollAreaWidgetContents);
+    // The host itself shows the scroll area's colour where no page covers it, as the scroll area
+    // did behind a page of its own.
+    scrollAreaWidgetContents->setAutoFillBackground(false);
     verticalLayout->addWidget(_scrollArea);
 
     _workflowActionFrame = named<QFrame>(centerWidget, "_workflowActionFrame");

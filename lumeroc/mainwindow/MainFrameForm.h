@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KvPageHost.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -194,7 +196,7 @@ public:
     QLabel* _lblWriteProtect = nullptr;
     QDravikCheckableButton* _lockButton = nullptr;
     QScrollArea* _scrollArea = nullptr;
-    QWidget* scrollAreaWidgetContents = nullptr;
+    KvPageHost* scrollAreaWidgetContents = nullptr;
     QFrame* _workflowActionFrame = nullptr;
     QWidget* widget = nullptr;
     QFrame* frame = nullptr;

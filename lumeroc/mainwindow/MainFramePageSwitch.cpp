@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
+#include <QScrollBar>
 #include <QString>
 
 using MainFrameShared::here;
@@ -205,13 +206,11 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
     const MainFrameForm& f = m_ui;
     m_workflowModel->setCurrentStep(step);
     m_currentStep = step;
-    if (QWidget* leaving = f._scrollArea->widget()) {
+    if (QWidget* leaving = f.scrollAreaWidgetContents->page()) {
         QEvent leave(static_cast<QEvent::Type>(QEvent::User + 1));
         QCoreApplication::sendEvent(leaving, &leave);
     }
-    QWidget* previous = f._scrollArea->takeWidget();
-    if (previous)
-        previous->hide();
+    f.scrollAreaWidgetContents->takePage();
     f._titleWidget->show();
     f._resultsWidget->hide();
 
@@ -249,10 +248,8 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
         f._titleWidget->hide();
         f._workflowFrame->hide();
         f._workflowActionFrame->hide();
-        if (QWidget* landing = m_pages.value(StepLandingsPage)) {
-            f._scrollArea->setWidget(landing);
-            landing->show();
-        }
+        if (QWidget* landing = m_pages.value(StepLandingsPage))
+            showCentrePage(landing);
         f._importButton->hide();
         f._saveButton->hide();
         // The landing page has its help topic like every step (F1 shows it over the selector).
@@ -356,8 +353,18 @@ void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
     QWidget* page = printerStepPage(step, type, m_pages.value(step, m_missingPage.get()));
     if (QWidget* qa = printerQAPageFor(step, type))
         page = qa;
-    m_ui._scrollArea->setWidget(page);
-    page->show();
+    showCentrePage(page);
+}
+
+void MainFrame::showCentrePage(QWidget* page)
+{
+    // A page starts at its top left, as a new scroll area widget does; the scroll area sizes its
+    // scroll bars by the page now on show.
+    m_ui._scrollArea->horizontalScrollBar()->setValue(0);
+    m_ui._scrollArea->verticalScrollBar()->setValue(0);
+    m_ui.scrollAreaWidgetContents->showPage(page);
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_ui._scrollArea, &relayout);
 }
 
 void MainFrame::updateNavigationButtons()

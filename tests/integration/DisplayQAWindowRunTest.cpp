@@ -235,7 +235,7 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     ASSERT_EQ(frame.currentStep(), StepDisplayQAReference) << shown.texts().join('\n').toStdString();
     auto* reference = qobject_cast<DisplayQAReferenceView*>(frame.pageForStep(StepDisplayQAReference));
     ASSERT_NE(reference, nullptr);
-    ASSERT_EQ(f._scrollArea->widget(), reference);
+    ASSERT_EQ(f.scrollAreaWidgetContents->page(), reference);
     auto* measurement = qobject_cast<DisplayQAMeasurementView*>(frame.pageForStep(StepDisplayQAMeasurement));
     ASSERT_NE(measurement, nullptr);
     DisplayQAMeasurementModel* qa = measurement->model();
@@ -256,7 +256,7 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     // Next -> the measurement step; Start.
     QTest::mouseClick(f._nextButton, Qt::LeftButton);
     ASSERT_EQ(frame.currentStep(), StepDisplayQAMeasurement);
-    ASSERT_EQ(f._scrollArea->widget(), measurement);
+    ASSERT_EQ(f.scrollAreaWidgetContents->page(), measurement);
     const double first = runQA(measurement);
     ASSERT_GE(first, 0.0) << shown.texts().join('\n').toStdString();
     EXPECT_LT(first, 1.0);

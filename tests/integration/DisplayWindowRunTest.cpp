@@ -235,7 +235,7 @@ protected:
     {
         const MainFrameForm& f = frame.form();
         QTest::mouseClick(f._nextButton, Qt::LeftButton);
-        page = qobject_cast<DisplayIccProfileView*>(f._scrollArea->widget());
+        page = qobject_cast<DisplayIccProfileView*>(f.scrollAreaWidgetContents->page());
         ASSERT_NE(page, nullptr) << "the profile step after the measurement";
         QPushButton* create = page->form().createProfileButton;
         ASSERT_TRUE(QTest::qWaitFor([create] { return create->isEnabled(); }, kWaitMs))
@@ -293,7 +293,7 @@ TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindows
     }
     auto* measurement = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement));
     ASSERT_NE(measurement, nullptr);
-    ASSERT_EQ(f._scrollArea->widget(), measurement);
+    ASSERT_EQ(f.scrollAreaWidgetContents->page(), measurement);
     PageDriver driver;
     ASSERT_NO_FATAL_FAILURE(measure(f, measurement, driver));
 
@@ -369,7 +369,7 @@ TEST_F(DisplayWindowRun, ProjectorWithNativeWhiteAndLuminanceThroughTheWindowsBu
     for (int next = 0; next < 4 && !measurement; ++next) {
         QTest::mouseClick(f._nextButton, Qt::LeftButton);
         steps << QString::number(frame.currentStep());
-        measurement = qobject_cast<DisplayMeasurementView*>(f._scrollArea->widget());
+        measurement = qobject_cast<DisplayMeasurementView*>(f.scrollAreaWidgetContents->page());
     }
     ASSERT_NE(measurement, nullptr) << "steps " << steps.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(frame.currentStep(), StepProjectorMeasurement);
@@ -473,7 +473,7 @@ TEST_F(CalibrationLibraryEntries, FollowTheLabMonitorsRoute)
         EXPECT_EQ(!f.DisplayAdvancedEditor->isHidden(), library);
         if (library) {
             QTest::mouseClick(f.btnLoadCalibration, Qt::LeftButton);
-            EXPECT_NE(qobject_cast<LoadCalibrationView*>(f._scrollArea->widget()), nullptr)
+            EXPECT_NE(qobject_cast<LoadCalibrationView*>(f.scrollAreaWidgetContents->page()), nullptr)
                 << boxes.texts().join(QLatin1Char('\n')).toStdString();
             EXPECT_NE(WorkFlow::currentLoadCalibrationWorkflow(), nullptr);
             EXPECT_TRUE(f._nextButton->isHidden()) << "one page: Home is the only way on";

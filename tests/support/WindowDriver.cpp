@@ -331,7 +331,7 @@ bool WindowDriver::waitForStep(int step, int limitMs)
         [&] {
             if (currentStep() != step || QApplication::activeModalWidget() || SlidingStackedWidget::slidingCount() > 0)
                 return false;
-            QWidget* page = m_window.form()._scrollArea->widget();
+            QWidget* page = m_window.form().scrollAreaWidgetContents->page();
             return step == 0 || (page && page->isVisible());
         },
         limitMs);

@@ -118,7 +118,7 @@ inline void layOutAndSave(WindowDriver& window, TestChartInfo& chart, int device
     const MainFrameForm& f = window.window().form();
     ASSERT_TRUE(window.click(f._nextButton));
     ASSERT_EQ(StepTestChart, window.window().currentStep());
-    *page = qobject_cast<TestChartView*>(f._scrollArea->widget());
+    *page = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(*page, nullptr);
     ASSERT_TRUE(WindowDriver::waitFor([&] { return chart.measurementDevice() == device; }, waitMs))
         << "instrument " << chart.measurementDevice();

@@ -242,7 +242,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     ASSERT_TRUE(f.btnPembrelPrinterProfiling->isEnabled());
     ASSERT_TRUE(driver.click(f.btnPembrelPrinterProfiling));
     ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
-    auto* chartPage = qobject_cast<PembrelTestChartView*>(f._scrollArea->widget());
+    auto* chartPage = qobject_cast<PembrelTestChartView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(chartPage, nullptr);
     QComboBox* printers = chartPage->form().cbPrinter;
     const int queue = printers->findText(QString::fromLatin1(kQueue));
@@ -423,7 +423,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     ASSERT_TRUE(driver.settle());
     ASSERT_TRUE(driver.click(f._printerProfilingButton));
     ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
-    auto* basic = qobject_cast<EasyModePrinterSelectView*>(f._scrollArea->widget());
+    auto* basic = qobject_cast<EasyModePrinterSelectView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(basic, nullptr) << "the basic-mode printer page is on show";
     const TestChartForm& t = basic->form();
     const int basicQueue = t._printerComboBox->findText(QString::fromLatin1(kQueue));

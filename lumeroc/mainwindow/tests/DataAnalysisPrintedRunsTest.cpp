@@ -77,7 +77,7 @@ protected:
         ASSERT_TRUE(driver->click(f._nextButton));
         ASSERT_TRUE(driver->settle());
         ASSERT_EQ(window->currentStep(), StepTestChart);
-        auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
+        auto* chartPage = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
         ASSERT_NE(chartPage, nullptr);
         ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->measurementDevice() == 1; }, kWaitMs))
             << "instrument " << models.chart()->measurementDevice();

@@ -186,7 +186,7 @@ protected:
         DemoWorkflowButton* button = window->form().btnLinkProfiling;
         EXPECT_TRUE(button->isEnabled()) << button->toolTip().toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(window->form()._scrollArea->widget(), window->deviceLinkSelectionPage(0));
+        EXPECT_EQ(window->form().scrollAreaWidgetContents->page(), window->deviceLinkSelectionPage(0));
         return WorkFlow::currentLinkProfileWorkflow();
     }
 
@@ -266,7 +266,7 @@ TEST_F(DeviceLinkPagesTest, PressToNewsFromTwoLabs)
     // The settings: preserve black, ink limit 280.
     window->onWorkflowButtonPressed(StepDeviceLinkProfileSettings);
     LinkProfileSettingsView* settings = window->deviceLinkSettingsPage();
-    ASSERT_EQ(window->form()._scrollArea->widget(), settings);
+    ASSERT_EQ(window->form().scrollAreaWidgetContents->page(), settings);
     const LinkProfileSettingsForm& s = settings->form();
     QStringList offered;
     for (int i = 0; i < s.cbLinkType->count(); ++i)
@@ -285,7 +285,7 @@ TEST_F(DeviceLinkPagesTest, PressToNewsFromTwoLabs)
     // The link profile page: a hot folder, the user folder, the name; the build polls its progress.
     window->onWorkflowButtonPressed(StepDeviceLinkProfile);
     LinkProfileView* page = window->deviceLinkProfilePage();
-    ASSERT_EQ(window->form()._scrollArea->widget(), page);
+    ASSERT_EQ(window->form().scrollAreaWidgetContents->page(), page);
     EXPECT_EQ(page->linkModel(), w->profileModel()) << "the workflow's model builds";
     QTemporaryDir hot;
     ScopedOverride<IccProfileView::FolderChooser> chooser(&IccProfileView::setFolderChooser,
@@ -793,7 +793,7 @@ TEST_F(DeviceLinkPagesTest, ProfilesReachTheirPagesFromTreeButtonsAndWindow)
     w->info().totalInkCoverage = 400;
     QSignalSpy sourceDropped(window->deviceLinkProfilePage(), &LinkProfileView::sgSourceProfileDropped);
     window->onIccProfileDropped(linkPath);
-    EXPECT_EQ(window->form()._scrollArea->widget(), window->deviceLinkProfilePage());
+    EXPECT_EQ(window->form().scrollAreaWidgetContents->page(), window->deviceLinkProfilePage());
     ASSERT_EQ(1, sourceDropped.size());
     EXPECT_EQ(pressProfile(), sourceDropped.first().at(0).toString());
     EXPECT_EQ(290, w->info().totalInkCoverage) << "the dropped link's settings";

@@ -114,7 +114,7 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     WorkflowView* steps = f._workflowFrame;
     pressStep(steps->linearizationButton());
     ASSERT_EQ(window->currentStep(), StepLinearization);
-    EXPECT_EQ(f._scrollArea->widget(), page) << "the page is on show";
+    EXPECT_EQ(f.scrollAreaWidgetContents->page(), page) << "the page is on show";
     EXPECT_FALSE(page->_btnCreate->isEnabled());
 
     // The linear chart printed and read on the table.

@@ -108,7 +108,7 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
     frame.onWorkflowButtonPressed(StepOBC);
     auto* page = qobject_cast<OBCParametersView*>(frame.pageForStep(StepOBC));
     ASSERT_NE(nullptr, page);
-    EXPECT_EQ(f._scrollArea->widget(), page) << "the OBC page is on show";
+    EXPECT_EQ(f.scrollAreaWidgetContents->page(), page) << "the OBC page is on show";
     EXPECT_EQ(QStringLiteral("Brightened CMYK"), page->titleLabel()->text());
     ASSERT_TRUE(page->generateButton()->isEnabled());
     QSignalSpy finished(page->model(), &OBCParametersModel::sgOBCGreyChartThreadFinished);
@@ -131,7 +131,7 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
     frame.onWorkflowButtonPressed(StepLightingParameters);
     auto* lighting = qobject_cast<LightingParametersView*>(frame.pageForStep(StepLightingParameters));
     ASSERT_NE(nullptr, lighting);
-    EXPECT_EQ(f._scrollArea->widget(), lighting) << "the Lighting page is on show";
+    EXPECT_EQ(f.scrollAreaWidgetContents->page(), lighting) << "the Lighting page is on show";
     lighting->on_cbIlluminantType_activated(0);
     lighting->on_cbCieIlluminants_activated(lighting->cieIlluminantsBox()->findData(1));
     EXPECT_EQ(1, models.lighting()->standardIlluminant());
@@ -207,7 +207,7 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
     // Profile Settings: both tables at "Small", as a user picks them on the page; what follows reads
     // the profile's white point and its document, never its tables.
     frame.onWorkflowButtonPressed(StepProfileSettings);
-    ASSERT_EQ(f._scrollArea->widget(), settingsPage);
+    ASSERT_EQ(f.scrollAreaWidgetContents->page(), settingsPage);
     for (const char* name : {"_aToBTableSizeComboBox", "_bToATableSizeComboBox"}) {
         auto* box = settingsPage->findChild<QComboBox*>(QLatin1String(name));
         ASSERT_NE(nullptr, box) << name;

@@ -51,7 +51,7 @@ TEST_F(ProofWindowTest, TheProofEntryShowsThePageAndTheAssetTreeLoadsAProfile)
     SievegridView* page = window->proofPage();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(shows(page));
-    EXPECT_EQ(window->form()._scrollArea->widget(), page);
+    EXPECT_EQ(window->form().scrollAreaWidgetContents->page(), page);
 
     const QString profile = ProfilesDirectory::instance()->cmykProfilePath();
     auto* tree = qobject_cast<AssetTreeView*>(window->form()._assetView->treeView());
@@ -92,6 +92,6 @@ TEST_F(ProofWindowTest, TheManagePartnerProfilesEntryShowsTheManagementWidget)
     window->startWorkflow(WorkflowManagePartnerProfiles, ChartColorSpaceCMYK);
     ASSERT_EQ(WorkflowManagePartnerProfiles, WorkflowModel::currentWorkflowType());
     EXPECT_TRUE(shows(management));
-    EXPECT_EQ(window->form()._scrollArea->widget(), management);
+    EXPECT_EQ(window->form().scrollAreaWidgetContents->page(), management);
     lumeroc::test::styledSnapshot(*window, QStringLiteral("partner-profiles-window.png"), QStringLiteral(LUMEROC_STYLESHEET));
 }

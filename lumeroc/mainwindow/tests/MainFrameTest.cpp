@@ -346,7 +346,7 @@ TEST_F(MainWindowTest, EachStepSetsItsTitleAndActionBar)
                           : c.step == StepTestChart        ? static_cast<QWidget*>(frame.controlWedgeView())
                                                            : nullptr;
         if (QWidget* page = qaPage ? qaPage : frame.pageForStep(c.step)) {
-            EXPECT_EQ(f._scrollArea->widget(), page) << "the step's own page is shown";
+            EXPECT_EQ(f.scrollAreaWidgetContents->page(), page) << "the step's own page is shown";
         }
         QSignalSpy load(&frame, &MainFrame::sgImportButtonPressed);
         frame.on__importButton_clicked();
@@ -582,9 +582,9 @@ TEST_F(MainWindowTest, GeometryIsKeptAcrossARestartAndPagesBuiltLaterAreShown)
     EXPECT_TRUE(frame.form().btnTintgridProof->isEnabled());
     EXPECT_TRUE(frame.form().btnPrinterQA->isEnabled());
     frame.form().btnTintgridProof->click();
-    EXPECT_EQ(frame.form()._scrollArea->widget(), tintgrid);
+    EXPECT_EQ(frame.form().scrollAreaWidgetContents->page(), tintgrid);
     frame.onHomeButtonClicked();
-    EXPECT_NE(frame.form()._scrollArea->widget(), tintgrid);
+    EXPECT_NE(frame.form().scrollAreaWidgetContents->page(), tintgrid);
     EXPECT_FALSE(tintgrid->isVisible()) << "taken out, not deleted";
 }
 

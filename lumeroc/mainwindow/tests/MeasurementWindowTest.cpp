@@ -184,7 +184,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     // and printed.
     QTest::mouseClick(f._nextButton, Qt::LeftButton);
     ASSERT_EQ(StepTestChart, window->currentStep());
-    auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
+    auto* chartPage = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(chartPage, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->measurementDevice() == 1; }, kWaitMs))
         << "instrument " << models.chart()->measurementDevice();

@@ -196,7 +196,7 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     // on the table page (dual scan: M0 and M2).
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
-    ASSERT_EQ(f._scrollArea->widget(), patchPage);
+    ASSERT_EQ(f.scrollAreaWidgetContents->page(), patchPage);
     enter(patchPage->form()._numberPatchesTss, 1617);
     TestChartInfo* chart = models.chart();
     ASSERT_EQ(1617, chart->patchCount());
@@ -220,7 +220,7 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     pressStep(f._workflowFrame->obcButton());
     auto* obcPage = qobject_cast<OBCParametersView*>(window->pageForStep(StepOBC));
     ASSERT_NE(obcPage, nullptr);
-    ASSERT_EQ(f._scrollArea->widget(), obcPage);
+    ASSERT_EQ(f.scrollAreaWidgetContents->page(), obcPage);
     ASSERT_TRUE(obcPage->generateButton()->isEnabled());
     QSignalSpy generated(obcPage->model(), &OBCParametersModel::sgOBCGreyChartThreadFinished);
     ASSERT_TRUE(driver.click(obcPage->generateButton()));

@@ -164,7 +164,7 @@ protected:
         QTest::mouseClick(entry, Qt::LeftButton);
         auto* page = qobject_cast<PatchSetEditorView*>(window->pageForStep(StepPatchSetEditor));
         EXPECT_NE(page, nullptr);
-        EXPECT_EQ(window->form()._scrollArea->widget(), page) << "the editor is on show";
+        EXPECT_EQ(window->form().scrollAreaWidgetContents->page(), page) << "the editor is on show";
         EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPatchSetEditor);
         return *page;
     }

@@ -158,7 +158,7 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         auto* page = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
         EXPECT_NE(page, nullptr);
-        EXPECT_EQ(window->form()._scrollArea->widget(), page) << "the Patch Set page is on show";
+        EXPECT_EQ(window->form().scrollAreaWidgetContents->page(), page) << "the Patch Set page is on show";
         return *page;
     }
 
@@ -242,8 +242,8 @@ TEST_F(PrinterPatchSetTest, ProfilingGeneratesUnderTheInkLimitAndScramblesToOneO
     // Next: the Test Chart page shows the chart.
     QTest::mouseClick(f._nextButton, Qt::LeftButton);
     EXPECT_EQ(frame.currentStep(), StepTestChart);
-    ASSERT_NE(f._scrollArea->widget(), nullptr);
-    EXPECT_EQ(f._scrollArea->widget()->objectName(), QStringLiteral("_testChartView"));
+    ASSERT_NE(f.scrollAreaWidgetContents->page(), nullptr);
+    EXPECT_EQ(f.scrollAreaWidgetContents->page()->objectName(), QStringLiteral("_testChartView"));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
@@ -705,7 +705,7 @@ TEST_F(PrinterPatchSetTest, MeasurementStepShowsTheHandheldPage)
     start(f.btnPrinterProfiling, ChartColorSpaceCMYK);
     frame.onWorkflowButtonPressed(StepMeasurement);
     EXPECT_EQ(frame.currentStep(), StepMeasurement);
-    auto* container = qobject_cast<MeasurementWidgetForm*>(f._scrollArea->widget());
+    auto* container = qobject_cast<MeasurementWidgetForm*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(container, nullptr) << "the Measurement step has its page";
     ASSERT_NE(container->shownPage(), nullptr);
     EXPECT_EQ(container->shownPage()->objectName(), QStringLiteral("spectrelGen2MeasurementView"));

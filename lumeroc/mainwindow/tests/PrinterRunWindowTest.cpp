@@ -108,7 +108,7 @@ protected:
         const MainFrameForm& f = window->form();
         EXPECT_TRUE(driver.click(f._nextButton));
         EXPECT_EQ(StepTestChart, window->currentStep());
-        auto* page = qobject_cast<TestChartView*>(f._scrollArea->widget());
+        auto* page = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
         EXPECT_NE(page, nullptr) << "the Test Chart page is on show";
         const TestChartForm& t = page->form();
         EXPECT_TRUE(driver.choose(t.deviceTypeComboBox, QStringLiteral("Kelt 2")));
@@ -170,7 +170,7 @@ void PrinterRunWindow::printAndReadSixChannelChart(QStringList* sheets)
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterProfiling(driver, ChartColorSpaceCMYK2));
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
-    ASSERT_EQ(f._scrollArea->widget(), patchPage);
+    ASSERT_EQ(f.scrollAreaWidgetContents->page(), patchPage);
     const PatchSetForm& ui = patchPage->form();
     ASSERT_TRUE(driver.click(ui._5Button));
     ASSERT_TRUE(ui._plusNColorWidget->isVisible());
@@ -392,7 +392,7 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterWorkflow(driver, f.btnPatchSetEditor, ChartColorSpaceCMYK));
     auto* editor = qobject_cast<PatchSetEditorView*>(window->pageForStep(StepPatchSetEditor));
     ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(f._scrollArea->widget(), editor);
+    ASSERT_EQ(f.scrollAreaWidgetContents->page(), editor);
     QString error;
     const QString argyll = lumeroc::test::targenChart(home.path(), QStringLiteral("chart"), 4, 400, &error);
     ASSERT_FALSE(argyll.isEmpty()) << error.toStdString();

@@ -144,7 +144,7 @@ protected:
         EXPECT_EQ(StepProfileSettings, window->currentStep());
         auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
         ASSERT_NE(nullptr, settingsPage);
-        EXPECT_EQ(window->form()._scrollArea->widget(), settingsPage) << "the Profile Settings page is on show";
+        EXPECT_EQ(window->form().scrollAreaWidgetContents->page(), settingsPage) << "the Profile Settings page is on show";
         EXPECT_DOUBLE_EQ(280.0, models.profileSettings()->inkLimit());
         EXPECT_EQ(5, models.profileSettings()->blackCurveType());
         EXPECT_EQ(20, int(models.profileSettings()->blackStart()));

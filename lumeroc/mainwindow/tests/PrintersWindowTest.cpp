@@ -125,7 +125,7 @@ void pressToPrinterStep(WindowDriver& driver, MainFrame& window, QWidget* button
     ASSERT_TRUE(driver.settle());
     ASSERT_TRUE(driver.click(button));
     ASSERT_EQ(StepEasyModePrinterSelect, window.currentStep());
-    page = qobject_cast<Page*>(window.form()._scrollArea->widget());
+    page = qobject_cast<Page*>(window.form().scrollAreaWidgetContents->page());
     ASSERT_NE(page, nullptr) << what;
 }
 } // namespace

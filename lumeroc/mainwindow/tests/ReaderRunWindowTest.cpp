@@ -156,7 +156,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     // Test Chart: laid out for the connected reader, A4 upright, barcode on.
     ASSERT_TRUE(driver.click(f._nextButton));
     ASSERT_EQ(StepTestChart, window->currentStep());
-    auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
+    auto* chartPage = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(chartPage, nullptr);
     const TestChartForm& t = chartPage->form();
     // The connected reader is chosen.

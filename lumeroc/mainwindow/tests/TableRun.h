@@ -334,7 +334,7 @@ protected:
     {
         pressStep(window->form()._workflowFrame->measurementButton());
         EXPECT_EQ(StepMeasurement, window->currentStep());
-        auto* container = qobject_cast<MeasurementWidgetForm*>(window->form()._scrollArea->widget());
+        auto* container = qobject_cast<MeasurementWidgetForm*>(window->form().scrollAreaWidgetContents->page());
         EXPECT_NE(container, nullptr);
         // The step picks its page for the connected instrument once it shows (again).
         if (container) {
@@ -410,7 +410,7 @@ protected:
         const MainFrameForm& f = window->form();
         pressStep(f._workflowFrame->formWidgetE());
         EXPECT_EQ(StepTestChart, window->currentStep());
-        auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
+        auto* chartPage = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
         if (!chartPage) {
             ADD_FAILURE() << "the Test Chart page is not on show";
             return {};

@@ -442,13 +442,13 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
-    ASSERT_EQ(f._scrollArea->widget(), patchPage);
+    ASSERT_EQ(f.scrollAreaWidgetContents->page(), patchPage);
     ASSERT_EQ(kPatches, models.chart()->patchCount());
 
     // Test Chart: the table's layout with its defaults on A5 (portrait: the sheet lies on the table whole).
     ASSERT_TRUE(driver.click(f._nextButton));
     ASSERT_EQ(StepTestChart, window->currentStep());
-    auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
+    auto* chartPage = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(chartPage, nullptr);
     const TestChartForm& t = chartPage->form();
     ASSERT_TRUE(driver.choose(t.deviceTypeComboBox, QStringLiteral("Kelt 2")));
@@ -561,7 +561,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_EQ(StepProfileSettings, window->currentStep());
     auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
     ASSERT_NE(settingsPage, nullptr);
-    ASSERT_EQ(f._scrollArea->widget(), settingsPage);
+    ASSERT_EQ(f.scrollAreaWidgetContents->page(), settingsPage);
     lumeroc::test::enter(settingsPage->_inkLimitTss, 280);
     lumeroc::test::stepTo(settingsPage->_separationRangeTss, 5);   // Heavy
     lumeroc::test::enter(settingsPage->_blackStartHueLikenessTss, 20);
@@ -694,7 +694,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_TRUE(driver.click(window->barButton(MainFrame::BarHome)));
     ASSERT_EQ(StepLandingsPage, window->currentStep());
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, kPatches));
-    ASSERT_EQ(f._scrollArea->widget(), patchPage);
+    ASSERT_EQ(f.scrollAreaWidgetContents->page(), patchPage);
     ASSERT_EQ(kPatches, chart.patchCount());
     ASSERT_FALSE(chart.hasAnyMeasurements()) << "a new chart";
     ASSERT_TRUE(driver.click(f._nextButton));

@@ -132,7 +132,7 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     // Next: the Test Chart page, laid out for the connected chart reader.
     ASSERT_TRUE(driver.click(f._nextButton));
     ASSERT_EQ(StepTestChart, window->currentStep());
-    auto* page = qobject_cast<TestChartView*>(f._scrollArea->widget());
+    auto* page = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(page, nullptr) << "the Test Chart page is on show";
     const TestChartForm& t = page->form();
     // The lab's reader measures M1 as well: the second generation (Tabro 2).

@@ -1,5 +1,7 @@
-// Reflection widgets, the shrinking panel, the clickable panel, the splitter and the patch swatches.
+// Reflection widgets, the shrinking panel, the clickable panel, the splitter, the page host and the
+// patch swatches.
 #include "ClickableWidget.h"
+#include "KvPageHost.h"
 #include "KvShrinkWidget.h"
 #include "KvSplitter.h"
 #include "PatchWidget.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -185,6 +188,77 @@ TEST(KvSplitter, TheStyleKeyColoursTheHandleAndRepolishesNothingItHolds)
         widgetstest::settle(2);
         EXPECT_EQ(handleColour(), QColor(255, 0, 0));
         EXPECT_EQ(changes.count, 0);
+    }
+    qApp->setStyleSheet(before);
+}
+
+TEST(KvPageHost, APageGoesInOnceAndShowsItsRulesBackgroundWhateverPolishesIt)
+{
+    // The main window's rules in their form: a page's key gives it a background, and the scroll
+    // area has a colour of its own.
+    const QString before = qApp->styleSheet();
+    const QString rules = QStringLiteral("QWidget[styleSheet=\"keyGrey\"] { background-color: rgb(80, 80, 80); }"
+                                         "QScrollArea { background-color: rgb(0, 0, 200); }");
+    qApp->setStyleSheet(rules);
+    {
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        auto* host = new KvPageHost;
+        area.setWidget(host);
+        host->setAutoFillBackground(false);
+        // A page of a class of its own: the style sheet draws a rule's background itself only for a
+        // plain QWidget (and a few others), and turns the filling of this one off.
+        auto* grey = new ClickableWidget;
+        grey->setStyleSheet(QStringLiteral("keyGrey"));
+        auto* label = new QLabel(QStringLiteral("on the page"), grey);
+        label->move(150, 150);
+        auto* other = new QWidget;
+        area.resize(300, 200);
+        area.show();
+        const auto centre = [&area] {
+            const QImage image = area.grab().toImage();
+            return QColor(image.pixel(image.width() / 2, image.height() / 2));
+        };
+
+        host->showPage(grey);
+        widgetstest::settle(2);
+        EXPECT_EQ(host->page(), grey);
+        EXPECT_EQ(centre(), QColor(80, 80, 80));
+
+        // Page switches neither move a page nor restyle what it holds.
+        widgetstest::EventCounter parentChanges(grey, QEvent::ParentChange);
+        widgetstest::EventCounter styleChanges(label, QEvent::StyleChange);
+        host->showPage(other);
+        widgetstest::settle(2);
+        EXPECT_EQ(host->page(), other);
+        EXPECT_FALSE(grey->isVisible());
+        EXPECT_TRUE(other->isVisible());
+        host->showPage(grey);
+        widgetstest::settle(2);
+        EXPECT_FALSE(other->isVisible());
+        EXPECT_EQ(centre(), QColor(80, 80, 80));
+        EXPECT_EQ(parentChanges.count, 0);
+        EXPECT_EQ(styleChanges.count, 0);
+        EXPECT_EQ(grey->parentWidget(), host);
+
+        // A new style sheet polishes the page again: it still fills its background.
+        qApp->setStyleSheet(rules + QStringLiteral("QLabel { color: rgb(0, 128, 0); }"));
+        widgetstest::settle(2);
+        EXPECT_EQ(centre(), QColor(80, 80, 80));
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+
+        // With no page on show the scroll area's colour shows.
+        EXPECT_EQ(host->takePage(), grey);
+        EXPECT_EQ(host->page(), nullptr);
+        EXPECT_FALSE(grey->isVisible());
+        widgetstest::settle(2);
+        EXPECT_EQ(centre(), QColor(0, 0, 200));
+
+        // A page deleted while on show leaves none on show.
+        host->showPage(other);
+        delete other;
+        EXPECT_EQ(host->page(), nullptr);
+        EXPECT_EQ(host->takePage(), nullptr);
     }
     qApp->setStyleSheet(before);
 }
