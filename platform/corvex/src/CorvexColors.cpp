@@ -212,15 +212,23 @@ int KvColorGetEmmisive(KvColorRef color, int* status)
 
 KvNameValueMapRef KvColorGetUserMap(KvColorRef color, KvUniStringRef name, int* status)
 {
-    return guarded<KvNameValueMapRef>(status, nullptr, [&] {
+    // A colour without the map is an everyday answer (a patch's location is asked for before one is
+    // added, for every patch of a chart): it is reported as the failure it is, without an exception.
+    bool missing = false;
+    KvNameValueMapRef found = guarded<KvNameValueMapRef>(status, nullptr, [&]() -> KvNameValueMapRef {
         const KvColor& c = object(color);
         auto it = c.userMaps.find(object(name).text);
-        if (it == c.userMaps.end())
-            fail(CX_ID_NOT_FOUND);
+        if (it == c.userMaps.end()) {
+            missing = true;
+            return nullptr;
+        }
         auto map = std::make_unique<KvNameValueMap>();
         map->entries = it->second;
         return newHandle(std::move(map));
     });
+    if (missing)
+        setFailure(status, CX_ID_NOT_FOUND);
+    return found;
 }
 
 void KvColorAddUserMap(KvColorRef color, KvUniStringRef name, KvNameValueMapRef map, int* status)

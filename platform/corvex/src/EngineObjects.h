@@ -264,6 +264,13 @@ void releaseHandleArray(T** list, int count)
     delete[] list;
 }
 
+// A call's failure as the caller sees it: its status, and the thread's last error reason.
+inline void setFailure(int* status, int code, const std::string& reason = std::string())
+{
+    setStatus(status, code);
+    setLastErrorReason(code, reason);
+}
+
 // Runs body and turns any way out of it into a status; returns body's result or fallback.
 template <typename R, typename F>
 R guarded(int* status, R fallback, F&& body)
@@ -273,8 +280,7 @@ R guarded(int* status, R fallback, F&& body)
         setStatus(status, CX_SUCCESS);
         return result;
     } catch (const EngineError& error) {
-        setStatus(status, error.status);
-        setLastErrorReason(error.status, error.reason);
+        setFailure(status, error.status, error.reason);
     } catch (const std::bad_alloc&) {
         setStatus(status, CX_MEM_ALLOC_ERROR);
         setLastErrorReason(CX_MEM_ALLOC_ERROR, "out of memory");
