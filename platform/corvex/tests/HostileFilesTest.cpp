@@ -33,9 +33,9 @@ using lumeroc::test::ResourceUse;
 
 namespace {
 
-void expectBounded(const ResourceUse& use, const std::string& what)
+void expectBounded(const ResourceUse& use, const std::string& what, double seconds = kHostileSeconds)
 {
-    EXPECT_LT(use.seconds, kHostileSeconds) << what;
+    EXPECT_LT(use.seconds, seconds) << what;
     EXPECT_LT(use.peakKilobytes, kHostileKilobytes) << what;
     std::printf("[hostile] %-48s %.3f s, peak +%ld KiB\n", what.c_str(), use.seconds, use.peakKilobytes);
 }
@@ -808,8 +808,11 @@ TEST(HostileFiles, CompressedPicturesAtThePixelLimitStayBounded)
         const std::string bytes = c.make(path);
         ASSERT_FALSE(bytes.empty()) << c.what;
         int status = -1;
+        // A picture the reader takes is a read at its size limit; one it refuses costs what any
+        // hostile file may.
         expectBounded(measureCall([&] { status = readImage(path); }),
-                      std::string(c.what) + " (" + std::to_string(bytes.size() / 1024) + " KB)");
+                      std::string(c.what) + " (" + std::to_string(bytes.size() / 1024) + " KB)",
+                      c.status == CX_SUCCESS ? lumeroc::test::kLimitReadSeconds : kHostileSeconds);
         EXPECT_EQ(status, c.status) << c.what << ": " << KvStatusName(status);
     }
 }
