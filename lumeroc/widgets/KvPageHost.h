@@ -6,8 +6,8 @@
 class QVBoxLayout;
 
 // The main window's centre: the one widget of its scroll area, holding the workflow pages. A page
-// comes in the first time it is shown and stays, hidden while another is on show; the host owns none
-// of them (the window does, and deletes them before the host).
+// comes in the first time it is shown and stays, hidden while another is on show. The window owns
+// the pages and deletes them before the host.
 //
 // Moving a page in and out of the scroll area at each switch, as setting it as the scroll area's
 // widget does, gave it a new parent each time, and under the application style sheet Qt repolishes
