@@ -282,11 +282,9 @@ R guarded(int* status, R fallback, F&& body)
     } catch (const EngineError& error) {
         setFailure(status, error.status, error.reason);
     } catch (const std::bad_alloc&) {
-        setStatus(status, CX_MEM_ALLOC_ERROR);
-        setLastErrorReason(CX_MEM_ALLOC_ERROR, "out of memory");
+        setFailure(status, CX_MEM_ALLOC_ERROR, "out of memory");
     } catch (...) {
-        setStatus(status, CX_UNEXPECTED_EXCEPTION);
-        setLastErrorReason(CX_UNEXPECTED_EXCEPTION, std::string());
+        setFailure(status, CX_UNEXPECTED_EXCEPTION);
     }
     return fallback;
 }
