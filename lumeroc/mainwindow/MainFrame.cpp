@@ -217,7 +217,8 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
 MainFrame::~MainFrame()
 {
     m_helpTimer->stop();
-    // The pages go before the page host, which owns none of them.
+    // The page on show is hidden while the window is whole, so that its focus leaves it before any
+    // page is deleted; the window's pages go before the page host that holds them.
     m_ui.scrollAreaWidgetContents->takePage();
     m_observers.reset();
     m_ownedPages.clear();
