@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
-#include <set>
+#include <unordered_set>
 
 namespace corvex {
 namespace chart {
@@ -77,6 +78,25 @@ double distance2(const Point& a, const Point& b)
 {
     double s = 0;
     for (std::size_t k = 0; k < kDims; ++k) {
+        const double d = a[k] - b[k];
+        s += d * d;
+    }
+    return s;
+}
+
+// The squared distance as distance2 gives it where it is at most `bound`; beyond, a partial sum that
+// already exceeds the bound (the terms are never negative: the rest could only add to it). The three
+// perceptual coordinates come first and mostly decide.
+inline __attribute__((always_inline)) double distance2Within(const Point& a, const Point& b, double bound)
+{
+    double s = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double d = a[k] - b[k];
+        s += d * d;
+    }
+    if (s > bound)
+        return s;
+    for (std::size_t k = 3; k < kDims; ++k) {
         const double d = a[k] - b[k];
         s += d * d;
     }
@@ -160,8 +180,21 @@ public:
     template <class Visit>
     void forEachNear(const Point& q, double r2, Visit visit) const
     {
+        forEachCellNear(q, r2, [&](std::size_t run, double) {
+            for (std::size_t at = m_start[run], end = m_start[run + 1]; at < end; ++at)
+                visit(std::size_t(m_ids[at]), m_sorted[at]);
+        });
+    }
+
+    // Calls visit(cell, gap2) for every cell whose box comes within the distance sqrt(r2) of q, in
+    // the order forEachNear reads them; gap2 is the squared distance from q to the box in the first
+    // three coordinates, no more than from q to any point of the cell (but for rounding, which
+    // withMargin covers).
+    template <class Visit>
+    void forEachCellNear(const Point& q, double r2, Visit visit) const
+    {
         // A small margin, so that rounding never leaves out a cell that holds a point within reach.
-        const double reach = std::sqrt(r2) * (1 + 1e-9) + 1e-9;
+        const double reach = reachOf(r2);
         std::array<int, 3> lo, hi;
         for (std::size_t k = 0; k < 3; ++k) {
             const double top = double(m_size[k] - 1);
@@ -174,15 +207,25 @@ public:
                 const double gy = gap(q, 1, y);
                 for (int z = lo[2]; z <= hi[2]; ++z) {
                     const double gz = gap(q, 2, z);
-                    if (gx * gx + gy * gy + gz * gz > reach * reach)
+                    const double gap2 = gx * gx + gy * gy + gz * gz;
+                    if (gap2 > reach * reach)
                         continue;
-                    const std::size_t run = index({{x, y, z}});
-                    for (std::size_t at = m_start[run], end = m_start[run + 1]; at < end; ++at)
-                        visit(std::size_t(m_ids[at]), m_sorted[at]);
+                    visit(index({{x, y, z}}), gap2);
                 }
             }
         }
     }
+
+    std::size_t cells() const { return m_start.size() - 1; }
+    // Cell c holds the points at m_start[c] up to m_start[c + 1].
+    std::size_t begin(std::size_t cell) const { return m_start[cell]; }
+    std::size_t end(std::size_t cell) const { return m_start[cell + 1]; }
+    const Point& point(std::size_t at) const { return m_sorted[at]; }
+    std::size_t id(std::size_t at) const { return std::size_t(m_ids[at]); }
+
+    // The distance sqrt(r2) with the small margin of forEachCellNear, and its square (for gap2).
+    static double reachOf(double r2) { return std::sqrt(r2) * (1 + 1e-9) + 1e-9; }
+    static double withMargin(double r2) { return reachOf(r2) * reachOf(r2); }
 
 private:
     // How far q lies from the cell's slab along axis k (0 inside it).
@@ -221,7 +264,7 @@ class FarthestCandidate
 public:
     explicit FarthestCandidate(const std::vector<Point>& candidates)
         : m_grid(candidates), m_nearest(candidates.size(), std::numeric_limits<double>::max()),
-          m_owner(candidates.size(), -1)
+          m_owner(candidates.size(), -1), m_cellReach2(m_grid.cells(), std::numeric_limits<double>::infinity())
     {
         while (m_leaves < candidates.size())
             m_leaves *= 2;
@@ -242,15 +285,25 @@ public:
     void take(const Point& p)
     {
         const int taken = m_taken++;
-        // A candidate beyond the farthest distance standing keeps its own, which is no larger.
-        m_grid.forEachNear(p, m_nearest[index()], [&](std::size_t i, const Point& candidate) {
-            const double d = distance2(candidate, p);
-            if (d < m_nearest[i]) {
-                m_nearest[i] = d;
-                m_owner[i] = taken;
-                for (std::size_t n = (m_leaves + i) / 2; n > 0; n /= 2)
-                    m_tree[n] = better(m_tree[2 * n], m_tree[2 * n + 1]);
+        // A candidate beyond the farthest distance standing keeps its own, which is no larger; so does
+        // every candidate of a cell whose box lies beyond the largest such distance among the cell's
+        // own candidates (kept, with the grid's margin, each time the cell is read: it only shrinks).
+        m_grid.forEachCellNear(p, m_nearest[index()], [&](std::size_t cell, double gap2) {
+            if (gap2 > m_cellReach2[cell])
+                return;
+            double farthest = 0;
+            for (std::size_t at = m_grid.begin(cell), end = m_grid.end(cell); at < end; ++at) {
+                const std::size_t i = m_grid.id(at);
+                const double d = distance2Within(m_grid.point(at), p, m_nearest[i]);
+                if (d < m_nearest[i]) {
+                    m_nearest[i] = d;
+                    m_owner[i] = taken;
+                    for (std::size_t n = (m_leaves + i) / 2; n > 0; n /= 2)
+                        m_tree[n] = better(m_tree[2 * n], m_tree[2 * n + 1]);
+                }
+                farthest = std::max(farthest, m_nearest[i]);
             }
+            m_cellReach2[cell] = PointGrid::withMargin(farthest);
         });
     }
 
@@ -267,6 +320,9 @@ private:
     PointGrid m_grid;
     std::vector<double> m_nearest;
     std::vector<int> m_owner;
+    // Per cell of the grid: the largest of its candidates' squared distances to their nearest point,
+    // widened by the grid's margin (infinite before the cell is first read).
+    std::vector<double> m_cellReach2;
     int m_taken = 0;
     std::size_t m_leaves = 1;
     std::vector<std::size_t> m_tree;
@@ -379,6 +435,31 @@ Vec3 PerceptualSpace::operator()(const Vec3& xyz) const
 
 namespace {
 
+// A device value whose channels are quantized (steps of 0.1 %, at most eight of them) as a key, ten
+// bits a channel: two values have the same key exactly when they are the same.
+struct DeviceKey {
+    std::uint64_t low = 0, high = 0;
+    bool operator==(const DeviceKey& o) const { return low == o.low && high == o.high; }
+};
+struct DeviceKeyHash {
+    std::size_t operator()(const DeviceKey& k) const
+    {
+        return std::size_t((k.low * 0x9E3779B97F4A7C15ull) ^ (k.high * 0xC2B2AE3D27D4EB4Full) ^ (k.low >> 29));
+    }
+};
+DeviceKey keyOf(const std::vector<double>& v)
+{
+    DeviceKey key;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const auto step = std::uint64_t(std::lround(v[i] * 1000.0));
+        if (i < 6)
+            key.low |= step << (10 * i);
+        else
+            key.high |= step << (10 * (i - 6));
+    }
+    return key;
+}
+
 // The patches of a request, each device value once.
 std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, const SpreadModel& model)
 {
@@ -445,7 +526,10 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
     std::vector<double> weight;
     device.reserve(candidates);
     weight.reserve(candidates);
-    std::set<std::vector<double>> seen(fixed.begin(), fixed.end());
+    std::unordered_set<DeviceKey, DeviceKeyHash> seen;
+    seen.reserve(candidates + fixed.size());
+    for (const auto& v : fixed)
+        seen.insert(keyOf(v));
     while (device.size() < candidates) {
         std::vector<double> v(static_cast<std::size_t>(n));
         for (double& x : v)
@@ -468,7 +552,7 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
         for (double& x : v)
             x = quantize(x);
         // A candidate met before (a corner drawn again, a fixed patch) would be a patch twice.
-        if (!seen.insert(v).second)
+        if (!seen.insert(keyOf(v)).second)
             continue;
         device.push_back(std::move(v));
         weight.push_back(w);
@@ -538,7 +622,7 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
             for (double reach2 = 4 * spacing2;; reach2 *= 4) {
                 found.clear();
                 grid.forEachNear(chosen[p], reach2, [&](std::size_t q, const Point& at) {
-                    const double d = distance2(chosen[p], at);
+                    const double d = distance2Within(chosen[p], at, reach2);
                     if (q != p && d <= reach2)
                         found.push_back({d, q});
                 });
@@ -557,7 +641,7 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
             double d = distance2(where[i], chosen[was]);
             for (std::size_t k = 0; k < neighbours; ++k) {
                 const std::size_t q = near[was * neighbours + k];
-                const double e = distance2(where[i], chosen[q]);
+                const double e = distance2Within(where[i], chosen[q], d);
                 if (e < d) {
                     d = e;
                     o = q;
@@ -585,7 +669,7 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
             const std::size_t o = std::size_t(owner[i]);
             if (o < first || boundary[i] != boundary[picked[o - first]])
                 continue;
-            const double d = distance2(where[i], goal[o]);
+            const double d = distance2Within(where[i], goal[o], bestD[o]);
             if (d < bestD[o]) {
                 bestD[o] = d;
                 best[o] = i;
