@@ -225,7 +225,11 @@ public:
 
     // The distance sqrt(r2) with the small margin of forEachCellNear, and its square (for gap2).
     static double reachOf(double r2) { return std::sqrt(r2) * (1 + 1e-9) + 1e-9; }
-    static double withMargin(double r2) { return reachOf(r2) * reachOf(r2); }
+    static double withMargin(double r2)
+    {
+        const double reach = reachOf(r2);
+        return reach * reach;
+    }
 
 private:
     // How far q lies from the cell's slab along axis k (0 inside it).
