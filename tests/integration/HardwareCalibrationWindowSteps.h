@@ -102,10 +102,11 @@ inline void toMeasurementStep(WindowDriver& window)
 }
 
 // ADC ticked or not (as the page shows it), Calibrate, Start, the full-screen pages answered with
-// their Next until the run gives the window back. The texts the run's pages showed on the way in
-// `seen`.
+// their Next until the run gives the window back, its patches paced by the screen
+// (patchesPacedByTheScreen). The texts the run's pages showed on the way in `seen`.
 inline void runMeasurement(WindowDriver& window, bool withAdc, const QString& shot, QStringList* seen)
 {
+    const ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, patchesPacedByTheScreen());
     auto* adc = window.byName<QCheckBox>(QStringLiteral("enableDDCCheckBox"));
     ASSERT_NE(adc, nullptr);
     if (!adc->isVisible()) {

@@ -65,9 +65,12 @@ void startFromList(WindowDriver& window, const QString& mode, const QString& ent
 }
 
 // A basic-mode display run as a new user takes it: Next to the Measurement step, Calibrate,
-// Start, the full-screen pages answered with their Next until the run gives the window back.
+// Start, the full-screen pages answered with their Next until the run gives the window back; its
+// patches paced by the screen.
 void measureInBasicMode(WindowDriver& window)
 {
+    const lumeroc::test::ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange,
+                                                              lumeroc::test::patchesPacedByTheScreen());
     ASSERT_NO_FATAL_FAILURE(startFromList(window, QStringLiteral("Basic"), QStringLiteral("_displayProfilingButton")));
     for (int step = 0; step < 4 && window.title() != QLatin1String("Measurement"); ++step) {
         ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));

@@ -129,6 +129,8 @@ TEST(ProjectorOutputWindow, TheProjectorsProfileGoesToItsOutputAndTheDisplayKeep
         ASSERT_TRUE(window.settle());
     }
     ASSERT_EQ(QStringLiteral("Measurement"), window.title());
+    const lumeroc::test::ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange,
+                                                              lumeroc::test::patchesPacedByTheScreen());
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateThenStart(window, kWaitMs));
     // Every window the run shows, by class, with the screen that holds its middle.
     QSet<QString> pageScreens, elsewhere;

@@ -76,7 +76,9 @@ TEST(UniformityWindow, EachCellReadsItsOwnPartOfTheScreen)
     ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
     ASSERT_TRUE(window.settle());
 
-    // Measurement: Calibrate, then Start: the full-screen grid page.
+    // Measurement: Calibrate, then Start: the full-screen grid page, its patches paced by the screen.
+    const lumeroc::test::ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange,
+                                                              lumeroc::test::patchesPacedByTheScreen());
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateThenStart(window, kWaitMs));
 
     // At each cell the instrument goes onto the ring the page shows, with the lab's command: the

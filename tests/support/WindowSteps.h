@@ -2,10 +2,14 @@
 // its entries, a file's row in the asset tree, a measurement step's Calibrate then Start, the
 // full-screen pages of a run, the lab display profiled through Display Profiling, and
 // a report saved as PDF through its page's Save Report, its first page rendered by poppler's
-// pdftoppm. Header only; on the window-test support (WindowDriver).
+// pdftoppm; the pacing of a run's painted patches by what the lab's screen shows. Header only; on the
+// window-test support (WindowDriver).
 #pragma once
 
+#include "DisplayPacing.h"
 #include "Logger.h"
+#include "ScopedOverride.h"
+#include "ScreenReader.h"
 #include "WindowDriver.h"
 #include "WorkflowTypes.h"
 
@@ -27,8 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace lumeroc::test {
 
@@ -105,6 +112,50 @@ inline bool fullScreenUp()
         if (top->isVisible() && !top->inherits("MainFrame") && !qobject_cast<QMessageBox*>(top))
             return true;
     return false;
+}
+
+// Whether the X server shows, at the middle of a full-screen page on show, what the page draws
+// there now (a patch, or a pattern over it), read from the server as the lab's instruments read it.
+inline bool fullScreenShowsItsPage(virtuallab::ScreenReader& reader)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->inherits("MainFrame") || qobject_cast<QMessageBox*>(top))
+            continue;
+        const QPoint middle(top->width() / 2, top->height() / 2);
+        const QImage drawn = top->grab(QRect(middle, QSize(1, 1))).toImage();
+        std::vector<virtuallab::ScreenReader::Rgb> pixels;
+        QString error;
+        if (drawn.isNull() || !reader.readPixels(top->mapToGlobal(middle), 1, pixels, &error) || pixels.size() != 1)
+            continue;
+        const QColor page = drawn.pixelColor(0, 0);
+        if (std::abs(pixels[0][0] - page.red()) <= 1 && std::abs(pixels[0][1] - page.green()) <= 1
+            && std::abs(pixels[0][2] - page.blue()) <= 1)
+            return true;
+    }
+    return false;
+}
+
+// The pacing of a run's full-screen pages for a test (ScopedOverride<DisplayPacing> with
+// DisplayPacing::exchange): the program's fixed pauses, which give a real panel time to settle and
+// an instrument time to start, give way to a wait after each painted patch until the X server shows
+// what the page draws, since the lab's screen has settled once it does. A page that has drawn and
+// flushed its patch is on the screen at once; one that has not been drawn yet (a window just shown,
+// whose first paint follows the server's expose) is given the event loop until it is. A page not
+// shown within limitMs fails the test.
+inline DisplayPacing patchesPacedByTheScreen(int limitMs = 30000)
+{
+    DisplayPacing pacing;
+    pacing.modelSettleMs = 0;
+    pacing.firstPatchMs = 0;
+    pacing.paintSettleMs = 0;
+    pacing.measureDelayMs = 0;
+    auto reader = std::make_shared<virtuallab::ScreenReader>();
+    pacing.paintSettle = [reader, limitMs](const QColor& colour) {
+        if (!fullScreenShowsItsPage(*reader)
+            && !WindowDriver::waitFor([&] { return fullScreenShowsItsPage(*reader); }, limitMs))
+            ADD_FAILURE() << "the screen does not show the page that painted " << colour.name().toStdString();
+    };
+    return pacing;
 }
 
 // The full-screen pages of a run answered with their Next until the run has given the window back
@@ -185,10 +236,12 @@ inline void calibrateThenStart(WindowDriver& window, int waitMs)
 }
 
 // On a measurement step: Calibrate, Start, the full-screen pages answered with their Next until
-// the run gives the window back (each wait for the page at most waitMs, the run at most runMs).
-// `shot` names the picture of the measured page.
+// the run gives the window back (each wait for the page at most waitMs, the run at most runMs),
+// its patches paced by the screen (patchesPacedByTheScreen). `shot` names the picture of the
+// measured page.
 inline void calibrateAndRun(WindowDriver& window, const QString& shot, int waitMs, int runMs)
 {
+    const ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, patchesPacedByTheScreen());
     ASSERT_NO_FATAL_FAILURE(calibrateThenStart(window, waitMs));
     ASSERT_TRUE(answerFullScreenRun(runMs)) << window.takeMessages().join('\n').toStdString();
     ASSERT_TRUE(window.settle());
