@@ -114,12 +114,19 @@ inline bool fullScreenUp()
     return false;
 }
 
-// Whether the X server shows, at the middle of a full-screen page on show, what the page draws
-// there now (a patch, or a pattern over it), read from the server as the lab's instruments read it.
-inline bool fullScreenShowsItsPage(virtuallab::ScreenReader& reader)
+// Whether the X server shows, at the middle of the full-screen page that painted `colour`, what
+// the page draws there now, read from the server as the lab's instruments read it. The page is the
+// window covering a screen that draws the colour at its middle; where none does (a pattern drawn
+// over the patch), any window covering a screen that shows what it draws.
+inline bool fullScreenShowsItsPage(virtuallab::ScreenReader& reader, const QColor& colour)
 {
+    const auto near = [](const QColor& a, int r, int g, int b) {
+        return std::abs(a.red() - r) <= 1 && std::abs(a.green() - g) <= 1 && std::abs(a.blue() - b) <= 1;
+    };
+    bool anyDrawsTheColour = false, anyShowsItsDrawing = false;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || top->inherits("MainFrame") || qobject_cast<QMessageBox*>(top))
+        if (!top->isVisible() || top->inherits("MainFrame") || qobject_cast<QMessageBox*>(top) || !top->screen()
+            || top->geometry() != top->screen()->geometry())
             continue;
         const QPoint middle(top->width() / 2, top->height() / 2);
         const QImage drawn = top->grab(QRect(middle, QSize(1, 1))).toImage();
@@ -128,17 +135,21 @@ inline bool fullScreenShowsItsPage(virtuallab::ScreenReader& reader)
         if (drawn.isNull() || !reader.readPixels(top->mapToGlobal(middle), 1, pixels, &error) || pixels.size() != 1)
             continue;
         const QColor page = drawn.pixelColor(0, 0);
-        if (std::abs(pixels[0][0] - page.red()) <= 1 && std::abs(pixels[0][1] - page.green()) <= 1
-            && std::abs(pixels[0][2] - page.blue()) <= 1)
-            return true;
+        const bool shown = near(page, pixels[0][0], pixels[0][1], pixels[0][2]);
+        if (near(page, colour.red(), colour.green(), colour.blue())) {
+            if (shown)
+                return true;
+            anyDrawsTheColour = true;
+        }
+        anyShowsItsDrawing = anyShowsItsDrawing || shown;
     }
-    return false;
+    return !anyDrawsTheColour && anyShowsItsDrawing;
 }
 
 // The pacing of a run's full-screen pages for a test (ScopedOverride<DisplayPacing> with
 // DisplayPacing::exchange): the program's fixed pauses, which give a real panel time to settle and
 // an instrument time to start, give way to a wait after each painted patch until the X server shows
-// what the page draws, since the lab's screen has settled once it does. A page that has drawn and
+// what the page draws (fullScreenShowsItsPage), since the lab's screen has settled once it does. A page that has drawn and
 // flushed its patch is on the screen at once; one that has not been drawn yet (a window just shown,
 // whose first paint follows the server's expose) is given the event loop until it is. A page not
 // shown within limitMs fails the test.
@@ -151,8 +162,8 @@ inline DisplayPacing patchesPacedByTheScreen(int limitMs = 30000)
     pacing.measureDelayMs = 0;
     auto reader = std::make_shared<virtuallab::ScreenReader>();
     pacing.paintSettle = [reader, limitMs](const QColor& colour) {
-        if (!fullScreenShowsItsPage(*reader)
-            && !WindowDriver::waitFor([&] { return fullScreenShowsItsPage(*reader); }, limitMs))
+        if (!fullScreenShowsItsPage(*reader, colour)
+            && !WindowDriver::waitFor([&] { return fullScreenShowsItsPage(*reader, colour); }, limitMs))
             ADD_FAILURE() << "the screen does not show the page that painted " << colour.name().toStdString();
     };
     return pacing;
