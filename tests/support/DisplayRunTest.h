@@ -12,6 +12,7 @@
 #include "ScreenPatch.h"
 #include "SpectrelSessionTest.h"
 #include "TestLab.h"
+#include "UnpausedPacing.h"
 
 #include "BaseDeviceView.h"
 #include "DeviceConstants.h"
@@ -55,19 +56,6 @@ namespace lumeroc::test {
 
 // How long a run test waits for one thing (a page, a painted patch, the instrument's answer).
 constexpr int kScreenWaitMs = 30000;
-
-// The pacing of the full-screen pages without a fixed pause: `settle` returns once a painted patch
-// has settled.
-inline DisplayPacing unpausedPacing(std::function<void(const QColor&)> settle)
-{
-    DisplayPacing pacing;
-    pacing.modelSettleMs = 0;
-    pacing.firstPatchMs = 0;
-    pacing.measureDelayMs = 0;
-    pacing.paintSettleMs = 0;
-    pacing.paintSettle = std::move(settle);
-    return pacing;
-}
 
 // The instrument put in the emission mode, then heard by `devices`; *controlFile is the control
 // file of the lab's instrument `serial` (each wait at most waitMs).

@@ -6,10 +6,10 @@
 // window-test support (WindowDriver).
 #pragma once
 
-#include "DisplayPacing.h"
 #include "Logger.h"
 #include "ScopedOverride.h"
 #include "ScreenReader.h"
+#include "UnpausedPacing.h"
 #include "WindowDriver.h"
 #include "WorkflowTypes.h"
 
@@ -149,24 +149,18 @@ inline bool fullScreenShowsItsPage(virtuallab::ScreenReader& reader, const QColo
 // The pacing of a run's full-screen pages for a test (ScopedOverride<DisplayPacing> with
 // DisplayPacing::exchange): the program's fixed pauses, which give a real panel time to settle and
 // an instrument time to start, give way to a wait after each painted patch until the X server shows
-// what the page draws (fullScreenShowsItsPage), since the lab's screen has settled once it does. A page that has drawn and
-// flushed its patch is on the screen at once; one that has not been drawn yet (a window just shown,
-// whose first paint follows the server's expose) is given the event loop until it is. A page not
-// shown within limitMs fails the test.
+// what the page draws (fullScreenShowsItsPage), since the lab's screen has settled once it does.
+// A page that has drawn and flushed its patch is on the screen at once; one that has not been drawn
+// yet (a window just shown, whose first paint follows the server's expose) is given the event loop
+// until it is. A page not shown within limitMs fails the test.
 inline DisplayPacing patchesPacedByTheScreen(int limitMs = 30000)
 {
-    DisplayPacing pacing;
-    pacing.modelSettleMs = 0;
-    pacing.firstPatchMs = 0;
-    pacing.paintSettleMs = 0;
-    pacing.measureDelayMs = 0;
     auto reader = std::make_shared<virtuallab::ScreenReader>();
-    pacing.paintSettle = [reader, limitMs](const QColor& colour) {
+    return unpausedPacing([reader, limitMs](const QColor& colour) {
         if (!fullScreenShowsItsPage(*reader, colour)
             && !WindowDriver::waitFor([&] { return fullScreenShowsItsPage(*reader, colour); }, limitMs))
             ADD_FAILURE() << "the screen does not show the page that painted " << colour.name().toStdString();
-    };
-    return pacing;
+    });
 }
 
 // The full-screen pages of a run answered with their Next until the run has given the window back
