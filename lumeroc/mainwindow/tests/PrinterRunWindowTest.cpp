@@ -461,12 +461,9 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
         ASSERT_TRUE(lumeroc::test::labCommand(labPath, {QStringLiteral("take"), QStringLiteral("KT-2001")}));
         ASSERT_FALSE(HasFatalFailure());
     }
-    // Measured once the page has closed the measurement with its closing message, after the last
-    // row: until then the run is still on the Measurement step, which a step press does not leave.
-    ASSERT_TRUE(WindowDriver::waitFor([&] {
-        return chart.isCompletelyMeasured()
-            && page->form()._messageLabel->text().startsWith(QStringLiteral("Measurement completed"));
-    }, kWaitMs)) << page->form()._messageLabel->text().toStdString();
+    // Measured once the page has closed the measurement, after the last row: until then the run is
+    // still on the Measurement step, which a step press does not leave.
+    ASSERT_NO_FATAL_FAILURE(waitForTheMeasurementClosed(*page));
     snapshot(QStringLiteral("printer-run-editor-measured.png"));
 
     // Profile Settings: the reverse tables at "Small"; the profile is judged through its forward

@@ -447,13 +447,18 @@ protected:
             readSheet(*page, sheet, p, patchesOnPage(p));
             ASSERT_FALSE(HasFatalFailure());
         }
-        // Every patch holds its reading once the last row is delivered; the chart's measurement
-        // condition and calibration are settled only when the table reports the page finished and
-        // the page closes the measurement with its closing message.
+        ASSERT_NO_FATAL_FAILURE(waitForTheMeasurementClosed(*page));
+    }
+
+    // Every patch holds its reading once the last row is delivered; the chart's measurement
+    // condition and calibration are settled, and the run leaves the Measurement step, only when the
+    // table reports the page finished and the page closes the measurement with its closing message.
+    void waitForTheMeasurementClosed(KeltMeasurementView& page)
+    {
         ASSERT_TRUE(WindowDriver::waitFor([&] {
             return models.chart()->isCompletelyMeasured()
-                && page->form()._messageLabel->text().startsWith(QStringLiteral("Measurement completed"));
-        }, kWaitMs)) << page->form()._messageLabel->text().toStdString();
+                && page.form()._messageLabel->text().startsWith(QStringLiteral("Measurement completed"));
+        }, kWaitMs)) << page.form()._messageLabel->text().toStdString();
     }
 
     // Profile Settings for a run whose checks judge the forward (A2B) tables, the files and the pages,
