@@ -2,6 +2,7 @@
 #include "ColorMath.h"
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "TransformWorkers.h"
 #include "ProfileMetadata.h"
 
 #include <algorithm>
@@ -189,11 +190,11 @@ cmsHTRANSFORM bufferTransform(KvTransform& t, cmsUInt32Number inFormat, cmsUInt3
     // Pixels with an extra channel on both sides (alpha) keep it; without, Little CMS leaves it alone.
     const cmsUInt32Number flags = T_EXTRA(inFormat) && T_EXTRA(outFormat) ? cmsFLAGS_COPY_ALPHA : 0;
     cmsHTRANSFORM made =
-        t.proof ? cmsCreateProofingTransformTHR(IccFile::context(), t.source->handle(), inFormat, t.destination->handle(),
-                                                outFormat, t.proof->handle(), cmsUInt32Number(t.intent),
-                                                cmsUInt32Number(t.proofIntent), flags | cmsFLAGS_SOFTPROOFING)
-                : cmsCreateTransformTHR(IccFile::context(), t.source->handle(), inFormat, t.destination->handle(),
-                                        outFormat, cmsUInt32Number(t.intent), flags);
+        t.proof ? corvex::createProofingTransform(IccFile::context(), t.source->handle(), inFormat, t.destination->handle(),
+                                                  outFormat, t.proof->handle(), cmsUInt32Number(t.intent),
+                                                  cmsUInt32Number(t.proofIntent), flags | cmsFLAGS_SOFTPROOFING)
+                : corvex::createTransform(IccFile::context(), t.source->handle(), inFormat, t.destination->handle(),
+                                          outFormat, cmsUInt32Number(t.intent), flags);
     if (!made)
         fail(CX_NOT_IMPLEMENTED); // the profiles gave a transform in doubles: the encoding is the trouble
     t.buffers.push_back({inFormat, outFormat, made});
@@ -284,12 +285,12 @@ KvTransformRef makeTransform(KvUniStringRef source, KvUniStringRef destination, 
     t->outSpace = IccFile::colorSpaceCode(outSpace);
     if (t->outSpace != KV_CS_LAB && t->outSpace != KV_CS_XYZ)
         t->outFull = t->outSpace == KV_CS_RGB ? 255.0 : 100.0;
-    t->transform = proof ? cmsCreateProofingTransformTHR(IccFile::context(), in->handle(), inFormat, out->handle(),
-                                                         outFormat, proof->handle(), cmsUInt32Number(intent),
-                                                         cmsUInt32Number(proofIntent),
-                                                         cmsFLAGS_NOCACHE | cmsFLAGS_SOFTPROOFING)
-                         : cmsCreateTransformTHR(IccFile::context(), in->handle(), inFormat, out->handle(), outFormat,
-                                                 cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
+    t->transform = proof ? corvex::createProofingTransform(IccFile::context(), in->handle(), inFormat, out->handle(),
+                                                           outFormat, proof->handle(), cmsUInt32Number(intent),
+                                                           cmsUInt32Number(proofIntent),
+                                                           cmsFLAGS_NOCACHE | cmsFLAGS_SOFTPROOFING)
+                         : corvex::createTransform(IccFile::context(), in->handle(), inFormat, out->handle(), outFormat,
+                                                   cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
     if (!t->transform)
         fail(CX_ERROR_CREATING_TRANSFORM);
     t->source = std::move(in);

@@ -2,6 +2,7 @@
 
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "TransformWorkers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,8 +120,8 @@ GamutRoundTrip::GamutRoundTrip(cmsHPROFILE profile, int intent)
     // Little CMS takes RGB doubles as 0..1 and ink spaces as 0..100.
     m_full = IccFile::colorSpaceCode(space) == KV_CS_RGB ? 1.0 : 100.0;
     cmsHPROFILE lab = cmsCreateLab4ProfileTHR(ctx, nullptr);
-    m_toDevice.t = cmsCreateTransformTHR(ctx, lab, TYPE_Lab_DBL, profile, format, cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
-    m_toLab.t = cmsCreateTransformTHR(ctx, profile, format, lab, TYPE_Lab_DBL, cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
+    m_toDevice.t = corvex::createTransform(ctx, lab, TYPE_Lab_DBL, profile, format, cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
+    m_toLab.t = corvex::createTransform(ctx, profile, format, lab, TYPE_Lab_DBL, cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
     cmsCloseProfile(lab);
     if (!m_toDevice.t || !m_toLab.t)
         fail(CX_ERROR_CREATING_TRANSFORM);

@@ -180,8 +180,8 @@ cmsHTRANSFORM IccFile::toLabTransform(cmsHPROFILE device, int intent, int& chann
     if (!format(cmsGetColorSpace(device), inFormat, channels, scale))
         fail(CX_COLORSPACE_NOTSUPPORTED);
     cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context(), nullptr);
-    cmsHTRANSFORM t = cmsCreateTransformTHR(context(), device, inFormat, lab, TYPE_Lab_DBL, cmsUInt32Number(intent),
-                                            cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM t = corvex::createTransform(context(), device, inFormat, lab, TYPE_Lab_DBL, cmsUInt32Number(intent),
+                                              cmsFLAGS_NOCACHE);
     cmsCloseProfile(lab);
     if (!t)
         fail(CX_ERROR_CREATING_TRANSFORM);

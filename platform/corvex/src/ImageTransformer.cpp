@@ -2,6 +2,7 @@
 
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "TransformWorkers.h"
 #include "tiff/TiffFiles.h"
 
 #include <tiffio.h>
@@ -129,8 +130,8 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
     uint16_t outPhotometric = 0;
     if (!eightBit(cmsGetColorSpace(destination->handle()), outFormat, outChannels, outPhotometric))
         fail(CX_COLORSPACE_NOTSUPPORTED);
-    TransformHandle t{cmsCreateTransformTHR(IccFile::context(), source->handle(), inFormat, destination->handle(),
-                                            outFormat, INTENT_PERCEPTUAL, 0)};
+    TransformHandle t{corvex::createTransform(IccFile::context(), source->handle(), inFormat, destination->handle(),
+                                              outFormat, INTENT_PERCEPTUAL, 0)};
     if (!t.t)
         fail(CX_ERROR_CREATING_TRANSFORM);
 

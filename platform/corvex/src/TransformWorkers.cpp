@@ -20,6 +20,24 @@ namespace corvex {
 
 namespace {
 
+// The rendering intent that Little CMS passes to the optimisation of the transform this thread is
+// making through createTransform and its kin; -1 outside them.
+thread_local std::int64_t intentBeingMade = -1;
+
+// Sets intentBeingMade for one constructor call (restored after: a nested call cannot happen, but
+// costs nothing to allow).
+class IntentBeingMade
+{
+public:
+    explicit IntentBeingMade(cmsUInt32Number intent) : m_previous(intentBeingMade) { intentBeingMade = intent; }
+    ~IntentBeingMade() { intentBeingMade = m_previous; }
+    IntentBeingMade(const IntentBeingMade&) = delete;
+    IntentBeingMade& operator=(const IntentBeingMade&) = delete;
+
+private:
+    std::int64_t m_previous;
+};
+
 // The 1.15 fixed-point range of XYZ in Little CMS's pipelines: 0xFFFF is 1 + 32767/32768.
 constexpr double kMaxEncodableXyz = 1.0 + 32767.0 / 32768.0;
 
@@ -671,13 +689,16 @@ cmsBool factory(_cmsTransform2Fn* xform, void** userData, _cmsFreeUserDataFn* fr
     if (T_CHANNELS(in) != cmsPipelineInputChannels(*lut) || T_CHANNELS(out) != cmsPipelineOutputChannels(*lut) ||
         T_CHANNELS(in) == 0 || T_CHANNELS(out) == 0)
         return FALSE;
+    // Without the intent the optimisation cannot be the one Little CMS would make.
+    if (intentBeingMade < 0)
+        return FALSE;
     auto* worker = new (std::nothrow) Worker;
     if (!worker)
         return FALSE;
-    // From here the transform is ours: Little CMS optimises only a pipeline no factory took. The
-    // rendering intent plays no part in its optimisations.
+    // From here the transform is ours: Little CMS optimises only a pipeline no factory took.
     cmsUInt32Number optimisedIn = in, optimisedOut = out;
-    _cmsOptimizePipeline(cmsGetPipelineContextID(*lut), lut, INTENT_PERCEPTUAL, &optimisedIn, &optimisedOut, flags);
+    _cmsOptimizePipeline(cmsGetPipelineContextID(*lut), lut, cmsUInt32Number(intentBeingMade), &optimisedIn,
+                         &optimisedOut, flags);
     worker->lut = *lut;
     worker->inChannels = T_CHANNELS(in);
     worker->outChannels = T_CHANNELS(out);
@@ -717,6 +738,37 @@ cmsBool factory(_cmsTransform2Fn* xform, void** userData, _cmsFreeUserDataFn* fr
 }
 
 } // namespace
+
+cmsHTRANSFORM createTransform(cmsContext context, cmsHPROFILE input, cmsUInt32Number inputFormat, cmsHPROFILE output,
+                              cmsUInt32Number outputFormat, cmsUInt32Number intent, cmsUInt32Number flags)
+{
+    IntentBeingMade scope(intent);
+    return cmsCreateTransformTHR(context, input, inputFormat, output, outputFormat, intent, flags);
+}
+
+cmsHTRANSFORM createProofingTransform(cmsContext context, cmsHPROFILE input, cmsUInt32Number inputFormat,
+                                      cmsHPROFILE output, cmsUInt32Number outputFormat, cmsHPROFILE proofing,
+                                      cmsUInt32Number intent, cmsUInt32Number proofingIntent, cmsUInt32Number flags)
+{
+    // A soft proof (or a gamut check) ends on the output with the proofing intent; without either
+    // Little CMS makes a plain transform with the first intent.
+    IntentBeingMade scope(flags & (cmsFLAGS_SOFTPROOFING | cmsFLAGS_GAMUTCHECK) ? proofingIntent : intent);
+    return cmsCreateProofingTransformTHR(context, input, inputFormat, output, outputFormat, proofing, intent,
+                                         proofingIntent, flags);
+}
+
+cmsHTRANSFORM createExtendedTransform(cmsContext context, cmsUInt32Number profiles, cmsHPROFILE chain[],
+                                      cmsBool blackPointCompensation[], cmsUInt32Number intents[],
+                                      cmsFloat64Number adaptationStates[], cmsHPROFILE gamut,
+                                      cmsUInt32Number gamutPosition, cmsUInt32Number inputFormat,
+                                      cmsUInt32Number outputFormat, cmsUInt32Number flags)
+{
+    if (profiles == 0 || profiles > 255)
+        return nullptr;
+    IntentBeingMade scope(intents[profiles - 1]);
+    return cmsCreateExtendedTransform(context, profiles, chain, blackPointCompensation, intents, adaptationStates,
+                                      gamut, gamutPosition, inputFormat, outputFormat, flags);
+}
 
 bool installTransformWorkers(cmsContext context)
 {

@@ -15,4 +15,21 @@ namespace corvex {
 // refuses the plug-in (the context then works as before).
 bool installTransformWorkers(cmsContext context);
 
+// Little CMS's constructors of the same names, for the engine's transforms. Little CMS optimises a new
+// pipeline with the rendering intent of its last profile, and the intent changes the result: a
+// pipeline of integer samples that it resamples into one table has its white moved onto the output's
+// white, except under absolute colorimetric, where the paper keeps its colour. A transform factory
+// is not told the intent, so these make it known to the workers while Little CMS makes the
+// transform; a transform made in the context any other way is left whole to Little CMS.
+cmsHTRANSFORM createTransform(cmsContext context, cmsHPROFILE input, cmsUInt32Number inputFormat, cmsHPROFILE output,
+                              cmsUInt32Number outputFormat, cmsUInt32Number intent, cmsUInt32Number flags);
+cmsHTRANSFORM createProofingTransform(cmsContext context, cmsHPROFILE input, cmsUInt32Number inputFormat,
+                                      cmsHPROFILE output, cmsUInt32Number outputFormat, cmsHPROFILE proofing,
+                                      cmsUInt32Number intent, cmsUInt32Number proofingIntent, cmsUInt32Number flags);
+cmsHTRANSFORM createExtendedTransform(cmsContext context, cmsUInt32Number profiles, cmsHPROFILE chain[],
+                                      cmsBool blackPointCompensation[], cmsUInt32Number intents[],
+                                      cmsFloat64Number adaptationStates[], cmsHPROFILE gamut,
+                                      cmsUInt32Number gamutPosition, cmsUInt32Number inputFormat,
+                                      cmsUInt32Number outputFormat, cmsUInt32Number flags);
+
 } // namespace corvex

@@ -3,6 +3,7 @@
 #include "CorvexInput.h"
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "TransformWorkers.h"
 #include "PrinterModel.h"
 #include "PrinterObjects.h"
 #include "ScatteredFit.h"
@@ -370,8 +371,8 @@ ProfileStatistics judge(const std::vector<std::uint8_t>& icc, const ShaperMatrix
     if (!device || !lab)
         fail(CX_ICC_ERROR);
     std::unique_ptr<void, void (*)(cmsHTRANSFORM)> transform(
-        cmsCreateTransformTHR(ctx, device.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
-                              cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE),
+        corvex::createTransform(ctx, device.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE),
         cmsDeleteTransform);
     if (!transform)
         fail(CX_ERROR_CREATING_TRANSFORM);

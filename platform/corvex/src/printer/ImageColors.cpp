@@ -3,6 +3,7 @@
 #include "CorvexPrinter.h"
 #include "ImageObjects.h"
 #include "PrinterObjects.h"
+#include "TransformWorkers.h"
 
 #include <algorithm>
 #include <array>
@@ -67,8 +68,8 @@ std::vector<Bin> histogram(const KvCorvexImage& image)
     cmsUInt32Number format = 0;
     unsigned samples = 0;
     imageFormat(image.colorSpace, format, samples);
-    TransformHandle t{cmsCreateTransformTHR(IccFile::context(), source, format, lab->handle(), TYPE_Lab_DBL,
-                                            INTENT_RELATIVE_COLORIMETRIC, 0)};
+    TransformHandle t{corvex::createTransform(IccFile::context(), source, format, lab->handle(), TYPE_Lab_DBL,
+                                              INTENT_RELATIVE_COLORIMETRIC, 0)};
     if (!t.t)
         fail(CX_ERROR_CREATING_TRANSFORM);
     const std::size_t pixels = std::size_t(image.width) * image.height;
@@ -206,8 +207,8 @@ struct DeviceOf {
             fail(CX_COLORSPACE_NOTSUPPORTED);
         scale = 1.0 / toLcms;
         full = space == KV_CS_RGB ? 255.0 : 100.0;
-        transform = cmsCreateTransformTHR(IccFile::context(), lab->handle(), TYPE_Lab_DBL, device->handle(), out,
-                                          INTENT_RELATIVE_COLORIMETRIC, 0);
+        transform = corvex::createTransform(IccFile::context(), lab->handle(), TYPE_Lab_DBL, device->handle(), out,
+                                            INTENT_RELATIVE_COLORIMETRIC, 0);
         if (!transform)
             fail(CX_ERROR_CREATING_TRANSFORM);
     }

@@ -10,6 +10,7 @@
 #include "Colorimetry.h"
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "TransformWorkers.h"
 #include "PrinterObjects.h"
 #include "ScatteredFit.h"
 #include "ThreadPool.h"
@@ -36,8 +37,8 @@ public:
             fail(CX_COLORSPACE_MISMATCH);
         m_rgb = cmsGetColorSpace(profile.handle()) == cmsSigRgbData;
         m_xyz = IccFile::adopt(cmsCreateXYZProfileTHR(IccFile::context()));
-        m_t = cmsCreateTransformTHR(IccFile::context(), profile.handle(), format, m_xyz->handle(), TYPE_XYZ_DBL,
-                                    INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        m_t = corvex::createTransform(IccFile::context(), profile.handle(), format, m_xyz->handle(), TYPE_XYZ_DBL,
+                                      INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
         if (!m_t)
             fail(CX_ERROR_CREATING_TRANSFORM);
         m_channels = channels;
@@ -187,10 +188,10 @@ std::vector<std::vector<double>> optimizationTargets(const IccFile& profile, int
     // Candidates: a spread of Lab colours inside the gamut, as the profile prints them (device values of
     // its colorimetric inverse, so within its ink limit and black generation) and what they print as.
     auto lab = IccFile::adopt(cmsCreateLab4ProfileTHR(IccFile::context(), nullptr));
-    TransformHandle toLab{cmsCreateTransformTHR(IccFile::context(), profile.handle(), format, lab->handle(),
-                                                TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)};
-    TransformHandle toDevice{cmsCreateTransformTHR(IccFile::context(), lab->handle(), TYPE_Lab_DBL, profile.handle(),
-                                                   format, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)};
+    TransformHandle toLab{corvex::createTransform(IccFile::context(), profile.handle(), format, lab->handle(),
+                                                  TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)};
+    TransformHandle toDevice{corvex::createTransform(IccFile::context(), lab->handle(), TYPE_Lab_DBL, profile.handle(),
+                                                     format, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)};
     if (!toLab.t || !toDevice.t)
         fail(CX_ERROR_CREATING_TRANSFORM);
     const std::size_t candidates = std::min<std::size_t>(40000, std::size_t(count) * 20 + 200);

@@ -7,6 +7,7 @@
 #include "CorvexPrinter.h"
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "TransformWorkers.h"
 #include "ImageObjects.h"
 #include "PrinterBuild.h"
 #include "ThreadPool.h"
@@ -130,15 +131,15 @@ KvPrintPreviewTransformRef finish(std::unique_ptr<KvPrintPreviewTransform> t)
     cmsUInt32Number inFormat = 0;
     unsigned samples = 0;
     imageFormat(t->inputSpace, inFormat, samples);
-    t->toDevice = cmsCreateTransformTHR(IccFile::context(), t->source->handle(), inFormat, t->printer->handle(),
-                                        deviceFormat(*t), INTENT_PERCEPTUAL, cmsFLAGS_HIGHRESPRECALC);
+    t->toDevice = corvex::createTransform(IccFile::context(), t->source->handle(), inFormat, t->printer->handle(),
+                                          deviceFormat(*t), INTENT_PERCEPTUAL, cmsFLAGS_HIGHRESPRECALC);
     if (!t->toDevice)
         fail(CX_IMAGE_PROFILE_ERROR);
     if (!t->inkOutput) {
         t->display = IccFile::adopt(cmsCreate_sRGBProfileTHR(IccFile::context()));
-        t->toDisplay = cmsCreateTransformTHR(IccFile::context(), t->printer->handle(), deviceFormat(*t),
-                                             t->display->handle(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
-                                             cmsFLAGS_HIGHRESPRECALC);
+        t->toDisplay = corvex::createTransform(IccFile::context(), t->printer->handle(), deviceFormat(*t),
+                                               t->display->handle(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
+                                               cmsFLAGS_HIGHRESPRECALC);
         if (!t->toDisplay)
             fail(CX_ERROR_OPEN_PROFILE);
     }
@@ -228,12 +229,12 @@ void prepareLook(KvPrintPreviewTransform& t)
     cmsFloat64Number adaptation[4] = {0, 0, 0, 0};
     const cmsUInt32Number device = t.deviceIsCmyk ? TYPE_CMYK_DBL : TYPE_RGB_DBL;
     // All three or none: a failed first use leaves the transform as it was for the next.
-    cmsHTRANSFORM toLab = cmsCreateExtendedTransform(IccFile::context(), 4, chain, bpc, intents, adaptation, nullptr, 0,
-                                                     inFormat, TYPE_Lab_16, cmsFLAGS_HIGHRESPRECALC);
-    cmsHTRANSFORM forward = cmsCreateTransformTHR(IccFile::context(), t.printer->handle(), device, t.lab->handle(),
-                                                  TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-    cmsHTRANSFORM inverse = cmsCreateTransformTHR(IccFile::context(), t.lab->handle(), TYPE_Lab_DBL, t.printer->handle(),
-                                                  device, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM toLab = corvex::createExtendedTransform(IccFile::context(), 4, chain, bpc, intents, adaptation, nullptr, 0,
+                                                          inFormat, TYPE_Lab_16, cmsFLAGS_HIGHRESPRECALC);
+    cmsHTRANSFORM forward = corvex::createTransform(IccFile::context(), t.printer->handle(), device, t.lab->handle(),
+                                                    TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM inverse = corvex::createTransform(IccFile::context(), t.lab->handle(), TYPE_Lab_DBL, t.printer->handle(),
+                                                    device, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
     if (!toLab || !forward || !inverse) {
         for (cmsHTRANSFORM made : {toLab, forward, inverse})
             if (made)
@@ -440,9 +441,9 @@ void prepareChain(KvPrintPreviewTransform& t, const Look& look, bool plain, doub
     t.chainKey.clear();
     const unsigned outSamples = t.inkOutput ? 4u : 3u;
     if (!t.inkOutput && !t.toDisplay16) {
-        t.toDisplay16 = cmsCreateTransformTHR(IccFile::context(), t.printer->handle(), deviceFormat(t),
-                                              t.display->handle(), TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC,
-                                              cmsFLAGS_HIGHRESPRECALC);
+        t.toDisplay16 = corvex::createTransform(IccFile::context(), t.printer->handle(), deviceFormat(t),
+                                                t.display->handle(), TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC,
+                                                cmsFLAGS_HIGHRESPRECALC);
         if (!t.toDisplay16)
             fail(CX_ERROR_CREATING_TRANSFORM);
     }
