@@ -7,7 +7,10 @@
 
 #include <lcms2_plugin.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +18,7 @@ namespace corvex {
 
 namespace {
 
-std::uint32_t bigEndian32(const std::vector<std::uint8_t>& b, std::size_t at)
+std::uint32_t bigEndian32(const std::uint8_t* b, std::size_t at)
 {
     return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) |
            std::uint32_t(b[at + 3]);
@@ -49,12 +52,12 @@ cmsContext IccFile::context()
     return context;
 }
 
-bool IccFile::plausible(const std::vector<std::uint8_t>& b)
+bool IccFile::plausible(const std::uint8_t* b, std::size_t size)
 {
-    if (b.size() < 132 || b.size() > kMaxSize)
+    if (size < 132 || size > kMaxSize)
         return false;
     std::uint32_t declared = bigEndian32(b, 0);
-    if (declared < 132 || declared > b.size())
+    if (declared < 132 || declared > size)
         return false;
     if (b[36] != 'a' || b[37] != 'c' || b[38] != 's' || b[39] != 'p')
         return false;
@@ -64,8 +67,8 @@ bool IccFile::plausible(const std::vector<std::uint8_t>& b)
     for (std::uint32_t i = 0; i < tags; ++i) {
         std::size_t entry = 132 + std::size_t(i) * 12;
         std::uint64_t offset = bigEndian32(b, entry + 4);
-        std::uint64_t size = bigEndian32(b, entry + 8);
-        if (offset < 132 || size < 8 || offset + size > declared)
+        std::uint64_t length = bigEndian32(b, entry + 8);
+        if (offset < 132 || length < 8 || offset + length > declared)
             return false;
     }
     return true;
@@ -86,27 +89,121 @@ std::unique_ptr<IccFile> IccFile::open(const std::string& path)
         fail(CX_NOT_VALID_ICC, path + ": " + std::to_string(info.st_size) + " bytes, a profile has 132 to "
                                    + std::to_string(kMaxSize) + " bytes");
     }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (!file) {
+    // Into memory that nothing fills first: every byte is read.
+    std::unique_ptr<IccFile> file(new IccFile);
+    file->m_size = std::size_t(info.st_size);
+    file->m_bytes.reset(new (std::nothrow) std::uint8_t[file->m_size]);
+    if (!file->m_bytes) {
         ::close(fd);
-        fail(CX_FILE_OPEN_ERROR);
+        fail(CX_MEM_ALLOC_ERROR);
     }
-    std::vector<std::uint8_t> bytes(std::size_t(info.st_size));
-    std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    if (read != bytes.size())
-        fail(CX_FILE_READ_ERROR);
-    return fromMemory(std::move(bytes));
+    std::size_t done = 0;
+    int readError = 0;
+    while (done < file->m_size) {
+        const ssize_t n = ::read(fd, file->m_bytes.get() + done, file->m_size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            readError = n < 0 ? errno : 0;
+            break;
+        }
+        done += std::size_t(n);
+    }
+    ::close(fd);
+    if (done != file->m_size)
+        fail(CX_FILE_READ_ERROR, path + ": " + (readError ? std::strerror(readError)
+                                                          : "the file became shorter while it was read"));
+    return openBytes(std::move(file));
 }
 
-std::unique_ptr<IccFile> IccFile::fromMemory(std::vector<std::uint8_t> bytes)
+// Little CMS's reader of profile bytes, on the bytes the file keeps: the handler and where it is.
+struct IccFile::Reader {
+    cmsIOHANDLER io{};
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t at = 0;
+};
+
+cmsUInt32Number IccFile::read(cmsIOHANDLER* io, void* buffer, cmsUInt32Number size, cmsUInt32Number count)
 {
-    if (!plausible(bytes))
-        fail(CX_NOT_VALID_ICC, "not a profile: its header or tag table does not fit its size");
+    Reader& r = *static_cast<Reader*>(io->stream);
+    const std::uint64_t wanted = std::uint64_t(size) * count;
+    if (wanted > r.size - r.at) {
+        cmsSignalError(io->ContextID, cmsERROR_READ, "Read from memory error. Got %u bytes, block should be of %llu bytes",
+                       unsigned(r.size - r.at), (unsigned long long)wanted);
+        return 0;
+    }
+    const std::uint8_t* from = r.data + r.at;
+    // Table entries come two or four bytes a read: copied here rather than through a library call.
+    if (wanted == 2)
+        std::memcpy(buffer, from, 2);
+    else if (wanted == 4)
+        std::memcpy(buffer, from, 4);
+    else if (wanted > 0)
+        std::memcpy(buffer, from, std::size_t(wanted));
+    r.at += std::size_t(wanted);
+    return count;
+}
+
+cmsBool IccFile::seek(cmsIOHANDLER* io, cmsUInt32Number offset)
+{
+    Reader& r = *static_cast<Reader*>(io->stream);
+    if (offset > r.size) {
+        cmsSignalError(io->ContextID, cmsERROR_SEEK, "Too few data; probably corrupted profile");
+        return FALSE;
+    }
+    r.at = offset;
+    return TRUE;
+}
+
+// The profile closes its reader; the file frees it after the profile.
+cmsBool IccFile::close(cmsIOHANDLER*)
+{
+    return TRUE;
+}
+
+cmsUInt32Number IccFile::tell(cmsIOHANDLER* io)
+{
+    return cmsUInt32Number(static_cast<Reader*>(io->stream)->at);
+}
+
+cmsBool IccFile::write(cmsIOHANDLER*, cmsUInt32Number, const void*)
+{
+    return FALSE;
+}
+
+std::unique_ptr<IccFile> IccFile::fromMemory(const std::uint8_t* data, std::size_t size)
+{
+    if (!data || size < 132 || size > kMaxSize)
+        fail(CX_NOT_VALID_ICC, std::to_string(size) + " bytes, a profile has 132 to " + std::to_string(kMaxSize) +
+                                   " bytes");
     std::unique_ptr<IccFile> file(new IccFile);
-    file->m_bytes = std::move(bytes);
+    file->m_size = size;
+    file->m_bytes.reset(new (std::nothrow) std::uint8_t[size]);
+    if (!file->m_bytes)
+        fail(CX_MEM_ALLOC_ERROR);
+    std::memcpy(file->m_bytes.get(), data, size);
+    return openBytes(std::move(file));
+}
+
+std::unique_ptr<IccFile> IccFile::openBytes(std::unique_ptr<IccFile> file)
+{
+    if (!plausible(file->m_bytes.get(), file->m_size))
+        fail(CX_NOT_VALID_ICC, "not a profile: its header or tag table does not fit its size");
+    file->m_reader = std::make_unique<Reader>();
+    Reader& reader = *file->m_reader;
+    reader.data = file->m_bytes.get();
+    reader.size = file->m_size;
+    reader.io.stream = &reader;
+    reader.io.ContextID = context();
+    reader.io.ReportedSize = cmsUInt32Number(file->m_size);
+    reader.io.Read = read;
+    reader.io.Seek = seek;
+    reader.io.Close = close;
+    reader.io.Tell = tell;
+    reader.io.Write = write;
     takeLittleCmsMessage();
-    file->m_profile = cmsOpenProfileFromMemTHR(context(), file->m_bytes.data(), cmsUInt32Number(file->m_bytes.size()));
+    file->m_profile = cmsOpenProfileFromIOhandlerTHR(context(), &reader.io);
     if (!file->m_profile) {
         const std::string message = takeLittleCmsMessage();
         fail(CX_NOT_VALID_ICC, message.empty() ? std::string("Little CMS cannot read the profile")

@@ -27,11 +27,31 @@ class IccFile
 public:
     static constexpr std::size_t kMaxSize = 64u << 20;
 
+    // The profile's bytes as read, which the file keeps while it lives.
+    class Bytes
+    {
+    public:
+        Bytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+        const std::uint8_t* data() const { return m_data; }
+        std::size_t size() const { return m_size; }
+        const std::uint8_t* begin() const { return m_data; }
+        const std::uint8_t* end() const { return m_data + m_size; }
+
+    private:
+        const std::uint8_t* m_data;
+        std::size_t m_size;
+    };
+
     // Reads a profile file; throws EngineError (CX_FILE_OPEN_ERROR, CX_FILE_READ_ERROR,
     // CX_NOT_VALID_ICC) when it cannot.
     static std::unique_ptr<IccFile> open(const std::string& path);
-    // A profile from bytes in memory (an embedded profile); throws CX_NOT_VALID_ICC.
-    static std::unique_ptr<IccFile> fromMemory(std::vector<std::uint8_t> bytes);
+    // A profile from a copy of bytes in memory (an embedded profile); throws CX_NOT_VALID_ICC.
+    static std::unique_ptr<IccFile> fromMemory(const std::uint8_t* data, std::size_t size);
+    static std::unique_ptr<IccFile> fromMemory(const std::vector<std::uint8_t>& bytes)
+    {
+        return fromMemory(bytes.data(), bytes.size());
+    }
+    static std::unique_ptr<IccFile> fromMemory(Bytes bytes) { return fromMemory(bytes.data(), bytes.size()); }
     // A profile Little CMS made; takes it over.
     static std::unique_ptr<IccFile> adopt(cmsHPROFILE profile);
 
@@ -40,7 +60,7 @@ public:
     IccFile& operator=(const IccFile&) = delete;
 
     cmsHPROFILE handle() const { return m_profile; }
-    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+    Bytes bytes() const { return Bytes(m_bytes.get(), m_size); }
 
     // Engine colour-space code of the data colour space (29 for one the engine has no code for).
     int colorSpaceCode() const;
@@ -57,7 +77,7 @@ public:
     static cmsContext context();
 
     // Checks the header and the tag table of profile bytes before Little CMS parses them.
-    static bool plausible(const std::vector<std::uint8_t>& bytes);
+    static bool plausible(const std::uint8_t* bytes, std::size_t size);
 
     // Serialises a profile and stamps its Profile ID: the MD5 of the bytes as written, with the
     // header's flags, rendering intent and ID fields taken as zero. Every profile the engine
@@ -79,8 +99,19 @@ public:
 
 private:
     IccFile() = default;
+    // Opens the profile of m_bytes (read or copied there, never initialised before).
+    static std::unique_ptr<IccFile> openBytes(std::unique_ptr<IccFile> file);
+    // Little CMS's reads of the profile, from m_bytes in place (its own memory reader copies them).
+    struct Reader;
+    static cmsUInt32Number read(cmsIOHANDLER* io, void* buffer, cmsUInt32Number size, cmsUInt32Number count);
+    static cmsBool seek(cmsIOHANDLER* io, cmsUInt32Number offset);
+    static cmsBool close(cmsIOHANDLER* io);
+    static cmsUInt32Number tell(cmsIOHANDLER* io);
+    static cmsBool write(cmsIOHANDLER* io, cmsUInt32Number size, const void* buffer);
 
-    std::vector<std::uint8_t> m_bytes;
+    std::unique_ptr<std::uint8_t[]> m_bytes;
+    std::size_t m_size = 0;
+    std::unique_ptr<Reader> m_reader; // lives as long as the profile that reads through it
     cmsHPROFILE m_profile = nullptr;
 };
 

@@ -117,7 +117,7 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
     const auto* iccBytes = static_cast<const std::uint8_t*>(iccData);
     std::unique_ptr<IccFile> source;
     try {
-        source = IccFile::fromMemory(std::vector<std::uint8_t>(iccBytes, iccBytes + iccSize));
+        source = IccFile::fromMemory(iccBytes, iccSize);
     } catch (const EngineError&) {
         fail(CX_IMAGE_PROFILE_ERROR);
     }
@@ -144,7 +144,7 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
             setEightBitLayout(out.get(), width, height, uint16_t(outChannels), outPhotometric);
             TIFFSetField(out.get(), TIFFTAG_COMPRESSION, COMPRESSION_LZW);
             TIFFSetField(out.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.get(), 0));
-            const auto& profileBytes = destination->bytes();
+            const IccFile::Bytes profileBytes = destination->bytes();
             TIFFSetField(out.get(), TIFFTAG_ICCPROFILE, uint32_t(profileBytes.size()), profileBytes.data());
             tmsize_t inLine = TIFFScanlineSize(in.get());
             std::vector<std::uint8_t> line(std::size_t(inLine > 0 ? inLine : 0));
@@ -168,7 +168,7 @@ void ImageTransformer::embed(const std::string& imagePath, const std::string& pr
     requireTiff(imagePath);
     // The profile goes in byte for byte as the file holds it; the engine only checks that it is one.
     auto profile = IccFile::open(profilePath);
-    const std::vector<std::uint8_t>& profileBytes = profile->bytes();
+    const IccFile::Bytes profileBytes = profile->bytes();
 
     TiffHandle in(TIFFOpen(imagePath.c_str(), "r"));
     if (!in)

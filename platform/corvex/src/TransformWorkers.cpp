@@ -3,12 +3,18 @@
 #include <lcms2_plugin.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Exported by Little CMS for its plug-ins (the optimisation it runs on a pipeline no factory took);
 // its plug-in header does not declare it.
@@ -72,12 +78,13 @@ DoubleSide doubleSide(cmsUInt32Number format)
 
 // One stage of a double pipeline the loop evaluates itself.
 struct Step {
-    enum class Kind { Curves, Matrix, XyzToLab, LabToXyz, Copy } kind;
+    enum class Kind { Curves, Matrix, XyzToLab, LabToXyz, Copy, Table, ClipNegatives } kind;
     cmsUInt32Number in = 0, out = 0;
     cmsToneCurve* const* curves = nullptr; // Curves
     std::uint32_t identities = 0;          // Curves: bit i set when curve i is y = x (identityCurve)
     const double* matrix = nullptr;        // Matrix: out rows of in values
     const double* offset = nullptr;        // Matrix: null or out values
+    const _cmsStageCLutData* table = nullptr; // Table: its grid and Little CMS's interpolation of it
 };
 
 // Little CMS's matrix-shaper of 8-bit RGB to 8-bit RGB (cmsopt.c) made again from the pipeline it
@@ -128,63 +135,114 @@ struct Tetrahedral3 {
         return {o * (f >> 16), v == 0xFFFFu ? 0 : o, f & 0xFFFF};
     }
 
-    // One output per table entry of the cell: c0 the corner's, c1..c3 the differences along the
-    // tetrahedron's edges as Order takes them.
+    // Inline into the pixel loops: the call (its arguments on the stack, six registers saved) would
+    // cost a sixth of a pixel's instructions.
+    // The tetrahedron holding the point is the one Little CMS picks: its corners are reached from the
+    // cell's corner by stepping along the axes from the largest rest down, and each output is the
+    // corner's value plus the differences along those steps weighted by the rests. Little CMS picks it
+    // with a branch six ways, which a spread of colours mispredicts about every other pixel; here the
+    // axes are sorted with selects instead. Where rests are equal, either tetrahedron gives the same
+    // sum to the bit (the difference between them is weighted by the difference of the rests), and the
+    // sum is Little CMS's in any order (32-bit integers that wrap as its int arithmetic does).
     // Outputs: the table's outputs when the caller knows them (the loop unrolls), 0 to read them.
-    template <int Order, int Outputs>
-    void corners(const cmsUInt16Number* t, std::int32_t X1, std::int32_t Y1, std::int32_t Z1, std::int32_t rx,
-                 std::int32_t ry, std::int32_t rz, cmsUInt16Number* out) const
+    // OutBytes: 2 writes each answer as a word at out (any alignment), 1 as Little CMS's byte of it.
+    // Written one by one where they go: words gathered first and copied on as one load would wait on
+    // the stores before it.
+    template <int Outputs, int OutBytes = 2>
+    [[gnu::always_inline]] inline void run(const Axis& x, const Axis& y, const Axis& z, cmsUInt8Number* out) const
     {
+        const cmsUInt16Number* t = table + x.base + y.base + z.base;
+        // The rests from the largest down, each with the step along its axis: three exchanges of
+        // a sorting network, each done with a mask (a compiler may make a branch of a select).
+        std::int32_t r0 = x.rest, r1 = y.rest, r2 = z.rest;
+        std::int32_t s0 = x.step, s1 = y.step, s2 = z.step;
+        const auto order = [](std::int32_t& ra, std::int32_t& rb, std::int32_t& sa, std::int32_t& sb) {
+            const std::int32_t swap = -std::int32_t(rb > ra);
+            const std::int32_t r = (ra ^ rb) & swap, s = (sa ^ sb) & swap;
+            ra ^= r;
+            rb ^= r;
+            sa ^= s;
+            sb ^= s;
+        };
+        order(r0, r1, s0, s1);
+        order(r1, r2, s1, s2);
+        order(r0, r1, s0, s1);
+        const std::int32_t rMax = r0, rMid = r1, rMin = r2;
+        const cmsUInt16Number* a = t + s0;
+        const cmsUInt16Number* b = t + (s0 + s1);
+        const cmsUInt16Number* c = t + (s0 + s1 + s2);
+#if defined(__SSE2__)
+        if (Outputs == 4) {
+            fourOutputs<OutBytes>(t, a, b, c, rMax, rMid, rMin, out);
+            return;
+        }
+#endif
         const cmsUInt32Number n = Outputs > 0 ? cmsUInt32Number(Outputs) : outputs;
-        for (cmsUInt32Number k = 0; k < n; ++k, ++t) {
-            std::int32_t c1 = t[X1], c2 = t[Y1], c3 = t[Z1];
-            const std::int32_t c0 = t[0];
-            if (Order == 0) { c3 -= c2; c2 -= c1; c1 -= c0; }
-            else if (Order == 1) { c2 -= c1; c1 -= c3; c3 -= c0; }
-            else if (Order == 2) { c2 -= c3; c3 -= c1; c1 -= c0; }
-            else if (Order == 3) { c3 -= c1; c1 -= c2; c2 -= c0; }
-            else if (Order == 4) { c1 -= c3; c3 -= c2; c2 -= c0; }
-            else { c1 -= c2; c2 -= c3; c3 -= c0; }
-            const std::int32_t rest = c1 * rx + c2 * ry + c3 * rz + 0x8001;
-            out[k] = cmsUInt16Number(cmsUInt16Number(c0) + ((rest + (rest >> 16)) >> 16));
+        for (cmsUInt32Number k = 0; k < n; ++k) {
+            const std::int32_t c0 = t[k], cA = a[k], cB = b[k], cC = c[k];
+            const std::uint32_t sum = std::uint32_t(cA - c0) * std::uint32_t(rMax) +
+                                      std::uint32_t(cB - cA) * std::uint32_t(rMid) +
+                                      std::uint32_t(cC - cB) * std::uint32_t(rMin) + 0x8001u;
+            const std::int32_t rest = std::int32_t(sum);
+            const std::int32_t rounded = std::int32_t(sum + std::uint32_t(rest >> 16));
+            const cmsUInt16Number word = cmsUInt16Number(cmsUInt16Number(c0) + (rounded >> 16));
+            if (OutBytes == 1)
+                out[k] = to8(word);
+            else
+                std::memcpy(out + k * sizeof word, &word, sizeof word);
         }
     }
 
-    // Inline into the pixel loops: the call (its arguments on the stack, six registers saved) would
-    // cost a sixth of a pixel's instructions.
-    template <int Outputs>
-    [[gnu::always_inline]] inline void run(const Axis& x, const Axis& y, const Axis& z, cmsUInt16Number* out) const
+#if defined(__SSE2__)
+    // run's sums for a table of four outputs, the four at once. The sum is written as the corners
+    // weighted by the differences of the rests, cA (rMax - rMid) + cB (rMid - rMin) + cC rMin - c0 rMax,
+    // which is the same 32-bit number (both sums wrap alike) but needs only products of two unsigned
+    // 16-bit numbers: SSE2 makes those eight at a time, and has no 32-bit product.
+    template <int OutBytes>
+    [[gnu::always_inline]] static inline void fourOutputs(const cmsUInt16Number* t, const cmsUInt16Number* a,
+                                                          const cmsUInt16Number* b, const cmsUInt16Number* c,
+                                                          std::int32_t rMax, std::int32_t rMid, std::int32_t rMin,
+                                                          cmsUInt8Number* out)
     {
-        const cmsUInt16Number* t = table + x.base + y.base + z.base;
-        const std::int32_t rx = x.rest, ry = y.rest, rz = z.rest;
-        const std::int32_t X1 = x.step, Y1 = y.step, Z1 = z.step;
-        // The tetrahedron holding the point, and its corners, as Little CMS orders them.
-        if (rx >= ry) {
-            if (ry >= rz)
-                corners<0, Outputs>(t, X1, Y1 + X1, Z1 + Y1 + X1, rx, ry, rz, out);
-            else if (rz >= rx)
-                corners<1, Outputs>(t, X1 + Z1, Y1 + X1 + Z1, Z1, rx, ry, rz, out);
-            else
-                corners<2, Outputs>(t, X1, Y1 + Z1 + X1, Z1 + X1, rx, ry, rz, out);
+        const __m128i ab = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+        const __m128i c0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
+        const __m128i cz = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c)), c0);
+        const short w1 = short(rMax - rMid), w2 = short(rMid - rMin), w3 = short(rMin), w0 = short(rMax);
+        const __m128i wab = _mm_set_epi16(w2, w2, w2, w2, w1, w1, w1, w1);
+        const __m128i wcz = _mm_set_epi16(w0, w0, w0, w0, w3, w3, w3, w3);
+        const __m128i loAB = _mm_mullo_epi16(ab, wab), hiAB = _mm_mulhi_epu16(ab, wab);
+        const __m128i loCZ = _mm_mullo_epi16(cz, wcz), hiCZ = _mm_mulhi_epu16(cz, wcz);
+        const __m128i pA = _mm_unpacklo_epi16(loAB, hiAB), pB = _mm_unpackhi_epi16(loAB, hiAB);
+        const __m128i pC = _mm_unpacklo_epi16(loCZ, hiCZ), p0 = _mm_unpackhi_epi16(loCZ, hiCZ);
+        const __m128i sum = _mm_add_epi32(_mm_sub_epi32(_mm_add_epi32(_mm_add_epi32(pA, pB), pC), p0),
+                                          _mm_set1_epi32(0x8001));
+        const __m128i rounded = _mm_srai_epi32(_mm_add_epi32(sum, _mm_srai_epi32(sum, 16)), 16);
+        // c0 + rounded, of which the low 16 bits are the answer: sign-extended so that the packing's
+        // saturation keeps them as they are.
+        const __m128i words = _mm_add_epi32(_mm_unpacklo_epi16(c0, _mm_setzero_si128()), rounded);
+        const __m128i packed = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(words, 16), 16), _mm_setzero_si128());
+        if (OutBytes == 1) {
+            alignas(16) cmsUInt16Number w[8];
+            _mm_store_si128(reinterpret_cast<__m128i*>(w), packed);
+            for (int k = 0; k < 4; ++k)
+                out[k] = to8(w[k]);
         } else {
-            if (rx >= rz)
-                corners<3, Outputs>(t, X1 + Y1, Y1, Z1 + X1 + Y1, rx, ry, rz, out);
-            else if (ry >= rz)
-                corners<4, Outputs>(t, X1 + Z1 + Y1, Y1, Z1 + Y1, rx, ry, rz, out);
-            else
-                corners<5, Outputs>(t, X1 + Y1 + Z1, Y1 + Z1, Z1, rx, ry, rz, out);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
         }
     }
+#endif
 
     // run for this table's outputs: the unrolled loops of three and four, otherwise the general one.
     void runAny(const Axis& x, const Axis& y, const Axis& z, cmsUInt16Number* out) const
     {
+        cmsUInt8Number* bytes = reinterpret_cast<cmsUInt8Number*>(out);
         if (outputs == 3)
-            run<3>(x, y, z, out);
+            run<3>(x, y, z, bytes);
         else if (outputs == 4)
-            run<4>(x, y, z, out);
+            run<4>(x, y, z, bytes);
         else
-            run<0>(x, y, z, out);
+            run<0>(x, y, z, bytes);
     }
 };
 
@@ -209,6 +267,13 @@ cmsUInt16Number saturateWord(double d)
     return cmsUInt16Number(cmsUInt16Number(std::int32_t(std::uint32_t(bits)) >> 16) + 32767);
 }
 
+constexpr std::array<cmsFloat32Number, 256> kGridSamples = []() constexpr {
+    std::array<cmsFloat32Number, 256> samples{};
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        samples[k] = cmsFloat32Number(double(k) / 255.0);
+    return samples;
+}();
+
 struct Worker {
     cmsPipeline* lut = nullptr; // the transform's pipeline (Little CMS keeps and frees it)
     std::unique_ptr<MatrixShaper8> matrixShaper; // 8-bit RGB to 8-bit RGB that Little CMS made a matrix-shaper
@@ -218,19 +283,28 @@ struct Worker {
     bool lowByte = false; // 8-bit output of an evaluator that leaves its answer in each word's low byte
     DoubleSide inSide = DoubleSide::Other, outSide = DoubleSide::Other;
     bool stepsOnly = false; // double workers: every stage is one of steps
+    // Steps that include a table, which they evaluate as Little CMS does and no faster: worth taking
+    // over Little CMS's own evaluation only for a colour whose curves come from gridValues.
+    bool tableSteps = false;
     std::vector<Step> steps;
     // Double workers whose first step is curves on device values: each curve's value at the 256
-    // samples of 8-bit values (k / 255 as Little CMS's float), worked out once. A sample that is
-    // exactly one of those takes its value from here; any other goes through the curve.
-    std::vector<cmsFloat32Number> gridValues; // channel c, sample k at c * 256 + k
-};
+    // samples of 8-bit values (k / 255 as Little CMS's float), worked out the first time a sample
+    // needs it (a transform made for a few colours would spend more on the table than on them). A
+    // sample that is exactly one of those takes its value from here; any other goes through the
+    // curve. NaN until worked out; threads that work one out at once store the same value.
+    std::unique_ptr<std::atomic<cmsFloat32Number>[]> gridValues; // channel c, sample k at c * 256 + k
 
-constexpr std::array<cmsFloat32Number, 256> kGridSamples = []() constexpr {
-    std::array<cmsFloat32Number, 256> samples{};
-    for (std::size_t k = 0; k < samples.size(); ++k)
-        samples[k] = cmsFloat32Number(double(k) / 255.0);
-    return samples;
-}();
+    cmsFloat32Number gridValue(const Step& first, cmsUInt32Number channel, std::size_t k) const
+    {
+        std::atomic<cmsFloat32Number>& slot = gridValues[channel * 256 + k];
+        cmsFloat32Number y = slot.load(std::memory_order_relaxed);
+        if (std::isnan(y)) {
+            y = cmsEvalToneCurveFloat(first.curves[channel], kGridSamples[k]);
+            slot.store(y, std::memory_order_relaxed);
+        }
+        return y;
+    }
+};
 
 void freeWorker(cmsContext, void* data)
 {
@@ -258,6 +332,28 @@ bool identityCurve(const cmsToneCurve* curve)
             return false;
     }
     return true;
+}
+
+// Whether saturateWord rounds as the Little CMS of this process rounds a value to a word (its fast
+// floor is a build option), asked once: its encoding of L* is that rounding of L* x 655.35.
+bool roundsAsLittleCms()
+{
+    static const bool same = [] {
+        std::uint32_t state = 12345;
+        for (int k = 0; k < 4096; ++k) {
+            // Values at and beside the halves where a floor and a rounding part, and a spread.
+            state = state * 1664525u + 1013904223u;
+            const double at = k < 2048 ? double((state >> 16) % 65535) + 0.5 + ((k % 3) - 1) * 1e-6
+                                       : (state >> 8) / 16777216.0 * 65535.0;
+            const cmsCIELab lab{at / 655.35, 0.0, 0.0};
+            cmsUInt16Number words[3];
+            cmsFloat2LabEncoded(words, &lab);
+            if (words[0] != saturateWord(lab.L * 655.35))
+                return false;
+        }
+        return true;
+    }();
+    return same;
 }
 
 // The stages of a double pipeline as steps; false when one is of another kind.
@@ -305,9 +401,38 @@ bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps)
                 return false;
             step.kind = Step::Kind::Copy;
             break;
-        default: return false;
+        case cmsSigCLutElemType: {
+            const auto* data = static_cast<const _cmsStageCLutData*>(cmsStageData(s));
+            if (!data || !data->Params || data->Params->nInputs != step.in || data->Params->nOutputs != step.out)
+                return false;
+            if (data->HasFloatValues ? !data->Params->Interpolation.LerpFloat
+                                     : !data->Params->Interpolation.Lerp16 || !roundsAsLittleCms())
+                return false;
+            step.kind = Step::Kind::Table;
+            step.table = data;
+            break;
+        }
+        case cmsSigClipNegativesElemType:
+            if (step.in != step.out)
+                return false;
+            step.kind = Step::Kind::ClipNegatives;
+            break;
+        default: fprintf(stderr, "STAGE %08x\n", unsigned(cmsStageType(s))); return false;
         }
         steps.push_back(step);
+    }
+    return true;
+}
+
+// Whether every input sample of a colour is one of the 8-bit samples whose first curves gridValues keeps.
+inline bool onGrid(const Worker& w, const cmsFloat32Number* in)
+{
+    if (!w.gridValues)
+        return false;
+    for (cmsUInt32Number i = 0; i < w.inChannels; ++i) {
+        const cmsFloat32Number v = in[i];
+        if (!(v >= 0.0f && v <= 1.0f) || kGridSamples[std::size_t(v * 255.0f + 0.5f)] != v)
+            return false;
     }
     return true;
 }
@@ -322,12 +447,12 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
     for (const Step& s : w.steps) {
         switch (s.kind) {
         case Step::Kind::Curves:
-            if (from == in && !w.gridValues.empty()) {
+            if (from == in && w.gridValues) {
                 for (cmsUInt32Number i = 0; i < s.in; ++i) {
                     const cmsFloat32Number v = from[i];
                     const int k = v >= 0.0f && v <= 1.0f ? int(v * 255.0f + 0.5f) : 0;
-                    to[i] = kGridSamples[std::size_t(k)] == v ? w.gridValues[i * 256 + std::size_t(k)]
-                                               : cmsEvalToneCurveFloat(s.curves[i], v);
+                    to[i] = kGridSamples[std::size_t(k)] == v ? w.gridValue(s, i, std::size_t(k))
+                                                              : cmsEvalToneCurveFloat(s.curves[i], v);
                 }
                 break;
             }
@@ -368,6 +493,23 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
             break;
         }
         case Step::Kind::Copy: std::memcpy(to, from, s.in * sizeof(cmsFloat32Number)); break;
+        case Step::Kind::Table:
+            if (s.table->HasFloatValues) {
+                s.table->Params->Interpolation.LerpFloat(from, to, s.table->Params);
+            } else {
+                // A table of words: the samples as words, its interpolation, the words as samples.
+                cmsUInt16Number in16[cmsMAXCHANNELS], out16[cmsMAXCHANNELS];
+                for (cmsUInt32Number i = 0; i < s.in; ++i)
+                    in16[i] = saturateWord(from[i] * 65535.0);
+                s.table->Params->Interpolation.Lerp16(in16, out16, s.table->Params);
+                for (cmsUInt32Number i = 0; i < s.out; ++i)
+                    to[i] = cmsFloat32Number(out16[i]) / 65535.0F;
+            }
+            break;
+        case Step::Kind::ClipNegatives:
+            for (cmsUInt32Number i = 0; i < s.in; ++i)
+                to[i] = from[i] < 0 ? 0 : from[i];
+            break;
         }
         from = to;
         to = to == a ? b : a;
@@ -401,29 +543,16 @@ template <int InBytes, int OutBytes, int Outputs>
 void tetrahedralLine(const Worker& w, const cmsUInt8Number* from, cmsUInt8Number* to, cmsUInt32Number pixels)
 {
     const Tetrahedral3& t = *w.tetrahedral;
-    const cmsUInt32Number outputs = Outputs > 0 ? cmsUInt32Number(Outputs) : w.outChannels;
-    cmsUInt16Number out[cmsMAXCHANNELS];
-    for (cmsUInt32Number p = 0; p < pixels; ++p) {
+    const std::size_t step = std::size_t(Outputs > 0 ? cmsUInt32Number(Outputs) : w.outChannels) * OutBytes;
+    for (cmsUInt32Number p = 0; p < pixels; ++p, to += step) {
         if (InBytes == 1) {
-            t.run<Outputs>(t.axes8[0][from[0]], t.axes8[1][from[1]], t.axes8[2][from[2]], out);
+            t.run<Outputs, OutBytes>(t.axes8[0][from[0]], t.axes8[1][from[1]], t.axes8[2][from[2]], to);
             from += 3;
         } else {
             cmsUInt16Number v[3];
             std::memcpy(v, from, sizeof v);
-            t.run<Outputs>(t.axis(0, v[0]), t.axis(1, v[1]), t.axis(2, v[2]), out);
+            t.run<Outputs, OutBytes>(t.axis(0, v[0]), t.axis(1, v[1]), t.axis(2, v[2]), to);
             from += sizeof v;
-        }
-        if (OutBytes == 1) {
-            for (cmsUInt32Number c = 0; c < outputs; ++c)
-                to[c] = to8(out[c]);
-            to += outputs;
-        } else if (Outputs > 0) {
-            std::memcpy(to, out, std::size_t(Outputs) * sizeof(cmsUInt16Number));
-            to += std::size_t(Outputs) * sizeof(cmsUInt16Number);
-        } else {
-            for (cmsUInt32Number c = 0; c < outputs; ++c)
-                std::memcpy(to + c * sizeof(cmsUInt16Number), out + c, sizeof(cmsUInt16Number));
-            to += outputs * sizeof(cmsUInt16Number);
         }
     }
 }
@@ -526,7 +655,7 @@ void doublePixels(struct _cmstransform_struct* transform, const void* input, voi
             }
             if (w.inSide != DoubleSide::Other)
                 from += w.inChannels * sizeof(double);
-            if (w.stepsOnly)
+            if (w.stepsOnly && (!w.tableSteps || onGrid(w, in)))
                 runSteps(w, in, out);
             else
                 cmsPipelineEvalFloat(in, out, w.lut);
@@ -721,12 +850,13 @@ cmsBool factory(_cmsTransform2Fn* xform, void** userData, _cmsFreeUserDataFn* fr
         worker->stepsOnly = readSteps(*lut, worker->steps) && !worker->steps.empty() &&
                             worker->steps.front().in == worker->inChannels &&
                             worker->steps.back().out == worker->outChannels;
+        for (const Step& step : worker->steps)
+            worker->tableSteps = worker->tableSteps || step.kind == Step::Kind::Table;
         if (worker->stepsOnly && worker->inSide == DoubleSide::Unit && worker->steps.front().kind == Step::Kind::Curves) {
-            const Step& first = worker->steps.front();
-            worker->gridValues.resize(std::size_t(first.in) * 256);
-            for (cmsUInt32Number c = 0; c < first.in; ++c)
-                for (std::size_t k = 0; k < 256; ++k)
-                    worker->gridValues[c * 256 + k] = cmsEvalToneCurveFloat(first.curves[c], kGridSamples[k]);
+            const std::size_t n = std::size_t(worker->steps.front().in) * 256;
+            worker->gridValues.reset(new (std::nothrow) std::atomic<cmsFloat32Number>[n]);
+            for (std::size_t i = 0; worker->gridValues && i < n; ++i)
+                worker->gridValues[i].store(std::numeric_limits<cmsFloat32Number>::quiet_NaN(), std::memory_order_relaxed);
         }
         *xform = doublePixels;
     }

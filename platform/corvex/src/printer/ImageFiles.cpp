@@ -59,7 +59,7 @@ void embed(KvCorvexImage& image, const std::uint8_t* data, std::size_t size)
         fail(CX_IMAGE_PROFILE_ERROR);
     std::unique_ptr<IccFile> icc;
     try {
-        icc = IccFile::fromMemory(std::vector<std::uint8_t>(data, data + size));
+        icc = IccFile::fromMemory(data, size);
     } catch (const EngineError&) {
         fail(CX_IMAGE_PROFILE_ERROR);
     }

@@ -601,7 +601,7 @@ void KvCorvexImageSetICCProfile(KvCorvexImageRef image, const void* data, unsign
         auto bytes = static_cast<const std::uint8_t*>(data);
         std::unique_ptr<IccFile> icc;
         try {
-            icc = IccFile::fromMemory(std::vector<std::uint8_t>(bytes, bytes + size));
+            icc = IccFile::fromMemory(bytes, size);
         } catch (const EngineError&) {
             fail(CX_IMAGE_PROFILE_ERROR);
         }
