@@ -1,7 +1,9 @@
 // Speed of the colour engine beside plain code doing the same work in the same run: CIEDE2000 beside
 // the formula written plainly in C++, spectra to Lab beside a precomputed weight table, ICC transforms
 // beside Little CMS called directly, per colour in double precision and on whole buffers of 8-bit,
-// 16-bit and double samples (the engine's buffer call against Little CMS on the same buffers). Every engine benchmark names its baseline; the reporter prints
+// 16-bit and double samples (the engine's buffer call against Little CMS on the same buffers), and on
+// profiles installed from Debian's packages: making a transform, one colour a call, one pixel a
+// buffer, whole buffers. Every engine benchmark names its baseline; the reporter prints
 // "ratio ours/baseline" (items per second, above 1 is faster) in its label and in a table at the end.
 // Run it on one core: taskset -c 2 bin/bench_corvex
 #include "Corvex.h"
@@ -38,6 +40,17 @@ const std::map<std::string, std::string>& baselines()
         {"BM_TransformBuffer/8bit_RgbToRgb", "BM_LcmsBuffer/8bit_RgbToRgb"},
         {"BM_TransformBuffer/8bit_RgbToCmyk", "BM_LcmsBuffer/8bit_RgbToCmyk"},
         {"BM_TransformBuffer/16bit_RgbToCmyk", "BM_LcmsBuffer/16bit_RgbToCmyk"},
+        {"BM_Transform_Create/RgbToLab", "BM_Lcms_Create/RgbToLab"},
+        {"BM_Transform_Create/RgbToCmyk", "BM_Lcms_Create/RgbToCmyk"},
+        {"BM_Transform_OneColour/RgbToLab", "BM_Lcms_OneColour/RgbToLab"},
+        {"BM_Transform_OneColour/RgbToCmyk", "BM_Lcms_OneColour/RgbToCmyk"},
+        {"BM_TransformBuffer_OnePixel/8bit_RgbToLab", "BM_LcmsBuffer_OnePixel/8bit_RgbToLab"},
+        {"BM_TransformBuffer_OnePixel/8bit_RgbToCmyk", "BM_LcmsBuffer_OnePixel/8bit_RgbToCmyk"},
+        {"BM_TransformBuffer_OnePixel/Double_RgbToLab", "BM_LcmsBuffer_OnePixel/Double_RgbToLab"},
+        {"BM_TransformBuffer_OnePixel/Double_RgbToCmyk", "BM_LcmsBuffer_OnePixel/Double_RgbToCmyk"},
+        {"BM_TransformBuffer_Installed/8bit_RgbToCmyk", "BM_LcmsBuffer_Installed/8bit_RgbToCmyk"},
+        {"BM_TransformBuffer_Installed/16bit_RgbToCmyk", "BM_LcmsBuffer_Installed/16bit_RgbToCmyk"},
+        {"BM_TransformBuffer_Installed/Double_RgbToLab", "BM_LcmsBuffer_Installed/Double_RgbToLab"},
     };
     return pairs;
 }
@@ -446,10 +459,10 @@ void BM_Lcms_PerColourDouble_RgbToLab(benchmark::State& state)
 BENCHMARK(BM_Lcms_PerColourDouble_RgbToLab);
 
 // Little CMS on a whole buffer, the formats as its own constants, its usual flags.
-void BM_LcmsBuffer(benchmark::State& state, std::string Profiles::*to, cmsUInt32Number inFormat,
-                   cmsUInt32Number outFormat)
+void lcmsBuffer(benchmark::State& state, const std::string& from, const std::string& to, cmsUInt32Number inFormat,
+                cmsUInt32Number outFormat)
 {
-    LcmsTransform t(profiles().srgb, inFormat, profiles().*to, outFormat);
+    LcmsTransform t(from, inFormat, to, outFormat);
     Pixels pixels;
     auto bytes = [](cmsUInt32Number format) { return T_FLOAT(format) ? sizeof(double) : std::size_t(T_BYTES(format)); };
     std::vector<std::uint8_t> out(bytes(outFormat) * T_CHANNELS(outFormat) * kPixels);
@@ -458,6 +471,12 @@ void BM_LcmsBuffer(benchmark::State& state, std::string Profiles::*to, cmsUInt32
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(kPixels));
+}
+
+void BM_LcmsBuffer(benchmark::State& state, std::string Profiles::*to, cmsUInt32Number inFormat,
+                   cmsUInt32Number outFormat)
+{
+    lcmsBuffer(state, profiles().srgb, profiles().*to, inFormat, outFormat);
 }
 BENCHMARK_CAPTURE(BM_LcmsBuffer, Double_RgbToLab, &Profiles::lab, TYPE_RGB_DBL, TYPE_Lab_DBL);
 BENCHMARK_CAPTURE(BM_LcmsBuffer, 8bit_RgbToRgb, &Profiles::wide, TYPE_RGB_8, TYPE_RGB_8);
@@ -487,10 +506,10 @@ void BM_Transform_PerColour_RgbToLab(benchmark::State& state)
 BENCHMARK(BM_Transform_PerColour_RgbToLab);
 
 // The engine's buffer call on the same buffers.
-void BM_TransformBuffer(benchmark::State& state, std::string Profiles::*to, int inEncoding, int outEncoding,
-                        int outChannels)
+void transformBuffer(benchmark::State& state, const std::string& from, const std::string& to, int inEncoding,
+                     int outEncoding, int outChannels)
 {
-    EngineTransform t(profiles().srgb, profiles().*to);
+    EngineTransform t(from, to);
     Pixels pixels;
     auto bytes = [](int encoding) { return encoding == KV_BUFFER_8BIT ? 1 : encoding == KV_BUFFER_16BIT ? 2 : 8; };
     std::vector<std::uint8_t> out(std::size_t(bytes(outEncoding) * outChannels) * kPixels);
@@ -504,10 +523,208 @@ void BM_TransformBuffer(benchmark::State& state, std::string Profiles::*to, int 
         state.SkipWithError(KvStatusName(status));
     state.SetItemsProcessed(state.iterations() * std::int64_t(kPixels));
 }
+
+void BM_TransformBuffer(benchmark::State& state, std::string Profiles::*to, int inEncoding, int outEncoding,
+                        int outChannels)
+{
+    transformBuffer(state, profiles().srgb, profiles().*to, inEncoding, outEncoding, outChannels);
+}
 BENCHMARK_CAPTURE(BM_TransformBuffer, Double_RgbToLab, &Profiles::lab, KV_BUFFER_DOUBLE, KV_BUFFER_DOUBLE, 3);
 BENCHMARK_CAPTURE(BM_TransformBuffer, 8bit_RgbToRgb, &Profiles::wide, KV_BUFFER_8BIT, KV_BUFFER_8BIT, 3);
 BENCHMARK_CAPTURE(BM_TransformBuffer, 8bit_RgbToCmyk, &Profiles::cmyk, KV_BUFFER_8BIT, KV_BUFFER_8BIT, 4);
 BENCHMARK_CAPTURE(BM_TransformBuffer, 16bit_RgbToCmyk, &Profiles::cmyk, KV_BUFFER_16BIT, KV_BUFFER_16BIT, 4);
+
+// ------------------------------------------------------------------ transforms on installed profiles
+
+// Profiles as a program meets them, from two Debian packages that scripts/setup installs: the free
+// profile set's sRGB (version 2, matrix and tabulated curves) and Ghostscript's default CMYK (version 2,
+// 16-bit tables with a Lab PCS); Lab is the bench's own. Engine and Little CMS take the same files,
+// relative colorimetric, Little CMS's usual flags.
+struct Installed {
+    std::string rgb = "/usr/share/color/icc/sRGB.icc";
+    std::string cmyk = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+    // The path of the destination of a case: "Lab" or "CMYK".
+    std::string to(const char* name) const { return std::string(name) == "Lab" ? profiles().lab : cmyk; }
+    // False, with the benchmark skipped, when the packages are not installed.
+    bool present(benchmark::State& state) const
+    {
+        for (const std::string* p : {&rgb, &cmyk})
+            if (::access(p->c_str(), R_OK) != 0) {
+                state.SkipWithError((*p + " is missing: scripts/setup installs icc-profiles-free and libgs-common").c_str());
+                return false;
+            }
+        return true;
+    }
+};
+
+const Installed& installed()
+{
+    static Installed i;
+    return i;
+}
+
+// 256 RGB colours of random doubles (0-1), as colours from a picture or a measurement come.
+std::vector<double> randomRgb()
+{
+    Lcg random;
+    std::vector<double> v(3 * 256);
+    for (double& x : v)
+        x = random.uniform();
+    return v;
+}
+
+// A transform made as a caller makes one for a conversion: both files opened, the transform made,
+// everything released again.
+void BM_Lcms_Create(benchmark::State& state, const char* to, cmsUInt32Number outFormat)
+{
+    if (!installed().present(state))
+        return;
+    const std::string from = installed().rgb, dest = installed().to(to);
+    for (auto _ : state) {
+        cmsHPROFILE in = cmsOpenProfileFromFile(from.c_str(), "r"), out = cmsOpenProfileFromFile(dest.c_str(), "r");
+        cmsHTRANSFORM t = cmsCreateTransform(in, TYPE_RGB_DBL, out, outFormat, INTENT_RELATIVE_COLORIMETRIC, 0);
+        benchmark::DoNotOptimize(t);
+        cmsDeleteTransform(t);
+        cmsCloseProfile(in);
+        cmsCloseProfile(out);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_Lcms_Create, RgbToLab, "Lab", TYPE_Lab_DBL);
+BENCHMARK_CAPTURE(BM_Lcms_Create, RgbToCmyk, "CMYK", TYPE_CMYK_DBL);
+
+void BM_Transform_Create(benchmark::State& state, const char* to)
+{
+    if (!installed().present(state))
+        return;
+    int status = 0;
+    KvUniStringRef from = KvUniStringCreateWithUTF8(installed().rgb.c_str(), &status);
+    KvUniStringRef dest = KvUniStringCreateWithUTF8(installed().to(to).c_str(), &status);
+    for (auto _ : state) {
+        KvTransformRef t = KvTransformCreateHandleFromTwoProfiles(from, dest, 1, &status);
+        benchmark::DoNotOptimize(t);
+        KvTransformRelease(t);
+    }
+    if (status != CX_SUCCESS)
+        state.SkipWithError(KvStatusName(status));
+    state.SetItemsProcessed(state.iterations());
+    KvUniStringRelease(from);
+    KvUniStringRelease(dest);
+}
+BENCHMARK_CAPTURE(BM_Transform_Create, RgbToLab, "Lab");
+BENCHMARK_CAPTURE(BM_Transform_Create, RgbToCmyk, "CMYK");
+
+// One colour a call: Little CMS on one pixel of doubles.
+void BM_Lcms_OneColour(benchmark::State& state, const char* to, cmsUInt32Number outFormat)
+{
+    if (!installed().present(state))
+        return;
+    LcmsTransform t(installed().rgb, TYPE_RGB_DBL, installed().to(to), outFormat);
+    const std::vector<double> rgb = randomRgb();
+    std::size_t i = 0;
+    double out[4];
+    for (auto _ : state) {
+        cmsDoTransform(t.t, &rgb[3 * (i++ & 255)], out, 1);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_Lcms_OneColour, RgbToLab, "Lab", TYPE_Lab_DBL);
+BENCHMARK_CAPTURE(BM_Lcms_OneColour, RgbToCmyk, "CMYK", TYPE_CMYK_DBL);
+
+// The engine's colour of a call: the colour made, transformed, its values read, both released.
+void BM_Transform_OneColour(benchmark::State& state, const char* to)
+{
+    if (!installed().present(state))
+        return;
+    EngineTransform t(installed().rgb, installed().to(to));
+    const std::vector<double> rgb = randomRgb();
+    std::size_t i = 0;
+    int status = 0;
+    double out[4];
+    for (auto _ : state) {
+        const double* c = &rgb[3 * (i++ & 255)];
+        const double values[3] = {c[0] * 255.0, c[1] * 255.0, c[2] * 255.0};
+        KvColorRef colour = KvColorCreate(values, 3, KV_CS_RGB, nullptr, &status);
+        KvColorRef answer = KvTransformDoTransform(t.t, colour, &status);
+        KvColorGetCoordinates(answer, out, &status);
+        benchmark::DoNotOptimize(out);
+        KvColorRelease(answer);
+        KvColorRelease(colour);
+    }
+    if (status != CX_SUCCESS)
+        state.SkipWithError(KvStatusName(status));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_Transform_OneColour, RgbToLab, "Lab");
+BENCHMARK_CAPTURE(BM_Transform_OneColour, RgbToCmyk, "CMYK");
+
+// One pixel a call of a buffer.
+void BM_LcmsBuffer_OnePixel(benchmark::State& state, const char* to, cmsUInt32Number inFormat,
+                            cmsUInt32Number outFormat)
+{
+    if (!installed().present(state))
+        return;
+    LcmsTransform t(installed().rgb, inFormat, installed().to(to), outFormat);
+    Pixels pixels;
+    const std::size_t bytes = T_FLOAT(inFormat) ? sizeof(double) : std::size_t(T_BYTES(inFormat));
+    const auto* in = static_cast<const std::uint8_t*>(pixels.in(bytes));
+    std::size_t i = 0;
+    double out[4];
+    for (auto _ : state) {
+        cmsDoTransform(t.t, in + 3 * bytes * (i++ & 255), out, 1);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_LcmsBuffer_OnePixel, 8bit_RgbToLab, "Lab", TYPE_RGB_8, TYPE_Lab_8);
+BENCHMARK_CAPTURE(BM_LcmsBuffer_OnePixel, 8bit_RgbToCmyk, "CMYK", TYPE_RGB_8, TYPE_CMYK_8);
+BENCHMARK_CAPTURE(BM_LcmsBuffer_OnePixel, Double_RgbToLab, "Lab", TYPE_RGB_DBL, TYPE_Lab_DBL);
+BENCHMARK_CAPTURE(BM_LcmsBuffer_OnePixel, Double_RgbToCmyk, "CMYK", TYPE_RGB_DBL, TYPE_CMYK_DBL);
+
+void BM_TransformBuffer_OnePixel(benchmark::State& state, const char* to, int encoding)
+{
+    if (!installed().present(state))
+        return;
+    EngineTransform t(installed().rgb, installed().to(to));
+    Pixels pixels;
+    const std::size_t bytes = encoding == KV_BUFFER_8BIT ? 1 : encoding == KV_BUFFER_16BIT ? 2 : sizeof(double);
+    const auto* in = static_cast<const std::uint8_t*>(pixels.in(bytes));
+    std::size_t i = 0;
+    int status = 0;
+    double out[4];
+    for (auto _ : state) {
+        KvTransformDoTransformBuffer(t.t, in + 3 * bytes * (i++ & 255), encoding, out, encoding, 1, &status);
+        benchmark::DoNotOptimize(out);
+    }
+    if (status != CX_SUCCESS)
+        state.SkipWithError(KvStatusName(status));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_TransformBuffer_OnePixel, 8bit_RgbToLab, "Lab", KV_BUFFER_8BIT);
+BENCHMARK_CAPTURE(BM_TransformBuffer_OnePixel, 8bit_RgbToCmyk, "CMYK", KV_BUFFER_8BIT);
+BENCHMARK_CAPTURE(BM_TransformBuffer_OnePixel, Double_RgbToLab, "Lab", KV_BUFFER_DOUBLE);
+BENCHMARK_CAPTURE(BM_TransformBuffer_OnePixel, Double_RgbToCmyk, "CMYK", KV_BUFFER_DOUBLE);
+
+// Whole buffers (a 256 x 256 image) on the installed profiles.
+void BM_LcmsBuffer_Installed(benchmark::State& state, const char* to, cmsUInt32Number inFormat,
+                             cmsUInt32Number outFormat)
+{
+    if (installed().present(state))
+        lcmsBuffer(state, installed().rgb, installed().to(to), inFormat, outFormat);
+}
+BENCHMARK_CAPTURE(BM_LcmsBuffer_Installed, 8bit_RgbToCmyk, "CMYK", TYPE_RGB_8, TYPE_CMYK_8);
+BENCHMARK_CAPTURE(BM_LcmsBuffer_Installed, 16bit_RgbToCmyk, "CMYK", TYPE_RGB_16, TYPE_CMYK_16);
+BENCHMARK_CAPTURE(BM_LcmsBuffer_Installed, Double_RgbToLab, "Lab", TYPE_RGB_DBL, TYPE_Lab_DBL);
+
+void BM_TransformBuffer_Installed(benchmark::State& state, const char* to, int encoding, int outChannels)
+{
+    if (installed().present(state))
+        transformBuffer(state, installed().rgb, installed().to(to), encoding, encoding, outChannels);
+}
+BENCHMARK_CAPTURE(BM_TransformBuffer_Installed, 8bit_RgbToCmyk, "CMYK", KV_BUFFER_8BIT, 4);
+BENCHMARK_CAPTURE(BM_TransformBuffer_Installed, 16bit_RgbToCmyk, "CMYK", KV_BUFFER_16BIT, 4);
+BENCHMARK_CAPTURE(BM_TransformBuffer_Installed, Double_RgbToLab, "Lab", KV_BUFFER_DOUBLE, 3);
 
 // ------------------------------------------------------------------ display profiles
 

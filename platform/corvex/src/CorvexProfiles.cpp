@@ -24,6 +24,8 @@ KvTransform::~KvTransform()
 {
     if (transform)
         cmsDeleteTransform(transform);
+    for (std::size_t i = 0; i < quickCount.load(std::memory_order_acquire); ++i)
+        cmsDeleteTransform(quickBuffers[i].transform);
     for (const BufferTransform& b : buffers)
         cmsDeleteTransform(b.transform);
 }
@@ -160,9 +162,9 @@ namespace {
 
 // The Little CMS format of one side of a transform's buffers in a KvBufferEncoding: the transform's
 // double format with the sample size of the encoding.
-cmsUInt32Number bufferFormat(cmsHTRANSFORM transform, bool input, int encoding)
+cmsUInt32Number bufferFormat(const KvTransform& t, bool input, int encoding)
 {
-    const cmsUInt32Number doubles = input ? cmsGetTransformInputFormat(transform) : cmsGetTransformOutputFormat(transform);
+    const cmsUInt32Number doubles = input ? t.doubleIn : t.doubleOut;
     const cmsUInt32Number bare = doubles & ~cmsUInt32Number(FLOAT_SH(1) | BYTES_SH(7));
     switch (encoding) {
     case KV_BUFFER_8BIT:
@@ -181,9 +183,20 @@ cmsUInt32Number bufferFormat(cmsHTRANSFORM transform, bool input, int encoding)
 // calls on several threads may share one.
 cmsHTRANSFORM bufferTransform(KvTransform& t, cmsUInt32Number inFormat, cmsUInt32Number outFormat)
 {
-    if (inFormat == cmsGetTransformInputFormat(t.transform) && outFormat == cmsGetTransformOutputFormat(t.transform))
+    if (inFormat == t.doubleIn && outFormat == t.doubleOut)
         return t.transform;
+    const auto quick = [&](std::size_t count) -> cmsHTRANSFORM {
+        for (std::size_t i = 0; i < count; ++i)
+            if (t.quickBuffers[i].inFormat == inFormat && t.quickBuffers[i].outFormat == outFormat)
+                return t.quickBuffers[i].transform;
+        return nullptr;
+    };
+    if (cmsHTRANSFORM found = quick(t.quickCount.load(std::memory_order_acquire)))
+        return found;
     std::lock_guard<std::mutex> lock(t.buffersMutex);
+    const std::size_t count = t.quickCount.load(std::memory_order_relaxed);
+    if (cmsHTRANSFORM found = quick(count))
+        return found; // made by another thread meanwhile
     for (const KvTransform::BufferTransform& b : t.buffers)
         if (b.inFormat == inFormat && b.outFormat == outFormat)
             return b.transform;
@@ -197,7 +210,17 @@ cmsHTRANSFORM bufferTransform(KvTransform& t, cmsUInt32Number inFormat, cmsUInt3
                                           outFormat, cmsUInt32Number(t.intent), flags);
     if (!made)
         fail(CX_NOT_IMPLEMENTED); // the profiles gave a transform in doubles: the encoding is the trouble
-    t.buffers.push_back({inFormat, outFormat, made});
+    if (count < KvTransform::kQuickBuffers) {
+        t.quickBuffers[count] = {inFormat, outFormat, made};
+        t.quickCount.store(count + 1, std::memory_order_release);
+        return made;
+    }
+    try {
+        t.buffers.push_back({inFormat, outFormat, made});
+    } catch (...) {
+        cmsDeleteTransform(made);
+        throw;
+    }
     return made;
 }
 
@@ -293,6 +316,8 @@ KvTransformRef makeTransform(KvUniStringRef source, KvUniStringRef destination, 
                                                    cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
     if (!t->transform)
         fail(CX_ERROR_CREATING_TRANSFORM);
+    t->doubleIn = inFormat;
+    t->doubleOut = outFormat;
     t->source = std::move(in);
     t->destination = std::move(out);
     t->proof = std::move(proof);
@@ -700,8 +725,8 @@ void KvTransformDoTransformBuffer(KvTransformRef transform, const void* input, i
         requirePointers(input, output);
         if (count < 1)
             fail(CX_BAD_PARAMETER);
-        const cmsUInt32Number inFormat = bufferFormat(t.transform, true, inputEncoding);
-        const cmsUInt32Number outFormat = bufferFormat(t.transform, false, outputEncoding);
+        const cmsUInt32Number inFormat = bufferFormat(t, true, inputEncoding);
+        const cmsUInt32Number outFormat = bufferFormat(t, false, outputEncoding);
         if (inputEncoding == KV_BUFFER_DOUBLE) {
             const double* in = static_cast<const double*>(input);
             const std::size_t samples = std::size_t(count) * std::size_t(t.inChannels);
@@ -796,8 +821,7 @@ void KvTransformDoTransformPixels(KvTransformRef transform, const void* input, i
         const long long outRow = (long long)width * (T_CHANNELS(outFormat) + T_EXTRA(outFormat)) * T_BYTES(outFormat);
         if (inputStride < inRow || outputStride < outRow)
             fail(CX_BUFFER_TOO_SMALL);
-        if (!pixelSpaceFits(inFormat, cmsGetTransformInputFormat(t.transform)) ||
-            !pixelSpaceFits(outFormat, cmsGetTransformOutputFormat(t.transform)))
+        if (!pixelSpaceFits(inFormat, t.doubleIn) || !pixelSpaceFits(outFormat, t.doubleOut))
             fail(CX_COLORSPACE_MISMATCH);
         cmsHTRANSFORM made = bufferTransform(t, inFormat, outFormat);
         cmsDoTransformLineStride(made, input, output, cmsUInt32Number(width), cmsUInt32Number(height),

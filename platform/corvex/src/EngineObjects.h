@@ -115,19 +115,25 @@ struct KvTransform {
     double inScale = 1.0;  // engine units to Little CMS units
     double outScale = 1.0; // Little CMS units to engine units (a multiplication costs less than a division)
     double outFull = 0.0;  // device output is clipped to 0..outFull engine units; 0: PCS output, not clipped
+    cmsUInt32Number doubleIn = 0, doubleOut = 0; // transform's formats
     // Buffers in other sample encodings go through transforms of their own, made on first use from
     // the two profiles, which the handle keeps for them.
     struct BufferTransform {
         cmsUInt32Number inFormat, outFormat;
         cmsHTRANSFORM transform;
     };
+    // The first few are found without a lock (a call of one colour would spend as long on it as on
+    // the colour): each entry is written once, under buffersMutex, before the count that shows it.
+    static constexpr std::size_t kQuickBuffers = 8;
+    std::array<BufferTransform, kQuickBuffers> quickBuffers{};
+    std::atomic<std::size_t> quickCount{0};
     std::unique_ptr<corvex::IccFile> source, destination;
     int intent = 0;
     // A soft proof: the colours of source are shown on destination as they would print on proof.
     std::unique_ptr<corvex::IccFile> proof;
     int proofIntent = 0;
-    std::mutex buffersMutex; // guards buffers and the profiles while a transform is made
-    std::vector<BufferTransform> buffers;
+    std::mutex buffersMutex; // guards buffers, the writing of quickBuffers and the profiles while a transform is made
+    std::vector<BufferTransform> buffers; // those beyond quickBuffers
     ~KvTransform();
 };
 

@@ -76,6 +76,8 @@ DoubleSide doubleSide(cmsUInt32Number format)
     }
 }
 
+struct TetrahedralTable;
+
 // One stage of a double pipeline the loop evaluates itself.
 struct Step {
     enum class Kind { Curves, Matrix, XyzToLab, LabToXyz, Copy, Table, ClipNegatives } kind;
@@ -85,6 +87,7 @@ struct Step {
     const double* matrix = nullptr;        // Matrix: out rows of in values
     const double* offset = nullptr;        // Matrix: null or out values
     const _cmsStageCLutData* table = nullptr; // Table: its grid and Little CMS's interpolation of it
+    const TetrahedralTable* tetrahedral = nullptr; // Table: null, or the same interpolation inline
 };
 
 // Little CMS's matrix-shaper of 8-bit RGB to 8-bit RGB (cmsopt.c) made again from the pipeline it
@@ -112,10 +115,9 @@ struct MatrixShaper8 {
 };
 
 // Little CMS's tetrahedral interpolation of a 16-bit table of three inputs (cmsintrp.c), the one its
-// optimisation leaves for a pipeline it resamples into a table: the same cell, the same fixed-point
-// weights and rounding. For 8-bit input each channel's cell and weight are worked out once per
-// value.
-struct Tetrahedral3 {
+// optimisation leaves for a pipeline it resamples into a table and the one of a profile's tables of
+// three inputs: the same cell, the same fixed-point weights and rounding.
+struct TetrahedralTable {
     struct Axis {
         std::int32_t base = 0, step = 0, rest = 0; // offset of the cell's corner, to the next node, weight
     };
@@ -123,7 +125,17 @@ struct Tetrahedral3 {
     cmsUInt32Number outputs = 0;
     std::int32_t opta[3] = {0, 0, 0};
     cmsUInt32Number domain[3] = {0, 0, 0};
-    Axis axes8[3][256]; // channel (0 red: Little CMS's X), 8-bit value
+
+    // The table of Little CMS's interpolation parameters.
+    void take(const cmsInterpParams& p)
+    {
+        table = static_cast<const cmsUInt16Number*>(p.Table);
+        outputs = p.nOutputs;
+        for (int c = 0; c < 3; ++c) {
+            opta[c] = std::int32_t(p.opta[c]);
+            domain[c] = p.Domain[c];
+        }
+    }
 
     // The axis of a 16-bit input on channel c (X, Y, Z take opta 2, 1, 0).
     Axis axis(int c, cmsUInt16Number v) const
@@ -244,7 +256,61 @@ struct Tetrahedral3 {
         else
             run<0>(x, y, z, bytes);
     }
+
+    // runAny of three input words.
+    void runWords(const cmsUInt16Number* in, cmsUInt16Number* out) const
+    {
+        runAny(axis(0, in[0]), axis(1, in[1]), axis(2, in[2]), out);
+    }
 };
+
+// The interpolation of a table that Little CMS resampled a pipeline of 8-bit or 16-bit samples into:
+// for 8-bit input each channel's cell and weight are worked out once per value.
+struct Tetrahedral3 : TetrahedralTable {
+    Axis axes8[3][256]; // channel (0 red: Little CMS's X), 8-bit value
+};
+
+// Whether a table of words is interpolated by Little CMS's tetrahedral interpolation of three inputs,
+// which TetrahedralTable gives to the bit: its function is the one Little CMS chooses for such a
+// table, and the two agree on a table of random words, asked once. (Neighbouring words of the test
+// table differ by less than a sixth of the range: where they differ by more, Little CMS's sums
+// overflow its int, and what it gives there is its compiler's.)
+bool interpolatesAsTetrahedralTable(const cmsInterpParams& p)
+{
+    static const _cmsInterpFn16 theirs = []() -> _cmsInterpFn16 {
+        std::vector<cmsUInt16Number> words(5 * 5 * 5 * 4);
+        std::uint32_t state = 4321;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            state = state * 1664525u + 1013904223u;
+            const std::size_t node = i / 4, r = node / 25, g = node / 5 % 5, b = node % 5;
+            words[i] = cmsUInt16Number((r + g + b) * 4000 + (i % 4) * 1000 + (state >> 16) % 4000);
+        }
+        cmsStage* stage = cmsStageAllocCLut16bit(nullptr, 5, 3, 4, words.data());
+        if (!stage)
+            return nullptr;
+        const auto* data = static_cast<const _cmsStageCLutData*>(cmsStageData(stage));
+        _cmsInterpFn16 lerp = data && data->Params ? data->Params->Interpolation.Lerp16 : nullptr;
+        if (lerp) {
+            TetrahedralTable ours;
+            ours.take(*data->Params);
+            for (int k = 0; lerp && k < 8192; ++k) {
+                cmsUInt16Number in[3], a[4], b[4];
+                for (cmsUInt16Number& v : in) {
+                    state = state * 1664525u + 1013904223u;
+                    // Every node and edge now and then, otherwise anywhere.
+                    v = k % 4 == 0 ? cmsUInt16Number(((state >> 16) % 5) * 0xFFFFu / 4) : cmsUInt16Number(state >> 16);
+                }
+                lerp(in, a, data->Params);
+                ours.runWords(in, b);
+                if (std::memcmp(a, b, sizeof a) != 0)
+                    lerp = nullptr;
+            }
+        }
+        cmsStageFree(stage);
+        return lerp;
+    }();
+    return theirs && p.nInputs == 3 && p.Interpolation.Lerp16 == theirs && p.Table;
+}
 
 std::int32_t fixed14(double v)
 {
@@ -287,6 +353,7 @@ struct Worker {
     // over Little CMS's own evaluation only for a colour whose curves come from gridValues.
     bool tableSteps = false;
     std::vector<Step> steps;
+    std::vector<std::unique_ptr<TetrahedralTable>> tables; // the steps' inline interpolations
     // Double workers whose first step is curves on device values: each curve's value at the 256
     // samples of 8-bit values (k / 255 as Little CMS's float), worked out the first time a sample
     // needs it (a transform made for a few colours would spend more on the table than on them). A
@@ -357,7 +424,8 @@ bool roundsAsLittleCms()
 }
 
 // The stages of a double pipeline as steps; false when one is of another kind.
-bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps)
+bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps,
+               std::vector<std::unique_ptr<TetrahedralTable>>& tables)
 {
     for (cmsStage* s = cmsPipelineGetPtrToFirstStage(lut); s; s = cmsStageNext(s)) {
         Step step{};
@@ -410,6 +478,14 @@ bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps)
                 return false;
             step.kind = Step::Kind::Table;
             step.table = data;
+            if (!data->HasFloatValues && interpolatesAsTetrahedralTable(*data->Params)) {
+                auto inline3 = std::unique_ptr<TetrahedralTable>(new (std::nothrow) TetrahedralTable);
+                if (inline3) {
+                    inline3->take(*data->Params);
+                    step.tetrahedral = inline3.get();
+                    tables.push_back(std::move(inline3));
+                }
+            }
             break;
         }
         case cmsSigClipNegativesElemType:
@@ -501,7 +577,10 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
                 cmsUInt16Number in16[cmsMAXCHANNELS], out16[cmsMAXCHANNELS];
                 for (cmsUInt32Number i = 0; i < s.in; ++i)
                     in16[i] = saturateWord(from[i] * 65535.0);
-                s.table->Params->Interpolation.Lerp16(in16, out16, s.table->Params);
+                if (s.tetrahedral)
+                    s.tetrahedral->runWords(in16, out16);
+                else
+                    s.table->Params->Interpolation.Lerp16(in16, out16, s.table->Params);
                 for (cmsUInt32Number i = 0; i < s.out; ++i)
                     to[i] = cmsFloat32Number(out16[i]) / 65535.0F;
             }
@@ -758,13 +837,7 @@ std::unique_ptr<Tetrahedral3> tetrahedralOf(cmsPipeline* lut)
     auto t = std::unique_ptr<Tetrahedral3>(new (std::nothrow) Tetrahedral3);
     if (!t)
         return nullptr;
-    const cmsInterpParams& p = *clut->Params;
-    t->table = clut->Tab.T;
-    t->outputs = p.nOutputs;
-    for (int c = 0; c < 3; ++c) {
-        t->opta[c] = std::int32_t(p.opta[c]);
-        t->domain[c] = p.Domain[c];
-    }
+    t->take(*clut->Params);
     for (int c = 0; c < 3; ++c)
         for (int v = 0; v < 256; ++v)
             t->axes8[c][v] = t->axis(c, from8(cmsUInt8Number(v)));
@@ -847,11 +920,11 @@ cmsBool factory(_cmsTransform2Fn* xform, void** userData, _cmsFreeUserDataFn* fr
     } else {
         worker->inSide = ownFormats ? doubleSide(in) : DoubleSide::Other;
         worker->outSide = ownFormats ? doubleSide(out) : DoubleSide::Other;
-        worker->stepsOnly = readSteps(*lut, worker->steps) && !worker->steps.empty() &&
+        worker->stepsOnly = readSteps(*lut, worker->steps, worker->tables) && !worker->steps.empty() &&
                             worker->steps.front().in == worker->inChannels &&
                             worker->steps.back().out == worker->outChannels;
         for (const Step& step : worker->steps)
-            worker->tableSteps = worker->tableSteps || step.kind == Step::Kind::Table;
+            worker->tableSteps = worker->tableSteps || (step.kind == Step::Kind::Table && !step.tetrahedral);
         if (worker->stepsOnly && worker->inSide == DoubleSide::Unit && worker->steps.front().kind == Step::Kind::Curves) {
             const std::size_t n = std::size_t(worker->steps.front().in) * 256;
             worker->gridValues.reset(new (std::nothrow) std::atomic<cmsFloat32Number>[n]);
