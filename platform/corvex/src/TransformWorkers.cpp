@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -78,16 +79,28 @@ DoubleSide doubleSide(cmsUInt32Number format)
 
 struct TetrahedralTable;
 
+// Little CMS's value in floating point of a curve that is a table of words (cmsEvalToneCurveFloat of a
+// curve without segments): the sample rounded to a word, the table interpolated linearly between its
+// words as LinLerp1D does, the word back to a float. Three calls into the library a sample there.
+struct WordCurve {
+    const cmsUInt16Number* table = nullptr; // null: not such a curve
+    std::int32_t domain = 0;                // entries - 1 (at most 32767: its products stay in an int)
+
+    inline cmsFloat32Number operator()(cmsFloat32Number v) const;
+};
+
 // One stage of a double pipeline the loop evaluates itself.
 struct Step {
     enum class Kind { Curves, Matrix, XyzToLab, LabToXyz, Copy, Table, ClipNegatives } kind;
     cmsUInt32Number in = 0, out = 0;
     cmsToneCurve* const* curves = nullptr; // Curves
     std::uint32_t identities = 0;          // Curves: bit i set when curve i is y = x (identityCurve)
+    const WordCurve* words = nullptr;      // Curves: null, or each curve's as a table of words
     const double* matrix = nullptr;        // Matrix: out rows of in values
     const double* offset = nullptr;        // Matrix: null or out values
     const _cmsStageCLutData* table = nullptr; // Table: its grid and Little CMS's interpolation of it
     const TetrahedralTable* tetrahedral = nullptr; // Table: null, or the same interpolation inline
+    bool trilinear = false;                          // Table: tetrahedral's cell, blended trilinearly
 };
 
 // Little CMS's matrix-shaper of 8-bit RGB to 8-bit RGB (cmsopt.c) made again from the pipeline it
@@ -270,46 +283,119 @@ struct Tetrahedral3 : TetrahedralTable {
     Axis axes8[3][256]; // channel (0 red: Little CMS's X), 8-bit value
 };
 
-// Whether a table of words is interpolated by Little CMS's tetrahedral interpolation of three inputs,
-// which TetrahedralTable gives to the bit: its function is the one Little CMS chooses for such a
-// table, and the two agree on a table of random words, asked once. (Neighbouring words of the test
-// table differ by less than a sixth of the range: where they differ by more, Little CMS's sums
-// overflow its int, and what it gives there is its compiler's.)
-bool interpolatesAsTetrahedralTable(const cmsInterpParams& p)
+// Little CMS's trilinear interpolation of a 16-bit table of three inputs (TrilinearInterp16), which it
+// gives the tables of a Lab PCS: the same cell and weights, each of the seven blends rounded to a
+// word as there (its products in 32-bit integers that wrap as its int arithmetic does).
+void trilinearWords(const TetrahedralTable& t, const cmsUInt16Number* in, cmsUInt16Number* out)
 {
-    static const _cmsInterpFn16 theirs = []() -> _cmsInterpFn16 {
-        std::vector<cmsUInt16Number> words(5 * 5 * 5 * 4);
-        std::uint32_t state = 4321;
-        for (std::size_t i = 0; i < words.size(); ++i) {
+    std::int32_t rest[3], lower[3], upper[3];
+    for (int c = 0; c < 3; ++c) {
+        const TetrahedralTable::Axis a = t.axis(c, in[c]);
+        rest[c] = a.rest;
+        lower[c] = a.base;
+        upper[c] = a.base + a.step;
+    }
+    const auto blend = [](std::int32_t r, std::int32_t low, std::int32_t high) {
+        const std::uint32_t product = std::uint32_t(high - low) * std::uint32_t(r);
+        const std::int32_t rounded = std::int32_t(product + 0x8000u) >> 16;
+        return std::int32_t(cmsUInt16Number(low + rounded));
+    };
+    // The cell's corners, x y z each at the lower or the upper node (bits 2, 1, 0 of the index).
+    const cmsUInt16Number* corner[8];
+    for (int i = 0; i < 8; ++i)
+        corner[i] = t.table + (i & 4 ? upper[0] : lower[0]) + (i & 2 ? upper[1] : lower[1]) + (i & 1 ? upper[2] : lower[2]);
+#if defined(__SSE2__)
+    if (t.outputs == 4) {
+        // The four outputs at once: each blend's products of words made eight at a time, as
+        // (high - low) r = high r - low r, the same 32-bit number.
+        const auto load = [](const cmsUInt16Number* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+        const auto blend4 = [](__m128i highLow, __m128i low, std::int32_t r) {
+            const __m128i weight = _mm_set1_epi16(short(r));
+            const __m128i lo = _mm_mullo_epi16(highLow, weight), hi = _mm_mulhi_epu16(highLow, weight);
+            const __m128i product = _mm_sub_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
+            const __m128i rounded = _mm_srai_epi32(_mm_add_epi32(product, _mm_set1_epi32(0x8000)), 16);
+            return _mm_and_si128(_mm_add_epi32(low, rounded), _mm_set1_epi32(0xFFFF));
+        };
+        // Words held in 32-bit lanes back to words: sign-extended so that the packing keeps them.
+        const auto words = [](__m128i high, __m128i low) {
+            return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(high, 16), 16), _mm_srai_epi32(_mm_slli_epi32(low, 16), 16));
+        };
+        const __m128i zero = _mm_setzero_si128();
+        __m128i dx[4];
+        for (int i = 0; i < 4; ++i) {
+            const __m128i low = load(corner[i]);
+            dx[i] = blend4(_mm_unpacklo_epi64(load(corner[i + 4]), low), _mm_unpacklo_epi16(low, zero), rest[0]);
+        }
+        const __m128i dxy0 = blend4(words(dx[2], dx[0]), dx[0], rest[1]);
+        const __m128i dxy1 = blend4(words(dx[3], dx[1]), dx[1], rest[1]);
+        const __m128i dxyz = blend4(words(dxy1, dxy0), dxy0, rest[2]);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), words(dxyz, dxyz));
+        return;
+    }
+#endif
+    for (cmsUInt32Number k = 0; k < t.outputs; ++k) {
+        const std::int32_t dx00 = blend(rest[0], corner[0][k], corner[4][k]), dx01 = blend(rest[0], corner[1][k], corner[5][k]);
+        const std::int32_t dx10 = blend(rest[0], corner[2][k], corner[6][k]), dx11 = blend(rest[0], corner[3][k], corner[7][k]);
+        const std::int32_t dxy0 = blend(rest[1], dx00, dx10), dxy1 = blend(rest[1], dx01, dx11);
+        out[k] = cmsUInt16Number(blend(rest[2], dxy0, dxy1));
+    }
+}
+
+// Which of the two interpolations above a function of Little CMS for 16-bit tables of three inputs
+// is: both are run beside it on a table of random words (neighbours less than a sixth of the range
+// apart: where they differ by more, Little CMS's sums overflow its int, and what it gives there is its
+// compiler's), once for each function.
+enum class Interpolation3 { Other, Tetrahedral, Trilinear };
+
+Interpolation3 interpolationOf(_cmsInterpFn16 lerp)
+{
+    static std::mutex mutex;
+    static std::vector<std::pair<_cmsInterpFn16, Interpolation3>> known;
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& k : known)
+        if (k.first == lerp)
+            return k.second;
+    constexpr cmsUInt32Number n = 5, outputs = 4;
+    std::vector<cmsUInt16Number> words(n * n * n * outputs);
+    std::uint32_t state = 4321;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        const std::size_t node = i / outputs, r = node / (n * n), g = node / n % n, b = node % n;
+        words[i] = cmsUInt16Number((r + g + b) * 4000 + (i % outputs) * 1000 + (state >> 16) % 4000);
+    }
+    cmsInterpParams p{};
+    p.dwFlags = 0;
+    p.nInputs = 3;
+    p.nOutputs = outputs;
+    for (int c = 0; c < 3; ++c) {
+        p.nSamples[c] = n;
+        p.Domain[c] = n - 1;
+    }
+    p.opta[0] = outputs;
+    p.opta[1] = outputs * n;
+    p.opta[2] = outputs * n * n;
+    p.Table = words.data();
+    p.Interpolation.Lerp16 = lerp;
+    TetrahedralTable ours;
+    ours.take(p);
+    bool tetrahedral = true, trilinear = true;
+    for (int k = 0; (tetrahedral || trilinear) && k < 8192; ++k) {
+        cmsUInt16Number in[3], theirs[outputs], a[outputs], b[outputs];
+        for (cmsUInt16Number& v : in) {
             state = state * 1664525u + 1013904223u;
-            const std::size_t node = i / 4, r = node / 25, g = node / 5 % 5, b = node % 5;
-            words[i] = cmsUInt16Number((r + g + b) * 4000 + (i % 4) * 1000 + (state >> 16) % 4000);
+            // Every node and edge now and then, otherwise anywhere.
+            v = k % 4 == 0 ? cmsUInt16Number(((state >> 16) % n) * 0xFFFFu / (n - 1)) : cmsUInt16Number(state >> 16);
         }
-        cmsStage* stage = cmsStageAllocCLut16bit(nullptr, 5, 3, 4, words.data());
-        if (!stage)
-            return nullptr;
-        const auto* data = static_cast<const _cmsStageCLutData*>(cmsStageData(stage));
-        _cmsInterpFn16 lerp = data && data->Params ? data->Params->Interpolation.Lerp16 : nullptr;
-        if (lerp) {
-            TetrahedralTable ours;
-            ours.take(*data->Params);
-            for (int k = 0; lerp && k < 8192; ++k) {
-                cmsUInt16Number in[3], a[4], b[4];
-                for (cmsUInt16Number& v : in) {
-                    state = state * 1664525u + 1013904223u;
-                    // Every node and edge now and then, otherwise anywhere.
-                    v = k % 4 == 0 ? cmsUInt16Number(((state >> 16) % 5) * 0xFFFFu / 4) : cmsUInt16Number(state >> 16);
-                }
-                lerp(in, a, data->Params);
-                ours.runWords(in, b);
-                if (std::memcmp(a, b, sizeof a) != 0)
-                    lerp = nullptr;
-            }
-        }
-        cmsStageFree(stage);
-        return lerp;
-    }();
-    return theirs && p.nInputs == 3 && p.Interpolation.Lerp16 == theirs && p.Table;
+        lerp(in, theirs, &p);
+        ours.runWords(in, a);
+        trilinearWords(ours, in, b);
+        tetrahedral = tetrahedral && std::memcmp(theirs, a, sizeof a) == 0;
+        trilinear = trilinear && std::memcmp(theirs, b, sizeof b) == 0;
+    }
+    const Interpolation3 kind = tetrahedral ? Interpolation3::Tetrahedral
+                                            : trilinear ? Interpolation3::Trilinear : Interpolation3::Other;
+    known.emplace_back(lerp, kind);
+    return kind;
 }
 
 std::int32_t fixed14(double v)
@@ -354,6 +440,7 @@ struct Worker {
     bool tableSteps = false;
     std::vector<Step> steps;
     std::vector<std::unique_ptr<TetrahedralTable>> tables; // the steps' inline interpolations
+    std::vector<std::unique_ptr<WordCurve[]>> wordCurves;   // the steps' curves of words
     // Double workers whose first step is curves on device values: each curve's value at the 256
     // samples of 8-bit values (k / 255 as Little CMS's float), worked out the first time a sample
     // needs it (a transform made for a few colours would spend more on the table than on them). A
@@ -401,6 +488,45 @@ bool identityCurve(const cmsToneCurve* curve)
     return true;
 }
 
+inline cmsFloat32Number WordCurve::operator()(cmsFloat32Number v) const
+{
+    const cmsUInt16Number in = saturateWord(v * 65535.0);
+    cmsUInt16Number out;
+    if (in == 0xFFFFu || domain == 0) {
+        out = table[domain];
+    } else {
+        // Never negative: Little CMS's signed division by 0xffff, unsigned.
+        const std::uint32_t a = std::uint32_t(domain) * in;
+        const std::uint32_t fixed = a + (a + 0x7fffu) / 0xffffu; // to 16.16
+        const std::uint32_t cell = fixed >> 16, rest = fixed & 0xFFFFu;
+        const std::int32_t low = table[cell], high = table[cell + 1];
+        const std::uint32_t blend = std::uint32_t(high - low) * std::uint32_t(rest) + 0x8000u;
+        out = cmsUInt16Number((blend >> 16) + std::uint32_t(low));
+    }
+    return cmsFloat32Number(out / 65535.0);
+}
+
+// The curve as a table of words, when Little CMS evaluates it so: a curve of no parametric type with
+// a table, whose values at samples between words agree with Little CMS's to the bit (a curve of
+// segments is evaluated on its segments, not on its table, and does not).
+WordCurve wordCurveOf(const cmsToneCurve* curve)
+{
+    WordCurve w;
+    const cmsUInt32Number entries = cmsGetToneCurveEstimatedTableEntries(curve);
+    if (cmsGetToneCurveParametricType(curve) != 0 || entries < 2 || entries > 32768)
+        return w;
+    w.table = cmsGetToneCurveEstimatedTable(curve);
+    w.domain = std::int32_t(entries - 1);
+    if (!w.table)
+        return WordCurve();
+    for (cmsFloat32Number v : {-0.25f, 0.0123457f, 0.333333f, 0.61803f, 1.5f}) {
+        const cmsFloat32Number theirs = cmsEvalToneCurveFloat(curve, v), ours = w(v);
+        if (std::memcmp(&theirs, &ours, sizeof ours) != 0)
+            return WordCurve();
+    }
+    return w;
+}
+
 // Whether saturateWord rounds as the Little CMS of this process rounds a value to a word (its fast
 // floor is a build option), asked once: its encoding of L* is that rounding of L* x 655.35.
 bool roundsAsLittleCms()
@@ -425,7 +551,8 @@ bool roundsAsLittleCms()
 
 // The stages of a double pipeline as steps; false when one is of another kind.
 bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps,
-               std::vector<std::unique_ptr<TetrahedralTable>>& tables)
+               std::vector<std::unique_ptr<TetrahedralTable>>& tables,
+               std::vector<std::unique_ptr<WordCurve[]>>& wordCurves)
 {
     for (cmsStage* s = cmsPipelineGetPtrToFirstStage(lut); s; s = cmsStageNext(s)) {
         Step step{};
@@ -443,6 +570,19 @@ bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps,
             for (cmsUInt32Number i = 0; i < step.in; ++i)
                 if (identityCurve(step.curves[i]))
                     step.identities |= std::uint32_t(1) << i;
+            {
+                std::unique_ptr<WordCurve[]> words(new (std::nothrow) WordCurve[step.in]);
+                bool any = false;
+                for (cmsUInt32Number i = 0; words && i < step.in; ++i) {
+                    if (!(step.identities >> i & 1u))
+                        words[i] = wordCurveOf(step.curves[i]);
+                    any = any || words[i].table;
+                }
+                if (any) {
+                    step.words = words.get();
+                    wordCurves.push_back(std::move(words));
+                }
+            }
             break;
         }
         case cmsSigMatrixElemType: {
@@ -478,11 +618,15 @@ bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps,
                 return false;
             step.kind = Step::Kind::Table;
             step.table = data;
-            if (!data->HasFloatValues && interpolatesAsTetrahedralTable(*data->Params)) {
+            const Interpolation3 kind = data->HasFloatValues || data->Params->nInputs != 3 || !data->Params->Table
+                                            ? Interpolation3::Other
+                                            : interpolationOf(data->Params->Interpolation.Lerp16);
+            if (kind != Interpolation3::Other) {
                 auto inline3 = std::unique_ptr<TetrahedralTable>(new (std::nothrow) TetrahedralTable);
                 if (inline3) {
                     inline3->take(*data->Params);
                     step.tetrahedral = inline3.get();
+                    step.trilinear = kind == Interpolation3::Trilinear;
                     tables.push_back(std::move(inline3));
                 }
             }
@@ -528,6 +672,7 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
                     const cmsFloat32Number v = from[i];
                     const int k = v >= 0.0f && v <= 1.0f ? int(v * 255.0f + 0.5f) : 0;
                     to[i] = kGridSamples[std::size_t(k)] == v ? w.gridValue(s, i, std::size_t(k))
+                            : s.words && s.words[i].table     ? s.words[i](v)
                                                               : cmsEvalToneCurveFloat(s.curves[i], v);
                 }
                 break;
@@ -535,9 +680,12 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
             for (cmsUInt32Number i = 0; i < s.in; ++i) {
                 const cmsFloat32Number v = from[i];
                 // A linear curve (a profile's identity) gives v back without the library's power.
-                to[i] = (s.identities >> i & 1u) && v >= -kIdentityRange && v <= kIdentityRange
-                            ? v
-                            : cmsEvalToneCurveFloat(s.curves[i], v);
+                if ((s.identities >> i & 1u) && v >= -kIdentityRange && v <= kIdentityRange)
+                    to[i] = v;
+                else if (s.words && s.words[i].table)
+                    to[i] = s.words[i](v);
+                else
+                    to[i] = cmsEvalToneCurveFloat(s.curves[i], v);
             }
             break;
         case Step::Kind::Matrix:
@@ -577,7 +725,9 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
                 cmsUInt16Number in16[cmsMAXCHANNELS], out16[cmsMAXCHANNELS];
                 for (cmsUInt32Number i = 0; i < s.in; ++i)
                     in16[i] = saturateWord(from[i] * 65535.0);
-                if (s.tetrahedral)
+                if (s.tetrahedral && s.trilinear)
+                    trilinearWords(*s.tetrahedral, in16, out16);
+                else if (s.tetrahedral)
                     s.tetrahedral->runWords(in16, out16);
                 else
                     s.table->Params->Interpolation.Lerp16(in16, out16, s.table->Params);
@@ -920,7 +1070,7 @@ cmsBool factory(_cmsTransform2Fn* xform, void** userData, _cmsFreeUserDataFn* fr
     } else {
         worker->inSide = ownFormats ? doubleSide(in) : DoubleSide::Other;
         worker->outSide = ownFormats ? doubleSide(out) : DoubleSide::Other;
-        worker->stepsOnly = readSteps(*lut, worker->steps, worker->tables) && !worker->steps.empty() &&
+        worker->stepsOnly = readSteps(*lut, worker->steps, worker->tables, worker->wordCurves) && !worker->steps.empty() &&
                             worker->steps.front().in == worker->inChannels &&
                             worker->steps.back().out == worker->outChannels;
         for (const Step& step : worker->steps)

@@ -343,6 +343,26 @@ protected:
             theirs(ours.size(), 0x5A);
         mine(in.data(), ours.data(), count);
         cmsDoTransform(reference.t, in.data(), theirs.data(), cmsUInt32Number(count));
+        // The engine's loops are Little CMS's arithmetic: integer samples to the bit, doubles to the
+        // rounding of their last step (a word apart would be 1.5e-5 of a channel).
+        if (encoding != KV_BUFFER_DOUBLE && ours != theirs) {
+            std::size_t at = 0;
+            while (ours[at] == theirs[at])
+                ++at;
+            return std::string(encodingName(encoding)) + ": not Little CMS's samples to the bit, at input " +
+                   valuesText(grid, at / sampleBytes(encoding) / std::size_t(to.channels), from.channels);
+        }
+        if (encoding == KV_BUFFER_DOUBLE) {
+            const double* a = reinterpret_cast<const double*>(ours.data());
+            const double* b = reinterpret_cast<const double*>(theirs.data());
+            for (std::size_t i = 0; i < count * std::size_t(to.channels); ++i) {
+                const double unit = to.pixelType == PT_Lab ? 100.0 : to.full;
+                const double bound = clipped && !to.pcs ? std::min(to.full, std::max(0.0, b[i])) : b[i];
+                if (!(std::fabs(a[i] - bound) <= 1e-6 * unit))
+                    return std::string("double: ") + std::to_string(a[i]) + " where Little CMS gives " +
+                           std::to_string(b[i]) + ", at input " + valuesText(grid, i / std::size_t(to.channels), from.channels);
+            }
+        }
         if (clipped && encoding == KV_BUFFER_DOUBLE && !to.pcs) {
             // The engine clips device doubles to their range, as its header says.
             double* v = reinterpret_cast<double*>(theirs.data());
