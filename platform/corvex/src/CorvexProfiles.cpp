@@ -704,7 +704,8 @@ KvColorRef KvTransformDoTransform(KvTransformRef transform, KvColorRef color, in
         double in[8], out[8];
         for (int i = 0; i < t.inChannels; ++i)
             in[i] = c.values[std::size_t(i)] * t.inScale;
-        cmsDoTransform(t.transform, in, out, 1);
+        if (!corvex::transformOneDouble(t.transform, in, out))
+            cmsDoTransform(t.transform, in, out, 1);
         for (int i = 0; i < t.outChannels; ++i) {
             out[i] *= t.outScale;
             if (!std::isfinite(out[i]))

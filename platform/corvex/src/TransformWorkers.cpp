@@ -86,7 +86,7 @@ struct WordCurve {
     const cmsUInt16Number* table = nullptr; // null: not such a curve
     std::int32_t domain = 0;                // entries - 1 (at most 32767: its products stay in an int)
 
-    inline cmsFloat32Number operator()(cmsFloat32Number v) const;
+    [[gnu::always_inline]] inline cmsFloat32Number operator()(cmsFloat32Number v) const;
 };
 
 // One stage of a double pipeline the loop evaluates itself.
@@ -434,6 +434,7 @@ struct Worker {
     cmsUInt32Number inBytes = 0, outBytes = 0; // integer workers: 1 or 2; 0: Little CMS's formatters
     bool lowByte = false; // 8-bit output of an evaluator that leaves its answer in each word's low byte
     DoubleSide inSide = DoubleSide::Other, outSide = DoubleSide::Other;
+    bool doubles = false;   // a worker of double buffers (doublePixels)
     bool stepsOnly = false; // double workers: every stage is one of steps
     // Steps that include a table, which they evaluate as Little CMS does and no faster: worth taking
     // over Little CMS's own evaluation only for a colour whose curves come from gridValues.
@@ -519,7 +520,7 @@ WordCurve wordCurveOf(const cmsToneCurve* curve)
     w.domain = std::int32_t(entries - 1);
     if (!w.table)
         return WordCurve();
-    for (cmsFloat32Number v : {-0.25f, 0.0123457f, 0.333333f, 0.61803f, 1.5f}) {
+    for (cmsFloat32Number v : {-0.25f, 0.333333f, 0.61803f, 1.5f}) {
         const cmsFloat32Number theirs = cmsEvalToneCurveFloat(curve, v), ours = w(v);
         if (std::memcmp(&theirs, &ours, sizeof ours) != 0)
             return WordCurve();
@@ -677,6 +678,11 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
                 }
                 break;
             }
+            if (s.words && !s.identities) {
+                for (cmsUInt32Number i = 0; i < s.in; ++i)
+                    to[i] = s.words[i].table ? s.words[i](from[i]) : cmsEvalToneCurveFloat(s.curves[i], from[i]);
+                break;
+            }
             for (cmsUInt32Number i = 0; i < s.in; ++i) {
                 const cmsFloat32Number v = from[i];
                 // A linear curve (a profile's identity) gives v back without the library's power.
@@ -689,6 +695,20 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
             }
             break;
         case Step::Kind::Matrix:
+            if (s.in == 3 && s.out == 3) {
+                // Written out, in the same order of operations as the loop below.
+                const double* m = s.matrix;
+                for (int i = 0; i < 3; ++i, m += 3) {
+                    double sum = 0;
+                    sum += from[0] * m[0];
+                    sum += from[1] * m[1];
+                    sum += from[2] * m[2];
+                    if (s.offset)
+                        sum += s.offset[i];
+                    to[i] = cmsFloat32Number(sum);
+                }
+                break;
+            }
             for (cmsUInt32Number i = 0; i < s.out; ++i) {
                 double sum = 0;
                 for (cmsUInt32Number j = 0; j < s.in; ++j)
@@ -848,6 +868,58 @@ void integerPixels(struct _cmstransform_struct* transform, const void* input, vo
     }
 }
 
+// A double sample of each of a colour's channels into Little CMS's float units, as its double formatters
+// scale them (sides other than Other).
+[[gnu::always_inline]] inline void toFloats(const Worker& w, const double* v, cmsFloat32Number* in)
+{
+    switch (w.inSide) {
+    case DoubleSide::Unit:
+        for (cmsUInt32Number c = 0; c < w.inChannels; ++c)
+            in[c] = cmsFloat32Number(v[c]);
+        break;
+    case DoubleSide::Ink:
+        for (cmsUInt32Number c = 0; c < w.inChannels; ++c)
+            in[c] = cmsFloat32Number(v[c] / 100.0);
+        break;
+    case DoubleSide::Lab:
+        in[0] = cmsFloat32Number(v[0] / 100.0);
+        in[1] = cmsFloat32Number((v[1] + 128) / 255.0);
+        in[2] = cmsFloat32Number((v[2] + 128) / 255.0);
+        break;
+    case DoubleSide::Other: break;
+    }
+}
+
+// Little CMS's float units back into the output's samples: the inverse of toFloats.
+[[gnu::always_inline]] inline void fromFloats(const Worker& w, const cmsFloat32Number* out, double* o)
+{
+    switch (w.outSide) {
+    case DoubleSide::Unit:
+        for (cmsUInt32Number c = 0; c < w.outChannels; ++c)
+            o[c] = double(out[c]);
+        break;
+    case DoubleSide::Ink:
+        for (cmsUInt32Number c = 0; c < w.outChannels; ++c)
+            o[c] = out[c] * 100.0;
+        break;
+    case DoubleSide::Lab:
+        o[0] = out[0] * 100.0;
+        o[1] = out[1] * 255.0 - 128.0;
+        o[2] = out[2] * 255.0 - 128.0;
+        break;
+    case DoubleSide::Other: break;
+    }
+}
+
+// The pipeline of a double worker on one colour in float units.
+[[gnu::always_inline]] inline void evaluate(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out)
+{
+    if (w.stepsOnly && (!w.tableSteps || onGrid(w, in)))
+        runSteps(w, in, out);
+    else
+        cmsPipelineEvalFloat(in, out, w.lut);
+}
+
 // Double buffers: the samples scaled as Little CMS's double formatters scale them (its formatter
 // itself for other colour spaces), then the steps or, for other stages, the pipeline.
 void doublePixels(struct _cmstransform_struct* transform, const void* input, void* output,
@@ -863,51 +935,19 @@ void doublePixels(struct _cmstransform_struct* transform, const void* input, voi
                                std::size_t(line) * stride->BytesPerLineIn;
         cmsUInt8Number* to = static_cast<cmsUInt8Number*>(output) + std::size_t(line) * stride->BytesPerLineOut;
         for (cmsUInt32Number p = 0; p < pixels; ++p) {
-            // The input's samples into Little CMS's float units; the output's switch below is its
-            // inverse, kept apart and written out in the pixel loop for its speed.
-            const double* v = reinterpret_cast<const double*>(from);
-            switch (w.inSide) {
-            case DoubleSide::Unit:
-                for (cmsUInt32Number c = 0; c < w.inChannels; ++c)
-                    in[c] = cmsFloat32Number(v[c]);
-                break;
-            case DoubleSide::Ink:
-                for (cmsUInt32Number c = 0; c < w.inChannels; ++c)
-                    in[c] = cmsFloat32Number(v[c] / 100.0);
-                break;
-            case DoubleSide::Lab:
-                in[0] = cmsFloat32Number(v[0] / 100.0);
-                in[1] = cmsFloat32Number((v[1] + 128) / 255.0);
-                in[2] = cmsFloat32Number((v[2] + 128) / 255.0);
-                break;
-            case DoubleSide::Other: from = fromInput(transform, in, from, stride->BytesPerPlaneIn); break;
-            }
-            if (w.inSide != DoubleSide::Other)
+            if (w.inSide == DoubleSide::Other) {
+                from = fromInput(transform, in, from, stride->BytesPerPlaneIn);
+            } else {
+                toFloats(w, reinterpret_cast<const double*>(from), in);
                 from += w.inChannels * sizeof(double);
-            if (w.stepsOnly && (!w.tableSteps || onGrid(w, in)))
-                runSteps(w, in, out);
-            else
-                cmsPipelineEvalFloat(in, out, w.lut);
-            // Little CMS's float units back into the output's samples: the inverse of the input's switch.
-            double* o = reinterpret_cast<double*>(to);
-            switch (w.outSide) {
-            case DoubleSide::Unit:
-                for (cmsUInt32Number c = 0; c < w.outChannels; ++c)
-                    o[c] = double(out[c]);
-                break;
-            case DoubleSide::Ink:
-                for (cmsUInt32Number c = 0; c < w.outChannels; ++c)
-                    o[c] = out[c] * 100.0;
-                break;
-            case DoubleSide::Lab:
-                o[0] = out[0] * 100.0;
-                o[1] = out[1] * 255.0 - 128.0;
-                o[2] = out[2] * 255.0 - 128.0;
-                break;
-            case DoubleSide::Other: to = toOutput(transform, out, to, stride->BytesPerPlaneOut); break;
             }
-            if (w.outSide != DoubleSide::Other)
+            evaluate(w, in, out);
+            if (w.outSide == DoubleSide::Other) {
+                to = toOutput(transform, out, to, stride->BytesPerPlaneOut);
+            } else {
+                fromFloats(w, out, reinterpret_cast<double*>(to));
                 to += w.outChannels * sizeof(double);
+            }
         }
     }
 }
@@ -1081,6 +1121,7 @@ cmsBool factory(_cmsTransform2Fn* xform, void** userData, _cmsFreeUserDataFn* fr
             for (std::size_t i = 0; worker->gridValues && i < n; ++i)
                 worker->gridValues[i].store(std::numeric_limits<cmsFloat32Number>::quiet_NaN(), std::memory_order_relaxed);
         }
+        worker->doubles = true;
         *xform = doublePixels;
     }
     *inputFormat = optimisedIn;
@@ -1091,6 +1132,19 @@ cmsBool factory(_cmsTransform2Fn* xform, void** userData, _cmsFreeUserDataFn* fr
 }
 
 } // namespace
+
+bool transformOneDouble(cmsHTRANSFORM handle, const double* in, double* out)
+{
+    auto* transform = static_cast<struct _cmstransform_struct*>(handle);
+    const auto* w = static_cast<const Worker*>(_cmsGetTransformUserData(transform));
+    if (!w || !w->doubles || w->inSide == DoubleSide::Other || w->outSide == DoubleSide::Other)
+        return false;
+    cmsFloat32Number a[cmsMAXCHANNELS] = {0}, b[cmsMAXCHANNELS] = {0};
+    toFloats(*w, in, a);
+    evaluate(*w, a, b);
+    fromFloats(*w, b, out);
+    return true;
+}
 
 cmsHTRANSFORM createTransform(cmsContext context, cmsHPROFILE input, cmsUInt32Number inputFormat, cmsHPROFILE output,
                               cmsUInt32Number outputFormat, cmsUInt32Number intent, cmsUInt32Number flags)

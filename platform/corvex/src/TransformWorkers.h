@@ -16,6 +16,11 @@ namespace corvex {
 // refuses the plug-in (the context then works as before).
 bool installTransformWorkers(cmsContext context);
 
+// One colour of a transform between double formats, in and out as its formats lay them out, without the
+// call of a buffer (the same numbers as cmsDoTransform of one pixel); false, and nothing written, when
+// the workers do not run the transform (then cmsDoTransform does).
+bool transformOneDouble(cmsHTRANSFORM transform, const double* in, double* out);
+
 // Little CMS's constructors of the same names, for the engine's transforms. Little CMS optimises a new
 // pipeline with the rendering intent of its last profile, and the intent changes the result: a
 // pipeline of integer samples that it resamples into one table has its white moved onto the output's
