@@ -441,6 +441,13 @@ void KvEditableICCProfileSaveToPath(KvEditableICCProfileRef profile, KvUniString
 
 /* ---------------------------------------------------------------- transforms */
 
+/* Every transform gives Little CMS's answers for the same profiles, intent and sample encodings:
+ * integer samples to the bit, doubles to the rounding of Little CMS's floats (then clipped as said
+ * below), absolute colorimetric with the paper where Little CMS puts it. The engine differs from it
+ * nowhere on purpose; where a profile's table jumps by more than a sixth of its range between
+ * neighbouring nodes, Little CMS's integer interpolation overflows its int, and the engine's gives the
+ * two's-complement answer there. */
+
 /* A transform from the source profile's colour space to the destination profile's, with the ICC
  * rendering intent 0-3 (0 perceptual, 1 relative colorimetric, 2 saturation, 3 absolute
  * colorimetric). */

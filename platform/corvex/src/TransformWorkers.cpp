@@ -2,6 +2,7 @@
 
 #include <lcms2_plugin.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -202,7 +203,8 @@ struct TetrahedralTable {
             return;
         }
 #endif
-        const cmsUInt32Number n = Outputs > 0 ? cmsUInt32Number(Outputs) : outputs;
+        // A table has at most cmsMAXCHANNELS outputs (tetrahedralOf and the steps take no other).
+        const cmsUInt32Number n = Outputs > 0 ? cmsUInt32Number(Outputs) : std::min<cmsUInt32Number>(outputs, cmsMAXCHANNELS);
         for (cmsUInt32Number k = 0; k < n; ++k) {
             const std::int32_t c0 = t[k], cA = a[k], cB = b[k], cC = c[k];
             const std::uint32_t sum = std::uint32_t(cA - c0) * std::uint32_t(rMax) +
@@ -342,9 +344,9 @@ void trilinearWords(const TetrahedralTable& t, const cmsUInt16Number* in, cmsUIn
 }
 
 // Which of the two interpolations above a function of Little CMS for 16-bit tables of three inputs
-// is: both are run beside it on a table of random words (neighbours less than a sixth of the range
-// apart: where they differ by more, Little CMS's sums overflow its int, and what it gives there is its
-// compiler's), once for each function.
+// is: both are run beside it on tables of random words of three and of four outputs (neighbours less
+// than a sixth of the range apart: where they differ by more, Little CMS's sums overflow its int, and
+// what it gives there is its compiler's), once for each function.
 enum class Interpolation3 { Other, Tetrahedral, Trilinear };
 
 Interpolation3 interpolationOf(_cmsInterpFn16 lerp)
@@ -355,42 +357,44 @@ Interpolation3 interpolationOf(_cmsInterpFn16 lerp)
     for (const auto& k : known)
         if (k.first == lerp)
             return k.second;
-    constexpr cmsUInt32Number n = 5, outputs = 4;
-    std::vector<cmsUInt16Number> words(n * n * n * outputs);
+    // A table of three outputs and one of four (whose sums the SSE2 paths make), from the same words.
+    constexpr cmsUInt32Number n = 5;
+    std::vector<cmsUInt16Number> words(n * n * n * 4);
     std::uint32_t state = 4321;
     for (std::size_t i = 0; i < words.size(); ++i) {
         state = state * 1664525u + 1013904223u;
-        const std::size_t node = i / outputs, r = node / (n * n), g = node / n % n, b = node % n;
-        words[i] = cmsUInt16Number((r + g + b) * 4000 + (i % outputs) * 1000 + (state >> 16) % 4000);
+        const std::size_t node = i / 4, r = node / (n * n), g = node / n % n, b = node % n;
+        words[i] = cmsUInt16Number((r + g + b) * 4000 + (i % 4) * 1000 + (state >> 16) % 4000);
     }
-    cmsInterpParams p{};
-    p.dwFlags = 0;
-    p.nInputs = 3;
-    p.nOutputs = outputs;
-    for (int c = 0; c < 3; ++c) {
-        p.nSamples[c] = n;
-        p.Domain[c] = n - 1;
-    }
-    p.opta[0] = outputs;
-    p.opta[1] = outputs * n;
-    p.opta[2] = outputs * n * n;
-    p.Table = words.data();
-    p.Interpolation.Lerp16 = lerp;
-    TetrahedralTable ours;
-    ours.take(p);
     bool tetrahedral = true, trilinear = true;
-    for (int k = 0; (tetrahedral || trilinear) && k < 8192; ++k) {
-        cmsUInt16Number in[3], theirs[outputs], a[outputs], b[outputs];
-        for (cmsUInt16Number& v : in) {
-            state = state * 1664525u + 1013904223u;
-            // Every node and edge now and then, otherwise anywhere.
-            v = k % 4 == 0 ? cmsUInt16Number(((state >> 16) % n) * 0xFFFFu / (n - 1)) : cmsUInt16Number(state >> 16);
+    for (cmsUInt32Number outputs : {3u, 4u}) {
+        cmsInterpParams p{};
+        p.nInputs = 3;
+        p.nOutputs = outputs;
+        for (int c = 0; c < 3; ++c) {
+            p.nSamples[c] = n;
+            p.Domain[c] = n - 1;
         }
-        lerp(in, theirs, &p);
-        ours.runWords(in, a);
-        trilinearWords(ours, in, b);
-        tetrahedral = tetrahedral && std::memcmp(theirs, a, sizeof a) == 0;
-        trilinear = trilinear && std::memcmp(theirs, b, sizeof b) == 0;
+        p.opta[0] = outputs;
+        p.opta[1] = outputs * n;
+        p.opta[2] = outputs * n * n;
+        p.Table = words.data();
+        p.Interpolation.Lerp16 = lerp;
+        TetrahedralTable ours;
+        ours.take(p);
+        for (int k = 0; (tetrahedral || trilinear) && k < 4096; ++k) {
+            cmsUInt16Number in[3], theirs[cmsMAXCHANNELS] = {0}, a[cmsMAXCHANNELS] = {0}, b[cmsMAXCHANNELS] = {0};
+            for (cmsUInt16Number& v : in) {
+                state = state * 1664525u + 1013904223u;
+                // Every node and edge now and then, otherwise anywhere.
+                v = k % 4 == 0 ? cmsUInt16Number(((state >> 16) % n) * 0xFFFFu / (n - 1)) : cmsUInt16Number(state >> 16);
+            }
+            lerp(in, theirs, &p);
+            ours.runWords(in, a);
+            trilinearWords(ours, in, b);
+            tetrahedral = tetrahedral && std::memcmp(theirs, a, outputs * sizeof a[0]) == 0;
+            trilinear = trilinear && std::memcmp(theirs, b, outputs * sizeof b[0]) == 0;
+        }
     }
     const Interpolation3 kind = tetrahedral ? Interpolation3::Tetrahedral
                                             : trilinear ? Interpolation3::Trilinear : Interpolation3::Other;
