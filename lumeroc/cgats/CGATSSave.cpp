@@ -1,23 +1,33 @@
 #include "CGATSSave.h"
 
 #include "CGATSLog.h"
+#include "SaveFile.h"
 
-#include <QSaveFile>
+#include <QByteArray>
+#include <QFile>
 #include <QTextStream>
 
 bool saveWholeFile(const QString& path, const QString& location, const std::function<bool(QTextStream&)>& write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        CGATSLog::error(location, QString("Error opening file for writing: %1").arg(path));
+    // The text whole in memory first: only a file whose every byte was written and flushed to the
+    // disk takes the place of the old one (a stream on the file itself can drop what a short write
+    // left behind).
+    QByteArray bytes;
+    {
+        QTextStream stream(&bytes, QIODevice::WriteOnly);
+        const bool ok = write(stream);
+        stream.flush();
+        if (!ok || stream.status() != QTextStream::Ok)
+            return false;
+    }
+    std::string reason;
+    bool started = false;
+    if (!os::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()), &reason,
+                      &started)) {
+        if (!started)
+            CGATSLog::error(location, QString("Error opening file for writing: %1").arg(path));
+        CGATSLog::error(location, QString::fromLocal8Bit(reason.c_str()));
         return false;
     }
-    QTextStream stream(&file);
-    const bool ok = write(stream);
-    stream.flush();
-    if (!ok || stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return true;
 }

@@ -7,6 +7,7 @@
 class QTextStream;
 
 // Writes a file whole or not at all: write fills the stream; a refused opening is logged at location
-// ("Error opening file for writing: <path>"), and a failed write or stream leaves the file that was
-// at path as it was. True once the new file is in place.
+// ("Error opening file for writing: <path>"), then every failed save with the path and the system's
+// reason; a failed write or stream leaves the file that was at path as it was. True once the new
+// file is in place (os::saveFile).
 bool saveWholeFile(const QString& path, const QString& location, const std::function<bool(QTextStream&)>& write);

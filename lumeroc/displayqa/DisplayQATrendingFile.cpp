@@ -1,6 +1,7 @@
 #include "DisplayQATrendingFile.h"
 
 #include "BoundedRead.h"
+#include "SaveFile.h"
 #include "WorkspaceUtilities.h"
 #include "XmlShape.h"
 
@@ -9,7 +10,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -127,22 +127,23 @@ bool openTrendFile(const QString& path, bool create, QDomDocument& document, QDo
 }
 
 // Writes the document to a temporary file beside the trend file and renames it over the file, so
-// a failed write leaves the old file as it was.
+// a failed write leaves the old file as it was (os::saveFile: the text is made whole in memory first,
+// and only a file written and flushed whole replaces the old one).
 bool writeDocument(const QString& path, const QDomDocument& document, QString& message)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        message = DisplayQATrendingFile::tr("The trend file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
+    QByteArray bytes;
     {
-        QTextStream stream(&file);
+        QTextStream stream(&bytes, QIODevice::WriteOnly);
         stream.setCodec(kEncoding);
         document.save(stream, 4, QDomNode::EncodingFromDocument);
         stream.flush();
     }
-    if (!file.commit()) {
-        message = DisplayQATrendingFile::tr("The trend file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    std::string reason;
+    if (!os::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()), &reason)) {
+        // The system's reason, after the path that the message names itself.
+        const std::string::size_type colon = reason.rfind(": ");
+        const QString why = QString::fromLocal8Bit(colon == std::string::npos ? reason.c_str() : reason.c_str() + colon + 2);
+        message = DisplayQATrendingFile::tr("The trend file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     }
     return true;

@@ -20,8 +20,11 @@
 
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
+#include "FileSizeLimit.h"
+#include "MainLogText.h"
 #include "TempHome.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -34,7 +37,10 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <memory>
 
 using namespace cgatstest;
@@ -402,6 +408,11 @@ TEST_F(CGATSWriteTest, SavesThatWriteNothingSaySo)
     EXPECT_FALSE(moldrin.save(unwritable, &chart));
     EXPECT_FALSE(own.saveWithOptions(dir.filePath("e.txt"), &empty, 1));
     EXPECT_FALSE(QFile::exists(dir.filePath("e_M1.txt")));
+    // The log names the file and the system's reason.
+    const QString log = lumeroc::test::logText(QCoreApplication::applicationName() + "Logger.txt");
+    EXPECT_TRUE(log.contains(QStringLiteral("/proc/no-such-folder/out_M1.txt: %1")
+                                 .arg(QString::fromLocal8Bit(std::strerror(ENOENT)))))
+        << log.right(400).toStdString();
 
     // The last four characters are only dropped when they are the ".txt" the dialog appended.
     EXPECT_EQ(CGATSFile::outputPath("/d/press.txt", 1), "/d/press_M1.txt");
@@ -457,6 +468,36 @@ TEST_F(CGATSWriteTest, AFailedSaveKeepsThePreviousFileAndNeverWritesShortRows)
     std::unique_ptr<CGATSFile> custom(CGATSFile::create(options));
     EXPECT_FALSE(custom->saveWithOptions(dir.filePath("keep.txt"), &chart, 1));
     EXPECT_EQ(readAll(path), QByteArray("previous content\n"));
+}
+
+// A disk that fills up, or a kill, in the middle of the write keeps the previous file as it was, and
+// leaves no part of a new one under its name.
+TEST_F(CGATSWriteTest, AFullDiskOrAKillKeepsThePreviousFileWhole)
+{
+    ChartSpec spec;
+    TestChartInfo chart = makeChart(spec);
+    QTemporaryDir notes;
+    ASSERT_TRUE(notes.isValid());
+    const QString note = notes.filePath(QStringLiteral("note"));
+    for (bool existing : {true, false}) {
+        for (bool killed : {false, true}) {
+            SCOPED_TRACE(std::string(existing ? "over a previous file" : "to a new name") +
+                         (killed ? ", killed mid-write" : ", disk full mid-write"));
+            const QString stem = QStringLiteral("limited%1%2").arg(int(existing)).arg(int(killed));
+            const QString path = dir.filePath(stem + QStringLiteral("_M1.txt"));
+            if (existing)
+                writeFile(dir, stem + QStringLiteral("_M1.txt"), "previous content\n");
+            const int result = lumeroc::test::saveWithFileSizeLimit(300, killed, note.toStdString(), [&](std::string&) {
+                CGATSQuorlenSpectralFile writer;
+                return writer.saveWithOptions(dir.filePath(stem + QStringLiteral(".txt")), &chart, 1) ? 0 : 1;
+            });
+            EXPECT_EQ(killed ? -SIGXFSZ : 1, result);
+            if (existing)
+                EXPECT_EQ(readAll(path), QByteArray("previous content\n"));
+            else
+                EXPECT_FALSE(QFile::exists(path));
+        }
+    }
 }
 
 TEST_F(CGATSWriteTest, DensityColumnsMatchTheirFieldNames)

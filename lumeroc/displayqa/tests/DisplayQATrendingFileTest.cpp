@@ -3,6 +3,7 @@
 // damaged files that keep their bytes while the change is refused with a message.
 #include "DisplayQATrendingFile.h"
 
+#include "FileSizeLimit.h"
 #include "HostileInput.h"
 #include "TempHome.h"
 #include "WorkspaceUtilities.h"
@@ -15,12 +16,15 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -100,6 +104,53 @@ TEST_F(TrendFile, AttributeTexts)
     QLocale::setDefault(previous);
     EXPECT_EQ(DisplayQATrendingFile::timeStamp(at(2016, 3, 7, 9, 5, 2)), "2016 03 07 - 09:05:02");
     EXPECT_EQ(DisplayQATrendingFile::timeStamp(at(2026, 12, 31, 23, 59, 59)), "2026 12 31 - 23:59:59");
+}
+
+// A full disk or a kill in the middle of a write keeps the history: each add rewrites the file, and
+// the adds that the limit stops leave the file of the last add that succeeded, whole, with a message
+// that names the file and the cause.
+TEST_F(TrendFile, FullDiskOrKillKeepsTheHistory)
+{
+    const QString path = DisplayQATrendingFile::trendFilePath(kKey);
+    QTemporaryDir notes;
+    ASSERT_TRUE(notes.isValid());
+    for (bool existing : {true, false}) {
+        for (bool killed : {false, true}) {
+            SCOPED_TRACE(std::string(existing ? "an existing trend file" : "a new trend file") +
+                         (killed ? ", killed mid-write" : ", disk full mid-write"));
+            DisplayQATrendingFile::deleteTrendFile(kKey);
+            const int initial = existing ? 3 : 0;
+            for (int hour = 0; hour < initial; ++hour)
+                ASSERT_TRUE(DisplayQATrendingFile::addMeasurement(kKey, 1.0 + hour, at(2020, 1, 1, hour, 0, 0)));
+            const std::string note = notes.filePath(QStringLiteral("note")).toStdString();
+            // Room for a few more entries than the file has, and for the note.
+            const std::size_t limit = std::size_t(bytes(path).size()) + 600;
+            const int result = lumeroc::test::saveWithFileSizeLimit(limit, killed, note, [&](std::string& message) {
+                QString text;
+                for (int added = 0; added < 100; ++added)
+                    if (!DisplayQATrendingFile::addMeasurement(kKey, 2.5, at(2020, 2, 1, 0, 0, 0).addDays(added), &text)) {
+                        message = text.toStdString();
+                        return 100 + added;
+                    }
+                return 0;
+            });
+            const QByteArray after = bytes(path);
+            QXmlStreamReader xml(after);
+            while (!xml.atEnd())
+                xml.readNext();
+            ASSERT_FALSE(xml.hasError()) << "the trend file is not whole: " << after.right(80).toStdString();
+            if (killed) {
+                EXPECT_EQ(-SIGXFSZ, result);
+                EXPECT_GE(elementCount(path), initial + 1) << "entries of the history were lost";
+            } else {
+                ASSERT_GT(result, 100) << "no add went through before the limit, or none was stopped";
+                EXPECT_EQ(initial + result - 100, elementCount(path));
+                const QString message = QString::fromStdString(lumeroc::test::fileBytes(note));
+                EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << message.toStdString();
+                EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(TrendFile, ZeroByteFileStartsANewDocument)

@@ -4,6 +4,7 @@
 #include "IccFile.h"
 #include "TransformWorkers.h"
 #include "ProfileMetadata.h"
+#include "SaveFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -133,27 +134,10 @@ namespace corvex {
 
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& data, int createError)
 {
-    std::string name = createTemporaryBeside(path, createError);
-    int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) {
-        std::remove(name.c_str());
-        fail(createError);
-    }
-    std::size_t written = 0;
-    while (written < data.size()) {
-        ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += std::size_t(n);
-    }
-    bool ok = written == data.size() && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(name.c_str(), path.c_str()) != 0) {
-        std::remove(name.c_str());
-        fail(CX_FILE_WRITE_ERROR);
-    }
+    std::string reason;
+    bool started = false;
+    if (!os::saveFile(path, data.data(), data.size(), &reason, &started))
+        fail(started ? CX_FILE_WRITE_ERROR : createError, reason);
 }
 
 } // namespace corvex
@@ -332,14 +316,11 @@ namespace corvex {
 
 std::string createTemporaryBeside(const std::string& path, int errorStatus)
 {
-    std::string temp = path + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        fail(errorStatus);
-    ::close(fd);
-    return name.data();
+    std::string reason;
+    std::string name = os::createFileBeside(path, &reason);
+    if (name.empty())
+        fail(errorStatus, reason);
+    return name;
 }
 
 } // namespace corvex

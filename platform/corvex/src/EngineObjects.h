@@ -320,10 +320,13 @@ void requirePointers(const Pointers*... pointers)
 
 // Checks count spectral values (CX_INVALID_PTR, CX_WRONG_NUM_SPECTRALS, CX_BAD_VALUE).
 void checkSpectrum(const double* values, int count);
-// Creates an empty temporary file beside path and returns its name; throws errorStatus when it cannot.
+// Creates an empty temporary file beside path, of the mode the umask gives a new file, and returns its
+// name; throws errorStatus with the system's reason when it cannot.
 std::string createTemporaryBeside(const std::string& path, int errorStatus);
-// Writes data to path through a temporary file beside it and a rename; throws createError when the
-// temporary cannot be made, CX_FILE_WRITE_ERROR when writing fails.
+// Writes data to path through a temporary file beside it (every write checked, then fsync) and a
+// rename, so that path is the old file or the whole new one; throws createError when the temporary
+// cannot be made, CX_FILE_WRITE_ERROR when writing fails, each with the path and the system's reason
+// (the temporary removed).
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& data, int createError);
 
 // A new colour handle.
