@@ -37,7 +37,9 @@ bool quoted(char c, char& quote)
     return false;
 }
 
-// Past a declaration ("<!DOCTYPE ... [ ... ]>"): its brackets and quoted strings are skipped whole.
+// Past a declaration ("<!DOCTYPE ... [ ... ]>"): its brackets and quoted strings are skipped whole,
+// and so are the comments and processing instructions of its internal subset, whose text may hold a
+// lone quote that is no string's.
 const char* pastDeclaration(const char* p, const char* end)
 {
     int brackets = 0;
@@ -54,6 +56,8 @@ const char* pastDeclaration(const char* p, const char* end)
             return p + 1;
         } else if (c == '<' && brackets > 0 && end - p >= 4 && std::memcmp(p, "<!--", 4) == 0) {
             p = past(p + 4, end, "-->") - 1;
+        } else if (c == '<' && brackets > 0 && end - p >= 2 && p[1] == '?') {
+            p = past(p + 2, end, "?>") - 1;
         }
     }
     return end;

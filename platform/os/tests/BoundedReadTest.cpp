@@ -135,6 +135,10 @@ TEST(XmlShape, CountsAttributesDepthAndElements)
         {"<a><!-- <b><c><d> --><![CDATA[<b><c><d>]]><!DOCTYPE a [<!ENTITY e \"<b><c><d>\">]></a>", ""},
         {"<a><b/><b/><b/><b/><b/><b/></a>", "elements"},
         {"<a><b></b><b></b><b></b></a><a><b></b></a>", ""},
+        // A quote inside a processing instruction or a comment of the internal subset starts no string.
+        {"<!DOCTYPE a [<?pi ' ?>]><a><b/><b/><b/><b/><b/><b/></a>", "elements"},
+        {"<!DOCTYPE a [<!-- \" -->]><a><b><c><d></d></c></b></a>", "nest"},
+        {"<!DOCTYPE a [<?pi \" ?><!ENTITY e \"'\">]><a x=\"&e;\"/>", ""},
     };
     for (const Case& c : cases) {
         const std::string problem = os::xmlShapeProblem(c.xml, std::strlen(c.xml), limits);
