@@ -140,9 +140,7 @@ bool writeDocument(const QString& path, const QDomDocument& document, QString& m
     }
     std::string reason;
     if (!os::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()), &reason)) {
-        // The system's reason, after the path that the message names itself.
-        const std::string::size_type colon = reason.rfind(": ");
-        const QString why = QString::fromLocal8Bit(colon == std::string::npos ? reason.c_str() : reason.c_str() + colon + 2);
+        const QString why = QString::fromLocal8Bit(os::causeOf(reason).c_str()); // the message names the file
         message = DisplayQATrendingFile::tr("The trend file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     }

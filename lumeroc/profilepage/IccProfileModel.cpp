@@ -10,6 +10,7 @@
 #include "ProfilePageSupport.h"
 #include "ProfilesDirectory.h"
 #include "ReplaceableFunction.h"
+#include "SaveFile.h"
 #include "StringsFactory.h"
 #include "Utilities.h"
 #include "WorkFlow.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <utility>
@@ -296,9 +296,9 @@ bool IccProfileModel::copyProfileTo(const QString& folder, QString& target, QStr
     }
     const QByteArray bytes = source.readAll();
     // Written beside and renamed over: an existing profile stays whole until the new one is complete.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        reason = out.errorString();
+    std::string why;
+    if (!os::saveFile(QFile::encodeName(target).toStdString(), bytes.constData(), std::size_t(bytes.size()), &why)) {
+        reason = QString::fromLocal8Bit(os::causeOf(why).c_str()); // the page names the file itself
         return false;
     }
     return true;

@@ -16,6 +16,14 @@ namespace os {
 bool saveFile(const std::string& path, const void* data, std::size_t size, std::string* reason,
               bool* started = nullptr);
 
+// The system's cause in a reason of saveFile's ("No space left on device"), for a message that names
+// the file itself.
+inline std::string causeOf(const std::string& reason)
+{
+    const std::string::size_type colon = reason.rfind(": ");
+    return colon == std::string::npos ? reason : reason.substr(colon + 2);
+}
+
 // A new, empty temporary file beside path, of the mode 0666 less the umask, for a writer that writes
 // the file itself and then renames it over path (commitFile); "" with reason set when none can be made.
 std::string createFileBeside(const std::string& path, std::string* reason);
