@@ -88,6 +88,8 @@ struct WordCurve {
     std::int32_t domain = 0;                // entries - 1 (at most 32767: its products stay in an int)
 
     [[gnu::always_inline]] inline cmsFloat32Number operator()(cmsFloat32Number v) const;
+    // The curve's word of a word (cmsEvalToneCurve16 of the curve).
+    [[gnu::always_inline]] inline cmsUInt16Number word(cmsUInt16Number in) const;
 };
 
 // One stage of a double pipeline the loop evaluates itself.
@@ -97,6 +99,8 @@ struct Step {
     cmsToneCurve* const* curves = nullptr; // Curves
     std::uint32_t identities = 0;          // Curves: bit i set when curve i is y = x (identityCurve)
     const WordCurve* words = nullptr;      // Curves: null, or each curve's as a table of words
+    bool allWords = false;                 // Curves: every curve one of words
+    bool wordsOut = false;                 // a step of words whose next step takes words: hands them on
     const double* matrix = nullptr;        // Matrix: out rows of in values
     const double* offset = nullptr;        // Matrix: null or out values
     const _cmsStageCLutData* table = nullptr; // Table: its grid and Little CMS's interpolation of it
@@ -495,7 +499,11 @@ bool identityCurve(const cmsToneCurve* curve)
 
 inline cmsFloat32Number WordCurve::operator()(cmsFloat32Number v) const
 {
-    const cmsUInt16Number in = saturateWord(v * 65535.0);
+    return cmsFloat32Number(word(saturateWord(v * 65535.0)) / 65535.0);
+}
+
+inline cmsUInt16Number WordCurve::word(cmsUInt16Number in) const
+{
     cmsUInt16Number out;
     if (in == 0xFFFFu || domain == 0) {
         out = table[domain];
@@ -508,7 +516,24 @@ inline cmsFloat32Number WordCurve::operator()(cmsFloat32Number v) const
         const std::uint32_t blend = std::uint32_t(high - low) * std::uint32_t(rest) + 0x8000u;
         out = cmsUInt16Number((blend >> 16) + std::uint32_t(low));
     }
-    return cmsFloat32Number(out / 65535.0);
+    return out;
+}
+
+// Whether a word that a curve of words or a table of words hands on as a float comes back as the same
+// word where the next curve or table rounds the float to a word, for every word: then the steps hand
+// words on without the floats between (the same answers). Asked once.
+bool wordsComeBack()
+{
+    static const bool back = [] {
+        for (std::uint32_t w = 0; w <= 0xFFFFu; ++w) {
+            const cmsFloat32Number ofCurve = cmsFloat32Number(w / 65535.0);
+            const cmsFloat32Number ofTable = cmsFloat32Number(w) / 65535.0F;
+            if (saturateWord(ofCurve * 65535.0) != w || saturateWord(ofTable * 65535.0) != w)
+                return false;
+        }
+        return true;
+    }();
+    return back;
 }
 
 // The curve as a table of words, when Little CMS evaluates it so: a curve of no parametric type with
@@ -555,6 +580,12 @@ bool roundsAsLittleCms()
 }
 
 // The stages of a double pipeline as steps; false when one is of another kind.
+// Whether a step works in words: a table of words, or curves that are all tables of words.
+bool inWords(const Step& s)
+{
+    return (s.kind == Step::Kind::Table && !s.table->HasFloatValues) || (s.kind == Step::Kind::Curves && s.allWords);
+}
+
 bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps,
                std::vector<std::unique_ptr<TetrahedralTable>>& tables,
                std::vector<std::unique_ptr<WordCurve[]>>& wordCurves)
@@ -585,6 +616,9 @@ bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps,
                 }
                 if (any) {
                     step.words = words.get();
+                    step.allWords = !step.identities;
+                    for (cmsUInt32Number i = 0; i < step.in; ++i)
+                        step.allWords = step.allWords && words[i].table;
                     wordCurves.push_back(std::move(words));
                 }
             }
@@ -646,6 +680,8 @@ bool readSteps(const cmsPipeline* lut, std::vector<Step>& steps,
         }
         steps.push_back(step);
     }
+    for (std::size_t k = 0; k + 1 < steps.size() && wordsComeBack(); ++k)
+        steps[k].wordsOut = inWords(steps[k]) && inWords(steps[k + 1]);
     return true;
 }
 
@@ -669,9 +705,25 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
     cmsFloat32Number a[cmsMAXCHANNELS], b[cmsMAXCHANNELS];
     const cmsFloat32Number* from = in;
     cmsFloat32Number* to = a;
+    // The words a step of words handed on (handed: the next step takes them instead of from).
+    cmsUInt16Number words[cmsMAXCHANNELS];
+    bool handed = false;
     for (const Step& s : w.steps) {
+        const bool took = handed;
+        handed = false;
         switch (s.kind) {
         case Step::Kind::Curves:
+            if (s.allWords && (took || !(from == in && w.gridValues))) {
+                for (cmsUInt32Number i = 0; i < s.in; ++i) {
+                    const cmsUInt16Number word = s.words[i].word(took ? words[i] : saturateWord(from[i] * 65535.0));
+                    if (s.wordsOut)
+                        words[i] = word;
+                    else
+                        to[i] = cmsFloat32Number(word / 65535.0);
+                }
+                handed = s.wordsOut;
+                break;
+            }
             if (from == in && w.gridValues) {
                 for (cmsUInt32Number i = 0; i < s.in; ++i) {
                     const cmsFloat32Number v = from[i];
@@ -748,15 +800,20 @@ void runSteps(const Worker& w, const cmsFloat32Number* in, cmsFloat32Number* out
                 // A table of words: the samples as words, its interpolation, the words as samples.
                 cmsUInt16Number in16[cmsMAXCHANNELS], out16[cmsMAXCHANNELS];
                 for (cmsUInt32Number i = 0; i < s.in; ++i)
-                    in16[i] = saturateWord(from[i] * 65535.0);
+                    in16[i] = took ? words[i] : saturateWord(from[i] * 65535.0);
                 if (s.tetrahedral && s.trilinear)
                     trilinearWords(*s.tetrahedral, in16, out16);
                 else if (s.tetrahedral)
                     s.tetrahedral->runWords(in16, out16);
                 else
                     s.table->Params->Interpolation.Lerp16(in16, out16, s.table->Params);
-                for (cmsUInt32Number i = 0; i < s.out; ++i)
-                    to[i] = cmsFloat32Number(out16[i]) / 65535.0F;
+                if (s.wordsOut) {
+                    std::memcpy(words, out16, s.out * sizeof out16[0]);
+                    handed = true;
+                } else {
+                    for (cmsUInt32Number i = 0; i < s.out; ++i)
+                        to[i] = cmsFloat32Number(out16[i]) / 65535.0F;
+                }
             }
             break;
         case Step::Kind::ClipNegatives:
