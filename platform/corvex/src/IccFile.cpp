@@ -46,10 +46,17 @@ cmsContext IccFile::context()
     static cmsContext context = [] {
         cmsContext c = cmsCreateContext(nullptr, nullptr);
         cmsSetLogErrorHandlerTHR(c, keepMessage);
+        cmsSetLogErrorHandlerTHR(nullptr, keepMessage);
         installTransformWorkers(c);
         return c;
     }();
     return context;
+}
+
+cmsContext IccFile::readingContext()
+{
+    context();
+    return nullptr;
 }
 
 bool IccFile::plausible(const std::uint8_t* b, std::size_t size)
@@ -195,7 +202,7 @@ std::unique_ptr<IccFile> IccFile::openBytes(std::unique_ptr<IccFile> file)
     reader.data = file->m_bytes.get();
     reader.size = file->m_size;
     reader.io.stream = &reader;
-    reader.io.ContextID = context();
+    reader.io.ContextID = readingContext();
     reader.io.ReportedSize = cmsUInt32Number(file->m_size);
     reader.io.Read = read;
     reader.io.Seek = seek;
@@ -203,7 +210,7 @@ std::unique_ptr<IccFile> IccFile::openBytes(std::unique_ptr<IccFile> file)
     reader.io.Tell = tell;
     reader.io.Write = write;
     takeLittleCmsMessage();
-    file->m_profile = cmsOpenProfileFromIOhandlerTHR(context(), &reader.io);
+    file->m_profile = cmsOpenProfileFromIOhandlerTHR(readingContext(), &reader.io);
     if (!file->m_profile) {
         const std::string message = takeLittleCmsMessage();
         fail(CX_NOT_VALID_ICC, message.empty() ? std::string("Little CMS cannot read the profile")

@@ -75,6 +75,10 @@ public:
 
     // The context of every Little CMS object the engine makes (its errors are not printed).
     static cmsContext context();
+    // The context that profiles read from files and memory are read in: Little CMS's own, whose
+    // allocations take no lock (those of any other context look it up under a global mutex, some seven
+    // hundred times a transform), with the engine's error handler.
+    static cmsContext readingContext();
 
     // Checks the header and the tag table of profile bytes before Little CMS parses them.
     static bool plausible(const std::uint8_t* bytes, std::size_t size);
