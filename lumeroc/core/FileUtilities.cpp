@@ -1,10 +1,12 @@
 #include "FileUtilities.h"
 
 #include "Folders.h"
+#include "SaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QRegExp>
@@ -104,6 +106,21 @@ bool FileUtilities::isFolderWritable(const QString& folder) const
     // A probe file of its own unique name: nothing of the user's is ever opened or removed.
     QTemporaryFile probe(withSeparator(folder) + QStringLiteral(".writable-XXXXXX"));
     return probe.open();
+}
+
+bool FileUtilities::saveFile(const QString& path, const QByteArray& bytes, QString* reason) const
+{
+    std::string why;
+    if (path.isEmpty()) {
+        if (reason)
+            *reason = QCoreApplication::translate("FileUtilities", "No file name was given.");
+        return false;
+    }
+    if (os::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()), &why))
+        return true;
+    if (reason)
+        *reason = QString::fromLocal8Bit(why.c_str());
+    return false;
 }
 
 QString FileUtilities::droppedFilePath(const QDropEvent* event) const

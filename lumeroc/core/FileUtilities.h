@@ -20,6 +20,12 @@ public:
     bool ensureFolder(const QString& folder) const;
     bool isFolderWritable(const QString& folder) const;
 
+    // The one save of a user's file (os::saveFile): bytes become path whole, through a temporary
+    // beside it that is renamed over it once every byte is on the disk, or path stays as it was. A new
+    // file takes the mode the umask gives. On failure reason (when given) names the file and the
+    // system's cause: "<path>: No space left on device".
+    bool saveFile(const QString& path, const QByteArray& bytes, QString* reason = nullptr) const;
+
     // The local path of the first URL dropped; a URL that is not a local file comes back as text.
     QString droppedFilePath(const QDropEvent* event) const;
 

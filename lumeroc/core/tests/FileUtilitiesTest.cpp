@@ -1,11 +1,13 @@
 #include "FileUtilities.h"
 
+#include "SaveFaults.h"
 #include "TempHome.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,30 @@ QString dropped(QMimeData* data)
 {
     QDropEvent event(QPointF(1, 1), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     return FileUtilities::instance()->droppedFilePath(&event);
+}
+
+TEST(UserFileSaveTest, WholeOrNotAtAllWithTheReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("document.xml"));
+    const QByteArray bytes(5000, 'n');
+    lumeroc::test::expectSaveSurvivesFaults(target.toStdString(), std::string(120, 'o'), [&](std::string& message) {
+        QString reason;
+        const bool saved = FileUtilities::instance()->saveFile(target, bytes, &reason);
+        message = reason.toStdString();
+        return saved;
+    });
+    QString reason;
+    EXPECT_FALSE(FileUtilities::instance()->saveFile(QString(), bytes, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    {
+        // The same refusal in the test's own process, as a window test meets it.
+        lumeroc::test::ScopedReadOnlyFolder readOnly(dir.path().toStdString());
+        EXPECT_FALSE(FileUtilities::instance()->saveFile(target, bytes, &reason));
+        EXPECT_EQ(target + ": " + QString::fromLocal8Bit(std::strerror(EACCES)), reason);
+    }
+    EXPECT_TRUE(FileUtilities::instance()->saveFile(target, bytes, &reason)) << reason.toStdString();
 }
 
 TEST(DroppedFileTest, LocalFilesKeepTheirAbsolutePath)
