@@ -4,6 +4,7 @@
 
 #include "FileSizeLimit.h"
 #include "HostileInput.h"
+#include "SaveFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -22,13 +22,7 @@ namespace {
 
 std::vector<std::string> namesIn(const std::string& folder)
 {
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                names.push_back(e->d_name);
-        ::closedir(d);
-    }
+    std::vector<std::string> names = lumeroc::test::namesInFolder(folder);
     std::sort(names.begin(), names.end());
     return names;
 }
