@@ -2,6 +2,7 @@
 // (Ghostscript, poppler, libtiff, zbar).
 #include "ChartGenerator.h"
 #include "ChartTestSupport.h"
+#include "SaveFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -728,5 +729,32 @@ TEST(ChartOutput, SeveralPagesAreNamedByPageAndAFailedSaveChangesNothing)
         TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression);
         EXPECT_EQ(lzw ? COMPRESSION_LZW : COMPRESSION_NONE, compression);
         TIFFClose(tiff);
+    }
+}
+
+// A page in each format, saved over an old file and to a new name with the disk full, the folder
+// read-only or the program killed halfway: the old file or the whole page, and the file and the
+// system's cause in the reason of a save that failed.
+TEST(ChartOutput, APageIsSavedWholeOrNotAtAllWithTheReason)
+{
+    QTemporaryDir dir;
+    Generator g = generator(KV_CS_RGB, spreadValues(24, 3, true));
+    ASSERT_EQ(1, intOf(KvTestChartGeneratorGetNumberOfPages, g.get()));
+    const struct {
+        int format;
+        const char* name;
+    } formats[] = {{KV_CHART_FILE_TIFF, "chart.tif"}, {KV_CHART_FILE_PDF, "chart.pdf"}, {KV_CHART_FILE_EPS, "chart.eps"}};
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.name);
+        const QString folder = dir.filePath(QString::number(f.format));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const std::string target = (folder + '/' + f.name).toStdString();
+        lumeroc::test::expectSaveSurvivesFaults(target, "an older chart", [&](std::string& message) {
+            int status = -1;
+            const String path = string(target);
+            const int files = KvTestChartSaveBitmapFilesAs(g.get(), path.get(), f.format, &status);
+            message = KvLastErrorReason();
+            return status == CX_SUCCESS && files == 1;
+        });
     }
 }

@@ -2,12 +2,15 @@
 
 #include "ChartRaster.h"
 #include "EngineObjects.h"
+#include "SaveFile.h"
 #include "tiff/TiffFiles.h"
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -63,7 +66,48 @@ std::string commentText(const std::u16string& text)
     return out;
 }
 
-void writeTiff(const KvTestChartGenerator& generator, int page, const std::string& path)
+// A TIFF as libtiff writes it, into memory: the file's bytes grow as libtiff writes and seeks past
+// their end, so that a page is encoded whole before any of it goes to a disk.
+struct TiffBuffer
+{
+    std::string bytes;
+    std::size_t position = 0;
+
+    static tmsize_t read(thandle_t h, void* data, tmsize_t count)
+    {
+        auto* b = static_cast<TiffBuffer*>(h);
+        if (count <= 0 || b->position >= b->bytes.size())
+            return 0;
+        const std::size_t n = std::min(std::size_t(count), b->bytes.size() - b->position);
+        std::memcpy(data, b->bytes.data() + b->position, n);
+        b->position += n;
+        return tmsize_t(n);
+    }
+    static tmsize_t write(thandle_t h, void* data, tmsize_t count)
+    {
+        auto* b = static_cast<TiffBuffer*>(h);
+        if (count <= 0)
+            return 0;
+        if (b->bytes.size() < b->position + std::size_t(count))
+            b->bytes.resize(b->position + std::size_t(count));
+        std::memcpy(&b->bytes[b->position], data, std::size_t(count));
+        b->position += std::size_t(count);
+        return count;
+    }
+    static toff_t seek(thandle_t h, toff_t offset, int whence)
+    {
+        auto* b = static_cast<TiffBuffer*>(h);
+        const std::size_t from = whence == SEEK_CUR ? b->position : whence == SEEK_END ? b->bytes.size() : 0;
+        b->position = from + std::size_t(offset);
+        return toff_t(b->position);
+    }
+    static int close(thandle_t) { return 0; }
+    static toff_t size(thandle_t h) { return toff_t(static_cast<TiffBuffer*>(h)->bytes.size()); }
+    static int map(thandle_t, void**, toff_t*) { return 0; }
+    static void unmap(thandle_t, void*, toff_t) {}
+};
+
+std::string tiffPage(const KvTestChartGenerator& generator, int page)
 {
     const Layout& layout = generator.layout();
     Raster raster;
@@ -73,34 +117,40 @@ void writeTiff(const KvTestChartGenerator& generator, int page, const std::strin
     raster.data.resize(std::size_t(raster.width) * std::size_t(raster.height) * std::size_t(raster.channels));
     drawPage(generator, page, raster, false);
 
-    TiffHandle tiff(TIFFOpen(path.c_str(), "w"));
-    if (!tiff)
-        fail(CX_FILE_CREATE_ERROR);
-    TIFF* t = tiff.get();
-    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, std::uint32_t(raster.width));
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, std::uint32_t(raster.height));
-    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, raster.channels);
-    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    if (raster.channels == 4) {
-        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
-        TIFFSetField(t, TIFFTAG_INKSET, INKSET_CMYK);
-    } else {
-        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    }
-    TIFFSetField(t, TIFFTAG_COMPRESSION, generator.settings.lzw ? COMPRESSION_LZW : COMPRESSION_NONE);
-    TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    TIFFSetField(t, TIFFTAG_XRESOLUTION, float(kTiffDpi));
-    TIFFSetField(t, TIFFTAG_YRESOLUTION, float(kTiffDpi));
-    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
-    const std::size_t stride = std::size_t(raster.width) * std::size_t(raster.channels);
-    for (int y = 0; y < raster.height; ++y) {
-        if (TIFFWriteScanline(t, raster.data.data() + std::size_t(y) * stride, std::uint32_t(y), 0) < 0)
+    TiffBuffer buffer;
+    {
+        TiffHandle tiff(TIFFClientOpen("chart page", "w", &buffer, &TiffBuffer::read, &TiffBuffer::write,
+                                       &TiffBuffer::seek, &TiffBuffer::close, &TiffBuffer::size, &TiffBuffer::map,
+                                       &TiffBuffer::unmap));
+        if (!tiff)
+            fail(CX_FILE_WRITE_ERROR);
+        TIFF* t = tiff.get();
+        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, std::uint32_t(raster.width));
+        TIFFSetField(t, TIFFTAG_IMAGELENGTH, std::uint32_t(raster.height));
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, raster.channels);
+        TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        if (raster.channels == 4) {
+            TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+            TIFFSetField(t, TIFFTAG_INKSET, INKSET_CMYK);
+        } else {
+            TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        }
+        TIFFSetField(t, TIFFTAG_COMPRESSION, generator.settings.lzw ? COMPRESSION_LZW : COMPRESSION_NONE);
+        TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+        TIFFSetField(t, TIFFTAG_XRESOLUTION, float(kTiffDpi));
+        TIFFSetField(t, TIFFTAG_YRESOLUTION, float(kTiffDpi));
+        TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+        const std::size_t stride = std::size_t(raster.width) * std::size_t(raster.channels);
+        for (int y = 0; y < raster.height; ++y) {
+            if (TIFFWriteScanline(t, raster.data.data() + std::size_t(y) * stride, std::uint32_t(y), 0) < 0)
+                fail(CX_FILE_WRITE_ERROR);
+        }
+        if (!TIFFFlush(t))
             fail(CX_FILE_WRITE_ERROR);
     }
-    if (!TIFFFlush(t))
-        fail(CX_FILE_WRITE_ERROR);
+    return std::move(buffer.bytes);
 }
 
 // The drawing of one page in PDF or PostScript operators: y upwards from the page's lower edge.
@@ -256,37 +306,35 @@ std::string epsPage(const KvTestChartGenerator& generator, int page)
     return out;
 }
 
-void writeText(const std::string& path, const std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        fail(CX_FILE_CREATE_ERROR);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed)
-        fail(CX_FILE_WRITE_ERROR);
-}
-
-// Temporary files beside their destinations, removed unless committed.
+// The pages' files, each first a temporary beside its destination that replaces it only when every
+// page was written; a temporary not committed is removed. A failure names the destination and the
+// system's reason.
 class PendingFiles
 {
 public:
     ~PendingFiles()
     {
         for (const auto& file : m_files)
-            ::unlink(file.first.c_str());
+            if (!file.first.empty())
+                ::unlink(file.first.c_str());
     }
-    std::string add(const std::string& destination)
+    // The page's bytes as the temporary of destination, written whole and flushed to the disk.
+    void add(const std::string& destination, const std::string& bytes)
     {
         m_files.emplace_back(createTemporaryBeside(destination, CX_FILE_CREATE_ERROR), destination);
-        return m_files.back().first;
+        // The one save writes the temporary (through a file of its own beside it, renamed over it).
+        std::string reason;
+        if (!os::saveFile(m_files.back().first, bytes.data(), bytes.size(), &reason))
+            fail(CX_FILE_WRITE_ERROR, destination + ": " + os::causeOf(reason));
     }
     void commit()
     {
         for (auto& file : m_files) {
-            if (std::rename(file.first.c_str(), file.second.c_str()) != 0)
-                fail(CX_FILE_WRITE_ERROR);
-            file.first.clear();
+            std::string reason;
+            const bool renamed = os::commitFile(file.first, file.second, true, &reason);
+            file.first.clear(); // renamed, or removed by the failed commit
+            if (!renamed)
+                fail(CX_FILE_WRITE_ERROR, reason);
         }
         m_files.clear();
     }
@@ -338,13 +386,12 @@ int saveChart(const KvTestChartGenerator& generator, const std::string& path, in
         const std::string name = layout.pages == 1
             ? path
             : stem + '_' + std::to_string(page) + '_' + std::to_string(layout.pages) + suffix;
-        const std::string temporary = pending.add(name);
         if (format == KV_CHART_FILE_TIFF)
-            writeTiff(generator, page, temporary);
+            pending.add(name, tiffPage(generator, page));
         else if (format == KV_CHART_FILE_PDF)
-            writeText(temporary, pdfDocument(generator, page));
+            pending.add(name, pdfDocument(generator, page));
         else
-            writeText(temporary, epsPage(generator, page));
+            pending.add(name, epsPage(generator, page));
     }
     pending.commit();
     return layout.pages;
