@@ -8,6 +8,7 @@
 #include "DisplayColorSpace.h"
 #include "DisplayMeasurementReadings.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "FileUtilities.h"
 #include "GammaTypes.h"
 #include "QuorlenSettings.h"
 #include "SpectralColorValue.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -618,9 +618,10 @@ bool DisplayProfileOptionsModel::recreateMeasurementFile(QString& path, const QL
     if (!CxfWrapper::instance()->serializeAmbientMeasurementToCxf(measured, text) || text.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        logError(OPTIONS_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(target));
+    QString reason;
+    if (!FileUtilities::instance()->saveFile(target, text.toUtf8(), &reason)) {
+        // The reason names the file and the system's cause: "<path>: No space left on device".
+        logError(OPTIONS_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(reason));
         return false;
     }
     path = target;
@@ -694,12 +695,14 @@ bool DisplayProfileOptionsModel::hasMeasuredData() const
     return m_store && m_store->isComplete(0) && m_store->isComplete(1);
 }
 
-bool DisplayProfileOptionsModel::saveConfigurationFile(QString path)
+bool DisplayProfileOptionsModel::saveConfigurationFile(QString path, QString* reason)
 {
     const QString failure = DisplaySettingsFile::save(*m_options, CurrentWorkflow::type(), path);
     if (failure.isEmpty())
         return true;
     logError(OPTIONS_LOCATION, failure);
+    if (reason)
+        *reason = failure;
     return false;
 }
 

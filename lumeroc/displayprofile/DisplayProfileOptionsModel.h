@@ -31,7 +31,8 @@ public:
     DisplayProfileOptionsModel(DisplayProfileOptionsInfo* options, DisplayMeasurementReadings* store);
     ~DisplayProfileOptionsModel() override;
 
-    virtual bool saveConfigurationFile(QString path);
+    // False with reason (when given) set to the log's sentence, which names the file and the cause.
+    virtual bool saveConfigurationFile(QString path, QString* reason = nullptr);
     virtual bool loadConfigurationFile(QString path);
     virtual bool loadFromProfile(QString path);
 

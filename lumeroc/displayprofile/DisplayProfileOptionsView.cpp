@@ -539,7 +539,8 @@ void DisplayProfileOptionsView::onSaveButtonPressed(eWorkflowStep workflowStep)
         const QString path = chooseFile(true, tr("Save file"), proposed, filter);
         if (path.isEmpty())
             return;
-        const bool saved = underWaitCursor([&] { return m_model->saveConfigurationFile(path); });
+        QString reason;
+        const bool saved = underWaitCursor([&] { return m_model->saveConfigurationFile(path, &reason); });
         if (saved) {
             m_pageName = QFileInfo(path).completeBaseName();
             m_model->setSettingsName(m_pageName);
@@ -547,7 +548,8 @@ void DisplayProfileOptionsView::onSaveButtonPressed(eWorkflowStep workflowStep)
             emit sgRebuildAssetView(eWorkflowType(type));
         } else {
             showInformationMessage(QApplication::activeWindow() ? QApplication::activeWindow() : this, tr("Error"),
-                                   tr("Unable to save display settings."), QMessageBox::Ok, QMessageBox::Ok);
+                                   QStringLiteral("%1\n\n%2").arg(tr("Unable to save display settings."), reason),
+                                   QMessageBox::Ok, QMessageBox::Ok);
         }
     });
 }

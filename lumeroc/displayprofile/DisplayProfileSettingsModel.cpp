@@ -122,12 +122,14 @@ void DisplayProfileSettingsModel::resetToDefaults()
     emit sgUpdateView();
 }
 
-bool DisplayProfileSettingsModel::saveSettingsFile(const QString& path)
+bool DisplayProfileSettingsModel::saveSettingsFile(const QString& path, QString* reason)
 {
     const QString failure = DisplaySettingsFile::save(*m_options, CurrentWorkflow::type(), path);
     if (failure.isEmpty())
         return true;
     logError(__LINE__, failure);
+    if (reason)
+        *reason = failure;
     return false;
 }
 

@@ -39,8 +39,9 @@ public:
     bool useCIECAM02() const;
     void resetToDefaults();
 
-    // Written beside the file and renamed over it, so a failed save keeps the old file.
-    bool saveSettingsFile(const QString& path);
+    // Written beside the file and renamed over it, so a failed save keeps the old file; false with
+    // reason (when given) set to the log's sentence, which names the file and the cause.
+    bool saveSettingsFile(const QString& path, QString* reason = nullptr);
     // The record takes the three values only when all of them were read.
     bool loadSettingsFile(const QString& path);
     bool loadFromIccProfile(const QString& path);

@@ -195,12 +195,14 @@ void DisplayProfileSettingsView::onSaveButtonPressed(eWorkflowStep workflowStep)
         if (path.isEmpty())
             return;
         OverrideCursor wait(Qt::WaitCursor);
-        if (m_model->saveSettingsFile(path)) {
+        QString reason;
+        if (m_model->saveSettingsFile(path, &reason)) {
             m_title = QFileInfo(path).completeBaseName();
             m_form.displayProfileSettingsTitleLabel->setText(m_title);
             emit sgRebuildAssetView(eWorkflowType(type));
         } else {
-            showInformationMessage(boxParent(this), tr("Error"), tr("Unable to save profile settings."),
+            showInformationMessage(boxParent(this), tr("Error"),
+                                   QStringLiteral("%1\n\n%2").arg(tr("Unable to save profile settings."), reason),
                                    QMessageBox::Ok, QMessageBox::Ok);
         }
     });

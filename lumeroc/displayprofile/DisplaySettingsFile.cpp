@@ -2,15 +2,15 @@
 
 #include "CxfWrapper.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "FileUtilities.h"
 
 #include "Corvex.h"
 
-#include <QSaveFile>
-#include <QTextStream>
+#include <QByteArray>
 
 namespace DisplaySettingsFile {
 
-Saved write(DisplayProfileOptionsInfo& options, int workflowType, const QString& path)
+Saved write(DisplayProfileOptionsInfo& options, int workflowType, const QString& path, QString* reason)
 {
     const bool hardware = options.isHardwareCalibrated();
     options.setHardwareCalibrated(false);
@@ -22,19 +22,13 @@ Saved write(DisplayProfileOptionsInfo& options, int workflowType, const QString&
     options.setHardwareCalibrated(hardware);
     if (text.isEmpty())
         return Saved::NoData;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return Saved::NotWritten;
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << text;
-    stream.flush();
-    return stream.status() == QTextStream::Ok && file.commit() ? Saved::Yes : Saved::NotWritten;
+    return FileUtilities::instance()->saveFile(path, text.toUtf8(), reason) ? Saved::Yes : Saved::NotWritten;
 }
 
 QString save(DisplayProfileOptionsInfo& options, int workflowType, const QString& path)
 {
-    switch (write(options, workflowType, path)) {
+    QString reason;
+    switch (write(options, workflowType, path, &reason)) {
     case Saved::Yes:
         return QString();
     case Saved::NoData:
@@ -42,7 +36,8 @@ QString save(DisplayProfileOptionsInfo& options, int workflowType, const QString
     case Saved::NotWritten:
         break;
     }
-    return QStringLiteral("Could not save file, error opening file. filename: %1").arg(path);
+    // The reason names the file and the system's cause: "<path>: No space left on device".
+    return QStringLiteral("Could not save file, error opening file. filename: %1").arg(reason);
 }
 
 } // namespace DisplaySettingsFile

@@ -6,7 +6,9 @@
 #include "CxfSchemaCheck.h"
 #include "CxfWrapper.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "Logger.h"
 #include "OptionFields.h"
+#include "SaveFaults.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
 #include "WorkspaceUtilities.h"
@@ -19,7 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +43,21 @@ QStringList& warnings()
 void recordWarning(const QString& text)
 {
     warnings() << text;
+}
+
+// The display log so far. Its logger keeps its file open for the run, also after the home of the
+// test that made it went away: the file is read through the process's descriptor of it.
+QString displayLog()
+{
+    const QString path = Logger::display()->filePath();
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+        const QString target = fd.symLinkTarget();
+        QFile file(fd.filePath());
+        if (!path.isEmpty() && (target == path || target == path + QStringLiteral(" (deleted)"))
+            && file.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(file.readAll());
+    }
+    return QString();
 }
 
 void writeFile(const QString& path, const QByteArray& data)
@@ -228,6 +251,71 @@ TEST_F(DisplayProfileOptionsModelTest, MissingAmbientFileIsRecreatedOnlyInTheAmb
     ASSERT_EQ(3, options.customWhiteYxy.size());
     EXPECT_NEAR(0.3127, options.customWhiteYxy.at(1), 1e-4);
     EXPECT_NEAR(0.329, options.customWhiteYxy.at(2), 1e-4);
+}
+
+// The re-created ambient file is whole or not there (it is only ever made where none is): a folder
+// that takes no file, the disk full halfway and a kill halfway leave no file under its name and
+// nothing beside it; the log's line names the file and the system's cause; a new file takes the
+// mode the umask gives.
+TEST_F(DisplayProfileOptionsModelTest, ARecreatedAmbientFileIsWholeOrNoneAndAFailureSaysWhy)
+{
+    const QString folder = WorkspaceUtilities::ambientMeasurementsFolderSpectrel();
+    const QString target = QDir(folder).filePath(QStringLiteral("kept-white.cxf"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto inFolder = [&] { return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+    ASSERT_TRUE(inFolder().isEmpty()) << "the ambient folder is not the test's alone";
+    options.whitePointKind = 5;
+    options.customWhiteYxy = {1.0, 0.3127, 0.329};
+    options.measuredWhiteName = home.filePath(QStringLiteral("elsewhere/kept-white.cxf"));
+    ASSERT_TRUE(model.saveConfigurationFile(settingsPath()));
+    // Loading the settings file re-creates the missing ambient file: true when the options then name it.
+    const auto recreate = [&] {
+        options.reset(1);
+        return model.loadConfigurationFile(settingsPath()) && options.measuredWhiteName == target;
+    };
+
+    const mode_t mask = ::umask(022);
+    const bool made = recreate();
+    ::umask(mask);
+    ASSERT_TRUE(made);
+    struct stat info {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(target).constData(), &info));
+    EXPECT_EQ(0644u, info.st_mode & 0777);
+    EXPECT_EQ(QStringList{QStringLiteral("kept-white.cxf")}, inFolder());
+    const std::size_t size = std::size_t(info.st_size);
+    ASSERT_GT(size, 1u);
+
+    {
+        SCOPED_TRACE("a folder that takes no file");
+        QFile::remove(target);
+        const QString before = displayLog();
+        {
+            lumeroc::test::ScopedReadOnlyFolder readOnly(folder.toStdString());
+            EXPECT_FALSE(recreate());
+        }
+        const QString logged = displayLog().mid(before.size());
+        EXPECT_TRUE(logged.contains(QStringLiteral("Could not save file, error opening file. filename: %1: %2")
+                                            .arg(target, QString::fromLocal8Bit(std::strerror(EACCES)))))
+            << logged.toStdString();
+        EXPECT_TRUE(inFolder().isEmpty()) << inFolder().join(QLatin1Char(' ')).toStdString();
+    }
+    // In a child whose files may be at most half the file long; the child's log may lie beyond that
+    // length, so only the files tell what happened there.
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "a kill halfway" : "the disk full halfway");
+        QFile::remove(target);
+        const std::string note = home.filePath(QStringLiteral("child.note")).toStdString();
+        const int result = lumeroc::test::saveWithFileSizeLimit(size / 2, killed, note,
+                                                                [&](std::string&) { return recreate() ? 0 : 1; });
+        std::remove(note.c_str());
+        EXPECT_EQ(killed ? -SIGXFSZ : 1, result);
+        EXPECT_FALSE(QFileInfo::exists(target)) << "a part of the file stands under its name";
+        for (const QString& name : inFolder()) {
+            if (!killed)
+                ADD_FAILURE() << "left beside: " << name.toStdString();
+            QFile::remove(QDir(folder).filePath(name));
+        }
+    }
 }
 
 // The choices whose numbers are easy to get wrong.

@@ -7,6 +7,7 @@
 #include "Customization.h"
 #include "RGBPrimaries.h"
 #include "RGBPrimariesWidget.h"
+#include "SaveFaults.h"
 
 #include "DeviceDisplayMeasurementBase.h"
 #include "DeviceStatusControlBase.h"
@@ -253,6 +254,25 @@ TEST_F(OptionsPageTest, ARefusedLuminanceReadingIsShownAsAWarning)
     ASSERT_EQ(1, boxes.size());
     EXPECT_EQ(int(kMessageWarning), boxes.first().kind);
     EXPECT_EQ(QStringLiteral("Invalid luminance measurement."), boxes.first().text);
+}
+
+// A settings file saved through the page is the old file or the whole new one under every fault,
+// and a save that fails says so in the page's box with the file and the system's cause.
+TEST_F(OptionsPageTest, SavedSettingsAreWholeOrNotAtAllAndAFailureSaysWhy)
+{
+    choose(form.whitePointComboBox, QStringLiteral("CIE Illuminant D65"));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("saves")));
+    const QString target = home.filePath(QStringLiteral("saves/desk.dpxf"));
+    const QString failure = QStringLiteral("Unable to save display settings.\n\n");
+    lumeroc::test::expectSaveSurvivesFaults(target.toStdString(), "settings of an earlier day\n", [&](std::string& message) {
+        boxes.clear();
+        chosenPath = target;
+        page.onSaveButtonPressed(eWorkflowStep(16));
+        // The page's one box of a failed save, else what came instead (which names no file).
+        const bool failed = boxes.size() == 1 && boxes.first().text.startsWith(failure);
+        message = failed ? boxes.first().text.toStdString() : std::to_string(boxes.size()) + " other boxes";
+        return boxes.isEmpty();
+    });
 }
 
 TEST_F(OptionsPageTest, DamagedSettingsFileKeepsTheOptions)

@@ -9,6 +9,7 @@
 #include "BoxTexts.h"
 #include "MessageBoxes.h"
 #include "PageEvents.h"
+#include "SaveFaults.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "StyledSnapshot.h"
@@ -24,6 +25,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::ScopedWorkflowType;
@@ -131,6 +135,27 @@ TEST_F(SettingsPageTest, LoadsAreDispatchedByTheEndOfThePathAndFailuresChangeNot
         EXPECT_EQ(values(), before);
         EXPECT_EQ(page.title(), QStringLiteral("Default Profile Settings"));
     }
+}
+
+// A save the folder refuses leaves no file and says so in the page's box, with the file and the
+// system's cause; the title stays.
+TEST_F(SettingsPageTest, ARefusedSaveSaysWhy)
+{
+    options.reset(1);
+    DisplayProfileSettingsView page(&model);
+    const QString title = page.form().displayProfileSettingsTitleLabel->text();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("saves")));
+    chosenPath = folder.filePath(QStringLiteral("saves/Lab.dpsf"));
+    {
+        lumeroc::test::ScopedReadOnlyFolder readOnly(folder.filePath(QStringLiteral("saves")).toStdString());
+        page.onSaveButtonPressed(eWorkflowStep(17));
+    }
+    EXPECT_FALSE(QFile::exists(chosenPath));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Unable to save profile settings.\n\n"
+                                                        "Could not save file, error opening file. filename: %1: %2")
+                                             .arg(chosenPath, QString::fromLocal8Bit(std::strerror(EACCES)))});
+    EXPECT_EQ(page.form().displayProfileSettingsTitleLabel->text(), title);
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("saves"))).isEmpty());
 }
 
 TEST_F(SettingsPageTest, CiecamHidesTheAdaptationRowAndAnUnknownTypeSelectsNothing)
