@@ -4,9 +4,9 @@
 #include "Exception.h"
 
 #include "LogStream.h"
+#include "SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -200,6 +200,8 @@ bool CxfIO::writeFile()
 
 bool CxfIO::writeFile(const QString& path)
 {
+    m_saveError.clear();
+    m_saveOpened = false;
     if (!m_stream) {
         logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first.\nfile: %1\nerror: %2").arg(path).arg(0));
         return false;
@@ -209,14 +211,13 @@ bool CxfIO::writeFile(const QString& path)
         logError(CXF_LOCATION, QStringLiteral("Could not get cxf stream"));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path));
-        return false;
-    }
     const QByteArray utf8 = CxfIO::utf8(text); // UTF-8 without a byte-order mark
-    if (file.write(utf8) != utf8.size() || !file.commit()) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path));
+    std::string why;
+    if (!os::saveFile(QFile::encodeName(path).toStdString(), utf8.constData(), std::size_t(utf8.size()), &why,
+                      &m_saveOpened)) {
+        m_saveError = QString::fromLocal8Bit(why.c_str());
+        logError(CXF_LOCATION, QStringLiteral("CxF3 file open failed.\nfile: %1\nerror: %2")
+                                   .arg(path, QString::fromLocal8Bit(os::causeOf(why).c_str())));
         return false;
     }
     return true;

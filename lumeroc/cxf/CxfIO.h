@@ -38,8 +38,15 @@ public:
     virtual bool parseFile(const QString& path);
     virtual bool parseString(const QString& text);
     virtual bool writeFile();
-    // Writes through a temporary file beside path that replaces it only when complete.
+    // Writes through the one save of a user's file: a temporary file beside path that replaces it
+    // only when complete. A failed save logs its line with the system's cause and leaves the reason
+    // in saveError().
     virtual bool writeFile(const QString& path);
+    // Why the last writeFile could not save its file: "<path>: <the system's reason>"; empty after a
+    // save that succeeded or a document that could not be made (the log says why).
+    QString saveError() const { return m_saveError; }
+    // Whether the last failed save could make its file at all (false: the folder takes no new file).
+    bool saveOpened() const { return m_saveOpened; }
 
     // The UTF-8 bytes of text in a block of their own size (QString::toUtf8 first asks for three
     // bytes a character, which for a long document is a block several times the text).
@@ -106,4 +113,6 @@ private:
     QString m_filePath;
     QString m_cxfText;
     QByteArray m_fileBytes; // the bytes of the file last read (null after a text was given)
+    QString m_saveError;
+    bool m_saveOpened = false;
 };

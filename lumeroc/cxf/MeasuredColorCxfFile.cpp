@@ -1,29 +1,21 @@
 #include "MeasuredColorCxfFile.h"
 
 #include "CxfWrapper.h"
+#include "FileUtilities.h"
 #include "LightingInfo.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
-bool writeMeasuredColorToCxfFile(const KvCT::MeasuredColorValue& value, const QString& path)
+bool writeMeasuredColorToCxfFile(const KvCT::MeasuredColorValue& value, const QString& path, QString* reason)
 {
     QString text;
     KvCT::MeasuredColorValue copy(value);
     if (!CxfWrapper::instance()->serializeAmbientMeasurementToCxf(copy, text) || text.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return FileUtilities::instance()->saveFile(path, text.toUtf8(), reason);
 }
 
 bool isPlainMeasurementName(const QString& name)

@@ -5,10 +5,15 @@
 #include "CxfTestSupport.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
+#include "SaveFaults.h"
 #include "TempHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace cxftest;
 
@@ -122,6 +127,40 @@ TEST_F(CxfIOTest, AFailedWriteLeavesThePreviousFile)
     EXPECT_FALSE(document.writeFile(home.filePath(QStringLiteral("no/such/folder/doc.cxf"))));
     EXPECT_TRUE(log.contains(QStringLiteral("CxF3 file open failed.")));
     EXPECT_EQ(QByteArray("previous"), fileBytes(path));
+}
+
+// A document's save under a read-only folder, a full disk and a kill halfway: the old file whole or
+// no file at all, the reason naming the file and the system's cause, in saveError() and in the log.
+TEST_F(CxfIOTest, SavesSurviveFaultsWithTheirReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("saves")));
+    const QString folder = dir.filePath(QStringLiteral("saves"));
+    const QString path = QDir(folder).filePath(QStringLiteral("doc.cxf"));
+    Cxf3PatchSetFile document(&log.stream);
+    KvColorRef colors[] = {lab(50, 10, -10), lab(96, 0, 2)};
+    ASSERT_TRUE(document.addColors(colors, 2, QStringLiteral("Target"), nullptr));
+    KvColorRelease(colors[0]);
+    KvColorRelease(colors[1]);
+    lumeroc::test::expectSaveSurvivesFaults(path.toStdString(), "previous", [&](std::string& message) {
+        const bool saved = document.writeFile(path);
+        message = document.saveError().toStdString();
+        return saved;
+    });
+
+    writeBytes(path, "previous");
+    {
+        lumeroc::test::ScopedReadOnlyFolder readOnly(folder.toStdString());
+        EXPECT_FALSE(document.writeFile(path));
+    }
+    const QString cause = QString::fromLocal8Bit(std::strerror(EACCES));
+    EXPECT_EQ(path + QStringLiteral(": ") + cause, document.saveError());
+    EXPECT_FALSE(document.saveOpened());
+    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 file open failed.\nfile: %1\nerror: %2").arg(path, cause)));
+    EXPECT_EQ(QByteArray("previous"), fileBytes(path));
+    ASSERT_TRUE(document.writeFile(path));
+    EXPECT_TRUE(document.saveError().isEmpty());
 }
 
 TEST_F(CxfIOTest, ColoursAreCheckedAgainstTheExpectedSpace)
