@@ -2,13 +2,13 @@
 
 #include "BoundedRead.h"
 #include "GlobalLock.h"
+#include "SaveFile.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace os {
 
@@ -69,9 +69,9 @@ bool VideoLutStore::write(const QString& xDisplay, const QString& output, const 
         bytes.append(char(v & 0xff));
         bytes.append(char(v >> 8));
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return failed(QStringLiteral("cannot write %1: %2").arg(file, out.errorString()));
+    std::string reason;
+    if (!saveFile(QFile::encodeName(file).toStdString(), bytes.constData(), std::size_t(bytes.size()), &reason))
+        return failed(QStringLiteral("cannot write %1: %2").arg(file, QString::fromLocal8Bit(causeOf(reason).c_str())));
     return true;
 }
 

@@ -26,7 +26,8 @@ public:
     // runtime folder or a name holds a character other than letters, digits, '.', '-' and '_'.
     static QString path(const QString& xDisplay, const QString& output);
 
-    // Writes the 768 entries (write-then-rename); false with a reason otherwise.
+    // Writes the 768 entries through saveFile (whole or not at all); false with a reason otherwise,
+    // which names the file and the system's cause.
     static bool write(const QString& xDisplay, const QString& output, const std::vector<std::uint16_t>& luts,
                       QString* error);
     // Reads the entries; true with the identity when there is no file; false for a file that is

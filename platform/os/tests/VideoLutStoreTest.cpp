@@ -1,6 +1,7 @@
 #include "GlobalLock.h"
 #include "VideoLutStore.h"
 
+#include "SaveFaults.h"
 #include "TempHome.h"
 
 #include <QFileInfo>
@@ -43,4 +44,22 @@ TEST_F(VideoLutStoreTest, WithoutASessionRuntimeFolderTheUsersPrivateFolderHolds
     EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                                       QFile::WriteOther | QFile::ExeOther),
               QFile::Permissions());
+}
+
+// The stored tables are the old file or the whole new one under every fault, and a write that fails
+// names the file and the system's cause.
+TEST_F(VideoLutStoreTest, TablesAreStoredWholeOrNotAtAllAndAFailureSaysWhy)
+{
+    const QString display = QStringLiteral(":faults-%1").arg(getpid());
+    const QString file = os::VideoLutStore::path(display, QStringLiteral("screen"));
+    ASSERT_FALSE(file.isEmpty());
+    std::vector<std::uint16_t> luts = os::VideoLutStore::identity();
+    luts[300] = 40000;
+    const std::string old(100, 'o'); // not a store file: the write must not read what it replaces
+    lumeroc::test::expectSaveSurvivesFaults(file.toStdString(), old, [&](std::string& message) {
+        QString error;
+        const bool written = os::VideoLutStore::write(display, QStringLiteral("screen"), luts, &error);
+        message = error.toStdString();
+        return written;
+    });
 }
