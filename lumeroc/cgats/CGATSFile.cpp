@@ -30,6 +30,7 @@
 #include "CurrentWorkflow.h"
 
 #include "BoundedRead.h"
+#include "SaveFile.h"
 
 #include <QCursor>
 #include <QDir>
@@ -41,6 +42,8 @@
 #include <QTemporaryFile>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace {
@@ -168,12 +171,17 @@ CGATSFile* CGATSFile::openForWrite(const QString& path, CGATSOptionsInfo& option
     const QString extension = info.fileName().contains('.') ? info.suffix() : QString();
     const QString newExtension = extension.isEmpty() ? suffix + defaultSuffix() : suffix + "." + extension;
     const QString probe = info.absolutePath() + QDir::separator() + info.completeBaseName() + newExtension;
-    QFile file(probe);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    // Whether the save can make its file there: the temporary it would write beside the file, made and
+    // removed again, so that the probe leaves nothing behind (an empty file under the final name
+    // would stand for a save that never happened).
+    std::string reason;
+    const std::string temporary = os::createFileBeside(QFile::encodeName(probe).toStdString(), &reason);
+    if (temporary.empty()) {
         CGATSLog::error(kLocation, QString("Error opening file for writing: %1").arg(path));
+        CGATSLog::error(kLocation, QString::fromLocal8Bit(reason.c_str()));
         return nullptr;
     }
-    file.close();
+    std::remove(temporary.c_str());
     return create(options);
 }
 

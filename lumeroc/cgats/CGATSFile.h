@@ -125,6 +125,9 @@ public:
     static double readNumber(const QString& text);
 
     static CGATSFile* openForRead(const QString& path, CGATSOptionsInfo& options);
+    // The writer for options, once the folder of the file it will save (path with the measurement
+    // condition's suffix) takes a new file; null otherwise, the path and the system's reason in the
+    // log. The check leaves no file behind.
     static CGATSFile* openForWrite(const QString& path, CGATSOptionsInfo& options);
     static int detectVersion(QIODevice* device);
     static CGATSFile* create(CGATSOptionsInfo& options);

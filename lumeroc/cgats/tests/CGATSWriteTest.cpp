@@ -22,6 +22,7 @@
 #include "ScopedWorkflowType.h"
 #include "FileSizeLimit.h"
 #include "MainLogText.h"
+#include "SaveFaults.h"
 #include "TempHome.h"
 
 #include <QCoreApplication>
@@ -498,6 +499,30 @@ TEST_F(CGATSWriteTest, AFullDiskOrAKillKeepsThePreviousFileWhole)
                 EXPECT_FALSE(QFile::exists(path));
         }
     }
+}
+
+// The writer's check that its file can be saved, then the save, under the faults of a save: the
+// check leaves no file of its own (an empty one under the final name), and the log names the file
+// and the system's cause.
+TEST_F(CGATSWriteTest, TheCheckBeforeTheSaveLeavesNoFileUnderFaults)
+{
+    ChartSpec spec;
+    spec.patches = 200; // a file well longer than the log lines the save writes in the child
+    TestChartInfo chart = makeChart(spec);
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("saves")));
+    const QString given = dir.filePath(QStringLiteral("saves/press.txt"));
+    const QString target = CGATSFile::outputPath(given, 1);
+    lumeroc::test::expectSaveSurvivesFaults(target.toStdString(), "an older file\n", [&](std::string& message) {
+        const lumeroc::test::LogGrowth log(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"));
+        CGATSOptionsInfo options;
+        options.version = CGATSQuorlenSpectral;
+        options.measurementCondition = 1;
+        std::unique_ptr<CGATSFile> writer(CGATSFile::openForWrite(given, options));
+        const bool saved = writer && writer->saveWithOptions(given, &chart, 1);
+        message = log.text().toStdString();
+        return saved;
+    });
 }
 
 TEST_F(CGATSWriteTest, DensityColumnsMatchTheirFieldNames)
