@@ -357,7 +357,7 @@ TEST_F(TessaryFileTest, RefusedFilesChangeNothing)
         const char* logLine;   // empty: no line of its own
     };
     const QList<Case> cases = {
-        {"not well-formed", "<root colorSpace=\"CMYK\"><pages>", "refused.xml line 1, column 31 : XML file content error: Premature end of document."},
+        {"not well-formed", "<root colorSpace=\"CMYK\"><pages>", "refused.xml : XML file content error: line 1: the document ends inside an element"},
         {"a document type with entities",
          "<?xml version=\"1.0\"?><!DOCTYPE root [<!ENTITY a \"aaaaaaaaaa\">]><root colorSpace=\"&a;CMYK\"><pages/></root>",
          "XML file content error"},

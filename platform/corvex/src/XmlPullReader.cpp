@@ -2,7 +2,6 @@
 
 #include "XmlShape.h"
 
-#include <libxml/parser.h>
 
 #include <climits>
 #include <cstring>
@@ -38,13 +37,13 @@ void appendAttributeValue(std::string& out, const char* value, std::size_t size)
 struct XmlPullReader::Sax {
     static XmlPullReader& reader(void* context) { return *static_cast<XmlPullReader*>(context); }
 
-    static void start(void* context, const xmlChar* local, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
-                      int count, int, const xmlChar** attributes)
+    static void start(void* context, const unsigned char* local, const unsigned char*, const unsigned char* uri, int, const unsigned char**,
+                      int count, int, const unsigned char** attributes)
     {
         XmlPullReader& r = reader(context);
         Event e{Start, r.intern(local), r.intern(uri), std::uint32_t(r.m_attributes.size()), std::uint32_t(count)};
         for (int i = 0; i < count; ++i) {
-            const xmlChar* const* a = attributes + 5 * i; // local, prefix, uri, value, end of value
+            const unsigned char* const* a = attributes + 5 * i; // local, prefix, uri, value, end of value
             const char* value = reinterpret_cast<const char*>(a[3]);
             const std::size_t size = std::size_t(a[4] - a[3]);
             const std::size_t offset = r.m_text.size();
@@ -54,13 +53,13 @@ struct XmlPullReader::Sax {
         r.m_events.push_back(e);
     }
 
-    static void end(void* context, const xmlChar* local, const xmlChar*, const xmlChar* uri)
+    static void end(void* context, const unsigned char* local, const unsigned char*, const unsigned char* uri)
     {
         XmlPullReader& r = reader(context);
         r.m_events.push_back({End, r.intern(local), r.intern(uri), 0, 0});
     }
 
-    static void characters(void* context, const xmlChar* text, int size)
+    static void characters(void* context, const unsigned char* text, int size)
     {
         XmlPullReader& r = reader(context);
         if (!r.m_events.empty() && r.m_events.back().type == Text &&
@@ -72,7 +71,6 @@ struct XmlPullReader::Sax {
         r.m_text.append(reinterpret_cast<const char*>(text), std::size_t(size));
     }
 
-    static void error(void*, xmlErrorPtr) {}
 };
 
 XmlPullReader::XmlPullReader(const QByteArray& text)
@@ -81,42 +79,45 @@ XmlPullReader::XmlPullReader(const QByteArray& text)
         m_error = true;
         return;
     }
-    // libxml2 compares each attribute with every earlier one of its element, and each element costs
-    // the events here two or three entries: an element start of very many attributes, or a text of
-    // nothing but tiny elements, is refused before the parse.
+    // The limits are counted in the parser's callbacks (os::parseXml), which stop it where one is
+    // exceeded: then nothing of the text is taken.
     os::XmlShapeLimits limits;
     limits.attributes = kMaxAttributes;
     limits.depth = kMaxDepth;
     limits.elements = kMaxElements;
-    if (!os::xmlShapeProblem(text.constData(), std::size_t(text.size()), limits).empty()) {
-        m_error = true;
-        return;
-    }
     // Decoded attribute values and character data are never longer than their markup.
     m_text.reserve(std::size_t(text.size()));
-    xmlSAXHandler sax;
-    std::memset(&sax, 0, sizeof sax);
-    sax.initialized = XML_SAX2_MAGIC;
-    sax.startElementNs = &Sax::start;
-    sax.endElementNs = &Sax::end;
-    sax.characters = &Sax::characters;
-    sax.cdataBlock = &Sax::characters;
-    sax.serror = &Sax::error;
+    os::XmlCallbacks callbacks;
+    callbacks.context = this;
+    callbacks.start = &Sax::start;
+    callbacks.end = &Sax::end;
+    callbacks.characters = &Sax::characters;
     // The parser's names are interned for the time of the parse; the reader keeps copies of them.
-    m_error = xmlSAXUserParseMemory(&sax, this, text.constData(), text.size()) != 0;
+    const os::XmlParseResult parsed = os::parseXml(text.constData(), std::size_t(text.size()), limits, callbacks);
+    m_error = !parsed.ok();
+    if (!parsed.problem.empty()) {
+        m_events.clear();
+        m_attributes.clear();
+        m_text.clear();
+        m_text.shrink_to_fit();
+    }
 }
 
 const char* XmlPullReader::intern(const unsigned char* name)
 {
     if (!name)
         return "";
+    // Names come in runs (an element's start and end, a list of siblings).
+    if (name == m_lastName)
+        return m_lastCopy;
+    m_lastName = name;
     auto known = m_interned.find(name);
     if (known != m_interned.end())
-        return known->second;
+        return m_lastCopy = known->second;
     m_names.emplace_back(reinterpret_cast<const char*>(name));
     const char* copy = m_names.back().c_str();
     m_interned.emplace(name, copy);
-    return copy;
+    return m_lastCopy = copy;
 }
 
 XmlPullReader::~XmlPullReader() = default;

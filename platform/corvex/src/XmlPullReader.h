@@ -89,6 +89,8 @@ private:
     std::string m_scratch; // character data of an element with children
     std::deque<std::string> m_names;                                   // copies of the parser's names
     std::unordered_map<const unsigned char*, const char*> m_interned; // by the parser's interned name
+    const unsigned char* m_lastName = nullptr;                        // the last one looked up
+    const char* m_lastCopy = "";
     std::size_t m_index = 0;
     bool m_started = false;
     bool m_error = false;

@@ -603,11 +603,13 @@ TEST(HostileFiles, CxfCorpus)
     EXPECT_LT(slowest, kHostileSeconds);
 }
 
-// The shapes of markup the CxF3 pull reader bounds before libxml2 parses (which compares every
-// attribute of an element with the earlier ones), each made near its limit: the document is refused
-// at once, within the bounds of a hostile file. A long document of ordinary objects below the
-// limits still reads.
-TEST(HostileFiles, CxfShapesAreBoundedBeforeTheParse)
+// The shapes of markup the CxF3 pull reader bounds in the parser's callbacks and, for one element
+// start, in what the parser holds (libxml2 compares every attribute of an element with the earlier
+// ones before it calls back), each made near its limit: the document is refused at once, within the
+// bounds of a hostile file, whatever its document type declaration holds. A long document of
+// ordinary objects below the limits still reads. Plain elements by the million are parsed up to the
+// limit of elements, the largest read the reader makes: its bound is that of a read at a limit.
+TEST(HostileFiles, CxfShapesAreBoundedInTheParse)
 {
     using lumeroc::test::repeated;
     const std::string head = "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"" KV_CXF3_NAMESPACE "\"><cc:Resources>";
@@ -620,19 +622,25 @@ TEST(HostileFiles, CxfShapesAreBoundedBeforeTheParse)
         const char* what;
         std::string text;
         bool reads;
+        double seconds = kHostileSeconds;
     };
     const Case cases[] = {
         {"CxF3: one element of 200,000 attributes", head + lumeroc::test::xmlManyAttributes("x", 200000) + tail, false},
         {"CxF3: 257 attributes", head + lumeroc::test::xmlManyAttributes("x", 257) + tail, false},
         {"CxF3: 3,000,000 elements nested", head + lumeroc::test::xmlNested("x", 3000000) + tail, false},
         {"CxF3: 257 levels", head + lumeroc::test::xmlNested("x", 257) + tail, false},
-        {"CxF3: 4,000,000 empty elements", head + repeated("<x/>", 4000000) + tail, false},
+        {"CxF3: 4,000,000 empty elements", head + repeated("<x/>", 4000000) + tail, false,
+         lumeroc::test::kLimitReadSeconds},
+        {"CxF3: 6,000,000 empty elements behind a quote in a DOCTYPE's instruction",
+         "<?xml version=\"1.0\"?><!DOCTYPE cc:CxF [<?pi ' ?>]>" + head.substr(21) + repeated("<x/>", 6000000) + tail, false},
+        {"CxF3: an element start of 6 MB in attributes quoting '>'",
+         head + "<x" + numbered(400000, " a", "='>'") + "/>" + tail, false},
         {"CxF3: 20,000 objects (4 MB)", objects, true},
     };
     for (const Case& c : cases) {
         Stream s = openStream();
         int status = -1, ok = 0;
-        expectBounded(measureCall([&] { ok = KvCxf3ReadStream(s.get(), c.text.c_str(), &status); }), c.what);
+        expectBounded(measureCall([&] { ok = KvCxf3ReadStream(s.get(), c.text.c_str(), &status); }), c.what, c.seconds);
         EXPECT_EQ(bool(ok), c.reads) << c.what << ": " << KvStatusName(status);
     }
 }

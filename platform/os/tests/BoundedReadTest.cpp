@@ -113,9 +113,9 @@ TEST(BoundedRead, OnlyRegularFilesOpen)
     }
 }
 
-// The markup's shapes are judged in one pass: attributes of one element start (quoted '=' and '>'
-// not counted), nesting depth (empty elements, comments, declarations and CDATA not counted) and
-// the number of elements.
+// The markup's shapes are counted in the parser's callbacks: attributes of one element start,
+// nesting depth (an empty element too; comments, declarations and CDATA not at all) and the number of
+// elements. A text that is not well-formed is refused as such, whatever its shape.
 TEST(XmlShape, CountsAttributesDepthAndElements)
 {
     os::XmlShapeLimits limits;
@@ -124,25 +124,30 @@ TEST(XmlShape, CountsAttributesDepthAndElements)
     limits.elements = 6;
     struct Case {
         const char* xml;
-        const char* problem; // "" when within the limits
+        const char* problem; // "" when within the limits, "*" for any refusal
     };
     const Case cases[] = {
         {"<?xml version=\"1.0\"?><a x=\"1\" y='2' z=\"=>\"><b/><b/></a>", ""},
         {"<a w=\"1\" x=\"1\" y=\"2\" z=\"3\"/>", "attributes"},
         {"<a><b><c></c></b></a>", ""},
-        {"<a><b><c><d/></c></b></a>", ""},
-        {"<a><b><c><d></d></c></b></a>", "nest"},
-        {"<a><!-- <b><c><d> --><![CDATA[<b><c><d>]]><!DOCTYPE a [<!ENTITY e \"<b><c><d>\">]></a>", ""},
+        {"<a><b><c><d/></c></b></a>", "nest"},
+        {"<a><!-- <b><c><d> --><![CDATA[<b><c><d>]]></a>", ""},
         {"<a><b/><b/><b/><b/><b/><b/></a>", "elements"},
-        {"<a><b></b><b></b><b></b></a><a><b></b></a>", ""},
-        // A quote inside a processing instruction or a comment of the internal subset starts no string.
-        {"<!DOCTYPE a [<?pi ' ?>]><a><b/><b/><b/><b/><b/><b/></a>", "elements"},
+        {"  \n", ""},
+        {"<a><b></b><b></b><b></b></a><a><b></b></a>", "line 1"},
+        {"<a><b></a>", "line 1"},
+        // A quote inside a processing instruction or a comment of the internal subset hides nothing
+        // from the limits (the parser refuses the first as it is).
+        {"<!DOCTYPE a [<?pi ' ?>]><a><b/><b/><b/><b/><b/><b/></a>", "*"},
         {"<!DOCTYPE a [<!-- \" -->]><a><b><c><d></d></c></b></a>", "nest"},
-        {"<!DOCTYPE a [<?pi \" ?><!ENTITY e \"'\">]><a x=\"&e;\"/>", ""},
+        // An internal entity is never expanded: a reference to one is an error.
+        {"<!DOCTYPE a [<!ENTITY e \"<b><c><d/></c></b>\">]><a>&e;&e;</a>", "line 1"},
     };
     for (const Case& c : cases) {
         const std::string problem = os::xmlShapeProblem(c.xml, std::strlen(c.xml), limits);
-        if (*c.problem)
+        if (std::strcmp(c.problem, "*") == 0)
+            EXPECT_NE(problem, "") << c.xml;
+        else if (*c.problem)
             EXPECT_NE(problem.find(c.problem), std::string::npos) << c.xml << ": " << problem;
         else
             EXPECT_EQ(problem, "") << c.xml;
