@@ -2,12 +2,12 @@
 
 #include "BoundedRead.h"
 #include "Logger.h"
+#include "SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -212,14 +212,13 @@ bool CalibrationState::save(const QString& profileName, const QString& displayId
         body[i] = char(scramble(std::uint8_t(body[i]), std::size_t(i % 3)));
     bytes += body;
 
-    if (!QDir().mkpath(m_folder.isEmpty() ? QStringLiteral(".") : m_folder)) {
-        *error = QStringLiteral("Could not open calibration file '%1'.").arg(file);
-        return false;
-    }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        *error = QStringLiteral("Could not open calibration file '%1'.").arg(file);
-        Logger::instance()->message(QStringLiteral("Calibration not saved."));
+    // A folder that cannot be made fails the save below, which tells the system's cause.
+    QDir().mkpath(m_folder.isEmpty() ? QStringLiteral(".") : m_folder);
+    std::string reason;
+    if (!os::saveFile(QFile::encodeName(file).toStdString(), bytes.constData(), std::size_t(bytes.size()), &reason)) {
+        const QString cause = QString::fromLocal8Bit(os::causeOf(reason).c_str());
+        *error = QStringLiteral("Could not open calibration file '%1' (%2).").arg(file, cause);
+        Logger::instance()->message(QStringLiteral("Calibration not saved (%1).").arg(cause));
         return false;
     }
     Logger::instance()->message(QStringLiteral("Calibration saved."));

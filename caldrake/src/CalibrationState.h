@@ -51,7 +51,8 @@ public:
 
     // The file of a profile: the folder, the profile's base name and ".xml".
     QString fileFor(const QString& profileName) const;
-    // Saves through QSaveFile; false with the reason.
+    // Saves through os::saveFile (whole or not at all); false with the reason, which names the file
+    // and the system's cause.
     bool save(const QString& profileName, const QString& displayIdentifier, QString* error);
     // Loads a profile's file into a fresh state and takes it only when it is valid and belongs to
     // the display; false with the reason, this state unchanged.

@@ -4,6 +4,8 @@
 #include "LabDisplayController.h"
 #include "Velmire.h"
 
+#include "SaveFaults.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -141,6 +143,24 @@ TEST_F(CalibrationFileTest, ProfileNamesStayInTheCalibrationFolder)
     EXPECT_FALSE(state.save(QStringLiteral("  "), QStringLiteral("LM-0001"), &error));
     EXPECT_EQ(error, QStringLiteral("Profile filename is empty."));
     EXPECT_FALSE(state.save(QStringLiteral("A"), QStringLiteral("LM\"?>"), &error));
+}
+
+// A calibration file is the old one or the whole new one under every fault, and a save that fails
+// names the file and the system's cause.
+TEST_F(CalibrationFileTest, SavedWholeOrNotAtAllAndAFailureSaysWhy)
+{
+    fill(state, 1);
+    const QString folder = dir.filePath(QStringLiteral("saves"));
+    state.setCalibrationPath(folder);
+    const std::string old = "an earlier calibration\n";
+    lumeroc::test::expectSaveSurvivesFaults(state.fileFor(QStringLiteral("A")).toStdString(), old,
+                                            [&](std::string& message) {
+                                                QString error;
+                                                const bool saved = state.save(QStringLiteral("A"),
+                                                                              QStringLiteral("LM-0001"), &error);
+                                                message = error.toStdString();
+                                                return saved;
+                                            });
 }
 
 TEST(CalibrationStateValues, RangesAndSizesAreChecked)
