@@ -6,6 +6,7 @@
 #include "Logger.h"
 #include "MessageBoxes.h"
 #include "PrintDialogs.h"
+#include "SaveFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,8 +15,10 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -204,8 +207,6 @@ CPrintCMYKImage::~CPrintCMYKImage()
 {
     m_job.cancel();
     dropOwnPostScriptFile();
-    if (m_output)
-        std::fclose(m_output);
 }
 
 int CPrintCMYKImage::printDialog(bool landscape, const QString& printerName)
@@ -239,18 +240,9 @@ bool CPrintCMYKImage::startDoc()
         if (!CPrintImage::startDoc())
             return false;
     }
-    if (!m_outputPath.isEmpty()) {
-        if (m_output)
-            std::fclose(m_output);
-        m_output = std::fopen(QFile::encodeName(m_outputPath).constData(), "wb");
-        if (!m_output) {
-            m_lastError = QStringLiteral("The print output file %1 cannot be written.").arg(m_outputPath);
-            LOG_ERROR(m_lastError);
-            m_job.cancel();
-            m_started = false;
-            return false;
-        }
-    }
+    // The output file's document is gathered as it is sent and saved when it ends.
+    m_output.clear();
+    m_writingOutput = !m_outputPath.isEmpty();
     // The document around the page programs: a portrait sheet of the chosen paper.
     QByteArray header = "%!PS-Adobe-3.0\n%%Title: " + dscText(m_title) + "\n%%Creator: Lumeroc\n%%Pages: (atend)\n"
                         "%%DocumentData: Clean7Bit\n%%EndComments\n%%BeginSetup\n";
@@ -349,10 +341,18 @@ bool CPrintCMYKImage::endDoc(bool abort)
     if (!ok)
         m_failed = true;
     m_documentOpen = false;
-    if (m_output) {
-        if (std::fclose(m_output) != 0)
+    if (m_writingOutput) {
+        // What was sent, whole or not at all: a failed save keeps the file that was there.
+        m_writingOutput = false;
+        std::string reason;
+        if (!os::saveFile(QFile::encodeName(m_outputPath).toStdString(), m_output.constData(),
+                          std::size_t(m_output.size()), &reason)) {
+            m_lastError = QStringLiteral("The print output file %1 cannot be written: %2")
+                              .arg(m_outputPath, QString::fromLocal8Bit(os::causeOf(reason).c_str()));
+            LOG_ERROR(m_lastError);
             ok = false;
-        m_output = nullptr;
+        }
+        m_output.clear();
     }
     const bool base = CPrintImage::endDoc(abort || !ok);
     dropOwnPostScriptFile();
@@ -389,10 +389,8 @@ bool CPrintCMYKImage::setPostScriptFile(const QString& path)
 void CPrintCMYKImage::setOutputFile(const QString& path, bool fileOnly)
 {
     m_outputPath = path;
-    if (m_output) {
-        std::fclose(m_output);
-        m_output = nullptr;
-    }
+    m_output.clear();
+    m_writingOutput = false;
     m_fileOnly = fileOnly;
 }
 
@@ -459,8 +457,8 @@ bool CPrintCMYKImage::passThrough(int, const PassThroughBuffer& buffer)
 {
     if (buffer.count > sizeof buffer.data)
         return false;
-    if (m_output && buffer.count > 0 && std::fwrite(buffer.data, 1, buffer.count, m_output) != buffer.count)
-        return false;
+    if (m_writingOutput)
+        m_output.append(buffer.data, buffer.count);
     if (m_fileOnly)
         return true;
     if (!m_job.write(buffer.data, buffer.count)) {

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
 class CTiffImage;
@@ -69,7 +68,8 @@ protected:
 // CMYK chart pages as PostScript passed through to a PostScript queue untouched: each page, a CMYK
 // TIFF, becomes a page program (CTiffImage) in a temporary file, which is streamed raw, inside this
 // job's own DSC document, to the queue and, when an output file is set, also into that file (or only
-// there, in file-only mode).
+// there, in file-only mode). The output file is saved whole when the document ends (the one save):
+// what was sent, or the file that was there before.
 class CPrintCMYKImage : public CPrintImage
 {
 public:
@@ -114,7 +114,8 @@ private:
 
     QString m_postScriptFile;
     QString m_outputPath;
-    std::FILE* m_output = nullptr;
+    QByteArray m_output;          // the document sent so far, for the output file
+    bool m_writingOutput = false; // a document for the output file is open
     bool m_fileOnly = false;
     bool m_ownsPostScriptFile = false;
     QByteArray m_prefix;

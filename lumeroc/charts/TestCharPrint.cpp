@@ -2,17 +2,21 @@
 
 #include "CPrintImage.h"
 #include "Customization.h"
+#include "FileUtilities.h"
 #include "Logger.h"
 #include "MessageBoxes.h"
 #include "PrintDialogs.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -110,14 +114,31 @@ void TestCharPrint::printRgbImages(const QStringList& pageFiles, int landscape, 
         first = std::clamp(printer.fromPage(), 1, count);
         last = std::clamp(std::max(printer.toPage(), printer.fromPage()), first, count);
     }
+    // Printed to a file: the PDF is drawn in memory with the printer's page and resolution and saved
+    // whole when every page is drawn (the one save), so a failure keeps the file that was there.
+    const QString outputFile =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    std::unique_ptr<QPdfWriter> writer;
+    if (!outputFile.isEmpty()) {
+        writer = std::make_unique<QPdfWriter>(&pdf);
+        writer->setPdfVersion(printer.pdfVersion());
+        writer->setResolution(printer.resolution());
+        writer->setPageLayout(printer.pageLayout());
+        writer->setTitle(printer.docName());
+        writer->setCreator(printer.creator());
+    }
+    QPagedPaintDevice& device = writer ? static_cast<QPagedPaintDevice&>(*writer) : printer;
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&device)) {
         const QString text =
             QCoreApplication::translate("TestCharPrint", "The printer %1 cannot print.").arg(printer.printerName());
         LOG_ERROR(text);
         showInformationMessage(QApplication::activeWindow(), QString(), text, QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
+    // The writer has the printer's page and resolution: the printer's rectangles are the writer's.
     const double printerDpi = printer.resolution();
     const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
     const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
@@ -136,10 +157,19 @@ void TestCharPrint::printRgbImages(const QStringList& pageFiles, int landscape, 
         painter.translate(-image.width() / 2.0, -image.height() / 2.0);
         painter.drawImage(QPointF(0, 0), image);
         if (n != last)
-            printer.newPage();
+            device.newPage();
         painter.restore();
     }
     painter.end();
+    if (!writer)
+        return;
+    QString reason;
+    if (!FileUtilities::instance()->saveFile(outputFile, pdf.data(), &reason)) {
+        const QString text =
+            QCoreApplication::translate("TestCharPrint", "The chart could not be printed to a file: %1").arg(reason);
+        LOG_ERROR(text);
+        showWarningMessage(QApplication::activeWindow(), QString(), text, QMessageBox::Ok, QMessageBox::Ok);
+    }
 }
 
 void TestCharPrint::printCmykImages(const QStringList& pageFiles, int landscape, const QString& printerName)

@@ -294,16 +294,22 @@ QPixmap TestChartWrapper::firstPageImage(int width, int height)
 
 int TestChartWrapper::saveTestChart(const QString& path, int format)
 {
+    m_saveError.clear();
     if (!m_generator) {
-        LOG_ERROR(QStringLiteral("Test chart not initialized: %1").arg(kNotInitialized));
+        m_saveError = QStringLiteral("Test chart not initialized: %1").arg(kNotInitialized);
+        LOG_ERROR(m_saveError);
         return 0;
     }
     int status = -1;
     KvUniStringRef file = CorvexString(path).createUniString();
     const int files = KvTestChartSaveBitmapFilesAs(m_generator, file, saveFormatToEngineCode(format), &status);
+    // The reason belongs to this thread's last failed engine call: taken before any other call.
+    m_saveError = status != CX_SUCCESS ? QString::fromUtf8(KvLastErrorReason()) : QString();
     KvUniStringRelease(file);
     if (status != CX_SUCCESS || files <= 0) {
-        LOG_ERROR(QStringLiteral("Error Saving Test Chart: %1").arg(status));
+        if (m_saveError.isEmpty())
+            m_saveError = QStringLiteral("no file was written");
+        LOG_ERROR(QStringLiteral("Error Saving Test Chart: %1: %2").arg(status).arg(m_saveError));
         return 0;
     }
     return files;

@@ -47,6 +47,9 @@ public:
     // Saves every page of the current generator in format (0 TIFF, 1 PDF, 2 EPS); the number of files
     // written, 0 on failure.
     virtual int saveTestChart(const QString& path, int format);
+    // Why the last saveTestChart failed, for the user (the engine's reason: the file and the system's
+    // cause); empty after one that went well.
+    QString saveError() const { return m_saveError; }
 
     // The chart reader's layout of the current generator; false, with info unchanged, when there is
     // none or the engine's answer lacks a field.
@@ -146,4 +149,5 @@ private:
     KvTestChartGeneratorRef m_generator = nullptr;
     QPixmap m_currentPagePixmap;
     KvUniStringRef m_pageInfoFormat = nullptr;
+    QString m_saveError;
 };

@@ -8,11 +8,13 @@
 #include "MessageBoxes.h"
 #include "PrintDialogs.h"
 #include "BoxRecorder.h"
+#include "SaveFaults.h"
 #include "ScopedOverride.h"
 #include "TestCharPrint.h"
 
 #include "Folders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -459,6 +461,30 @@ TEST(CPrintCMYKImage, PagesThatCannotBecomeProgramsLeaveNothingBehind)
     EXPECT_TRUE(second.readAll().contains("%%Page: 1 1\n%prefix\n" + QByteArray(10000, 'p') + "%suffix\nshowpage\n%%Trailer\n"));
 }
 
+// The job's output file under a full disk, a read-only folder and a kill: the document whole once
+// it ends, else the file that was there; the job's error (which the printing page shows) names the
+// file and the cause.
+TEST(CPrintCMYKImage, TheOutputFileIsSavedWholeOrNotAtAllWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath("page.ps");
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(20000, 'p'));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    const QString out = dir.filePath("out/chart.ps");
+    lumeroc::test::expectSaveSurvivesFaults(out.toStdString(), "%!PS-Adobe-3.0\n%%EOF\n", [&](std::string& message) {
+        CPrintCMYKImage job;
+        job.setOutputFile(out, true);
+        const bool printed = job.startDoc() && job.setPostScriptFile(page) && job.printPage();
+        const bool ended = job.endDoc(!printed);
+        message = job.lastError().toStdString();
+        return printed && ended;
+    });
+}
+
 // RGB pages through the shared QPrinter into a PDF (the dialog's print-to-file), rendered by Ghostscript:
 // each page at its physical size in the centre of the printable area, its patches at their colours.
 TEST(TestCharPrint, RgbPagesPrintAtTheirPhysicalSizeInTheCentre)
@@ -558,6 +584,31 @@ TEST(TestCharPrint, RgbPagesPrintAtTheirPhysicalSizeInTheCentre)
         }
         std::cout << "RGB page " << p + 1 << ": " << widthMm << " x " << heightMm << " mm of patches\n";
     }
+}
+
+// Printed to a PDF file under a full disk, a read-only folder and a kill: the whole document, else
+// the file that was there, and a warning that names the file and the cause.
+TEST(TestCharPrint, APdfPrintedToAFileIsSavedWholeOrNotAtAllWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString tif = dir.filePath("rgb_1_1.tif");
+    ASSERT_TRUE(whitePage300Dpi(600, 400).save(tif, "TIFF"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    const QString pdf = dir.filePath("out/chart.pdf");
+    ScopedOverride<PrintDialogPresenter> presenter(&setPrintDialogPresenter, [&](QPrinter* printer, QWidget*,
+                                                                                 QAbstractPrintDialog::PrintDialogOptions) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    const lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
+    TestCharPrint print;
+    lumeroc::test::expectSaveSurvivesFaults(pdf.toStdString(), "%PDF-1.4\n%%EOF\n", [&](std::string& message) {
+        const int before = boxes.size();
+        print.print({tif}, 0, 0, QString());
+        message = boxes.texts().mid(before).join('\n').toStdString();
+        return boxes.size() == before && lumeroc::test::fileBytes(pdf.toStdString()).rfind("%PDF-", 0) == 0;
+    });
 }
 
 TEST(TestCharPrint, RefusedChartsAndCancelledDialogsPrintNothing)
