@@ -1,18 +1,17 @@
 #include "ReportFiles.h"
 
 #include "Exception.h"
+#include "SaveFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTextStream>
-
-#include <cstdio>
 
 namespace {
 
@@ -62,31 +61,10 @@ bool ReportFiles::render(const Writer& writer, QString& html, QString& error)
 
 bool ReportFiles::saveHtml(const QString& path, const Writer& writer, QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = tr("The report could not be saved as %1: %2").arg(path, file.errorString());
+    QString html;
+    if (!render(writer, html, error))
         return false;
-    }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    try {
-        writer(stream);
-    } catch (const Exception& e) {
-        file.cancelWriting();
-        error = QString::fromUtf8(e.what());
-        return false;
-    } catch (...) {
-        file.cancelWriting();
-        error = tr("Unexpected exception occurred.");
-        return false;
-    }
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
-        file.cancelWriting();
-        error = tr("The report could not be saved as %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return save(path, html.toUtf8(), error);
 }
 
 bool ReportFiles::savePdf(const QString& path, const Writer& writer, const QString& creator, QString& error)
@@ -94,41 +72,39 @@ bool ReportFiles::savePdf(const QString& path, const Writer& writer, const QStri
     QString html;
     if (!render(writer, html, error))
         return false;
-    const QFileInfo target(path);
-    QTemporaryFile scratch(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.pdf").arg(target.fileName())));
-    if (!scratch.open()) {
-        error = tr("The report could not be saved as %1: %2").arg(path, scratch.errorString());
-        return false;
-    }
-    scratch.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    scratch.close();
+    // The PDF is made in memory and saved whole: a write that fails part way names its cause, and
+    // no part of a PDF ever stands as the file.
+    QByteArray pdf;
     {
-        QPrinter printer(QPrinter::ScreenResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter printer(&buffer);
+        // At the screen's resolution, so CSS pixels stay pixels.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        printer.setResolution(screen ? qRound(screen->logicalDotsPerInchY()) : 96);
         printer.setPageOrientation(QPageLayout::Landscape);
         printer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm), QPageLayout::Millimeter);
-        printer.setOutputFileName(scratch.fileName());
         printer.setCreator(creator);
         NoResourceDocument document;
         document.setHtml(html);
-        // Laid out on the printer's page itself (at screen resolution, so CSS pixels stay pixels):
-        // the tables' widths are shares of the whole landscape page, not of a page the printing adds
-        // its own wide margins to.
+        // Laid out on the printer's page itself: the tables' widths are shares of the whole landscape
+        // page, not of a page the printing adds its own wide margins to.
         document.setDocumentMargin(0);
-        document.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
+        document.setPageSize(printer.pageLayout().paintRectPixels(printer.resolution()).size());
         document.print(&printer);
     }
-    QFile written(scratch.fileName());
-    if (!written.open(QIODevice::ReadOnly) || written.read(5) != "%PDF-") {
+    if (!pdf.startsWith("%PDF-")) {
         error = tr("The PDF report could not be made: %1").arg(path);
         return false;
     }
-    written.close();
-    // rename(2) puts the finished PDF in place in one step.
-    if (std::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        error = tr("The report could not be saved as %1.").arg(path);
-        return false;
-    }
-    scratch.setAutoRemove(false);
-    return true;
+    return save(path, pdf, error);
+}
+
+bool ReportFiles::save(const QString& path, const QByteArray& bytes, QString& error)
+{
+    std::string reason;
+    if (os::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()), &reason))
+        return true;
+    error = tr("The report could not be saved as %1: %2").arg(path, QString::fromLocal8Bit(os::causeOf(reason).c_str()));
+    return false;
 }

@@ -7,10 +7,12 @@
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PatchVariant.h"
+#include "SaveFile.h"
 
 #include <QAbstractItemModel>
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QSaveFile>
+#include <QFile>
 #include <QXmlStreamWriter>
 
 #include <cmath>
@@ -159,17 +161,16 @@ bool XMLIDEAllianceFile::saveFile(const QString& path, QAbstractItemModel* compa
         m_error = tr("There is no comparison to export.");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = tr("The file %1 could not be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
+    // The report whole in memory first; the file is saved once it is complete.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter xml(&buffer);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(4);
     xml.setCodec("utf-8");
     // The declaration names the encoding in lower case, as the format's own files do.
-    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
+    buffer.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
     const QString ns = QLatin1String(reportNamespace());
     const QString epq = kHost + QStringLiteral("/2011/epq.1.0");
     xml.writeStartElement(QStringLiteral("QualityReport"));
@@ -239,7 +240,6 @@ bool XMLIDEAllianceFile::saveFile(const QString& path, QAbstractItemModel* compa
         deltaE[i] = compared->index(i, 2).data().toDouble();
         if (!converterA->labOf(a, labA[i]) || !converterB->labOf(b, labB[i]) || labA[i].size() != 3
             || labB[i].size() != 3 || !std::isfinite(deltaE[i]) || DetailDataMapper::isNoValue(deltaE[i])) {
-            file.cancelWriting();
             m_error = tr("Patch %1 has no Lab value or colour difference; nothing was written.").arg(i + 1);
             return false;
         }
@@ -281,10 +281,15 @@ bool XMLIDEAllianceFile::saveFile(const QString& path, QAbstractItemModel* compa
     xml.writeEndElement();   // Measured
     xml.writeEndElement();   // QualityReport
     xml.writeEndDocument();
-    file.write("\n");
-    if (xml.hasError() || !file.commit()) {
-        file.cancelWriting();
-        m_error = tr("The file %1 could not be written: %2").arg(path, file.errorString());
+    buffer.write("\n");
+    if (xml.hasError()) {
+        m_error = tr("The file %1 could not be written: %2").arg(path, buffer.errorString());
+        return false;
+    }
+    std::string reason;
+    if (!os::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()), &reason)) {
+        // The message names the file itself: the system's cause after it.
+        m_error = tr("The file %1 could not be written: %2").arg(path, QString::fromLocal8Bit(os::causeOf(reason).c_str()));
         return false;
     }
     return true;

@@ -9,8 +9,9 @@ class QAbstractItemModel;
 
 // The quality-report XML of a comparison: one Reference (data set B) and one Sample (data set A) per
 // compared patch, each with the Lab the comparison used and the colour difference it found, under the
-// measurement conditions and the illuminant and observer that were compared. Written whole into a
-// temporary file and renamed over the target only when complete.
+// measurement conditions and the illuminant and observer that were compared. Made whole in memory and
+// saved through the one save (os::saveFile): the target is the old file or the whole new one; a
+// failure's errorText names the file and the system's cause.
 class XMLIDEAllianceFile
 {
 public:

@@ -29,6 +29,7 @@
 
 #include "DataAnalysisTestSupport.h"
 #include "BoxTexts.h"
+#include "SaveFaults.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "StyledSnapshot.h"
@@ -383,6 +384,36 @@ TEST_F(DataAnalysisTest, FailedSavesKeepOldFilesByteIdentical)
         EXPECT_EQ(fileBytes(path(name)), QByteArray("old contents")) << name;
     EXPECT_FALSE(view.saveReport(path("no/such/folder/r.pdf"), true, error));
     EXPECT_EQ(QDir(dir.path()).entryList({".*"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+// Each output of the page under the faults of a save (a read-only folder, the disk full halfway, a
+// kill halfway): the old file byte for byte or the whole new one, and the page's message naming the
+// file and the system's cause.
+TEST_F(DataAnalysisTest, EveryOutputSurvivesTheFaultsOfItsSave)
+{
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    DataAnalysisView view(&model, DataAnalysisView::CompareMode);
+    ASSERT_NO_FATAL_FAILURE(compareRunWithReference(model, view));
+    const struct {
+        const char* name;
+        std::function<bool(const QString&, QString&)> save;
+    } outputs[] = {
+        {"report.html", [&](const QString& target, QString& error) { return view.saveReport(target, false, error); }},
+        {"report.pdf", [&](const QString& target, QString& error) { return view.saveReport(target, true, error); }},
+        {"report.xml", [&](const QString& target, QString& error) { return view.exportXml(target, {}, error); }},
+    };
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output.name);
+        const QString folder = path(QStringLiteral("faults-") + QLatin1String(output.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/") + QLatin1String(output.name);
+        lumeroc::test::expectSaveSurvivesFaults(target.toStdString(), "an older report\n", [&](std::string& message) {
+            QString error;
+            const bool saved = output.save(target, error);
+            message = error.toStdString();
+            return saved;
+        });
+    }
 }
 
 TEST_F(DataAnalysisTest, TheXmlMatchesItsGrammarWithOneReferenceAndSamplePerPatch)
