@@ -5,6 +5,7 @@
 #include "CGATSOptionsInfo.h"
 #include "ColorValue.h"
 #include "Customization.h"
+#include "FileUtilities.h"
 #include "GzipTextReader.h"
 #include "LabColorValue.h"
 #include "Logger.h"
@@ -17,7 +18,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -128,9 +128,13 @@ bool ScannerReferenceModel::decompressReferenceFile(const QString& path, QString
     }
     // In this run's private folder: another process, or another user, never reads or replaces it.
     copy = ScannerTemporaryFolder::filePath(QFileInfo(path).baseName() + QStringLiteral(".tmp"));
-    QSaveFile file(copy);
-    if (copy.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (copy.isEmpty()) {
+        // The folder's own failure is in the scanner log.
         error = tr("Decompressed the reference file but failed to save its contents: %1").arg(path);
+        return false;
+    }
+    if (!FileUtilities::instance()->saveFile(copy, bytes, &why)) {
+        error = tr("Decompressed the reference file but failed to save its contents: %1").arg(path) + QStringLiteral("\n\n") + why;
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "ScannerTemporaryFolder.h"
 
 #include "QuorlenSettings.h"
+#include "SaveFaults.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -296,6 +297,41 @@ TEST_F(ReferenceModel, SameNamedReferencesInTwoProcessesStayApart)
     // Each process took its folder with it.
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(firstCopy).absolutePath()));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(secondCopy).absolutePath()));
+}
+
+// The second process of the test below: checks the copy of the gzip reference it is given under the
+// faults of a save. The copy's folder is this process's own, so that nothing else writes there.
+TEST_F(ReferenceModel, ChildChecksItsCopyUnderFaults)
+{
+    const QString path = qEnvironmentVariable("LUMEROC_TEST_FAULTS_REFERENCE");
+    if (path.isEmpty())
+        GTEST_SKIP() << "run by TheCopyOfACompressedReferenceSurvivesTheFaultsOfItsSave";
+    ScannerProfileWorkflow* w = workflow(2, 288);
+    const QString copy = ScannerTemporaryFolder::filePath(QFileInfo(path).baseName() + QStringLiteral(".tmp"));
+    ASSERT_FALSE(copy.isEmpty());
+    lumeroc::test::expectSaveSurvivesFaults(copy.toStdString(), "an older copy\n", [&](std::string& message) {
+        QString error;
+        const bool loaded = w->referenceModel()->loadReferenceFile(path, error);
+        message = error.toStdString();
+        return loaded;
+    });
+    std::cout << "CHECKED" << std::endl;
+}
+
+// The run's copy of a gzip reference under a read-only folder, the disk full halfway and a kill
+// halfway: the old copy or the whole new one, and the page's message naming the copy and the cause.
+TEST_F(ReferenceModel, TheCopyOfACompressedReferenceSurvivesTheFaultsOfItsSave)
+{
+    const QString packed = dir.filePath(QStringLiteral("VRLR.mrf"));
+    writeGzip(dir, packed, TargetReference(lab->printer(), 2).text());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tmp")));
+    auto child = startChild(QStringLiteral("ReferenceModel.ChildChecksItsCopyUnderFaults"),
+                            {{QStringLiteral("LUMEROC_TEST_FAULTS_REFERENCE"), packed},
+                             {QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp"))}});
+    ASSERT_TRUE(child->waitForFinished(120000));
+    const QString output = QString::fromUtf8(child->readAllStandardOutput() + child->readAllStandardError());
+    EXPECT_TRUE(output.contains(QLatin1String("\nCHECKED\n"))) << output.toStdString();
+    EXPECT_EQ(0, child->exitCode()) << output.toStdString();
 }
 
 TEST_F(ReferenceModel, ShippedReferencesAreTheGeneratorsOwnAndEveryTypeMayRememberOne)
