@@ -5,6 +5,7 @@
 #include "Cxf3TestSupport.h"
 #include "DisplayPrediction.h"
 #include "EngineTestSupport.h"
+#include "SaveFaults.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
 
@@ -301,6 +302,42 @@ TEST(DisplayInstall, CopiesIntoTheIccFolderAndSetsTheRootAtom)
         EXPECT_EQ(r.status, status) << r.path;
     }
     EXPECT_EQ(bytes, xpropBytes(QStringLiteral("_ICC_PROFILE")));
+    qunsetenv("LUMEROC_COLOR_DIR");
+}
+
+// The profile copied into the ICC folder is the old file or the whole new one under every fault, and
+// a copy that fails names the file and the system's cause in the engine's reason. The root window's
+// profile atom is put back as it was.
+TEST(DisplayInstall, TheCopyIsWholeOrNotAtAllAndAFailureSaysWhy)
+{
+    if (!lumeroc::test::ScreenPatch::available())
+        GTEST_SKIP() << "needs an X display (xvfb-run)";
+    QTemporaryDir work;
+    const QString source = QDir(work.path()).filePath(QStringLiteral("Office sRGB.icc"));
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    ASSERT_TRUE(cmsSaveProfileToFile(srgb, QFile::encodeName(source).constData()));
+    cmsCloseProfile(srgb);
+    const QString colorDir = QDir(work.path()).filePath(QStringLiteral("icc"));
+    ASSERT_TRUE(QDir().mkpath(colorDir));
+    qputenv("LUMEROC_COLOR_DIR", QFile::encodeName(colorDir));
+    corvex::XConnection x;
+    ASSERT_TRUE(x.open());
+    const std::string atom = corvex::XConnection::profileAtom(x.find(0).place);
+    std::vector<unsigned char> before;
+    const bool hadAtom = x.rootProperty(atom, 16 << 20, before);
+
+    const String path = string(source.toStdString());
+    lumeroc::test::expectSaveSurvivesFaults(QDir(colorDir).filePath(QStringLiteral("Office sRGB.icc")).toStdString(),
+                                            std::string(300, 'o'), [&](std::string& message) {
+                                                int status = -1;
+                                                KvInstallActivateDisplayProfile(path.get(), 0, &status);
+                                                message = status == CX_SUCCESS ? "" : KvLastErrorReason();
+                                                return status == CX_SUCCESS;
+                                            });
+    if (hadAtom)
+        x.setRootProperty(atom, before);
+    else
+        x.deleteRootProperty(atom);
     qunsetenv("LUMEROC_COLOR_DIR");
 }
 

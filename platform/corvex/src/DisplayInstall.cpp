@@ -6,6 +6,7 @@
 #include "XDisplays.h"
 
 #include "Folders.h"
+#include "SaveFile.h"
 
 #include <QCryptographicHash>
 #include <QDBusConnection>
@@ -18,7 +19,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QVariant>
 
 using namespace corvex;
@@ -48,7 +48,8 @@ QByteArray readProfile(const QString& path)
     return bytes;
 }
 
-// Copies the profile into the ICC folder (write-then-rename); returns the installed path.
+// Copies the profile into the ICC folder through os::saveFile (whole or not at all); returns the
+// installed path. A failed write ends the call with the file and the system's cause as its reason.
 QString copyIntoColorFolder(const QString& source, const QByteArray& bytes)
 {
     const QString folder = os::Folders::colorFolder();
@@ -57,9 +58,9 @@ QString copyIntoColorFolder(const QString& source, const QByteArray& bytes)
     const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
     if (QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
         return target;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        fail(CX_ERROR_INSTALL_PROFILE);
+    std::string reason;
+    if (!os::saveFile(QFile::encodeName(target).toStdString(), bytes.constData(), std::size_t(bytes.size()), &reason))
+        fail(CX_ERROR_INSTALL_PROFILE, reason);
     return target;
 }
 
