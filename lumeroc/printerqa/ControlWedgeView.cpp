@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -194,14 +196,20 @@ QString ControlWedgeView::getSaveAsFilters()
     return filters.join(QLatin1Char('\n'));
 }
 
-bool ControlWedgeView::saveTestChartImage(QString saveFileName, int fileFormat)
+bool ControlWedgeView::saveTestChartImage(QString saveFileName, int fileFormat, QString* reason)
 {
+    auto say = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+    };
+    say(QString());
     const int kind = m_qaModel ? m_qaModel->controlWedgeType() : -1;
     if (kind == 13)
-        return TestChartView::saveTestChartImage(saveFileName, fileFormat);
+        return TestChartView::saveTestChartImage(saveFileName, fileFormat, reason);
     if (kind < 0 || kind > 14 || kind == 6 || kind == 7) {
-        mainLog()->error(QStringLiteral("ControlWedgeView.cpp:%1").arg(__LINE__),
-                         QStringLiteral("Unknown control wedge type %1.").arg(kind));
+        const QString unknown = QStringLiteral("Unknown control wedge type %1.").arg(kind);
+        mainLog()->error(QStringLiteral("ControlWedgeView.cpp:%1").arg(__LINE__), unknown);
+        say(unknown);
         return false;
     }
     // The file gets the format its name asks for, and only one the kind offers.
@@ -221,20 +229,33 @@ bool ControlWedgeView::saveTestChartImage(QString saveFileName, int fileFormat)
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                != QMessageBox::Yes)
         return false;
-    // The pages the generator prints, written beside the target first and then put in place, so
-    // that a failed save leaves the files that were there.
+    // The generator names its pages its own way: they are saved (each whole, through the one save)
+    // in a folder beside the target first and then put in place under the wedge's names, so that a
+    // failed save leaves the files that were there. A failure names the wedge's file, not the folder's.
     QTemporaryDir scratch(QFileInfo(saveFileName).absolutePath() + QStringLiteral("/.wedge-XXXXXX"));
-    if (!scratch.isValid())
+    if (!scratch.isValid()) {
+        say(saveFileName + QStringLiteral(": ") + scratch.errorString());
         return false;
+    }
     const QString suffix = QFileInfo(saveFileName).suffix();
     const QString base = scratch.filePath(QStringLiteral("wedge")) + (suffix.isEmpty() ? QString() : "." + suffix);
-    const int written = m_model->saveChartImages(base, fileFormat);
-    if (written != files.size())
+    QString why;
+    const int written = m_model->saveChartImages(base, fileFormat, &why);
+    const QStringList made = files.size() > 1 ? TestChartView::pageFileNames(base, files.size()) : QStringList{base};
+    if (written != files.size()) {
+        // "<page in the folder>: <cause>" becomes "<the wedge's file>: <cause>".
+        for (int i = 0; i < made.size(); ++i)
+            if (why.startsWith(made.at(i) + QStringLiteral(": ")))
+                why = files.at(i) + why.mid(made.at(i).size());
+        say(why);
         return false;
-    const QStringList made = written == 1 ? QStringList{base} : TestChartView::pageFileNames(base, written);
-    for (int i = 0; i < files.size(); ++i)
-        if (std::rename(QFile::encodeName(made.at(i)).constData(), QFile::encodeName(files.at(i)).constData()) != 0)
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        if (std::rename(QFile::encodeName(made.at(i)).constData(), QFile::encodeName(files.at(i)).constData()) != 0) {
+            say(files.at(i) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
             return false;
+        }
+    }
     mainLog()->info(QStringLiteral("Saved control wedge: ") + files.join(QStringLiteral(", ")));
     return true;
 }

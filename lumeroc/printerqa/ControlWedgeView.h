@@ -29,7 +29,7 @@ public:
 
 public slots:
     void onUpdateView() override;
-    bool saveTestChartImage(QString saveFileName, int fileFormat) override;
+    bool saveTestChartImage(QString saveFileName, int fileFormat, QString* reason = nullptr) override;
     QString getSaveAsFilters() override;
 
 protected:

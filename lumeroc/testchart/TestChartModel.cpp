@@ -9,6 +9,7 @@
 #include "MainLog.h"
 #include "MessageBoxes.h"
 #include "PaperFormats.h"
+#include "SaveFile.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "Utilities.h"
@@ -19,13 +20,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -44,14 +43,6 @@ bool isChartReader(int device)
 // The chart reader's header (name, page line, copyright) stands between the top margin and the
 // reader's bar, 35 mm below the paper's edge: a top margin of more than 31 mm leaves it no room.
 constexpr double kReaderMaxTopMargin = 31.0;
-
-// A CGATS dialect writes its file itself (and may let the user cancel first): it writes a
-// sibling in the same folder, which replaces the target only when it exists afterwards.
-QString siblingPath(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.dir().filePath(QStringLiteral(".%1.part").arg(info.fileName()));
-}
 
 } // namespace
 
@@ -134,8 +125,14 @@ TestChartModel::ChartLoad TestChartModel::loadFromProfile(const QString& profile
 bool TestChartModel::saveTestChart(const QString& path, const QString& selectedFilter)
 {
     m_saveCancelled = false;
+    m_saveError.clear();
+    // A failure's log line, which is also what the user is told unless a plainer reason is given.
+    auto refuse = [this](int line, const QString& message, const QString& reason = QString()) {
+        logError(line, message);
+        m_saveError = reason.isEmpty() ? message : reason;
+    };
     if (path.isEmpty()) {
-        logError(__LINE__, QStringLiteral("Empty test chart path"));
+        refuse(__LINE__, QStringLiteral("Empty test chart path"));
         return false;
     }
     const QString native = QDir::toNativeSeparators(path);
@@ -157,36 +154,33 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
     if (cxf) {
         const QString text = m_cxf->serializeTestChartInfoToCxf(*m_chart, 2);
         if (text.isEmpty()) {
-            logError(__LINE__, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
+            refuse(__LINE__, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
         } else {
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-                logError(__LINE__, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-            } else {
-                const QByteArray bytes = QTextCodec::codecForName("UTF-8")->fromUnicode(text);
-                if (file.write(bytes) != bytes.size() || !file.commit())
-                    logError(__LINE__, QStringLiteral("Could not save file, error writing file. filename: %1").arg(path));
-                else
-                    written = true;
+            // The document whole in memory, then the one save: the file is the old one or all of the new.
+            const QByteArray bytes = QTextCodec::codecForName("UTF-8")->fromUnicode(text);
+            std::string reason;
+            bool started = false;
+            written = os::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()),
+                                   &reason, &started);
+            if (!written) {
+                const QString cause = QString::fromLocal8Bit(os::causeOf(reason).c_str());
+                refuse(__LINE__,
+                       (started ? QStringLiteral("Could not save file, error writing file. filename: %1: %2")
+                                : QStringLiteral("Could not save file, error opening file. filename: %1: %2"))
+                           .arg(path, cause),
+                       QString::fromLocal8Bit(reason.c_str()));
             }
         }
     } else if (cgats) {
-        const QString part = siblingPath(path);
-        QFile::remove(part);
+        // The dialect saves the file whole or not at all itself (and may let the user cancel first).
         CGATSWrapper writer;
-        const bool ok = writer.saveWithOptions(part, m_chart, selectedFilter);
-        if (ok && QFileInfo::exists(part)) {
-            written = std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) == 0;
-            if (!written)
-                logError(__LINE__, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-        } else if (ok) {
+        written = writer.saveWithOptions(path, m_chart, selectedFilter);
+        if (!written && writer.cancelled())
             m_saveCancelled = true;
-        } else {
-            logError(__LINE__, QStringLiteral("Could not save file, error writing CGATS. filename: %1").arg(path));
-        }
-        QFile::remove(part);
+        else if (!written)
+            refuse(__LINE__, QStringLiteral("Could not save file, error writing CGATS. filename: %1").arg(path));
     } else {
-        logError(__LINE__, QStringLiteral("Could not save file, unknown file type. filename: %1").arg(path));
+        refuse(__LINE__, QStringLiteral("Could not save file, unknown file type. filename: %1").arg(path));
     }
 
     if (!written) {
@@ -202,11 +196,17 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
     return true;
 }
 
-int TestChartModel::saveChartImages(const QString& path, int format)
+int TestChartModel::saveChartImages(const QString& path, int format, QString* reason)
 {
-    if (m_chart->patchCount() == 0 || outputPages() < 1)
+    if (m_chart->patchCount() == 0 || outputPages() < 1) {
+        if (reason)
+            *reason = layoutRefusal();
         return 0;
-    return m_generator->saveTestChart(path, format);
+    }
+    const int written = m_generator->saveTestChart(path, format);
+    if (reason)
+        *reason = written > 0 ? QString() : m_generator->saveError();
+    return written;
 }
 
 TestChartModel::PrintPages TestChartModel::writePagesForPrinting()

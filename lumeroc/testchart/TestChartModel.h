@@ -50,10 +50,14 @@ public:
     // and the saved flag as they were; lastSaveCancelled() tells a cancel from a failure.
     bool saveTestChart(const QString& path, const QString& selectedFilter);
     bool lastSaveCancelled() const { return m_saveCancelled; }
+    // Why the last saveTestChart failed, for the user ("<file>: <the system's reason>" where the
+    // file could not be written); empty after one that wrote the file or was cancelled.
+    QString lastSaveError() const { return m_saveError; }
     // The chart as the record holds it now (the generator is rebuilt first, so the files are the
     // pages the preview shows): 0 for a chart without patches or one that cannot be laid out, else
-    // the number of page files written (0 on failure).
-    int saveChartImages(const QString& path, int format);
+    // the number of page files written (0 on failure, with why in reason when given: the file and
+    // the system's cause, or why the chart cannot be laid out).
+    int saveChartImages(const QString& path, int format, QString* reason = nullptr);
     // The chart's pages as saveChartImages writes them (TIFF), for the printing service: in a folder
     // of their own inside this user's private temporary folder, which goes, with every page, when
     // the value does. `files` in page order, empty when nothing was written; `first` names the first
@@ -208,5 +212,6 @@ private:
     bool m_saved = false;
     bool m_instrumentChosen = false;
     bool m_saveCancelled = false;
+    QString m_saveError;
     ControlWedgeDetector m_detector;
 };

@@ -497,7 +497,9 @@ void TestChartView::onSaveButtonPressed(eWorkflowStep step)
         emit sgWorkflowStepSetGreen(StepTestChart, true);
         emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
     } else if (!m_model->lastSaveCancelled()) {
-        showInformationMessage(this, tr("Error"), tr("Unable to save test chart"), QMessageBox::Ok, QMessageBox::Ok);
+        const QString text = tr("Unable to save test chart"), reason = m_model->lastSaveError();
+        showInformationMessage(this, tr("Error"), reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason),
+                               QMessageBox::Ok, QMessageBox::Ok);
     }
 }
 
@@ -584,9 +586,9 @@ QString TestChartView::getSaveAsFilters()
     return tr("EPS Files (*.eps)");
 }
 
-bool TestChartView::saveTestChartImage(QString saveFileName, int fileFormat)
+bool TestChartView::saveTestChartImage(QString saveFileName, int fileFormat, QString* reason)
 {
-    return m_model->saveChartImages(saveFileName, fileFormat) != 0;
+    return m_model->saveChartImages(saveFileName, fileFormat, reason) != 0;
 }
 
 void TestChartView::onSaveAsImageButtonPressed()
@@ -619,9 +621,11 @@ void TestChartView::onSaveAsImageButtonPressed()
                        != QMessageBox::Yes)
                 continue;
         }
-        if (!saveTestChartImage(path, format)) {
-            showInformationMessage(this, tr("Error"), tr("Unable to save images to %1.").arg(path), QMessageBox::Ok,
-                                   QMessageBox::Ok);
+        QString reason;
+        if (!saveTestChartImage(path, format, &reason)) {
+            const QString text = tr("Unable to save images to %1.").arg(path);
+            showInformationMessage(this, tr("Error"), reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason),
+                                   QMessageBox::Ok, QMessageBox::Ok);
             return;
         }
         settings.setValue(QStringLiteral("SaveImagePath"), QFileInfo(path).absolutePath());

@@ -92,7 +92,9 @@ public slots:
     virtual void onUpdateView();
     void updateShowLegacyMode(int device);
     virtual void onSaveAsImageButtonPressed();
-    virtual bool saveTestChartImage(QString saveFileName, int fileFormat);
+    // Saves the chart's pages as images in fileFormat (0 TIFF, 1 PDF, 2 EPS); false on failure, with
+    // why in reason when given (the file and the system's cause where a file could not be written).
+    virtual bool saveTestChartImage(QString saveFileName, int fileFormat, QString* reason = nullptr);
     virtual QString getSaveAsFilters();
     void onImportButtonPressed(eWorkflowStep step);
     void onSaveButtonPressed(eWorkflowStep step);

@@ -16,6 +16,7 @@
 #include "ReferenceQASettingsModel.h"
 #include "ReferenceQASettingsView.h"
 #include "BoxRecorder.h"
+#include "SaveFaults.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "TestChartInfo.h"
@@ -148,6 +149,30 @@ TEST(WedgeLayoutPage, SavesTheChosenFormatUnderItsOwnNamesAndAsksFirst)
     EXPECT_TRUE(ControlWedgeView::deviceChoiceEnabled(11));
     EXPECT_EQ(ControlWedgeView::deviceChoices(12), (QList<int>{2, 3, 4}));
     EXPECT_FALSE(ControlWedgeView::deviceChoiceEnabled(12));
+}
+
+// A wedge's file under a full disk, a read-only folder and a kill: the whole file, else the one that
+// was there; the reason (which the page shows) names the wedge's file and the cause.
+TEST(WedgeLayoutPage, SavesAWedgeWholeOrNotAtAllWithTheReason)
+{
+    ScopedWorkflowType type(WorkflowPrinterQA, ChartColorSpaceCMYK);
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterQA);
+    TestChartInfo shared;
+    PrinterQAInfo info;
+    TestChartWrapper generator;
+    TestChartModel chartModel(&generator, CxfWrapper::instance(), &shared);
+    ReferenceQASettingsModel model(&generator, &shared, &info);
+    ControlWedgeView page(&chartModel, &model);
+    model.setControlWedgeType(0, false);
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    const QString target = dir.filePath("out/strip.pdf");
+    lumeroc::test::expectSaveSurvivesFaults(target.toStdString(), "%PDF-1.4\n%%EOF\n", [&](std::string& message) {
+        QString reason;
+        const bool saved = page.saveTestChartImage(target, 1, &reason);
+        message = reason.toStdString();
+        return saved;
+    });
 }
 
 TEST(LabReferences, ValidCxf3TheSameBytesEachRunAndEveryKindsLabWedgeIsItself)

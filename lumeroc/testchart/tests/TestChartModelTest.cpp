@@ -5,6 +5,7 @@
 #include "TestChartFixtures.h"
 
 #include "CxfSchemaCheck.h"
+#include "SaveFaults.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
 #include "WorkflowModel.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace testcharttest;
 using lumeroc::test::ScopedWorkflowType;
@@ -205,7 +208,7 @@ TEST_F(TestChartModelTest, AFailedSaveKeepsTheNameAndTheSavedFlag)
         ASSERT_TRUE(b.model->saveTestChart(kept, "Test chart files (*.txf)"));
         EXPECT_EQ(barcode, b.model->isSaved());
     }
-    // CGATS is written through a sibling that replaces the file only once complete.
+    // CGATS is written by its dialect under the chosen name, and nothing beside it.
     ChartBench b;
     const QString cgats = folder.filePath("chart.txt");
     ASSERT_TRUE(b.model->saveTestChart(cgats, "Quorlen CGATS(*.txt)"));
@@ -213,6 +216,42 @@ TEST_F(TestChartModelTest, AFailedSaveKeepsTheNameAndTheSavedFlag)
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_TRUE(text.readAll().contains("BEGIN_DATA"));
     EXPECT_EQ(QStringList{"chart.txt"} << "kept.txf", QDir(folder.path()).entryList(QDir::Files | QDir::Hidden));
+}
+
+// The chart saved as a document and its pages saved as images, under a full disk, a read-only folder
+// and a kill: the whole file, else the one that was there; what the page is told names the file and
+// the cause.
+TEST_F(TestChartModelTest, SavesAreWholeOrNotAtAllWithTheReason)
+{
+    QTemporaryDir folder;
+    ChartBench b(30);
+    ASSERT_EQ(1, b.model->outputPages());
+    const struct
+    {
+        const char* name;
+        std::function<bool(const QString& path, QString& reason)> save;
+    } writers[] = {
+        {"chart.txf",
+         [&](const QString& path, QString& reason) {
+             const bool saved = b.model->saveTestChart(path, "Test chart files (*.txf)");
+             reason = b.model->lastSaveError();
+             return saved;
+         }},
+        {"chart.tif", [&](const QString& path, QString& reason) { return b.model->saveChartImages(path, 0, &reason) == 1; }},
+        {"chart.pdf", [&](const QString& path, QString& reason) { return b.model->saveChartImages(path, 1, &reason) == 1; }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        const QString own = folder.filePath(QString::fromLatin1(w.name).section('.', 1));
+        ASSERT_TRUE(QDir().mkpath(own));
+        const QString target = own + '/' + w.name;
+        lumeroc::test::expectSaveSurvivesFaults(target.toStdString(), "an older chart", [&](std::string& message) {
+            QString reason;
+            const bool saved = w.save(target, reason);
+            message = reason.toStdString();
+            return saved;
+        });
+    }
 }
 
 // The saved flag: chart-reader instruments with the barcode on count as saved when asked; others

@@ -45,6 +45,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace testcharttest;
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::ScopedWorkflowType;
@@ -201,7 +204,7 @@ TEST_F(TestChartViewTest, AChosenLayoutStaysWhateverOrderTheInstrumentsConnectIn
 }
 
 // With the barcode on, Print and Save as wait for a saved chart; a refused save keeps them
-// disabled, says so and leaves the chart's name; a written save enables them.
+// disabled, says why and leaves the chart's name; a written save enables them.
 TEST_F(TestChartViewTest, ABarcodedChartPrintsOnlyOnceWritten)
 {
     QTemporaryDir folder;
@@ -217,9 +220,11 @@ TEST_F(TestChartViewTest, ABarcodedChartPrintsOnlyOnceWritten)
 
     QList<int> green;
     QObject::connect(&view, &TestChartView::sgWorkflowStepSetGreen, [&](eWorkflowStep step, bool) { green << step; });
-    answerSaveDialogs({folder.filePath("missing/x.txf")}, "Test chart files (*.txf)");
+    const QString missing = folder.filePath("missing/x.txf");
+    answerSaveDialogs({missing}, "Test chart files (*.txf)");
     view.onSaveButtonPressed(StepTestChart);
-    EXPECT_EQ(QStringList{"Unable to save test chart"}, boxes.texts());
+    EXPECT_EQ(QStringList{"Unable to save test chart\n\n" + missing + ": " + QString::fromLocal8Bit(std::strerror(ENOENT))},
+              boxes.texts());
     EXPECT_EQ(QStringLiteral("Kept"), bench.chart.titleString());
     EXPECT_EQ(QStringLiteral("Kept"), f._testChartLabel->text());
     EXPECT_FALSE(f._btnPrint->isEnabled());
@@ -308,6 +313,15 @@ TEST_F(TestChartViewTest, SaveAsPicksTheFormatBySuffixWhateverItsCase)
     EXPECT_FALSE(QFileInfo::exists(TestChartView::pageFileNames(y, 3)[0]));
     ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
     EXPECT_EQ(QByteArray("planted"), planted.readAll());
+
+    // A folder that is not there: the page says which file could not be written, and why.
+    boxes.clear();
+    const QString gone = folder.filePath("gone/z.pdf");
+    answerSaveDialogs({gone});
+    view.onSaveAsImageButtonPressed();
+    EXPECT_EQ(QStringList{"Unable to save images to " + gone + ".\n\n" + TestChartView::pageFileNames(gone, 3)[0] + ": "
+                          + QString::fromLocal8Bit(std::strerror(ENOENT))},
+              boxes.texts());
 }
 
 // A dropped "file:///.../C.TXF" loads from its absolute path and is then copied into the workspace;
