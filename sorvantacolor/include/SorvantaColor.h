@@ -2,8 +2,9 @@
  *
  * Handles are opaque. Texts are zero-terminated UTF-8 byte strings. Everything a function receives
  * is copied; every text, data block or swatch it returns belongs to the object it came from and stays
- * valid until that item changes or the object is destroyed. Failures are reported only by null
- * handles, the blank swatch, false, zero values or SQLite result codes.
+ * valid until that item changes or the object is destroyed. Failures are reported by null handles,
+ * the blank swatch, false, zero values or SQLite result codes; a failed save also by its reason
+ * (SvFandeckGetSaveError).
  *
  * Colour-space codes: 0 Lab, 1 LCh, 2 RGB, 3 CMYK (4 channels), 4 to 7 five to eight channels. */
 #ifndef SORVANTACOLOR_H
@@ -37,6 +38,9 @@ SV_API void SvFandeckDestroy(SvFandeck* deck);
 SV_API SvFandeck* SvFandeckClone(SvFandeck* deck);
 SV_API int SvFandeckLoadDeckContentsFromDatabase(SvFandeck* deck, const char* path);
 SV_API SvBool SvFandeckSaveToDatabase(SvFandeck* deck, const char* path);
+/* Why the deck's last save failed: the file and the system's cause ("<path>: No space left on
+   device"); "" before any save and after one that succeeded. */
+SV_API const char* SvFandeckGetSaveError(SvFandeck* deck);
 SV_API const char* SvFandeckGetDeckPath(SvFandeck* deck);
 SV_API int SvFandeckGetVersionNumber(SvFandeck* deck);
 SV_API const char* SvFandeckGetUniqueName(SvFandeck* deck);

@@ -3,12 +3,11 @@
 #include "InternalFandeck.h"
 #include "InternalSwatch.h"
 #include "RegularFile.h"
+#include "SaveFile.h"
 #include "ValueText.h"
 
 #include <sqlite3.h>
 
-#include <atomic>
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -505,31 +504,6 @@ private:
     std::map<std::string, std::string> inkBaseIds_;
 };
 
-// A new, empty file beside path with a name no other save uses; fd stays open for the final fsync.
-struct TemporaryFile {
-    std::string name;
-    int fd = -1;
-};
-
-TemporaryFile createBeside(const std::string& path)
-{
-    static std::atomic<unsigned> counter{0};
-    TemporaryFile file;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        file.name = path + ".sv" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
-        file.fd = ::open(file.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file.fd >= 0 || errno != EEXIST)
-            break;
-    }
-    return file;
-}
-
-void removeTemporary(const std::string& name)
-{
-    ::unlink(name.c_str());
-    ::unlink((name + "-journal").c_str());
-}
-
 void syncFolderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -893,28 +867,35 @@ bool loadHeader(InternalFandeck& deck, sqlite3* db)
 
 } // namespace
 
-bool FandeckDatabase::save(const InternalFandeck& deck, const char* path)
+bool FandeckDatabase::save(const InternalFandeck& deck, const char* path, std::string* reason)
 {
-    if (!path || !*path)
+    if (!path || !*path) {
+        if (reason)
+            *reason = "no file name was given";
         return false;
-    const TemporaryFile file = createBeside(path);
-    if (file.fd < 0)
-        return false;
-    bool ok = false;
+    }
+    // The book is made whole in memory, then saved as one file (os::saveFile): the file at path is
+    // the old one or the whole new one, never a part.
+    std::vector<unsigned char> bytes;
     {
         Database db;
-        if (openDatabase(fileName(file.name.c_str()), SQLITE_OPEN_READWRITE, db) == SQLITE_OK) {
-            ok = BookWriter(db.get(), deck).write();
-            ok = sqlite3_close(db.release()) == SQLITE_OK && ok;
+        bool made = openDatabase(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db) == SQLITE_OK
+                    && BookWriter(db.get(), deck).write();
+        sqlite3_int64 size = 0;
+        unsigned char* image = made ? sqlite3_serialize(db.get(), "main", &size, 0) : nullptr;
+        if (image)
+            bytes.assign(image, image + size);
+        made = image != nullptr && size > 0;
+        sqlite3_free(image);
+        if (!made) {
+            if (reason)
+                *reason = std::string(path) + ": the book could not be made ("
+                          + (db ? sqlite3_errmsg(db.get()) : "no database") + ")";
+            return false;
         }
     }
-    ok = ok && ::fsync(file.fd) == 0;
-    ok = ::close(file.fd) == 0 && ok;
-    ok = ok && ::rename(file.name.c_str(), path) == 0;
-    if (!ok) {
-        removeTemporary(file.name);
+    if (!os::saveFile(path, bytes.data(), bytes.size(), reason))
         return false;
-    }
     syncFolderOf(path);
     return true;
 }

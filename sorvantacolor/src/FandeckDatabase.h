@@ -1,8 +1,9 @@
-// The colour-book file: one SQLite database per fan deck, 17 tables and 9 indexes. Saving writes a
-// new file beside the target in one transaction and renames it into place; loading and searching
-// open the file read-only, so they never create or change it.
+// The colour-book file: one SQLite database per fan deck, 17 tables and 9 indexes. Saving makes the
+// database in memory in one transaction and saves its bytes through os::saveFile; loading and
+// searching open the file read-only, so they never create or change it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace sorvanta {
@@ -11,9 +12,9 @@ class InternalFandeck;
 
 class FandeckDatabase {
 public:
-    // Writes deck to path; on any failure the file at path is left as it was and no temporary file
-    // remains.
-    static bool save(const InternalFandeck& deck, const char* path);
+    // Writes deck to path; on any failure the file at path is left as it was, no temporary file
+    // remains and reason (when given) names the file and the cause ("<path>: Permission denied").
+    static bool save(const InternalFandeck& deck, const char* path, std::string* reason);
     // Fills the deck's header, data blocks, ink bases and reference-values flag from path, and its
     // swatches when loadContents is set. Items that cannot be read keep their defaults.
     static void loadDeck(InternalFandeck& deck, const char* path, bool loadContents);

@@ -323,9 +323,12 @@ std::unique_ptr<InternalFandeck> InternalFandeck::Clone() const
 
 bool InternalFandeck::SaveToDatabase(const char* path)
 {
-    if (path_ || !path || !*path)
+    saveError_.clear();
+    if (path_) {
+        saveError_ = std::string(path ? path : "") + ": the deck already has its file " + *path_;
         return false;
-    if (!FandeckDatabase::save(*this, path))
+    }
+    if (!FandeckDatabase::save(*this, path, &saveError_))
         return false;
     path_ = path;
     adoptColorIds();

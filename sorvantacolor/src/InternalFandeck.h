@@ -77,9 +77,12 @@ public:
     void SetInkBases(int count, const char* const* names);
     std::unique_ptr<InternalFandeck> Clone() const;
 
-    // Writes the deck to a new file beside path and puts it in place of path only when every
-    // statement succeeded; the file at path is untouched otherwise.
+    // Writes the deck to path whole (FandeckDatabase::save) only when every statement succeeded; the
+    // file at path is untouched otherwise, and GetSaveError says why.
     bool SaveToDatabase(const char* path);
+    // Why the last save of the deck failed: the file and the cause ("<path>: No space left on
+    // device"); empty before any save and after one that succeeded.
+    const char* GetSaveError() const { return saveError_.c_str(); }
     // Loads the swatches of a deck loaded without them; a null path means the deck's own path.
     int LoadDeckContentsFromDatabase(const char* path);
     SearchResults* PerformSearch(const char* text) const;
@@ -113,6 +116,7 @@ private:
     int patchesPerPage_ = 7;
     int pageCount_ = 0;
     std::optional<std::string> path_;
+    std::string saveError_;
     int64_t creationDate_ = 0;
     std::map<int, std::string> inkBases_;
     std::optional<std::string> uniqueName_;

@@ -47,6 +47,7 @@ int SvFandeckLoadDeckContentsFromDatabase(SvFandeck* deck, const char* path)
     return D(deck)->LoadDeckContentsFromDatabase(path);
 }
 SvBool SvFandeckSaveToDatabase(SvFandeck* deck, const char* path) { return B(D(deck)->SaveToDatabase(path)); }
+const char* SvFandeckGetSaveError(SvFandeck* deck) { return D(deck)->GetSaveError(); }
 const char* SvFandeckGetDeckPath(SvFandeck* deck) { return D(deck)->GetDeckPath(); }
 int SvFandeckGetVersionNumber(SvFandeck* deck) { return D(deck)->GetVersionNumber(); }
 const char* SvFandeckGetUniqueName(SvFandeck* deck) { return D(deck)->GetUniqueName(); }

@@ -2,23 +2,23 @@
 // concurrent saves and the database search.
 #include "BookFixture.h"
 
+#include "SaveFaults.h"
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <clocale>
-#include <csignal>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 using namespace sorvanta::test;
+using lumeroc::test::fileBytes;
 
 namespace {
 
@@ -211,52 +211,26 @@ TEST(ColourBookFile, CommaDecimalLocaleChangesNothing)
     EXPECT_EQ(lab[1], -12.25);
 }
 
-// A failed save leaves the old book byte for byte and no temporary file. Each case runs in a child
-// process, which may give up root (so that folder permissions count) or limit the file size.
-TEST(ColourBookFile, FailedSaveKeepsTheOldFile)
+// A book is the old file or the whole new one under every fault; a failed save leaves no temporary
+// file, names the file and the system's cause, and does not give the deck the path.
+TEST(ColourBookFile, SavedWholeOrNotAtAllAndAFailureSaysWhy)
 {
-    struct Case {
-        const char* name;
-        void (*prepare)(const std::string& folder);
-    } cases[] = {
-        {"read-only folder",
-         [](const std::string& folder) {
-             ::chmod(folder.c_str(), 0555);
-             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                 ::_exit(3);
-         }},
-        {"full disk",
-         [](const std::string&) {
-             ::signal(SIGXFSZ, SIG_IGN);
-             const rlimit limit{16 * 1024, 16 * 1024};
-             ::setrlimit(RLIMIT_FSIZE, &limit);
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder folder;
-        ::chmod(folder.path().c_str(), 0755);
-        const std::string path = savedBook(folder);
-        ::chmod(path.c_str(), 0644);
-        const std::string before = fileChecksum(path);
-
-        const pid_t child = ::fork();
-        if (child == 0) {
-            c.prepare(folder.path());
-            Deck deck(makeBook("Replacement"));
-            std::vector<unsigned char> big(256 * 1024, 0x5a);
-            SvFandeckSetHorizontalCoverData(deck.get(), int(big.size()), big.data());
-            const bool saved = SvFandeckSaveToDatabase(deck.get(), path.c_str());
-            ::_exit(saved ? 1 : SvFandeckGetDeckPath(deck.get()) ? 2 : 0);
-        }
-        int status = -1;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success, 2: the deck took the path";
-        ::chmod(folder.path().c_str(), 0755);
-        EXPECT_EQ(fileChecksum(path), before);
-        EXPECT_EQ(folder.entries(), std::vector<std::string>{"book.svc"});
-    }
+    TempFolder folder;
+    const std::string old = fileBytes(savedBook(folder, "old.svc"));
+    ASSERT_EQ(0, std::remove(folder.file("old.svc").c_str()));
+    const std::string target = folder.file("book.svc");
+    lumeroc::test::expectSaveSurvivesFaults(target, old, [&](std::string& message) {
+        // A deck is saved once: a new one each time.
+        Deck deck(makeBook("Replacement"));
+        const bool saved = SvFandeckSaveToDatabase(deck.get(), target.c_str());
+        message = SvFandeckGetSaveError(deck.get());
+        if (!saved && SvFandeckGetDeckPath(deck.get()))
+            message = "the deck took the path";
+        return saved;
+    });
+    Deck deck(makeBook());
+    ASSERT_TRUE(SvFandeckSaveToDatabase(deck.get(), target.c_str()));
+    EXPECT_STREQ("", SvFandeckGetSaveError(deck.get()));
 }
 
 // Loading and searching open the file read-only: a missing path stays missing.

@@ -26,6 +26,7 @@ const std::set<std::string> kInterface = {
     "SvFandeckGetHorizontalCoverData",
     "SvFandeckGetMaxPageValue",
     "SvFandeckGetMaxPatchPerPage",
+    "SvFandeckGetSaveError",
     "SvFandeckGetSourceImageData",
     "SvFandeckGetSpectralDataEnd",
     "SvFandeckGetSpectralDataStart",
@@ -100,7 +101,7 @@ const std::set<std::string> kInterface = {
 
 TEST(Interface, ExportsExactlyTheCFunctions)
 {
-    ASSERT_EQ(kInterface.size(), 83u);
+    ASSERT_EQ(kInterface.size(), 84u);
     const ProgramResult nm = runProgram({"nm", "-D", "--defined-only", SORVANTACOLOR_LIBRARY});
     if (nm.status == -1)
         GTEST_SKIP() << "nm (binutils) is not installed";
