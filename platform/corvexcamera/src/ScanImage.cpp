@@ -6,12 +6,15 @@
 #include "TiffFiles.h"
 
 #include <png.h>
+#include <zlib.h>
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <sys/stat.h>
 #include <type_traits>
@@ -433,12 +436,113 @@ bool GreyImage::readScan(const std::string& path, GreyImage& out)
     return true;
 }
 
+namespace {
+
+// A pattern file's bytes that are read at most: a 512 x 512 picture of 16-bit RGBA stored without
+// compression is 2 MB.
+constexpr std::size_t kMaxPatternFileBytes = 8u << 20;
+
+std::uint32_t bigEndian32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Whether the image data (the IDAT chunks' bytes, one zlib stream) inflates to no more than a
+// picture of the header's size holds, with room for the interlaced passes' filter bytes: the
+// decoder would inflate all of it, however far beyond the picture it went.
+bool imageDataFits(const std::string& header, const std::string& data)
+{
+    const auto* h = reinterpret_cast<const unsigned char*>(header.data());
+    const std::uint64_t width = bigEndian32(h), height = bigEndian32(h + 4);
+    const unsigned depth = h[8], type = h[9];
+    const unsigned channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+    const std::uint64_t rowBytes = (width * depth * channels + 7) / 8;
+    const std::uint64_t most = height * (1 + rowBytes) + 4 * height + 64 + 65536;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    std::vector<unsigned char> out(65536);
+    std::uint64_t produced = 0;
+    int status = Z_OK;
+    while (status == Z_OK && produced <= most) {
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        status = inflate(&z, Z_NO_FLUSH);
+        produced += out.size() - z.avail_out;
+        if (status == Z_BUF_ERROR && z.avail_in == 0)
+            break; // the data ends before the stream: the decoder says so
+        if (status == Z_BUF_ERROR)
+            status = Z_OK;
+    }
+    inflateEnd(&z);
+    return produced <= most;
+}
+
+// The PNG of file with only the chunks its pixels need: the header, the palette and its
+// transparency, the image data, the end, and the small uncompressed ones that say how its values
+// are encoded (gamma, chromaticities, sRGB, significant bits). Text, compressed text, an embedded
+// profile and private chunks never reach the decoder, which inflates a compressed chunk whole
+// however small the image is: their work would follow the compressed bytes, not the picture. Empty
+// when file is no PNG of whole chunks, or its image data inflates beyond its picture.
+std::string pixelChunks(const std::string& file)
+{
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static const char* const kKept[] = {"IHDR", "PLTE", "tRNS", "IDAT", "IEND", "gAMA", "cHRM", "sRGB", "sBIT"};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+    if (file.size() < 8 || std::memcmp(bytes, kSignature, 8) != 0)
+        return std::string();
+    std::string kept(file, 0, 8), header, data;
+    std::size_t at = 8;
+    while (at + 12 <= file.size()) {
+        const std::uint32_t length = bigEndian32(bytes + at);
+        if (length > file.size() - at - 12)
+            return std::string();
+        const char* type = file.data() + at + 4;
+        const std::size_t whole = 12 + std::size_t(length);
+        if (std::any_of(std::begin(kKept), std::end(kKept), [&](const char* k) { return std::memcmp(type, k, 4) == 0; }))
+            kept.append(file, at, whole);
+        if (std::memcmp(type, "IHDR", 4) == 0 && length == 13 && header.empty())
+            header.assign(file, at + 8, 13);
+        else if (std::memcmp(type, "IDAT", 4) == 0)
+            data.append(file, at + 8, length);
+        at += whole;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return !header.empty() && imageDataFits(header, data) ? kept : std::string();
+    }
+    return std::string();
+}
+
+} // namespace
+
 bool GreyImage::readPng(const std::string& path, GreyImage& out)
 {
+    std::string why;
+    const int fd = os::openRegularFile(path.c_str(), &why);
+    if (fd < 0)
+        return false;
+    std::string file;
+    char piece[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || file.size() + std::size_t(n) > kMaxPatternFileBytes) {
+            if (n != 0)
+                file.clear();
+            break;
+        }
+        file.append(piece, std::size_t(n));
+    }
+    ::close(fd);
+    const std::string chunks = pixelChunks(file);
+    if (chunks.empty())
+        return false;
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str()))
+    if (!png_image_begin_read_from_memory(&png, chunks.data(), chunks.size()))
         return false;
     if (png.width < 1 || png.height < 1 || png.width > kMaxPatternSide || png.height > kMaxPatternSide) {
         png_image_free(&png);

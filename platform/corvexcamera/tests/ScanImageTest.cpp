@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdint>
@@ -211,6 +212,107 @@ constexpr double kLimitSearchSeconds = lumeroc::test::kLimitReadSeconds;
 // buffer (three 16-bit samples a pixel) would be six times its pixels, against the held limit; and
 // a pattern search in scans of millions of pixels, up to the largest the reader holds. Each read
 // and each search answers within the bounds of a hostile file.
+// A PNG chunk: its length, type, data and CRC.
+std::string pngChunk(const char* type, const std::string& data)
+{
+    std::string chunk;
+    const auto big = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            chunk.push_back(char((v >> shift) & 0xff));
+    };
+    big(std::uint32_t(data.size()));
+    chunk += std::string(type, 4) + data;
+    const std::uint32_t crc = std::uint32_t(
+        crc32(0, reinterpret_cast<const Bytef*>(chunk.data() + 4), uInt(chunk.size() - 4)));
+    big(crc);
+    return chunk;
+}
+
+// bytes deflated with zlib's framing, the last fed in `repeat` times (a stream of that many copies).
+std::string deflated(const std::string& first, const std::string& repeated, int repeat)
+{
+    z_stream z{};
+    deflateInit(&z, 1);
+    std::string out;
+    std::vector<unsigned char> buffer(1 << 16);
+    const auto feed = [&](const std::string& in, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        z.avail_in = uInt(in.size());
+        do {
+            z.next_out = buffer.data();
+            z.avail_out = uInt(buffer.size());
+            deflate(&z, flush);
+            out.append(reinterpret_cast<char*>(buffer.data()), buffer.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    };
+    feed(first, Z_NO_FLUSH);
+    for (int i = 0; i < repeat; ++i)
+        feed(repeated, Z_NO_FLUSH);
+    feed(std::string(), Z_FINISH);
+    deflateEnd(&z);
+    return out;
+}
+
+// A pattern picture of 64 x 64 grey pixels whose compressed chunks inflate to about a gigabyte (a
+// file of a few megabytes): compressed text or a profile by the hundred, whose pixels are read, or
+// image data far beyond the picture's, which is refused. Each answers in the time of the picture,
+// not of what its compressed data would inflate to.
+TEST(ScanImage, PatternPicturesCostTheirPixelsNotTheirCompressedData)
+{
+    QTemporaryDir dir;
+    std::string rows;
+    for (int y = 0; y < 64; ++y) {
+        rows.push_back('\0'); // no filter
+        for (int x = 0; x < 64; ++x)
+            rows.push_back(char(((x / 8 + y / 8) % 2) ? 230 : 20));
+    }
+    const std::string header = pngChunk("IHDR", std::string("\0\0\0\x40\0\0\0\x40\x08\0\0\0\0", 13));
+    const std::string megabytes8 = deflated(std::string(), std::string(1 << 20, '\0'), 8);
+    const auto many = [&](const char* type, const std::string& before) {
+        std::string chunks;
+        for (int i = 0; i < 128; ++i)
+            chunks += pngChunk(type, before + std::to_string(i) + std::string(1, '\0') + std::string(1, '\0') + megabytes8);
+        return chunks;
+    };
+    const std::string signature("\x89PNG\r\n\x1a\n", 8);
+    const std::string image = pngChunk("IDAT", deflated(rows, std::string(), 0));
+    const std::string end = pngChunk("IEND", std::string());
+    const struct {
+        const char* what;
+        std::string file;
+        bool reads;
+    } cases[] = {
+        {"128 compressed texts of 8 MB", signature + header + many("zTXt", "k") + image + end, true},
+        {"128 profiles of 8 MB", signature + header + many("iCCP", "p") + image + end, true},
+        {"image data inflating to 1 GB",
+         signature + header + pngChunk("IDAT", deflated(rows, std::string(1 << 20, '\0'), 1024)) + end, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.filePath(QStringLiteral("bomb.png")).toStdString();
+        {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(c.file.data(), 1, c.file.size(), f);
+            std::fclose(f);
+        }
+        corvexcamera::GreyImage picture;
+        bool read = false;
+        const lumeroc::test::ResourceUse use =
+            lumeroc::test::measureCall([&] { read = corvexcamera::GreyImage::readPng(path, picture); });
+        std::printf("[hostile] pattern: %-40s %zu KB, %.3f s, peak +%ld KiB\n", c.what, c.file.size() / 1024,
+                    use.seconds, use.peakKilobytes);
+        EXPECT_LT(use.seconds, lumeroc::test::kHostileSeconds);
+        EXPECT_LT(use.peakKilobytes, lumeroc::test::kHostileKilobytes);
+        ASSERT_EQ(c.reads, read);
+        if (!c.reads)
+            continue;
+        ASSERT_EQ(64, picture.width);
+        EXPECT_NEAR(20.0f / 255, picture.values[0], 1e-6);
+        EXPECT_NEAR(230.0f / 255, picture.values[8], 1e-6);
+    }
+}
+
 TEST(ScanImage, HeldBuffersAndPatternSearchesStayBounded)
 {
     QTemporaryDir dir;
