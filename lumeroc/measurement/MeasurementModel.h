@@ -170,7 +170,10 @@ public:
     // (CgatsCancelled, as when no file waits).
     CgatsLoadResult finishCgatsLoad(bool changeColorSetup);
     bool loadMeasurementFiles(const QStringList& paths, QString& errorText);
-    virtual bool saveCxfFile(const QString& path);
+    // The chart's measurements as a CxF3 document, saved whole or not at all; false, the cause
+    // logged, on failure. When the file cannot be saved reason (when given) names it and the
+    // system's cause.
+    virtual bool saveCxfFile(const QString& path, QString* reason = nullptr);
     // One CGATS file per measurement condition of the first patch, each named after `path` with the
     // condition's suffix ("_M0", "_M1", "_M2"); `written`, when given, receives every file written.
     virtual bool saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written = nullptr);

@@ -66,18 +66,6 @@ bool renameOver(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-QString scratchPathBeside(const QString& path)
-{
-    const QFileInfo target(path);
-    QTemporaryFile scratch(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    scratch.setAutoRemove(false);
-    if (!target.absoluteDir().exists() || !scratch.open())
-        return QString();
-    const QString name = scratch.fileName();
-    scratch.close();
-    return name;
-}
-
 } // namespace
 
 using measurementmodel::syncWorkflowConditions;
@@ -411,32 +399,40 @@ bool MeasurementModel::loadMeasurementFiles(const QStringList& paths, QString& e
     return true;
 }
 
-bool MeasurementModel::saveCxfFile(const QString& path)
+bool MeasurementModel::saveCxfFile(const QString& path, QString* reason)
 {
     QMap<QString, QString> attributes;
     // A chart without a chart-reader layout is saved without one: the layout is only the chart
     // reader's, and the measurements must not be lost for it.
     if (!writeTabroTestChartInfo(attributes))
         logInfo(QStringLiteral("No chart-reader layout for %1: the measurements are saved without it.").arg(path));
-    const QString scratch = scratchPathBeside(path);
-    if (scratch.isEmpty()) {
-        logError(__LINE__, QStringLiteral("Could not save file, error opening file: %1").arg(path));
-        return false;
-    }
+    // The document's save replaces the file only once the whole document is on the disk.
     bool saved = false;
+    QString why;
+    bool opened = true;
     try {
-        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::create(scratch, hasDeviceTargets(), 3));
+        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::create(path, hasDeviceTargets(), 3));
         auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(document.get());
         saved = current && current->saveMeasurementsToFile(*m_chart, attributes);
+        if (!saved && current && !current->saveError().isEmpty()) {
+            why = current->saveError();
+            opened = current->saveOpened();
+        }
     } catch (const Exception& e) {
         logError(__LINE__, QStringLiteral("Could not save file %1: %2").arg(path, QString::fromUtf8(e.what())));
     }
-    if (!saved || !renameOver(scratch, path)) {
-        QFile::remove(scratch);
+    if (saved)
+        return true;
+    if (why.isEmpty()) {
         logError(__LINE__, QStringLiteral("Could not save file: %1").arg(path));
-        return false;
+    } else {
+        // The reason names the file itself.
+        logError(__LINE__, opened ? QStringLiteral("Could not save file: %1").arg(why)
+                                  : QStringLiteral("Could not save file, error opening file: %1").arg(why));
+        if (reason)
+            *reason = why;
     }
-    return true;
+    return false;
 }
 
 bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written)

@@ -389,6 +389,7 @@ void MeasurementViewBase::onSaveButtonPressed(eWorkflowStep step)
         return;
     bool saved = false;
     QStringList exported;   // the files a CGATS export wrote, one per measurement condition
+    QString reason;         // why the file could not be saved, when the system said
     if (endsWith(name, ".txt") && selectedFilter.contains(QLatin1String("(TDT)"), Qt::CaseInsensitive)) {
         TabDelimitedInfo options;
         options.inkColorSpace = int(chart()->colorSpace());
@@ -412,7 +413,7 @@ void MeasurementViewBase::onSaveButtonPressed(eWorkflowStep step)
         }
         saved = m_model->saveCgatsFile(name, options, &exported);
     } else {
-        saved = m_model->saveCxfFile(name);
+        saved = m_model->saveCxfFile(name, &reason);
     }
     if (saved) {
         emit sgRebuildAssetView(type);
@@ -426,6 +427,9 @@ void MeasurementViewBase::onSaveButtonPressed(eWorkflowStep step)
         }
         return;
     }
-    critical(m_model->hasUnmeasuredPatches() ? tr("The measurements are incomplete\n and cannot be saved to a file.")
-                                             : tr("Error saving measurement data to file."));
+    if (!reason.isEmpty())
+        critical(QStringLiteral("%1\n\n%2").arg(tr("Error saving measurement data to file."), reason));
+    else
+        critical(m_model->hasUnmeasuredPatches() ? tr("The measurements are incomplete\n and cannot be saved to a file.")
+                                                 : tr("Error saving measurement data to file."));
 }

@@ -14,12 +14,14 @@
 #include "ProfilesDirectory.h"
 #include "CxfSchemaCheck.h"
 #include "LabColorValue.h"
+#include "MainLogText.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "Patch.h"
 #include "PatchControlItem.h"
 #include "PatchGridScene.h"
 #include "RgbColorValue.h"
+#include "SaveFaults.h"
 #include "ScopedWorkflowType.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
@@ -40,7 +42,9 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 using namespace KvCT;
 using lumeroc::test::BoxRecorder;
@@ -294,6 +298,32 @@ TEST_F(MeasurementFilesTest, CxfSaveIsValidAndReloadsEqual)
                 EXPECT_NEAR(a[k], b[k], 1e-6) << "patch " << i << " condition " << condition;
         }
     }
+}
+
+// A measurement file's save under a read-only folder, a full disk and a kill halfway: the old file
+// whole or none, the reason naming the file and the system's cause; the log's line gains the cause.
+TEST_F(MeasurementFilesTest, CxfSavesSurviveFaultsWithTheirReason)
+{
+    TestChartInfo chart;
+    setUpRgbChart(chart, measuredRgbPatches(12), 6, 2);
+    MeasurementModel model(nullptr, &chart);
+    model.updatePatchLayout();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("saves")));
+    const QString folder = path(QStringLiteral("saves"));
+    const QString target = QDir(folder).filePath(QStringLiteral("run.mxf"));
+    lumeroc::test::expectSaveSurvivesFaults(target.toStdString(), "<old/>", [&](std::string& message) {
+        QString reason;
+        const bool saved = model.saveCxfFile(target, &reason);
+        message = reason.toStdString();
+        return saved;
+    });
+    const QString log = lumeroc::test::mainLogDuring([&] {
+        lumeroc::test::ScopedReadOnlyFolder readOnly(folder.toStdString());
+        EXPECT_FALSE(model.saveCxfFile(target));
+    });
+    EXPECT_TRUE(log.contains(QStringLiteral("Could not save file, error opening file: %1: %2")
+                                 .arg(target, QString::fromLocal8Bit(std::strerror(EACCES)))))
+        << log.toStdString();
 }
 
 TEST_F(MeasurementFilesTest, AveragingThreeFilesAndRefusals)
