@@ -14,6 +14,7 @@
 #include "Glimra3SecondDisplay.h"
 #include "Logger.h"
 #include "MessageBoxes.h"
+#include "SaveFile.h"
 #include "SpectrelAmbient.h"
 #include "SpectrelPaperInBooth.h"
 #include "SpectrelSecondDisplay.h"
@@ -22,10 +23,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
-#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -354,7 +355,7 @@ DeviceDisplayMeasurementBase* DeviceDisplayMeasurementBase::create(int measureMo
     return panel;
 }
 
-bool DeviceDisplayMeasurementBase::saveReadingTo(const QString& path)
+bool DeviceDisplayMeasurementBase::saveReadingTo(const QString& path, QString* reason)
 {
     if (!m_valid || path.isEmpty()) {
         logError(QStringLiteral("No valid reading to save."));
@@ -366,9 +367,13 @@ bool DeviceDisplayMeasurementBase::saveReadingTo(const QString& path)
         return false;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        logError(QStringLiteral("Could not save file %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = text.toUtf8();
+    std::string why;
+    if (!os::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()), &why)) {
+        // The line names the file already: it gains the system's cause.
+        logError(QStringLiteral("Could not save file %1: %2").arg(path, QString::fromLocal8Bit(os::causeOf(why).c_str())));
+        if (reason)
+            *reason = QString::fromLocal8Bit(why.c_str());
         return false;
     }
     return true;
@@ -383,8 +388,10 @@ void DeviceDisplayMeasurementBase::onSave()
         return;
     if (!path.endsWith(QStringLiteral(".cxf"), Qt::CaseInsensitive))
         path += QStringLiteral(".cxf");
-    if (!saveReadingTo(path)) {
-        showWarningMessage(this, tr("Save As..."), tr("The measurement could not be saved to %1.").arg(path),
+    QString reason;
+    if (!saveReadingTo(path, &reason)) {
+        const QString text = tr("The measurement could not be saved to %1.").arg(path);
+        showWarningMessage(this, tr("Save As..."), reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason),
                            QMessageBox::Ok, QMessageBox::Ok);
         return;
     }

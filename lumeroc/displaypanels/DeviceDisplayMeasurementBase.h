@@ -111,8 +111,9 @@ public:
     // The folder Save As... writes to (the family's ambient measurements folder).
     virtual QString measurementsFolder() const = 0;
     // Writes the reading as an ambient measurement document to path (through a temporary file);
-    // false, logged, when there is no valid reading or the file cannot be written.
-    bool saveReadingTo(const QString& path);
+    // false, logged, when there is no valid reading or the file cannot be written. When the file
+    // cannot be saved reason (when given) names it and the system's cause.
+    bool saveReadingTo(const QString& path, QString* reason = nullptr);
     WhitePatchWindow* whitePatchWindow() const { return m_whitePatchWindow; }
 
 signals:

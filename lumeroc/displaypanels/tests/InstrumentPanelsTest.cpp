@@ -8,8 +8,10 @@
 #include "CxfSchemaCheck.h"
 #include "CorvexSDKWrapper.h"
 #include "DeviceConstants.h"
+#include "MainLogText.h"
 #include "MatrixXMLParser.h"
 #include "ReadingCounter.h"
+#include "SaveFaults.h"
 #include "DeviceStatusControlBase.h"
 #include "DisplayPatchMeasureDelegate.h"
 #include "DisplaySelector.h"
@@ -28,6 +30,7 @@
 #include "YxyColorValue.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -38,6 +41,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <functional>
@@ -216,6 +222,32 @@ TEST(InstrumentPanels, SaveAsWritesASchemaValidDocumentOnlyForAValidReading)
     const QString path = folder.filePath(QStringLiteral("paper white.cxf"));
     ASSERT_TRUE(panel.saveReadingTo(path));
     EXPECT_EQ(schemaErrors(path), QString());
+}
+
+// The reading's save under a read-only folder, a full disk and a kill halfway: the old file whole or
+// none, the reason naming the file and the system's cause; the display log's line gains the cause.
+TEST(InstrumentPanels, SaveAsSurvivesFaultsWithTheReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("saves")));
+    const QString folder = dir.filePath(QStringLiteral("saves"));
+    const QString path = QDir(folder).filePath(QStringLiteral("paper white.cxf"));
+    PaperPanel panel(false, true);
+    panel.takeReading(91.0, 95.0, 104.0);
+    lumeroc::test::expectSaveSurvivesFaults(path.toStdString(), "<old/>", [&](std::string& message) {
+        QString reason;
+        const bool saved = panel.saveReadingTo(path, &reason);
+        message = reason.toStdString();
+        return saved;
+    });
+    const lumeroc::test::LogGrowth log(Customization::instance()->displayLoggerFileName());
+    {
+        lumeroc::test::ScopedReadOnlyFolder readOnly(folder.toStdString());
+        EXPECT_FALSE(panel.saveReadingTo(path));
+    }
+    EXPECT_TRUE(log.text().contains(
+        QStringLiteral("Could not save file %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(EACCES)))))
+        << log.text().toStdString();
 }
 
 TEST(InstrumentPanels, TheSpectrophotometerSetUpPanelNamesWhereToCalibrate)
