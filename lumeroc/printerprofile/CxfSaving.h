@@ -1,5 +1,6 @@
-// How the printer parameter pages write a CxF document they serialised: through a file beside the
-// target that replaces it only when complete, each failure a line in the main log.
+// How the printer parameter pages write a CxF document they serialised: through the one save of a
+// user's file (a temporary beside the target that replaces it only when complete), each failure a
+// line in the main log with its reason.
 #pragma once
 
 #include <QString>
@@ -7,8 +8,10 @@
 namespace CxfSaving {
 
 // Writes text (UTF-8) to path; false, after an error line at location, when text is empty (the
-// serialisation failed) or the file cannot be opened or written. With a kind, the start and the
-// end of the write are logged as "the <kind> file".
-bool writeText(const QString& location, const QString& path, const QString& text, const QString& kind = QString());
+// serialisation failed) or the file cannot be made or written. With a kind, the start and the
+// end of the write are logged as "the <kind> file". On a failed save reason (when given) names the
+// file and the system's cause: "<path>: Permission denied".
+bool writeText(const QString& location, const QString& path, const QString& text, const QString& kind = QString(),
+               QString* reason = nullptr);
 
 } // namespace CxfSaving

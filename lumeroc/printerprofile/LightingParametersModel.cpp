@@ -232,11 +232,11 @@ bool LightingParametersModel::readMeasurementFromAscii(const QString& fileName, 
     return true;
 }
 
-bool LightingParametersModel::saveLightingParameters(const QString& path)
+bool LightingParametersModel::saveLightingParameters(const QString& path, QString* reason)
 {
     if (path.isEmpty())
         return false;
-    return CxfSaving::writeText(kLocation, path, m_cxf->serializeLightingInfoToCxf(*m_lighting));
+    return CxfSaving::writeText(kLocation, path, m_cxf->serializeLightingInfoToCxf(*m_lighting), QString(), reason);
 }
 
 bool LightingParametersModel::loadLightingParameters(const QString& path)

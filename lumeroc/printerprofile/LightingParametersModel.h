@@ -52,7 +52,8 @@ public:
 
     // 36 numbers: a spectrum 380-730 nm by 10 nm; 3: X, Y, Z. At most a megabyte is read.
     bool readMeasurementFromAscii(const QString& fileName, KvCT::MeasuredColorValue& value);
-    bool saveLightingParameters(const QString& path);
+    // On a failed save reason (when given) names the file and the system's cause.
+    bool saveLightingParameters(const QString& path, QString* reason = nullptr);
     bool loadLightingParameters(const QString& path);
     bool loadFromProfile(const QString& profilePath);
 

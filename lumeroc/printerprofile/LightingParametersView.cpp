@@ -555,13 +555,16 @@ void LightingParametersView::onSaveButtonPressed(eWorkflowStep step)
     const QString path = s_dialogs.save(this, tr("Save Lighting Settings"), proposal, filter);
     if (path.isEmpty())
         return;
-    const bool saved = underWaitCursor([&] { return m_model->saveLightingParameters(path); });
+    QString reason;
+    const bool saved = underWaitCursor([&] { return m_model->saveLightingParameters(path, &reason); });
     if (saved) {
         m_header->setText(QFileInfo(path).completeBaseName());
         emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
     } else {
-        showInformationMessage(QApplication::activeWindow(), tr("Error"), tr("Unable to save Lighting Settings."),
-                               QMessageBox::Ok, QMessageBox::NoButton);
+        const QString text = tr("Unable to save Lighting Settings.");
+        showInformationMessage(QApplication::activeWindow(), tr("Error"),
+                               reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason), QMessageBox::Ok,
+                               QMessageBox::NoButton);
     }
 }
 

@@ -255,16 +255,21 @@ void LinearizationView::dropEvent(QDropEvent* event)
 
 // ---- creating and saving -------------------------------------------------------------------------
 
-bool LinearizationView::save(const QString& path)
+bool LinearizationView::save(const QString& path, const QString& failure)
 {
-    const bool ok = underWaitCursor([&] { return m_model->saveCxfFile(path); });
-    if (ok) {
-        // The result written is the one the next profiling chart takes.
-        WorkflowSettings::instance()->setLastMeasurements(workflowType(), path);
-        emit sgEnableIterativeWorkflow(true);
-        emit sgRebuildAssetView(workflowType());
+    QString reason;
+    const bool ok = underWaitCursor([&] { return m_model->saveCxfFile(path, &reason); });
+    if (!ok) {
+        showInformationMessage(QApplication::activeWindow(), tr("Error"),
+                               reason.isEmpty() ? failure : QStringLiteral("%1\n\n%2").arg(failure, reason),
+                               QMessageBox::Ok, QMessageBox::NoButton);
+        return false;
     }
-    return ok;
+    // The result written is the one the next profiling chart takes.
+    WorkflowSettings::instance()->setLastMeasurements(workflowType(), path);
+    emit sgEnableIterativeWorkflow(true);
+    emit sgRebuildAssetView(workflowType());
+    return true;
 }
 
 void LinearizationView::onCreateButtonClicked()
@@ -295,11 +300,8 @@ void LinearizationView::onCreateButtonClicked()
                                 .arg(name + kExtension),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    if (!save(path)) {
-        showInformationMessage(QApplication::activeWindow(), tr("Error"), tr("Unable to save linearization results"),
-                               QMessageBox::Ok, QMessageBox::NoButton);
+    if (!save(path, tr("Unable to save linearization results")))
         return;
-    }
     emit sgWorkflowStepSetGreen(StepLinearization, true);
     _linearizationSuccessLabel->show();
 }
@@ -317,9 +319,7 @@ void LinearizationView::onSaveButtonPressed(eWorkflowStep step)
         return;
     if (!endsWith(path, kExtension))
         path += QLatin1String(kExtension);
-    if (!save(path))
-        showInformationMessage(QApplication::activeWindow(), tr("Error"), tr("Unable to save linearization Results"),
-                               QMessageBox::Ok, QMessageBox::NoButton);
+    save(path, tr("Unable to save linearization Results"));
 }
 
 void LinearizationView::onIterativeLinearizationClicked()

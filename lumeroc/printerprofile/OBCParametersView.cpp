@@ -691,16 +691,20 @@ void OBCParametersView::onSaveButtonPressed(eWorkflowStep step)
     if (file.isEmpty())
         return;
     bool saved = false;
+    QString reason;
     {
         OverrideCursor wait(Qt::WaitCursor);
         std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::create(file, 3));
-        if (document)
+        if (document) {
             saved = document->saveOBCFile(*m_model->testChartInfo(), *m_model->obcInfo());
+            reason = document->saveError();
+        }
     }
+    const QString failure = tr("Error saving file: %1").arg(file);
     if (saved)
         emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
     else
-        information(applicationName(), tr("Error saving file: %1").arg(file));
+        information(applicationName(), reason.isEmpty() ? failure : QStringLiteral("%1\n\n%2").arg(failure, reason));
 }
 
 void OBCParametersView::on__btnPrint_clicked()

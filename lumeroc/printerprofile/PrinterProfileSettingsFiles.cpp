@@ -87,8 +87,11 @@ void PrinterProfileSettingsView::onSaveButtonPressed(eWorkflowStep step)
         return;
     if (!endsWith(path, ".sxf"))
         path += QStringLiteral(".sxf");
-    if (!m_model->saveProfileSettings(path)) {
-        showWarningMessage(this, QCoreApplication::applicationName(), tr("Failed to save %1.").arg(path), QMessageBox::Ok,
+    QString reason;
+    if (!m_model->saveProfileSettings(path, &reason)) {
+        const QString text = tr("Failed to save %1.").arg(path);
+        showWarningMessage(this, QCoreApplication::applicationName(),
+                           reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason), QMessageBox::Ok,
                            QMessageBox::Ok);
         return;
     }

@@ -1,6 +1,7 @@
 #include "PrinterProfileSettingsModel.h"
 
 #include "CorvexSDKWrapper.h"
+#include "CxfSaving.h"
 #include "CxfWrapper.h"
 #include "LabColorValue.h"
 #include "LightingInfo.h"
@@ -16,7 +17,6 @@
 #include "WorkflowSettings.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -326,7 +326,7 @@ bool PrinterProfileSettingsModel::setPreviewSourceImage(const QString& path)
     return QFileInfo::exists(path) && CorvexSDKWrapper::instance()->loadPrintPreviewImage(path);
 }
 
-bool PrinterProfileSettingsModel::saveProfileSettings(const QString& path)
+bool PrinterProfileSettingsModel::saveProfileSettings(const QString& path, QString* reason)
 {
     if (path.isEmpty()) {
         ProfilePageSupport::logError(kWhere, QStringLiteral("Empty save file name"));
@@ -339,18 +339,8 @@ bool PrinterProfileSettingsModel::saveProfileSettings(const QString& path)
         return false;
     }
     // Written beside and renamed over: an existing file stays whole when the write fails.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        ProfilePageSupport::logError(kWhere,
-                                     QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
+    if (!CxfSaving::writeText(kWhere, path, text, QString(), reason))
         return false;
-    }
-    file.write(text.toUtf8());
-    if (!file.commit()) {
-        ProfilePageSupport::logError(kWhere, QStringLiteral("Could not save file, error writing file. filename: %1: %2")
-                                                 .arg(path, file.errorString()));
-        return false;
-    }
     WorkflowSettings::instance()->setLastUsedProfileConfiguration(path);
     return true;
 }

@@ -112,8 +112,9 @@ public:
     void updatePreviewImage(QImage& image, int channel);
     bool setPreviewSourceImage(const QString& path);
 
-    // A settings file written whole or not at all; false, the cause logged, on failure.
-    bool saveProfileSettings(const QString& path);
+    // A settings file written whole or not at all; false, the cause logged, on failure. When the
+    // file cannot be saved reason (when given) names it and the system's cause.
+    bool saveProfileSettings(const QString& path, QString* reason = nullptr);
     bool loadProfileSettingsFile(const QString& path, bool loadWhitePoint);
     bool loadProfileSettingsFromProfile(const QString& path);
     bool applyProfileSettingsCxf(const QString& text, bool loadWhitePoint);

@@ -35,7 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::ScopedWorkflowType;
@@ -368,12 +370,13 @@ TEST_F(LinearizationPageTest, SaveProposesTheTitleAndWritesTheChosenFile)
     EXPECT_TRUE(green.isEmpty()) << "saving marks no step";
     EXPECT_FALSE(view._linearizationSuccessLabel->isVisible());
 
-    // A folder that cannot be written: the failure says so.
+    // A folder that cannot be written: the failure says so, and why.
     boxes.clear();
     answerPath = outside.filePath(QStringLiteral("no/such/folder/x.rxf"));
     view.onSaveButtonPressed(StepLinearization);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Unable to save linearization Results"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Unable to save linearization Results\n\n%1: %2")
+                                 .arg(answerPath, QString::fromLocal8Bit(std::strerror(ENOENT))));
 }
 
 // The curves: each ink runs from 0 at the paper to 100 at its solid and rises with the tint, for the

@@ -33,6 +33,8 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 #include "LabPrinterProfile.h"
+#include "MainLogText.h"
+#include "SaveFaults.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -55,6 +57,8 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -644,6 +648,33 @@ TEST(LightingModel, DocumentsOfEachKindRoundTrip)
     EXPECT_EQ(QStringLiteral("Booth"), lighting.name());
 }
 
+// The lighting document's save under a read-only folder, a full disk and a kill halfway: the old
+// file whole or none, the reason naming the file and the system's cause; the log's line gains the
+// cause.
+TEST(LightingModel, SavesSurviveFaultsWithTheirReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("saves")));
+    const QString folder = dir.filePath(QStringLiteral("saves"));
+    const QString path = QDir(folder).filePath(QStringLiteral("booth.lxf"));
+    LightingInfo lighting;
+    lighting = ViewingIlluminant(17);
+    LightingParametersModel model(nullptr, nullptr, &lighting);
+    lumeroc::test::expectSaveSurvivesFaults(path.toStdString(), "<old/>", [&](std::string& message) {
+        QString reason;
+        const bool saved = model.saveLightingParameters(path, &reason);
+        message = reason.toStdString();
+        return saved;
+    });
+    const QString log = lumeroc::test::mainLogDuring([&] {
+        lumeroc::test::ScopedReadOnlyFolder readOnly(folder.toStdString());
+        EXPECT_FALSE(model.saveLightingParameters(path));
+    });
+    EXPECT_TRUE(log.contains(QStringLiteral("Could not save file, error opening file. filename: %1: %2")
+                                 .arg(path, QString::fromLocal8Bit(std::strerror(EACCES)))))
+        << log.toStdString();
+}
+
 TEST(LightingModel, NamesFromDocumentsNeverBecomePaths)
 {
     QTemporaryDir folder;
@@ -690,6 +721,16 @@ TEST(MeasuredColorFile, WritesWholeFilesOnly)
     EXPECT_LT(QFileInfo(path).size(), 100000);
     EXPECT_TRUE(displaytest::schemaErrors(path).isEmpty()) << displaytest::schemaErrors(path).toStdString();
     EXPECT_FALSE(writeMeasuredColorToCxfFile(lamp, folder.filePath(QStringLiteral("missing/lamp.cxf"))));
+
+    // Under a read-only folder, a full disk and a kill halfway.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("saves")));
+    const QString saved = folder.filePath(QStringLiteral("saves/lamp.cxf"));
+    lumeroc::test::expectSaveSurvivesFaults(saved.toStdString(), std::string(100, 'x'), [&](std::string& message) {
+        QString reason;
+        const bool written = writeMeasuredColorToCxfFile(lamp, saved, &reason);
+        message = reason.toStdString();
+        return written;
+    });
 }
 
 // ---- the lighting page

@@ -12,12 +12,14 @@
 #include "PrinterProfileSettingsView.h"
 #include "ProfileSettingsChoices.h"
 #include "ProfileSettingsInfo.h"
+#include "SaveFaults.h"
 #include "SliderEntry.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -211,6 +213,22 @@ TEST(PrinterProfileSettings, SettingsFilesReadBackWhole)
     }
     EXPECT_FALSE(f.model.saveProfileSettings(QString()));
     EXPECT_FALSE(f.model.saveProfileSettings(dir.filePath(QStringLiteral("missing/folder/x.sxf"))));
+}
+
+// A settings document's save under a read-only folder, a full disk and a kill halfway: the old file
+// whole or none, the reason naming the file and the system's cause.
+TEST(PrinterProfileSettings, SavesSurviveFaultsWithTheirReason)
+{
+    Fixture f;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("saves")));
+    const QString path = dir.filePath(QStringLiteral("saves/Glossy.sxf"));
+    lumeroc::test::expectSaveSurvivesFaults(path.toStdString(), "<old/>", [&](std::string& message) {
+        QString reason;
+        const bool saved = f.model.saveProfileSettings(path, &reason);
+        message = reason.toStdString();
+        return saved;
+    });
 }
 
 // The page: an ink limit above the colour space's cap shows and stays at the cap; a dropped file: URL
