@@ -3,6 +3,7 @@
 // 280, heavy black, black start 20; ICC Profile: a name, the user's colour folder and a hot folder,
 // Create. The build runs to 100 % and the profile lands in both folders; iccdump -v3 finds nothing
 // to warn about, and xicclu's inverse (Lab to CMYK, relative) never asks for more than 280.5 % ink.
+// Settings saved into a read-only folder: the page's box says which file and why.
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
 #include "IccProfileForm.h"
@@ -24,6 +25,7 @@
 #include "PrinterProfileSettingsView.h"
 #include "SliderEntry.h"
 #include "ProfileSettingsInfo.h"
+#include "SaveFaults.h"
 #include "ScopedOverride.h"
 #include "LabPrinterReadings.h"
 #include "PageEvents.h"
@@ -32,6 +34,7 @@
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 #include "TestChartInfo.h"
+#include "WindowStepsChart.h"
 #include "WorkFlow.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
@@ -39,6 +42,7 @@
 #include "WorkflowView.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -51,6 +55,9 @@
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -204,4 +211,32 @@ TEST_F(MainFramePrinterProfilingTest, AnAppliedExtraInkIsTheNextDefault)
     window->startWorkflow(WorkflowPrinterProfileDod, ChartColorSpaceCMYK2);
     EXPECT_EQ(page->model()->plusNColor(1).name, QStringLiteral("Orange"));
     EXPECT_DOUBLE_EQ(page->model()->plusNColor(1).L, 68.02);
+}
+
+// The Profile Settings page's Save into a folder that takes no file: the page's box says which file
+// and why, and the settings file already there stays as it was.
+TEST_F(MainFramePrinterProfilingTest, SettingsSavedIntoAReadOnlyFolderSayWhyNot)
+{
+    const MainFrameForm& f = window->form();
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterProfiling(*driver));
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
+    lumeroc::test::pressStep(f._workflowFrame->profileSettingsButton());
+    ASSERT_TRUE(driver->waitForStep(StepProfileSettings));
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("settings")));
+    const QString folder = dir.filePath(QStringLiteral("settings"));
+    const QString path = QDir(folder).filePath(QStringLiteral("Glossy.sxf"));
+    lumeroc::test::writeWholeFile(path.toStdString(), "<old/>");
+    driver->takeMessages();
+    {
+        lumeroc::test::ScopedReadOnlyFolder readOnly(folder.toStdString());
+        driver->answerNextFileDialog(path);
+        ASSERT_TRUE(driver->click(f._saveButton));
+        ASSERT_TRUE(driver->settle());
+    }
+    const QStringList boxes = driver->messages();
+    const QString said = boxes.filter(QStringLiteral("Failed to save")).join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EACCES))))
+        << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ("<old/>", lumeroc::test::fileBytes(path.toStdString()));
 }
