@@ -46,6 +46,23 @@ namespace {
 
 const QString kReferenceName = QStringLiteral("Lab reference - Bright white.mxf");
 
+// The Wedge Layout page of the printer quality check on a record, generator and models of its own.
+struct WedgeLayoutBench
+{
+    struct CurrentWorkflow
+    {
+        CurrentWorkflow() { WorkFlow::setCurrentWorkflow(WorkflowPrinterQA); }
+    };
+    ScopedWorkflowType type{WorkflowPrinterQA, ChartColorSpaceCMYK};
+    CurrentWorkflow current;
+    TestChartInfo shared;
+    PrinterQAInfo info;
+    TestChartWrapper generator;
+    TestChartModel chartModel{&generator, CxfWrapper::instance(), &shared};
+    ReferenceQASettingsModel model{&generator, &shared, &info};
+    ControlWedgeView page{&chartModel, &model};
+};
+
 QString run(const QString& program, const QStringList& args, QByteArray* out = nullptr)
 {
     QProcess p;
@@ -95,14 +112,10 @@ bool writeMeasurements(const QString& path, const PatchList_t& patches, int devi
 
 TEST(WedgeLayoutPage, SavesTheChosenFormatUnderItsOwnNamesAndAsksFirst)
 {
-    ScopedWorkflowType type(WorkflowPrinterQA, ChartColorSpaceCMYK);
-    WorkFlow::setCurrentWorkflow(WorkflowPrinterQA);
-    TestChartInfo shared;
-    PrinterQAInfo info;
-    TestChartWrapper generator;
-    TestChartModel chartModel(&generator, CxfWrapper::instance(), &shared);
-    ReferenceQASettingsModel model(&generator, &shared, &info);
-    ControlWedgeView page(&chartModel, &model);
+    WedgeLayoutBench bench;
+    TestChartModel& chartModel = bench.chartModel;
+    ReferenceQASettingsModel& model = bench.model;
+    ControlWedgeView& page = bench.page;
     lumeroc::test::BoxRecorder asked;   // answered No
     QTemporaryDir dir;
     // Kind 0 offers PDF only: a TIFF name gets no PDF bytes. Its pages print.
@@ -155,21 +168,14 @@ TEST(WedgeLayoutPage, SavesTheChosenFormatUnderItsOwnNamesAndAsksFirst)
 // was there; the reason (which the page shows) names the wedge's file and the cause.
 TEST(WedgeLayoutPage, SavesAWedgeWholeOrNotAtAllWithTheReason)
 {
-    ScopedWorkflowType type(WorkflowPrinterQA, ChartColorSpaceCMYK);
-    WorkFlow::setCurrentWorkflow(WorkflowPrinterQA);
-    TestChartInfo shared;
-    PrinterQAInfo info;
-    TestChartWrapper generator;
-    TestChartModel chartModel(&generator, CxfWrapper::instance(), &shared);
-    ReferenceQASettingsModel model(&generator, &shared, &info);
-    ControlWedgeView page(&chartModel, &model);
-    model.setControlWedgeType(0, false);
+    WedgeLayoutBench bench;
+    bench.model.setControlWedgeType(0, false);
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
     const QString target = dir.filePath("out/strip.pdf");
     lumeroc::test::expectSaveSurvivesFaults(target.toStdString(), "%PDF-1.4\n%%EOF\n", [&](std::string& message) {
         QString reason;
-        const bool saved = page.saveTestChartImage(target, 1, &reason);
+        const bool saved = bench.page.saveTestChartImage(target, 1, &reason);
         message = reason.toStdString();
         return saved;
     });
