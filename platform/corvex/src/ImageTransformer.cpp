@@ -2,17 +2,76 @@
 
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "SaveFile.h"
 #include "TransformWorkers.h"
 #include "tiff/TiffFiles.h"
 
 #include <tiffio.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace corvex {
 
 namespace {
+
+// libtiff's file calls on a descriptor of the temporary, keeping the system's reason of the first
+// write or seek that failed (libtiff itself only says that it failed).
+struct TiffOutput {
+    int fd = -1;
+    int error = 0;
+
+    static TiffOutput& of(thandle_t handle) { return *static_cast<TiffOutput*>(handle); }
+    void failed()
+    {
+        if (!error)
+            error = errno ? errno : EIO;
+    }
+    static tmsize_t read(thandle_t handle, void* data, tmsize_t size)
+    {
+        const ssize_t n = ::read(of(handle).fd, data, std::size_t(size));
+        return n < 0 ? tmsize_t(-1) : tmsize_t(n);
+    }
+    static tmsize_t write(thandle_t handle, void* data, tmsize_t size)
+    {
+        TiffOutput& out = of(handle);
+        const auto* bytes = static_cast<const char*>(data);
+        tmsize_t written = 0;
+        while (written < size) {
+            const ssize_t n = ::write(out.fd, bytes + written, std::size_t(size - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = ENOSPC;
+                out.failed();
+                return tmsize_t(-1);
+            }
+            written += tmsize_t(n);
+        }
+        return written;
+    }
+    static toff_t seek(thandle_t handle, toff_t offset, int whence)
+    {
+        const off_t at = ::lseek(of(handle).fd, off_t(offset), whence);
+        if (at < 0)
+            of(handle).failed();
+        return at < 0 ? toff_t(-1) : toff_t(at);
+    }
+    static int close(thandle_t) { return 0; } // the descriptor is closed by its owner
+    static toff_t size(thandle_t handle)
+    {
+        struct stat info {};
+        return ::fstat(of(handle).fd, &info) == 0 ? toff_t(info.st_size) : toff_t(0);
+    }
+    static int map(thandle_t, void**, toff_t*) { return 0; }
+    static void unmap(thandle_t, void*, toff_t) {}
+};
 
 // What the transform and the embedding read of an input image alike: 1 to 65535 pixels a side
 // (else CX_ERROR_READING_IMAGE), 8 bits a sample in contiguous planes (else CX_NOT_IMPLEMENTED).
@@ -82,17 +141,34 @@ void requireTiff(const std::string& path)
         fail(CX_NOT_TIFF_FILE);
 }
 
-// Renames the temporary that was written beside the output over it; CX_ERROR_SAVE_IMAGE (the
-// temporary removed) when it was not written whole or does not rename.
-void replaceOutput(const std::string& temporary, const std::string& outputPath, bool written)
-{
-    if (!written || std::rename(temporary.c_str(), outputPath.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        fail(CX_ERROR_SAVE_IMAGE);
-    }
-}
-
 } // namespace
+
+void saveTiff(const std::string& path, const std::function<bool(TIFF*)>& write)
+{
+    quietTiff();
+    const std::string temporary = createTemporaryBeside(path, CX_ERROR_SAVE_IMAGE);
+    TiffOutput output;
+    output.fd = ::open(temporary.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
+    bool ok = false;
+    if (output.fd < 0) {
+        output.failed();
+    } else {
+        try {
+            TiffHandle tiff(TIFFClientOpen(temporary.c_str(), "wm", &output, &TiffOutput::read, &TiffOutput::write,
+                                           &TiffOutput::seek, &TiffOutput::close, &TiffOutput::size, &TiffOutput::map,
+                                           &TiffOutput::unmap));
+            ok = tiff && write(tiff.get()) && TIFFFlush(tiff.get()) == 1 && !output.error;
+        } catch (...) {
+            ::close(output.fd);
+            std::remove(temporary.c_str());
+            throw;
+        }
+        ::close(output.fd);
+    }
+    std::string reason;
+    if (!os::commitFile(temporary, path, ok, &reason))
+        fail(CX_ERROR_SAVE_IMAGE, ok ? reason : output.error ? path + ": " + std::strerror(output.error) : std::string());
+}
 
 void ImageTransformer::transform(const std::string& imagePath, const std::string& profilePath,
                                  const std::string& outputPath)
@@ -136,30 +212,25 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
         fail(CX_ERROR_CREATING_TRANSFORM);
 
     // Written next to the output, then renamed over it.
-    std::string name = createTemporaryBeside(outputPath, CX_ERROR_SAVE_IMAGE);
-    bool ok = false;
-    {
-        TiffHandle out(TIFFOpen(name.c_str(), "w"));
-        if (out) {
-            setEightBitLayout(out.get(), width, height, uint16_t(outChannels), outPhotometric);
-            TIFFSetField(out.get(), TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-            TIFFSetField(out.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.get(), 0));
-            const IccFile::Bytes profileBytes = destination->bytes();
-            TIFFSetField(out.get(), TIFFTAG_ICCPROFILE, uint32_t(profileBytes.size()), profileBytes.data());
-            tmsize_t inLine = TIFFScanlineSize(in.get());
-            std::vector<std::uint8_t> line(std::size_t(inLine > 0 ? inLine : 0));
-            std::vector<std::uint8_t> converted(std::size_t(width) * std::size_t(outChannels));
-            ok = inLine >= tmsize_t(width) * inChannels;
-            for (uint32_t row = 0; ok && row < height; ++row) {
-                ok = TIFFReadScanline(in.get(), line.data(), row, 0) == 1;
-                if (!ok)
-                    break;
-                cmsDoTransform(t.t, line.data(), converted.data(), width);
-                ok = TIFFWriteScanline(out.get(), converted.data(), row, 0) == 1;
-            }
+    saveTiff(outputPath, [&](TIFF* out) {
+        setEightBitLayout(out, width, height, uint16_t(outChannels), outPhotometric);
+        TIFFSetField(out, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out, 0));
+        const IccFile::Bytes profileBytes = destination->bytes();
+        TIFFSetField(out, TIFFTAG_ICCPROFILE, uint32_t(profileBytes.size()), profileBytes.data());
+        tmsize_t inLine = TIFFScanlineSize(in.get());
+        std::vector<std::uint8_t> line(std::size_t(inLine > 0 ? inLine : 0));
+        std::vector<std::uint8_t> converted(std::size_t(width) * std::size_t(outChannels));
+        bool ok = inLine >= tmsize_t(width) * inChannels;
+        for (uint32_t row = 0; ok && row < height; ++row) {
+            ok = TIFFReadScanline(in.get(), line.data(), row, 0) == 1;
+            if (!ok)
+                break;
+            cmsDoTransform(t.t, line.data(), converted.data(), width);
+            ok = TIFFWriteScanline(out, converted.data(), row, 0) == 1;
         }
-    }
-    replaceOutput(name, outputPath, ok);
+        return ok;
+    });
 }
 
 void ImageTransformer::embed(const std::string& imagePath, const std::string& profilePath,
@@ -186,38 +257,29 @@ void ImageTransformer::embed(const std::string& imagePath, const std::string& pr
         fail(CX_IMAGE_PROFILE_ERROR);
 
     // Written beside the output and renamed over it, so the image may be rewritten in place.
-    std::string name = createTemporaryBeside(outputPath, CX_ERROR_SAVE_IMAGE);
-    bool ok = false;
-    {
-        TiffHandle out(TIFFOpen(name.c_str(), "w"));
-        if (out) {
-            setEightBitLayout(out.get(), width, height, samples, photometric);
-            if (photometric == PHOTOMETRIC_SEPARATED)
-                TIFFSetField(out.get(), TIFFTAG_INKSET, INKSET_CMYK);
-            TIFFSetField(out.get(), TIFFTAG_COMPRESSION,
-                         compression == COMPRESSION_NONE ? COMPRESSION_NONE : COMPRESSION_LZW);
-            TIFFSetField(out.get(), TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-            if (hasResolution) {
-                TIFFSetField(out.get(), TIFFTAG_XRESOLUTION, xResolution);
-                TIFFSetField(out.get(), TIFFTAG_YRESOLUTION, yResolution);
-                TIFFSetField(out.get(), TIFFTAG_RESOLUTIONUNIT, resolutionUnit);
-            }
-            TIFFSetField(out.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.get(), 0));
-            TIFFSetField(out.get(), TIFFTAG_ICCPROFILE, uint32_t(profileBytes.size()), profileBytes.data());
-            tmsize_t inLine = TIFFScanlineSize(in.get());
-            std::vector<std::uint8_t> line(std::size_t(inLine > 0 ? inLine : 0));
-            ok = inLine >= tmsize_t(width) * samples;
-            for (uint32_t row = 0; ok && row < height; ++row) {
-                ok = TIFFReadScanline(in.get(), line.data(), row, 0) == 1;
-                if (ok)
-                    ok = TIFFWriteScanline(out.get(), line.data(), row, 0) == 1;
-            }
-            if (ok)
-                ok = TIFFFlush(out.get()) == 1;
+    saveTiff(outputPath, [&](TIFF* out) {
+        setEightBitLayout(out, width, height, samples, photometric);
+        if (photometric == PHOTOMETRIC_SEPARATED)
+            TIFFSetField(out, TIFFTAG_INKSET, INKSET_CMYK);
+        TIFFSetField(out, TIFFTAG_COMPRESSION, compression == COMPRESSION_NONE ? COMPRESSION_NONE : COMPRESSION_LZW);
+        TIFFSetField(out, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+        if (hasResolution) {
+            TIFFSetField(out, TIFFTAG_XRESOLUTION, xResolution);
+            TIFFSetField(out, TIFFTAG_YRESOLUTION, yResolution);
+            TIFFSetField(out, TIFFTAG_RESOLUTIONUNIT, resolutionUnit);
         }
-    }
-    in.reset();
-    replaceOutput(name, outputPath, ok);
+        TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out, 0));
+        TIFFSetField(out, TIFFTAG_ICCPROFILE, uint32_t(profileBytes.size()), profileBytes.data());
+        tmsize_t inLine = TIFFScanlineSize(in.get());
+        std::vector<std::uint8_t> line(std::size_t(inLine > 0 ? inLine : 0));
+        bool ok = inLine >= tmsize_t(width) * samples;
+        for (uint32_t row = 0; ok && row < height; ++row) {
+            ok = TIFFReadScanline(in.get(), line.data(), row, 0) == 1;
+            if (ok)
+                ok = TIFFWriteScanline(out, line.data(), row, 0) == 1;
+        }
+        return ok;
+    });
 }
 
 } // namespace corvex

@@ -2,6 +2,7 @@
 // they embed; TIFF out; a box-filtered resize.
 #include "CorvexPrinter.h"
 #include "ImageObjects.h"
+#include "ImageTransformer.h"
 #include "RegularFile.h"
 #include "tiff/TiffFiles.h"
 
@@ -391,35 +392,23 @@ void KvCorvexImageSaveAsTiff(KvCorvexImageRef image, KvUniStringRef path, int* s
         auto& im = object(image);
         if (im.pixels.empty())
             fail(CX_BAD_PARAMETER);
-        const std::string target = pathOf(path);
-        quietTiff();
-        const std::string name = createTemporaryBeside(target, CX_ERROR_SAVE_IMAGE);
-        bool ok = false;
-        {
-            TiffHandle out(TIFFOpen(name.c_str(), "w"));
-            if (out) {
-                const uint16_t photometric = im.colorSpace == KV_CS_RGB ? PHOTOMETRIC_RGB
-                                             : im.colorSpace == KV_CS_CMYK ? PHOTOMETRIC_SEPARATED
-                                                                           : PHOTOMETRIC_MINISBLACK;
-                setEightBitLayout(out.get(), uint32_t(im.width), uint32_t(im.height), uint16_t(im.samples), photometric);
-                if (im.colorSpace == KV_CS_CMYK)
-                    TIFFSetField(out.get(), TIFFTAG_INKSET, INKSET_CMYK);
-                TIFFSetField(out.get(), TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-                TIFFSetField(out.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.get(), 0));
-                if (im.profile)
-                    TIFFSetField(out.get(), TIFFTAG_ICCPROFILE, uint32_t(im.profile->bytes().size()),
-                                 im.profile->bytes().data());
-                ok = true;
-                const std::size_t stride = std::size_t(im.width) * im.samples;
-                for (unsigned row = 0; ok && row < im.height; ++row)
-                    ok = TIFFWriteScanline(out.get(), im.pixels.data() + row * stride, row, 0) == 1;
-                ok = ok && TIFFFlush(out.get()) == 1;
-            }
-        }
-        if (!ok || std::rename(name.c_str(), target.c_str()) != 0) {
-            std::remove(name.c_str());
-            fail(CX_ERROR_SAVE_IMAGE);
-        }
+        saveTiff(pathOf(path), [&](TIFF* out) {
+            const uint16_t photometric = im.colorSpace == KV_CS_RGB    ? PHOTOMETRIC_RGB
+                                         : im.colorSpace == KV_CS_CMYK ? PHOTOMETRIC_SEPARATED
+                                                                       : PHOTOMETRIC_MINISBLACK;
+            setEightBitLayout(out, uint32_t(im.width), uint32_t(im.height), uint16_t(im.samples), photometric);
+            if (im.colorSpace == KV_CS_CMYK)
+                TIFFSetField(out, TIFFTAG_INKSET, INKSET_CMYK);
+            TIFFSetField(out, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+            TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out, 0));
+            if (im.profile)
+                TIFFSetField(out, TIFFTAG_ICCPROFILE, uint32_t(im.profile->bytes().size()), im.profile->bytes().data());
+            bool ok = true;
+            const std::size_t stride = std::size_t(im.width) * im.samples;
+            for (unsigned row = 0; ok && row < im.height; ++row)
+                ok = TIFFWriteScanline(out, im.pixels.data() + row * stride, row, 0) == 1;
+            return ok;
+        });
     });
 }
 
