@@ -218,15 +218,17 @@ bool PatchSetEditorModel::loadFromProfile(const QString& profilePath)
 
 bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selectedFilter)
 {
+    m_saveError.clear();
     if (path.isEmpty()) {
-        logError(__LINE__, QStringLiteral("Empty patch set path"));
+        m_saveError = QStringLiteral("Empty patch set path");
+        logError(__LINE__, m_saveError);
         return false;
     }
     m_chart.setTitleString(QFileInfo(QDir::toNativeSeparators(path)).completeBaseName());
     bool result = true;
     if (selectedFilter.contains(QLatin1String("*.pxf"), Qt::CaseInsensitive) ||
         selectedFilter.contains(QLatin1String("*.cxf"), Qt::CaseInsensitive)) {
-        const QString failure = PatchSetModel::writeCxfPatchSet(m_cxf, m_chart, path);
+        const QString failure = PatchSetModel::writeCxfPatchSet(m_cxf, m_chart, path, &m_saveError);
         if (!failure.isEmpty()) {
             logError(__LINE__, failure);
             return false;
@@ -242,7 +244,8 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
         emit sgSaveTabDelimited(path, &result);
     } else {
         // A filter that names no format writes nothing: that is no success.
-        logError(__LINE__, QStringLiteral("Could not save file, unknown file type %1. filename: %2").arg(selectedFilter, path));
+        m_saveError = QStringLiteral("Could not save file, unknown file type %1. filename: %2").arg(selectedFilter, path);
+        logError(__LINE__, m_saveError);
         return false;
     }
     if (result)

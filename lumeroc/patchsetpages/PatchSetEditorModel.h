@@ -33,6 +33,9 @@ public:
     bool loadPatchFile(const QString& path, const QString& selectedFilter);
     bool loadFromProfile(const QString& profilePath);
     bool savePatchSet(const QString& path, const QString& selectedFilter);
+    // Why the last savePatchSet failed, for the user (the file and the system's cause where the file
+    // could not be written); empty after one that wrote the file, and where the writer logged its own.
+    QString lastSaveError() const { return m_saveError; }
     void updatePlusNDisplayProfile();
 
     // The last CMYK+N reference-profile error, empty when the last build succeeded.
@@ -65,4 +68,5 @@ private:
     TestChartInfo m_chart;
     CxfWrapper* m_cxf;
     QString m_displayProfileError;
+    QString m_saveError;
 };

@@ -612,7 +612,9 @@ void PatchSetEditorView::onSaveButtonPressed(eWorkflowStep step)
         m_unsaved = false;
         emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
     } else {
-        showInformationMessage(QApplication::activeWindow(), tr("Error"), tr("Unable to save patch set file."),
-                               QMessageBox::Ok, QMessageBox::Ok);
+        const QString text = tr("Unable to save patch set file."), reason = m_model->lastSaveError();
+        showInformationMessage(QApplication::activeWindow(), tr("Error"),
+                               reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason), QMessageBox::Ok,
+                               QMessageBox::Ok);
     }
 }

@@ -18,6 +18,7 @@
 #include "PatchVec.h"
 #include "PrinterColorBridge.h"
 #include "PrinterProfileBuildBridge.h"
+#include "SaveFile.h"
 #include "TestChartWrapper.h"
 #include "WaitCursorCall.h"
 #include "WorkFlow.h"
@@ -31,7 +32,6 @@
 #include <QImageWriter>
 #include <QPixmap>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTextStream>
 
@@ -662,32 +662,43 @@ void PatchSetModel::selectLinearizationResultsFile(const QString& path)
 
 // ---- files -------------------------------------------------------------------------------------------
 
-QString PatchSetModel::writeCxfPatchSet(CxfWrapper* cxf, TestChartInfo& chart, const QString& path)
+QString PatchSetModel::writeCxfPatchSet(CxfWrapper* cxf, TestChartInfo& chart, const QString& path, QString* reason)
 {
     chart.setNumberPatchRows(0);
     chart.setNumberPatchColumns(0);
     const QString text = cxf->serializeTestChartInfoToCxf(chart, 1);
-    if (text.isEmpty())
-        return QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return QStringLiteral("Could not save file, error opening file. filename: %1").arg(path);
+    if (text.isEmpty()) {
+        const QString failure = QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path);
+        if (reason)
+            *reason = failure;
+        return failure;
+    }
+    // The document whole in memory, then the one save: the file is the old one or all of the new.
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Could not save file, error writing file. filename: %1").arg(path);
-    return QString();
+    std::string why;
+    bool started = false;
+    if (os::saveFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()), &why, &started))
+        return QString();
+    if (reason)
+        *reason = QString::fromLocal8Bit(why.c_str());
+    const QString cause = QString::fromLocal8Bit(os::causeOf(why).c_str());
+    return (started ? QStringLiteral("Could not save file, error writing file. filename: %1: %2")
+                    : QStringLiteral("Could not save file, error opening file. filename: %1: %2"))
+        .arg(path, cause);
 }
 
 bool PatchSetModel::savePatchSet(const QString& path, const QString& filter)
 {
+    m_saveError.clear();
     if (path.isEmpty()) {
-        logError(__LINE__, QStringLiteral("Empty patch set path"));
+        m_saveError = QStringLiteral("Empty patch set path");
+        logError(__LINE__, m_saveError);
         return false;
     }
     m_chart->setTitleString(QFileInfo(QDir::toNativeSeparators(path)).completeBaseName());
     if (filter.contains(QLatin1String("*.pxf"), Qt::CaseInsensitive) ||
         filter.contains(QLatin1String("*.cxf"), Qt::CaseInsensitive)) {
-        const QString failure = writeCxfPatchSet(m_cxf, *m_chart, path);
+        const QString failure = writeCxfPatchSet(m_cxf, *m_chart, path, &m_saveError);
         if (!failure.isEmpty()) {
             logError(__LINE__, failure);
             return false;
@@ -699,7 +710,8 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& filter)
         if (!cgats.saveWithOptions(path, m_chart, filter))
             return false;
     } else {
-        logError(__LINE__, QStringLiteral("Could not save file, unknown file type %1. filename: %2").arg(filter, path));
+        m_saveError = QStringLiteral("Could not save file, unknown file type %1. filename: %2").arg(filter, path);
+        logError(__LINE__, m_saveError);
         return false;
     }
     logInfo(QStringLiteral("Saved Patch Set: ") + path);

@@ -113,6 +113,9 @@ public:
 
     // ---- files
     bool savePatchSet(const QString& path, const QString& filter);
+    // Why the last savePatchSet failed, for the user (the file and the system's cause where the file
+    // could not be written); empty after one that wrote the file, and where the writer logged its own.
+    QString lastSaveError() const { return m_saveError; }
     bool loadPatchFile(const QString& path);
     bool importCxfPatches(const QString& path);
     bool loadPatchSetFromProfile(const QString& path);
@@ -141,10 +144,12 @@ public:
     // as its title; false when the profile carries none or `load` refuses it.
     static bool loadEmbeddedPatchSet(CxfWrapper* cxf, const QString& profilePath,
                                      const std::function<bool(const QString& text, const QString& title)>& load);
-    // Writes the chart as a CxF3 patch set at path (its rows and columns left to the reader), beside
-    // the target first and put in its place only when whole, so a failed write keeps the previous
-    // file. Answers what went wrong, for the log; empty when written.
-    static QString writeCxfPatchSet(CxfWrapper* cxf, TestChartInfo& chart, const QString& path);
+    // Writes the chart as a CxF3 patch set at path (its rows and columns left to the reader) through
+    // the one save, so a failed write keeps the previous file. Answers what went wrong, for the log;
+    // empty when written. reason (when given) says it for the user: "<path>: <the system's reason>"
+    // where the file could not be written.
+    static QString writeCxfPatchSet(CxfWrapper* cxf, TestChartInfo& chart, const QString& path,
+                                    QString* reason = nullptr);
 
 signals:
     void sgUpdateView();
@@ -187,6 +192,7 @@ protected:
     bool m_initialize = true;
     int m_requestedCount = 0;
     QString m_displayProfileError;
+    QString m_saveError;
 
 private:
     bool loadPatchFile(const QString& path, int depth);

@@ -115,7 +115,9 @@ void PatchSetView::onSaveButtonPressed(eWorkflowStep step)
         m_ui._patchSetLabel->setText(QFileInfo(path).completeBaseName());
         emit sgRebuildAssetView(t);
     } else {
-        showInformationMessage(activeWindow(), tr("Error"), tr("Unable to save patch set file."), QMessageBox::Ok,
+        const QString text = tr("Unable to save patch set file."), reason = m_model->lastSaveError();
+        showInformationMessage(activeWindow(), tr("Error"),
+                               reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason), QMessageBox::Ok,
                                QMessageBox::NoButton);
     }
 }

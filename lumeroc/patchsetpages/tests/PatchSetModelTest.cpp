@@ -28,6 +28,7 @@
 #include "WorkflowModel.h"
 
 #include "BoxTexts.h"
+#include "SaveFaults.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
@@ -47,6 +48,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -429,6 +432,35 @@ TEST_F(PatchSetModelTest, AnUnreadableCgatsPatchFileIsToldByThePage)
     EXPECT_FALSE(model.loadPatchFile(oneLine));
     EXPECT_EQ(reported.size(), 2);
     EXPECT_EQ(boxTexts(), QStringList{reported.last().first().toString()});
+}
+
+// The patch set saved as ".pxf" under a full disk, a read-only folder and a kill: the whole document,
+// else the file that was there; what the page is told names the file and the cause, and the page
+// shows it.
+TEST_F(PatchSetModelTest, APatchSetIsSavedWholeOrNotAtAllWithTheReason)
+{
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setCorePatches(cmykPatches(30));
+    const QString filter = QStringLiteral("Patch set files (*.pxf)");
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("sets")));
+    const QString target = home.filePath(QStringLiteral("sets/My set.pxf"));
+    lumeroc::test::expectSaveSurvivesFaults(target.toStdString(), "an older set", [&](std::string& message) {
+        const bool saved = model.savePatchSet(target, filter);
+        message = model.lastSaveError().toStdString();
+        return saved;
+    });
+
+    PatchSetView page(&model);
+    const QString missing = home.filePath(QStringLiteral("gone/My set.pxf"));
+    ScopedOverride<PatchSetView::SaveFileDialog> dialog(
+        &PatchSetView::setSaveFileDialog,
+        [&](QWidget*, const QString&, const QString&, const QString&, QString* selected) {
+            *selected = filter;
+            return missing;
+        });
+    page.onSaveButtonPressed(StepPatchSet);
+    EXPECT_EQ(boxTexts(), QStringList{"Unable to save patch set file.\n\n" + missing + ": "
+                                      + QString::fromLocal8Bit(std::strerror(ENOENT))});
 }
 
 // A linearisation name from a document stays a plain name inside the results folder.
