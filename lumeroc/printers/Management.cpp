@@ -319,10 +319,13 @@ QString Management::downloadFor(const QString& link, const QString& outputPath)
                  .arg(name.left(80)));
         return QString();
     }
-    if (!VCDUtil::instance()->writeVCDFile(link, outputPath)) {
-        warn(text("%1 cannot be made into a color mode of the printer: only device links from RGB or CMYK to CMYK "
-                  "can. The reason is in the log DastrinLog.txt.")
-                 .arg(QFileInfo(link).fileName()));
+    QString reason;
+    if (!VCDUtil::instance()->writeVCDFile(link, outputPath, &reason)) {
+        // A download that could not be saved says why; a link that cannot be used is told as such.
+        warn(!reason.isEmpty() ? text("The download for %1 could not be saved: %2").arg(QFileInfo(link).fileName(), reason)
+                               : text("%1 cannot be made into a color mode of the printer: only device links from RGB "
+                                      "or CMYK to CMYK can. The reason is in the log DastrinLog.txt.")
+                                     .arg(QFileInfo(link).fileName()));
         return QString();
     }
     return name;

@@ -1,5 +1,6 @@
 #include "VCDUtil.h"
 
+#include "FileUtilities.h"
 #include "LinkProfileReader.h"
 #include "Logger.h"
 #include "QuorlenSettings.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextCodec>
 
 #include <cmath>
@@ -157,8 +157,10 @@ bool VCDUtil::fillTemplate(QString& text, const QString& outputPath, LinkProfile
     return true;
 }
 
-bool VCDUtil::writeVCDFile(const QString& linkPath, const QString& outputPath)
+bool VCDUtil::writeVCDFile(const QString& linkPath, const QString& outputPath, QString* reason)
 {
+    if (reason)
+        reason->clear();
     LinkProfileReader reader;
     if (!reader.open(linkPath))
         return false;
@@ -177,16 +179,14 @@ bool VCDUtil::writeVCDFile(const QString& linkPath, const QString& outputPath)
     templateFile.close();
     if (!fillTemplate(text, outputPath, reader))
         return false;
-    // Written whole or not at all: a failed write leaves an earlier file as it was.
-    QSaveFile out(outputPath);
-    if (!out.open(QIODevice::WriteOnly)) {
-        logError(__LINE__, QCoreApplication::translate("VCDUtil", "PS file open failed: %1").arg(outputPath));
-        return false;
-    }
+    // Saved whole or not at all: a failed save leaves an earlier file as it was.
     QTextCodec* codec = QTextCodec::codecForLocale();
-    out.write(codec ? codec->fromUnicode(text) : text.toLocal8Bit());
-    if (!out.commit()) {
-        logError(__LINE__, QCoreApplication::translate("VCDUtil", "PS file open failed: %1").arg(outputPath));
+    QString why;
+    if (!FileUtilities::instance()->saveFile(outputPath, codec ? codec->fromUnicode(text) : text.toLocal8Bit(), &why)) {
+        // why names the file, then the system's cause.
+        logError(__LINE__, QCoreApplication::translate("VCDUtil", "PS file open failed: %1").arg(why));
+        if (reason)
+            *reason = why;
         return false;
     }
     return true;

@@ -19,7 +19,11 @@ class VCDUtil : public QObject
 public:
     static VCDUtil* instance();
 
-    bool writeVCDFile(const QString& linkPath, const QString& outputPath);
+    // Saves the download for the link as outputPath (FileUtilities::saveFile). False when the link, the
+    // name or the password cannot be used (said in the log only) or the file cannot be saved: then
+    // reason (when given) names the file and the system's cause, for the page to show; it is empty
+    // for the other refusals.
+    bool writeVCDFile(const QString& linkPath, const QString& outputPath, QString* reason = nullptr);
     // Fills the template for the link; false (text unchanged) when the name, the password or the link's
     // tables cannot be used.
     bool fillTemplate(QString& text, const QString& outputPath, LinkProfileReader& reader);

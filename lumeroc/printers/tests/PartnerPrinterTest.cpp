@@ -12,6 +12,7 @@
 #include "PrinterResources.h"
 #include "QuorlenSettings.h"
 #include "BoxRecorder.h"
+#include "SaveFaults.h"
 #include "ScopedOverride.h"
 #include "VCDUtil.h"
 
@@ -33,7 +34,9 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 using lumeroc::test::ScopedOverride;
@@ -227,6 +230,62 @@ TEST(VCDDownload, RefusedNamesPasswordsAndLinksWriteNothing)
     EXPECT_TRUE(text.contains("true  4711 startjob pop true  setglobal"));
     EXPECT_TRUE(text.endsWith("false 4711 startjob pop false setglobal"));
     QuorlenSettings::instance()->remove(QStringLiteral("PartnerPrinterStartJobPassword"));
+}
+
+namespace {
+
+// A CMYK device link, and a folder of the test's own (nothing else writes there) for its download.
+struct DownloadFolder {
+    DownloadFolder()
+    {
+        initPrinterResources();
+        link = writeLink(dir.filePath(QStringLiteral("press.icc")), 4, 3);
+        EXPECT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("saves")));
+    }
+    QString folder() const { return dir.filePath(QStringLiteral("saves")); }
+    QString file(const QString& name) const { return folder() + QStringLiteral("/") + name; }
+
+    QTemporaryDir dir;
+    QString link;
+};
+
+} // namespace
+
+// The download under the faults of a save; the reason names the file and the system's cause.
+TEST(VCDDownload, ASaveUnderFaultsKeepsTheOldFileAndSaysWhy)
+{
+    const DownloadFolder saves;
+    const QString target = saves.file(QStringLiteral("mode.ps"));
+    lumeroc::test::expectSaveSurvivesFaults(target.toStdString(), "%!an older download\r\n", [&](std::string& message) {
+        QString reason;
+        const bool saved = VCDUtil::instance()->writeVCDFile(saves.link, target, &reason);
+        message = reason.toStdString();
+        return saved;
+    });
+}
+
+// The page's warning of a download it could not save: the file and the system's cause.
+TEST(Management, ASaveThatFailsShowsTheFileAndTheCause)
+{
+    const DownloadFolder saves;
+    const QString link = saves.link;
+    const QString saveAs = saves.file(QStringLiteral("press.ps"));
+    ScopedOverride<Management::PrinterNames> names(&Management::setPrinterNames, [] { return QStringList(); });
+    ScopedOverride<Management::FileChooser> files(&Management::setFileChooser,
+                                                  [&](QWidget*, bool save, const QString&, const QString&, const QString&) {
+                                                      return save ? saveAs : link;
+                                                  });
+    lumeroc::test::BoxRecorder boxes;
+    Management page;
+    {
+        lumeroc::test::ScopedReadOnlyFolder locked(saves.folder().toStdString());
+        page.findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+    }
+    ASSERT_EQ(1, boxes.size());
+    EXPECT_EQ(QStringLiteral("The download for press.icc could not be saved: %1: %2")
+                  .arg(saveAs, QString::fromLocal8Bit(std::strerror(EACCES))),
+              boxes.first().text);
+    EXPECT_FALSE(QFile::exists(saveAs));
 }
 
 TEST(PrintSender, ALoopbackListenerGetsTheLatin1Bytes)
