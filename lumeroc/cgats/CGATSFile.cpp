@@ -211,7 +211,7 @@ int CGATSFile::detectVersion(QIODevice* device)
 {
     QTextStream stream(device);
     QString line;
-    while (readLine(stream, line)) {
+    for (int lines = 0; lines <= maxHeaderLines && readLine(stream, line); ++lines) {
         if (line.startsWith("BEGIN_DATA", Qt::CaseInsensitive))
             return CGATSQuorlenSpectral;
         if (line.contains("IS12642", Qt::CaseInsensitive) || line.contains("TAVO", Qt::CaseInsensitive)
@@ -467,7 +467,7 @@ bool CGATSFile::readDataLines(QTextStream& stream, const QString& marker, int co
     stream.seek(0);
     QString line;
     bool found = false;
-    while (readLine(stream, line)) {
+    for (int read = 0; read <= maxHeaderLines + 1 && readLine(stream, line); ++read) {
         if (marker == "BEGIN_DATA" ? (line.contains("BEGIN_DATA") && !line.contains("BEGIN_DATA_FORMAT"))
                                    : line.contains(marker)) {
             found = true;
@@ -734,6 +734,8 @@ bool CGATSFile::collectHeaderLines(QTextStream& stream)
     do {
         if (line.startsWith("BEGIN_DATA") && !line.startsWith("BEGIN_DATA_FORMAT"))
             break;
+        if (headerLines.size() == maxHeaderLines)
+            return refuse(QStringLiteral("The header has more than %1 lines.").arg(maxHeaderLines));
         headerLines.append(line);
     } while (readLine(stream, line, &tooLong));
     if (tooLong)

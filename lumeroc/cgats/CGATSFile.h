@@ -117,6 +117,10 @@ public:
     // The most data sets (patches) a file may hold: each read patch costs about a kilobyte, so a
     // file of small lines under maxFileBytes would otherwise make millions of them.
     static constexpr int maxDataSets = 30000;
+    // The most lines before BEGIN_DATA: keywords, comments and a format block of one field a line are
+    // a few thousand at most. Every look through the header stops there, so a file of nothing but
+    // short header lines costs what this many do.
+    static constexpr int maxHeaderLines = 100000;
     // The next line of stream into line; false at the end, and false with tooLong set (and an error
     // line logged) when the line is longer than maxLineChars.
     static bool readLine(QTextStream& stream, QString& line, bool* tooLong = nullptr);

@@ -148,12 +148,23 @@ TEST(CGATSHostileTest, ShapesNearTheLimitsStayBounded)
     QByteArray names = "SAMPLE_ID";
     for (int i = 0; i < 1000000; ++i)
         names += "\tCMYK" + QByteArray(1 + i % 4, char('A' + i % 26)) + "_" + char('a' + i % 26);
+    // A file of header lines (a keyword's line each) before a format and one data set.
+    const auto headerLines = [&](int count) {
+        QByteArray text = "CGATS.17\n";
+        text.reserve(count * 16 + 200);
+        for (int i = 0; i < count; ++i)
+            text += "ORIGINATOR\t\"x\"\n";
+        return text + "NUMBER_OF_FIELDS 5\nBEGIN_DATA_FORMAT\n" + labFields +
+               "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n" + labLine(1) + "\nEND_DATA\n";
+    };
     struct Case {
         const char* what;
         QByteArray bytes;
         bool loads; // CGATSWrapper::load answers 0
     };
     const Case cases[] = {
+        {"99,990 header lines (about the most)", headerLines(CGATSFile::maxHeaderLines - 10), true},
+        {"4,000,000 header lines (60 MB)", headerLines(4000000), false},
         {"30,000 data sets (the most)", generatedFile(labFields, CGATSFile::maxDataSets, labLine), true},
         {"30,001 data sets", generatedFile(labFields, CGATSFile::maxDataSets + 1, labLine), false},
         {"5,000,000 short data sets (60 MB)",
