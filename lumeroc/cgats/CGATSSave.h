@@ -11,3 +11,9 @@ class QTextStream;
 // reason; a failed write or stream leaves the file that was at path as it was. True once the new
 // file is in place (os::saveFile).
 bool saveWholeFile(const QString& path, const QString& location, const std::function<bool(QTextStream&)>& write);
+
+// Why the last saveWholeFile of this thread failed ("<path>: No space left on device", or that the
+// text could not be made), for the page that asked; empty after a save that succeeded, before the
+// first one and after clearCgatsSaveError.
+QString lastCgatsSaveError();
+void clearCgatsSaveError();

@@ -1,5 +1,7 @@
 #include "CGATSWrapper.h"
 
+#include "CGATSSave.h"
+
 #include "CGATSLog.h"
 #include "CGATSOptionsDialog.h"
 
@@ -76,6 +78,7 @@ bool CGATSWrapper::saveWithOptions(const QString& path, TestChartInfo* chart, co
     delete file;
     file = nullptr;
     m_cancelled = false;
+    m_saveError.clear();
     CGATSOptionsInfo options;
     if (fileType.contains("Moldrin5 CGATS", Qt::CaseInsensitive)) {
         options.version = CGATSMoldrin5Spectral;
@@ -91,7 +94,11 @@ bool CGATSWrapper::saveWithOptions(const QString& path, TestChartInfo* chart, co
     file = createFile(options);
     if (!file)
         return false;
-    return file->save(path, chart);
+    clearCgatsSaveError();
+    if (file->save(path, chart))
+        return true;
+    m_saveError = lastCgatsSaveError();
+    return false;
 }
 
 int CGATSWrapper::load(const QString& path, TestChartInfo* chart)

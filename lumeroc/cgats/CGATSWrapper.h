@@ -22,6 +22,9 @@ public:
     int detectVersion(const QString& path);
     // True after a save the user cancelled in the options dialog (nothing was written).
     bool cancelled() const { return m_cancelled; }
+    // After a failed saveWithOptions: why, naming the file and the system's cause when the file
+    // itself could not be saved ("" when the chart gave nothing to save).
+    QString saveError() const { return m_saveError; }
     CGATSFile* heldFile() const { return file; }
 
     static QMap<int, QString> exportFileTypes(bool labAllowed, bool spectralAllowed);
@@ -36,4 +39,5 @@ public:
 private:
     CGATSFile* file = nullptr;
     bool m_cancelled = false;
+    QString m_saveError;
 };

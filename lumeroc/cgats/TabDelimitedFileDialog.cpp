@@ -121,8 +121,12 @@ bool TabDelimitedFileDialog::save(const QString& path)
             return false;
         }
     }
-    return saveWholeFile(path, kTabDelimitedFileDialogLocation,
-                         [this](QTextStream& stream) { return writeTabDelimitedData(stream); });
+    m_saveError.clear();
+    if (saveWholeFile(path, kTabDelimitedFileDialogLocation,
+                      [this](QTextStream& stream) { return writeTabDelimitedData(stream); }))
+        return true;
+    m_saveError = lastCgatsSaveError();
+    return false;
 }
 
 bool TabDelimitedFileDialog::writeTabDelimitedData(QTextStream& stream)

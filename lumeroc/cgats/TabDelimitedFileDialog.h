@@ -21,6 +21,8 @@ public:
 
     // Writes the chart; false when nothing was written (see cancelled()) or the write failed.
     bool save(const QString& path);
+    // After a failed save: the file and the system's cause ("" when nothing was written to save).
+    QString saveError() const { return m_saveError; }
     // 0 when loaded, 2 on any failure.
     int load(const QString& path, TestChartInfo* chart, bool askMeasurementCondition);
     bool writeTabDelimitedData(QTextStream& stream);
@@ -49,4 +51,5 @@ private:
     TestChartInfo* chart;
     TabDelimitedInfo info;
     bool m_cancelled = false;
+    QString m_saveError;
 };

@@ -501,6 +501,32 @@ TEST_F(CGATSWriteTest, AFullDiskOrAKillKeepsThePreviousFileWhole)
     }
 }
 
+// A save through the pages' front door under the faults of a save: the earlier file stays as it
+// was, and the wrapper gives the page the file and the system's cause.
+TEST_F(CGATSWriteTest, TheFrontDoorSaysWhyASaveFailed)
+{
+    ChartSpec spec;
+    spec.patches = 200;
+    TestChartInfo chart = makeChart(spec);
+    chart.setSelectedMeasurementCondition(1);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("front")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("probe")));
+    // The name the wrapper gives the file (with its measurement condition's suffix).
+    {
+        CGATSWrapper wrapper;
+        ASSERT_TRUE(wrapper.saveWithOptions(dir.filePath(QStringLiteral("probe/press.txt")), &chart, QString()));
+    }
+    const QStringList made = QDir(dir.filePath(QStringLiteral("probe"))).entryList(QDir::Files);
+    ASSERT_EQ(made.size(), 1);
+    const QString target = dir.filePath(QStringLiteral("front/") + made.first());
+    lumeroc::test::expectSaveSurvivesFaults(target.toStdString(), "an older file\n", [&](std::string& message) {
+        CGATSWrapper wrapper;
+        const bool saved = wrapper.saveWithOptions(dir.filePath(QStringLiteral("front/press.txt")), &chart, QString());
+        message = wrapper.saveError().toStdString();
+        return saved;
+    });
+}
+
 // The writer's check that its file can be saved, then the save, under the faults of a save: the
 // check leaves no file of its own (an empty one under the final name), and the log names the file
 // and the system's cause.

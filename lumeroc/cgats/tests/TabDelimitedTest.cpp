@@ -4,6 +4,7 @@
 #include "CGATSFile.h"
 #include "TabDelimitedFileDialog.h"
 
+#include "SaveFaults.h"
 #include "ScopedOverride.h"
 
 #include <QDir>
@@ -107,6 +108,30 @@ TEST_F(TabDelimitedTest, CancelledOrImpossibleExportsSaySo)
     TestChartInfo empty;
     TabDelimitedFileDialog nothing(&empty, &info, nullptr);
     EXPECT_FALSE(nothing.save(dir.filePath("n.txt")));
+}
+
+// The export under the faults of a save: the earlier file stays as it was, and the dialog gives the
+// page the file and the system's cause.
+TEST_F(TabDelimitedTest, AnExportSurvivesTheFaultsOfItsSaveAndSaysWhy)
+{
+    ChartSpec spec;
+    spec.spectra = false;
+    spec.patches = 200;
+    TestChartInfo chart = makeChart(spec);
+    TabDelimitedInfo info;
+    info.inkColorSpace = 1;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("exports")));
+    const QString target = dir.filePath(QStringLiteral("exports/tab.txt"));
+    lumeroc::test::expectSaveSurvivesFaults(target.toStdString(), "1 2 3 4\n", [&](std::string& message) {
+        TabDelimitedFileDialog dialog(&chart, &info, nullptr);
+        const bool saved = dialog.save(target);
+        message = dialog.saveError().toStdString();
+        return saved;
+    });
+    TestChartInfo empty;
+    TabDelimitedFileDialog nothing(&empty, &info, nullptr);
+    EXPECT_FALSE(nothing.save(target));
+    EXPECT_TRUE(nothing.saveError().contains(target)) << nothing.saveError().toStdString();
 }
 
 TEST_F(TabDelimitedTest, ImportChecksEveryLine)
