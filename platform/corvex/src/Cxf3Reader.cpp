@@ -29,6 +29,9 @@ namespace {
 const char* const kCcUtf8 = KV_CXF3_NAMESPACE;
 const char* const kKvUtf8 = KV_CXF3_ENGINE_NAMESPACE;
 const std::u16string kOwnCreator = u"" KV_CXF3_CREATOR;
+// The most objects a document may hold: a display characterisation's most patches (100,000), far
+// beyond any chart. What the document holds grows with them, so more are refused, not held.
+constexpr long kMaxObjects = 100000;
 
 std::u16string us(const QString& s)
 {
@@ -268,6 +271,8 @@ private:
     // component, a number that is none) is left out with a warning; the rest of the document is read.
     void readObject(Cxf3Document& d)
     {
+        if (++m_objects > kMaxObjects)
+            fail(CX_FILE_DATA_ERROR, "the document holds more than " + std::to_string(kMaxObjects) + " objects");
         const std::u16string type = us(attribute("ObjectType"));
         const QString id = attribute("Id");
         CxfObject o;
@@ -900,6 +905,7 @@ private:
     };
 
     XmlPullReader m_xml;
+    long m_objects = 0;
     std::map<QString, Spec> m_specs;
     std::vector<Pending> m_pending;
     std::vector<Exact> m_exact;

@@ -614,10 +614,13 @@ TEST(HostileFiles, CxfShapesAreBoundedInTheParse)
     using lumeroc::test::repeated;
     const std::string head = "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"" KV_CXF3_NAMESPACE "\"><cc:Resources>";
     const std::string tail = "</cc:Resources></cc:CxF>";
-    const std::string objects =
-        head + "<cc:ObjectCollection>" +
-        numbered(20000, "<cc:Object ObjectType=\"T\" Name=\"n", std::string("\"><cc:ColorValues>") + kLab + "</cc:ColorValues></cc:Object>") +
-        "</cc:ObjectCollection>" + tail;
+    const auto manyObjects = [&](int count) {
+        return head + "<cc:ObjectCollection>" +
+               numbered(count, "<cc:Object ObjectType=\"T\" Name=\"n",
+                        std::string("\"><cc:ColorValues>") + kLab + "</cc:ColorValues></cc:Object>") +
+               "</cc:ObjectCollection>" + tail;
+    };
+    const std::string objects = manyObjects(20000);
     struct Case {
         const char* what;
         std::string text;
@@ -636,6 +639,8 @@ TEST(HostileFiles, CxfShapesAreBoundedInTheParse)
         {"CxF3: an element start of 6 MB in attributes quoting '>'",
          head + "<x" + numbered(400000, " a", "='>'") + "/>" + tail, false},
         {"CxF3: 20,000 objects (4 MB)", objects, true},
+        {"CxF3: 100,000 objects (the most)", manyObjects(100000), true, lumeroc::test::kLimitReadSeconds},
+        {"CxF3: 300,000 objects", manyObjects(300000), false, lumeroc::test::kLimitReadSeconds},
     };
     for (const Case& c : cases) {
         Stream s = openStream();
@@ -663,16 +668,18 @@ TEST(HostileFiles, MetaDictionaryAtItsLimitReadsInTime)
     writeBytes(path, profileWithMeta(dictTag(records, strings)));
     int status = -1;
     String name = string(path);
-    KvProfileRef profile = KvProfileFromPathCreate(name.get(), &status);
-    ASSERT_NE(profile, nullptr) << KvStatusName(status);
+    KvProfileRef profile = nullptr;
     std::map<std::string, std::string> read;
+    // The whole of it: the profile opened, its dictionary read, every entry looked up by name.
     expectBounded(measureCall([&] {
-                      KvNameValueMapRef map = KvProfileGetMetaDataMap(profile, &status);
+                      profile = KvProfileFromPathCreate(name.get(), &status);
+                      KvNameValueMapRef map = profile ? KvProfileGetMetaDataMap(profile, &status) : nullptr;
                       if (map)
                           read = entries(map);
                       KvNameValueMapRelease(map);
                   }),
-                  "ICC meta: 16384 entries, each looked up");
+                  "ICC meta: 16384 entries, opened and each looked up");
+    ASSERT_NE(profile, nullptr) << KvStatusName(status);
     EXPECT_EQ(read.size(), count);
     EXPECT_EQ(read["k100007"], "v7");
     KvProfileRelease(profile);
