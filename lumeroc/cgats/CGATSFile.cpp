@@ -32,6 +32,7 @@
 #include "BoundedRead.h"
 #include "SaveFile.h"
 
+#include <QBuffer>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -325,7 +326,18 @@ int CGATSFile::readFile(const QString& path, CGATSHeaderInfo& header, QList<KvCT
         refuse(QStringLiteral("The file cannot be opened, or it is larger than %1 bytes.").arg(maxFileBytes));
         return int(CGATSError);
     }
-    QTextStream stream(&file);
+    // The bytes are read once: the header and the data are looked through more than once, and a file
+    // that another program changes meanwhile gives one version of itself, never a header of one and
+    // the data of another. One that grew past the bound since it was opened is refused.
+    QByteArray bytes = os::readAtMost(file, maxFileBytes + 1);
+    file.close();
+    if (bytes.size() > maxFileBytes) {
+        refuse(QStringLiteral("The file cannot be opened, or it is larger than %1 bytes.").arg(maxFileBytes));
+        return int(CGATSError);
+    }
+    QBuffer text(&bytes);
+    text.open(QIODevice::ReadOnly | QIODevice::Text);
+    QTextStream stream(&text);
     stream.seek(0);
     // The first piece of a line, so that a file of carriage returns alone (one line) is still known.
     if (isSingleLineFile(stream.readLine(maxLineChars)))

@@ -6,13 +6,18 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lumeroc::test {
@@ -183,6 +188,41 @@ inline std::vector<NotAFile> notRegularFiles(const std::string& folder)
     const std::string fifo = folder + "/fifo";
     ::mkfifo(fifo.c_str(), 0600);
     return {{"FIFO", fifo}, {"device", "/dev/zero"}, {"folder", folder}};
+}
+
+// Reads path `reads` times while another thread rewrites it in place over and over, each version in
+// turn (emptied and written again in pieces, as a program that saves without a temporary does, so
+// that a read meets it empty, part-written or whole). read answers what it read, or "" when it
+// refused the file. The answers, for the test to judge: each must be "" or what a read of one whole
+// version answers, never a mixture of two.
+template <class Read>
+std::vector<std::string> readsWhileChanging(const std::string& path, const std::vector<std::string>& versions,
+                                            int reads, Read&& read)
+{
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (std::size_t turn = 0; !stop.load(); ++turn) {
+            const std::string& bytes = versions[turn % versions.size()];
+            const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (fd < 0)
+                return;
+            for (std::size_t at = 0; at < bytes.size() && !stop.load();) {
+                const std::size_t n = std::min<std::size_t>(4096, bytes.size() - at);
+                const ssize_t written = ::write(fd, bytes.data() + at, n);
+                if (written <= 0)
+                    break;
+                at += std::size_t(written);
+                std::this_thread::yield();
+            }
+            ::close(fd);
+        }
+    });
+    std::vector<std::string> answers;
+    for (int i = 0; i < reads; ++i)
+        answers.push_back(read());
+    stop = true;
+    writer.join();
+    return answers;
 }
 
 // The bytes of a file ("" when it cannot be read).

@@ -3,6 +3,7 @@
 #include "CGATSTestSupport.h"
 
 #include "CGATSFile.h"
+#include "CGATSQuorlenSpectralFile.h"
 #include "CGATSWrapper.h"
 #include "GzipTextReader.h"
 #include "TabDelimitedFileDialog.h"
@@ -254,4 +255,38 @@ TEST(CGATSHostileTest, GzipReferenceAtItsLimitStaysBounded)
         CGATSOptionsInfo options;
         EXPECT_EQ(CGATSFile::openForRead(QString::fromStdString(f.path), options), nullptr) << f.what;
     }
+}
+
+// A file that another program rewrites in place while the page reads it: each read gives one whole
+// version of it (its count of data sets with its own values) or refuses it, never the header of one
+// version with the data of another.
+TEST(CGATSHostileTest, AFileChangedWhileReadGivesOneVersionOrNone)
+{
+    const lumeroc::test::ScopedOverride condition(&CGATSFile::setConditionQuestion, [] { return 1; });
+    const QByteArray labFields = "SAMPLE_ID\tSAMPLE_NAME\tLAB_L\tLAB_A\tLAB_B";
+    const QByteArray small = generatedFile(labFields, 300, labLine);
+    const QByteArray large = generatedFile(labFields, 700, [](int i) {
+        return QByteArray::number(i + 1) + "\tP" + QByteArray::number(i + 1) + "\t60\t-1.5\t2.75";
+    });
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "changing.txt", small);
+    const std::vector<std::string> answers = lumeroc::test::readsWhileChanging(
+        path.toStdString(), {small.toStdString(), large.toStdString()}, 300, [&]() -> std::string {
+            CGATSQuorlenSpectralFile reader;
+            CGATSHeaderInfo header;
+            QList<KvCT::Patch> patches;
+            if (reader.loadMeasurements(path, header, patches) != 0 || patches.isEmpty())
+                return std::string();
+            QVector<double> first, last;
+            if (!measuredLab(patches.first(), 1, first) || !measuredLab(patches.last(), 1, last))
+                return "no L*a*b*";
+            return std::to_string(patches.size()) + " sets, L* " + std::to_string(int(first[0])) + " to " +
+                   std::to_string(int(last[0]));
+        });
+    int whole = 0;
+    for (const std::string& answer : answers) {
+        EXPECT_TRUE(answer.empty() || answer == "300 sets, L* 50 to 50" || answer == "700 sets, L* 60 to 60") << answer;
+        whole += answer.empty() ? 0 : 1;
+    }
+    std::printf("[changing] CGATS: %d of %zu reads gave a whole version\n", whole, answers.size());
 }
