@@ -831,3 +831,34 @@ TEST(HostileFiles, CompressedPicturesAtThePixelLimitStayBounded)
         EXPECT_EQ(status, c.status) << c.what << ": " << KvStatusName(status);
     }
 }
+
+// A profile that another program rewrites in place while it is opened: each open gives one whole
+// version of it (read once, judged whole) or refuses it.
+TEST(HostileFiles, AProfileChangedWhileReadGivesOneVersionOrNone)
+{
+    const TestProfiles profiles;
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("changing.icc").toStdString();
+    const std::string first = lumeroc::test::fileBytes(profiles.srgb()), second = lumeroc::test::fileBytes(profiles.cmyk());
+    writeBytes(path, first);
+    const String name = string(path);
+    const auto spaceOf = [&]() -> std::string {
+        int status = -1;
+        KvProfileRef p = KvProfileFromPathCreate(name.get(), &status);
+        if (!p)
+            return std::string();
+        const int space = KvProfileGetColorSpace(p, &status);
+        KvProfileRelease(p);
+        return std::to_string(space);
+    };
+    const std::string rgb = spaceOf();
+    writeBytes(path, second);
+    const std::string cmyk = spaceOf();
+    ASSERT_FALSE(rgb.empty() || cmyk.empty() || rgb == cmyk);
+    int whole = 0;
+    for (const std::string& answer : lumeroc::test::readsWhileChanging(path, {first, second}, 300, spaceOf)) {
+        EXPECT_TRUE(answer.empty() || answer == rgb || answer == cmyk) << answer;
+        whole += answer.empty() ? 0 : 1;
+    }
+    std::printf("[changing] ICC: %d of 300 opens gave a whole version\n", whole);
+}
