@@ -103,8 +103,10 @@ void loadLuts(int displayIndex, const uint16_t* luts)
         os::VideoLutStore::clear(display, name);
         return;
     }
-    if (!os::VideoLutStore::write(display, name, std::vector<uint16_t>(luts, luts + kEntries), nullptr))
-        fail(CX_ERROR_SET_DISPLAY_LUTS);
+    // The store's reason (the file and the system's cause) becomes the call's.
+    QString reason;
+    if (!os::VideoLutStore::write(display, name, std::vector<uint16_t>(luts, luts + kEntries), &reason))
+        fail(CX_ERROR_SET_DISPLAY_LUTS, reason.toStdString());
 }
 
 } // namespace
@@ -150,7 +152,7 @@ void KvSetLinearLUTs(int displayIndex, int* status)
         try {
             loadLuts(displayIndex, identity.data());
         } catch (const EngineError& e) {
-            fail(e.status == CX_NO_DISPLAYS_FOUND ? e.status : CX_ERROR_SET_LINEAR_LUTS);
+            fail(e.status == CX_NO_DISPLAYS_FOUND ? e.status : CX_ERROR_SET_LINEAR_LUTS, e.reason);
         }
     });
 }
@@ -169,8 +171,9 @@ void KvGetCurrentLUTs(int displayIndex, uint16_t** values, int* count, int* stat
         const QString name = QString::fromStdString(output.name);
         const QString stored = os::VideoLutStore::path(display, name);
         if (output.lutStore || (!stored.isEmpty() && QFile::exists(stored))) {
-            if (!os::VideoLutStore::read(display, name, luts, nullptr))
-                fail(CX_ERROR_GET_DISPLAY_LUTS);
+            QString reason;
+            if (!os::VideoLutStore::read(display, name, luts, &reason))
+                fail(CX_ERROR_GET_DISPLAY_LUTS, reason.toStdString());
         } else if (!output.crtc || !crtcGamma(x.display(), output.crtc, luts)) {
             luts = os::VideoLutStore::identity();
         }
