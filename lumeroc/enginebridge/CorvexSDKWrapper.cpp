@@ -61,10 +61,19 @@ QString profileText(const QString& path, KvUniStringRef (*read)(KvProfileRef, in
     return status == CX_SUCCESS ? uniStringToQString(text.get()) : QString();
 }
 
+// Hands the text of a failure to a caller that asked for it; false, for the caller to return.
+bool failWith(QString* reason, const QString& failure)
+{
+    if (reason)
+        *reason = failure;
+    return false;
+}
+
 // Opens a profile file for editing, makes one edit and saves the profile in place (a failed save
-// keeps the file as it was); what names the edit in the error line.
+// keeps the file as it was); what names the edit in the error line, which carries the engine's
+// reason, as does reason (when asked for).
 bool editProfile(const QString& profilePath, const QString& what,
-                 const std::function<void(KvEditableICCProfileRef, int*)>& edit)
+                 const std::function<void(KvEditableICCProfileRef, int*)>& edit, QString* reason)
 {
     CorvexString path(profilePath);
     int status = CX_FAILURE;
@@ -75,10 +84,10 @@ bool editProfile(const QString& profilePath, const QString& what,
     if (status == CX_SUCCESS)
         KvEditableICCProfileSaveToPath(profile.get(), path.uniString(), &status);
     if (status != CX_SUCCESS) {
+        const QString failure = BridgeLog::engineFailure(status);
         BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
-                         QStringLiteral("Failed to write the %1 of profile %2: %3")
-                             .arg(what, profilePath, CorvexSDKWrapper::statusName(status)));
-        return false;
+                         QStringLiteral("Failed to write the %1 of profile %2: %3").arg(what, profilePath, failure));
+        return failWith(reason, failure);
     }
     return true;
 }
@@ -195,7 +204,9 @@ int CorvexSDKWrapper::profileKindFlags(const QString& profilePath) const
     int status = CX_FAILURE;
     EngineHandle<KvProfileRef> profile = openProfile(profilePath, status);
     if (status != CX_SUCCESS || !profile) {
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Failed to open profile: %1; error: %2").arg(profilePath).arg(status));
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                         BridgeLog::withEngineFailure(
+                             QStringLiteral("Failed to open profile: %1; error: %2").arg(profilePath).arg(status), status));
         return 0;
     }
     EngineHandle<KvUniStringRef> deviceClass = holdHandle(KvProfileGetDeviceClass(profile.get(), &status), KvUniStringRelease);
@@ -231,7 +242,9 @@ QString CorvexSDKWrapper::profileVersion(const QString& profilePath) const
     uint32_t version = 0;
     EngineHandle<KvProfileRef> profile = openProfile(profilePath, status);
     if (status != CX_SUCCESS || !profile) {
-        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Failed to open profile: %1; error: %2").arg(profilePath).arg(status));
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                         BridgeLog::withEngineFailure(
+                             QStringLiteral("Failed to open profile: %1; error: %2").arg(profilePath).arg(status), status));
     } else {
         version = KvProfileGetVersion(profile.get(), &status);
         if (status != CX_SUCCESS) {
@@ -312,29 +325,39 @@ QDateTime CorvexSDKWrapper::profileCreationTime(const QString& profilePath) cons
     return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, 0));
 }
 
-bool CorvexSDKWrapper::setProfileDescription(const QString& profilePath, const QString& description)
+bool CorvexSDKWrapper::setProfileDescription(const QString& profilePath, const QString& description, QString* reason)
 {
     CorvexString text(description);
-    return editProfile(profilePath, QStringLiteral("description"), [&](KvEditableICCProfileRef profile, int* status) {
-        KvEditableICCProfileSetTextTag(profile, KV_TAG_DESC, text.uniString(), status);
-    });
+    return editProfile(
+        profilePath, QStringLiteral("description"),
+        [&](KvEditableICCProfileRef profile, int* status) {
+            KvEditableICCProfileSetTextTag(profile, KV_TAG_DESC, text.uniString(), status);
+        },
+        reason);
 }
 
-bool CorvexSDKWrapper::setProfileCopyright(const QString& profilePath, const QString& copyright)
+bool CorvexSDKWrapper::setProfileCopyright(const QString& profilePath, const QString& copyright, QString* reason)
 {
     CorvexString text(copyright);
-    return editProfile(profilePath, QStringLiteral("copyright"), [&](KvEditableICCProfileRef profile, int* status) {
-        KvEditableICCProfileSetTextTag(profile, KV_TAG_CPRT, text.uniString(), status);
-    });
+    return editProfile(
+        profilePath, QStringLiteral("copyright"),
+        [&](KvEditableICCProfileRef profile, int* status) {
+            KvEditableICCProfileSetTextTag(profile, KV_TAG_CPRT, text.uniString(), status);
+        },
+        reason);
 }
 
-bool CorvexSDKWrapper::setProfileMetadataValue(const QString& profilePath, const QString& name, const QString& value)
+bool CorvexSDKWrapper::setProfileMetadataValue(const QString& profilePath, const QString& name, const QString& value,
+                                               QString* reason)
 {
     CorvexString key(name);
     CorvexString text(value);
-    return editProfile(profilePath, QStringLiteral("metadata %1").arg(name), [&](KvEditableICCProfileRef profile, int* status) {
-        KvEditableICCProfileSetMetaDataValue(profile, key.uniString(), text.uniString(), status);
-    });
+    return editProfile(
+        profilePath, QStringLiteral("metadata %1").arg(name),
+        [&](KvEditableICCProfileRef profile, int* status) {
+            KvEditableICCProfileSetMetaDataValue(profile, key.uniString(), text.uniString(), status);
+        },
+        reason);
 }
 
 bool CorvexSDKWrapper::calculateDeltaE2000(const QVector<double>& lab1, const QVector<double>& lab2, double kL,
@@ -377,7 +400,11 @@ bool CorvexSDKWrapper::getContrastRatio(const QString& profilePath, double& rati
         return true;
     }
     BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
-             QStringLiteral("Error getting contrast ration from profile [%1]. Error code [%2]").arg(profilePath).arg(status));
+                     BridgeLog::withEngineFailure(
+                         QStringLiteral("Error getting contrast ration from profile [%1]. Error code [%2]")
+                             .arg(profilePath)
+                             .arg(status),
+                         status));
     return false;
 }
 
@@ -436,6 +463,8 @@ bool CorvexSDKWrapper::getProfileLuminanceXYZ(const QString& profilePath, QList<
     KvColorRef* values = profile && status == CX_SUCCESS
                              ? KvEditableICCProfileGetXYZTagValues(profile.get(), KV_TAG_LUMI, &count, &status)
                              : nullptr;
+    // The file's read and the tag's, the engine's own failures, with its reason.
+    const QString readFailure = status != CX_SUCCESS ? BridgeLog::engineFailure(status) : QString();
     double coordinates[3] = {0, 0, 0};
     if (values && status == CX_SUCCESS && count == 1) {
         if (KvColorGetNumberOfCoordinates(values[0], &status) == 3 && status == CX_SUCCESS)
@@ -450,10 +479,12 @@ bool CorvexSDKWrapper::getProfileLuminanceXYZ(const QString& profilePath, QList<
     // The engine gives XYZ tags on the Y = 100 scale of the PCS; 'lumi' holds cd/m2.
     const double Y = coordinates[1] / 100.0;
     if (status != CX_SUCCESS || !(Y > 0) || !std::isfinite(Y)) {
-        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
-                         QStringLiteral("Failed to read the Lumi tag from profile - %1. Got error code - %2")
-                             .arg(profilePath)
-                             .arg(status == CX_SUCCESS ? CX_BAD_VALUE : status));
+        QString line = QStringLiteral("Failed to read the Lumi tag from profile - %1. Got error code - %2")
+                           .arg(profilePath)
+                           .arg(status == CX_SUCCESS ? CX_BAD_VALUE : status);
+        if (!readFailure.isEmpty())
+            line += QStringLiteral(" (%1)").arg(readFailure);
+        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION, line);
         return false;
     }
     xyz = {coordinates[0] / 100.0, Y, coordinates[2] / 100.0};
@@ -467,14 +498,17 @@ bool CorvexSDKWrapper::getChromaticAdaptationMatrix(const QString& profilePath, 
     EngineHandle<KvProfileRef> profile = holdHandle(KvProfileFromPathCreate(path.uniString(), &status), KvProfileRelease);
     if (!profile || status != CX_SUCCESS) {
         BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
-                         QStringLiteral("Failed to create KvProfileRef from %1").arg(profilePath));
+                         BridgeLog::withEngineFailure(
+                             QStringLiteral("Failed to create KvProfileRef from %1").arg(profilePath), status));
         return false;
     }
     double values[9] = {};
     KvProfileGetChromaticAdaptation(profile.get(), values, &status);
     if (status != CX_SUCCESS) {
         BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
-                         QStringLiteral("Failed to read Chromatic Adaptation Matrix from %1").arg(profilePath));
+                         BridgeLog::withEngineFailure(
+                             QStringLiteral("Failed to read Chromatic Adaptation Matrix from %1").arg(profilePath),
+                             status));
         return false;
     }
     matrix.clear();
@@ -490,8 +524,12 @@ bool CorvexSDKWrapper::getProfileWhitePoint(const QString& profilePath, QVector<
     EngineHandle<KvEditableICCProfileRef> profile =
         holdHandle(KvEditableICCProfileFromPathCreate(path.uniString(), &status), KvEditableICCProfileRelease);
     if (status != CX_SUCCESS || !profile) {
-        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error calling KvEditableICCProfileFromPathCreate() in CorvexSDKWrapper::getProfileWhitePoint()")
-                               .arg(BRIDGE_LOCATION));
+        BridgeLog::info(BridgeLog::main(),
+                        BridgeLog::withEngineFailure(
+                            QStringLiteral("%1 -> Error calling KvEditableICCProfileFromPathCreate() in "
+                                           "CorvexSDKWrapper::getProfileWhitePoint()")
+                                .arg(BRIDGE_LOCATION),
+                            status));
         return false;
     }
     int count = 0;
@@ -519,35 +557,50 @@ bool CorvexSDKWrapper::getProfileWhitePoint(const QString& profilePath, QVector<
     return true;
 }
 
-bool CorvexSDKWrapper::setProfileWhitePoint(const QString& profilePath, const QVector<double>& whitePoint)
+bool CorvexSDKWrapper::setProfileWhitePoint(const QString& profilePath, const QVector<double>& whitePoint,
+                                            QString* reason)
 {
     CorvexString path(profilePath);
     int status = CX_FAILURE;
     EngineHandle<KvEditableICCProfileRef> profile =
         holdHandle(KvEditableICCProfileFromPathCreate(path.uniString(), &status), KvEditableICCProfileRelease);
+    if (status != CX_SUCCESS || !profile) {
+        const QString failure = BridgeLog::engineFailure(status);
+        BridgeLog::info(BridgeLog::main(),
+                        QStringLiteral("%1 -> Error calling KvEditableICCProfileFromPathCreate() in "
+                                       "CorvexSDKWrapper::setProfileWhitePoint() (%2)")
+                            .arg(BRIDGE_LOCATION, failure));
+        return failWith(reason, failure);
+    }
+    if (whitePoint.size() < 3) {
+        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error converting white point Lab to XYZ.").arg(BRIDGE_LOCATION));
+        return failWith(reason, statusName(CX_BAD_PARAMETER));
+    }
     EngineHandle<KvColorRef> lab = labColor(whitePoint, status);
     if (status != CX_SUCCESS || !lab) {
         BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error converting white point Lab to XYZ.").arg(BRIDGE_LOCATION));
-        return false;
+        return failWith(reason, BridgeLog::engineFailure(status));
     }
     KvColorSetWhitePoint(lab.get(), iccD50, &status);
     EngineHandle<KvColorRef> xyz = holdHandle(KvConvertColor(lab.get(), KV_CS_XYZ, &status), KvColorRelease);
     if (status != CX_SUCCESS || !xyz) {
         BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error converting white point Lab to XYZ.").arg(BRIDGE_LOCATION));
-        return false;
+        return failWith(reason, BridgeLog::engineFailure(status));
     }
     KvColorRef color = xyz.get();
-    status = CX_INVALID_HANDLE;
-    if (profile)
-        KvEditableICCProfileSetXYZTagValues(profile.get(), KV_TAG_WTPT, &color, 1, &status);
+    KvEditableICCProfileSetXYZTagValues(profile.get(), KV_TAG_WTPT, &color, 1, &status);
     if (status != CX_SUCCESS) {
         BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> KvEditableICCProfileSetXYZTagValues() failed.").arg(BRIDGE_LOCATION));
-        return false;
+        return failWith(reason, BridgeLog::engineFailure(status));
     }
     KvEditableICCProfileSaveToPath(profile.get(), path.uniString(), &status);
     if (status != CX_SUCCESS) {
-        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> KvEditableICCProfileSaveToPath() failed.").arg(BRIDGE_LOCATION));
-        return false;
+        const QString failure = BridgeLog::engineFailure(status);
+        BridgeLog::info(BridgeLog::main(),
+                        BridgeLog::withEngineFailure(
+                            QStringLiteral("%1 -> KvEditableICCProfileSaveToPath() failed.").arg(BRIDGE_LOCATION),
+                            status));
+        return failWith(reason, failure);
     }
     return true;
 }
@@ -747,7 +800,8 @@ QPixmap CorvexSDKWrapper::transformImage(const QString& imagePath, const QString
     else if (status == CX_IMAGE_PROFILE_ERROR)
         message = QStringLiteral("The image selected does not have an embedded profile.");
     else
-        message = QStringLiteral("Failed to transform image with kvStatus %1.").arg(status);
+        message = BridgeLog::withEngineFailure(QStringLiteral("Failed to transform image with kvStatus %1.").arg(status),
+                                               status);
     BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION, message);
     BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
              QStringLiteral("Transform image failure params: Image [%1] To profile [%2]").arg(imagePath, profilePath));
@@ -768,10 +822,12 @@ bool CorvexSDKWrapper::loadPrintPreviewImage(const QString& imagePath)
 {
     releasePrintPreview();
     int status = CX_SUCCESS;
-    const auto loadFailed = [&imagePath] {
+    const auto loadFailed = [&imagePath, &status] {
         BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
-                         QStringLiteral("****************** Error loading image '%1' (missing from Quorlen directory?).")
-                             .arg(imagePath));
+                         BridgeLog::withEngineFailure(
+                             QStringLiteral("****************** Error loading image '%1' (missing from Quorlen directory?).")
+                                 .arg(imagePath),
+                             status));
         return false;
     };
     {
@@ -811,14 +867,16 @@ bool CorvexSDKWrapper::loadPrintPreviewImage(const QString& imagePath)
     if (status != CX_SUCCESS) {
         releasePrintPreview();
         BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
-                         QStringLiteral("Error <%1> in KvGetPrintPreviewTransformPerceptualCMYK()").arg(status));
+                         BridgeLog::withEngineFailure(
+                             QStringLiteral("Error <%1> in KvGetPrintPreviewTransformPerceptualCMYK()").arg(status), status));
         return false;
     }
     m_previewTransformLab = KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(lab.get(), m_previewImage, &status);
     if (status != CX_SUCCESS) {
         releasePrintPreview();
         BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
-                         QStringLiteral("Error <%1> in KvGetPrintPreviewTransformPerceptualLab()").arg(status));
+                         BridgeLog::withEngineFailure(
+                             QStringLiteral("Error <%1> in KvGetPrintPreviewTransformPerceptualLab()").arg(status), status));
         return false;
     }
     return true;

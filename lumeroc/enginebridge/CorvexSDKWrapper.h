@@ -66,10 +66,12 @@ public:
     QDateTime profileCreationTime(const QString& profilePath) const;
 
     // Profile editing: each opens the file, changes one tag and saves it in place (a failed save
-    // keeps the previous file).
-    bool setProfileDescription(const QString& profilePath, const QString& description);
-    bool setProfileCopyright(const QString& profilePath, const QString& copyright);
-    bool setProfileMetadataValue(const QString& profilePath, const QString& name, const QString& value);
+    // keeps the previous file). On failure reason (when given) says why, as the error line does:
+    // "<status name>: <the engine's reason>" (the file and the system's cause).
+    bool setProfileDescription(const QString& profilePath, const QString& description, QString* reason = nullptr);
+    bool setProfileCopyright(const QString& profilePath, const QString& copyright, QString* reason = nullptr);
+    bool setProfileMetadataValue(const QString& profilePath, const QString& name, const QString& value,
+                                 QString* reason = nullptr);
 
     // Colour differences of two Lab values (L*, a*, b* the first three elements). deltaE is
     // written only on success.
@@ -102,7 +104,8 @@ public:
     bool getChromaticAdaptationMatrix(const QString& profilePath, QList<double>& matrix) const;
     // The media white point as Lab D50 (L*, a*, b*); whitePoint is written only on success.
     bool getProfileWhitePoint(const QString& profilePath, QVector<double>& whitePoint) const;
-    bool setProfileWhitePoint(const QString& profilePath, const QVector<double>& whitePoint);
+    // Writes the media white point (Lab D50) and saves the profile in place; reason as for the edits.
+    bool setProfileWhitePoint(const QString& profilePath, const QVector<double>& whitePoint, QString* reason = nullptr);
     // Appends the Lab colours of a CMYK+N profile's extra inks (three values each).
     bool getExtraColorData(const QString& profilePath, QVector<QVector<double>>& colors) const;
 

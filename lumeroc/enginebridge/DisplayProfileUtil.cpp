@@ -35,6 +35,58 @@ void assign(QVector<unsigned short>& luts, const uint16_t* values)
         luts.append(values[i]);
 }
 
+// Hands the text of a failure to a caller that asked for it; false, for the caller to return.
+bool failWith(QString* reason, const QString& failure)
+{
+    if (reason)
+        *reason = failure;
+    return false;
+}
+
+bool extractLutsOf(const QString& profilePath, QVector<unsigned short>& luts, QString* reason)
+{
+    if (!isFile(profilePath))
+        return failWith(reason, QStringLiteral("%1 is not a file").arg(profilePath));
+    CorvexString path(profilePath);
+    uint16_t buffer[kLutEntries];
+    int count = 0;
+    int status = -1;
+    KvProfileExtractLutData(path.uniString(), buffer, &count, &status);
+    if (status != CX_SUCCESS)
+        return failWith(reason, BridgeLog::engineFailure(status));
+    if (count != kLutEntries)
+        return failWith(reason,
+                        QStringLiteral("%1 holds %2 video LUT entries, not %3").arg(profilePath).arg(count).arg(kLutEntries));
+    assign(luts, buffer);
+    return true;
+}
+
+bool setLutsOf(int displayIndex, const QVector<unsigned short>& luts, QString* reason)
+{
+    // Exactly one set: fewer values would make the engine read past the vector, more are not a
+    // set it knows how to lay out.
+    if (luts.size() != kLutEntries)
+        return failWith(reason,
+                        QStringLiteral("a video LUT set of %1 entries, not %2").arg(luts.size()).arg(kLutEntries));
+    int status = -1;
+    KvSetLUTs(displayIndex, luts.constData(), luts.size(), &status);
+    if (status != CX_SUCCESS)
+        return failWith(reason, BridgeLog::engineFailure(status));
+    return true;
+}
+
+bool loadProfileLuts(const QString& profilePath, int displayIndex, QString* reason)
+{
+    {
+        DisplayProfile profile;
+        if (!profile.open(profilePath) ||
+            !profile.metadataValueEquals(QStringLiteral("CreatorApp"), QStringLiteral("Quorlen")))
+            return true;   // not made by this suite: installed without its tables
+    }
+    QVector<unsigned short> luts;
+    return extractLutsOf(profilePath, luts, reason) && setLutsOf(displayIndex, luts, reason);
+}
+
 } // namespace
 
 bool installDisplayProfile(const QString& profilePath, int displayIndex, QString& message)
@@ -55,14 +107,17 @@ bool installDisplayProfile(const QString& profilePath, int displayIndex, QString
     KvInstallActivateDisplayProfile(path, displayIndex, &status);
     KvUniStringRelease(path);
     if (status != CX_SUCCESS) {
-        message = tr("Failed to install profile: %1 on display index: %2. Error Code: %3")
-                      .arg(profilePath)
-                      .arg(displayIndex)
-                      .arg(status);
+        // The engine says why (the file it could not write into the colour folder and the cause).
+        message = BridgeLog::withEngineFailure(tr("Failed to install profile: %1 on display index: %2. Error Code: %3")
+                                                   .arg(profilePath)
+                                                   .arg(displayIndex)
+                                                   .arg(status),
+                                               status);
         return false;
     }
-    if (!setDisplayLutsFromProfile(profilePath, displayIndex)) {
-        message = tr("Failed to set Luts from profile: %1").arg(profilePath);
+    QString reason;
+    if (!loadProfileLuts(profilePath, displayIndex, &reason)) {
+        message = tr("Failed to set Luts from profile: %1").arg(profilePath) + QStringLiteral(" (%1)").arg(reason);
         return false;
     }
     return true;
@@ -81,16 +136,7 @@ bool uninstallDisplayProfile(const QString& profilePath)
 
 bool setDisplayLutsFromProfile(const QString& profilePath, int displayIndex)
 {
-    {
-        DisplayProfile profile;
-        if (!profile.open(profilePath) ||
-            !profile.metadataValueEquals(QStringLiteral("CreatorApp"), QStringLiteral("Quorlen")))
-            return true;   // not made by this suite: installed without its tables
-    }
-    QVector<unsigned short> luts;
-    if (!extractLuts(profilePath, luts))
-        return false;
-    return setLuts(displayIndex, luts);
+    return loadProfileLuts(profilePath, displayIndex, nullptr);
 }
 
 bool extractDisplayLuts(const QString& profilePath, QVector<unsigned short>& luts)
@@ -120,28 +166,12 @@ bool extractDisplayLuts(const QString& profilePath, QVector<unsigned short>& lut
 
 bool extractLuts(const QString& profilePath, QVector<unsigned short>& luts)
 {
-    if (!isFile(profilePath))
-        return false;
-    CorvexString path(profilePath);
-    uint16_t buffer[kLutEntries];
-    int count = 0;
-    int status = -1;
-    KvProfileExtractLutData(path.uniString(), buffer, &count, &status);
-    if (status != CX_SUCCESS || count != kLutEntries)
-        return false;
-    assign(luts, buffer);
-    return true;
+    return extractLutsOf(profilePath, luts, nullptr);
 }
 
-bool setLuts(int displayIndex, const QVector<unsigned short>& luts)
+bool setLuts(int displayIndex, const QVector<unsigned short>& luts, QString* reason)
 {
-    // Exactly one set: fewer values would make the engine read past the vector, more are not a
-    // set it knows how to lay out.
-    if (luts.size() != kLutEntries)
-        return false;
-    int status = -1;
-    KvSetLUTs(displayIndex, luts.constData(), luts.size(), &status);
-    return status == CX_SUCCESS;
+    return setLutsOf(displayIndex, luts, reason);
 }
 
 bool setLinearLuts(int displayIndex)

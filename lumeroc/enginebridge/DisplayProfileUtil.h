@@ -11,7 +11,9 @@ namespace DisplayProfileUtil {
 constexpr int kLutEntries = 768;
 
 // Installs and activates the profile for the display and loads its video LUTs. The message is
-// cleared and, on failure, set to a text for the user. An empty path does nothing and succeeds.
+// cleared and, on failure, set to a text for the user that ends with the engine's reason in
+// brackets ("<status name>: <the file>: <the system's cause>"). An empty path does nothing and
+// succeeds.
 bool installDisplayProfile(const QString& profilePath, int displayIndex, QString& message);
 // Uninstalls a profile of the user's ICC folder: the desktop's colour manager and the X display
 // forget it, and the file is deleted. False when the profile is not installed there or any of it
@@ -24,8 +26,10 @@ bool extractDisplayLuts(const QString& profilePath, QVector<unsigned short>& lut
 
 // The same through the engine's plain LUT extraction; the vector is untouched on failure.
 bool extractLuts(const QString& profilePath, QVector<unsigned short>& luts);
-// Loads the tables into the display; refuses any count but 768 without asking the engine.
-bool setLuts(int displayIndex, const QVector<unsigned short>& luts);
+// Loads the tables into the display; refuses any count but 768 without asking the engine. On
+// failure reason (when given) says why: the engine's "<status name>: <reason>" (the video-LUT file
+// it could not write and the cause, on a display whose card keeps no tables).
+bool setLuts(int displayIndex, const QVector<unsigned short>& luts, QString* reason = nullptr);
 bool setLinearLuts(int displayIndex);
 // The display's current tables; empty on failure.
 QVector<unsigned short> currentLuts(int displayIndex);

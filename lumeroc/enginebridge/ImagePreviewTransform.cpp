@@ -39,12 +39,15 @@ bool ImagePreviewTransform::setProfiles(const QString& source, const QString& di
                                                 proofIntent, &m_status);
     }
     if (m_status != CX_SUCCESS || !m_transform) {
+        // The engine's reason when it failed (a profile it cannot read); only the status otherwise.
+        const QString failure = m_status != CX_SUCCESS ? BridgeLog::engineFailure(m_status)
+                                                       : CorvexSDKWrapper::statusName(CX_ERROR_CREATING_TRANSFORM);
         KvTransformRelease(m_transform);
         m_transform = nullptr;
         if (m_status == CX_SUCCESS)
             m_status = CX_ERROR_CREATING_TRANSFORM;
         logError(QStringLiteral("No preview transform from [%1] to [%2] through [%3]: %4")
-                     .arg(source, display, proof, CorvexSDKWrapper::statusName(m_status)));
+                     .arg(source, display, proof, failure));
         return false;
     }
     return true;

@@ -30,6 +30,8 @@ bool Profile::open(const QString& path)
     int status = CX_FAILURE;
     m_profileRef = KvProfileFromPathCreate(text.uniString(), &status);
     if (status != CX_SUCCESS) {
+        BridgeLog::error(BridgeLog::main(), PROFILE_LOCATION,
+                         BridgeLog::withEngineFailure(QStringLiteral("Failed to open profile: %1").arg(path), status));
         KvProfileRelease(m_profileRef);
         m_profileRef = nullptr;
     }
@@ -137,14 +139,18 @@ bool Profile::loadCxf()
     int status = CX_FAILURE;
     EngineHandle<KvUniStringRef> text = holdHandle(KvProfileGetCxfDataBuffer(path.uniString(), &status), KvUniStringRelease);
     if (status != CX_SUCCESS || !text) {
-        BridgeLog::error(BridgeLog::main(), PROFILE_LOCATION, QStringLiteral("Failed to read Cxf from profile : %1").arg(m_path));
+        BridgeLog::error(BridgeLog::main(), PROFILE_LOCATION,
+                         BridgeLog::withEngineFailure(QStringLiteral("Failed to read Cxf from profile : %1").arg(m_path),
+                                                      status));
         return false;
     }
     const QByteArray utf8 = uniStringToQString(text.get()).toUtf8();
     if (!m_cxf)
         m_cxf = KvCxf3OpenStream(&status);
     if (!m_cxf || !KvCxf3ReadStream(m_cxf, utf8.constData(), &status) || status != CX_SUCCESS) {
-        BridgeLog::error(BridgeLog::main(), PROFILE_LOCATION, QStringLiteral("Could not parse cxf stream from profile : %1").arg(m_path));
+        BridgeLog::error(BridgeLog::main(), PROFILE_LOCATION,
+                         BridgeLog::withEngineFailure(
+                             QStringLiteral("Could not parse cxf stream from profile : %1").arg(m_path), status));
         return false;
     }
     m_cxfLoaded = true;

@@ -51,9 +51,11 @@ QString ProfilesDirectory::displayProfilePath(int display) const
         return QString();
     }
     BridgeLog::error(BridgeLog::display(), QStringLiteral("ProfilesDirectory.cpp:%1").arg(__LINE__),
-                     QStringLiteral("Unable to get default profile for DisplayIndex [%1] with error code [%2]")
-                         .arg(display)
-                         .arg(status));
+                     BridgeLog::withEngineFailure(
+                         QStringLiteral("Unable to get default profile for DisplayIndex [%1] with error code [%2]")
+                             .arg(display)
+                             .arg(status),
+                         status));
     return QString();
 }
 

@@ -5,7 +5,9 @@
 #include "Customization.h"
 #include "Logger.h"
 #include "MainLogText.h"
+#include "Profile.h"
 #include "ProfilesDirectory.h"
+#include "SaveFaults.h"
 #include "ScopedOverride.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 
 #include <lcms2.h>
 
+#include <functional>
 #include <vector>
 
 using lumeroc::test::ScopedOverride;
@@ -312,6 +315,75 @@ TEST(CorvexSDKWrapperTest, EditsOfAMissingOrDamagedProfileFailAndKeepTheFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
     EXPECT_FALSE(QFile::exists(profiles.path("missing.icc")));
+}
+
+// Each edit that saves a profile in place, into a folder that takes no new file: false, the file as
+// it was and nothing beside it, and the engine's reason, handed back and in the log's line, names the
+// file and the system's cause.
+TEST(CorvexSDKWrapperTest, EditsSavedIntoAReadOnlyFolderSayWhichFileAndWhy)
+{
+    BridgeTestProfiles profiles;
+    const QString folder = profiles.path(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("Edited.icc"));
+    ASSERT_TRUE(QFile::copy(profiles.srgbV2(), path));
+    const std::string before = lumeroc::test::fileBytes(QFile::encodeName(path).toStdString());
+    CorvexSDKWrapper* bridge = CorvexSDKWrapper::instance();
+    const struct {
+        const char* what;
+        std::function<bool(QString*)> edit;
+    } cases[] = {
+        {"description", [&](QString* why) { return bridge->setProfileDescription(path, QStringLiteral("Proof"), why); }},
+        {"copyright", [&](QString* why) { return bridge->setProfileCopyright(path, QStringLiteral("Mine"), why); }},
+        {"metadata",
+         [&](QString* why) { return bridge->setProfileMetadataValue(path, "CreatorApp", "Quorlen", why); }},
+        {"white point", [&](QString* why) { return bridge->setProfileWhitePoint(path, {95.5, 0.8, -3.2}, why); }},
+    };
+    const lumeroc::test::ScopedReadOnlyFolder readOnly(QFile::encodeName(folder).toStdString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const lumeroc::test::LogGrowth log;
+        QString reason;
+        EXPECT_FALSE(c.edit(&reason));
+        EXPECT_EQ(reason, QStringLiteral("CX_FILE_CREATE_ERROR: %1: Permission denied").arg(path));
+        EXPECT_TRUE(log.text().contains(reason)) << log.text().toStdString();
+        EXPECT_EQ(lumeroc::test::fileBytes(QFile::encodeName(path).toStdString()), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Edited.icc")});
+    }
+}
+
+// A profile file the engine cannot read: the log's line of each reader names the file and the
+// system's cause after the status.
+TEST(CorvexSDKWrapperTest, ReadsOfAMissingProfileSayWhichFileAndWhy)
+{
+    BridgeTestProfiles profiles;
+    const QString missing = profiles.path(QStringLiteral("Missing.icc"));
+    const QString why = QStringLiteral("CX_FILE_OPEN_ERROR: %1: No such file or directory").arg(missing);
+    CorvexSDKWrapper* bridge = CorvexSDKWrapper::instance();
+    const struct {
+        const char* what;
+        std::function<void()> read;
+        QString logFile;
+        QString line;
+    } cases[] = {
+        {"profile kind", [&] { bridge->profileKindFlags(missing); }, Customization::instance()->loggerFileName(),
+         QStringLiteral("Failed to open profile: %1; error: %2 (%3)").arg(missing).arg(CX_FILE_OPEN_ERROR).arg(why)},
+        {"chromatic adaptation",
+         [&] {
+             QList<double> matrix;
+             bridge->getChromaticAdaptationMatrix(missing, matrix);
+         },
+         Customization::instance()->displayLoggerFileName(),
+         QStringLiteral("Failed to create KvProfileRef from %1 (%2)").arg(missing, why)},
+        {"profile object", [&] { Profile().open(missing); }, Customization::instance()->loggerFileName(),
+         QStringLiteral("Failed to open profile: %1 (%2)").arg(missing, why)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const lumeroc::test::LogGrowth log(c.logFile);
+        c.read();
+        EXPECT_TRUE(log.text().contains(c.line)) << log.text().toStdString();
+    }
 }
 
 // ---------------------------------------------------------------- validation of dropped profiles
