@@ -56,7 +56,8 @@ bool extractLutsOf(const QString& profilePath, QVector<unsigned short>& luts, QS
         return failWith(reason, BridgeLog::engineFailure(status));
     if (count != kLutEntries)
         return failWith(reason,
-                        QStringLiteral("%1 holds %2 video LUT entries, not %3").arg(profilePath).arg(count).arg(kLutEntries));
+                        QStringLiteral("%1 holds %2 video LUT entries, not %3")
+                            .arg(profilePath, QString::number(count), QString::number(kLutEntries)));
     assign(luts, buffer);
     return true;
 }
