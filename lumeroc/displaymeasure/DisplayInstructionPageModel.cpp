@@ -116,7 +116,7 @@ void DisplayInstructionPageModel::restoreDisplayProfile()
         return;
     QString message;
     if (!DisplayProfileUtil::installDisplayProfile(m_options->beforeProfilePath, m_options->displayIndex, message))
-        displayLog()->error(QStringLiteral("Sources/Display/DisplayInstructionPageModel:50"), QString());
+        displayLog()->error(QStringLiteral("Sources/Display/DisplayInstructionPageModel:50"), message);
 }
 
 void DisplayInstructionPageModel::setBrightnessAdjustable(bool adjustable)

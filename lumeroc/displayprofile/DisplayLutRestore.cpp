@@ -104,8 +104,10 @@ bool DisplayLutKeeper::restore()
 {
     if (!m_keeping)
         return true;
-    if (!DisplayProfileUtil::setLuts(m_displayIndex, m_luts)) {
-        logLine(true, QStringLiteral("Could not put back the video LUTs of display %1").arg(m_displayIndex));
+    QString reason;
+    if (!DisplayProfileUtil::setLuts(m_displayIndex, m_luts, &reason)) {
+        logLine(true, QStringLiteral("Could not put back the video LUTs of display %1 (%2)")
+                          .arg(QString::number(m_displayIndex), reason));
         return false;
     }
     logLine(false, QStringLiteral("Video LUTs of display %1 put back as they were before the run").arg(m_displayIndex));

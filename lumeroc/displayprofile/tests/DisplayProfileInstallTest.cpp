@@ -39,6 +39,7 @@
 #include "ProfilesDirectory.h"
 #include "BoxTexts.h"
 #include "ProgramOutput.h"
+#include "SaveFaults.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -516,6 +517,53 @@ TEST_F(DisplayProfileInstallTest, TheSavedProfileIsInstalledActiveAndTheResultsM
         if (HasFatalFailure())
             return;
     }
+}
+
+// Create pressed, the profile built and saved, and its install meets a folder that takes no file:
+// the colour folder, or the session's folder of the video LUTs of this display (its card keeps no
+// tables). The page shows the one error box, which names the file that could not be written and
+// the system's cause.
+TEST_F(DisplayProfileInstallTest, AnInstallThatCannotWriteSaysWhichFileAndWhy)
+{
+    const QString videoLuts = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(QStringLiteral("lumeroc/video-luts"));
+    struct Case {
+        const char* what;
+        QString name;
+        QString folder;
+        QString start;   // the box's text up to the file the engine could not write
+    };
+    const Case cases[] = {
+        {"the colour folder", QStringLiteral("Colour folder read-only"), work.filePath(QStringLiteral("icc")),
+         QStringLiteral("Failed to install profile: %1 on display index: %2. Error Code: %3 (CX_ERROR_INSTALL_PROFILE: %4")
+             .arg(work.filePath(QStringLiteral("system/Colour folder read-only.icm")))
+             .arg(display)
+             .arg(CX_ERROR_INSTALL_PROFILE)
+             .arg(work.filePath(QStringLiteral("icc/Colour folder read-only.icm")))},
+        {"the video LUT folder", QStringLiteral("LUT folder read-only"), videoLuts,
+         QStringLiteral("Failed to set Luts from profile: %1 (CX_ERROR_SET_DISPLAY_LUTS: cannot write %2/")
+             .arg(work.filePath(QStringLiteral("system/LUT folder read-only.icm")), videoLuts)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        options.releaseDisplayProfileObject();
+        measure(true);   // the run's LUT loaded: the video LUT folder is there
+        ASSERT_TRUE(QFileInfo(c.folder).isDir());
+        model.setMeasurementStore(&store);
+        DisplayIccProfileView page(&model);
+        page.show();
+        shown.clear();
+        QList<QVariant> outcome;
+        {
+            const lumeroc::test::ScopedReadOnlyFolder readOnly(QFile::encodeName(c.folder).toStdString());
+            outcome = create(page, c.name);
+        }
+        ASSERT_EQ(outcome.size(), 3);
+        EXPECT_TRUE(outcome.at(0).toBool()) << "built and saved";
+        ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(shown.first().startsWith(c.start)) << shown.first().toStdString();
+        EXPECT_TRUE(shown.first().endsWith(QStringLiteral(": Permission denied)"))) << shown.first().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("icc/Colour folder read-only.icm"))));
 }
 
 TEST_F(DisplayProfileInstallTest, AFailedBuildPutsThePreviousProfileAndItsLutsBack)
