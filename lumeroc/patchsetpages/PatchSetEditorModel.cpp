@@ -237,11 +237,13 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
                selectedFilter.contains(QLatin1String("*.txt"), Qt::CaseInsensitive)) {
         CGATSWrapper cgats;
         result = cgats.saveWithOptions(path, &m_chart, selectedFilter);
+        if (!result)
+            m_saveError = cgats.saveError();
     } else if (selectedFilter.contains(QLatin1String("(TDT)"), Qt::CaseInsensitive) &&
                selectedFilter.contains(QLatin1String("*.txt"), Qt::CaseInsensitive)) {
         // The user chooses the fields to write: the page asks and writes; unanswered, nothing is.
         result = false;
-        emit sgSaveTabDelimited(path, &result);
+        emit sgSaveTabDelimited(path, &result, &m_saveError);
     } else {
         // A filter that names no format writes nothing: that is no success.
         m_saveError = QStringLiteral("Could not save file, unknown file type %1. filename: %2").arg(selectedFilter, path);
@@ -251,7 +253,7 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
     if (result)
         logInfo(QStringLiteral("Saved Patch Set: ") + path);
     else
-        logError(__LINE__, QStringLiteral("Could not save Patch Set: %1").arg(path));
+        logError(__LINE__, QStringLiteral("Could not save Patch Set: %1").arg(m_saveError.isEmpty() ? path : m_saveError));
     return result;
 }
 

@@ -34,7 +34,8 @@ public:
     bool loadFromProfile(const QString& profilePath);
     bool savePatchSet(const QString& path, const QString& selectedFilter);
     // Why the last savePatchSet failed, for the user (the file and the system's cause where the file
-    // could not be written); empty after one that wrote the file, and where the writer logged its own.
+    // could not be written); empty after one that wrote the file, and where no file was to be saved
+    // (the user cancelled the options of a CGATS export).
     QString lastSaveError() const { return m_saveError; }
     void updatePlusNDisplayProfile();
 
@@ -49,8 +50,9 @@ signals:
     // the page tells the user.
     void sgDisplayProfileFailed(const QString& error);
     // Tab-delimited text is written by the dialog that asks the user which fields to write: the
-    // page runs it on testChartInfo() at path and puts into saved whether the file was written.
-    void sgSaveTabDelimited(const QString& path, bool* saved);
+    // page runs it on testChartInfo() at path and puts into saved whether the file was written, and
+    // into reason why not when the file could not be saved (the file and the system's cause).
+    void sgSaveTabDelimited(const QString& path, bool* saved, QString* reason);
     // A CxF3 file holds several object types of the colour space: the page asks the user which and
     // puts the answer into chosen; left empty, the import is cancelled.
     void sgObjectTypeToChoose(const QStringList& types, QString* chosen);

@@ -149,11 +149,13 @@ PatchSetEditorView::PatchSetEditorView(PatchSetEditorModel* model, QWidget* pare
             Qt::DirectConnection);
     // Direct: the model waits for the answer (the file written or not) before it goes on.
     connect(m_model, &PatchSetEditorModel::sgSaveTabDelimited, this,
-            [this](const QString& path, bool* saved) {
+            [this](const QString& path, bool* saved, QString* reason) {
                 TabDelimitedInfo info;
                 info.inkColorSpace = m_model->testChartInfo().colorSpace();
                 TabDelimitedFileDialog dialog(&m_model->testChartInfo(), &info, QApplication::activeWindow());
                 *saved = dialog.save(path);
+                if (!*saved)
+                    *reason = dialog.saveError();
             },
             Qt::DirectConnection);
     connectTable(true);

@@ -707,8 +707,11 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& filter)
         m_chart->setNumberPatchRows(m_generator->numberPatchRows());
         m_chart->setNumberPatchColumns(m_generator->numberPatchColumns());
         CGATSWrapper cgats;
-        if (!cgats.saveWithOptions(path, m_chart, filter))
+        if (!cgats.saveWithOptions(path, m_chart, filter)) {
+            // The dialect has logged the failure; the page shows its reason.
+            m_saveError = cgats.saveError();
             return false;
+        }
     } else {
         m_saveError = QStringLiteral("Could not save file, unknown file type %1. filename: %2").arg(filter, path);
         logError(__LINE__, m_saveError);

@@ -114,7 +114,8 @@ public:
     // ---- files
     bool savePatchSet(const QString& path, const QString& filter);
     // Why the last savePatchSet failed, for the user (the file and the system's cause where the file
-    // could not be written); empty after one that wrote the file, and where the writer logged its own.
+    // could not be written); empty after one that wrote the file, and where no file was to be saved
+    // (the user cancelled the options of a CGATS export).
     QString lastSaveError() const { return m_saveError; }
     bool loadPatchFile(const QString& path);
     bool importCxfPatches(const QString& path);

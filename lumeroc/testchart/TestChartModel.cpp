@@ -175,10 +175,17 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
         // The dialect saves the file whole or not at all itself (and may let the user cancel first).
         CGATSWrapper writer;
         written = writer.saveWithOptions(path, m_chart, selectedFilter);
-        if (!written && writer.cancelled())
+        if (!written && writer.cancelled()) {
             m_saveCancelled = true;
-        else if (!written)
-            refuse(__LINE__, QStringLiteral("Could not save file, error writing CGATS. filename: %1").arg(path));
+        } else if (!written) {
+            // The dialect's reason names the file and the system's cause; the log line gains the cause.
+            const QString reason = writer.saveError();
+            QString message = QStringLiteral("Could not save file, error writing CGATS. filename: %1").arg(path);
+            if (!reason.isEmpty())
+                message += QStringLiteral(": ")
+                         + QString::fromLocal8Bit(os::causeOf(reason.toLocal8Bit().toStdString()).c_str());
+            refuse(__LINE__, message, reason);
+        }
     } else {
         refuse(__LINE__, QStringLiteral("Could not save file, unknown file type. filename: %1").arg(path));
     }

@@ -553,7 +553,8 @@ TEST_F(PatchSetModelTest, ColourDroppedOnTheExtraInkEditor)
 }
 
 // The editor's tab-delimited save: the model leaves the choice of fields to the page, which shows
-// the dialog a user answers; Cancel writes nothing, OK writes the fields left checked.
+// the dialog a user answers; Cancel writes nothing, OK writes the fields left checked, and a file
+// that cannot be saved gives the model the reason the page shows.
 class PatchSetEditorPageTest : public lumeroc::test::TempHomeTest
 {
 protected:
@@ -611,6 +612,18 @@ TEST_F(PatchSetEditorPageTest, ThePageAsksWhichTabDelimitedFieldsToWrite)
     }
     EXPECT_EQ(numbersOnFirstLine(), 4) << "the user's choice: device values only";
     EXPECT_EQ(model.title(), QStringLiteral("out"));
+
+    // Answered, into a folder that takes no file: the model has the page's reason for the user.
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("locked")));
+    const QString refused = home.filePath(QStringLiteral("locked/out.txt"));
+    {
+        const lumeroc::test::ScopedReadOnlyFolder locked(home.filePath(QStringLiteral("locked")).toStdString());
+        const auto ok = answerNextDialog<TabDelimitedFileDialog>(
+            [&](TabDelimitedFileDialog& dialog) { clickDialogButton(dialog, QDialogButtonBox::Ok); });
+        EXPECT_FALSE(model.savePatchSet(refused, filter));
+    }
+    EXPECT_EQ(model.lastSaveError(), refused + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_FALSE(QFile::exists(refused));
 }
 
 // The editor's import of a CxF3 file with two object types: the model offers the choice, the page

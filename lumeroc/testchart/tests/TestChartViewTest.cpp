@@ -20,6 +20,7 @@
 
 #include "PageEvents.h"
 #include "BoxRecorder.h"
+#include "SaveFaults.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "SliderEntry.h"
@@ -203,8 +204,8 @@ TEST_F(TestChartViewTest, AChosenLayoutStaysWhateverOrderTheInstrumentsConnectIn
     view.deviceControllerDidChangeState(&reader, 0);
 }
 
-// With the barcode on, Print and Save as wait for a saved chart; a refused save keeps them
-// disabled, says why and leaves the chart's name; a written save enables them.
+// With the barcode on, Print and Save as wait for a saved chart; a refused save (as the chart or a
+// CGATS export) keeps them disabled, says why and leaves the chart's name; a written save enables them.
 TEST_F(TestChartViewTest, ABarcodedChartPrintsOnlyOnceWritten)
 {
     QTemporaryDir folder;
@@ -220,16 +221,31 @@ TEST_F(TestChartViewTest, ABarcodedChartPrintsOnlyOnceWritten)
 
     QList<int> green;
     QObject::connect(&view, &TestChartView::sgWorkflowStepSetGreen, [&](eWorkflowStep step, bool) { green << step; });
-    const QString missing = folder.filePath("missing/x.txf");
-    answerSaveDialogs({missing}, "Test chart files (*.txf)");
-    view.onSaveButtonPressed(StepTestChart);
-    EXPECT_EQ(QStringList{"Unable to save test chart\n\n" + missing + ": " + QString::fromLocal8Bit(std::strerror(ENOENT))},
-              boxes.texts());
-    EXPECT_EQ(QStringLiteral("Kept"), bench.chart.titleString());
-    EXPECT_EQ(QStringLiteral("Kept"), f._testChartLabel->text());
-    EXPECT_FALSE(f._btnPrint->isEnabled());
-    EXPECT_FALSE(f._btnSaveAs->isEnabled());
-    EXPECT_EQ(0, green.count());
+    // A chart into a folder that is not there, a CGATS export into one that takes no file.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("locked"));
+    {
+        const lumeroc::test::ScopedReadOnlyFolder locked(folder.filePath("locked").toStdString());
+        const struct {
+            QString path;
+            const char* filter;
+            int error;
+        } refused[] = {{folder.filePath("missing/x.txf"), "Test chart files (*.txf)", ENOENT},
+                       {folder.filePath("locked/x.txt"), "Quorlen CGATS(*.txt)", EACCES}};
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.filter);
+            boxes.clear();
+            answerSaveDialogs({c.path}, c.filter);
+            view.onSaveButtonPressed(StepTestChart);
+            const QString cause = QString::fromLocal8Bit(std::strerror(c.error));
+            EXPECT_EQ(QStringList{"Unable to save test chart\n\n" + c.path + ": " + cause}, boxes.texts());
+            EXPECT_FALSE(QFileInfo::exists(c.path));
+            EXPECT_EQ(QStringLiteral("Kept"), bench.chart.titleString());
+            EXPECT_EQ(QStringLiteral("Kept"), f._testChartLabel->text());
+            EXPECT_FALSE(f._btnPrint->isEnabled());
+            EXPECT_FALSE(f._btnSaveAs->isEnabled());
+            EXPECT_EQ(0, green.count());
+        }
+    }
 
     // A cancelled dialog neither saves nor complains.
     boxes.clear();
@@ -249,7 +265,7 @@ TEST_F(TestChartViewTest, ABarcodedChartPrintsOnlyOnceWritten)
     // Other steps' buttons are not this page's.
     answerSaveDialogs({folder.filePath("other.txf")});
     view.onSaveButtonPressed(StepPatchSet);
-    EXPECT_EQ(2, saveDialogs - 1) << "no dialog for another step";
+    EXPECT_EQ(4, saveDialogs) << "no dialog for another step";
 }
 
 // "Save as" of a three-page chart as "x.PDF" writes three PDF files Ghostscript reads, and says so; "X.TIF" is
