@@ -176,7 +176,9 @@ public:
     virtual bool saveCxfFile(const QString& path, QString* reason = nullptr);
     // One CGATS file per measurement condition of the first patch, each named after `path` with the
     // condition's suffix ("_M0", "_M1", "_M2"); `written`, when given, receives every file written.
-    virtual bool saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written = nullptr);
+    // When a file cannot be saved, reason (when given) names the user's file and the system's cause.
+    virtual bool saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written = nullptr,
+                               QString* reason = nullptr);
     QFileInfo findTestChartByBarcode(const QString& barcode) const;
     // The folder of the current workflow's test charts, in the current colour space.
     static QString currentTestChartsFolder();

@@ -6,6 +6,7 @@
 #include "CGATSFile.h"
 #include "CGATSHeaderInfo.h"
 #include "CGATSOptionsInfo.h"
+#include "CGATSSave.h"
 #include "Customization.h"
 #include "Cxf3MeasurementFile.h"
 #include "Cxf3MeasurementFile1_1.h"
@@ -19,6 +20,7 @@
 #include "Patch.h"
 #include "PatchVec.h"
 #include "RgbColorValue.h"
+#include "SaveFile.h"
 #include "SpectralColorValue.h"
 #include "DeviceDependentColorValue.h"
 #include "TestChartInfo.h"
@@ -36,8 +38,10 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 using namespace KvCT;
@@ -435,22 +439,33 @@ bool MeasurementModel::saveCxfFile(const QString& path, QString* reason)
     return false;
 }
 
-bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written)
+bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written,
+                                     QString* reason)
 {
     if (m_chart->patchCount() == 0) {
         logError(__LINE__, QStringLiteral("No patches available"));
         return false;
     }
+    // Why a file of the set could not be saved, naming the user's file (never the private folder's
+    // copy of it); the log line that says so gains it too.
+    const auto refuse = [reason](int line, const QString& text, const QString& file, const QString& cause) {
+        const QString why = QStringLiteral("%1: %2").arg(file, cause);
+        logError(line, text.arg(why));
+        if (reason)
+            *reason = why;
+        return false;
+    };
     const Patch& first = m_chart->patches().first();
     // Every condition's file is written into a private folder beside the target first; the files
     // replace earlier ones only when all of them were written, so a failure never leaves a mixed
     // set behind.
     const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        return refuse(__LINE__, QStringLiteral("Factory error on: %1"), path,
+                      QString::fromLocal8Bit(std::strerror(ENOENT)));
     QTemporaryDir scratch(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!target.absoluteDir().exists() || !scratch.isValid()) {
-        logError(__LINE__, QStringLiteral("Factory error on: %1").arg(path));
-        return false;
-    }
+    if (!scratch.isValid())
+        return refuse(__LINE__, QStringLiteral("Factory error on: %1"), path, scratch.errorString());
     const QString scratchPath = QDir(scratch.path()).filePath(target.fileName());
     QList<PendingFile> pending;
     for (int i = 0; i < first.measurementCount(); ++i) {
@@ -463,19 +478,26 @@ bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& opti
             logError(__LINE__, QStringLiteral("Factory error on: %1").arg(path));
             return false;
         }
+        const QString userFile = CGATSFile::outputPath(path, options.measurementCondition);
+        clearCgatsSaveError();
         if (!writer->saveWithOptions(scratchPath, m_chart, options.measurementCondition)) {
-            logError(__LINE__, QStringLiteral("Error creating CGATS file: %1").arg(path));
-            return false;
+            const QString why = lastCgatsSaveError();
+            if (why.isEmpty()) {
+                logError(__LINE__, QStringLiteral("Error creating CGATS file: %1").arg(path));
+                return false;
+            }
+            return refuse(__LINE__, QStringLiteral("Error creating CGATS file: %1"), userFile,
+                          QString::fromLocal8Bit(os::causeOf(why.toLocal8Bit().toStdString()).c_str()));
         }
-        pending << PendingFile{CGATSFile::outputPath(scratchPath, options.measurementCondition),
-                               CGATSFile::outputPath(path, options.measurementCondition)};
+        pending << PendingFile{CGATSFile::outputPath(scratchPath, options.measurementCondition), userFile};
     }
     if (pending.isEmpty())
         return false;
     for (const PendingFile& file : pending) {
         if (!renameOver(file.temporary, file.target)) {
-            logError(__LINE__, QStringLiteral("Error creating CGATS file: %1").arg(file.target));
-            return false;
+            const int error = errno;
+            return refuse(__LINE__, QStringLiteral("Error creating CGATS file: %1"), file.target,
+                          QString::fromLocal8Bit(std::strerror(error)));
         }
         if (written && !written->contains(file.target))
             written->append(file.target);

@@ -397,6 +397,8 @@ void MeasurementViewBase::onSaveButtonPressed(eWorkflowStep step)
         saved = dialog.save(name);
         if (!saved && dialog.cancelled())
             return;
+        if (!saved)
+            reason = dialog.saveError();
     } else if (endsWith(name, ".txt")) {
         CGATSOptionsInfo options;
         const int code = exports.key(selectedFilter, 0);
@@ -411,7 +413,7 @@ void MeasurementViewBase::onSaveButtonPressed(eWorkflowStep step)
         } else {
             options.version = code;
         }
-        saved = m_model->saveCgatsFile(name, options, &exported);
+        saved = m_model->saveCgatsFile(name, options, &exported, &reason);
     } else {
         saved = m_model->saveCxfFile(name, &reason);
     }

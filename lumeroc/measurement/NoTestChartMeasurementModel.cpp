@@ -2,6 +2,7 @@
 
 #include "CGATSFile.h"
 #include "CGATSOptionsInfo.h"
+#include "CGATSSave.h"
 #include "Customization.h"
 #include "Logger.h"
 #include "MeasurePrintChartWorkflow.h"
@@ -88,7 +89,8 @@ MeasureOrder NoTestChartMeasurementModel::checkMeasurementOrder(const QList<QCol
     return MeasurementModel::checkMeasurementOrder(targets, measured);
 }
 
-bool NoTestChartMeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written)
+bool NoTestChartMeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written,
+                                                QString* reason)
 {
     if (!m_chart->isCompletelyMeasured()) {
         logError(QStringLiteral("No measurement patches available: %1").arg(path));
@@ -115,8 +117,13 @@ bool NoTestChartMeasurementModel::saveCgatsFile(const QString& path, CGATSOption
             logError(QStringLiteral("Factory error on: %1").arg(path));
             return false;
         }
+        clearCgatsSaveError();
         if (!writer->saveWithOptions(path, m_chart, options.measurementCondition)) {
-            logError(QStringLiteral("Error creating CGATS file: %1").arg(path));
+            // The dialect's reason names the condition's file and the system's cause.
+            const QString why = lastCgatsSaveError();
+            logError(QStringLiteral("Error creating CGATS file: %1").arg(why.isEmpty() ? path : why));
+            if (reason)
+                *reason = why;
             return false;
         }
         const QString file = CGATSFile::outputPath(path, options.measurementCondition);

@@ -26,7 +26,8 @@ public:
     // One file per measurement condition of the first patch; refuses a chart not completely
     // measured and remembers nothing. The device-value columns are written only for a chart whose
     // targets are device values.
-    bool saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written = nullptr) override;
+    bool saveCgatsFile(const QString& path, CGATSOptionsInfo& options, QStringList* written = nullptr,
+                       QString* reason = nullptr) override;
     // A measurement document read on the Measurement step: the placeholder grid keeps its places
     // and takes the document's readings patch for patch (or nothing changes).
     bool deSerializeAndUpdate(Cxf3MeasurementFile* document, QString& errorText) override;

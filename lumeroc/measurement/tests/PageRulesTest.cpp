@@ -1,6 +1,6 @@
 // The measurement pages' rules that need no instrument: rows are stored whole, a reading for a
-// place without a patch is refused, short rows follow the chart's layout, and the container
-// refuses a drop of several files it cannot average.
+// place without a patch is refused, short rows follow the chart's layout, the container refuses a
+// drop of several files it cannot average, and an export that cannot be saved says why.
 #include "MeasurementModel.h"
 #include "MeasuredRgbChart.h"
 #include "MeasurementWidgetForm.h"
@@ -13,15 +13,25 @@
 #include "MessageBoxes.h"
 #include "Patch.h"
 #include "RgbColorValue.h"
+#include "SaveFaults.h"
+#include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
+#include "TabDelimitedFileDialog.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 
+#include "FileDialogAnswer.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace KvCT;
 using lumeroc::test::ScopedWorkflowType;
@@ -152,5 +162,42 @@ TEST(MeasurementPageRules, SeveralFilesThatCannotBeAveragedAreRefused)
         container.onUpdateDeviceView();
         ASSERT_NE(container.shownPage(), nullptr) << c.device;
         EXPECT_STREQ(container.shownPage()->metaObject()->className(), c.page) << c.device;
+    }
+}
+
+// The Save button's CGATS and tab-delimited exports into a folder that takes no file: the page's
+// message names the chosen file and the system's cause, and nothing is left in the folder.
+TEST(MeasurementPageRules, AnExportThatCannotBeSavedSaysWhichFileAndWhy)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    TestChartInfo chart;
+    fill(chart, 6, 2, 3);
+    PatchList_t measured = chart.corePatches();
+    for (int i = 0; i < measured.size(); ++i)
+        measured[i].addMeasuredColor(2, new LabColorValue(20.0 + 10 * i, 1, 2));
+    chart.setCorePatches(measured);
+    const auto model = laidOutModel(chart);
+    MeasurementWidgetForm container(model.get());
+    ASSERT_NE(container.shownPage(), nullptr);
+    chart.setSelectedMeasurementCondition(2);   // the condition read, as the page shows it
+    // The fields dialog of the tab-delimited export, taken as offered.
+    const lumeroc::test::ScopedOverride<TabDelimitedFileDialog::Runner> fields{
+        &TabDelimitedFileDialog::setRunner, [](TabDelimitedFileDialog&) { return int(QDialog::Accepted); }};
+
+    QTemporaryDir home;
+    const QString folder = QDir(home.path()).filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("run.txt"));
+    const lumeroc::test::ScopedReadOnlyFolder locked(folder.toStdString());
+    for (const char* filter : {"Quorlen CGATS CIELab (*.txt)", "Tab Delimited Text files (TDT) (*.txt)"}) {
+        SCOPED_TRACE(filter);
+        const lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
+        lumeroc::test::answerFileDialog(target, QString::fromLatin1(filter));
+        container.onSaveButtonPressed(StepMeasurement);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Error saving measurement data to file.\n\n%1: %2")
+                                                 .arg(target, QString::fromLocal8Bit(std::strerror(EACCES)))})
+            << boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }
 }
