@@ -174,11 +174,14 @@ int OBCParametersModel::grayChartPageCount()
     return m_charts->numberOfPages();
 }
 
-int OBCParametersModel::saveGrayChart(const QString& path, int format)
+int OBCParametersModel::saveGrayChart(const QString& path, int format, QString* reason)
 {
     if (!m_charts || !hasGrayChart() || !m_charts->createOBCGrayChartGenerator(m_obc))
         return 0;
-    return m_charts->saveTestChart(path, format);
+    const int written = m_charts->saveTestChart(path, format);
+    if (written <= 0 && reason)
+        *reason = m_charts->saveError();
+    return written;
 }
 
 bool OBCParametersModel::setGrayChartType(int type)

@@ -77,7 +77,10 @@ public:
     QPixmap grayChartImage(int width, int height);
     QSize grayChartPreviewSize(int width, int height);
     int grayChartPageCount();
-    int saveGrayChart(const QString& path, int format);
+    // Saves the grey chart's pages in format (0 TIFF, 1 PDF, 2 EPS); the number of files written, 0
+    // on failure, when reason (when given) says why the engine could not save them (the file and
+    // the system's cause).
+    int saveGrayChart(const QString& path, int format, QString* reason = nullptr);
 
     int grayChartType() const { return m_obc->grayChartType(); }
     bool setGrayChartType(int type);

@@ -139,6 +139,12 @@ void information(const QString& title, const QString& text)
     showInformationMessage(QApplication::activeWindow(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
+// A failure's message, then (after a blank line) why, when the save said.
+QString withReason(const QString& text, const QString& reason)
+{
+    return reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason);
+}
+
 } // namespace
 
 OBCParametersView::FileChooser OBCParametersView::setSaveFileChooser(FileChooser chooser)
@@ -700,11 +706,10 @@ void OBCParametersView::onSaveButtonPressed(eWorkflowStep step)
             reason = document->saveError();
         }
     }
-    const QString failure = tr("Error saving file: %1").arg(file);
     if (saved)
         emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
     else
-        information(applicationName(), reason.isEmpty() ? failure : QStringLiteral("%1\n\n%2").arg(failure, reason));
+        information(applicationName(), withReason(tr("Error saving file: %1").arg(file), reason));
 }
 
 void OBCParametersView::on__btnPrint_clicked()
@@ -723,9 +728,10 @@ void OBCParametersView::on__btnPrint_clicked()
     const QString base =
         m_printFolder->isValid() ? QDir(m_printFolder->path()).filePath(QStringLiteral("oxelchart")) : QString();
     const QString file = QDir::toNativeSeparators(base + QStringLiteral(".tif"));
-    const int count = base.isEmpty() ? 0 : m_model->saveGrayChart(file, 0);
+    QString reason;
+    const int count = base.isEmpty() ? 0 : m_model->saveGrayChart(file, 0, &reason);
     if (count <= 0) {
-        information(tr("Error"), tr("Unable to save images to %1.").arg(file));
+        information(tr("Error"), withReason(tr("Unable to save images to %1.").arg(file), reason));
         return;
     }
     QStringList pages;
@@ -766,8 +772,9 @@ void OBCParametersView::on__btnSaveAs_clicked()
     for (auto it = extensions.cbegin(); it != extensions.cend(); ++it)
         if (it.value().compare(extension, Qt::CaseInsensitive) == 0)
             format = it.key();
-    if (m_model->saveGrayChart(file, format) == 0)
-        information(tr("Error"), tr("Unable to save images to %1.").arg(file));
+    QString reason;
+    if (m_model->saveGrayChart(file, format, &reason) == 0)
+        information(tr("Error"), withReason(tr("Unable to save images to %1.").arg(file), reason));
 }
 
 // ---- drops

@@ -13,6 +13,9 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const char* const kResource = ":/text/tintgrid24_spectral.cxf";
@@ -296,23 +299,36 @@ int SievegridModel::updateGamutWarning(bool show)
     return marked;
 }
 
-bool SievegridModel::saveChartImage(const QString& path, int type)
+bool SievegridModel::saveChartImage(const QString& path, int type, QString* reason)
 {
+    const auto refuse = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
     if (m_outputChart->saveTestChart(path, type) < 1)
-        return false;
-    if (!QFileInfo(m_profilePath).isFile())
-        return false;
+        return refuse(m_outputChart->saveError());
+    if (!QFileInfo(m_profilePath).isFile()) {
+        const QString why = QFileInfo::exists(m_profilePath)
+            ? QStringLiteral("%1: not a file").arg(m_profilePath)
+            : QStringLiteral("%1: %2").arg(m_profilePath, QString::fromLocal8Bit(std::strerror(ENOENT)));
+        logError(QStringLiteral("No profile to embed into %1: %2").arg(path, why));
+        return refuse(why);
+    }
     int status = 0;
     KvUniStringRef image = CorvexString(path).createUniString();
     KvUniStringRef profile = CorvexString(m_profilePath).createUniString();
     KvImageEmbedProfile(image, profile, image, &status);
+    // The engine's reason belongs to this thread's last failed call: taken before any other call.
+    const QString why = status != CX_SUCCESS ? QString::fromUtf8(KvLastErrorReason()) : QString();
     KvUniStringRelease(image);
     KvUniStringRelease(profile);
     if (status != CX_SUCCESS) {
-        logError(QStringLiteral("Failed to embed the profile: %1 into %2. Error Code: %3")
+        logError(QStringLiteral("Failed to embed the profile: %1 into %2. Error Code: %3: %4")
                      .arg(m_profilePath, path)
-                     .arg(status));
-        return false;
+                     .arg(status)
+                     .arg(why));
+        return refuse(why);
     }
     return true;
 }

@@ -34,8 +34,9 @@ public:
     // The number of patches marked; -1 without an active profile (nothing changes).
     int updateGamutWarning(bool show);
     // Saves the output chart (format 0 TIFF) with the profile embedded; false when no file was
-    // written or the profile could not be embedded.
-    bool saveChartImage(const QString& path, int type);
+    // written or the profile could not be embedded, when reason (when given) says why (the engine's
+    // reason: the file and the system's cause).
+    bool saveChartImage(const QString& path, int type, QString* reason = nullptr);
     // Prints a saved output chart in the profile's colour space; false when nothing was printed.
     bool printTestChart(const QString& path);
 

@@ -85,6 +85,15 @@ void logInfo(const QString& text)
     Logger::instance(Customization::instance()->loggerFileName())->info(text);
 }
 
+// The chart could not be saved at path: the user is told so, and why when the save said.
+void showSaveFailure(const QString& path, const QString& reason)
+{
+    const QString text = SievegridView::tr("Unable to save images to %1.").arg(path);
+    showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                       reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason), QMessageBox::Ok,
+                       QMessageBox::NoButton);
+}
+
 } // namespace
 
 SievegridView::SaveFileDialog SievegridView::setSaveFileDialog(SaveFileDialog dialog)
@@ -299,8 +308,11 @@ void SievegridView::onSaveAsSievegridButtonPressed()
         return;
     OverrideCursor wait(Qt::WaitCursor);
     // Only a chart that was written shows the target over it.
-    if (m_model->saveChartImage(path, 0))
+    QString reason;
+    if (m_model->saveChartImage(path, 0, &reason))
         setProcessStep(TargetOverlay);
+    else
+        showSaveFailure(path, reason);
 }
 
 void SievegridView::onPrintSievegridButtonPressed()
@@ -322,7 +334,13 @@ void SievegridView::onPrintSievegridButtonPressed()
     const QString chartFile = QDir::toNativeSeparators(folder.filePath(QStringLiteral("oxelchart.tif")));
     logInfo(QStringLiteral("Tintgrid temp file: '%1'").arg(chartFile));
     OverrideCursor wait(Qt::WaitCursor);
-    const bool printed = m_model->saveChartImage(chartFile, 0) && m_model->printTestChart(chartFile);
+    QString reason;
+    if (!m_model->saveChartImage(chartFile, 0, &reason)) {
+        QFile::remove(chartFile);
+        showSaveFailure(chartFile, reason);
+        return;
+    }
+    const bool printed = m_model->printTestChart(chartFile);
     QFile::remove(chartFile);
     if (printed)
         setProcessStep(TargetOverlay);

@@ -274,8 +274,16 @@ void PrinterColorBridge::updateProfileSettingsPreview(const ProfileSettingsInfo&
             return;
         CorvexString file(QDir(folder.path()).filePath(QStringLiteral("cmykImage.tif")));
         KvCorvexImageSaveAsTiff(output.get(), file.uniString(), &status);
+        if (status != CX_SUCCESS) {
+            // The engine's reason (the file and the system's cause) is read before any other call.
+            BridgeLog::error(BridgeLog::main(), COLOR_BRIDGE_LOCATION,
+                             QStringLiteral("Error <%1> in KvCorvexImageSaveAsTiff(): %2")
+                                 .arg(status)
+                                 .arg(QString::fromUtf8(KvLastErrorReason())));
+            return;
+        }
         QImage loaded;
-        if (status == CX_SUCCESS && loaded.load(file))
+        if (loaded.load(file))
             image = loaded;
         return;
     }

@@ -369,6 +369,20 @@ TEST(OBCPage, GreyChartChoicesAndDocuments)
     QFile pdf(image);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF")) << "written as PDF";
+    // Into a folder that takes no file: the page says which file could not be saved, and why.
+    {
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("locked")));
+        const QString refused = folder.filePath(QStringLiteral("locked/grey.tif"));
+        const lumeroc::test::ScopedReadOnlyFolder locked(QFileInfo(refused).path().toStdString());
+        ScopedOverride<OBCParametersView::FileChooser> saveImage(
+            &OBCParametersView::setSaveFileChooser,
+            [&](QWidget*, const QString&, const QString&, const QString&) { return refused; });
+        messages.clear();
+        QTest::mouseClick(page.saveAsButton(), Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Unable to save images to %1.\n\n%1: %2")
+                                                    .arg(refused, QString::fromLocal8Bit(std::strerror(EACCES)))});
+        EXPECT_TRUE(QDir(QFileInfo(refused).path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
 
     // Saved as an OBC parameters document: valid CxF3, and it reopens with the same choices.
     const QString path = folder.filePath(QStringLiteral("Brightened.oxf"));

@@ -43,7 +43,9 @@
 #include <lcms2.h>
 #include <tiffio.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <map>
 #include <memory>
@@ -471,9 +473,10 @@ TEST_F(ProofTest, ThePageTakesDroppedProfilesAndShowsTheTargetOnlyAfterAWrittenC
     gamut->click();
     EXPECT_EQ(plain, page.displayedPixmap().toImage());
 
-    // Save As: cancelled, then a folder that does not exist, then a real file.
-    QStringList answers{QString(), QDir(folder()).filePath(QStringLiteral("no/such/folder/chart.tif")),
-                        QDir(folder()).filePath(QStringLiteral("saved.tif"))};
+    // Save As: cancelled, then a folder that does not exist (the page says which file, and why),
+    // then a real file.
+    const QString missing = QDir(folder()).filePath(QStringLiteral("no/such/folder/chart.tif"));
+    QStringList answers{QString(), missing, QDir(folder()).filePath(QStringLiteral("saved.tif"))};
     ScopedOverride<SievegridView::SaveFileDialog> dialog(&SievegridView::setSaveFileDialog,
                                                          [&](const QString& caption, const QString& name, const QString&) {
                                                              EXPECT_EQ(QStringLiteral("Save Tintgrid Chart Image as"), caption);
@@ -485,6 +488,8 @@ TEST_F(ProofTest, ThePageTakesDroppedProfilesAndShowsTheTargetOnlyAfterAWrittenC
     EXPECT_EQ(SievegridView::ChartPreview, page.processStep()) << "cancelled";
     save->click();
     EXPECT_EQ(SievegridView::ChartPreview, page.processStep()) << "nothing was written";
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Unable to save images to %1.\n\n%1: %2")
+                                             .arg(missing, QString::fromLocal8Bit(std::strerror(ENOENT)))});
     save->click();
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath(QStringLiteral("saved.tif"))));
     EXPECT_EQ(SievegridView::TargetOverlay, page.processStep());
