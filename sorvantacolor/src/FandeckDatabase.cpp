@@ -8,10 +8,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,15 +62,6 @@ const char* const kSchema[] = {
     "CREATE INDEX bridgeRGBIndex ON BridgeRGB (colorID);",
     "CREATE INDEX sourceDataIndex ON SourceData (colorID);",
 };
-
-// SQLite may read a name that begins with "file:" as a URI; "./" keeps such a name a plain file name.
-std::string fileName(const char* path)
-{
-    std::string name = path;
-    if (name.compare(0, 5, "file:") == 0)
-        name.insert(0, "./");
-    return name;
-}
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -243,19 +236,95 @@ bool schemaIsBook(sqlite3* db)
 // The largest text or blob a book may hand the reader (covers, profiles, lists of values).
 constexpr int kMaxValueBytes = 256 * 1024 * 1024;
 
-// Opens a book to read it: read-only, defensive (no writes to the schema, no shadow tables), with no
-// trust in functions its schema names, bounded in what a statement may be and make, and checked to
-// hold the tables of a book. Another file (a view where a table belongs) is SQLITE_CORRUPT.
+// The largest book the reader takes: it holds the whole file in memory while it reads it. The size
+// SQLite itself lets an in-memory database grow to; a book of a million swatches with their spectra
+// is well within it.
+constexpr sqlite3_int64 kMaxBookBytes = sqlite3_int64(1) << 30;
+
+struct SqliteFree {
+    void operator()(unsigned char* bytes) const { sqlite3_free(bytes); }
+};
+using BookBytes = std::unique_ptr<unsigned char, SqliteFree>;
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+           && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Reads the book at path in one pass into memory from sqlite3_malloc64 (for sqlite3_deserialize to
+// own): SQLite reading the file itself reads its pages at different times, and a book another
+// program rewrites in place meanwhile would be read as pages of two versions. A file that changed
+// while it was read (it ended early, went on, or its size or times differ afterwards) is
+// SQLITE_BUSY; a book caught part-written is shorter than its header says, which SQLite refuses
+// when it opens it (SQLITE_CORRUPT). No regular file (a FIFO would hold the read for good) or none
+// at all is SQLITE_CANTOPEN, a file over kMaxBookBytes SQLITE_TOOBIG.
+int readBook(const char* path, BookBytes& bytes, sqlite3_int64& size)
+{
+    const int fd = os::openRegularFile(path, nullptr);
+    if (fd < 0)
+        return SQLITE_CANTOPEN;
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat before {};
+    if (::fstat(fd, &before) != 0)
+        return SQLITE_IOERR;
+    if (before.st_size > kMaxBookBytes)
+        return SQLITE_TOOBIG;
+    size = before.st_size;
+    // One byte more than the file holds: an empty book is a buffer too, and a book that grows while
+    // it is read is seen to.
+    bytes.reset(static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(size) + 1)));
+    if (!bytes)
+        return SQLITE_NOMEM;
+    sqlite3_int64 got = 0;
+    while (got <= size) {
+        const ssize_t n = ::read(fd, bytes.get() + got, std::size_t(size + 1 - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return SQLITE_IOERR;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    struct stat after {};
+    if (::fstat(fd, &after) != 0)
+        return SQLITE_IOERR;
+    if (got != size || !sameFile(before, after))
+        return SQLITE_BUSY;
+    // A book kept in write-ahead-log mode is read as its file holds it (SQLite opens no such log for
+    // a database in memory, and refuses the book unless its header names the rollback journal).
+    if (size >= 20 && bytes.get()[18] == 2 && bytes.get()[19] == 2)
+        bytes.get()[18] = bytes.get()[19] = 1;
+    return SQLITE_OK;
+}
+
+// Opens a book to read it: its bytes read once (readBook) and opened in memory read-only,
+// defensive (no writes to the schema, no shadow tables), with no trust in functions its schema
+// names, bounded in what a statement may be and make, and checked to hold the tables of a book.
+// Another file (a view where a table belongs) is SQLITE_CORRUPT.
 int openForReading(const char* path, Database& db)
 {
-    // SQLite opens the file only when it first reads it, and a FIFO would hold that read for good.
-    if (!os::notRegularReason(path).empty())
-        return SQLITE_CANTOPEN;
+    BookBytes bytes;
+    sqlite3_int64 size = 0;
+    int rc = readBook(path, bytes, size);
+    if (rc != SQLITE_OK)
+        return rc;
     // One thread uses a connection while it is open: SQLite's locks on it are left out.
-    int rc = openDatabase(fileName(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, db);
+    rc = openDatabase(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, db);
     if (rc != SQLITE_OK)
         return rc;
     sqlite3* handle = db.get();
+    // The connection owns the bytes from here on, also when this fails.
+    rc = sqlite3_deserialize(handle, "main", bytes.release(), size, size + 1,
+                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    if (rc != SQLITE_OK) {
+        db.reset();
+        return rc;
+    }
     if (sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) != SQLITE_OK ||
         sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) != SQLITE_OK ||
         sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr) != SQLITE_OK ||

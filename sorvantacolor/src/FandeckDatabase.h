@@ -1,6 +1,7 @@
 // The colour-book file: one SQLite database per fan deck, 17 tables and 9 indexes. Saving makes the
 // database in memory in one transaction and saves its bytes through os::saveFile; loading and
-// searching open the file read-only, so they never create or change it.
+// searching read the file's bytes once and open them in memory read-only, so they never create or
+// change it, and a book rewritten meanwhile is read as one version or refused.
 #pragma once
 
 #include <string>

@@ -30,6 +30,16 @@ void execute(const std::string& path, const std::string& sql)
     sqlite3_close(db);
 }
 
+// Replaces the file at path with bytes.
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::remove(path.c_str());
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
 } // namespace
 
 TEST(HostileBook, ViewsAndComputedColumnsAreRefusedInTime)
@@ -81,21 +91,25 @@ TEST(HostileBook, ViewsAndComputedColumnsAreRefusedInTime)
     }
 }
 
-// The checks take nothing from a book of this library: it reads whole, and its search finds.
+// The checks take nothing from a book of this library: it reads whole, and its search finds; so
+// does the book after another program switched it to write-ahead logging.
 TEST(HostileBook, OwnBooksStillRead)
 {
-    TempFolder folder;
-    const std::string path = folder.file("book.svc");
-    {
-        Deck deck(makeBook());
-        ASSERT_TRUE(SvFandeckSaveToDatabase(deck.get(), path.c_str()));
+    for (const char* sql : {"", "PRAGMA journal_mode=WAL;"}) {
+        TempFolder folder;
+        const std::string path = folder.file("book.svc");
+        {
+            Deck deck(makeBook());
+            ASSERT_TRUE(SvFandeckSaveToDatabase(deck.get(), path.c_str()));
+        }
+        execute(path, sql);
+        Deck deck(SvFandeckCreate(path.c_str(), 1));
+        ASSERT_NE(deck, nullptr) << sql;
+        EXPECT_EQ(SvFandeckGetSwatchCount(deck.get()), 3) << sql;
+        SvSearchResults* hits = SvFandeckPerformSearch(deck.get(), "S-1");
+        EXPECT_EQ(SvSearchResultsGetCount(hits), 3) << sql;
+        SvSearchResultsRelease(hits);
     }
-    Deck deck(SvFandeckCreate(path.c_str(), 1));
-    ASSERT_NE(deck, nullptr);
-    EXPECT_EQ(SvFandeckGetSwatchCount(deck.get()), 3);
-    SvSearchResults* hits = SvFandeckPerformSearch(deck.get(), "S-1");
-    EXPECT_EQ(SvSearchResultsGetCount(hits), 3);
-    SvSearchResultsRelease(hits);
 }
 
 // A corpus runner over the book reader: mutated copies of a saved book (pages, schema, cells) opened,
@@ -118,11 +132,7 @@ TEST(HostileBook, MutatedBooksStayBounded)
     const int rounds = lumeroc::test::runCorpus(
         seeds, tokens,
         [&](const std::string& bytes) {
-            std::remove(path.c_str());
-            std::FILE* f = std::fopen(path.c_str(), "wb");
-            ASSERT_NE(f, nullptr);
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
+            writeFile(path, bytes);
             Deck whole(SvFandeckCreate(path.c_str(), 1));
             Deck header(SvFandeckCreate(path.c_str(), 0));
             SvSearchResults* hits = SvFandeckPerformSearch(header.get(), "S");
@@ -152,5 +162,62 @@ TEST(HostileBook, OnlyRegularFilesAreOpened)
             SvSearchResultsRelease(hits);
         });
         EXPECT_LT(use.seconds, kHostileSeconds) << f.what;
+    }
+}
+
+// A book rewritten in place by another program while it is read (emptied, then written again in
+// pieces): each read gives one whole book, or nothing, never the pages of two books mixed. The books
+// as this library saves them, and kept in whole 2 MiB chunks as SQLite keeps the file of a writer
+// that sets a chunk size (the pages first, then unused space): such a file holds all of its pages
+// through most of a rewrite, so a reader that reads them at different times meets two books.
+TEST(HostileBook, ABookChangedWhileReadGivesOneVersionOrNone)
+{
+    TempFolder folder;
+    const std::string path = folder.file("changing.svc");
+    std::vector<std::string> saved;
+    {
+        Deck small(makeBook("Small Book"));
+        Deck large(SvFandeckCreateEmpty());
+        SvFandeckSetTitle(large.get(), "Large Book");
+        for (int i = 1; i <= 150; ++i) {
+            const std::string name = "Blue " + std::to_string(i), number = "B-" + std::to_string(i);
+            SvFandeckAppendSwatch(large.get(), namedSwatch(name.c_str(), number.c_str()));
+        }
+        for (SvFandeck* deck : {small.get(), large.get()}) {
+            ASSERT_TRUE(SvFandeckSaveToDatabase(deck, path.c_str()));
+            saved.push_back(lumeroc::test::fileBytes(path));
+        }
+    }
+    const auto answer = [&]() -> std::string {
+        Deck deck(SvFandeckCreate(path.c_str(), 1));
+        if (!deck)
+            return std::string();
+        const int count = SvFandeckGetSwatchCount(deck.get());
+        const auto nameAt = [&](int i) {
+            const char* name = SvSwatchGetName(SvFandeckGetSwatch(deck.get(), unsigned(i)));
+            return std::string(name ? name : "<no name>");
+        };
+        const char* title = SvFandeckGetTitle(deck.get());
+        return std::string(title ? title : "<no title>") + ": " + std::to_string(count) + " swatches, " +
+               nameAt(0) + " to " + nameAt(count - 1);
+    };
+    const std::string small = "Small Book: 3 swatches, Colour 1 to Colour 3";
+    const std::string large = "Large Book: 150 swatches, Blue 1 to Blue 150";
+    for (const std::size_t chunk : {std::size_t(0), std::size_t(2) << 20}) {
+        std::vector<std::string> versions = saved;
+        for (std::string& bytes : versions) {
+            if (chunk)
+                bytes.resize(chunk, '\0');
+        }
+        for (std::size_t i = 0; i < versions.size(); ++i) {
+            writeFile(path, versions[i]);
+            ASSERT_EQ(answer(), i == 0 ? small : large) << "chunk " << chunk;
+        }
+        int whole = 0;
+        for (const std::string& a : lumeroc::test::readsWhileChanging(path, versions, 200, answer)) {
+            EXPECT_TRUE(a.empty() || a == small || a == large) << a << " (chunk " << chunk << ")";
+            whole += a.empty() ? 0 : 1;
+        }
+        std::printf("[changing] colour books, chunk %zu: %d of 200 reads gave a whole book\n", chunk, whole);
     }
 }
