@@ -772,7 +772,12 @@ void CorvexSDKWrapper::cacheBeforeProfile(int monitorIndex)
                          QStringLiteral("No private temporary folder: the before profile is not cached."));
     } else if (!current.isEmpty() && QFile::exists(current)) {
         QFile::remove(cached);
-        QFile::copy(current, cached);
+        // A copy in this user's private folder, only for a restore: a failure is noted, not shown.
+        QFile source(current);
+        if (!source.copy(cached))
+            BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+                             QStringLiteral("The before profile %1 is not cached: %2: %3")
+                                 .arg(current, cached, source.errorString()));
     } else {
         BridgeLog::info(BridgeLog::display(), QStringLiteral("No before profile to cache."));
     }

@@ -2,6 +2,7 @@
 
 #include "BridgeLog.h"
 #include "CorvexString.h"
+#include "FileUtilities.h"
 #include "Folders.h"
 
 #include "CorvexDisplays.h"
@@ -87,7 +88,21 @@ QString ProfilesDirectory::cmykPlusProfilePath(int extraColorants) const
     const QString path = common.filePath(name);
     if (!QFile::exists(path)) {
         common.mkpath(".");
-        QFile::copy(QDir(m_programFolder).filePath(name), path);
+        // The program's own profile, when it ships one, saved there whole or not at all: a part of a
+        // profile would stay for good, as the file exists.
+        QFile shipped(QDir(m_programFolder).filePath(name));
+        if (shipped.exists()) {
+            QString reason;
+            bool copied = false;
+            if (shipped.open(QIODevice::ReadOnly))
+                copied = FileUtilities::instance()->saveFile(path, shipped.readAll(), &reason);
+            else
+                reason = QStringLiteral("%1: %2").arg(shipped.fileName(), shipped.errorString());
+            if (!copied)
+                BridgeLog::error(BridgeLog::main(), QStringLiteral("ProfilesDirectory.cpp:%1").arg(__LINE__),
+                                 QStringLiteral("The profile of %1 extra inks is not copied: %2")
+                                     .arg(QString::number(extraColorants), reason));
+        }
     }
     return path;
 }

@@ -25,7 +25,8 @@ public:
     QString labPreviewProfilePath() const;
     QString cmykPreviewProfilePath() const;
     // CMYK with 1 to 4 extra colorants, kept in the common data folder and copied there from the
-    // program's "Profiles" folder when missing.
+    // program's "Profiles" folder when missing (a copy that fails leaves no file and a line with its
+    // reason in the main log).
     QString cmykPlusProfilePath(int extraColorants) const;
     // The four by name: "CMYK_1-Profile.icc" to "CMYK_4-Profile.icc".
     QString cmykPlus1ProfilePath() const { return cmykPlusProfilePath(1); }

@@ -30,6 +30,7 @@
 #include "LabProfileBuild.h"
 #include "IccProfileForm.h"
 #include "LutsPlot.h"
+#include "MainLogText.h"
 #include "MessageBoxes.h"
 #include "MonitorControl.h"
 #include "MonitorSettingsUtil.h"
@@ -584,10 +585,21 @@ TEST_F(DisplayProfileInstallTest, AFailedBuildPutsThePreviousProfileAndItsLutsBa
     for (int i = 0; i < runLuts.size(); ++i)
         runLuts[i] = static_cast<unsigned short>((i % 256) * 180);
     ASSERT_TRUE(DisplayProfileUtil::setLuts(display, runLuts));
+    // The private copy of the previous profile cannot be made (a folder holds its name): the display
+    // log says why, and the restore takes the previous profile itself.
+    const QString cached = CorvexSDKWrapper::cachedBeforeProfilePath();
+    ASSERT_TRUE(QDir().mkpath(cached));
+    const struct Unplant {
+        QString folder;
+        ~Unplant() { QDir().rmdir(folder); }
+    } unplant{cached};
+    const QString active = ProfilesDirectory::instance()->displayProfilePath(display);
     shown.clear();
     DisplayIccProfileView page(&model);
     QSignalSpy green(&page, &DisplayIccProfileView::sgWorkflowStepSetGreen);
     const QList<QVariant> outcome = create(page, QStringLiteral("After"));
+    EXPECT_TRUE(lumeroc::test::displayLogText().contains(
+        QStringLiteral("The before profile %1 is not cached: %2: ").arg(active, cached)));
     ASSERT_EQ(outcome.size(), 3);
     EXPECT_FALSE(outcome.at(0).toBool());
     ASSERT_EQ(green.size(), 1);

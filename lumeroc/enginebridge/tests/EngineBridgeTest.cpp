@@ -1,6 +1,8 @@
 #include "CorvexString.h"
+#include "MainLogText.h"
 #include "ProfileIdCheck.h"
 #include "ProfilesDirectory.h"
+#include "SaveFaults.h"
 
 #include "Folders.h"
 
@@ -14,7 +16,9 @@
 
 #include <lcms2.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -97,6 +101,8 @@ TEST(CorvexStringTest, SuffixAndEqualityIgnoreCase)
     EXPECT_FALSE(plain.endsWith(QStringLiteral(".ICM")));
 }
 
+// A common folder that takes no file gets no copy, and the main log says which file and why; once
+// it takes files the copy is whole.
 TEST(ProfilesDirectoryTest, ExtraColorantProfilesAreCopiedToTheCommonFolder)
 {
     QTemporaryDir program;
@@ -109,9 +115,21 @@ TEST(ProfilesDirectoryTest, ExtraColorantProfilesAreCopiedToTheCommonFolder)
     source.close();
 
     EXPECT_EQ(directory->labProfilePath(), QDir(program.path()).filePath("Lab-Profile.icm"));
-    const QString path = directory->cmykPlusProfilePath(2);
-    EXPECT_EQ(path, QDir(os::Folders::commonDataFolder()).filePath("Profiles/CMYK_2-Profile.icc"));
-    EXPECT_TRUE(QFile::exists(path));
+    const QString common = QDir(os::Folders::commonDataFolder()).filePath("Profiles");
+    const QString path = QDir(common).filePath("CMYK_2-Profile.icc");
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(common));
+    {
+        const lumeroc::test::ScopedReadOnlyFolder readOnly(QFile::encodeName(common).toStdString());
+        EXPECT_EQ(directory->cmykPlusProfilePath(2), path);
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(lumeroc::test::mainLogText().contains(
+        QStringLiteral("The profile of 2 extra inks is not copied: %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(EACCES)))))
+        << lumeroc::test::mainLogText().right(600).toStdString();
+
+    EXPECT_EQ(directory->cmykPlusProfilePath(2), path);
+    EXPECT_EQ(lumeroc::test::fileBytes(QFile::encodeName(path).toStdString()), "profile");
     EXPECT_EQ(directory->cmykPlusProfilePath(2), path);
     directory->setProgramProfilesFolder(previous);
 }
