@@ -328,14 +328,23 @@ bool PrinterOptimizationBridge::optimizePrinterProfile(QString outputPath, QStri
             BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
                              QStringLiteral("KvProfileCreateOptimizedAdv() canceled by user. %1").arg(*status));
         } else if (*status != CX_SUCCESS || !optimized) {
-            throw Exception(QStringLiteral("%1 -> Failed calling KvProfileCreateOptimizedAdv() with Error Code %2")
-                                .arg(BRIDGE_LOCATION)
-                                .arg(*status));
+            // The engine's build and save of the optimised profile: its reason is read right after it.
+            const QString failure = BridgeLog::engineFailure(*status);
+            *errorText = tr("The optimized profile could not be made: %1").arg(failure);
+            throw Exception(QStringLiteral("%1 -> Failed calling KvProfileCreateOptimizedAdv() with Error Code %2 (%3)")
+                                .arg(BRIDGE_LOCATION, QString::number(*status), failure));
         }
-        if (*status == CX_SUCCESS && workflowType != 5 && settings->profileWhitePointType() != 0)
-            CorvexSDKWrapper::instance()->setProfileWhitePoint(
-                outputPath, {settings->profileWhitePointL(), settings->profileWhitePointA(),
-                             settings->profileWhitePointB()});
+        // The settings' own white point goes into the optimised profile, which is saved again.
+        QString reason;
+        if (*status == CX_SUCCESS && workflowType != 5 && settings->profileWhitePointType() != 0 &&
+            !CorvexSDKWrapper::instance()->setProfileWhitePoint(
+                outputPath,
+                {settings->profileWhitePointL(), settings->profileWhitePointA(), settings->profileWhitePointB()},
+                &reason)) {
+            *errorText = tr("The profile's white point could not be saved: %1").arg(reason);
+            throw Exception(QStringLiteral("%1 -> The white point of %2 was not saved: %3")
+                                .arg(BRIDGE_LOCATION, outputPath, reason));
+        }
         result = true;
     } catch (const Exception& e) {
         BridgeLog::info(BridgeLog::main(), QString::fromUtf8(e.what()));

@@ -74,18 +74,39 @@ KvProgressControlRef PrinterProfileBuildBridge::startControl(int* status)
 
 bool PrinterProfileBuildBridge::runBuild(const QString& profilePath, ProfileSettingsInfo* settings,
                                          const QString& unknownError,
-                                         const std::function<bool(KvProgressControlRef)>& save, int* status)
+                                         const std::function<bool(KvProgressControlRef)>& save, int* status,
+                                         QString* errorText)
 {
     bool result = false;
     try {
         KvProgressControlRef control = startControl(status);
         result = save(control);
-        // The settings' own white point goes into the finished profile (never in easy mode).
-        if (result && *status == CX_SUCCESS && CurrentWorkflow::type() != WorkflowPrinterProfileEasy &&
-            settings->profileWhitePointType() != 0)
-            CorvexSDKWrapper::instance()->setProfileWhitePoint(
-                profilePath,
-                {settings->profileWhitePointL(), settings->profileWhitePointA(), settings->profileWhitePointB()});
+        // The document's build ends with the engine's build and save of the profile: a status of the
+        // engine's own, whose reason is read right after, on the build's thread.
+        if (!result && *status != CX_SUCCESS && *status != CanceledStatus) {
+            const QString failure = BridgeLog::engineFailure(*status);
+            BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                             QStringLiteral("The profile %1 was not made: %2").arg(profilePath, failure));
+            if (errorText)
+                *errorText = tr("The profile could not be made: %1").arg(failure);
+        }
+        // The settings' own white point goes into the finished profile (never in easy mode), which is
+        // saved again; a profile without it is not the one asked for.
+        const bool ownWhitePoint = result && *status == CX_SUCCESS &&
+                                   CurrentWorkflow::type() != WorkflowPrinterProfileEasy &&
+                                   settings->profileWhitePointType() != 0;
+        QString reason;
+        if (ownWhitePoint && !CorvexSDKWrapper::instance()->setProfileWhitePoint(
+                                 profilePath,
+                                 {settings->profileWhitePointL(), settings->profileWhitePointA(),
+                                  settings->profileWhitePointB()},
+                                 &reason)) {
+            BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                             QStringLiteral("The white point of %1 was not saved: %2").arg(profilePath, reason));
+            if (errorText)
+                *errorText = tr("The profile's white point could not be saved: %1").arg(reason);
+            result = false;
+        }
         m_progress.release();
     } catch (const Exception& e) {
         BridgeLog::info(BridgeLog::main(), QString::fromUtf8(e.what()));
@@ -99,7 +120,7 @@ bool PrinterProfileBuildBridge::runBuild(const QString& profilePath, ProfileSett
 
 bool PrinterProfileBuildBridge::createPrinterProfile(QString profilePath, ProfileSettingsInfo* settings,
                                                      LightingInfo* lighting, TestChartInfo* chart,
-                                                     QList<KvCT::Patch> patches, int* status)
+                                                     QList<KvCT::Patch> patches, int* status, QString* errorText)
 {
     int ownStatus = CX_SUCCESS;
     if (!status)
@@ -120,7 +141,7 @@ bool PrinterProfileBuildBridge::createPrinterProfile(QString profilePath, Profil
                                   Cxf3ProfileFile::create(profilePath, CxfVersion1_1));
                               return document->saveProfile(*chart, *settings, *lighting, control, status);
                           },
-                          status);
+                          status, errorText);
     }
     BridgeLog::info(BridgeLog::main(), QStringLiteral("Done with createPrinterProfile()"));
     return result;
@@ -128,7 +149,7 @@ bool PrinterProfileBuildBridge::createPrinterProfile(QString profilePath, Profil
 
 bool PrinterProfileBuildBridge::createOBCPrinterProfile(QString profilePath, TestChartInfo* chart,
                                                         ProfileSettingsInfo* settings, LightingInfo* lighting,
-                                                        OBCInfo* obc, int* status)
+                                                        OBCInfo* obc, int* status, QString* errorText)
 {
     int ownStatus = CX_SUCCESS;
     if (!status)
@@ -144,7 +165,7 @@ bool PrinterProfileBuildBridge::createOBCPrinterProfile(QString profilePath, Tes
                             Cxf3OBCProfileFile::create(profilePath, CxfVersion1_1));
                         return document->saveProfile(*chart, *settings, *lighting, *obc, control, status);
                     },
-                    status);
+                    status, errorText);
 }
 
 bool PrinterProfileBuildBridge::createCmykPlusNProfile(QList<KvCT::Patch>* inkPatches, QString* errorText)

@@ -24,14 +24,18 @@ public:
 
     // Builds profilePath from the chart's measured patches (a copy of its patch list), the settings and the
     // lighting. status ends with the engine's last status: 27 for an empty patch list, CanceledStatus
-    // (result true, no file) for a build stopped through cancelProfileBuild.
+    // (result true, no file) for a build stopped through cancelProfileBuild. errorText (when given)
+    // receives the user-facing text of a build the engine failed or a profile it could not save (the
+    // file and the system's cause).
     bool createPrinterProfile(QString profilePath, ProfileSettingsInfo* settings, LightingInfo* lighting,
-                              TestChartInfo* chart, QList<KvCT::Patch> patches, int* status);
+                              TestChartInfo* chart, QList<KvCT::Patch> patches, int* status,
+                              QString* errorText = nullptr);
 
     // Builds profilePath corrected for the paper's optical brightener: the chart's M0 and M2 spectra and
-    // the grey standards of obc. The status as for createPrinterProfile (not reset at the start).
+    // the grey standards of obc. The status and errorText as for createPrinterProfile (the status not
+    // reset at the start).
     bool createOBCPrinterProfile(QString profilePath, TestChartInfo* chart, ProfileSettingsInfo* settings,
-                                 LightingInfo* lighting, OBCInfo* obc, int* status);
+                                 LightingInfo* lighting, OBCInfo* obc, int* status, QString* errorText = nullptr);
 
     // -1 without a build; else the build's progress 0-100.
     int buildProgress();
@@ -53,10 +57,10 @@ private:
     // Stops and releases a control an earlier build left, then makes this build's; throws on failure.
     KvProgressControlRef startControl(int* status);
     // A build run: this build's control, save (the document's build) with it, the settings' white point
-    // into the finished profile, the control released. An exception leaves the control for the next run
-    // to stop and release.
+    // into the finished profile, the control released; a failure of the engine's says why in errorText.
+    // An exception leaves the control for the next run to stop and release.
     bool runBuild(const QString& profilePath, ProfileSettingsInfo* settings, const QString& unknownError,
-                  const std::function<bool(KvProgressControlRef)>& save, int* status);
+                  const std::function<bool(KvProgressControlRef)>& save, int* status, QString* errorText);
 
     RunProgressControl m_progress;
 };

@@ -154,6 +154,6 @@ void PrinterIccProfileModel::cancelProfileCreation()
 
 QString PrinterIccProfileModel::buildErrorText() const
 {
-    CreateProfileThread* thread = profilingThread();
-    return thread && !thread->optimizationMessage().isEmpty() ? thread->optimizationMessage() : m_lastError;
+    const QString failure = IccProfileModel::buildErrorText();
+    return failure.isEmpty() ? m_lastError : failure;
 }

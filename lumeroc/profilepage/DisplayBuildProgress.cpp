@@ -14,9 +14,10 @@ bool DisplayBuildProgress::buildProfile(KvDisplayProfileObjectRef object)
     return built;
 }
 
-bool DisplayBuildProgress::saveProfile(KvDisplayProfileObjectRef object, const QString& displayData, const QString& path)
+bool DisplayBuildProgress::saveProfile(KvDisplayProfileObjectRef object, const QString& displayData, const QString& path,
+                                       QString* reason)
 {
-    const bool saved = m_engine->saveProfile(object, displayData, path);
+    const bool saved = m_engine->saveProfile(object, displayData, path, reason);
     if (saved)
         emit progress(100);
     return saved;

@@ -17,7 +17,8 @@ public:
     explicit DisplayBuildProgress(std::shared_ptr<IDisplayProfileBuilder> engine = nullptr);
 
     bool buildProfile(KvDisplayProfileObjectRef object) override;
-    bool saveProfile(KvDisplayProfileObjectRef object, const QString& displayData, const QString& path) override;
+    bool saveProfile(KvDisplayProfileObjectRef object, const QString& displayData, const QString& path,
+                     QString* reason) override;
 
 signals:
     void progress(int value);

@@ -358,6 +358,11 @@ void IccProfileModel::finishBuild(bool profileCreationResult, int& kvStatus)
     }
 }
 
+QString IccProfileModel::buildErrorText() const
+{
+    return _profilingThread ? _profilingThread->failureMessage() : QString();
+}
+
 void IccProfileModel::onProfilingThreadFinished(bool profileCreationResult, int kvStatus)
 {
     _profiling = false;

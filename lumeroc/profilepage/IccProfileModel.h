@@ -132,8 +132,8 @@ public slots:
 
 protected:
     CreateProfileThread* profilingThread() const { return _profilingThread; }
-    // The error text the build reported (empty when none).
-    virtual QString buildErrorText() const { return QString(); }
+    // The error text the build reported (empty when none): the build thread's failure message.
+    virtual QString buildErrorText() const;
 
 private:
     struct Destination {

@@ -1,5 +1,6 @@
 #include "DisplayProfileWrapper.h"
 
+#include "BridgeLog.h"
 #include "ColorTypeList.h"
 #include "ColorValue.h"
 #include "DisplayProfileOptionsInfo.h"
@@ -205,7 +206,7 @@ bool buildProfile(KvDisplayProfileObjectRef object)
     return result == CX_SUCCESS;
 }
 
-bool saveProfile(KvDisplayProfileObjectRef object, const QString& name, const QString& path)
+bool saveProfile(KvDisplayProfileObjectRef object, const QString& name, const QString& path, QString* reason)
 {
     if (!object) {
         logError(__LINE__, QStringLiteral("Bad Parameters. NULL Display profile object."));
@@ -218,9 +219,15 @@ bool saveProfile(KvDisplayProfileObjectRef object, const QString& name, const QS
         logError(__LINE__, QStringLiteral("Bad Parameters"));
     } else {
         const int result = KvDisplayProfileObjectSaveProfile(object, nameString, pathString);
-        if (result != CX_SUCCESS)
-            logError(__LINE__, QStringLiteral("KvDisplayProfileObjectSaveProfile returned Error Code: %1").arg(result));
         saved = result == CX_SUCCESS;
+        if (!saved) {
+            // The engine keeps the reason of this thread's last failure only: read right after the call.
+            const QString failure = BridgeLog::engineFailure(result);
+            logError(__LINE__, QStringLiteral("KvDisplayProfileObjectSaveProfile returned Error Code: %1 (%2)")
+                                   .arg(QString::number(result), failure));
+            if (reason)
+                *reason = failure;
+        }
     }
     KvUniStringRelease(nameString);
     KvUniStringRelease(pathString);

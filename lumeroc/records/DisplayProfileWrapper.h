@@ -36,6 +36,9 @@ bool setPatches(KvDisplayProfileObjectRef object, PatchList_t& patches);
 bool addFlareMeasurements(KvDisplayProfileObjectRef object, const QVector<KvCT::MeasuredColorValue*>& measurements,
                           double ambient);
 bool buildProfile(KvDisplayProfileObjectRef object);
-bool saveProfile(KvDisplayProfileObjectRef object, const QString& name, const QString& path);
+// Saves the built profile as path with name as its description; a failure gives, in reason when
+// asked for, the engine's account of it ("<status name>: <path>: <the system's cause>").
+bool saveProfile(KvDisplayProfileObjectRef object, const QString& name, const QString& path,
+                 QString* reason = nullptr);
 
 } // namespace DisplayProfileWrapper

@@ -123,6 +123,7 @@ bool CreateProfileThread::startOnce()
     if (isRunning())
         return false;
     m_cancelled.storeRelease(0);
+    m_failureMessage.clear();
     WorkFlow* workflow = WorkFlow::current();
     m_conditionRole1 = workflow ? workflow->measurementCondition(1) : -1;
     switch (m_workflowType) {
@@ -157,7 +158,6 @@ bool CreateProfileThread::startPrinterBuild(TestChartInfo* chart, ProfileSetting
     m_settingsCopy.reset(profileSettings ? new ProfileSettingsInfo(*profileSettings) : nullptr);
     m_lightingCopy.reset(lighting ? new LightingInfo(*lighting) : nullptr);
     m_obcCopy.reset(m_obc ? new OBCInfo(*m_obc) : nullptr);
-    m_optimizationMessage.clear();
     m_profilePath = profilePath;
     return startOnce();
 }
@@ -179,14 +179,14 @@ bool CreateProfileThread::runPrinterBuild(int& status)
     switch (m_workflowType) {
     case WorkflowPrinterProfileOptimization:
         if (m_profileToOptimize.isEmpty()) {
-            m_optimizationMessage = QStringLiteral("No profile to optimize was chosen.");
-            logMain(QStringLiteral("CreateProfileThread: ") + m_optimizationMessage);
+            m_failureMessage = QStringLiteral("No profile to optimize was chosen.");
+            logMain(QStringLiteral("CreateProfileThread: ") + m_failureMessage);
             return false;
         }
         // The condition the workflow measures in; without one, the chart's own.
         result = PrinterOptimizationBridge::instance()->optimizePrinterProfile(
             m_profilePath, m_profileToOptimize, m_settingsCopy.get(), m_chartCopy.get(), patches,
-            &m_optimizationMessage,
+            &m_failureMessage,
             m_conditionRole1 >= 0 ? m_conditionRole1 : m_chartCopy->selectedMeasurementCondition(),
             int(m_workflowType), &status);
         break;
@@ -196,11 +196,13 @@ bool CreateProfileThread::runPrinterBuild(int& status)
             return false;
         }
         result = PrinterProfileBuildBridge::instance()->createOBCPrinterProfile(
-            m_profilePath, m_chartCopy.get(), m_settingsCopy.get(), m_lightingCopy.get(), m_obcCopy.get(), &status);
+            m_profilePath, m_chartCopy.get(), m_settingsCopy.get(), m_lightingCopy.get(), m_obcCopy.get(), &status,
+            &m_failureMessage);
         break;
     default:
         result = PrinterProfileBuildBridge::instance()->createPrinterProfile(
-            m_profilePath, m_settingsCopy.get(), m_lightingCopy.get(), m_chartCopy.get(), patches, &status);
+            m_profilePath, m_settingsCopy.get(), m_lightingCopy.get(), m_chartCopy.get(), patches, &status,
+            &m_failureMessage);
         break;
     }
     // The bridges report a stop as success with their stop status; it is no profile.
@@ -243,14 +245,16 @@ bool CreateProfileThread::runDisplayBuild()
 {
     if (isCancelled())
         return false;
-    bool result = true;
-    if (m_buildFirst)
-        result = m_displayBuilder->buildProfile(m_displayProfile);
-    if (result && isCancelled())
+    if (m_buildFirst && !m_displayBuilder->buildProfile(m_displayProfile))
         return false;
-    if (result)
-        result = m_displayBuilder->saveProfile(m_displayProfile, m_displayData, m_profilePath);
-    return result;
+    if (isCancelled())
+        return false;
+    QString reason;
+    if (m_displayBuilder->saveProfile(m_displayProfile, m_displayData, m_profilePath, &reason))
+        return true;
+    if (!reason.isEmpty())
+        m_failureMessage = tr("The profile could not be saved: %1").arg(reason);
+    return false;
 }
 
 bool CreateProfileThread::runSelfContainedBuild(int& status)

@@ -44,8 +44,10 @@ public:
                            const QString& profilePath);
     void setProfileToOptimize(const QString& path) { m_profileToOptimize = path; }
     void setObcInfo(OBCInfo* obc) { m_obc = obc; }
-    // The user-facing text of a failed printer optimisation (empty otherwise); read after the finish.
-    QString optimizationMessage() const { return m_optimizationMessage; }
+    // The user-facing text of a failed build (empty otherwise): why a printer build or optimisation
+    // failed, or why a display profile could not be saved (the file and the system's cause). Set on
+    // the build's thread before it reports; read after the finish.
+    QString failureMessage() const { return m_failureMessage; }
     bool startDisplayBuild(KvDisplayProfileObjectRef displayProfile, const QString& displayData,
                            const QString& profilePath, bool saveOnly);
     bool startLinkBuild(void* linkSettings, const QString& profilePath);
@@ -86,7 +88,7 @@ private:
     bool m_buildFirst = true;
     KvDisplayProfileObjectRef m_displayProfile = nullptr;
     QString m_displayData;
-    QString m_optimizationMessage;
+    QString m_failureMessage;
     // Taken on the user-interface thread when the build starts: the worker never reads the
     // current workflow, which the user may switch while it runs.
     int m_conditionRole1 = -1;

@@ -43,7 +43,7 @@ class FailingBuilder : public IDisplayProfileBuilder
 {
 public:
     bool buildProfile(KvDisplayProfileObjectRef) override { return false; }
-    bool saveProfile(KvDisplayProfileObjectRef, const QString&, const QString&) override { return false; }
+    bool saveProfile(KvDisplayProfileObjectRef, const QString&, const QString&, QString*) override { return false; }
 };
 
 class TestPatchesModel : public ::testing::Test

@@ -1,8 +1,8 @@
 // Printer profiles built on the profiling thread from charts printed and measured on the virtual lab's
 // printer: the profile judged by the peer tools (iccdump, profcheck beside the peer profiler's figure on
 // the same readings) and lcms2 (ink limit over a Lab grid, black at a neutral, the K of a black curve
-// edited with the mouse along the grey axis), a stop that leaves no
-// file, and the optimisation of a built profile for a printer whose cyan gained dot.
+// edited with the mouse along the grey axis), a stop that leaves no file, the optimisation of a built
+// profile for a printer whose cyan gained dot, and a profile the engine cannot write saying why.
 #include "BlackCurveMouse.h"
 #include "CorvexSDKWrapper.h"
 #include "CreateProfileThread.h"
@@ -13,9 +13,11 @@
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileBuildBridge.h"
 #include "ProfileSettingsInfo.h"
+#include "SaveFaults.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -27,7 +29,9 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -87,7 +91,7 @@ Outcome build(eWorkflowType type, TestChartInfo& chart, ProfileSettingsInfo& set
         whileBuilding(thread, spy);
     Outcome outcome = waitFor(thread, spy);
     if (message)
-        *message = thread.optimizationMessage();
+        *message = thread.failureMessage();
     delete WorkFlow::current();
     return outcome;
 }
@@ -429,6 +433,43 @@ TEST(PrinterProfileBuildThread, OptimisationWithoutAProfileFailsWithItsMessage)
                                   dir.filePath(QStringLiteral("x.icc")), QString(), &message);
     EXPECT_FALSE(outcome.result);
     EXPECT_FALSE(message.isEmpty());
+}
+
+// The engine cannot write the profile, for the build and for the optimisation: its folder is a regular
+// file. The build fails and its message, which the profile page shows, names the file and the
+// system's cause.
+TEST(PrinterProfileBuildThread, AProfileTheEngineCannotSaveSaysWhichFileAndWhy)
+{
+    QTemporaryDir dir;
+    TestChartInfo chart = measuredChart(printerlab::cmyk1617().mid(0, 600));
+    ProfileSettingsInfo settings = buildSettings(300, 4, 30);
+    settings.setAToBTableSize(0);
+    settings.setBToATableSize(0);
+    const QString input = dir.filePath(QStringLiteral("input.icc"));
+    ASSERT_TRUE(build(WorkflowPrinterProfileDod, chart, settings, input).result);
+    const QString notAFolder = dir.filePath(QStringLiteral("not-a-folder"));
+    lumeroc::test::writeWholeFile(QFile::encodeName(notAFolder).toStdString(), "a file");
+    const struct {
+        const char* what;
+        eWorkflowType type;
+        QString toOptimize;
+        QString start;
+    } cases[] = {
+        {"the build", WorkflowPrinterProfileDod, QString(), QStringLiteral("The profile could not be made: ")},
+        {"the optimisation", WorkflowPrinterProfileOptimization, input,
+         QStringLiteral("The optimized profile could not be made: ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QDir(notAFolder).filePath(QStringLiteral("unsaved.icc"));
+        QString message;
+        const Outcome outcome = build(c.type, chart, settings, path, c.toOptimize, &message);
+        ASSERT_TRUE(outcome.finished);
+        EXPECT_FALSE(outcome.result);
+        EXPECT_TRUE(message.startsWith(c.start)) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOTDIR))))
+            << message.toStdString();
+    }
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
 #include "MessageBoxes.h"
+#include "SaveFaults.h"
 #include "ScopedOverride.h"
 #include "WorkFlow.h"
 
@@ -31,6 +32,9 @@
 #include <lcms2.h>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using lumeroc::test::ScopedOverride;
 
@@ -337,20 +341,26 @@ TEST(IccProfilePageTest, AtMostFourProfilesAreCompared)
 }
 
 // The engine's display calls with a stop inside the build, so that the test can look at the page
-// while it builds or cancel it there.
+// while it builds or cancel it there. With readOnlyFolder (set before the build starts) the engine
+// saves into a folder that takes no file: the profile's folder read-only for the build's thread.
 class HeldEngine : public IDisplayProfileBuilder
 {
 public:
     QSemaphore entered, proceed;
+    bool readOnlyFolder = false;
     bool buildProfile(KvDisplayProfileObjectRef object) override
     {
         entered.release();
         proceed.acquire();
         return engine.buildProfile(object);
     }
-    bool saveProfile(KvDisplayProfileObjectRef object, const QString& data, const QString& path) override
+    bool saveProfile(KvDisplayProfileObjectRef object, const QString& data, const QString& path,
+                     QString* reason) override
     {
-        return engine.saveProfile(object, data, path);
+        if (!readOnlyFolder)
+            return engine.saveProfile(object, data, path, reason);
+        const lumeroc::test::ScopedReadOnlyFolder readOnly(QFile::encodeName(QFileInfo(path).path()).toStdString());
+        return engine.saveProfile(object, data, path, reason);
     }
     EngineDisplayProfileBuilder engine;
 };
@@ -482,6 +492,34 @@ TEST(IccProfilePageTest, ADisplayProfileIsBuiltAndSavedInEveryDestination)
     ASSERT_GE(row, 0);
     EXPECT_FALSE(run.page.gamutDescriptions().at(row)->shown);
     EXPECT_TRUE(run.page.gamutDescriptions().at(1 - row)->shown);
+}
+
+// The engine cannot save the built profile (its folder takes no file): the build ends as failed,
+// nothing reaches a destination, and the page's error box says which file and why.
+TEST(IccProfilePageTest, AProfileTheEngineCannotSaveSaysWhichFileAndWhy)
+{
+    RecordedBoxes boxes;
+    DisplayRun run;
+    ASSERT_TRUE(run.model.isDataComplete());
+    run.engine->readOnlyFolder = true;
+    QSignalSpy finished(&run.model, &IccProfileModel::sgProfileCreationFinish);
+    run.page.form().profileNameLineEdit->setText(QStringLiteral("Unsaved"));
+    run.page.form().createProfileButton->click();
+    run.engine->entered.acquire();
+    run.engine->proceed.release();
+    if (finished.isEmpty()) {
+        ASSERT_TRUE(finished.wait(120000));
+    }
+
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
+    const QString why = QStringLiteral("%1: %2").arg(run.model.tempProfilePath(), QString::fromLocal8Bit(std::strerror(EACCES)));
+    const QString message = finished.at(0).at(1).toString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The profile could not be saved: "))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(why)) << message.toStdString();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.at(0).text, QStringLiteral("Error creating profile.\n\n") + message);
+    EXPECT_TRUE(filesUnder(run.destinations.root.path()).isEmpty()) << filesUnder(run.destinations.root.path()).join(' ').toStdString();
+    EXPECT_EQ(run.page.form().profileViewStackedWidget->currentWidget(), run.page.form().profileNotGenPage);
 }
 
 TEST(IccProfilePageTest, CancellingABuildLeavesNoFileAnywhere)

@@ -40,7 +40,7 @@ public:
         buildFinished = true;
         return buildResult;
     }
-    bool saveProfile(KvDisplayProfileObjectRef, const QString&, const QString&) override
+    bool saveProfile(KvDisplayProfileObjectRef, const QString&, const QString&, QString*) override
     {
         ++saves;
         return saveResult;
