@@ -481,6 +481,21 @@ void DeviceController::sendCommand(const Command& command)
     }
 }
 
+bool DeviceController::awaitAnotherAnswer(const Command& command)
+{
+    KvReceiptRef receipt = KvDeviceCommandGetReceipt(static_cast<KvDeviceCommandRef>(command.ref()));
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!receipt || !KvEqual(receipt, m_lastReceipt.ref()) || KvEqual(receipt, m_timedOutReceipt.ref()))
+        return false;
+    // As in sendCommand: the watch is armed under the lock, so an answer that comes at once stops
+    // this watch.
+    m_pending = true;
+    const unsigned long serial = ++m_commandSerial;
+    m_pendingCommand = std::make_unique<Command>(command);
+    m_timer->start(m_commandTimeout, [this, serial] { commandTimedOut(serial); });
+    return true;
+}
+
 void DeviceController::sendDirectly(const Command& command)
 {
     auto device = currentDevice();

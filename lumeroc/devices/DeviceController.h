@@ -132,6 +132,10 @@ protected:
 
     // Sends without receipt tracking (settings the families send on their own).
     void sendDirectly(const Command& command);
+    // `command`, just answered, answers once more (a chart scan stopped between its rows ends with
+    // one more answer): when it is the command tracked last, it is awaited again under a new watch
+    // and true is returned; otherwise nothing is awaited.
+    bool awaitAnotherAnswer(const Command& command);
     // True when the response answers the command sent last with tracking, awaited or not: never
     // for an untracked command's answer, nor for one the instrument started itself.
     bool answersLastTracked(const CommandResponse& response);

@@ -137,10 +137,35 @@ void KeltDeviceController::requestStop()
     m_stopRequested = true;
 }
 
-void KeltDeviceController::stopScan()
+void KeltDeviceController::stopScan(const Command& scan)
 {
+    // The table answers the cancel at once, while a chart scan it reaches between two rows goes
+    // on until its head is home and only then ends with one more answer of the scan: cancelled,
+    // or the last row when the cancel came too late. Until then it refuses every other command
+    // (the foil switched off in state 106, the next run's first steps), so the stop ends with that
+    // answer, awaited under the scan's watch, and the cancel is sent untracked. A scan read row
+    // by row, or one whose last row is in, has ended already.
+    bool ended = false;
+    {
+        std::lock_guard<std::recursive_mutex> guard(fieldLock());
+        ended = m_measurementsPerSpot > 0 || m_rowToScan >= m_rows;
+    }
     setState(5, true);
-    sendCommand(Command(dc::kKvDeviceCommandCancelMeasure));
+    const bool awaited = !ended && awaitAnotherAnswer(scan);
+    sendDirectly(Command(dc::kKvDeviceCommandCancelMeasure));
+    if (!awaited)
+        endStop();
+}
+
+void KeltDeviceController::endStop()
+{
+    {
+        std::lock_guard<std::recursive_mutex> guard(fieldLock());
+        m_stopRequested = false;
+    }
+    setState(106, false);
+    refreshForState();
+    broadcastState();
 }
 
 void KeltDeviceController::setElectrostaticFoil(bool on)
@@ -269,8 +294,20 @@ void KeltDeviceController::refreshForState()
     }
 }
 
-void KeltDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int errorCode)
+void KeltDeviceController::didMeasure(const Command& command, const std::vector<Measurement>& measurements, int errorCode)
 {
+    if (state() == 5) {
+        // The stopped scan: its rows are not delivered, and its end (cancelled, failed, not
+        // answered in time, or the last row) is no failure but the end of the stop.
+        bool ended = true;
+        if (errorCode == 0 && !measurements.empty()) {
+            std::lock_guard<std::recursive_mutex> guard(fieldLock());
+            ended = ++m_rowToScan >= m_rows;
+        }
+        if (ended || !awaitAnotherAnswer(command))
+            endStop();
+        return;
+    }
     if (errorCode != 0 || measurements.empty()) {
         reportFailure(errorCode);
         return;
@@ -289,7 +326,7 @@ void KeltDeviceController::didMeasure(const Command&, const std::vector<Measurem
         }
         tellMeasurements(measurements);
         if (stop)
-            stopScan();
+            stopScan(command);
         else if (finished)
             updateState();
         else if (nextRow)
@@ -356,17 +393,6 @@ void KeltDeviceController::didCompleteCommand(const Command& command, int errorC
         sendCommand(attributeCommand(dc::kKvDeviceKeltAttributeEnableElectrostaticFoil, "yes"));
     if (key == dc::kKvDeviceAttributeLowResolutionScan)
         updateState();
-}
-
-void KeltDeviceController::didCancelMeasure(const Command&)
-{
-    {
-        std::lock_guard<std::recursive_mutex> guard(fieldLock());
-        m_stopRequested = false;
-    }
-    setState(106, false);
-    refreshForState();
-    broadcastState();
 }
 
 void KeltDeviceController::attributesDidChange(const std::map<std::string, std::string>& changes)

@@ -24,7 +24,6 @@ public:
     void setIdle();
     void setCancelled();
     void requestStop();
-    void stopScan();
     void setElectrostaticFoil(bool on);
     void parkArm();
     bool isSecondGenerationInstrument();
@@ -46,7 +45,6 @@ protected:
     void didMeasure(const Command& command, const std::vector<Measurement>& measurements, int errorCode) override;
     void didSetMode(const Command& command, int errorCode) override;
     void didCompleteCommand(const Command& command, int errorCode) override;
-    void didCancelMeasure(const Command& command) override;
     void attributesDidChange(const std::map<std::string, std::string>& changes) override;
     void didConnect() override;
     void refreshForState() override;
@@ -56,6 +54,10 @@ protected:
 
 private:
     int readyStep();
+    // Asks the table to stop the chart scan `scan` after the row just answered (state 5); the stop
+    // ends in state 106 once the table has ended the scan.
+    void stopScan(const Command& scan);
+    void endStop();
 
     bool m_firmwareCheckPending = true;
     bool m_stopRequested = false;

@@ -172,24 +172,73 @@ TEST(KeltController, OldFirmwareIsWarnedAboutOncePerRun)
     EXPECT_EQ(texts, (std::vector<QString>{"Your Kelt table runs firmware version 1.06\n"}));
 }
 
-TEST(KeltController, StopRequestsCancelAfterTheRowAndFailuresReport)
+// A stop asked for during a chart scan is sent after the row being read. The table answers the
+// cancel at once but goes on until its head is home and then ends the scan with one more answer
+// of it, refusing other commands meanwhile: the stop ends (state 106, the foil switched off) with
+// the scan's end, never with the cancel's answer, and nothing of the stopped scan is a failure or
+// a delivery. The answers that end it are tried in turn.
+TEST(KeltController, AStopEndsWithTheScanNotWithTheCancelsAnswer)
+{
+    struct Case
+    {
+        const char* what;
+        KeltChart chart;
+        bool endedAlready;                  // the row before the stop ended the scan
+        std::vector<ScriptedReply> after;   // the scan's answers after the cancel; none: not answered in time
+    };
+    const Case cases[] = {
+        {"cancelled between the rows", {3, 2, true, 0, 2}, false, {ScriptedReply::failing(-1023)}},
+        {"the cancel too late: the last rows", {3, 2, true, 0, 2}, false, {ScriptedReply::reading(), ScriptedReply::reading()}},
+        {"a row failing meanwhile", {3, 2, true, 0, 2}, false, {ScriptedReply::failing(25)}},
+        {"no answer", {3, 2, true, 0, 2}, false, {}},
+        {"stopped at the last row", {1, 2, true, 0, 2}, true, {}},
+        {"rows read one at a time", {3, 2, true, 1, 2}, true, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        KeltRig rig;
+        KeltInstrument instrument;
+        ASSERT_NO_FATAL_FAILURE(connectAtTheRows(rig, instrument, k.chart));
+        auto& c = *rig.controller;
+        c.requestStop();
+        instrument.script("Measure", ScriptedReply::reading());
+        rig.listener.clear();
+        c.measure();
+        ASSERT_TRUE(rig.listener.waitFor("state 5"));
+        instrument.settle();
+        if (!k.endedAlready) {
+            EXPECT_EQ(summary(instrument).back(), "CancelMeasure");
+            EXPECT_TRUE(c.isCommandPending()) << "the scan's end is awaited";
+            for (const ScriptedReply& answer : k.after) {
+                EXPECT_EQ(c.state(), 5) << "the cancel is answered, the scan goes on";
+                instrument.answerAgain("Measure", answer);
+            }
+            if (k.after.empty())
+                rig.timer->fire();
+        }
+        ASSERT_TRUE(rig.listener.waitFor("state 106"));
+        instrument.settle();
+        const std::vector<std::string> sent = summary(instrument);
+        ASSERT_GE(sent.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(sent.end() - 3, sent.end()),
+                  (std::vector<std::string>{k.chart.measurementsPerSpot > 0 ? "Measure row 0" : "Measure", "CancelMeasure",
+                                            "SetAttribute EnableElectrostaticFoil=no"}))
+            << "the foil switched off once the scan has ended";
+        const auto events = rig.listener.events();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "measurements 1"), 1) << "the row before the stop only";
+        EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("fail", 0) == 0; }), 0);
+        EXPECT_EQ(events.back(), "state 106");
+        EXPECT_EQ(c.state(), 106);
+    }
+}
+
+TEST(KeltController, FailuresReportAndKeepTheState)
 {
     KeltRig rig;
     KeltInstrument instrument;
     ASSERT_NO_FATAL_FAILURE(connectAtTheRows(rig, instrument, {3, 2, true, 0, 2}));
     auto& c = *rig.controller;
-    c.requestStop();
-    instrument.script("Measure", ScriptedReply::reading());
-    c.measure();
-    ASSERT_TRUE(rig.listener.waitFor("state 5"));
-    ASSERT_TRUE(rig.listener.waitFor("state 106"));
-    instrument.settle();
-    const auto sent = summary(instrument);
-    EXPECT_EQ(sent.at(sent.size() - 3), "Measure") << "without measurements per spot, no row argument";
-    EXPECT_EQ(sent.at(sent.size() - 2), "CancelMeasure");
-    EXPECT_EQ(sent.back(), "SetAttribute EnableElectrostaticFoil=no");
-
-    rig.listener.clear();
+    c.setState(106, false);
     instrument.script("Calibrate", ScriptedReply::failing(27));
     c.calibrate();
     ASSERT_TRUE(rig.listener.waitFor("fail 27"));

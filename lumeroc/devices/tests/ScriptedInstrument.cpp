@@ -48,6 +48,8 @@ ScriptedInstrument::~ScriptedInstrument()
     KvDeviceCenterUnregisterCommandObserver(centre, this, str(kMarkerDevice));
     for (auto& held : m_held)
         KvRelease(held.first);
+    for (auto& last : m_last)
+        KvRelease(last.second);
     KvRelease(m_features);
     KvRelease(m_device);
 }
@@ -157,6 +159,10 @@ void ScriptedInstrument::onCommand(void* context, KvDeviceCommandRef command)
             reply = it->second;
         if (reply.held)
             self->m_held.emplace_back(static_cast<KvDeviceCommandRef>(const_cast<void*>(KvRetain(command))), reply);
+        KvDeviceCommandRef& last = self->m_last[name];
+        if (last)
+            KvRelease(last);
+        last = static_cast<KvDeviceCommandRef>(const_cast<void*>(KvRetain(command)));
         self->m_changed.notify_all();
     }
     if (!reply.silent && !reply.held)
@@ -174,6 +180,22 @@ void ScriptedInstrument::answerHeld()
         respond(command, reply);
         KvRelease(command);
     }
+}
+
+void ScriptedInstrument::answerAgain(const std::string& command, const ScriptedReply& reply)
+{
+    KvDeviceCommandRef last = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const auto it = m_last.find(command);
+        if (it != m_last.end())
+            last = static_cast<KvDeviceCommandRef>(const_cast<void*>(KvRetain(it->second)));
+    }
+    if (!last)
+        return;
+    respond(last, reply);
+    KvRelease(last);
+    settle();
 }
 
 void ScriptedInstrument::respond(KvDeviceCommandRef command, const ScriptedReply& reply)

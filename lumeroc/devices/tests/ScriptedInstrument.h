@@ -99,6 +99,9 @@ public:
 
     // Answers the commands whose replies were held, in the order they came.
     void answerHeld();
+    // Answers the last command named `command` once more (a chart scan answers row by row), and
+    // waits until the answer has been delivered.
+    void answerAgain(const std::string& command, const ScriptedReply& reply);
 
     std::vector<Received> received() const;
     std::vector<std::string> receivedNames() const;
@@ -122,6 +125,7 @@ private:
     std::map<std::string, ScriptedReply> m_script;
     std::vector<Received> m_received;
     std::vector<std::pair<KvDeviceCommandRef, ScriptedReply>> m_held;   // retained
+    std::map<std::string, KvDeviceCommandRef> m_last;                   // by name, retained
     int m_markers = 0;
     int m_markersSeen = 0;
 };
