@@ -1,27 +1,32 @@
-// The main window's construction: the form, every side's pages with their models (each side's
-// builders in its own file), the printer workflows' Patch Set page, the workflow model, the bar
-// navigator, the menu, the signal wiring, the log channels and the selector's labels; and the
-// window's small questions (the first step of a workflow, whether one is in this build, the bar's
-// buttons, the leave question of an easy-mode workflow).
+// The main window's construction: the form, the printer and display sides' records and models, the
+// workflow objects of the pages' folders in the workflow factory, the workflow model, the bar
+// navigator, the menu, the signal wiring, the log channels and the selector's labels; the printer
+// workflows' Patch Set page (each side's pages are made when first needed, their builders in their
+// own files); and the window's small questions (the first step of a workflow, whether one is in
+// this build, the bar's buttons, the leave question of an easy-mode workflow).
 #include "MainFrame.h"
 
+#include "AdvancedEditorWorkflow.h"
 #include "AssetTreeView.h"
 #include "AssetView.h"
 #include "AssetsModel.h"
+#include "CGATSFile.h"
 #include "ColorToolsLogger.h"
+#include "ControlWedgeTypes.h"
 #include "CreateProfileWorkflowModel.h"
+#include "CurrentWorkflow.h"
 #include "Customization.h"
+#include "CxfWrapper.h"
 #include "DataAnalysisModel.h"
 #include "DemoWorkflowButton.h"
 #include "DisplayControllerTable.h"
 #include "DisplayIccProfileView.h"
-#include "DisplayMeasurementView.h"
-#include "DisplayProfileOptionsView.h"
-#include "DisplayProfileSettingsView.h"
 #include "IccProfileModel.h"
 #include "InfoView.h"
 #include "KvSplitter.h"
 #include "LandingsView.h"
+#include "LinkProfileWorkflow.h"
+#include "LoadCalibrationWorkflow.h"
 #include "LogMessageObserver.h"
 #include "LogStream.h"
 #include "Logger.h"
@@ -30,12 +35,15 @@
 #include "MainFramePrinterSide.h"
 #include "MainFrameResources.h"
 #include "MainFrameShared.h"
+#include "MeasurePrintChartWorkflow.h"
+#include "MeasureReferenceChartWorkflow.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
 #include "PrinterListUtil.h"
 #include "QDravikCheckableButton.h"
+#include "ScannerProfileWorkflow.h"
 #include "SlidingStackedWidget.h"
 #include "WorkFlow.h"
 #include "WorkflowAssetTreeView.h"
@@ -163,19 +171,9 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     static_cast<QLabel*>(m_missingPage.get())->setAlignment(Qt::AlignCenter);
     m_missingPage->setStyleSheet(QStringLiteral("setuppage"));
 
-    createPrinterPages();
-    createPrinterProfilePages();
-    createOBCPages();
-    createDisplayPages();
-    createDataAnalysisPages();
-    createPrinterQAPages();
+    createSides();
     createWorkflowViews();
-    createEasyModePrinterPage();
-    createLinkProfilePages();
-    createScannerPages();
-    createProofPages();
-    createPatchSetEditorPage();
-    createMeasureChartPages();
+    setUpPrinterEntries();
     if (m_options.extraPages)
         m_options.extraPages(*this);
     createBarNavigator();
@@ -196,16 +194,10 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     m_helpTimer->setSingleShot(true);
 
     connectSignals();
-    connectPrinterPages();
-    connectPrinterQAPages();
-    connectPrinterProfilePages();
-    connectOBCPages();
-    connectPatchSetEditorPage();
-    connectProofPages();
-    connectMeasureChartPages();
     createLoggers();
-    // The selector is complete before it is first drawn: which entries this build offers, then
-    // which of them the stored printer's colour space allows.
+    // The selector is complete before it is first drawn: which entries this build offers (from the
+    // edition and the window's models, without making their pages), then which of them the stored
+    // printer's colour space allows.
     setSelectorLabels();
     markUnavailableWorkflows();
     fillColorSpaceCombo();
@@ -240,8 +232,21 @@ bool MainFrame::helpPaneShown() { return s_helpPaneShown; }
 
 void MainFrame::addPage(eWorkflowStep step, QWidget* page)
 {
+    m_handedSteps.insert(step);
     m_ownedPages.emplace_back(page);
     m_pages.insert(step, page);
+}
+
+void MainFrame::addOwnPage(eWorkflowStep step, QWidget* page)
+{
+    m_ownedPages.emplace_back(page);
+    listPage(step, page);
+}
+
+void MainFrame::listPage(eWorkflowStep step, QWidget* page)
+{
+    if (!m_handedSteps.contains(step))
+        m_pages.insert(step, page);
 }
 
 eWorkflowStep MainFrame::firstStep(eWorkflowType type)
@@ -288,10 +293,10 @@ bool MainFrame::isWorkflowAvailable(eWorkflowType type) const
     // Printer QA starts on the Patch Set step too, but shows its control wedge there: it needs its
     // reference page, which comes with the printer QA folder.
     if (type == WorkflowPrinterQA)
-        return m_pages.contains(StepPrinterQAReference);
+        return hasPageFor(StepPrinterQAReference);
     if (!printerStepServes(type))
         return false;
-    return m_pages.contains(firstStep(type));
+    return hasPageFor(firstStep(type));
 }
 
 iPhotoButton* MainFrame::barButton(BarButton which) const
@@ -320,7 +325,7 @@ void MainFrame::createMenu()
 }
 
 
-void MainFrame::createPrinterPages()
+void MainFrame::createSides()
 {
     m_assetsModel = new AssetsModel;
     m_assetsModel->setParent(this);
@@ -328,19 +333,55 @@ void MainFrame::createPrinterPages()
     m_ui._savedWorkflowView->setAssetsModel(m_assetsModel);
     auto* landing = new LandingsView;
     landing->setObjectName(QStringLiteral("landingsView"));
-    addPage(StepLandingsPage, landing);
+    addOwnPage(StepLandingsPage, landing);
 
-    // The printer pages after the patch set (test chart, measurement, linearization, OBC, lighting,
-    // profile settings, printer ICC profile, printer QA, Sievegrid, patch set editor, data compare
-    // and QA report) come with their folders; until then their steps show the page that says so.
-    // The measurement page asks for the current workflow while it is built, so a printer workflow is
-    // made current here as it will be then.
+    // The printer side is made with a printer workflow current and the display side with a
+    // projector workflow current, which stays current when the window is built; the pages made
+    // later are made with the workflow current then.
     WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
-    if (!m_models)
-        return;
-    m_printer = std::make_unique<PrinterSide>(m_models, m_cxf);
+    if (m_models) {
+        m_printer = std::make_unique<PrinterSide>(m_models, m_cxf);
+        // The CGATS reader asks the same calibration question as the CxF layer (the declare dialog).
+        CGATSFile::setCalibrationQuestion([cxf = m_cxf](int& to, int& from, bool hasSpectral) {
+            CxfWrapper* wrapper = cxf ? cxf : CxfWrapper::instance();
+            return wrapper->confirmCalibrationStandard(to, from, hasSpectral, false, CurrentWorkflow::type());
+        });
+    }
+    // The printer QA record names its control wedges in the documents it reads and writes.
+    registerControlWedgeNames();
+    WorkFlow::setCurrentWorkflow(WorkflowProjectorProfile);
+    createDisplaySide();
+    installWorkflowFactory();
+}
+
+void MainFrame::installWorkflowFactory()
+{
+    // The workflow objects whose classes live in the pages' folders (sending a stored calibration
+    // back to the monitor and editing its presets, the device link, the scanner and the measure-
+    // chart workflows) come from the factory the window sets up; the window's destructor puts back
+    // the one it found.
+    m_previousWorkflowFactory = WorkFlow::setFactory(nullptr);
+    WorkFlow::setFactory([previous = m_previousWorkflowFactory](eWorkflowType type) -> WorkFlow* {
+        switch (type) {
+        case WorkflowLoadCalibration: return new LoadCalibrationWorkflow;
+        case WorkflowAdvancedDisplayEditor: return new AdvancedEditorWorkflow;
+        case WorkflowDeviceLinkProfile: return new LinkProfileWorkflow;
+        case WorkflowEasyScannerProfile:
+        case WorkflowScannerProfile: return new ScannerProfileWorkflow(type);
+        case WorkflowMeasureChart: return new MeasurePrintChartWorkflow;
+        case WorkflowMeasureReferenceChart: return new MeasureReferenceChartWorkflow;
+        default: return previous ? previous(type) : new WorkFlow(type);
+        }
+    });
+}
+
+void MainFrame::createPrinterPages()
+{
+    // The measurement page asks the current workflow for its measurement model while it is built:
+    // the printer pages are made before a workflow with a model of its own (a measure-chart
+    // workflow) can be current, so it is built on the printer side's model.
     m_printer->patchSetView = new PatchSetView(&m_printer->patchSetModel);
-    addPage(StepPatchSet, m_printer->patchSetView);
+    addOwnPage(StepPatchSet, m_printer->patchSetView);
     createTestChartPage(&m_printer->generator);
     createMeasurementPage();
 }
@@ -364,7 +405,6 @@ void MainFrame::connectPrinterPages()
     });
     connect(m_workflowModel.get(), &WorkflowModel::sgInitializePatches, model, &PatchSetModel::onInitializePatches);
     connect(model, &PatchSetModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
-    connect(this, &MainFrame::sgColorSpaceChanged, model, &PatchSetModel::onColorSpaceChanged);
     connect(page, &PatchSetView::sgRebuildAssetView, f._assetView, &AssetView::onRebuildAssetView);
     connect(page, &PatchSetView::sgEnableWorkflowButton, this,
             [this](int button, bool enable) { onEnableWorkflowButton(eWorkflowButton(button), enable); });
@@ -509,7 +549,6 @@ void MainFrame::connectSignals()
         connect(tree, &QAbstractItemView::doubleClicked, this, &MainFrame::onFileSelectedForLoading);
         connect(tree, &AssetTreeView::sgLoadWorkFlow, this, &MainFrame::openWorkflowDocument);
         connect(tree, &AssetTreeView::sgLoadInPrinterProfilePage, this, &MainFrame::onIccProfileDropped);
-        connect(tree, &AssetTreeView::sgLoadInDisplayProfilePage, this, &MainFrame::onIccProfileDropped);
         connect(tree, &BaseAssetTreeView::sgAnimateUpdate, f._workflowFrame, &WorkflowView::onAnimateUpdate);
     }
     connect(m_assetsModel, &AssetsModel::sgRebuildWorkflowSelector, f._savedWorkflowView,
@@ -541,6 +580,11 @@ void MainFrame::connectSignals()
             &WorkflowAssetView::onRebuildWorkflowSelector);
     connect(model, &WorkflowModel::sgRebuildAssetView, f._assetView, &AssetView::onRebuildAssetView);
     connect(model, &WorkflowModel::sgInitializePatches, this, [this](bool initialize) { m_initializePatches = initialize; });
+    // The printer workflows' "Verify with Tintgrid Proof" opens the proof (with its pages).
+    connect(view, &WorkflowView::sgSievegridProcessButtonClicked, this, &MainFrame::openProofWithBuiltProfile);
+    // The chart record follows the printer chosen in the selector from the start.
+    if (m_printer)
+        connect(this, &MainFrame::sgColorSpaceChanged, &m_printer->patchSetModel, &PatchSetModel::onColorSpaceChanged);
 
     // Workflow documents dropped on any step button open through the workflow model; ICC profiles
     // dropped on the profile steps go to the window's profile handling.
@@ -549,19 +593,10 @@ void MainFrame::connectSignals()
         connect(button, &WorkflowButton::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
         connect(button, &WorkflowButton::sgRebuildAssetView, f._assetView, &AssetView::onRebuildAssetView);
     }
+    // A profile dropped on the display profile step reaches the window first, then the display
+    // pages that read it (connected with those pages).
     for (WorkflowButton* button : {view->iccProfileButton(), view->iccDisplayProfileButton()})
         connect(button, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
-    // A profile dropped on the display profile step reaches the window first, then the pages that
-    // read it.
-    if (m_display) {
-        WorkflowButton* profileButton = view->iccDisplayProfileButton();
-        connect(profileButton, &WorkflowButton::sgIccProfileDropped, m_display->optionsView,
-                &DisplayProfileOptionsView::onIccProfileDropped);
-        connect(profileButton, &WorkflowButton::sgIccProfileDropped, m_display->measurementView,
-                &DisplayMeasurementView::onIccProfileDropped);
-        connect(profileButton, &WorkflowButton::sgIccProfileDropped, m_display->settingsView,
-                &DisplayProfileSettingsView::onIccProfileDropped);
-    }
 }
 
 void MainFrame::createLoggers()

@@ -8,7 +8,9 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,11 +59,13 @@ struct MainFrameOptions {
     std::function<void(class MainFrame&)> extraPages;
 };
 
-// The program's one top-level window. Its constructor builds the whole user interface: the form,
-// every page the program has with its model, the signal wiring, the workflow selector, the bar
-// navigator and the log channels. Afterwards it only switches pages: every change of the page in
-// the centre goes through onWorkflowButtonPressed; pages are moved in and out of the scroll area,
-// never rebuilt. The window owns its pages; they outlive every switch.
+// The program's one top-level window. Its constructor builds the form, the records and models the
+// workflows share, the workflow model, the signal wiring of the window, the workflow selector (its
+// entries offered as the edition allows), the bar navigator and the log channels. A workflow's
+// pages, with their own models and wiring, are made the first time that workflow or one of its
+// pages is needed (see ensureFeature). Every change of the page in the centre goes through
+// onWorkflowButtonPressed; pages are moved in and out of the scroll area, never rebuilt. The
+// window owns its pages; they outlive every switch.
 class MainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -79,9 +83,11 @@ public:
 
     const MainFrameForm& form() const { return m_ui; }
     eWorkflowStep currentStep() const { return m_currentStep; }
-    // The page shown for a step; null for a step without a page in this build.
-    QWidget* pageForStep(eWorkflowStep step) const { return m_pages.value(step); }
-    // Hands a page to the window for a step (the window owns it from now on).
+    // The page shown for a step (made with its workflow's pages when they are not made yet); null
+    // for a step without a page in this build.
+    QWidget* pageForStep(eWorkflowStep step);
+    // Hands a page to the window for a step (the window owns it from now on); the step keeps it
+    // when the pages of its workflow are made later.
     void addPage(eWorkflowStep step, QWidget* page);
     // Hands a profile path to the display workflow's ICC profile model.
     void loadDisplayProfile(const QString& profilePath);
@@ -109,12 +115,12 @@ public:
     void enablePrinterWorkflowButtons(TestChartColorSpace colorSpace);
     void slideToPatchViewer(bool show);
 
-    // Device link (MainFrameDeviceLink.cpp): the pages of the device-link steps (null before they are
-    // built), the wiring of a device-link workflow that becomes current, and where a profile or a
-    // settings document dropped in this workflow goes.
-    SelectProfilesView* deviceLinkSelectionPage(int side) const;
-    LinkProfileSettingsView* deviceLinkSettingsPage() const;
-    LinkProfileView* deviceLinkProfilePage() const;
+    // Device link (MainFrameDeviceLink.cpp): the pages of the device-link steps (made when asked for),
+    // the wiring of a device-link workflow that becomes current, and where a profile or a settings
+    // document dropped in this workflow goes.
+    SelectProfilesView* deviceLinkSelectionPage(int side);
+    LinkProfileSettingsView* deviceLinkSettingsPage();
+    LinkProfileView* deviceLinkProfilePage();
     void setUpDeviceLinkWorkflow(eWorkflowType type);
     bool takeDeviceLinkProfile(const QString& path);
     bool takeDeviceLinkSettings(const QString& path);
@@ -233,9 +239,11 @@ private:
 public:
     void onDataset_A_Dropped(const QString& path);
     void onDataset_B_Dropped(const QString& path);
-    DataSetView* dataSetView(int set) const { return set == 1 ? m_dataSetAView : m_dataSetBView; }
-    DataAnalysisView* dataCompareView() const { return m_dataCompareView; }
-    DataAnalysisView* qaReportView() const { return m_qaReportView; }
+    // The pages (made when asked for): the data sets and the comparison of data analysis, the
+    // report of display and projector QA.
+    DataSetView* dataSetView(int set);
+    DataAnalysisView* dataCompareView();
+    DataAnalysisView* qaReportView();
 
 private:
     void createDataAnalysisPages();
@@ -251,11 +259,12 @@ private:
     // Printer QA (MainFramePrinterQA.cpp): the reference QA model and the printer QA pages; the
     // Control Wedge, Wedge Layout and QA report pages show on the steps printer profiling shares.
 public:
-    ReferenceQASettingsModel* referenceQASettingsModel() const;
-    PatchWedgeView* patchWedgeView() const;
-    ControlWedgeView* controlWedgeView() const;
-    ReferenceQASettingsView* referenceQAView() const;
-    DataAnalysisView* printerQAReportView() const;
+    // The model and the pages (made when asked for).
+    ReferenceQASettingsModel* referenceQASettingsModel();
+    PatchWedgeView* patchWedgeView();
+    ControlWedgeView* controlWedgeView();
+    ReferenceQASettingsView* referenceQAView();
+    DataAnalysisView* printerQAReportView();
 
 private:
     void createPrinterQAPages();
@@ -275,7 +284,8 @@ private:
     // separator (read again each time the combo is opened), the colour space a printer's charts
     // print in, the basic-mode printer page of step 5 and the consumer-instrument printer entry.
 public:
-    EasyModePrinterSelectView* easyModePrinterPage() const { return m_easyModePrinterPage; }
+    // The basic-mode printer page (made when asked for).
+    EasyModePrinterSelectView* easyModePrinterPage();
     // Lists the installed printers in the colour-space combo again when they changed.
     void refreshInstalledPrinters();
 
@@ -288,13 +298,16 @@ private slots:
     void on_btnPembrelPrinterProfileOptimization_clicked();
 
 private:
+    // The selector's printer parts, made with the window: the printer list read again each time the
+    // colour-space combo opens, and the partner printers' entries.
+    void setUpPrinterEntries();
     // Where the partner printers' selector is not the workflow selector itself: an entry in the
     // printer section that opens it, and a way back.
     void addPartnerPrinterEntries();
     void appendInstalledPrinters();
     TestChartColorSpace installedPrinterColorSpace(const QString& name) const;
-    // Whether the pages of step 5 this build has serve the workflow (the partner-printer workflows
-    // need a page of their own).
+    // Whether the pages of step 5 this build has (or makes) serve the workflow (the partner-printer
+    // workflows need a page of their own).
     bool printerStepServes(eWorkflowType type) const;
     // The page step 5 shows for a workflow: the consumer-instrument page for its workflow, else the
     // step's own.
@@ -318,6 +331,52 @@ protected:
 
 private:
     struct StepRow;
+
+    // ---- Pages made when first needed (MainFrameFeatures.cpp). A feature is the pages of a group
+    // of workflows with their own models and wiring; it is made (its create...Pages, then its
+    // connect...Pages) the first time one of its workflows starts, a workflow document of its kind
+    // is opened, one of its steps is shown or asked for, or before a feature whose wiring reaches
+    // its pages. The records and models the features share are the window's from its construction.
+    enum Feature {
+        FeaturePrinter,          // Patch Set, Test Chart and Measurement of the printer workflows
+        FeaturePrinterProfile,   // Profile Settings, ICC Profile, Linearization
+        FeatureOBC,              // OBC, Lighting
+        FeatureDisplay,          // the display and projector workflows' steps, display QA's report
+        FeatureDataAnalysis,     // the data sets and the comparison
+        FeaturePrinterQA,        // the printer QA pages
+        FeaturePrinterSelect,    // step 5: the basic-mode printer page, the consumer-instrument pages
+        FeatureDeviceLink,
+        FeatureScanner,
+        FeatureProof,            // the proof and the partner profile management
+        FeaturePatchSetEditor,
+        FeatureMeasureChart,
+        FeatureCount,
+        FeatureNone = FeatureCount
+    };
+    // Makes the feature unless it is made (or this build cannot have it); true when it is there.
+    bool ensureFeature(Feature feature);
+    // The features a workflow of the type shows pages of; those a workflow document of the path's
+    // kind reaches while it is read.
+    void ensureWorkflowFeatures(eWorkflowType type);
+    void ensureDocumentFeatures(const QString& path);
+    // The feature that makes the page of a step; FeatureNone for a step no feature has.
+    static Feature featureOfStep(eWorkflowStep step);
+    // Whether this build has the feature (its models and wrappers are there).
+    bool canMake(Feature feature) const;
+    // Whether the step has a page, made or to be made with its feature.
+    bool hasPageFor(eWorkflowStep step) const;
+    // A feature's page for a step, owned by the window; listPage lists a page owned elsewhere. A
+    // step keeps a page handed to the window through addPage.
+    void addOwnPage(eWorkflowStep step, QWidget* page);
+    void listPage(eWorkflowStep step, QWidget* page);
+    // The window's parts that do not wait for the pages: the landing page and the asset model, the
+    // printer and display sides' records and models with the hooks the layers below call, and the
+    // workflow objects of the pages' folders in the workflow factory.
+    void createSides();
+    void createDisplaySide();
+    void installWorkflowFactory();
+    std::array<bool, FeatureCount> m_made{};
+    QSet<int> m_handedSteps;
 
     void createPrinterPages();
     void connectPrinterPages();
@@ -453,9 +512,10 @@ private:
     // ---- Proof and partner printers (MainFrameProof.cpp): the proof model and page, the partner
     // profile management page, their wiring with the step bar and the asset tree.
 public:
-    SievegridModel* proofModel() const;
-    SievegridView* proofPage() const;
-    Management* partnerProfilesPage() const;
+    // The proof's model and the pages (made when asked for).
+    SievegridModel* proofModel();
+    SievegridView* proofPage();
+    Management* partnerProfilesPage();
 
 private:
     struct ProofSide;
@@ -473,7 +533,7 @@ private:
     // The workflow factory this window replaced (put back when the window goes).
     std::function<WorkFlow*(eWorkflowType)> m_previousWorkflowFactory;
     bool m_loadingWorkflow = false;   // a workflow document is being opened
-    // The pages, one per step that has one in this build; owned here, shown one at a time.
+    // The pages made so far, one per step; owned here, shown one at a time.
     QHash<int, QWidget*> m_pages;
     std::vector<std::unique_ptr<QWidget>> m_ownedPages;
     std::unique_ptr<QWidget> m_missingPage;

@@ -19,9 +19,9 @@ void MainFrame::createDataAnalysisPages()
     m_dataSetBView = new DataSetView(m_dataCompareModel.get(), DataAnalysisModel::DataSetB);
     m_dataCompareView = new DataAnalysisView(m_dataCompareModel.get(), DataAnalysisView::CompareMode);
     connectMeasurementDetails(m_dataCompareView);
-    addPage(StepDataSetA, m_dataSetAView);
-    addPage(StepDataSetB, m_dataSetBView);
-    addPage(StepComparison, m_dataCompareView);
+    addOwnPage(StepDataSetA, m_dataSetAView);
+    addOwnPage(StepDataSetB, m_dataSetBView);
+    addOwnPage(StepComparison, m_dataCompareView);
 
     WorkflowView* stepBar = m_ui._workflowFrame;
     for (DataSetView* view : {m_dataSetAView, m_dataSetBView})
@@ -36,16 +36,34 @@ void MainFrame::createDataAnalysisPages()
     }
 }
 
+DataSetView* MainFrame::dataSetView(int set)
+{
+    ensureFeature(FeatureDataAnalysis);
+    return set == 1 ? m_dataSetAView : m_dataSetBView;
+}
+
+DataAnalysisView* MainFrame::dataCompareView()
+{
+    ensureFeature(FeatureDataAnalysis);
+    return m_dataCompareView;
+}
+
+DataAnalysisView* MainFrame::qaReportView()
+{
+    ensureFeature(FeatureDisplay);
+    return m_qaReportView;
+}
+
 void MainFrame::onDataset_A_Dropped(const QString& path)
 {
-    if (m_dataSetAView)
-        m_dataSetAView->onDataSetDropped(path);
+    if (DataSetView* page = dataSetView(1))
+        page->onDataSetDropped(path);
 }
 
 void MainFrame::onDataset_B_Dropped(const QString& path)
 {
-    if (m_dataSetBView)
-        m_dataSetBView->onDataSetDropped(path);
+    if (DataSetView* page = dataSetView(2))
+        page->onDataSetDropped(path);
 }
 
 void MainFrame::connectDataAnalysisToDisplayQA(DisplayQAMeasurementModel* model)
@@ -57,7 +75,7 @@ void MainFrame::connectDataAnalysisToDisplayQA(DisplayQAMeasurementModel* model)
     DataAnalysisModel::setQAReportModel(m_qaReportModel.get());
     m_qaReportView = new DataAnalysisView(m_qaReportModel.get(), DataAnalysisView::QAReportMode);
     connectMeasurementDetails(m_qaReportView);
-    addPage(StepQAReport, m_qaReportView);
+    addOwnPage(StepQAReport, m_qaReportView);
     connect(model, &DisplayQAMeasurementModel::sgDisplayQAMeasurements, m_qaReportView,
             &DataAnalysisView::onDisplayQAMeasurements);
     connect(model, &DisplayQAMeasurementModel::sgClearDisplayQAMeasurements, m_qaReportView,

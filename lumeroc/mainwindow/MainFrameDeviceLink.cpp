@@ -37,21 +37,21 @@ void MainFrame::DeviceLinkSideDeleter::operator()(DeviceLinkSide* side) const
     delete side;
 }
 
-SelectProfilesView* MainFrame::deviceLinkSelectionPage(int side) const
+SelectProfilesView* MainFrame::deviceLinkSelectionPage(int side)
 {
-    if (!m_deviceLink)
+    if (!ensureFeature(FeatureDeviceLink))
         return nullptr;
     return side == 0 ? m_deviceLink->source : side == 1 ? m_deviceLink->destination : nullptr;
 }
 
-LinkProfileSettingsView* MainFrame::deviceLinkSettingsPage() const
+LinkProfileSettingsView* MainFrame::deviceLinkSettingsPage()
 {
-    return m_deviceLink ? m_deviceLink->settings : nullptr;
+    return ensureFeature(FeatureDeviceLink) ? m_deviceLink->settings : nullptr;
 }
 
-LinkProfileView* MainFrame::deviceLinkProfilePage() const
+LinkProfileView* MainFrame::deviceLinkProfilePage()
 {
-    return m_deviceLink ? m_deviceLink->linkPage : nullptr;
+    return ensureFeature(FeatureDeviceLink) ? m_deviceLink->linkPage : nullptr;
 }
 
 void MainFrame::createLinkProfilePages()
@@ -64,10 +64,10 @@ void MainFrame::createLinkProfilePages()
     d.destination->setOtherPage(d.source);
     d.settings = new LinkProfileSettingsView;
     d.linkPage = new LinkProfileView(&d.ownModel);
-    addPage(StepSelectSourceProfile, d.source);
-    addPage(StepSelectDestinationProfile, d.destination);
-    addPage(StepDeviceLinkProfileSettings, d.settings);
-    addPage(StepDeviceLinkProfile, d.linkPage);
+    addOwnPage(StepSelectSourceProfile, d.source);
+    addOwnPage(StepSelectDestinationProfile, d.destination);
+    addOwnPage(StepDeviceLinkProfileSettings, d.settings);
+    addOwnPage(StepDeviceLinkProfile, d.linkPage);
 
     WorkflowView* view = m_ui._workflowFrame;
     AssetView* assets = m_ui._assetView;

@@ -1,12 +1,11 @@
-// The main window's display side: the display profiling steps' pages (settings, patch set,
-// measurement, profile) on the records and models they share, display QA's and uniformity's pages,
-// the load-calibration and editor pages with their workflow objects in the workflow factory, their
-// wiring with the step bar, the window's Load and Save, drops and the asset tree, and the display
-// side's files of the asset tree on their page.
+// The main window's display side: the records and models the display workflows share (made with
+// the window), the display profiling steps' pages (settings, patch set, measurement, profile) on
+// them, display QA's and uniformity's pages, the load-calibration and editor pages, their wiring
+// with the step bar, the window's Load and Save, drops and the asset tree, and the display side's
+// files of the asset tree on their page.
 #include "MainFrame.h"
 
 #include "AdvancedEditorView.h"
-#include "AdvancedEditorWorkflow.h"
 #include "AssetTreeView.h"
 #include "AssetView.h"
 #include "BaseDisplayController.h"
@@ -39,41 +38,23 @@
 #include "DisplayWorkflowDocumentModel.h"
 #include "Glimra3DisplayMeasurement.h"
 #include "IccProfileModel.h"
-#include "LinkProfileWorkflow.h"
 #include "LoadCalibrationView.h"
-#include "LoadCalibrationWorkflow.h"
 #include "MainFrameDisplaySide.h"
 #include "MonitorInterfaceController.h"
 #include "SpectrelDisplayMeasurement.h"
-#include "WorkFlow.h"
 #include "WorkflowButton.h"
 #include "WorkflowView.h"
 #include "WorkspaceUtilities.h"
 
 #include <QString>
 
-void MainFrame::createDisplayPages()
+void MainFrame::createDisplaySide()
 {
-    // The options page is built with a projector workflow current.
-    WorkFlow::setCurrentWorkflow(WorkflowProjectorProfile);
+    // The records and models, which the workflow model's display documents and the display
+    // controllers use before any display page is made.
     m_display = std::make_unique<DisplaySide>();
     m_display->iccProfileModel.setMeasurementStore(&m_display->store);
     m_display->models.setQAReference(&m_display->qaReference);
-    auto* optionsView = new DisplayProfileOptionsView(&m_display->optionsModel);
-    auto* settingsView = new DisplayProfileSettingsView(&m_display->settingsModel);
-    auto* patchSetView = new DisplayPatchSetView(&m_display->patchSetModel, m_cxf);
-    addPage(StepDisplayProfileOptions, optionsView);
-    addPage(StepDisplayProfileSettings, settingsView);
-    addPage(StepMonitorPatchSet, patchSetView);
-    DisplayDeviceFactory& devices = m_display->devices;
-    m_display->sequencer.setPageSource(FullScreenPage::Instruction, [&devices] { return devices.instructionPageView(); });
-    m_display->sequencer.setPageSource(FullScreenPage::DiffuserInstruction, [&devices] { return devices.diffuserPageView(); });
-    m_display->sequencer.setPageSource(FullScreenPage::QAPatches, [&devices] { return devices.measureQAPatchesView(); });
-    m_display->sequencer.setPageSource(FullScreenPage::Uniformity, [&devices] { return devices.uniformityPageView(); });
-    m_display->sequencer.setPageSource(FullScreenPage::HardwareCalibration, [&devices] { return devices.ddcPageView(); });
-    // A hardware calibration that fails ends the run: the measurement page tells the user why (and
-    // a luminance short of its target may be accepted there), rather than going on as a manual run.
-    m_display->sequencer.setStopAfterFailedCalibration(true);
     // The hardware-calibration controller of each display: the calibration library's where a
     // display is routed to it (no switch here: the table follows the lab monitor's route), else
     // the monitor-control libraries'.
@@ -93,9 +74,28 @@ void MainFrame::createDisplayPages()
             return new Glimra3DisplayMeasurement;
         return nullptr;
     });
+}
+
+void MainFrame::createDisplayPages()
+{
+    auto* optionsView = new DisplayProfileOptionsView(&m_display->optionsModel);
+    auto* settingsView = new DisplayProfileSettingsView(&m_display->settingsModel);
+    auto* patchSetView = new DisplayPatchSetView(&m_display->patchSetModel, m_cxf);
+    addOwnPage(StepDisplayProfileOptions, optionsView);
+    addOwnPage(StepDisplayProfileSettings, settingsView);
+    addOwnPage(StepMonitorPatchSet, patchSetView);
+    DisplayDeviceFactory& devices = m_display->devices;
+    m_display->sequencer.setPageSource(FullScreenPage::Instruction, [&devices] { return devices.instructionPageView(); });
+    m_display->sequencer.setPageSource(FullScreenPage::DiffuserInstruction, [&devices] { return devices.diffuserPageView(); });
+    m_display->sequencer.setPageSource(FullScreenPage::QAPatches, [&devices] { return devices.measureQAPatchesView(); });
+    m_display->sequencer.setPageSource(FullScreenPage::Uniformity, [&devices] { return devices.uniformityPageView(); });
+    m_display->sequencer.setPageSource(FullScreenPage::HardwareCalibration, [&devices] { return devices.ddcPageView(); });
+    // A hardware calibration that fails ends the run: the measurement page tells the user why (and
+    // a luminance short of its target may be accepted there), rather than going on as a manual run.
+    m_display->sequencer.setStopAfterFailedCalibration(true);
     auto* measurementView = new DisplayMeasurementView(m_display->models.measurementModel(),
                                                        m_display->sequencer.measurementSequence());
-    addPage(StepDisplayMeasurement, measurementView);
+    addOwnPage(StepDisplayMeasurement, measurementView);
     // The uniformity-correction grid of the measurement step: chosen there, measured and applied
     // inside the run by the sequencer's pages.
     DisplayUniformityMeasurementModel* uniformity = m_display->models.uniformityMeasurementModel();
@@ -104,40 +104,40 @@ void MainFrame::createDisplayPages()
     m_display->sequencer.setUniformityQueries([uniformity] { return uniformity->isUniformityCorrectionEnabled(); },
                                               [testPatchesModel] { return testPatchesModel->uniformityPhase(); });
     auto* profileView = new DisplayIccProfileView(&m_display->iccProfileModel);
-    addPage(StepIccDisplayProfile, profileView);
+    addOwnPage(StepIccDisplayProfile, profileView);
     m_display->optionsView = optionsView;
     m_display->settingsView = settingsView;
     m_display->patchSetView = patchSetView;
     m_display->measurementView = measurementView;
     m_display->profileView = profileView;
     // The projector workflows' steps show the same pages (the window lists them, not owns them).
-    m_pages.insert(StepProjectorProfileOptions, optionsView);
-    m_pages.insert(StepProjectorProfileSettings, settingsView);
-    m_pages.insert(StepNone23, patchSetView);
-    m_pages.insert(StepProjectorMeasurement, measurementView);
-    m_pages.insert(StepIccProjectorProfile, profileView);
+    listPage(StepProjectorProfileOptions, optionsView);
+    listPage(StepProjectorProfileSettings, settingsView);
+    listPage(StepNone23, patchSetView);
+    listPage(StepProjectorMeasurement, measurementView);
+    listPage(StepIccProjectorProfile, profileView);
 
     // Display and projector QA: one reference page and one measurement page serve both workflows
     // (the device factory keeps them, so the window only lists them), then the trends step.
     m_display->qaReferenceView = devices.qaReferenceView();
     m_display->qaMeasurementView = devices.qaMeasurementView(m_display->sequencer.measurementSequence());
     for (eWorkflowStep step : {StepDisplayQAReference, StepProjectorQAReference})
-        m_pages.insert(step, m_display->qaReferenceView);
+        listPage(step, m_display->qaReferenceView);
     for (eWorkflowStep step : {StepDisplayQAMeasurement, StepProjectorQAMeasurement})
-        m_pages.insert(step, m_display->qaMeasurementView);
+        listPage(step, m_display->qaMeasurementView);
     m_display->trendsModel = m_display->models.makeQATrendsModel();
     if (m_display->trendsModel)
-        addPage(StepTrending, new DisplayQATrendsView(m_display->trendsModel.get()));
+        addOwnPage(StepTrending, new DisplayQATrendsView(m_display->trendsModel.get()));
 
     // Screen uniformity: grid selection, measurement (its runs go through the window's sequencer)
     // and results. The device factory keeps the first two pages, so the window only lists them.
     DisplayUniformitySelectView* uniformitySelect = devices.uniformitySelectView();
     DisplayUniformityMeasurementView* uniformityMeasurement =
         devices.uniformityMeasurementView(m_display->sequencer.measurementSequence());
-    m_pages.insert(StepDisplayUniformity, uniformitySelect);
-    m_pages.insert(StepDisplayUniformityMeasurement, uniformityMeasurement);
+    listPage(StepDisplayUniformity, uniformitySelect);
+    listPage(StepDisplayUniformityMeasurement, uniformityMeasurement);
     auto* uniformityResults = new DisplayUniformityResultsView(m_display->models.uniformityResultsModel());
-    addPage(StepDisplayUniformityResults, uniformityResults);
+    addOwnPage(StepDisplayUniformityResults, uniformityResults);
     WorkflowView* stepBar = m_ui._workflowFrame;
     connect(uniformitySelect, &DisplayUniformitySelectView::sgWorkflowStepSetGreen, stepBar,
             &WorkflowView::onWorkflowStepSetGreen);
@@ -151,21 +151,10 @@ void MainFrame::createDisplayPages()
             &AssetView::onRebuildAssetView);
 
     // Sending a stored calibration back to the monitor and editing its presets: the workflows of
-    // a display served by the calibration library. Their workflow objects live in the display
-    // folder, so the window puts them into the workflow factory; their landing entries show only
-    // while such a display is attached.
-    addPage(StepNone32, new LoadCalibrationView);
-    addPage(StepNone33, new AdvancedEditorView);
-    m_previousWorkflowFactory = WorkFlow::setFactory(nullptr);
-    WorkFlow::setFactory([previous = m_previousWorkflowFactory](eWorkflowType type) -> WorkFlow* {
-        if (type == WorkflowLoadCalibration)
-            return new LoadCalibrationWorkflow;
-        if (type == WorkflowAdvancedDisplayEditor)
-            return new AdvancedEditorWorkflow;
-        if (type == WorkflowDeviceLinkProfile)
-            return new LinkProfileWorkflow;
-        return previous(type);
-    });
+    // a display served by the calibration library (their workflow objects come from the window's
+    // workflow factory); their landing entries show only while such a display is attached.
+    addOwnPage(StepNone32, new LoadCalibrationView);
+    addOwnPage(StepNone33, new AdvancedEditorView);
     // The window's Load and Save act on the page of the current step; each page checks the step.
     connect(this, &MainFrame::sgImportButtonPressed, optionsView, &DisplayProfileOptionsView::onImportButtonPressed);
     connect(this, &MainFrame::sgSaveButtonPressed, optionsView, &DisplayProfileOptionsView::onSaveButtonPressed);
@@ -178,6 +167,17 @@ void MainFrame::createDisplayPages()
     connect(this, &MainFrame::sgMoveApplication, optionsView, &DisplayProfileOptionsView::sgMoveMainFrame);
     connectDisplayPages();
     connectDisplayQAPages();
+    // A profile dropped on the display profile step reaches the window first (connectSignals), then
+    // the pages that read it; one the asset tree sends reaches those pages first, then the window.
+    WorkflowButton* profileButton = m_ui._workflowFrame->iccDisplayProfileButton();
+    connect(profileButton, &WorkflowButton::sgIccProfileDropped, optionsView,
+            &DisplayProfileOptionsView::onIccProfileDropped);
+    connect(profileButton, &WorkflowButton::sgIccProfileDropped, measurementView,
+            &DisplayMeasurementView::onIccProfileDropped);
+    connect(profileButton, &WorkflowButton::sgIccProfileDropped, settingsView,
+            &DisplayProfileSettingsView::onIccProfileDropped);
+    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView()))
+        connect(tree, &AssetTreeView::sgLoadInDisplayProfilePage, this, &MainFrame::onIccProfileDropped);
 }
 
 // The display QA pages with each other, the step bar, the window's Load and Save and the asset
@@ -370,6 +370,7 @@ bool MainFrame::openDisplayAsset(const QString& lower, const QString& name, eWor
         if (!path.endsWith(QLatin1Char('/')))
             path += QLatin1Char('/');
         path += name;
+        ensureFeature(FeatureDisplay);
         switch (row.target) {
         case Options:
             m_display->optionsView->onDisplayProfileOptionsDropped(path);

@@ -1,7 +1,7 @@
-// The main window's measure-chart and measure-reference-chart workflows: the Define Chart page, the
-// two workflow objects in the workflow factory, and the connections of the page, the window's
-// Import button and the asset tree. Their Measurement step is the printer side's measurement page,
-// which works on the current workflow's own model.
+// The main window's measure-chart and measure-reference-chart workflows: the Define Chart page (the
+// two workflow objects come from the window's workflow factory) and the connections of the page,
+// the window's Import button and the asset tree. Their Measurement step is the printer side's
+// measurement page, which works on the current workflow's own model.
 #include "MainFramePrinterSide.h"
 
 #include "AssetTreeView.h"
@@ -18,18 +18,8 @@
 void MainFrame::createMeasureChartPages()
 {
     m_defineChartPage = new DefinePatchChartView;
-    addPage(StepDefineChart, m_defineChartPage);
+    addOwnPage(StepDefineChart, m_defineChartPage);
     MeasurePrintChartWorkflow::setPages(m_defineChartPage, m_ui._workflowFrame);
-    // Wraps the factory the window has set up so far; the window's destructor puts back the one it
-    // found, which drops this wrapper with the rest.
-    WorkFlow::Factory previous = WorkFlow::setFactory(nullptr);
-    WorkFlow::setFactory([previous](eWorkflowType type) -> WorkFlow* {
-        if (type == WorkflowMeasureChart)
-            return new MeasurePrintChartWorkflow;
-        if (type == WorkflowMeasureReferenceChart)
-            return new MeasureReferenceChartWorkflow;
-        return previous(type);
-    });
 }
 
 void MainFrame::connectMeasureChartPages()

@@ -4,9 +4,6 @@
 
 #include "AssetTreeView.h"
 #include "AssetView.h"
-#include "CGATSFile.h"
-#include "CurrentWorkflow.h"
-#include "CxfWrapper.h"
 #include "MainFrameForm.h"
 #include "SlidingStackedWidget.h"
 #include "WorkFlow.h"
@@ -23,13 +20,7 @@ void MainFrame::createMeasurementPage()
     m_printer->measurementModel = makePrinterMeasurementModel(&m_printer->generator, m_models->chart());
     WorkFlow::setMeasurementModel(m_printer->measurementModel.get());
     m_printer->measurementPage = new MeasurementWidgetForm(m_printer->measurementModel.get(), nullptr, &MainFrame::consumerMeasurementPage);
-    addPage(StepMeasurement, m_printer->measurementPage);
-
-    // The CGATS reader asks the same calibration question as the CxF layer (the declare dialog).
-    CGATSFile::setCalibrationQuestion([cxf = m_cxf](int& to, int& from, bool hasSpectral) {
-        CxfWrapper* wrapper = cxf ? cxf : CxfWrapper::instance();
-        return wrapper->confirmCalibrationStandard(to, from, hasSpectral, false, CurrentWorkflow::type());
-    });
+    addOwnPage(StepMeasurement, m_printer->measurementPage);
 }
 
 void MainFrame::connectMeasurementPage()

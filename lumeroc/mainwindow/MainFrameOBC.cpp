@@ -46,8 +46,8 @@ void MainFrame::createOBCPages()
     m_obc.reset(new OBCSide(m_models, m_cxf));
     m_obc->obcView = new OBCParametersView(m_printer->measurementModel.get(), &m_obc->obcModel);
     m_obc->lightingView = new LightingParametersView(&m_obc->lightingModel, 2);
-    addPage(StepOBC, m_obc->obcView);
-    addPage(StepLightingParameters, m_obc->lightingView);
+    addOwnPage(StepOBC, m_obc->obcView);
+    addOwnPage(StepLightingParameters, m_obc->lightingView);
 }
 
 void MainFrame::connectOBCPages()

@@ -137,6 +137,8 @@ void MainFrame::startWorkflow(eWorkflowType type, TestChartColorSpace colorSpace
         mainLog()->error(here(__LINE__), QStringLiteral("Workflow type %1 is not part of this build.").arg(type));
         return;
     }
+    // Its pages, the first time it starts, before its workflow object (which may reach them).
+    ensureWorkflowFeatures(type);
     WorkFlow::setCurrentWorkflow(type);
     switchWorkflowType(type, colorSpace);
     m_ui.splitter->setStyleKey(m_workflowModel->currentStep() == StepLandingsPage ? QStringLiteral("splitterHorWorkflow")
@@ -169,6 +171,7 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
     s_lastSetUpType = type;
     if (type == WorkflowUnknown)
         return;
+    ensureWorkflowFeatures(type);
     WorkflowModel::setCurrentWorkflowType(type, colorSpace);
     m_workflowModel->emitWorkflowTypeChanged();
     // The asset tree lists what the workspace holds for the new type (whatever the last one left).
@@ -344,7 +347,10 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
 
 void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
 {
-    Q_UNUSED(type)
+    // The step's page, and the pages the workflow shows on it (printer QA's on the printer steps),
+    // made when they are not made yet.
+    ensureFeature(featureOfStep(step));
+    ensureWorkflowFeatures(type);
     const StepEntry entry = stepEntry(step, type);
     const bool calibrationPage = (step == StepNone32 || step == StepNone33 || step == StepNone41) && m_pages.contains(step);
     if (!calibrationPage && (!entry.hasRow || step == StepNone32 || step == StepNone33))

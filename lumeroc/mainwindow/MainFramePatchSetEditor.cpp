@@ -32,7 +32,7 @@ void MainFrame::createPatchSetEditorPage()
     m_patchSetEditor.reset(new PatchSetEditorSide(m_cxf));
     m_patchSetEditor->view = new PatchSetEditorView(&m_patchSetEditor->model);
     m_patchSetEditor->view->setObjectName(QStringLiteral("patchSetEditorView"));
-    addPage(StepPatchSetEditor, m_patchSetEditor->view);
+    addOwnPage(StepPatchSetEditor, m_patchSetEditor->view);
 }
 
 void MainFrame::connectPatchSetEditorPage()

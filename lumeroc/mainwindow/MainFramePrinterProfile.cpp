@@ -48,11 +48,11 @@ void MainFrame::createPrinterProfilePages()
     m_printerProfile->settingsView = new PrinterProfileSettingsView(&m_printerProfile->settingsModel);
     m_printerProfile->iccView = new PrinterIccProfileView(&m_printerProfile->iccModel);
     m_printerProfile->iccView->setObjectName(QStringLiteral("PrinterIccProfileView"));
-    addPage(StepProfileSettings, m_printerProfile->settingsView);
-    addPage(StepIccProfile, m_printerProfile->iccView);
+    addOwnPage(StepProfileSettings, m_printerProfile->settingsView);
+    addOwnPage(StepIccProfile, m_printerProfile->iccView);
     if (m_printer && m_printer->measurementModel) {
         m_printerProfile->linearizationView = new LinearizationView(m_printer->measurementModel.get());
-        addPage(StepLinearization, m_printerProfile->linearizationView);
+        addOwnPage(StepLinearization, m_printerProfile->linearizationView);
     }
 }
 
@@ -199,7 +199,7 @@ void MainFrame::startSecondIteration()
 
 bool MainFrame::takePrinterProfile(const QString& profilePath)
 {
-    if (!m_printerProfile || !m_models)
+    if (!ensureFeature(FeaturePrinterProfile))
         return false;
     int code = -1;
     std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::openForRead(profilePath, code));

@@ -7,7 +7,6 @@
 #include "AssetTreeView.h"
 #include "AssetView.h"
 #include "AssetsModel.h"
-#include "ControlWedgeTypes.h"
 #include "ControlWedgeView.h"
 #include "Customization.h"
 #include "DataAnalysisModel.h"
@@ -46,16 +45,8 @@ void MainFrame::PrinterQASideDeleter::operator()(PrinterQASide* side) const
     delete side;
 }
 
-// The Test Chart page's model, which the Wedge Layout page shares.
-TestChartModel* MainFrame::testChartModel() const
-{
-    auto* page = qobject_cast<TestChartView*>(m_pages.value(StepTestChart));
-    return page ? page->model() : nullptr;
-}
-
 void MainFrame::createPrinterQAPages()
 {
-    registerControlWedgeNames();
     if (!m_models || !m_printer)
         return;
     m_printerQA.reset(new PrinterQASide);
@@ -75,7 +66,7 @@ void MainFrame::createPrinterQAPages()
     // Held by the page list under steps of their own: the printer QA steps pick them by type.
     m_ownedPages.emplace_back(qa.wedgeView);
     m_ownedPages.emplace_back(qa.reportView);
-    addPage(StepPrinterQAReference, qa.referenceView);
+    addOwnPage(StepPrinterQAReference, qa.referenceView);
     if (TestChartModel* chartModel = testChartModel()) {
         qa.layoutView = new ControlWedgeView(chartModel, qa.model.get());
         m_ownedPages.emplace_back(qa.layoutView);
@@ -97,15 +88,30 @@ QWidget* MainFrame::printerQAPageFor(eWorkflowStep step, eWorkflowType type) con
     }
 }
 
-ReferenceQASettingsModel* MainFrame::referenceQASettingsModel() const
+ReferenceQASettingsModel* MainFrame::referenceQASettingsModel()
 {
-    return m_printerQA ? m_printerQA->model.get() : nullptr;
+    return ensureFeature(FeaturePrinterQA) ? m_printerQA->model.get() : nullptr;
 }
 
-PatchWedgeView* MainFrame::patchWedgeView() const { return m_printerQA ? m_printerQA->wedgeView : nullptr; }
-ControlWedgeView* MainFrame::controlWedgeView() const { return m_printerQA ? m_printerQA->layoutView : nullptr; }
-ReferenceQASettingsView* MainFrame::referenceQAView() const { return m_printerQA ? m_printerQA->referenceView : nullptr; }
-DataAnalysisView* MainFrame::printerQAReportView() const { return m_printerQA ? m_printerQA->reportView : nullptr; }
+PatchWedgeView* MainFrame::patchWedgeView()
+{
+    return ensureFeature(FeaturePrinterQA) ? m_printerQA->wedgeView : nullptr;
+}
+
+ControlWedgeView* MainFrame::controlWedgeView()
+{
+    return ensureFeature(FeaturePrinterQA) ? m_printerQA->layoutView : nullptr;
+}
+
+ReferenceQASettingsView* MainFrame::referenceQAView()
+{
+    return ensureFeature(FeaturePrinterQA) ? m_printerQA->referenceView : nullptr;
+}
+
+DataAnalysisView* MainFrame::printerQAReportView()
+{
+    return ensureFeature(FeaturePrinterQA) ? m_printerQA->reportView : nullptr;
+}
 
 void MainFrame::setUpPrinterQAWorkflow(eWorkflowType type)
 {

@@ -84,26 +84,38 @@ void MainFrame::ConsumerSideDeleter::operator()(ConsumerSide* side) const
     delete side;
 }
 
+void MainFrame::setUpPrinterEntries()
+{
+    if (!m_printer)
+        return;
+    new PrinterListRefresh(m_ui.cbColorSpace, [this] { refreshInstalledPrinters(); });
+    addPartnerPrinterEntries();
+}
+
 void MainFrame::createEasyModePrinterPage()
 {
-    auto* testChartPage = qobject_cast<TestChartView*>(m_pages.value(StepTestChart));
-    if (!m_printer || !testChartPage)
-        return;
     // The same test chart model as the Test Chart step's page.
-    auto* page = new EasyModePrinterSelectView(m_workflowModel.get(), &m_printer->patchSetModel, testChartPage->model());
+    TestChartModel* chartModel = testChartModel();
+    if (!m_printer || !chartModel)
+        return;
+    auto* page = new EasyModePrinterSelectView(m_workflowModel.get(), &m_printer->patchSetModel, chartModel);
     m_easyModePrinterPage = page;
-    addPage(StepEasyModePrinterSelect, page);
+    addOwnPage(StepEasyModePrinterSelect, page);
     connect(page, &TestChartView::sgWorkflowStepSetGreen, m_ui._workflowFrame, &WorkflowView::onWorkflowStepSetGreen);
-    new PrinterListRefresh(m_ui.cbColorSpace, [this] { refreshInstalledPrinters(); });
 
     m_consumer.reset(new ConsumerSide(&m_printer->generator, m_cxf ? m_cxf : CxfWrapper::instance(), m_models->chart()));
-    m_consumer->page = new PembrelTestChartView(&m_consumer->patchSetModel, testChartPage->model());
+    m_consumer->page = new PembrelTestChartView(&m_consumer->patchSetModel, chartModel);
     m_consumer->page->setObjectName(QStringLiteral("_pembrelTestChartView"));
     m_ownedPages.emplace_back(m_consumer->page);
     // The partner printer's calibration chart: the same patch set and test chart models.
-    m_consumer->calibrationPage = new DastrinCalTestChartView(&m_consumer->patchSetModel, testChartPage->model());
+    m_consumer->calibrationPage = new DastrinCalTestChartView(&m_consumer->patchSetModel, chartModel);
     m_ownedPages.emplace_back(m_consumer->calibrationPage);
-    addPartnerPrinterEntries();
+}
+
+EasyModePrinterSelectView* MainFrame::easyModePrinterPage()
+{
+    ensureFeature(FeaturePrinterSelect);
+    return m_easyModePrinterPage;
 }
 
 void MainFrame::addPartnerPrinterEntries()
@@ -181,7 +193,7 @@ bool MainFrame::printerStepServes(eWorkflowType type) const
         return false;
     case WorkflowPartnerPrinterCalibration:
     case WorkflowConsumerPrinterProfile:
-        return m_consumer != nullptr;
+        return canMake(FeaturePrinterSelect);
     default:
         return true;
     }
@@ -190,7 +202,9 @@ bool MainFrame::printerStepServes(eWorkflowType type) const
 void MainFrame::onEasyModePrinterProfilingButtonClicked()
 {
     // The printer models' redraws are held back while the workflow starts (the pages behind them
-    // are hidden); the basic-mode printer page lifts the hold when it is shown.
+    // are hidden); the basic-mode printer page, made here when it is not yet, lifts the hold when
+    // it is shown.
+    ensureWorkflowFeatures(WorkflowPrinterProfileEasy);
     TestChartModel* chartModel = m_easyModePrinterPage ? m_easyModePrinterPage->model() : nullptr;
     if (m_printer)
         m_printer->patchSetModel.setEasyModeSetup(true);

@@ -1,6 +1,6 @@
 // The main window's proof and partner printer pages: the proof model and page (step Tintgrid) with
-// the step bar, the asset tree and the "Verify with Tintgrid Proof" button of the printer workflows,
-// and the partner printers' profile management as the page of its workflow.
+// the step bar and the asset tree, the proof opened by the "Verify with Tintgrid Proof" button of
+// the printer workflows, and the partner printers' profile management as the page of its workflow.
 #include "MainFrame.h"
 
 #include "AssetTreeView.h"
@@ -26,19 +26,19 @@ void MainFrame::ProofSideDeleter::operator()(ProofSide* side) const
     delete side;
 }
 
-SievegridModel* MainFrame::proofModel() const
+SievegridModel* MainFrame::proofModel()
 {
-    return m_proof ? &m_proof->model : nullptr;
+    return ensureFeature(FeatureProof) ? &m_proof->model : nullptr;
 }
 
-SievegridView* MainFrame::proofPage() const
+SievegridView* MainFrame::proofPage()
 {
-    return m_proof ? m_proof->page : nullptr;
+    return ensureFeature(FeatureProof) ? m_proof->page : nullptr;
 }
 
-Management* MainFrame::partnerProfilesPage() const
+Management* MainFrame::partnerProfilesPage()
 {
-    return m_proof ? m_proof->management : nullptr;
+    return ensureFeature(FeatureProof) ? m_proof->management : nullptr;
 }
 
 void MainFrame::createProofPages()
@@ -46,10 +46,10 @@ void MainFrame::createProofPages()
     m_proof.reset(new ProofSide);
     m_proof->page = new SievegridView(&m_proof->model);
     m_proof->page->setObjectName(QStringLiteral("SievegridView"));
-    addPage(StepTintgrid, m_proof->page);
+    addOwnPage(StepTintgrid, m_proof->page);
     m_proof->management = new Management;
     m_proof->management->setObjectName(QStringLiteral("PartnerProfileManagement"));
-    addPage(firstStep(WorkflowManagePartnerProfiles), m_proof->management);
+    addOwnPage(firstStep(WorkflowManagePartnerProfiles), m_proof->management);
 }
 
 void MainFrame::connectProofPages()
@@ -66,12 +66,12 @@ void MainFrame::connectProofPages()
     connect(view->sievegridButton(), &WorkflowButton::sgIccProfileDropped, page, &SievegridView::onIccProfileDropped);
     if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView()))
         connect(tree, &AssetTreeView::sgLoadInSievegridProfilePage, page, &SievegridView::onIccProfileDropped);
-    connect(view, &WorkflowView::sgSievegridProcessButtonClicked, this, &MainFrame::openProofWithBuiltProfile);
 }
 
 void MainFrame::openProofWithBuiltProfile()
 {
-    if (!m_proof || !m_printerProfile || m_printerProfile->builtProfile.isEmpty())
+    // The proof's pages come with its workflow.
+    if (!m_printerProfile || m_printerProfile->builtProfile.isEmpty())
         return;
     const QString profile = m_printerProfile->builtProfile;
     startWorkflow(WorkflowTintgridProof, WorkflowModel::currentColorSpace());
@@ -82,7 +82,7 @@ void MainFrame::openProofWithBuiltProfile()
 
 bool MainFrame::openProofProfile(const QString& path)
 {
-    if (!m_proof || !QFileInfo(path).isFile())
+    if (!ensureFeature(FeatureProof) || !QFileInfo(path).isFile())
         return false;
     m_proof->page->onIccProfileDropped(path);
     return true;

@@ -33,7 +33,13 @@ void MainFrame::createTestChartPage(TestChartWrapper* generator)
 {
     m_testChart.reset(new TestChartSide(generator, m_cxf ? m_cxf : CxfWrapper::instance(), m_models->chart()));
     m_testChart->view = new TestChartView(&m_testChart->model);
-    addPage(StepTestChart, m_testChart->view);
+    addOwnPage(StepTestChart, m_testChart->view);
+}
+
+// The Test Chart page's model, which the Wedge Layout page and the basic-mode printer page share.
+TestChartModel* MainFrame::testChartModel() const
+{
+    return m_testChart ? &m_testChart->model : nullptr;
 }
 
 void MainFrame::connectTestChartPage(PatchSetModel* patchSetModel, PatchSetView* patchSetView)

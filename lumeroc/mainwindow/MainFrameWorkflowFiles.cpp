@@ -89,6 +89,7 @@ void MainFrame::openWorkflowDocument(const QString& path)
     // Every workflow needs a display: refused before the document replaces the current workflow.
     if (!displayPrecondition())
         return;
+    ensureDocumentFeatures(path);
     // The document's records are read before the window switches to its workflow type: that
     // switch must not start them afresh.
     const bool wasLoading = m_loadingWorkflow;
@@ -203,11 +204,13 @@ void MainFrame::loadDropped(const QString& path)
     }
     if (suffix == QLatin1String(".lsxf") && takeDeviceLinkSettings(path))
         return;
-    if (suffix == QLatin1String(".pxf") && m_printer && m_workflowModel->currentStep() == StepPatchSet) {
+    if (suffix == QLatin1String(".pxf") && m_workflowModel->currentStep() == StepPatchSet
+        && ensureFeature(FeaturePrinter)) {
         m_printer->patchSetView->onPatchSetDropped(path);
         return;
     }
-    if (suffix == QLatin1String(".mxf") && m_display && isQAReferenceStep(m_workflowModel->currentStep())) {
+    if (suffix == QLatin1String(".mxf") && isQAReferenceStep(m_workflowModel->currentStep())
+        && ensureFeature(FeatureDisplay)) {
         m_display->qaReferenceView->onMeasurementDropped(path);
         return;
     }
@@ -291,8 +294,8 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
         }
     }
     // A reference measurement for the display QA reference step.
-    if (lower.endsWith(QLatin1String(".mxf")) && m_display && isQAReferenceStep(step)
-        && (type == WorkflowDisplayQA || type == WorkflowProjectorQA)) {
+    if (lower.endsWith(QLatin1String(".mxf")) && isQAReferenceStep(step)
+        && (type == WorkflowDisplayQA || type == WorkflowProjectorQA) && ensureFeature(FeatureDisplay)) {
         QString folder = WorkspaceUtilities::displayQAReferenceMeasurementsFolder();
         if (!folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
