@@ -26,13 +26,17 @@
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QSplashScreen>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -63,6 +67,62 @@ QString fileArgument(const QStringList& arguments)
     }
     return QString();
 }
+
+// Scripted runs (benchmarks, profiling): LUMEROC_OPEN_ENTRY names a selector entry (its object
+// name) that is clicked once the window is up; the main log then says how long it took from the
+// click to the first paint of the page it shows (the click comes once the start has settled).
+class FirstPagePaint : public QObject
+{
+public:
+    FirstPagePaint(MainFrame& frame, Logger* log, QString entry)
+        : QObject(&frame), m_frame(frame), m_log(log), m_entry(std::move(entry))
+    {
+    }
+
+    void click()
+    {
+        auto* button = m_frame.findChild<QAbstractButton*>(m_entry);
+        if (!button) {
+            m_log->info(QStringLiteral("Selector entry %1 not found.").arg(m_entry));
+            deleteLater();
+            return;
+        }
+        m_clock.start();
+        button->click();
+        m_page = m_frame.form().scrollAreaWidgetContents->page();
+        if (!m_page) {
+            m_log->info(QStringLiteral("Selector entry %1 showed no page.").arg(m_entry));
+            deleteLater();
+            return;
+        }
+        m_page->installEventFilter(this);
+        m_page->update();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_page && event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            // Logged once the page's own painting is through.
+            QMetaObject::invokeMethod(this, [this] {
+                m_log->info(QStringLiteral("Selector entry %1: first page painted %2 ms after the click.")
+                                .arg(m_entry)
+                                .arg(m_clock.nsecsElapsed() / 1e6, 0, 'f', 1));
+                m_page->removeEventFilter(this);
+                deleteLater();
+            }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MainFrame& m_frame;
+    Logger* m_log;
+    const QString m_entry;
+    QElapsedTimer m_clock;
+    QWidget* m_page = nullptr;
+    bool m_done = false;
+};
 } // namespace
 
 int runLumeroc(int& argc, char** argv, const StartupOptions& options)
@@ -239,6 +299,11 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
             }
             if (options.onShown)
                 options.onShown(mainFrame);
+            const QString scriptedEntry = qEnvironmentVariable("LUMEROC_OPEN_ENTRY");
+            if (!scriptedEntry.isEmpty()) {
+                auto* opening = new FirstPagePaint(mainFrame, mainLog, scriptedEntry);
+                QTimer::singleShot(500, opening, [opening] { opening->click(); });
+            }
             QApplication::exec();
             setMainWindow(nullptr);
         }
