@@ -341,7 +341,9 @@ private:
         FeaturePrinter,          // Patch Set, Test Chart and Measurement of the printer workflows
         FeaturePrinterProfile,   // Profile Settings, ICC Profile, Linearization
         FeatureOBC,              // OBC, Lighting
-        FeatureDisplay,          // the display and projector workflows' steps, display QA's report
+        FeatureDisplay,          // the display and projector profiling steps
+        FeatureDisplayTools,     // display and projector QA (its report among them), uniformity,
+                                 // load calibration and the editor
         FeatureDataAnalysis,     // the data sets and the comparison
         FeaturePrinterQA,        // the printer QA pages
         FeaturePrinterSelect,    // step 5: the basic-mode printer page, the consumer-instrument pages
@@ -395,6 +397,7 @@ private:
     // ---- end of the measure chart workflows
 
     void createDisplayPages();
+    void createDisplayToolPages();
     void connectDisplayPages();
     void connectDisplayQAPages();
     void createWorkflowViews();

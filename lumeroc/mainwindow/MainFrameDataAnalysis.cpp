@@ -50,7 +50,7 @@ DataAnalysisView* MainFrame::dataCompareView()
 
 DataAnalysisView* MainFrame::qaReportView()
 {
-    ensureFeature(FeatureDisplay);
+    ensureFeature(FeatureDisplayTools);
     return m_qaReportView;
 }
 

@@ -117,6 +117,36 @@ void MainFrame::createDisplayPages()
     listPage(StepProjectorMeasurement, measurementView);
     listPage(StepIccProjectorProfile, profileView);
 
+    // The window's Load and Save act on the page of the current step; each page checks the step.
+    connect(this, &MainFrame::sgImportButtonPressed, optionsView, &DisplayProfileOptionsView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, optionsView, &DisplayProfileOptionsView::onSaveButtonPressed);
+    connect(this, &MainFrame::sgImportButtonPressed, settingsView, &DisplayProfileSettingsView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, settingsView, &DisplayProfileSettingsView::onSaveButtonPressed);
+    connect(this, &MainFrame::sgImportButtonPressed, patchSetView, &DisplayPatchSetView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, patchSetView, &DisplayPatchSetView::onSaveButtonPressed);
+    connect(this, &MainFrame::sgImportButtonPressed, measurementView, &DisplayMeasurementView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, measurementView, &DisplayMeasurementView::onSaveButtonPressed);
+    connect(this, &MainFrame::sgMoveApplication, optionsView, &DisplayProfileOptionsView::sgMoveMainFrame);
+    connectDisplayPages();
+    // A profile dropped on the display profile step reaches the window first (connectSignals), then
+    // the pages that read it; one the asset tree sends reaches those pages first, then the window.
+    WorkflowButton* profileButton = m_ui._workflowFrame->iccDisplayProfileButton();
+    connect(profileButton, &WorkflowButton::sgIccProfileDropped, optionsView,
+            &DisplayProfileOptionsView::onIccProfileDropped);
+    connect(profileButton, &WorkflowButton::sgIccProfileDropped, measurementView,
+            &DisplayMeasurementView::onIccProfileDropped);
+    connect(profileButton, &WorkflowButton::sgIccProfileDropped, settingsView,
+            &DisplayProfileSettingsView::onIccProfileDropped);
+    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView()))
+        connect(tree, &AssetTreeView::sgLoadInDisplayProfilePage, this, &MainFrame::onIccProfileDropped);
+}
+
+// The display side's pages of the workflows other than profiling (display and projector QA,
+// uniformity, load calibration, the editor), made after the profiling pages, whose measurement
+// sequencer their runs go through.
+void MainFrame::createDisplayToolPages()
+{
+    DisplayDeviceFactory& devices = m_display->devices;
     // Display and projector QA: one reference page and one measurement page serve both workflows
     // (the device factory keeps them, so the window only lists them), then the trends step.
     m_display->qaReferenceView = devices.qaReferenceView();
@@ -155,29 +185,7 @@ void MainFrame::createDisplayPages()
     // workflow factory); their landing entries show only while such a display is attached.
     addOwnPage(StepNone32, new LoadCalibrationView);
     addOwnPage(StepNone33, new AdvancedEditorView);
-    // The window's Load and Save act on the page of the current step; each page checks the step.
-    connect(this, &MainFrame::sgImportButtonPressed, optionsView, &DisplayProfileOptionsView::onImportButtonPressed);
-    connect(this, &MainFrame::sgSaveButtonPressed, optionsView, &DisplayProfileOptionsView::onSaveButtonPressed);
-    connect(this, &MainFrame::sgImportButtonPressed, settingsView, &DisplayProfileSettingsView::onImportButtonPressed);
-    connect(this, &MainFrame::sgSaveButtonPressed, settingsView, &DisplayProfileSettingsView::onSaveButtonPressed);
-    connect(this, &MainFrame::sgImportButtonPressed, patchSetView, &DisplayPatchSetView::onImportButtonPressed);
-    connect(this, &MainFrame::sgSaveButtonPressed, patchSetView, &DisplayPatchSetView::onSaveButtonPressed);
-    connect(this, &MainFrame::sgImportButtonPressed, measurementView, &DisplayMeasurementView::onImportButtonPressed);
-    connect(this, &MainFrame::sgSaveButtonPressed, measurementView, &DisplayMeasurementView::onSaveButtonPressed);
-    connect(this, &MainFrame::sgMoveApplication, optionsView, &DisplayProfileOptionsView::sgMoveMainFrame);
-    connectDisplayPages();
     connectDisplayQAPages();
-    // A profile dropped on the display profile step reaches the window first (connectSignals), then
-    // the pages that read it; one the asset tree sends reaches those pages first, then the window.
-    WorkflowButton* profileButton = m_ui._workflowFrame->iccDisplayProfileButton();
-    connect(profileButton, &WorkflowButton::sgIccProfileDropped, optionsView,
-            &DisplayProfileOptionsView::onIccProfileDropped);
-    connect(profileButton, &WorkflowButton::sgIccProfileDropped, measurementView,
-            &DisplayMeasurementView::onIccProfileDropped);
-    connect(profileButton, &WorkflowButton::sgIccProfileDropped, settingsView,
-            &DisplayProfileSettingsView::onIccProfileDropped);
-    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView()))
-        connect(tree, &AssetTreeView::sgLoadInDisplayProfilePage, this, &MainFrame::onIccProfileDropped);
 }
 
 // The display QA pages with each other, the step bar, the window's Load and Save and the asset

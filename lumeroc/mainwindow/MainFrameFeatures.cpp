@@ -39,9 +39,11 @@ MainFrame::Feature MainFrame::featureOfStep(eWorkflowStep step)
     case StepDefineChart: return FeatureMeasureChart;
     case StepPatchSetEditor: return FeaturePatchSetEditor;
     default:
-        // The display and projector steps, from display QA's report to projector QA's measurement
-        // (the load-calibration and editor pages among them).
-        return step >= StepQAReport && step <= StepProjectorQAMeasurement ? FeatureDisplay : FeatureNone;
+        // The display and projector profiling steps; the other display steps, from display QA's
+        // report to projector QA's measurement (the load-calibration and editor pages among them).
+        if (step >= StepDisplayProfileOptions && step <= StepIccProjectorProfile)
+            return FeatureDisplay;
+        return step >= StepQAReport && step <= StepProjectorQAMeasurement ? FeatureDisplayTools : FeatureNone;
     }
 }
 
@@ -84,6 +86,7 @@ bool MainFrame::ensureFeature(Feature feature)
     case FeaturePrinterQA:
     case FeaturePrinterSelect:
     case FeatureMeasureChart: ensureFeature(FeaturePrinter); break;
+    case FeatureDisplayTools: ensureFeature(FeatureDisplay); break;
     default: break;
     }
     // The pages that list the printers share one reading of them while they are built.
@@ -104,6 +107,7 @@ bool MainFrame::ensureFeature(Feature feature)
         connectOBCPages();
         break;
     case FeatureDisplay: createDisplayPages(); break;
+    case FeatureDisplayTools: createDisplayToolPages(); break;
     case FeatureDataAnalysis: createDataAnalysisPages(); break;
     case FeaturePrinterQA:
         createPrinterQAPages();
@@ -139,14 +143,12 @@ void MainFrame::ensureWorkflowFeatures(eWorkflowType type)
             ensureFeature(feature);
         return;
     }
-    if (WorkflowModel::isDisplayType(type)) {
-        ensureFeature(FeatureDisplay);
-        return;
-    }
     switch (type) {
+    case WorkflowDisplayQA:
+    case WorkflowProjectorQA:
     case WorkflowDisplayUniformity:
     case WorkflowLoadCalibration:
-    case WorkflowAdvancedDisplayEditor: ensureFeature(FeatureDisplay); break;
+    case WorkflowAdvancedDisplayEditor: ensureFeature(FeatureDisplayTools); break;
     case WorkflowLighting: ensureFeature(FeatureOBC); break;
     case WorkflowPrinterQA: ensureFeature(FeaturePrinterQA); break;
     case WorkflowTintgridProof:
@@ -158,7 +160,10 @@ void MainFrame::ensureWorkflowFeatures(eWorkflowType type)
     case WorkflowMeasureReferenceChart: ensureFeature(FeatureMeasureChart); break;
     case WorkflowDeviceLinkProfile: ensureFeature(FeatureDeviceLink); break;
     case WorkflowPatchSetEditor: ensureFeature(FeaturePatchSetEditor); break;
-    default: break;
+    default:
+        if (WorkflowModel::isDisplayType(type))
+            ensureFeature(FeatureDisplay);
+        break;
     }
 }
 
@@ -168,7 +173,9 @@ void MainFrame::ensureDocumentFeatures(const QString& path)
     // printer document may hold any printer workflow, printer QA among them.
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("dwxf") || suffix == QLatin1String("pjxf")) {
+        // A display document may hold display QA as well as profiling.
         ensureWorkflowFeatures(WorkflowDisplayProfile);
+        ensureWorkflowFeatures(WorkflowDisplayQA);
     } else if (suffix == QLatin1String("pwxf")) {
         ensureWorkflowFeatures(WorkflowPrinterProfileDod);
         ensureWorkflowFeatures(WorkflowPrinterQA);

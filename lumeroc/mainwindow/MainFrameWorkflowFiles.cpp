@@ -210,7 +210,7 @@ void MainFrame::loadDropped(const QString& path)
         return;
     }
     if (suffix == QLatin1String(".mxf") && isQAReferenceStep(m_workflowModel->currentStep())
-        && ensureFeature(FeatureDisplay)) {
+        && ensureFeature(FeatureDisplayTools)) {
         m_display->qaReferenceView->onMeasurementDropped(path);
         return;
     }
@@ -295,7 +295,7 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
     }
     // A reference measurement for the display QA reference step.
     if (lower.endsWith(QLatin1String(".mxf")) && isQAReferenceStep(step)
-        && (type == WorkflowDisplayQA || type == WorkflowProjectorQA) && ensureFeature(FeatureDisplay)) {
+        && (type == WorkflowDisplayQA || type == WorkflowProjectorQA) && ensureFeature(FeatureDisplayTools)) {
         QString folder = WorkspaceUtilities::displayQAReferenceMeasurementsFolder();
         if (!folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
