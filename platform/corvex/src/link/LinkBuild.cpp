@@ -252,6 +252,7 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
         return outInks ? std::min(cap, s.black(position, std::hypot(target[1], target[2]))) : 0.0;
     };
     if (s.mapping == KV_LINK_GAMUT_PERCEPTUAL) {
+        const CellBounds cells(out.grid, cap);
         pool.parallelFor(std::size_t(GamutShell::kL * GamutShell::kH), 16, [&](std::size_t begin, std::size_t end) {
             progress.check();
             for (std::size_t n = begin; n < end; ++n) {
@@ -262,7 +263,10 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
                     const double c = 0.5 * (lo + hi);
                     const Vec3 target{{double(l), c * std::cos(hue), c * std::sin(hue)}};
                     double fixed[5] = {blackAt(target), 0, 0, 0, 0}, x[3];
-                    (solveEntry(target, fixed, cap - fixed[0] - 1e-4, x, 1.0) < 1.0 ? lo : hi) = c;
+                    // A colour clearly more than 1 from every cell under the limit is out of reach.
+                    const bool inReach = cells.comesWithin(target, kShellReachBound) &&
+                                         solveEntry(target, fixed, cap - fixed[0] - 1e-4, x, 1.0) < 1.0;
+                    (inReach ? lo : hi) = c;
                 }
                 shell.set(l, hb, lo);
             }

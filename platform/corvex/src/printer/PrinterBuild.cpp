@@ -281,6 +281,7 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     // and hue, the largest chroma the inversion prints within 1 unit with the black and extra inks those
     // tables give it there (the two share their lightness scale, so their positions on the grey axis).
     if (!shellKept) {
+        const CellBounds cells(grid, cap);
         pool.parallelFor(std::size_t(GamutShell::kL * GamutShell::kH), 16, [&](std::size_t begin, std::size_t end) {
             progress.check();
             for (std::size_t n = begin; n < end; ++n) {
@@ -293,7 +294,10 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                     double fixed[5], x[3];
                     const double free = fixedFor(position, c, hue, fixed);
                     const Vec3 target{{double(l), c * std::cos(hue), c * std::sin(hue)}};
-                    (solveEntry(target, fixed, free, x, 1.0) < 1.0 ? lo : hi) = c;
+                    // A colour clearly more than 1 from every cell under the limit is out of reach.
+                    const bool inReach = cells.comesWithin(target, kShellReachBound) &&
+                                         solveEntry(target, fixed, free, x, 1.0) < 1.0;
+                    (inReach ? lo : hi) = c;
                 }
                 shell.set(l, hb, lo);
             }

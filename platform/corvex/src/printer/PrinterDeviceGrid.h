@@ -90,6 +90,14 @@ public:
         return {{a.v0 + f * (b.v0 - a.v0), a.v1 + f * (b.v1 - a.v1), a.v2 + f * (b.v2 - a.v2)}};
     }
 
+    // What eval gives, to the bit, for three channels (RGB): the tetrahedral interpolation alone,
+    // without the recursion's frame.
+    [[gnu::always_inline]] inline Vec3 three(double r, double g, double b) const
+    {
+        const Triple t = tetrahedralTriple(r, g, b, 0);
+        return {{t.v0, t.v1, t.v2}};
+    }
+
     // What eval gives, to the bit, for five and six channels (CMYK and one or two extra inks): the
     // recursion over the leading channels unrolled (the same operations in the same order, a slice
     // whose fraction is 0 left out as eval leaves it out), the inks by value and the tetrahedral walk

@@ -283,6 +283,17 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
     return e;
 }
 
+// Orders order[begin, end) about its middle by key (as std::nth_element does) and gives the middle:
+// the split of the trees below.
+template <class Key>
+std::uint32_t splitAtMedian(std::vector<std::uint32_t>& order, std::uint32_t begin, std::uint32_t end, const Key& key)
+{
+    const std::uint32_t mid = begin + (end - begin) / 2;
+    std::nth_element(order.begin() + begin, order.begin() + mid, order.begin() + end,
+                     [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    return mid;
+}
+
 // The seeds of one black level in a k-d tree over Lab: the seeds nearest a colour are found by visiting
 // only the cells whose bounding box could hold one as near as the nearest found so far. The box, not
 // only the splitting plane, bounds the distance: a colour far outside the seeds' range (most of a B2A
@@ -308,8 +319,8 @@ public:
         if (m_nodes.empty())
             return;
         const double t0 = target[0], t1 = target[1], t2 = target[2];
-        // Room for one pending cell a level (far more than the levels of these trees: a few hundred
-        // seeds in cells of eight); a deeper one is searched at once below. Small, as the frame of this
+        // Room for one pending cell a level (far more than the levels of these trees: at most a few
+        // thousand seeds in cells of eight); a deeper one is searched at once below. Small, as the frame of this
         // search (once per inversion) is one the sanitizer build takes from its fake stack on each call.
         constexpr int kDepth = 16;
         std::uint32_t pending[kDepth];
@@ -403,9 +414,7 @@ private:
         for (std::size_t c = 1; c < 3; ++c)
             if (hi[c] - lo[c] > hi[axis] - lo[axis])
                 axis = c;
-        const std::uint32_t mid = begin + (end - begin) / 2;
-        std::nth_element(m_order.begin() + begin, m_order.begin() + mid, m_order.begin() + end,
-                         [&](std::uint32_t a, std::uint32_t b) { return m_labs[a][axis] < m_labs[b][axis]; });
+        const std::uint32_t mid = splitAtMedian(m_order, begin, end, [&](std::uint32_t i) { return m_labs[i][axis]; });
         const std::uint32_t low = split(begin, mid), high = split(mid, end);
         m_nodes[index].axis = int(axis);
         m_nodes[index].low = low;
@@ -418,6 +427,145 @@ private:
     std::vector<Node> m_nodes;
 };
 
+// The Lab boxes of a forward grid's cells that hold device values under an ink limit, in a tree of
+// boxes: whether a colour comes within a distance of any. The grid interpolates within a cell (along
+// the leading channels, then tetrahedrally), so every colour it gives for device values in the cell
+// lies in the box of the cell's nodes; device values under the limit lie in a cell whose low corner
+// is under it. A colour farther than some distance from every such box is that far from every
+// colour the inversion can print under the limit, whatever its search finds: the gamut shell's
+// search needs no inversion to refuse it.
+class CellBounds
+{
+public:
+    CellBounds(const DeviceGrid& grid, double inkLimit)
+    {
+        const int dim = grid.dim(), points = grid.points();
+        const std::size_t nodes = grid.nodes();
+        // Each node's box grows over the cell whose low corner it is, one channel at a time: after
+        // channel d it spans the node and the next along d of every box before.
+        std::vector<double> lo(grid.values()), hi(grid.values());
+        std::vector<std::size_t> stride(std::size_t(dim), 1);
+        for (int d = dim - 2; d >= 0; --d)
+            stride[std::size_t(d)] = stride[std::size_t(d + 1)] * std::size_t(points);
+        for (int d = 0; d < dim; ++d) {
+            const std::size_t s = stride[std::size_t(d)];
+            for (std::size_t i = 0; i < nodes; ++i) {
+                if ((i / s) % std::size_t(points) + 1 >= std::size_t(points))
+                    continue;
+                for (std::size_t c = 0; c < 3; ++c) {
+                    lo[i * 3 + c] = minOf(lo[i * 3 + c], lo[(i + s) * 3 + c]);
+                    hi[i * 3 + c] = maxOf(hi[i * 3 + c], hi[(i + s) * 3 + c]);
+                }
+            }
+        }
+        std::vector<double> x(static_cast<std::size_t>(dim));
+        for (std::size_t i = 0; i < nodes; ++i) {
+            grid.coordinates(i, x.data());
+            double sum = 0;
+            bool cell = true;
+            for (int d = 0; d < dim; ++d) {
+                sum += x[std::size_t(d)];
+                cell = cell && (i / stride[std::size_t(d)]) % std::size_t(points) + 1 < std::size_t(points);
+            }
+            if (cell && sum <= inkLimit + 1e-9)
+                m_boxes.push_back(Box{lo[i * 3], lo[i * 3 + 1], lo[i * 3 + 2], hi[i * 3], hi[i * 3 + 1], hi[i * 3 + 2]});
+        }
+        m_order.resize(m_boxes.size());
+        for (std::size_t i = 0; i < m_boxes.size(); ++i)
+            m_order[i] = std::uint32_t(i);
+        if (!m_boxes.empty())
+            split(0, std::uint32_t(m_boxes.size()));
+    }
+
+    // Whether some box lies within the squared distance reach2 of the colour (true where unsure).
+    bool comesWithin(const Vec3& target, double reach2) const
+    {
+        if (m_nodes.empty())
+            return true;
+        const double t0 = target[0], t1 = target[1], t2 = target[2];
+        constexpr int kDepth = 64;
+        std::uint32_t pending[kDepth];
+        int top = 0;
+        if (m_nodes[0].box.distance(t0, t1, t2) > reach2)
+            return false;
+        pending[top++] = 0;
+        while (top > 0) {
+            const Node& node = m_nodes[pending[--top]];
+            if (node.low == kLeaf) {
+                for (std::uint32_t at = node.begin; at < node.end; ++at)
+                    if (m_boxes[m_order[at]].distance(t0, t1, t2) <= reach2)
+                        return true;
+                continue;
+            }
+            const double dl = m_nodes[node.low].box.distance(t0, t1, t2);
+            const double dh = m_nodes[node.high].box.distance(t0, t1, t2);
+            if (top + 2 > kDepth)
+                return true;
+            // The nearer is read first: a colour inside the gamut finds its cell at once.
+            const bool lowFirst = dl <= dh;
+            const double dn = lowFirst ? dl : dh, df = lowFirst ? dh : dl;
+            if (df <= reach2)
+                pending[top++] = lowFirst ? node.high : node.low;
+            if (dn <= reach2)
+                pending[top++] = lowFirst ? node.low : node.high;
+        }
+        return false;
+    }
+
+private:
+    struct Box {
+        double lo0, lo1, lo2, hi0, hi1, hi2;
+        double distance(double t0, double t1, double t2) const
+        {
+            const double d0 = t0 < lo0 ? lo0 - t0 : t0 > hi0 ? t0 - hi0 : 0.0;
+            const double d1 = t1 < lo1 ? lo1 - t1 : t1 > hi1 ? t1 - hi1 : 0.0;
+            const double d2 = t2 < lo2 ? lo2 - t2 : t2 > hi2 ? t2 - hi2 : 0.0;
+            return d0 * d0 + d1 * d1 + d2 * d2;
+        }
+    };
+    struct Node {
+        Box box;                   // of every box below
+        std::uint32_t low, high;   // children; low is kLeaf for a leaf
+        std::uint32_t begin, end;  // boxes in m_order (leaves)
+    };
+    static constexpr std::uint32_t kLeaf = 0xffffffffu;
+    static constexpr std::uint32_t kLeafBoxes = 8;
+
+    // Splits m_order[begin, end) at the median of its boxes' centres along their widest axis.
+    std::uint32_t split(std::uint32_t begin, std::uint32_t end)
+    {
+        const std::uint32_t index = std::uint32_t(m_nodes.size());
+        Box all{1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+        for (std::uint32_t at = begin; at < end; ++at) {
+            const Box& b = m_boxes[m_order[at]];
+            all = Box{minOf(all.lo0, b.lo0), minOf(all.lo1, b.lo1), minOf(all.lo2, b.lo2),
+                      maxOf(all.hi0, b.hi0), maxOf(all.hi1, b.hi1), maxOf(all.hi2, b.hi2)};
+        }
+        m_nodes.push_back(Node{all, kLeaf, kLeaf, begin, end});
+        if (end - begin <= kLeafBoxes)
+            return index;
+        const double w0 = all.hi0 - all.lo0, w1 = all.hi1 - all.lo1, w2 = all.hi2 - all.lo2;
+        const int axis = w0 >= w1 && w0 >= w2 ? 0 : w1 >= w2 ? 1 : 2;
+        auto centre = [&](std::uint32_t i) {
+            const Box& b = m_boxes[i];
+            return axis == 0 ? b.lo0 + b.hi0 : axis == 1 ? b.lo1 + b.hi1 : b.lo2 + b.hi2;
+        };
+        const std::uint32_t mid = splitAtMedian(m_order, begin, end, centre);
+        const std::uint32_t low = split(begin, mid), high = split(mid, end);
+        m_nodes[index].low = low;
+        m_nodes[index].high = high;
+        return index;
+    }
+
+    std::vector<Box> m_boxes;
+    std::vector<std::uint32_t> m_order;
+    std::vector<Node> m_nodes;
+};
+
+// The squared distance beyond which the gamut shell's search takes a colour as out of reach of every
+// cell: its limit of 1, with room for the rounding of the grid's interpolation (far below 1e-9).
+constexpr double kShellReachBound = 1.0 + 1e-6;
+
 struct Inverter {
     const DeviceGrid& grid;
     int dim;
@@ -428,6 +576,12 @@ struct Inverter {
     std::vector<std::vector<Vec3>> seedLab;
     // Per level the seeds in a tree over Lab, for the nearest seed of a colour.
     std::vector<SeedTree> seedTree;
+    // The seeds of every level in one tree (inks only), for a search over all levels at once: one
+    // descent finds the nearest where a search a level prunes little in each of eleven trees. Seed g
+    // of it is seed g - seedStart[seedLevel[g]] of level seedLevel[g].
+    SeedTree everyLevel;
+    std::vector<std::uint8_t> seedLevel;
+    std::vector<std::size_t> seedStart;
     // Whether the searches of inks under a limit (black fixed or free) hold an unknown at its bound out
     // of a step (leastSquares); off only to time them beside the ones that did not. RGB keeps the
     // plain step: its search has no second stage to take over where the held one stops early.
@@ -459,6 +613,15 @@ struct Inverter {
         }
         for (const std::vector<Vec3>& labs : seedLab)
             seedTree.emplace_back(labs);
+        if (inks) {
+            std::vector<Vec3> all;
+            for (int lv = 0; lv < levels; ++lv) {
+                seedStart.push_back(all.size());
+                all.insert(all.end(), seedLab[std::size_t(lv)].begin(), seedLab[std::size_t(lv)].end());
+                seedLevel.insert(seedLevel.end(), seedLab[std::size_t(lv)].size(), std::uint8_t(lv));
+            }
+            everyLevel = SeedTree(all);
+        }
     }
 
     // The seed of a level nearest the target in Lab, when nearer than the best so far (or as near and
@@ -479,6 +642,8 @@ struct Inverter {
 
     Vec3 forward(const double* free, const double* fixed) const
     {
+        if (dim == 3)
+            return grid.three(free[0], free[1], free[2]);
         if (dim == 4)
             return grid.cmyk(free[0], free[1], free[2], fixed[0]);
         if (dim == 5)
@@ -637,15 +802,34 @@ struct Inverter {
 
     // The best seed over the black levels from low to high: x receives its four values (unchanged when
     // no level lies in the range).
+    // With every level in the range, the one tree over all of them gives the same seed: the nearest,
+    // of equally near ones the first by level, then index, whichever cells are read first.
     void seedWithBlack(const Vec3& target, double low, double high, double* x) const
     {
         double bestError = 1e300;
         std::size_t bestLevel = 0, best = 0;
+        bool everyLevelInRange = !seedLevel.empty();
         for (int lv = 0; lv < kBlackLevels; ++lv) {
             const double k = double(lv) / (kBlackLevels - 1);
-            if (k < low - 0.05 || k > high + 0.05)
-                continue;
-            nearestSeed(std::size_t(lv), target, bestError, bestLevel, best);
+            everyLevelInRange = everyLevelInRange && !(k < low - 0.05 || k > high + 0.05);
+        }
+        if (everyLevelInRange) {
+            everyLevel.search(target, bestError, [&](std::size_t g) {
+                const std::size_t level = seedLevel[g], i = g - seedStart[level];
+                const double e = error(seedLab[level][i], target);
+                if (e < bestError || (e == bestError && (level < bestLevel || (level == bestLevel && i < best)))) {
+                    bestError = e;
+                    bestLevel = level;
+                    best = i;
+                }
+            });
+        } else {
+            for (int lv = 0; lv < kBlackLevels; ++lv) {
+                const double k = double(lv) / (kBlackLevels - 1);
+                if (k < low - 0.05 || k > high + 0.05)
+                    continue;
+                nearestSeed(std::size_t(lv), target, bestError, bestLevel, best);
+            }
         }
         if (bestError < 1e300) {
             const double* device = &seedDevice[bestLevel][best * 3];
