@@ -320,8 +320,9 @@ public:
             return;
         const double t0 = target[0], t1 = target[1], t2 = target[2];
         // Room for one pending cell a level (far more than the levels of these trees: at most a few
-        // thousand seeds in cells of eight); a deeper one is searched at once below. Small, as the frame of this
-        // search (once per inversion) is one the sanitizer build takes from its fake stack on each call.
+        // thousand seeds in cells of eight); a deeper one is searched at once below. Small, as the
+        // frame of this search (once per inversion) is one the sanitizer build takes from its fake
+        // stack on each call.
         constexpr int kDepth = 16;
         std::uint32_t pending[kDepth];
         double bound[kDepth];
@@ -468,7 +469,8 @@ public:
                 cell = cell && (i / stride[std::size_t(d)]) % std::size_t(points) + 1 < std::size_t(points);
             }
             if (cell && sum <= inkLimit + 1e-9)
-                m_boxes.push_back(Box{lo[i * 3], lo[i * 3 + 1], lo[i * 3 + 2], hi[i * 3], hi[i * 3 + 1], hi[i * 3 + 2]});
+                m_boxes.push_back(
+                    Box{lo[i * 3], lo[i * 3 + 1], lo[i * 3 + 2], hi[i * 3], hi[i * 3 + 1], hi[i * 3 + 2]});
         }
         m_order.resize(m_boxes.size());
         for (std::size_t i = 0; i < m_boxes.size(); ++i)
