@@ -37,6 +37,11 @@ MessagePresenter setMessagePresenter(MessagePresenter replacement)
     return ReplaceablePresenter::replace(std::move(replacement));
 }
 
+QString withReason(const QString& text, const QString& reason)
+{
+    return reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason);
+}
+
 int showInformationMessage(QWidget* parent, const QString& title, const QString& text,
                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {

@@ -22,6 +22,10 @@ int showQuestionMessage(QWidget* parent, const QString& title, const QString& te
 int showCriticalMessage(QWidget* parent, const QString& title, const QString& text,
                         QMessageBox::StandardButtons buttons);
 
+// A failure's message for a box, then (after a blank line) why, when the failing call said: the file
+// and the system's cause of a failed save. The message alone when reason is empty.
+QString withReason(const QString& text, const QString& reason);
+
 // The native id of the main window (the first top-level widget with a menu bar), 0 when none.
 quintptr mainWindowHandle();
 

@@ -391,7 +391,7 @@ void DeviceDisplayMeasurementBase::onSave()
     QString reason;
     if (!saveReadingTo(path, &reason)) {
         const QString text = tr("The measurement could not be saved to %1.").arg(path);
-        showWarningMessage(this, tr("Save As..."), reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason),
+        showWarningMessage(this, tr("Save As..."), withReason(text, reason),
                            QMessageBox::Ok, QMessageBox::Ok);
         return;
     }

@@ -117,7 +117,7 @@ void PatchSetView::onSaveButtonPressed(eWorkflowStep step)
     } else {
         const QString text = tr("Unable to save patch set file."), reason = m_model->lastSaveError();
         showInformationMessage(activeWindow(), tr("Error"),
-                               reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason), QMessageBox::Ok,
+                               withReason(text, reason), QMessageBox::Ok,
                                QMessageBox::NoButton);
     }
 }

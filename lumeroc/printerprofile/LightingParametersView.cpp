@@ -563,7 +563,7 @@ void LightingParametersView::onSaveButtonPressed(eWorkflowStep step)
     } else {
         const QString text = tr("Unable to save Lighting Settings.");
         showInformationMessage(QApplication::activeWindow(), tr("Error"),
-                               reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason), QMessageBox::Ok,
+                               withReason(text, reason), QMessageBox::Ok,
                                QMessageBox::NoButton);
     }
 }

@@ -261,7 +261,7 @@ bool LinearizationView::save(const QString& path, const QString& failure)
     const bool ok = underWaitCursor([&] { return m_model->saveCxfFile(path, &reason); });
     if (!ok) {
         showInformationMessage(QApplication::activeWindow(), tr("Error"),
-                               reason.isEmpty() ? failure : QStringLiteral("%1\n\n%2").arg(failure, reason),
+                               withReason(failure, reason),
                                QMessageBox::Ok, QMessageBox::NoButton);
         return false;
     }

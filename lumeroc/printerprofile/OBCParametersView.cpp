@@ -139,12 +139,6 @@ void information(const QString& title, const QString& text)
     showInformationMessage(QApplication::activeWindow(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-// A failure's message, then (after a blank line) why, when the save said.
-QString withReason(const QString& text, const QString& reason)
-{
-    return reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason);
-}
-
 } // namespace
 
 OBCParametersView::FileChooser OBCParametersView::setSaveFileChooser(FileChooser chooser)

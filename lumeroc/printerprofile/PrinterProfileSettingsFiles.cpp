@@ -91,7 +91,7 @@ void PrinterProfileSettingsView::onSaveButtonPressed(eWorkflowStep step)
     if (!m_model->saveProfileSettings(path, &reason)) {
         const QString text = tr("Failed to save %1.").arg(path);
         showWarningMessage(this, QCoreApplication::applicationName(),
-                           reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason), QMessageBox::Ok,
+                           withReason(text, reason), QMessageBox::Ok,
                            QMessageBox::Ok);
         return;
     }

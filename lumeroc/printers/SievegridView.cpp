@@ -90,7 +90,7 @@ void showSaveFailure(const QString& path, const QString& reason)
 {
     const QString text = SievegridView::tr("Unable to save images to %1.").arg(path);
     showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
-                       reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason), QMessageBox::Ok,
+                       withReason(text, reason), QMessageBox::Ok,
                        QMessageBox::NoButton);
 }
 

@@ -498,7 +498,7 @@ void TestChartView::onSaveButtonPressed(eWorkflowStep step)
         emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
     } else if (!m_model->lastSaveCancelled()) {
         const QString text = tr("Unable to save test chart"), reason = m_model->lastSaveError();
-        showInformationMessage(this, tr("Error"), reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason),
+        showInformationMessage(this, tr("Error"), withReason(text, reason),
                                QMessageBox::Ok, QMessageBox::Ok);
     }
 }
@@ -624,7 +624,7 @@ void TestChartView::onSaveAsImageButtonPressed()
         QString reason;
         if (!saveTestChartImage(path, format, &reason)) {
             const QString text = tr("Unable to save images to %1.").arg(path);
-            showInformationMessage(this, tr("Error"), reason.isEmpty() ? text : QStringLiteral("%1\n\n%2").arg(text, reason),
+            showInformationMessage(this, tr("Error"), withReason(text, reason),
                                    QMessageBox::Ok, QMessageBox::Ok);
             return;
         }
