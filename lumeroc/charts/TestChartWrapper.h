@@ -2,9 +2,11 @@
 
 #include "CorvexChart.h"
 #include "TabroTestChartInfo.h"
+#include "WorkflowTypes.h"
 
 #include <QPixmap>
 #include <QString>
+#include <QVector>
 
 class OBCInfo;
 class TestChartInfo;
@@ -69,10 +71,25 @@ public:
     // name in the linearisation results folder) into account; a chart of a linearisation type gets
     // its own wedges. Returns the number of patches, 0 on failure.
     int generatePatchSet(int chartType, int darkLightRatio, int patchCount, TestChartInfo* chart);
+    // A variable RGB or CMYK chart (record chart type 13 or 14) as a workflow starts on it.
+    struct ChartRequest {
+        int chartType = 13;
+        TestChartColorSpace colorSpace = ChartColorSpaceRGB;
+        int inkLimit = 300;
+        int darkLightRatio = 50;
+        int patchCount = 0;
+    };
+    // The charts the printer workflows start on with their default settings, which the build spreads
+    // (tools/MakeDefaultCharts.cpp): RGB and CMYK, 2033 patches and the basic workflow's 400, 800 and
+    // 1600, at ink limits 300 and 400 % and the dark-to-light ratio 50.
+    static QVector<ChartRequest> defaultChartRequests();
+    // The file of built charts (BuiltCharts) of these requests, each spread now as generatePatchSet
+    // would spread it; empty, with the request and the reason in error, when one cannot be made.
+    static QByteArray makeBuiltCharts(const QVector<ChartRequest>& requests, QString* error);
     // The engine's variable chart of engine chart type 18, 17 or 13-16 (with the chart's extra inks),
     // using the linearisation targets and spectra when both are given and there are more than seven a
     // colorant. An engine array of colorCount colours (KvColorArrayRelease), or null.
-    KvColorRef* createChartWithLinearization(int engineChartType, KvInkLimitRef inkLimit, int darkLightRatio,
+    static KvColorRef* createChartWithLinearization(int engineChartType, KvInkLimitRef inkLimit, int darkLightRatio,
                                              int patchCount, int& colorCount, const KvColorRef* linearTargets,
                                              const KvColorRef* linearSpectra, int linearCount,
                                              TestChartInfo* chart);

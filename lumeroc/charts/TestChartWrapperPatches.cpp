@@ -3,6 +3,8 @@
 #include "TestChartWrapper.h"
 #include "TestChartWrapperShared.h"
 
+#include "BuiltCharts.h"
+
 #include "ChartColorSpaces.h"
 #include "ColorTypeList.h"
 #include "Cxf3MeasurementFile.h"
@@ -111,6 +113,41 @@ private:
     std::deque<std::pair<QByteArray, PatchList_t>> m_entries;
 };
 
+// What a variable chart's generation depends on, as the kept and the built charts are found by: the
+// chart type, colour space, ink limit, dark-light ratio, patch count, the linearisation result's file
+// contents and the extra inks' Lab.
+QByteArray chartKey(int engineType, int engineSpace, const TestChartInfo& chart, int darkLightRatio, int patchCount,
+                    bool linearised, const QByteArray& linearFile)
+{
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << engineType << engineSpace << chart.inkLimit() << darkLightRatio << patchCount << linearised << linearFile;
+    for (int i = 1; i <= extraInksOf(engineType); ++i) {
+        const PlusNColor ink = chart.plusNColor(i);
+        out << ink.L << ink.a << ink.b;
+    }
+    return key;
+}
+
+// The engine's colours of a built chart (BuiltCharts) into made; false when the file holds none for
+// key or its colours do not read back as a chart of patchCount patches (logged).
+bool takeBuiltChart(const QByteArray& key, int patchCount, OwnedArray& made)
+{
+    const QByteArray data = BuiltCharts::find(key);
+    if (data.isEmpty())
+        return false;
+    int status = -1;
+    made.colors = KvColorArrayCreateWithData(data.constData(), data.size(), &made.count, &status);
+    if (status != CX_SUCCESS || !made.colors || made.count != patchCount) {
+        LOG_ERROR(QStringLiteral("A built chart does not read back: %1, %2 colours").arg(status).arg(made.count));
+        KvColorArrayRelease(made.colors, made.count);
+        made.colors = nullptr;
+        made.count = 0;
+        return false;
+    }
+    return true;
+}
+
 // The engine's colours as the chart's core patches; false, with the reason logged (`addError` when
 // the colours give no patch list), when they do not convert.
 bool takeTargets(TestChartInfo* chart, const OwnedArray& made, const QString& addError)
@@ -173,13 +210,7 @@ int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int pa
             if (file.open(QIODevice::ReadOnly))
                 linearFile = file.readAll();
         }
-        QDataStream out(&key, QIODevice::WriteOnly);
-        out << engineType << engineSpace << chart->inkLimit() << darkLightRatio << patchCount << linearised
-            << linearFile;
-        for (int i = 1; i <= extraInksOf(engineType); ++i) {
-            const PlusNColor ink = chart->plusNColor(i);
-            out << ink.L << ink.a << ink.b;
-        }
+        key = chartKey(engineType, engineSpace, *chart, darkLightRatio, patchCount, linearised, linearFile);
         cacheable = !linearised || !linearFile.isEmpty();
         PatchList_t kept;
         if (cacheable && GeneratedCharts::instance().find(key, &kept)) {
@@ -190,7 +221,9 @@ int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int pa
     }
     OwnedArray made;
     if (!linearised) {
-        if (variable) {
+        if (variable && takeBuiltChart(key, patchCount, made)) {
+            status = CX_SUCCESS;
+        } else if (variable) {
             made.colors = createChartWithLinearization(engineType, inkLimit.get(), darkLightRatio, patchCount,
                                                        made.count, nullptr, nullptr, 0, chart);
             status = made.colors ? CX_SUCCESS : CX_FAILURE;
@@ -300,4 +333,55 @@ int TestChartWrapper::getLinearizationPatchSet(int steps, TestChartInfo* chart)
                      QStringLiteral("TestChartWrapper::getLinearizationPatchSet(): kvAddTargets() failed.")))
         return 0;
     return made.count;
+}
+
+QVector<TestChartWrapper::ChartRequest> TestChartWrapper::defaultChartRequests()
+{
+    // PatchSetModel's defaults: record chart types 13 and 14, ink limits 300 + 100 a colour space.
+    QVector<ChartRequest> requests;
+    for (const int count : {2033, 400, 800, 1600}) {
+        requests.append({13, ChartColorSpaceRGB, 300, 50, count});
+        requests.append({14, ChartColorSpaceCMYK, 400, 50, count});
+    }
+    return requests;
+}
+
+QByteArray TestChartWrapper::makeBuiltCharts(const QVector<ChartRequest>& requests, QString* error)
+{
+    BuiltCharts::Entries entries;
+    for (const ChartRequest& r : requests) {
+        auto refuse = [&](const QString& why) {
+            if (error)
+                *error = QStringLiteral("chart type %1, %2 patches: %3").arg(r.chartType).arg(r.patchCount).arg(why);
+            return QByteArray();
+        };
+        TestChartInfo chart;
+        chart.setColorSpace(r.colorSpace);
+        chart.setTestChartType(r.chartType);
+        chart.setInkLimit(r.inkLimit);
+        const int engineType = engineChartType(r.chartType);
+        const int engineSpace = colorSpaceToEngineCode(chart.colorSpace());
+        if (extraInksOf(engineType) != 0)
+            return refuse(QStringLiteral("not a variable RGB or CMYK chart"));
+        int status = -1;
+        std::unique_ptr<KvInkLimit, void (*)(KvInkLimitRef)> inkLimit(
+            KvInkLimitCreate(engineSpace, chart.inkLimit(), &status), KvInkLimitRelease);
+        if (status != CX_SUCCESS || !inkLimit)
+            return refuse(QStringLiteral("the ink limit is refused (%1)").arg(status));
+        OwnedArray made;
+        made.colors = createChartWithLinearization(engineType, inkLimit.get(), r.darkLightRatio, r.patchCount,
+                                                   made.count, nullptr, nullptr, 0, &chart);
+        if (!made.colors)
+            return refuse(QStringLiteral("the engine made no chart"));
+        int size = 0;
+        unsigned char* data = KvColorArrayCopyData(made.colors, made.count, &size, &status);
+        if (status != CX_SUCCESS || !data || size <= 0) {
+            KvColorDataRelease(data);
+            return refuse(QStringLiteral("the engine wrote no colours (%1)").arg(status));
+        }
+        entries.append({chartKey(engineType, engineSpace, chart, r.darkLightRatio, r.patchCount, false, QByteArray()),
+                        QByteArray(reinterpret_cast<const char*>(data), size)});
+        KvColorDataRelease(data);
+    }
+    return BuiltCharts::write(entries);
 }

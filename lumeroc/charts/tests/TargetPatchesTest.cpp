@@ -4,6 +4,7 @@
 // grey chart's fixed page.
 #include "TestChartWrapper.h"
 
+#include "BuiltCharts.h"
 #include "Cxf3MeasurementFile1_1.h"
 #include "Customization.h"
 #include "LabColorValue.h"
@@ -23,8 +24,10 @@
 #include "CorvexChart.h"
 #include "CorvexObcGrayRows.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -305,6 +308,110 @@ TEST(TargetPatches, ChartsMadeAgainFollowEveryInput)
     plusOne.setPlusNColor(1, PlusNColor{QStringLiteral("Green"), 55, -60, 20});
     ASSERT_EQ(300, wrapper.generatePatchSet(15, 50, 300, &plusOne));
     EXPECT_NE(orange, targetRows(plusOne.corePatches(), KV_CS_CMYK1));
+}
+
+// The default charts built with the program hold one chart for each default request, each exactly the
+// engine's spread of it, and a workflow's chart of such a request is that chart. (The spreads of more
+// than 400 patches are left to the build: under the sanitizers each takes several seconds, and they
+// come from the same code.)
+TEST(TargetPatches, TheBuiltDefaultChartsAreTheEnginesSpreads)
+{
+    const QString path = BuiltCharts::installedPath();
+    ASSERT_FALSE(path.isEmpty());
+    BuiltCharts::Entries entries;
+    QString reason;
+    ASSERT_TRUE(BuiltCharts::read(path, &entries, &reason)) << reason.toStdString();
+    const QVector<TestChartWrapper::ChartRequest> requests = TestChartWrapper::defaultChartRequests();
+    ASSERT_EQ(requests.size(), entries.size());
+    int checked = 0;
+    for (int i = 0; i < requests.size(); ++i) {
+        const TestChartWrapper::ChartRequest& r = requests[i];
+        const bool rgb = r.colorSpace == ChartColorSpaceRGB;
+        int status = -1, count = 0;
+        KvColorRef* colors =
+            KvColorArrayCreateWithData(entries[i].second.constData(), entries[i].second.size(), &count, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        const Rows built = engineRows(colors, count);
+        ASSERT_EQ(std::size_t(r.patchCount), built.size()) << i;
+        if (r.patchCount > 400)
+            continue;
+        ++checked;
+        const int engineSpace = rgb ? KV_CS_RGB : KV_CS_CMYK;
+        KvInkLimitRef limit = KvInkLimitCreate(engineSpace, r.inkLimit, &status);
+        colors = KvChartCreateAdv(rgb ? 18 : 17, limit, nullptr, 0, 3, r.darkLightRatio, r.patchCount, &count, &status);
+        KvInkLimitRelease(limit);
+        ASSERT_EQ(CX_SUCCESS, status);
+        EXPECT_EQ(engineRows(colors, count), built) << i;
+
+        TestChartWrapper wrapper;
+        TestChartInfo chart;
+        chart.setColorSpace(r.colorSpace);
+        chart.setInkLimit(r.inkLimit);
+        ASSERT_EQ(r.patchCount, wrapper.generatePatchSet(r.chartType, r.darkLightRatio, r.patchCount, &chart));
+        EXPECT_EQ(built, targetRows(chart.corePatches(), engineSpace)) << i;
+    }
+    EXPECT_EQ(2, checked);
+}
+
+// A file of built charts that is not one is refused whole, naming the file and what is wrong.
+TEST(TargetPatches, BuiltChartFilesOfOtherShapesAreRefused)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray good = BuiltCharts::write({{"key", "colours"}, {"other", "more"}});
+    auto header = [](quint32 magic, quint32 version, quint32 count) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << magic << version << count;
+        return bytes;
+    };
+    auto entry = [](quint32 keySize, const QByteArray& key) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << keySize;
+        out.writeRawData(key.constData(), key.size());
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"empty", QByteArray(), "not a file of built charts"},
+        {"other", QByteArray("P6\n1 1\n255\n\0\0\0", 13), "not a file of built charts"},
+        {"version", header(0x4C434854, 2, 0), "version 2"},
+        {"many", header(0x4C434854, 1, 100000), "100000 charts"},
+        {"short", good.left(good.size() - 2), "chart 2 of 2"},
+        {"longkey", header(0x4C434854, 1, 1) + entry(1u << 20, QByteArray(64, 'k')), "chart 1 of 1"},
+        {"emptykey", header(0x4C434854, 1, 1) + entry(0, QByteArray()), "chart 1 of 1"},
+        {"trailing", good + "x", "more bytes after the last chart"},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        BuiltCharts::Entries entries{{"kept", "as it was"}};
+        QString reason;
+        EXPECT_FALSE(BuiltCharts::read(path, &entries, &reason)) << c.name;
+        EXPECT_TRUE(reason.startsWith(path) && reason.contains(QLatin1String(c.says))) << c.name << ": "
+                                                                                        << reason.toStdString();
+        EXPECT_EQ(1, entries.size()) << c.name;
+    }
+    QString reason;
+    BuiltCharts::Entries entries;
+    EXPECT_FALSE(BuiltCharts::read(folder.path(), &entries, &reason));
+    EXPECT_TRUE(reason.contains(QLatin1String("not a regular file"))) << reason.toStdString();
+    const QString path = folder.filePath(QStringLiteral("good"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(good);
+    file.close();
+    ASSERT_TRUE(BuiltCharts::read(path, &entries, &reason)) << reason.toStdString();
+    ASSERT_EQ(2, entries.size());
+    EXPECT_EQ(QByteArray("other"), entries[1].first);
+    EXPECT_EQ(QByteArray("more"), entries[1].second);
 }
 
 // A CMYK chart of 400 patches printed by the lab and read under M0 and M2.
