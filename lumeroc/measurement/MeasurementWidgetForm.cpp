@@ -48,7 +48,8 @@ MeasurementWidgetForm::MeasurementWidgetForm(MeasurementModel* model, QWidget* p
         default: return otherPages ? otherPages(kind, model) : nullptr;
         }
     });
-    onUpdateDeviceView();
+    // The instrument's page comes when it is first wanted (shownPage): a workflow that opens on
+    // another step does not wait for it.
 }
 
 MeasurementWidgetForm::~MeasurementWidgetForm()
@@ -69,12 +70,19 @@ MeasurementModel* MeasurementWidgetForm::currentModel() const
     return model ? model : m_model;
 }
 
+MeasurementViewBase* MeasurementWidgetForm::shownPage() const
+{
+    if (!m_shown)
+        const_cast<MeasurementWidgetForm*>(this)->onUpdateDeviceView();
+    return m_shown;
+}
+
 MeasurementViewBase* MeasurementWidgetForm::syncedPage() const
 {
     // The current workflow may have brought (or taken away) its own model since the page was shown:
     // requests reach the page on the model of the workflow that is current now.
-    if (m_shown)
-        m_shown->setMeasurementModel(currentModel());
+    if (MeasurementViewBase* page = shownPage())
+        page->setMeasurementModel(currentModel());
     return m_shown;
 }
 
@@ -154,7 +162,7 @@ void MeasurementWidgetForm::showEvent(QShowEvent* event)
 
 void MeasurementWidgetForm::connectMeasurementModel()
 {
-    if (!m_shown)
+    if (!shownPage())
         return;
     m_shown->setMeasurementModel(currentModel());
     m_shown->connectModel();

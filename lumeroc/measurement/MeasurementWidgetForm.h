@@ -35,7 +35,8 @@ public:
     explicit MeasurementWidgetForm(MeasurementModel* model, QWidget* parent = nullptr, OtherPages otherPages = nullptr);
     ~MeasurementWidgetForm() override;
 
-    MeasurementViewBase* shownPage() const { return m_shown; }
+    // The current instrument's page: made when the form is first shown or a page is first asked for.
+    MeasurementViewBase* shownPage() const;
     virtual void connectMeasurementModel();
     virtual void disconnectMeasurementModel();
 

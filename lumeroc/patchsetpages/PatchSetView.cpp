@@ -287,8 +287,16 @@ void PatchSetView::fitPatchViews()
 void PatchSetView::drawPatchGroup(QGraphicsView* view, const QString& group)
 {
     QGraphicsScene* scene = view->scene();
-    scene->clear();
     const PatchList_t patches = m_model->groupPatches(group);
+    // Each change of the chart's patches gives a new list; the pages ask for a redraw on many
+    // signals where nothing changed, and a chart of thousands of patches takes a while to lay out.
+    PatchList_t& drawn = m_drawnPatches[view];
+    if (patches.isSharedWith(drawn) && !patches.isEmpty()) {
+        fitPatchViews();
+        return;
+    }
+    drawn = patches;
+    scene->clear();
     const int n = patches.size();
     if (n < 1)
         return;

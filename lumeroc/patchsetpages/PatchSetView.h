@@ -171,6 +171,9 @@ private:
     int m_coreViewIndex = 1;
     ColorChart* m_coreChart = nullptr;
     ColorChartView* m_coreChartView = nullptr;
+    // The patch list each view shows: a list drawn again unchanged (the same shared data) is left
+    // as it is drawn.
+    QMap<const QGraphicsView*, PatchList_t> m_drawnPatches;
     int m_imagePageIndex = 3;
     PatchSetScene* m_imagePatchScene = nullptr;
     QGraphicsScene* m_imageScene = nullptr;
