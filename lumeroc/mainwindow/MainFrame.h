@@ -442,7 +442,9 @@ private:
     // Sizes the window to the screen it is on: at the first start (nothing kept) as large as the
     // screen leaves it, else the kept geometry brought inside the screen.
     void fitToScreen(bool firstStart);
-    QString workflowDialogFilter(bool forSave, QString& folder) const;
+    // The Save and Load dialogs' filter for the current workflow, its start folder and (when asked)
+    // the extension of its documents (".dwxf", ".pwxf", ...).
+    QString workflowDialogFilter(bool forSave, QString& folder, QString* extension = nullptr) const;
     static bool isSelectorPage(int index);
     // The selector page the edition and the user mode show on the landing page.
     static int selectorPageIndex();

@@ -29,7 +29,7 @@
 
 using MainFrameShared::here;
 
-QString MainFrame::workflowDialogFilter(bool forSave, QString& folder) const
+QString MainFrame::workflowDialogFilter(bool forSave, QString& folder, QString* extensionOut) const
 {
     const eWorkflowType type = WorkflowModel::currentWorkflowType();
     const TestChartColorSpace cs = WorkflowModel::currentColorSpace();
@@ -61,16 +61,35 @@ QString MainFrame::workflowDialogFilter(bool forSave, QString& folder) const
     } else {
         folder = WorkspaceUtilities::printerWorkflowsFolder(type, cs);
     }
+    if (extensionOut)
+        *extensionOut = extension;
     return tr(text).arg(extension, 0, QLatin1Char(' '));
 }
 
 void MainFrame::onSaveWorkFlowButtonClicked()
 {
-    QString folder;
-    const QString filter = workflowDialogFilter(true, folder);
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save Workflow File"), folder, filter);
+    QString folder, extension;
+    const QString filter = workflowDialogFilter(true, folder, &extension);
+    // A document is opened, and listed among the saved workflows, by its extension: a name typed
+    // without one gets it from the dialog, which then asks before it replaces a file of that name.
+    QFileDialog dialog(this, tr("Save Workflow File"), folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(extension.mid(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
         return;
+    // A name that ends in another extension ("run.2") keeps it and gets the workflow's after it.
+    if (!path.endsWith(extension)) {
+        path += extension;
+        if (QFileInfo::exists(path)
+            && showQuestionMessage(this, tr("Save Workflow File"),
+                                   tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                   != QMessageBox::Yes)
+            return;
+    }
     emit sgSaveWorkFlow(path);
     emit m_assetsModel->sgRebuildAssetView(WorkflowModel::currentWorkflowType());
 }

@@ -231,6 +231,16 @@ TEST_F(PrinterWorkflowDocumentWindowTest, APartReadRunSavedHomeAndOpenedComesBac
                                            QStringLiteral(LUMEROC_CXF_SCHEMA), path});
     ASSERT_TRUE(lint.waitForFinished(120000));
     EXPECT_EQ(0, lint.exitCode()) << lint.readAll().toStdString();
+    // A name typed without the extension, and one with another: each document gets the workflow's
+    // extension, by which Load and the list of saved workflows find it.
+    for (const QString& typed : {QStringLiteral("Press job kept"), QStringLiteral("Press job.v2")}) {
+        const QString named = QDir(folder).filePath(typed);
+        driver->answerNextFileDialog(named);
+        barButton("barSaveWorkflow")->click();
+        ASSERT_TRUE(driver->settle());
+        EXPECT_TRUE(QFile::exists(named + QStringLiteral(".pwxf"))) << typed.toStdString();
+        EXPECT_FALSE(QFile::exists(named)) << typed.toStdString();
+    }
 
     // Home, a fresh run, Home; the document from the landing page's list of saved workflows.
     homeAndAFreshRun(true);
@@ -245,6 +255,7 @@ TEST_F(PrinterWorkflowDocumentWindowTest, APartReadRunSavedHomeAndOpenedComesBac
     list->expandAll();
     const QModelIndex entry = findItem(list->model(), QStringLiteral("Press job.pwxf"));
     ASSERT_TRUE(entry.isValid()) << "the saved run is listed";
+    EXPECT_TRUE(findItem(list->model(), QStringLiteral("Press job kept.pwxf")).isValid());
     list->scrollTo(entry);
     const QPoint at = list->visualRect(entry).center();
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
