@@ -286,6 +286,12 @@ void PatchSetView::fitPatchViews()
 
 void PatchSetView::drawPatchGroup(QGraphicsView* view, const QString& group)
 {
+    // A hidden page (another workflow's first step, the basic printer workflow's) draws when it shows.
+    if (!isVisible()) {
+        m_hiddenDraws[view] = group;
+        return;
+    }
+    m_hiddenDraws.remove(view);
     QGraphicsScene* scene = view->scene();
     const PatchList_t patches = m_model->groupPatches(group);
     // Each change of the chart's patches gives a new list; the pages ask for a redraw on many
@@ -773,6 +779,8 @@ void PatchSetView::onOptimizeStackChanged(int index)
 void PatchSetView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    for (auto [view, group] : m_hiddenDraws.toStdMap())
+        drawPatchGroup(view, group);
     m_ui._stackWidget->setCurrentIndex(m_allViewIndex);
     m_ui._stackWidget->show();
     const eWorkflowType t = type();

@@ -174,6 +174,8 @@ private:
     // The patch list each view shows: a list drawn again unchanged (the same shared data) is left
     // as it is drawn.
     QMap<const QGraphicsView*, PatchList_t> m_drawnPatches;
+    // The groups asked for while the page was hidden, drawn when it shows.
+    QMap<QGraphicsView*, QString> m_hiddenDraws;
     int m_imagePageIndex = 3;
     PatchSetScene* m_imagePatchScene = nullptr;
     QGraphicsScene* m_imageScene = nullptr;

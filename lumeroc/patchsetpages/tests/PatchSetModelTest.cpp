@@ -265,6 +265,12 @@ TEST_F(PatchSetModelTest, PageDrawsAGroupAsASquareGrid)
     PatchSetView page(&model);
     auto* view = page.findChild<ColorChartView*>(QStringLiteral("allChartView"));
     ASSERT_NE(view, nullptr);
+    // Drawn while hidden, the page draws when it shows.
+    chart.setCorePatches(cmykPatches(3));
+    emit model.sgUpdateColorPatchesView();
+    EXPECT_TRUE(view->scene()->items().isEmpty());
+    page.show();
+    EXPECT_EQ(3, view->scene()->items().size());
     const struct {
         int n;
         int cell;
