@@ -42,7 +42,8 @@ endforeach()
 set(share "${root}/${DATADIR}/lumeroc")
 foreach(file colorimetry/cie1931_2deg_1nm.csv virtuallab/default-lab.json displayTechTypes.xml
              cups/lumeroc-virtual-printer.ppd Profiles/sRGB-Profile.icc Profiles/Lab-Profile.icm
-             Help/en Help/aliases.txt preview-images/Landscape.tif Translations/Lumeroc_en.qm)
+             Help/en Help/aliases.txt preview-images/Landscape.tif Translations/Lumeroc_en.qm
+             charts/default-charts.bin)
   if(NOT EXISTS "${share}/${file}")
     message(FATAL_ERROR "no ${file} in ${DATADIR}/lumeroc")
   endif()
