@@ -1,8 +1,8 @@
 #include "BuiltCharts.h"
 
+#include "FileUtilities.h"
 #include "TestChartWrapperShared.h"
 
-#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -89,15 +89,11 @@ bool read(const QString& path, Entries* entries, QString* reason)
 
 QString installedPath()
 {
-    QStringList folders;
-    const QString data = qEnvironmentVariable("LUMEROC_DATA_DIR");
-    if (!data.isEmpty())
-        folders << QDir(data).filePath(QStringLiteral("charts"));
-    folders << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/lumeroc/charts"));
+    QString built;
 #ifdef LUMEROC_BUILT_CHARTS_DIR
-    folders << QStringLiteral(LUMEROC_BUILT_CHARTS_DIR);
+    built = QStringLiteral(LUMEROC_BUILT_CHARTS_DIR);
 #endif
-    for (const QString& folder : folders) {
+    for (const QString& folder : FileUtilities::builtDataFolders(QStringLiteral("charts"), built)) {
         const QString path = QDir(folder).filePath(fileName());
         if (QFileInfo(path).isFile())
             return QDir::cleanPath(QDir(folder).absoluteFilePath(fileName()));

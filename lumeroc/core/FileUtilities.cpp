@@ -26,6 +26,18 @@ QString withSeparator(const QString& folder)
 }
 } // namespace
 
+QStringList FileUtilities::builtDataFolders(const QString& name, const QString& builtFolder)
+{
+    QStringList folders;
+    const QString data = qEnvironmentVariable("LUMEROC_DATA_DIR");
+    if (!data.isEmpty())
+        folders << QDir(data).filePath(name);
+    folders << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/lumeroc/") + name);
+    if (!builtFolder.isEmpty())
+        folders << builtFolder;
+    return folders;
+}
+
 FileUtilities* FileUtilities::instance()
 {
     static FileUtilities* utilities = new FileUtilities;

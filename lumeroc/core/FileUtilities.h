@@ -26,6 +26,12 @@ public:
     // system's cause: "<path>: No space left on device".
     bool saveFile(const QString& path, const QByteArray& bytes, QString* reason = nullptr) const;
 
+    // Where the program looks for the data its build makes (reference documents, default charts), the
+    // folder `name` of each: under $LUMEROC_DATA_DIR, in share/lumeroc beside the installed program,
+    // then builtFolder (the build's own; none when empty). The caller takes the first that holds what
+    // it reads.
+    static QStringList builtDataFolders(const QString& name, const QString& builtFolder);
+
     // The local path of the first URL dropped; a URL that is not a local file comes back as text.
     QString droppedFilePath(const QDropEvent* event) const;
 

@@ -1,8 +1,8 @@
 #include "StandardSetFiles.h"
 
+#include "FileUtilities.h"
 #include "WorkspaceUtilities.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,15 +72,11 @@ QString StandardSetFiles::referencePath(const QString& referenceName)
 
 QString StandardSetFiles::builtFolder()
 {
-    QStringList candidates;
-    const QString data = qEnvironmentVariable("LUMEROC_DATA_DIR");
-    if (!data.isEmpty())
-        candidates << QDir(data).filePath(QStringLiteral("patchsets"));
-    candidates << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/lumeroc/patchsets"));
+    QString built;
 #ifdef LUMEROC_BUILT_STANDARD_SETS_DIR
-    candidates << QStringLiteral(LUMEROC_BUILT_STANDARD_SETS_DIR);
+    built = QStringLiteral(LUMEROC_BUILT_STANDARD_SETS_DIR);
 #endif
-    for (const QString& c : candidates)
+    for (const QString& c : FileUtilities::builtDataFolders(QStringLiteral("patchsets"), built))
         if (!filesIn(c, QStringLiteral("*.txf")).isEmpty())
             return QDir(c).absolutePath();
     return QString();

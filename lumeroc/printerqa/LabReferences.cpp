@@ -1,6 +1,7 @@
 #include "LabReferences.h"
 
-#include <QCoreApplication>
+#include "FileUtilities.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,15 +19,11 @@ QStringList documentsIn(const QString& folder)
 
 QString LabReferences::folder()
 {
-    QStringList candidates;
-    const QString data = qEnvironmentVariable("LUMEROC_DATA_DIR");
-    if (!data.isEmpty())
-        candidates << QDir(data).filePath(QStringLiteral("printerqa"));
-    candidates << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/lumeroc/printerqa"));
+    QString built;
 #ifdef LUMEROC_BUILT_REFERENCES_DIR
-    candidates << QStringLiteral(LUMEROC_BUILT_REFERENCES_DIR);
+    built = QStringLiteral(LUMEROC_BUILT_REFERENCES_DIR);
 #endif
-    for (const QString& c : candidates)
+    for (const QString& c : FileUtilities::builtDataFolders(QStringLiteral("printerqa"), built))
         if (!documentsIn(c).isEmpty())
             return QDir(c).absolutePath();
     return QString();
