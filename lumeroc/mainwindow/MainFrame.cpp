@@ -451,6 +451,12 @@ bool MainFrame::confirmLeaveWithoutProfile()
         model = &m_display->iccProfileModel;
         profileStep = type == WorkflowEasyDisplayProfile ? StepIccDisplayProfile : StepIccProjectorProfile;
     } else if (type == WorkflowPrinterProfileEasy && m_printerProfile) {
+        // The profile page is made when first shown: a page not made has not started a build.
+        if (!m_printerProfile->iccModel.isDataComplete()
+            || (m_printerProfile->iccView && m_printerProfile->iccView->isBuildStarted()))
+            return true;
+        if (!ensureFeature(FeaturePrinterProfilePages))
+            return true;
         page = m_printerProfile->iccView;
         model = &m_printerProfile->iccModel;
         profileStep = StepIccProfile;

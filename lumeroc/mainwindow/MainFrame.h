@@ -337,10 +337,13 @@ private:
     // connect...Pages) the first time one of its workflows starts, a workflow document of its kind
     // is opened, one of its steps is shown or asked for, or before a feature whose wiring reaches
     // its pages. The records and models the features share are the window's from its construction.
+    // The later printer steps' models come with their workflows, their pages when first shown.
     enum Feature {
         FeaturePrinter,          // Patch Set, Test Chart and Measurement of the printer workflows
-        FeaturePrinterProfile,   // Profile Settings, ICC Profile, Linearization
-        FeatureOBC,              // OBC, Lighting
+        FeaturePrinterProfile,   // the models of Profile Settings and ICC Profile, their drops
+        FeaturePrinterProfilePages,   // Profile Settings, ICC Profile, Linearization
+        FeatureOBC,              // the OBC and lighting models, their drops
+        FeatureOBCPages,         // OBC, Lighting
         FeatureDisplay,          // the display and projector profiling steps
         FeatureDisplayTools,     // display and projector QA (its report among them), uniformity,
                                  // load calibration and the editor
@@ -476,6 +479,8 @@ private:
     // the model factory's shared records, the pages in the window's page list.
     struct PrinterProfileSide;
     std::unique_ptr<PrinterProfileSide> m_printerProfile;
+    void createPrinterProfileModels();
+    void connectPrinterProfileModels();
     void createPrinterProfilePages();
     void connectPrinterProfilePages();
     // The second iteration: the optimisation workflow on the profile just built.
@@ -494,6 +499,8 @@ private:
         void operator()(OBCSide* side) const;
     };
     std::unique_ptr<OBCSide, OBCSideDeleter> m_obc;
+    void createOBCModels();
+    void connectOBCModels();
     void createOBCPages();
     void connectOBCPages();
     void refreshOBCAfterWorkflowLoad();

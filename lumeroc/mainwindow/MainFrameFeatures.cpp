@@ -20,9 +20,9 @@ MainFrame::Feature MainFrame::featureOfStep(eWorkflowStep step)
     case StepPrinterQAReference: return FeaturePrinterQA;
     case StepLinearization:
     case StepProfileSettings:
-    case StepIccProfile: return FeaturePrinterProfile;
+    case StepIccProfile: return FeaturePrinterProfilePages;
     case StepOBC:
-    case StepLightingParameters: return FeatureOBC;
+    case StepLightingParameters: return FeatureOBCPages;
     case StepTintgrid:
     case StepNone41: return FeatureProof;
     case StepDataSetA:
@@ -52,7 +52,9 @@ bool MainFrame::canMake(Feature feature) const
     switch (feature) {
     case FeaturePrinter:
     case FeaturePrinterProfile:
+    case FeaturePrinterProfilePages:
     case FeatureOBC:
+    case FeatureOBCPages:
     case FeaturePrinterQA:
     case FeaturePrinterSelect: return m_printer != nullptr;   // the window has the printer models
     case FeaturePatchSetEditor: return m_cxf != nullptr;
@@ -82,6 +84,12 @@ bool MainFrame::ensureFeature(Feature feature)
         ensureFeature(FeaturePrinter);
         ensureFeature(FeaturePrinterProfile);
         break;
+    case FeaturePrinterProfilePages: ensureFeature(FeaturePrinterProfile); break;
+    case FeatureOBCPages:
+        // The lighting page tells the profile settings page its white point.
+        ensureFeature(FeatureOBC);
+        ensureFeature(FeaturePrinterProfilePages);
+        break;
     case FeaturePrinterProfile:
     case FeaturePrinterQA:
     case FeaturePrinterSelect:
@@ -99,10 +107,18 @@ bool MainFrame::ensureFeature(Feature feature)
         connectPrinterPages();
         break;
     case FeaturePrinterProfile:
+        createPrinterProfileModels();
+        connectPrinterProfileModels();
+        break;
+    case FeaturePrinterProfilePages:
         createPrinterProfilePages();
         connectPrinterProfilePages();
         break;
     case FeatureOBC:
+        createOBCModels();
+        connectOBCModels();
+        break;
+    case FeatureOBCPages:
         createOBCPages();
         connectOBCPages();
         break;
@@ -136,11 +152,15 @@ bool MainFrame::ensureFeature(Feature feature)
 void MainFrame::ensureWorkflowFeatures(eWorkflowType type)
 {
     // The printer profiling workflows (the basic mode's and the partner printers' among them) share
-    // their pages and the records behind them.
+    // their pages and the records and models behind them; the pages of their later steps are made
+    // when first shown, step 5's with the workflows that start on it.
     if (WorkflowModel::isPrinterProfileType(type) || type == WorkflowPartnerPrinterCalibration
         || type == WorkflowEasyPrinterMeasurement || type == WorkflowConsumerPrinterProfile) {
-        for (Feature feature : {FeaturePrinter, FeaturePrinterProfile, FeatureOBC, FeaturePrinterSelect})
+        for (Feature feature : {FeaturePrinter, FeaturePrinterProfile, FeatureOBC})
             ensureFeature(feature);
+        if (type == WorkflowPrinterProfileEasy || type == WorkflowPartnerPrinterCalibration
+            || type == WorkflowEasyPrinterMeasurement || type == WorkflowConsumerPrinterProfile)
+            ensureFeature(FeaturePrinterSelect);
         return;
     }
     switch (type) {
@@ -178,6 +198,7 @@ void MainFrame::ensureDocumentFeatures(const QString& path)
         ensureWorkflowFeatures(WorkflowDisplayQA);
     } else if (suffix == QLatin1String("pwxf")) {
         ensureWorkflowFeatures(WorkflowPrinterProfileDod);
+        ensureFeature(FeatureOBCPages);
         ensureWorkflowFeatures(WorkflowPrinterQA);
     } else if (suffix == QLatin1String("cwxf") || suffix == QLatin1String("rwxf")) {
         ensureWorkflowFeatures(WorkflowMeasureChart);

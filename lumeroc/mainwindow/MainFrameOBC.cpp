@@ -21,6 +21,8 @@
 #include "WorkflowModel.h"
 #include "WorkflowView.h"
 
+#include <QFileInfo>
+
 // The OBC step has a chart generator of its own: drawing the grey chart must not replace the test
 // chart page's generator.
 struct MainFrame::OBCSide {
@@ -38,28 +40,20 @@ struct MainFrame::OBCSide {
 
 void MainFrame::OBCSideDeleter::operator()(OBCSide* side) const { delete side; }
 
-void MainFrame::createOBCPages()
+void MainFrame::createOBCModels()
 {
     if (!m_models || !m_printer)
         return;
-    initPrinterProfileResources();
     m_obc.reset(new OBCSide(m_models, m_cxf));
-    m_obc->obcView = new OBCParametersView(m_printer->measurementModel.get(), &m_obc->obcModel);
-    m_obc->lightingView = new LightingParametersView(&m_obc->lightingModel, 2);
-    addOwnPage(StepOBC, m_obc->obcView);
-    addOwnPage(StepLightingParameters, m_obc->lightingView);
 }
 
-void MainFrame::connectOBCPages()
+void MainFrame::connectOBCModels()
 {
     if (!m_obc)
         return;
     OBCParametersModel* model = &m_obc->obcModel;
-    OBCParametersView* page = m_obc->obcView;
     LightingParametersModel* lightingModel = &m_obc->lightingModel;
-    LightingParametersView* lighting = m_obc->lightingView;
     WorkflowView* view = m_ui._workflowFrame;
-    AssetView* assets = m_ui._assetView;
 
     // The shared records: a new or changed chart clears the OBC choices (not while a document fills
     // both), and the chart's instrument chooses the grey-chart layout.
@@ -88,10 +82,57 @@ void MainFrame::connectOBCPages()
                 if (type >= WorkflowPrinterProfileDod && type <= WorkflowPrinterProfileLinearization)
                     model->resetGrayChartState();
             });
+    connect(lightingModel, &LightingParametersModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+
+    // Files dropped on the OBC and Lighting steps and opened from the asset tree go to their pages,
+    // made for them when they are not yet.
+    auto toObc = [this](void (OBCParametersView::*take)(const QString&)) {
+        return [this, take](const QString& path) {
+            if (ensureFeature(FeatureOBCPages))
+                (m_obc->obcView->*take)(path);
+        };
+    };
+    auto toLighting = [this](void (LightingParametersView::*take)(const QString&)) {
+        return [this, take](const QString& path) {
+            if (ensureFeature(FeatureOBCPages))
+                (m_obc->lightingView->*take)(path);
+        };
+    };
+    connect(view->obcButton(), &WorkflowButton::sgMeasurementDropped, this,
+            toObc(&OBCParametersView::onMeasurementDropped));
+    connect(view->obcButton(), &WorkflowButton::sgIccProfileDropped, this, toObc(&OBCParametersView::onProfileDropped));
+    connect(view->lightingButton(), &WorkflowButton::sgLightingParametersDropped, this,
+            toLighting(&LightingParametersView::onLoadInLightingParametersPage));
+    connect(view->lightingButton(), &WorkflowButton::sgIccProfileDropped, this,
+            toLighting(&LightingParametersView::onIccProfileDropped));
+    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView())) {
+        connect(tree, &AssetTreeView::sgLoadInOBCPage, this, toObc(&OBCParametersView::onMeasurementDropped));
+        connect(tree, &AssetTreeView::sgLoadInLightingParametersPage, this,
+                toLighting(&LightingParametersView::onLoadInLightingParametersPage));
+    }
+}
+
+void MainFrame::createOBCPages()
+{
+    if (!m_obc)
+        return;
+    initPrinterProfileResources();
+    m_obc->obcView = new OBCParametersView(m_printer->measurementModel.get(), &m_obc->obcModel);
+    m_obc->lightingView = new LightingParametersView(&m_obc->lightingModel, 2);
+    addOwnPage(StepOBC, m_obc->obcView);
+    addOwnPage(StepLightingParameters, m_obc->lightingView);
+}
+
+void MainFrame::connectOBCPages()
+{
+    if (!m_obc || !m_obc->obcView)
+        return;
+    OBCParametersView* page = m_obc->obcView;
+    LightingParametersView* lighting = m_obc->lightingView;
+    WorkflowView* view = m_ui._workflowFrame;
+    AssetView* assets = m_ui._assetView;
 
     // The OBC page's files.
-    connect(view->obcButton(), &WorkflowButton::sgMeasurementDropped, page, &OBCParametersView::onMeasurementDropped);
-    connect(view->obcButton(), &WorkflowButton::sgIccProfileDropped, page, &OBCParametersView::onProfileDropped);
     connect(this, &MainFrame::sgImportButtonPressed, page, &OBCParametersView::onImportButtonPressed);
     connect(this, &MainFrame::sgSaveButtonPressed, page, &OBCParametersView::onSaveButtonPressed);
     connect(page, &OBCParametersView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
@@ -102,26 +143,19 @@ void MainFrame::connectOBCPages()
     // The lighting page.
     connect(this, &MainFrame::sgImportButtonPressed, lighting, &LightingParametersView::onImportButtonPressed);
     connect(this, &MainFrame::sgSaveButtonPressed, lighting, &LightingParametersView::onSaveButtonPressed);
-    connect(view->lightingButton(), &WorkflowButton::sgLightingParametersDropped, lighting,
-            &LightingParametersView::onLoadInLightingParametersPage);
-    connect(view->lightingButton(), &WorkflowButton::sgIccProfileDropped, lighting,
-            &LightingParametersView::onIccProfileDropped);
     connect(lighting, &LightingParametersView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
     connect(lighting, &LightingParametersView::sgRefreshAssetView, assets,
             qOverload<eWorkflowType, eWorkflowStep>(&AssetView::onRefreshAssetView));
     connect(lighting, &LightingParametersView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
-    connect(lightingModel, &LightingParametersModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
-    if (m_printerProfile) {
+    if (m_printerProfile && m_printerProfile->settingsView) {
         connect(lighting, &LightingParametersView::sgUpdateWhitePointValues, m_printerProfile->settingsView,
                 &PrinterProfileSettingsView::onUpdateWhitePointValues);
         connect(&m_printerProfile->iccModel, &IccProfileModel::sgUpdateIndependentTitleString, lighting,
                 &LightingParametersView::onSetLightingParametersTitleString);
-    }
-
-    if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView())) {
-        connect(tree, &AssetTreeView::sgLoadInOBCPage, page, &OBCParametersView::onMeasurementDropped);
-        connect(tree, &AssetTreeView::sgLoadInLightingParametersPage, lighting,
-                &LightingParametersView::onLoadInLightingParametersPage);
+        // A page made after a profile was built or opened shows its name as the others do.
+        const QString built = m_printerProfile->iccModel.profilePath();
+        if (!built.isEmpty())
+            lighting->onSetLightingParametersTitleString(QFileInfo(built).completeBaseName());
     }
 }
 
@@ -133,7 +167,7 @@ void MainFrame::refreshOBCAfterWorkflowLoad()
 
 void MainFrame::refreshOBCFromProfile(const QString& profilePath)
 {
-    if (!m_obc || WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileOBC)
+    if (WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileOBC || !ensureFeature(FeatureOBCPages))
         return;
     // Read aside: a profile without OBC data leaves the record as it was.
     OBCInfo read(*m_models->obcInfo());

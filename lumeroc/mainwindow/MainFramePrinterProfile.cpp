@@ -40,60 +40,45 @@ MainFrame::PrinterProfileSide::PrinterProfileSide(ModelFactory* models, CxfWrapp
     settingsModel.setLighting(models->lighting());
 }
 
-void MainFrame::createPrinterProfilePages()
+void MainFrame::createPrinterProfileModels()
 {
     if (!m_models)
         return;
     m_printerProfile = std::make_unique<PrinterProfileSide>(m_models, m_cxf);
-    m_printerProfile->settingsView = new PrinterProfileSettingsView(&m_printerProfile->settingsModel);
-    m_printerProfile->iccView = new PrinterIccProfileView(&m_printerProfile->iccModel);
-    m_printerProfile->iccView->setObjectName(QStringLiteral("PrinterIccProfileView"));
-    addOwnPage(StepProfileSettings, m_printerProfile->settingsView);
-    addOwnPage(StepIccProfile, m_printerProfile->iccView);
-    if (m_printer && m_printer->measurementModel) {
-        m_printerProfile->linearizationView = new LinearizationView(m_printer->measurementModel.get());
-        addOwnPage(StepLinearization, m_printerProfile->linearizationView);
-    }
 }
 
-void MainFrame::connectPrinterProfilePages()
+void MainFrame::connectPrinterProfileModels()
 {
     if (!m_printerProfile)
         return;
     PrinterProfileSide& side = *m_printerProfile;
-    PrinterProfileSettingsView* settings = side.settingsView;
-    PrinterIccProfileView* icc = side.iccView;
     WorkflowView* view = m_ui._workflowFrame;
-    AssetView* assets = m_ui._assetView;
-
-    connect(this, &MainFrame::sgImportButtonPressed, settings, &PrinterProfileSettingsView::onImportButtonPressed);
-    connect(this, &MainFrame::sgSaveButtonPressed, settings, &PrinterProfileSettingsView::onSaveButtonPressed);
-    connect(settings, &PrinterProfileSettingsView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
-    connect(icc, &PrinterIccProfileView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
     connect(&side.settingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
     connect(&side.iccModel, &IccProfileModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
-    connect(&side.iccModel, &IccProfileModel::sgUpdateIndependentTitleString, settings,
-            &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
-    connect(icc, &PrinterIccProfileView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
-    connect(icc, &IccProfileView::sgRunProgressTimer, view->iccProfileButton(), &KvGlossyButton::onRunProgressTimer);
-    connect(icc, &IccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
-    connect(icc, &IccProfileView::sgUpdateProgressValue, view->iccProfileButton(),
-            &KvGlossyButton::onUpdateProgressValue);
-    connect(icc, &IccProfileView::sgEnableIterativeWorkflow, view, &WorkflowView::onEnableIterativeWorkflow);
-    connect(icc, &PrinterIccProfileView::sgProfileBuilt, this,
-            [this](const QString& path) { m_printerProfile->builtProfile = path; });
     connect(view, &WorkflowView::sgIterativeProcessButtonClicked, this, &MainFrame::startSecondIteration);
 
-    // Files dropped on the steps and opened from the asset tree.
-    connect(view->profileSettingsButton(), &WorkflowButton::sgProfileSettingsDropped, settings,
-            &PrinterProfileSettingsView::onProfileSettingsDropped);
-    connect(view->profileSettingsButton(), &WorkflowButton::sgIccProfileDropped, settings,
-            &PrinterProfileSettingsView::onIccProfileDropped);
-    if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView())) {
-        connect(tree, &AssetTreeView::sgLoadInProfileSettingsPage, settings,
-                &PrinterProfileSettingsView::onLoadInProfileSettingsPage);
+    // Files dropped on the steps and opened from the asset tree go to their pages, made for them
+    // when they are not yet.
+    auto toSettings = [this](void (PrinterProfileSettingsView::*take)(const QString&)) {
+        return [this, take](const QString& path) {
+            if (ensureFeature(FeaturePrinterProfilePages))
+                (m_printerProfile->settingsView->*take)(path);
+        };
+    };
+    connect(view->profileSettingsButton(), &WorkflowButton::sgProfileSettingsDropped, this,
+            toSettings(&PrinterProfileSettingsView::onProfileSettingsDropped));
+    connect(view->profileSettingsButton(), &WorkflowButton::sgIccProfileDropped, this,
+            toSettings(&PrinterProfileSettingsView::onIccProfileDropped));
+    auto toLinearization = [this](const QString& path) {
+        if (ensureFeature(FeaturePrinterProfilePages) && m_printerProfile->linearizationView)
+            m_printerProfile->linearizationView->onLinearizationMeasurementDropped(path);
+    };
+    connect(view->linearizationButton(), &WorkflowButton::sgLinearizationResultsDropped, this, toLinearization);
+    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView())) {
+        connect(tree, &AssetTreeView::sgLoadInProfileSettingsPage, this,
+                toSettings(&PrinterProfileSettingsView::onLoadInProfileSettingsPage));
+        connect(tree, &AssetTreeView::sgLoadInLinearizationResultsPage, this, toLinearization);
     }
-    connectLinearizationPage();
 
     // A new chart or colour space: the settings follow the chart's colour space.
     connect(this, &MainFrame::sgColorSpaceChanged, &side.settingsModel,
@@ -114,6 +99,51 @@ void MainFrame::connectPrinterProfilePages()
             });
 }
 
+void MainFrame::createPrinterProfilePages()
+{
+    if (!m_printerProfile)
+        return;
+    m_printerProfile->settingsView = new PrinterProfileSettingsView(&m_printerProfile->settingsModel);
+    m_printerProfile->iccView = new PrinterIccProfileView(&m_printerProfile->iccModel);
+    m_printerProfile->iccView->setObjectName(QStringLiteral("PrinterIccProfileView"));
+    addOwnPage(StepProfileSettings, m_printerProfile->settingsView);
+    addOwnPage(StepIccProfile, m_printerProfile->iccView);
+    if (m_printer && m_printer->measurementModel) {
+        m_printerProfile->linearizationView = new LinearizationView(m_printer->measurementModel.get());
+        addOwnPage(StepLinearization, m_printerProfile->linearizationView);
+    }
+}
+
+void MainFrame::connectPrinterProfilePages()
+{
+    if (!m_printerProfile || !m_printerProfile->settingsView)
+        return;
+    PrinterProfileSide& side = *m_printerProfile;
+    PrinterProfileSettingsView* settings = side.settingsView;
+    PrinterIccProfileView* icc = side.iccView;
+    WorkflowView* view = m_ui._workflowFrame;
+    AssetView* assets = m_ui._assetView;
+
+    connect(this, &MainFrame::sgImportButtonPressed, settings, &PrinterProfileSettingsView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, settings, &PrinterProfileSettingsView::onSaveButtonPressed);
+    connect(settings, &PrinterProfileSettingsView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+    connect(icc, &PrinterIccProfileView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+    connect(&side.iccModel, &IccProfileModel::sgUpdateIndependentTitleString, settings,
+            &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
+    // A page made after a profile was built or opened shows its name as the others do.
+    if (!side.iccModel.profilePath().isEmpty())
+        settings->onSetProfileSettingsTitleString(QFileInfo(side.iccModel.profilePath()).completeBaseName());
+    connect(icc, &PrinterIccProfileView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(icc, &IccProfileView::sgRunProgressTimer, view->iccProfileButton(), &KvGlossyButton::onRunProgressTimer);
+    connect(icc, &IccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
+    connect(icc, &IccProfileView::sgUpdateProgressValue, view->iccProfileButton(),
+            &KvGlossyButton::onUpdateProgressValue);
+    connect(icc, &IccProfileView::sgEnableIterativeWorkflow, view, &WorkflowView::onEnableIterativeWorkflow);
+    connect(icc, &PrinterIccProfileView::sgProfileBuilt, this,
+            [this](const QString& path) { m_printerProfile->builtProfile = path; });
+    connectLinearizationPage();
+}
+
 void MainFrame::connectLinearizationPage()
 {
     LinearizationView* page = m_printerProfile ? m_printerProfile->linearizationView : nullptr;
@@ -129,11 +159,6 @@ void MainFrame::connectLinearizationPage()
             &LinearizationView::onIterativeLinearizationClicked);
     connect(page, &LinearizationView::sgStartIterativeProfileWithProfileName, this,
             &MainFrame::startProfilingWithLinearization);
-    connect(view->linearizationButton(), &WorkflowButton::sgLinearizationResultsDropped, page,
-            &LinearizationView::onLinearizationMeasurementDropped);
-    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView()))
-        connect(tree, &AssetTreeView::sgLoadInLinearizationResultsPage, page,
-                &LinearizationView::onLinearizationMeasurementDropped);
     // A step the patch-set page marks done starts a new chart: the old success message goes.
     if (m_printer && m_printer->patchSetView)
         connect(m_printer->patchSetView, &PatchSetView::sgWorkflowStepSetGreen, page,
@@ -199,7 +224,7 @@ void MainFrame::startSecondIteration()
 
 bool MainFrame::takePrinterProfile(const QString& profilePath)
 {
-    if (!ensureFeature(FeaturePrinterProfile))
+    if (!ensureFeature(FeaturePrinterProfilePages))
         return false;
     int code = -1;
     std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::openForRead(profilePath, code));

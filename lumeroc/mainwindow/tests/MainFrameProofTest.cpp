@@ -68,12 +68,8 @@ TEST_F(ProofWindowTest, VerifyWithTheProofOpensItWithTheProfileJustBuilt)
     QTest::mouseClick(window->form().btnPrinterProfiling, Qt::LeftButton);
     ASSERT_EQ(WorkflowPrinterProfileDod, WorkflowModel::currentWorkflowType());
     const QString built = ProfilesDirectory::instance()->cmykProfilePath();
-    auto* icc = window->findChild<PrinterIccProfileView*>(QStringLiteral("PrinterIccProfileView"));
-    if (!icc) {
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* found = qobject_cast<PrinterIccProfileView*>(w))
-                icc = found;
-    }
+    // The ICC Profile step's page, made when the step is first asked for.
+    auto* icc = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
     ASSERT_NE(icc, nullptr);
     emit icc->sgProfileBuilt(built);
     emit window->form()._workflowFrame->sgSievegridProcessButtonClicked();

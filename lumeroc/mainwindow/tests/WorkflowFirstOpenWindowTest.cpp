@@ -6,7 +6,9 @@
 // its title and its own page, its step bar from that step on with every step enabled, and tells the
 // user what it tells today.
 #include "Customization.h"
+#include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
+#include "DravikStyleSliderWidget.h"
 #include "EditionChoice.h"
 #include "MainFrame.h"
 #include "QuorlenSettings.h"
@@ -15,10 +17,16 @@
 #include "WorkflowModel.h"
 #include "WorkflowView.h"
 
+#include "PageEvents.h"
+#include "PrinterProfileSettingsView.h"
+#include "ProfileSettingsInfo.h"
 #include "ShownMainWindowTest.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 #include <vector>
@@ -205,4 +213,43 @@ TEST_F(FirstOpenWindowTest, EveryWorkflowOpensOnItsFirstPageAsBefore)
             EXPECT_TRUE(notes.first().contains(noProfile)) << notes.first().toStdString();
         }
     }
+}
+
+// The later steps' pages of a printer workflow come when first shown: a settings file dropped on the
+// Profile Settings step before that step was ever shown is taken all the same, and the page shows it
+// when the user goes there.
+TEST_F(FirstOpenWindowTest, AFileDroppedOnALaterStepBeforeItWasShownIsTaken)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("Ink 265.sxf"));
+    {
+        ProfileSettingsInfo kept;
+        kept.setDefaults(true);
+        kept.setColorSpace(1);
+        kept.setInkLimit(265);
+        const QString text = CxfWrapper::instance()->serializeProfileSettings(kept);
+        ASSERT_FALSE(text.isEmpty());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(text.toUtf8()), text.toUtf8().size());
+    }
+
+    ASSERT_TRUE(driver->clickName(QStringLiteral("btnPrinterProfiling")));
+    ASSERT_TRUE(driver->settle());
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
+    ASSERT_NE(models.profileSettings()->inkLimit(), 265.0);
+    WorkflowView* steps = window->form()._workflowFrame;
+    lumeroc::test::dropOnPage(steps->profileSettingsButton(), QUrl::fromLocalFile(file));
+    ASSERT_TRUE(driver->settle());
+    EXPECT_DOUBLE_EQ(models.profileSettings()->inkLimit(), 265.0) << driver->takeMessages().join('\n').toStdString();
+    EXPECT_EQ(MainFrame::workflowModel()->currentStep(), StepPatchSet) << "the drop does not move the user";
+
+    // Pressed where it is: the step bar's hint lies over the buttons' middle in a window of the test's process.
+    QTest::mouseClick(steps->profileSettingsButton(), Qt::LeftButton);
+    ASSERT_TRUE(driver->settle());
+    ASSERT_EQ(MainFrame::workflowModel()->currentStep(), StepProfileSettings);
+    auto* page = qobject_cast<PrinterProfileSettingsView*>(window->form().scrollAreaWidgetContents->page());
+    ASSERT_NE(page, nullptr);
+    EXPECT_DOUBLE_EQ(double(page->_inkLimitTss->data()), 265.0);
 }
