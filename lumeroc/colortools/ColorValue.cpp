@@ -673,6 +673,16 @@ KvTransformRef ColorValue::displayTransform(int display)
     return transform;
 }
 
+void ColorValue::prepareDisplayTransforms(const QVector<int>& displays)
+{
+    CmykColorValue cmyk;
+    RgbColorValue rgb;
+    for (int display : displays) {
+        cmyk.displayTransform(display);
+        rgb.displayTransform(display);
+    }
+}
+
 void ColorValue::clearDisplayTransforms(const QVector<int>& colorSpaces)
 {
     DisplayTransforms& transforms = displayTransforms();

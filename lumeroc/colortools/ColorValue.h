@@ -104,6 +104,9 @@ public:
     // rest of the run, also after clearDisplayTransforms dropped it from the cache.
     KvTransformRef displayTransform(int display);
     static void clearDisplayTransforms(const QVector<int>& colorSpaces);
+    // Makes the display transforms of CMYK and RGB values (the chart patches' spaces) for the
+    // displays ahead of their first use, on any thread.
+    static void prepareDisplayTransforms(const QVector<int>& displays);
 
     static KvTransformRef createTransform(const QString& sourceProfile, const QString& destinationProfile,
                                           int* error);

@@ -1,6 +1,7 @@
 #include "LumerocStartup.h"
 
 #include "AutoUpdater.h"
+#include "ColorValue.h"
 #include "ColorToolsLogger.h"
 #include "CrossLibraryLinker.h"
 #include "Customization.h"
@@ -32,15 +33,18 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QScreen>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace {
 // The running instance raises its main window on any message; one that starts with kOpenMessage
@@ -293,6 +297,19 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
             mainFrame.show();
             splash.finish(&mainFrame);
             mainLog->info(QStringLiteral("Main window shown."));
+            // The chart patches' display transforms are made while the window waits for the user:
+            // the first page of patches then draws without making them. Done before the window goes.
+            QVector<int> displays;
+            for (int display = 0; display < QGuiApplication::screens().size(); ++display)
+                displays << display;
+            struct Joined {
+                std::thread thread;
+                ~Joined()
+                {
+                    if (thread.joinable())
+                        thread.join();
+                }
+            } warming{std::thread([displays] { KvCT::ColorValue::prepareDisplayTransforms(displays); })};
             if (!file.isEmpty()) {
                 mainLog->info(QStringLiteral("Opening %1 named on the command line.").arg(file));
                 mainFrame.loadDropped(file);
