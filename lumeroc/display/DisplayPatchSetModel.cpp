@@ -107,6 +107,14 @@ bool DisplayPatchSetModel::setPatchSetSize(int size)
     return true;
 }
 
+void DisplayPatchSetModel::prepareForPage()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    regeneratePatchSets();
+}
+
 void DisplayPatchSetModel::regeneratePatchSets()
 {
     m_measurements->resetPatchSets();

@@ -39,6 +39,9 @@ public:
     bool setPatchSetSize(int size);
     // Empties every list, then the previews for the current size.
     void regeneratePatchSets();
+    // The lists as the patch set page first finds them: regenerated once for the model (by the
+    // first page made on it or before).
+    void prepareForPage();
     bool isInitialSetMeasured() const;
     // The display's profile, else the built-in sRGB profile.
     QString targetProfilePath() const;
@@ -65,4 +68,5 @@ private:
     DisplayProfileOptionsInfo* m_options;
     DisplayMeasurementInfo* m_measurements;
     QString m_title;
+    bool m_prepared = false;
 };

@@ -102,7 +102,7 @@ DisplayPatchSetView::DisplayPatchSetView(DisplayPatchSetModel* model, CxfWrapper
     displayProfileLabel->hide();
     _currentDisplayProfileLabel->hide();
     lineProfileName->hide();
-    m_model->regeneratePatchSets();
+    m_model->prepareForPage();
     const QPixmap icon(QStringLiteral(":/IconPatchSet.png"));
     lblDisplayPatchSetIcon->setPixmap(icon);
     lblDisplayPatchSetIcon->setVisible(!icon.isNull());

@@ -110,6 +110,17 @@ void DisplayProfileSettingsModel::setProfileType(const QString& text)
     writeSetting("ProfileType", m_options->profileType, false);
 }
 
+void DisplayProfileSettingsModel::prepareForPage()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    const bool defaults = useDefaults();
+    setUseDefaults(defaults);
+    if (defaults)
+        resetToDefaults();
+}
+
 void DisplayProfileSettingsModel::resetToDefaults()
 {
     // Every Linux system counts as a current one: ICC version 4.

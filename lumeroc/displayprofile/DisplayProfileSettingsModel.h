@@ -38,6 +38,9 @@ public:
     void setProfileType(const QString& text);
     bool useCIECAM02() const;
     void resetToDefaults();
+    // The record as the settings page first finds it: the use-defaults choice stored, and the
+    // defaults set when it is on. Done once for the model (by the first page made on it or before).
+    void prepareForPage();
 
     // Written beside the file and renamed over it, so a failed save keeps the old file; false with
     // reason (when given) set to the log's sentence, which names the file and the cause.
@@ -55,4 +58,5 @@ private:
     void writeSetting(const char* name, const QVariant& value, bool typesThreeAndFourToo) const;
 
     DisplayProfileOptionsInfo* m_options;
+    bool m_prepared = false;
 };

@@ -81,10 +81,8 @@ DisplayProfileSettingsView::DisplayProfileSettingsView(DisplayProfileSettingsMod
     fill(m_form.chadComboBox, chromaticAdaptationNames());
     m_form.chadComboBox->setCurrentIndex(m_model->chromaticAdaptation());
     m_useDefaults = m_model->useDefaults();
-    if (m_useDefaults)
-        m_model->resetToDefaults();
+    m_model->prepareForPage();
     m_form.useDefaultCheckBox->setChecked(m_useDefaults);
-    on_useDefaultCheckBox_clicked(m_useDefaults);
     fill(m_form.profileTypeComboBox, profileTypeNames());
     m_form.profileTypeComboBox->setCurrentIndex(m_model->profileType());
     m_form.lblProfileSettingsIcon->setPixmap(

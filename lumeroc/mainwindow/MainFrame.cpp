@@ -447,6 +447,12 @@ bool MainFrame::confirmLeaveWithoutProfile()
     IccProfileModel* model = nullptr;
     eWorkflowStep profileStep = StepUnknown;
     if ((type == WorkflowEasyDisplayProfile || type == WorkflowEasyProjectorProfile) && m_display) {
+        // The profile page is made when first shown: a page not made has not started a build.
+        if (!m_display->iccProfileModel.isDataComplete()
+            || (m_display->profileView && m_display->profileView->isBuildStarted()))
+            return true;
+        if (!ensureFeature(FeatureDisplayPages))
+            return true;
         page = m_display->profileView;
         model = &m_display->iccProfileModel;
         profileStep = type == WorkflowEasyDisplayProfile ? StepIccDisplayProfile : StepIccProjectorProfile;

@@ -344,7 +344,8 @@ private:
         FeaturePrinterProfilePages,   // Profile Settings, ICC Profile, Linearization
         FeatureOBC,              // the OBC and lighting models, their drops
         FeatureOBCPages,         // OBC, Lighting
-        FeatureDisplay,          // the display and projector profiling steps
+        FeatureDisplay,          // the display and projector profiling workflows' first page, their wiring
+        FeatureDisplayPages,     // their other steps' pages
         FeatureDisplayTools,     // display and projector QA (its report among them), uniformity,
                                  // load calibration and the editor
         FeatureDataAnalysis,     // the data sets and the comparison
@@ -400,8 +401,10 @@ private:
     // ---- end of the measure chart workflows
 
     void createDisplayPages();
+    void createDisplayProfilePages();
     void createDisplayToolPages();
     void connectDisplayPages();
+    void connectDisplayProfilePages();
     void connectDisplayQAPages();
     void createWorkflowViews();
     void createEasyModePrinterPage();

@@ -78,12 +78,17 @@ void MainFrame::createDisplaySide()
 
 void MainFrame::createDisplayPages()
 {
+    // The first page of the display and projector profiling workflows; the other steps' pages come
+    // when first shown or when a file reaches them (createDisplayProfilePages).
     auto* optionsView = new DisplayProfileOptionsView(&m_display->optionsModel);
-    auto* settingsView = new DisplayProfileSettingsView(&m_display->settingsModel);
-    auto* patchSetView = new DisplayPatchSetView(&m_display->patchSetModel, m_cxf);
     addOwnPage(StepDisplayProfileOptions, optionsView);
-    addOwnPage(StepDisplayProfileSettings, settingsView);
-    addOwnPage(StepMonitorPatchSet, patchSetView);
+    // The settings and patch set records as their pages find them, set now as the workflows start
+    // (their pages, made later, find them so).
+    m_display->settingsModel.prepareForPage();
+    m_display->patchSetModel.prepareForPage();
+    m_display->optionsView = optionsView;
+    // The projector workflows' steps show the same pages (the window lists them, not owns them).
+    listPage(StepProjectorProfileOptions, optionsView);
     DisplayDeviceFactory& devices = m_display->devices;
     m_display->sequencer.setPageSource(FullScreenPage::Instruction, [&devices] { return devices.instructionPageView(); });
     m_display->sequencer.setPageSource(FullScreenPage::DiffuserInstruction, [&devices] { return devices.diffuserPageView(); });
@@ -93,52 +98,67 @@ void MainFrame::createDisplayPages()
     // A hardware calibration that fails ends the run: the measurement page tells the user why (and
     // a luminance short of its target may be accepted there), rather than going on as a manual run.
     m_display->sequencer.setStopAfterFailedCalibration(true);
-    auto* measurementView = new DisplayMeasurementView(m_display->models.measurementModel(),
-                                                       m_display->sequencer.measurementSequence());
-    addOwnPage(StepDisplayMeasurement, measurementView);
     // The uniformity-correction grid of the measurement step: chosen there, measured and applied
     // inside the run by the sequencer's pages.
     DisplayUniformityMeasurementModel* uniformity = m_display->models.uniformityMeasurementModel();
     DisplayMeasureTestPatchesModel* testPatchesModel = m_display->models.measureTestPatchesModel();
-    measurementView->setUniformityCorrectionTargets(uniformity, testPatchesModel);
     m_display->sequencer.setUniformityQueries([uniformity] { return uniformity->isUniformityCorrectionEnabled(); },
                                               [testPatchesModel] { return testPatchesModel->uniformityPhase(); });
-    auto* profileView = new DisplayIccProfileView(&m_display->iccProfileModel);
-    addOwnPage(StepIccDisplayProfile, profileView);
-    m_display->optionsView = optionsView;
-    m_display->settingsView = settingsView;
-    m_display->patchSetView = patchSetView;
-    m_display->measurementView = measurementView;
-    m_display->profileView = profileView;
-    // The projector workflows' steps show the same pages (the window lists them, not owns them).
-    listPage(StepProjectorProfileOptions, optionsView);
-    listPage(StepProjectorProfileSettings, settingsView);
-    listPage(StepNone23, patchSetView);
-    listPage(StepProjectorMeasurement, measurementView);
-    listPage(StepIccProjectorProfile, profileView);
 
     // The window's Load and Save act on the page of the current step; each page checks the step.
     connect(this, &MainFrame::sgImportButtonPressed, optionsView, &DisplayProfileOptionsView::onImportButtonPressed);
     connect(this, &MainFrame::sgSaveButtonPressed, optionsView, &DisplayProfileOptionsView::onSaveButtonPressed);
+    connect(this, &MainFrame::sgMoveApplication, optionsView, &DisplayProfileOptionsView::sgMoveMainFrame);
+    connectDisplayPages();
+    // A profile dropped on the display profile step reaches the window first (connectSignals), then
+    // the pages that read it; one the asset tree sends reaches those pages first, then the window.
+    // The other steps' pages are made first.
+    WorkflowButton* profileButton = m_ui._workflowFrame->iccDisplayProfileButton();
+    connect(profileButton, &WorkflowButton::sgIccProfileDropped, this, [this](const QString& path) {
+        if (!ensureFeature(FeatureDisplayPages))
+            return;
+        m_display->optionsView->onIccProfileDropped(path);
+        m_display->measurementView->onIccProfileDropped(path);
+        m_display->settingsView->onIccProfileDropped(path);
+    });
+    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView()))
+        connect(tree, &AssetTreeView::sgLoadInDisplayProfilePage, this, &MainFrame::onIccProfileDropped);
+}
+
+void MainFrame::createDisplayProfilePages()
+{
+    DisplaySide& d = *m_display;
+    auto* settingsView = new DisplayProfileSettingsView(&d.settingsModel);
+    auto* patchSetView = new DisplayPatchSetView(&d.patchSetModel, m_cxf);
+    addOwnPage(StepDisplayProfileSettings, settingsView);
+    addOwnPage(StepMonitorPatchSet, patchSetView);
+    auto* measurementView = new DisplayMeasurementView(d.models.measurementModel(), d.sequencer.measurementSequence());
+    addOwnPage(StepDisplayMeasurement, measurementView);
+    measurementView->setUniformityCorrectionTargets(d.models.uniformityMeasurementModel(),
+                                                    d.models.measureTestPatchesModel());
+    auto* profileView = new DisplayIccProfileView(&d.iccProfileModel);
+    addOwnPage(StepIccDisplayProfile, profileView);
+    d.settingsView = settingsView;
+    d.patchSetView = patchSetView;
+    d.measurementView = measurementView;
+    d.profileView = profileView;
+    listPage(StepProjectorProfileSettings, settingsView);
+    listPage(StepNone23, patchSetView);
+    listPage(StepProjectorMeasurement, measurementView);
+    listPage(StepIccProjectorProfile, profileView);
+    // The titles the models gave before these pages were made.
+    if (d.settingsTitle)
+        settingsView->onSetDisplayProfileSettingsTitleString(*d.settingsTitle);
+    if (d.patchSetTitle)
+        patchSetView->onSetPageTitle(*d.patchSetTitle);
+
     connect(this, &MainFrame::sgImportButtonPressed, settingsView, &DisplayProfileSettingsView::onImportButtonPressed);
     connect(this, &MainFrame::sgSaveButtonPressed, settingsView, &DisplayProfileSettingsView::onSaveButtonPressed);
     connect(this, &MainFrame::sgImportButtonPressed, patchSetView, &DisplayPatchSetView::onImportButtonPressed);
     connect(this, &MainFrame::sgSaveButtonPressed, patchSetView, &DisplayPatchSetView::onSaveButtonPressed);
     connect(this, &MainFrame::sgImportButtonPressed, measurementView, &DisplayMeasurementView::onImportButtonPressed);
     connect(this, &MainFrame::sgSaveButtonPressed, measurementView, &DisplayMeasurementView::onSaveButtonPressed);
-    connect(this, &MainFrame::sgMoveApplication, optionsView, &DisplayProfileOptionsView::sgMoveMainFrame);
-    connectDisplayPages();
-    // A profile dropped on the display profile step reaches the window first (connectSignals), then
-    // the pages that read it; one the asset tree sends reaches those pages first, then the window.
-    WorkflowButton* profileButton = m_ui._workflowFrame->iccDisplayProfileButton();
-    connect(profileButton, &WorkflowButton::sgIccProfileDropped, optionsView,
-            &DisplayProfileOptionsView::onIccProfileDropped);
-    connect(profileButton, &WorkflowButton::sgIccProfileDropped, measurementView,
-            &DisplayMeasurementView::onIccProfileDropped);
-    connect(profileButton, &WorkflowButton::sgIccProfileDropped, settingsView,
-            &DisplayProfileSettingsView::onIccProfileDropped);
-    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView()))
-        connect(tree, &AssetTreeView::sgLoadInDisplayProfilePage, this, &MainFrame::onIccProfileDropped);
+    connectDisplayProfilePages();
 }
 
 // The display side's pages of the workflows other than profiling (display and projector QA,
@@ -219,19 +239,19 @@ void MainFrame::connectDisplayQAPages()
 // The display profiling pages and models among themselves and with the step bar: steps marked
 // done, step-button animations and meta information, the profile build's progress and lock, files
 // dropped on the display step buttons or sent from the asset tree, and the models' updates that
-// other pages show.
+// other pages show. Made with the options page: what reaches the other steps' pages makes them
+// first (files) or waits for them (updates, which they read when shown).
 void MainFrame::connectDisplayPages()
 {
     DisplaySide& d = *m_display;
     WorkflowView* view = m_ui._workflowFrame;
     DisplayMeasurementModel* measurementModel = d.models.measurementModel();
+    DisplayProfileOptionsView* options = d.optionsView;
+    const auto made = [this] { return m_display->profileView != nullptr; };
+    // The other pages, made for a file that reaches them.
+    const auto pages = [this]() -> DisplaySide* { return ensureFeature(FeatureDisplayPages) ? m_display.get() : nullptr; };
 
-    // Steps marked done.
-    connect(d.optionsView, &DisplayProfileOptionsView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
-    connect(d.settingsView, &DisplayProfileSettingsView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
-    connect(d.patchSetView, &DisplayPatchSetView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
-    connect(d.measurementView, &DisplayMeasurementView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
-    connect(d.profileView, &DisplayIccProfileView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(options, &DisplayProfileOptionsView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
 
     // Step-button animations.
     connect(&d.optionsModel, &DisplayProfileOptionsModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
@@ -240,7 +260,156 @@ void MainFrame::connectDisplayPages()
     connect(measurementModel, &DisplayMeasurementModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
     connect(&d.iccProfileModel, &IccProfileModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
 
-    // Meta information, the build's spinner and the lock while a profile is built or a reading taken.
+    // The lock while a reading is taken, the step buttons and Save the page enables.
+    connect(options, &DisplayProfileOptionsView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
+    auto workflowButton = [this](int button, bool enable) { onEnableWorkflowButton(eWorkflowButton(button), enable); };
+    connect(options, &DisplayProfileOptionsView::sgEnableWorkflowButton, this, workflowButton);
+    connect(options, &DisplayProfileOptionsView::sgEnableSaveButton, m_ui._saveButton, &QWidget::setEnabled);
+    AssetView* assets = m_ui._assetView;
+    connect(options, &DisplayProfileOptionsView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+
+    // Files dropped on the display step buttons.
+    connect(view->displayPatchSetButton(), &WorkflowButton::sgPatchSetDropped, this, [pages](const QString& path) {
+        if (DisplaySide* p = pages()) {
+            p->patchSetView->onDisplayPatchSetDropped(path);
+            p->measurementView->onDisplayPatchSetDropped(path);
+        }
+    });
+    connect(view->displayPatchSetButton(), &WorkflowButton::sgIccProfileDropped, this, [pages](const QString& path) {
+        if (DisplaySide* p = pages()) {
+            p->patchSetView->onIccProfileDropped(path);
+            p->measurementView->onDisplayPatchSetDropped(path);
+        }
+    });
+    connect(view->displayProfileOptionsButton(), &WorkflowButton::sgDisplayProfileOptionsDropped, options,
+            &DisplayProfileOptionsView::onDisplayProfileOptionsDropped);
+    connect(view->displayProfileOptionsButton(), &WorkflowButton::sgIccProfileDropped, options,
+            &DisplayProfileOptionsView::onIccProfileDropped);
+    connect(view->displayProfileSettingsButton(), &WorkflowButton::sgDisplayProfileSettingsDropped, this,
+            [pages](const QString& path) {
+                if (DisplaySide* p = pages())
+                    p->settingsView->onDisplayProfileSettingsDropped(path);
+            });
+    connect(view->displayProfileSettingsButton(), &WorkflowButton::sgIccProfileDropped, this,
+            [pages](const QString& path) {
+                if (DisplaySide* p = pages())
+                    p->settingsView->onIccProfileDropped(path);
+            });
+    connect(view->displayMeasurementButton(), &WorkflowButton::sgDisplayMeasurementsDropped, this,
+            [pages](const QString& path) {
+                if (DisplaySide* p = pages())
+                    p->measurementView->onDisplayMeasurementsDropped(path);
+            });
+    connect(view->displayMeasurementButton(), &WorkflowButton::sgIccProfileDropped, this, [pages](const QString& path) {
+        if (DisplaySide* p = pages())
+            p->measurementView->onIccProfileDropped(path);
+    });
+
+    // Files the asset tree sends to the display pages.
+    if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView())) {
+        const auto toPatchSet = [pages](const QString& path) {
+            if (DisplaySide* p = pages())
+                p->patchSetView->onLoadInDisplayPatchSetPage(path);
+        };
+        connect(tree, &AssetTreeView::sgLoadInPatchSetPage, this, toPatchSet);
+        connect(tree, &AssetTreeView::sgLoadInDisplayProfileOptionsPage, options,
+                &DisplayProfileOptionsView::onLoadInDisplayProfileOptionsPage);
+        connect(tree, &AssetTreeView::sgLoadInDisplayProfileSettingsPage, this, [pages](const QString& path) {
+            if (DisplaySide* p = pages())
+                p->settingsView->onLoadInDisplayProfileSettingsPage(path);
+        });
+        connect(tree, &AssetTreeView::sgLoadInDisplayPatchSetPage, this, toPatchSet);
+        connect(tree, &AssetTreeView::sgLoadInDisplayMeasurementPage, this, [pages](const QString& path) {
+            if (DisplaySide* p = pages())
+                p->measurementView->onLoadInDisplayMeasurementPage(path);
+        });
+        connect(tree, &AssetTreeView::sgLoadInDisplayProfilePage, this, [pages](const QString& path) {
+            if (DisplaySide* p = pages()) {
+                p->optionsView->onIccProfileDropped(path);
+                p->settingsView->onIccProfileDropped(path);
+                p->measurementView->onIccProfileDropped(path);
+            }
+        });
+    }
+
+    // The models' updates that other pages show; the titles are kept for the pages made later.
+    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgSetDisplaySettingsTitleString, options,
+            &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
+    const auto settingsTitle = [this](const QString& title) {
+        m_display->settingsTitle = title;
+        if (m_display->settingsView)
+            m_display->settingsView->onSetDisplayProfileSettingsTitleString(title);
+    };
+    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgSetDisplayProfileSettingsTitleString, this, settingsTitle);
+    const auto independentTitle = [this, settingsTitle](const QString& title) {
+        DisplaySide& side = *m_display;
+        side.optionsView->onSetDisplaySettingsTitleString(title);
+        settingsTitle(title);
+        side.patchSetTitle = title;
+        if (side.patchSetView)
+            side.patchSetView->onSetPageTitle(title);
+        else if (title != side.patchSetModel.title())
+            side.patchSetModel.setTitle(title);
+    };
+    connect(&d.iccProfileModel, &IccProfileModel::sgUpdateIndependentTitleString, this, independentTitle);
+    connect(measurementModel, &DisplayMeasurementModel::sgUpdateIndependentTitleString, this, independentTitle);
+    connect(&d.documents, &DisplayWorkflowDocumentModel::sgUpdateIndependentTitleString, this, independentTitle);
+    connect(measurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, this, [this, made](const QString& path) {
+        if (made())
+            m_display->patchSetView->onDisplayMeasurementsUpdated(path);
+    });
+    connect(measurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, &d.iccProfileModel,
+            &DisplayIccProfileModel::onDisplayMeasurementsUpdated);
+    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgDisplayNameChanged, &d.iccProfileModel,
+            &DisplayIccProfileModel::onDisplayNameChanged);
+    connect(&d.documents, &DisplayWorkflowDocumentModel::sgWorkflowDropped, this, [this, made] {
+        DisplaySide& side = *m_display;
+        if (made())
+            side.measurementView->onUpdateView();
+        side.optionsView->onUpdateView();
+        if (made()) {
+            side.patchSetView->onWorkflowDropped();
+            side.settingsView->onUpdateView();
+            side.profileView->onUpdateView();
+        }
+    });
+    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgUpdateView, this, [this, made] {
+        if (made()) {
+            m_display->measurementView->onUpdateView();
+            m_display->profileView->onUpdateView();
+        }
+    });
+    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgResetProfile, this, [this, made] {
+        if (made())
+            m_display->profileView->onResetView();
+    });
+    connect(&d.settingsModel, &DisplayProfileSettingsModel::sgUpdateView, this, [this, made] {
+        m_display->optionsView->onUpdateView();
+        if (made()) {
+            m_display->measurementView->onUpdateView();
+            m_display->profileView->onUpdateView();
+        }
+    });
+    connect(measurementModel, &DisplayMeasurementModel::sgUpdateView, this, [this, made] {
+        m_display->optionsView->onUpdateView();
+        if (made())
+            m_display->profileView->onUpdateView();
+    });
+}
+
+// The settings, patch set, measurement and profile pages with the step bar and the window.
+void MainFrame::connectDisplayProfilePages()
+{
+    DisplaySide& d = *m_display;
+    WorkflowView* view = m_ui._workflowFrame;
+
+    // Steps marked done.
+    connect(d.settingsView, &DisplayProfileSettingsView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(d.patchSetView, &DisplayPatchSetView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(d.measurementView, &DisplayMeasurementView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(d.profileView, &DisplayIccProfileView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+
+    // Meta information, the build's spinner and the lock while a profile is built.
     connect(d.patchSetView, &DisplayPatchSetView::sgUpdateMetaInfo, view->displayPatchSetButton(),
             &KvGlossyButton::onUpdateMetaInfo);
     connect(d.profileView, &IccProfileView::sgRunProgressTimer, view->iccDisplayProfileButton(),
@@ -249,96 +418,15 @@ void MainFrame::connectDisplayPages()
     connect(d.profileView, &IccProfileView::sgUpdateProgressValue, view->iccDisplayProfileButton(),
             &KvGlossyButton::onUpdateProgressValue);
     connect(d.profileView, &IccProfileView::sgEnableIterativeWorkflow, view, &WorkflowView::onEnableDisplayQAButton);
-    connect(d.optionsView, &DisplayProfileOptionsView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
     auto workflowButton = [this](int button, bool enable) { onEnableWorkflowButton(eWorkflowButton(button), enable); };
-    connect(d.optionsView, &DisplayProfileOptionsView::sgEnableWorkflowButton, this, workflowButton);
     connect(d.settingsView, &DisplayProfileSettingsView::sgEnableWorkflowButton, this, workflowButton);
-    connect(d.optionsView, &DisplayProfileOptionsView::sgEnableSaveButton, m_ui._saveButton, &QWidget::setEnabled);
     connect(d.measurementView, &DisplayMeasurementView::sgEnableSaveButton, m_ui._saveButton, &QWidget::setEnabled);
     connect(d.patchSetView, &DisplayPatchSetView::sgEnableSaveButton, m_ui._saveButton, &QWidget::setEnabled);
     AssetView* assets = m_ui._assetView;
-    connect(d.optionsView, &DisplayProfileOptionsView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
     connect(d.settingsView, &DisplayProfileSettingsView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
     connect(d.patchSetView, &DisplayPatchSetView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
     connect(d.measurementView, &DisplayMeasurementView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
     connect(d.profileView, &DisplayIccProfileView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
-
-    // Files dropped on the display step buttons.
-    connect(view->displayPatchSetButton(), &WorkflowButton::sgPatchSetDropped, d.patchSetView,
-            &DisplayPatchSetView::onDisplayPatchSetDropped);
-    connect(view->displayPatchSetButton(), &WorkflowButton::sgPatchSetDropped, d.measurementView,
-            &DisplayMeasurementView::onDisplayPatchSetDropped);
-    connect(view->displayPatchSetButton(), &WorkflowButton::sgIccProfileDropped, d.patchSetView,
-            &DisplayPatchSetView::onIccProfileDropped);
-    connect(view->displayPatchSetButton(), &WorkflowButton::sgIccProfileDropped, d.measurementView,
-            &DisplayMeasurementView::onDisplayPatchSetDropped);
-    connect(view->displayProfileOptionsButton(), &WorkflowButton::sgDisplayProfileOptionsDropped, d.optionsView,
-            &DisplayProfileOptionsView::onDisplayProfileOptionsDropped);
-    connect(view->displayProfileOptionsButton(), &WorkflowButton::sgIccProfileDropped, d.optionsView,
-            &DisplayProfileOptionsView::onIccProfileDropped);
-    connect(view->displayProfileSettingsButton(), &WorkflowButton::sgDisplayProfileSettingsDropped, d.settingsView,
-            &DisplayProfileSettingsView::onDisplayProfileSettingsDropped);
-    connect(view->displayProfileSettingsButton(), &WorkflowButton::sgIccProfileDropped, d.settingsView,
-            &DisplayProfileSettingsView::onIccProfileDropped);
-    connect(view->displayMeasurementButton(), &WorkflowButton::sgDisplayMeasurementsDropped, d.measurementView,
-            &DisplayMeasurementView::onDisplayMeasurementsDropped);
-    connect(view->displayMeasurementButton(), &WorkflowButton::sgIccProfileDropped, d.measurementView,
-            &DisplayMeasurementView::onIccProfileDropped);
-
-    // Files the asset tree sends to the display pages.
-    if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView())) {
-        connect(tree, &AssetTreeView::sgLoadInPatchSetPage, d.patchSetView, &DisplayPatchSetView::onLoadInDisplayPatchSetPage);
-        connect(tree, &AssetTreeView::sgLoadInDisplayProfileOptionsPage, d.optionsView,
-                &DisplayProfileOptionsView::onLoadInDisplayProfileOptionsPage);
-        connect(tree, &AssetTreeView::sgLoadInDisplayProfileSettingsPage, d.settingsView,
-                &DisplayProfileSettingsView::onLoadInDisplayProfileSettingsPage);
-        connect(tree, &AssetTreeView::sgLoadInDisplayPatchSetPage, d.patchSetView,
-                &DisplayPatchSetView::onLoadInDisplayPatchSetPage);
-        connect(tree, &AssetTreeView::sgLoadInDisplayMeasurementPage, d.measurementView,
-                &DisplayMeasurementView::onLoadInDisplayMeasurementPage);
-        for (auto* page : {static_cast<QObject*>(d.optionsView), static_cast<QObject*>(d.settingsView),
-                           static_cast<QObject*>(d.measurementView)})
-            connect(tree, SIGNAL(sgLoadInDisplayProfilePage(QString)), page, SLOT(onIccProfileDropped(QString)));
-    }
-
-    // The models' updates that other pages show.
-    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgSetDisplaySettingsTitleString, d.optionsView,
-            &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
-    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgSetDisplayProfileSettingsTitleString, d.settingsView,
-            &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
-    for (QObject* model : {static_cast<QObject*>(&d.iccProfileModel), static_cast<QObject*>(measurementModel),
-                           static_cast<QObject*>(&d.documents)}) {
-        connect(model, SIGNAL(sgUpdateIndependentTitleString(QString)), d.optionsView,
-                SLOT(onSetDisplaySettingsTitleString(QString)));
-        connect(model, SIGNAL(sgUpdateIndependentTitleString(QString)), d.settingsView,
-                SLOT(onSetDisplayProfileSettingsTitleString(QString)));
-        connect(model, SIGNAL(sgUpdateIndependentTitleString(QString)), d.patchSetView, SLOT(onSetPageTitle(QString)));
-    }
-    connect(measurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, d.patchSetView,
-            &DisplayPatchSetView::onDisplayMeasurementsUpdated);
-    connect(measurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, &d.iccProfileModel,
-            &DisplayIccProfileModel::onDisplayMeasurementsUpdated);
-    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgDisplayNameChanged, &d.iccProfileModel,
-            &DisplayIccProfileModel::onDisplayNameChanged);
-    connect(&d.documents, &DisplayWorkflowDocumentModel::sgWorkflowDropped, d.measurementView,
-            &DisplayMeasurementView::onUpdateView);
-    connect(&d.documents, &DisplayWorkflowDocumentModel::sgWorkflowDropped, d.optionsView,
-            &DisplayProfileOptionsView::onUpdateView);
-    connect(&d.documents, &DisplayWorkflowDocumentModel::sgWorkflowDropped, d.patchSetView,
-            &DisplayPatchSetView::onWorkflowDropped);
-    connect(&d.documents, &DisplayWorkflowDocumentModel::sgWorkflowDropped, d.settingsView,
-            &DisplayProfileSettingsView::onUpdateView);
-    connect(&d.documents, &DisplayWorkflowDocumentModel::sgWorkflowDropped, d.profileView,
-            &DisplayIccProfileView::onUpdateView);
-    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgUpdateView, d.measurementView, &DisplayMeasurementView::onUpdateView);
-    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgUpdateView, d.profileView, &DisplayIccProfileView::onUpdateView);
-    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgResetProfile, d.profileView, &IccProfileView::onResetView);
-    connect(&d.settingsModel, &DisplayProfileSettingsModel::sgUpdateView, d.optionsView, &DisplayProfileOptionsView::onUpdateView);
-    connect(&d.settingsModel, &DisplayProfileSettingsModel::sgUpdateView, d.measurementView,
-            &DisplayMeasurementView::onUpdateView);
-    connect(&d.settingsModel, &DisplayProfileSettingsModel::sgUpdateView, d.profileView, &DisplayIccProfileView::onUpdateView);
-    connect(measurementModel, &DisplayMeasurementModel::sgUpdateView, d.optionsView, &DisplayProfileOptionsView::onUpdateView);
-    connect(measurementModel, &DisplayMeasurementModel::sgUpdateView, d.profileView, &DisplayIccProfileView::onUpdateView);
 }
 
 
@@ -378,7 +466,8 @@ bool MainFrame::openDisplayAsset(const QString& lower, const QString& name, eWor
         if (!path.endsWith(QLatin1Char('/')))
             path += QLatin1Char('/');
         path += name;
-        ensureFeature(FeatureDisplay);
+        if (!ensureFeature(row.target == Options ? FeatureDisplay : FeatureDisplayPages))
+            return true;
         switch (row.target) {
         case Options:
             m_display->optionsView->onDisplayProfileOptionsDropped(path);

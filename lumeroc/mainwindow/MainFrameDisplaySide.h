@@ -22,6 +22,7 @@
 #include "MainFrame.h"
 
 #include <memory>
+#include <optional>
 
 class DisplayIccProfileView;
 class DisplayMeasurementView;
@@ -61,6 +62,9 @@ struct MainFrame::DisplaySide {
     DisplayPatchSetView* patchSetView = nullptr;
     DisplayMeasurementView* measurementView = nullptr;
     DisplayIccProfileView* profileView = nullptr;
+    // The last titles the models gave the settings and patch set pages, for pages made after them.
+    std::optional<QString> settingsTitle;
+    std::optional<QString> patchSetTitle;
     // The display and projector QA set-up pages (kept by the device factory).
     DisplayQAReferenceView* qaReferenceView = nullptr;
     DisplayQAMeasurementView* qaMeasurementView = nullptr;

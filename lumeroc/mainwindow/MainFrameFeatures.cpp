@@ -41,8 +41,10 @@ MainFrame::Feature MainFrame::featureOfStep(eWorkflowStep step)
     default:
         // The display and projector profiling steps; the other display steps, from display QA's
         // report to projector QA's measurement (the load-calibration and editor pages among them).
-        if (step >= StepDisplayProfileOptions && step <= StepIccProjectorProfile)
+        if (step == StepDisplayProfileOptions || step == StepProjectorProfileOptions)
             return FeatureDisplay;
+        if (step > StepDisplayProfileOptions && step <= StepIccProjectorProfile)
+            return FeatureDisplayPages;
         return step >= StepQAReport && step <= StepProjectorQAMeasurement ? FeatureDisplayTools : FeatureNone;
     }
 }
@@ -94,7 +96,8 @@ bool MainFrame::ensureFeature(Feature feature)
     case FeaturePrinterQA:
     case FeaturePrinterSelect:
     case FeatureMeasureChart: ensureFeature(FeaturePrinter); break;
-    case FeatureDisplayTools: ensureFeature(FeatureDisplay); break;
+    case FeatureDisplayTools:
+    case FeatureDisplayPages: ensureFeature(FeatureDisplay); break;
     default: break;
     }
     // The pages that list the printers share one reading of them while they are built.
@@ -123,6 +126,7 @@ bool MainFrame::ensureFeature(Feature feature)
         connectOBCPages();
         break;
     case FeatureDisplay: createDisplayPages(); break;
+    case FeatureDisplayPages: createDisplayProfilePages(); break;
     case FeatureDisplayTools: createDisplayToolPages(); break;
     case FeatureDataAnalysis: createDataAnalysisPages(); break;
     case FeaturePrinterQA:
@@ -195,6 +199,7 @@ void MainFrame::ensureDocumentFeatures(const QString& path)
     if (suffix == QLatin1String("dwxf") || suffix == QLatin1String("pjxf")) {
         // A display document may hold display QA as well as profiling.
         ensureWorkflowFeatures(WorkflowDisplayProfile);
+        ensureFeature(FeatureDisplayPages);
         ensureWorkflowFeatures(WorkflowDisplayQA);
     } else if (suffix == QLatin1String("pwxf")) {
         ensureWorkflowFeatures(WorkflowPrinterProfileDod);

@@ -319,3 +319,17 @@ TEST_F(DisplayPatchSetTest, TheSizeComboChangesTheSetAndFollowsTheOptions)
 }
 
 } // namespace
+
+// The first page made on the model regenerates the lists (the window has it done as the display
+// workflows start); a page made later, when spot colours were added to the record, keeps them.
+TEST_F(DisplayPatchSetTest, APageMadeAfterTheListsChangedKeepsThem)
+{
+    {
+        DisplayPatchSetView first(&model, CxfWrapper::instance());
+        EXPECT_FALSE(store.measurements(0).isEmpty());
+    }
+    model.setPatches(2, {labPatch(50, 20, -10), labPatch(70, -5, 30)});
+    ASSERT_EQ(2, model.patches(2).size());
+    DisplayPatchSetView later(&model, CxfWrapper::instance());
+    EXPECT_EQ(2, model.patches(2).size());
+}

@@ -187,3 +187,24 @@ TEST_F(SettingsPageTest, CiecamHidesTheAdaptationRowAndAnUnknownTypeSelectsNothi
     EXPECT_FALSE(picture.isNull());
     lumeroc::test::keepPicture(picture, QStringLiteral("display-profile-settings.png"));
 }
+
+// The window sets the record up for the page as the display workflows start and makes the page
+// when its step is first shown: values the record took in between (an opened profile, a file on
+// another page) stay, also with "Use defaults" on. A page made on a model no one prepared sets the
+// defaults as ever.
+TEST_F(SettingsPageTest, APageMadeAfterTheRecordChangedKeepsIt)
+{
+    options.reset(1);
+    model.setUseDefaults(true);
+    options.chromaticAdaptation = 2;
+    {
+        DisplayProfileSettingsView first(&model);
+        EXPECT_EQ(0, options.chromaticAdaptation) << "the first page on the model sets the defaults";
+    }
+    options.chromaticAdaptation = 2;
+    options.profileType = 0;
+    DisplayProfileSettingsView later(&model);
+    EXPECT_EQ(2, options.chromaticAdaptation);
+    EXPECT_EQ(0, options.profileType);
+    EXPECT_TRUE(later.form().useDefaultCheckBox->isChecked());
+}

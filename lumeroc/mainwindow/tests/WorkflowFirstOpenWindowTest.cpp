@@ -10,7 +10,9 @@
 #include "DemoWorkflowButton.h"
 #include "DravikStyleSliderWidget.h"
 #include "EditionChoice.h"
+#include "LightingInfo.h"
 #include "MainFrame.h"
+#include "OBCInfo.h"
 #include "QuorlenSettings.h"
 #include "SlidingStackedWidget.h"
 #include "WorkflowButton.h"
@@ -21,9 +23,11 @@
 #include "PrinterProfileSettingsView.h"
 #include "ProfileSettingsInfo.h"
 #include "ShownMainWindowTest.h"
+#include "StyledSnapshot.h"
 
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -216,8 +220,9 @@ TEST_F(FirstOpenWindowTest, EveryWorkflowOpensOnItsFirstPageAsBefore)
 }
 
 // The later steps' pages of a printer workflow come when first shown: a settings file dropped on the
-// Profile Settings step before that step was ever shown is taken all the same, and the page shows it
-// when the user goes there.
+// Profile Settings step before that step was ever shown is taken all the same, the page shows it when
+// the user goes there, and making the OBC, Lighting, Profile Settings and ICC Profile pages changes
+// none of the records.
 TEST_F(FirstOpenWindowTest, AFileDroppedOnALaterStepBeforeItWasShownIsTaken)
 {
     QTemporaryDir folder;
@@ -235,9 +240,9 @@ TEST_F(FirstOpenWindowTest, AFileDroppedOnALaterStepBeforeItWasShownIsTaken)
         ASSERT_EQ(out.write(text.toUtf8()), text.toUtf8().size());
     }
 
-    ASSERT_TRUE(driver->clickName(QStringLiteral("btnPrinterProfiling")));
+    ASSERT_TRUE(driver->clickName(QStringLiteral("btnPrinterOBCProfiling")));
     ASSERT_TRUE(driver->settle());
-    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileOBC);
     ASSERT_NE(models.profileSettings()->inkLimit(), 265.0);
     WorkflowView* steps = window->form()._workflowFrame;
     lumeroc::test::dropOnPage(steps->profileSettingsButton(), QUrl::fromLocalFile(file));
@@ -245,11 +250,75 @@ TEST_F(FirstOpenWindowTest, AFileDroppedOnALaterStepBeforeItWasShownIsTaken)
     EXPECT_DOUBLE_EQ(models.profileSettings()->inkLimit(), 265.0) << driver->takeMessages().join('\n').toStdString();
     EXPECT_EQ(MainFrame::workflowModel()->currentStep(), StepPatchSet) << "the drop does not move the user";
 
-    // Pressed where it is: the step bar's hint lies over the buttons' middle in a window of the test's process.
-    QTest::mouseClick(steps->profileSettingsButton(), Qt::LeftButton);
+    const auto records = [this] {
+        const LightingInfo& light = *models.lighting();
+        const OBCInfo& obc = *models.obcInfo();
+        QStringList grey;
+        for (int index : obc.grayPatchIndices())
+            grey << QString::number(index);
+        // The settings as a document holds them (but for the time it was written).
+        QString settings = CxfWrapper::instance()->serializeProfileSettings(*models.profileSettings());
+        settings.remove(QRegularExpression(QStringLiteral("<cc:CreationDate>[^<]*</cc:CreationDate>")));
+        return settings
+               + QStringLiteral("\nlight %1 %2\nobc %3 %4")
+                     .arg(light.kind())
+                     .arg(light.standardIlluminant())
+                     .arg(obc.containsPatches())
+                     .arg(grey.join(QLatin1Char(',')));
+    };
+    const QString before = records();
+    // Pressed where they are: the step bar's hint lies over the buttons' middle in a window of the
+    // test's process.
+    for (WorkflowButton* step : {steps->obcButton(), steps->lightingButton(), steps->profileSettingsButton(),
+                                 steps->iccProfileButton()}) {
+        SCOPED_TRACE(step->workflowStep());
+        QTest::mouseClick(step, Qt::LeftButton);
+        ASSERT_TRUE(driver->settle());
+        ASSERT_EQ(MainFrame::workflowModel()->currentStep(), step->workflowStep());
+        EXPECT_EQ(records().toStdString(), before.toStdString());
+        lumeroc::test::styledSnapshot(*window, QStringLiteral("printer-step-%1-first-shown.png").arg(step->workflowStep()),
+                                      QStringLiteral(LUMEROC_STYLESHEET));
+        if (step == steps->profileSettingsButton()) {
+            auto* page = qobject_cast<PrinterProfileSettingsView*>(window->form().scrollAreaWidgetContents->page());
+            ASSERT_NE(page, nullptr);
+            EXPECT_DOUBLE_EQ(double(page->_inkLimitTss->data()), 265.0);
+        }
+    }
+}
+
+// The display profiling steps after the first: each shows its page with its title when the user first
+// goes there, and the step bar stays whole.
+TEST_F(FirstOpenWindowTest, EachDisplayStepShowsItsPageWhenFirstShown)
+{
+    ASSERT_TRUE(driver->clickName(QStringLiteral("btnDisplayProfiling")));
     ASSERT_TRUE(driver->settle());
-    ASSERT_EQ(MainFrame::workflowModel()->currentStep(), StepProfileSettings);
-    auto* page = qobject_cast<PrinterProfileSettingsView*>(window->form().scrollAreaWidgetContents->page());
-    ASSERT_NE(page, nullptr);
-    EXPECT_DOUBLE_EQ(double(page->_inkLimitTss->data()), 265.0);
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDisplayProfile);
+    const MainFrameForm& f = window->form();
+    WorkflowView* steps = f._workflowFrame;
+    const struct {
+        WorkflowButton* button;
+        const char* page;
+        const char* title;
+    } cases[] = {
+        {steps->displayProfileSettingsButton(), "DisplayProfileSettingsView", "Profile Settings"},
+        {steps->displayPatchSetButton(), "DisplayPatchSetView", "Patch Set"},
+        {steps->displayMeasurementButton(), "DisplayMeasurementView", "Measurement"},
+        {steps->iccDisplayProfileButton(), "DisplayIccProfileView", "ICC Profile"},
+        {steps->displayProfileOptionsButton(), "DisplayProfileOptionsView", "Display Settings"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_TRUE(driver->settle());
+        EXPECT_EQ(MainFrame::workflowModel()->currentStep(), c.button->workflowStep());
+        QWidget* page = f.scrollAreaWidgetContents->page();
+        ASSERT_NE(page, nullptr);
+        EXPECT_STREQ(page->metaObject()->className(), c.page);
+        EXPECT_TRUE(shows(page));
+        EXPECT_EQ(f._titleLabel->text(), QString::fromLatin1(c.title));
+        EXPECT_EQ(f._workflowFrame->buttonChain().size(), 5);
+        lumeroc::test::styledSnapshot(*window, QStringLiteral("display-step-%1-first-shown.png").arg(c.button->workflowStep()),
+                                      QStringLiteral(LUMEROC_STYLESHEET));
+    }
+    EXPECT_TRUE(driver->takeMessages().isEmpty());
 }
