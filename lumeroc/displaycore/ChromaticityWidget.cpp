@@ -10,7 +10,10 @@
 #include "UvPrime.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -315,6 +318,36 @@ QPixmap ChromaticityWidget::uvPicture() const
     return m_uvImageLabel->pixmap() ? *m_uvImageLabel->pixmap() : QPixmap();
 }
 
+namespace {
+
+// The xy and u'v' diagrams' pictures, read once for the run under the lock.
+struct DiagramPictures {
+    QMutex lock;
+    QImage pictures[2];
+    bool read[2] = {false, false};
+};
+
+QImage diagramPicture(bool uv)
+{
+    static auto* diagrams = new DiagramPictures;
+    QMutexLocker locker(&diagrams->lock);
+    const int which = uv ? 1 : 0;
+    if (!diagrams->read[which]) {
+        initDisplayResources();
+        diagrams->pictures[which] = QImage(uv ? QStringLiteral(":/uprimevprime.png") : QStringLiteral(":/ShoeSole.png"));
+        diagrams->read[which] = true;
+    }
+    return diagrams->pictures[which];
+}
+
+} // namespace
+
+void ChromaticityWidget::prepareDiagrams()
+{
+    diagramPicture(false);
+    diagramPicture(true);
+}
+
 QPoint ChromaticityWidget::xyToPixel(double x, double y, const QSize& picture)
 {
     const float a = 0.062f, b = 0.93333334f, c = 0.9671875f, d = 0.9670139f;
@@ -351,7 +384,7 @@ QPixmap ChromaticityWidget::drawDiagram(bool uv) const
     // per drawn point.
     ScaledDiagram& scaled = m_scaledDiagrams[uv ? 1 : 0];
     if (scaled.area != area || scaled.picture.isNull()) {
-        QPixmap picture(uv ? QStringLiteral(":/uprimevprime.png") : QStringLiteral(":/ShoeSole.png"));
+        QPixmap picture = QPixmap::fromImage(diagramPicture(uv));
         if (picture.isNull() || area.width() <= 0 || area.height() <= 0)
             return picture;
         scaled.picture = picture.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -41,6 +41,8 @@ public:
     void applyGradientBackground();
 
     // Pixel positions of a chromaticity on a picture of the given size (the diagrams' mappings).
+    // Reads the two diagrams' pictures ahead of the first drawing (on any thread); read once per run.
+    static void prepareDiagrams();
     static QPoint xyToPixel(double x, double y, const QSize& picture);
     static QPointF uvToPixel(double u, double v, const QSize& picture);
 

@@ -1,6 +1,7 @@
 #include "LumerocStartup.h"
 
 #include "AutoUpdater.h"
+#include "ChromaticityWidget.h"
 #include "ColorValue.h"
 #include "ColorToolsLogger.h"
 #include "CrossLibraryLinker.h"
@@ -297,8 +298,9 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
             mainFrame.show();
             splash.finish(&mainFrame);
             mainLog->info(QStringLiteral("Main window shown."));
-            // The chart patches' display transforms are made while the window waits for the user:
-            // the first page of patches then draws without making them. Done before the window goes.
+            // The chart patches' display transforms are made, and the chromaticity diagrams read,
+            // while the window waits for the user: a workflow's first page then draws without
+            // making them. Done before the window goes.
             QVector<int> displays;
             for (int display = 0; display < QGuiApplication::screens().size(); ++display)
                 displays << display;
@@ -309,7 +311,10 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
                     if (thread.joinable())
                         thread.join();
                 }
-            } warming{std::thread([displays] { KvCT::ColorValue::prepareDisplayTransforms(displays); })};
+            } warming{std::thread([displays] {
+                KvCT::ColorValue::prepareDisplayTransforms(displays);
+                ChromaticityWidget::prepareDiagrams();
+            })};
             if (!file.isEmpty()) {
                 mainLog->info(QStringLiteral("Opening %1 named on the command line.").arg(file));
                 mainFrame.loadDropped(file);
