@@ -39,8 +39,9 @@ MainFrame::Feature MainFrame::featureOfStep(eWorkflowStep step)
     case StepDefineChart: return FeatureMeasureChart;
     case StepPatchSetEditor: return FeaturePatchSetEditor;
     default:
-        // The display and projector profiling steps; the other display steps, from display QA's
-        // report to projector QA's measurement (the load-calibration and editor pages among them).
+        // The display and projector profiling steps (their first, then their later ones); the other
+        // display steps, from display QA's report to projector QA's measurement (the
+        // load-calibration and editor pages among them).
         if (step == StepDisplayProfileOptions || step == StepProjectorProfileOptions)
             return FeatureDisplay;
         if (step > StepDisplayProfileOptions && step <= StepIccProjectorProfile)
@@ -204,6 +205,7 @@ void MainFrame::ensureDocumentFeatures(const QString& path)
     } else if (suffix == QLatin1String("pwxf")) {
         ensureWorkflowFeatures(WorkflowPrinterProfileDod);
         ensureFeature(FeatureOBCPages);
+        ensureFeature(FeaturePrinterSelect);
         ensureWorkflowFeatures(WorkflowPrinterQA);
     } else if (suffix == QLatin1String("cwxf") || suffix == QLatin1String("rwxf")) {
         ensureWorkflowFeatures(WorkflowMeasureChart);
