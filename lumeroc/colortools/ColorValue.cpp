@@ -44,7 +44,29 @@ struct DisplayTransforms {
     QMutex lock;
     QMap<int, KvTransformRef> cache;
     QVector<KvTransformRef> dropped;
+    quint64 generation = 0;   // counts the clears
 };
+
+// The display's profile, or the built-in sRGB profile for a display without one.
+QString displayDestination(int display)
+{
+    const QString destination = ProfilesDirectory::instance()->displayProfilePath(display);
+    return destination.isEmpty() ? ProfilesDirectory::instance()->srgbProfilePath() : destination;
+}
+
+// A transform from the source profile to the destination profile, or null (logged).
+KvTransformRef makeDisplayTransform(const QString& sourcePath, const QString& destinationPath)
+{
+    CorvexString source(sourcePath), target(destinationPath);
+    int error = 0;
+    KvTransformRef transform = KvTransformCreateHandleFromTwoProfiles(source.uniString(), target.uniString(), 3, &error);
+    if (error) {
+        KvTransformRelease(transform);
+        transform = nullptr;
+        KVCT_LOG_ERROR(QString("KvTransformCreateHandleFromTwoProfiles() failed. Error=%1.").arg(error));
+    }
+    return transform;
+}
 
 DisplayTransforms& displayTransforms()
 {
@@ -657,29 +679,37 @@ KvTransformRef ColorValue::displayTransform(int display)
     auto cached = transforms.cache.find(key);
     if (cached != transforms.cache.end())
         return cached.value();
-    QString destination = ProfilesDirectory::instance()->displayProfilePath(display);
-    if (destination.isEmpty())
-        destination = ProfilesDirectory::instance()->srgbProfilePath();
-    CorvexString source(referenceProfilePath()), target(destination);
-    int error = 0;
-    KvTransformRef transform =
-        KvTransformCreateHandleFromTwoProfiles(source.uniString(), target.uniString(), 3, &error);
-    if (error) {
-        KvTransformRelease(transform);
-        transform = nullptr;
-        KVCT_LOG_ERROR(QString("KvTransformCreateHandleFromTwoProfiles() failed. Error=%1.").arg(error));
-    }
+    KvTransformRef transform = makeDisplayTransform(referenceProfilePath(), displayDestination(display));
     transforms.cache.insert(key, transform);
     return transform;
 }
 
-void ColorValue::prepareDisplayTransforms(const QVector<int>& displays)
+ColorValue::PreparedDisplays ColorValue::displayTransformsToPrepare(const QVector<int>& displays)
+{
+    PreparedDisplays prepared;
+    {
+        DisplayTransforms& transforms = displayTransforms();
+        QMutexLocker locker(&transforms.lock);
+        prepared.generation = transforms.generation;
+    }
+    for (int display : displays)
+        prepared.profiles.insert(display, displayDestination(display));
+    return prepared;
+}
+
+void ColorValue::prepareDisplayTransforms(const PreparedDisplays& displays)
 {
     CmykColorValue cmyk;
     RgbColorValue rgb;
-    for (int display : displays) {
-        cmyk.displayTransform(display);
-        rgb.displayTransform(display);
+    DisplayTransforms& transforms = displayTransforms();
+    for (auto display = displays.profiles.cbegin(); display != displays.profiles.cend(); ++display) {
+        for (const ColorValue* value : {static_cast<const ColorValue*>(&cmyk), static_cast<const ColorValue*>(&rgb)}) {
+            const int key = display.key() * 1000 + value->colorSpace();
+            QMutexLocker locker(&transforms.lock);
+            if (transforms.generation != displays.generation || transforms.cache.contains(key))
+                continue;
+            transforms.cache.insert(key, makeDisplayTransform(value->referenceProfilePath(), display.value()));
+        }
     }
 }
 
@@ -687,6 +717,7 @@ void ColorValue::clearDisplayTransforms(const QVector<int>& colorSpaces)
 {
     DisplayTransforms& transforms = displayTransforms();
     QMutexLocker locker(&transforms.lock);
+    ++transforms.generation;
     for (auto entry = transforms.cache.begin(); entry != transforms.cache.end();) {
         if (colorSpaces.contains(entry.key() % 1000)) {
             if (entry.value())

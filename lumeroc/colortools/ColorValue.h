@@ -104,9 +104,16 @@ public:
     // rest of the run, also after clearDisplayTransforms dropped it from the cache.
     KvTransformRef displayTransform(int display);
     static void clearDisplayTransforms(const QVector<int>& colorSpaces);
-    // Makes the display transforms of CMYK and RGB values (the chart patches' spaces) for the
-    // displays ahead of their first use, on any thread.
-    static void prepareDisplayTransforms(const QVector<int>& displays);
+    // Making the display transforms of CMYK and RGB values (the chart patches' spaces) ahead of
+    // their first use: the displays' profiles are looked up on the thread that talks to the X
+    // server (displayTransformsToPrepare), the transforms made on any thread; what a clear of the
+    // cache dropped in between is not made.
+    struct PreparedDisplays {
+        QMap<int, QString> profiles;   // display -> its profile, or the sRGB profile
+        quint64 generation = 0;
+    };
+    static PreparedDisplays displayTransformsToPrepare(const QVector<int>& displays);
+    static void prepareDisplayTransforms(const PreparedDisplays& displays);
 
     static KvTransformRef createTransform(const QString& sourceProfile, const QString& destinationProfile,
                                           int* error);

@@ -300,10 +300,12 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
             mainLog->info(QStringLiteral("Main window shown."));
             // The chart patches' display transforms are made, and the chromaticity diagrams read,
             // while the window waits for the user: a workflow's first page then draws without
-            // making them. Done before the window goes.
-            QVector<int> displays;
+            // making them. The displays' profiles are looked up here (the X server is this
+            // thread's); the thread is done before the window goes.
+            QVector<int> screens;
             for (int display = 0; display < QGuiApplication::screens().size(); ++display)
-                displays << display;
+                screens << display;
+            const KvCT::ColorValue::PreparedDisplays displays = KvCT::ColorValue::displayTransformsToPrepare(screens);
             struct Joined {
                 std::thread thread;
                 ~Joined()

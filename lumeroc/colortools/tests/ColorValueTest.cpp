@@ -6,6 +6,7 @@
 #include "FiveColorValue.h"
 #include "LabColorValue.h"
 #include "LchColorValue.h"
+#include "ProfilesDirectory.h"
 #include "RgbColorValue.h"
 #include "SixColorValue.h"
 #include "SpectralColorValue.h"
@@ -616,6 +617,37 @@ TEST_F(ColorToolsTest, SharedDisplayStateStaysValid)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(wrong, 0);
+}
+
+// Display transforms made ahead (the start does, on a thread of its own) are the ones the values then
+// use, unless the cache was cleared between the profiles' lookup and the making: a profile installed
+// meanwhile is not passed over. The prepared destination here is the CMYK profile, which tells the
+// prepared transform from the display's own by the colour space it gives.
+TEST_F(ColorToolsTest, PreparedDisplayTransformsServeUnlessTheCacheWasClearedMeanwhile)
+{
+    referenceProfiles();
+    const QString cmyk = ProfilesDirectory::instance()->cmykProfilePath();
+    const auto givenSpace = [](int display) {
+        RgbColorValue rgb(10, 200, 30);
+        int status = -1;
+        KvColorRef result = KvTransformDoTransform(rgb.displayTransform(display), rgb.kvUpdate(), &status);
+        const int space = result ? KvColorGetColorSpace(result, &status) : -1;
+        KvColorRelease(result);
+        return space;
+    };
+    ColorValue::clearDisplayTransforms({KV_CS_RGB, KV_CS_CMYK});
+    ColorValue::PreparedDisplays prepared = ColorValue::displayTransformsToPrepare({11, 12});
+    ASSERT_EQ(prepared.profiles.keys(), (QList<int>{11, 12}));
+    prepared.profiles[11] = cmyk;
+    ColorValue::prepareDisplayTransforms(prepared);
+    EXPECT_EQ(givenSpace(11), KV_CS_CMYK) << "the prepared transform";
+    EXPECT_EQ(givenSpace(12), KV_CS_RGB);
+
+    prepared = ColorValue::displayTransformsToPrepare({13});
+    prepared.profiles[13] = cmyk;
+    ColorValue::clearDisplayTransforms({KV_CS_RGB});
+    ColorValue::prepareDisplayTransforms(prepared);
+    EXPECT_EQ(givenSpace(13), KV_CS_RGB) << "made anew after the clear";
 }
 
 // Each class takes only engine colours of its own space: anything else is refused before the value
