@@ -443,31 +443,24 @@ bool MainFrame::confirmLeaveWithoutProfile()
     // but whose profile has not been created yet: Yes creates it on the profile step and keeps the
     // user there, No leaves.
     const eWorkflowType type = WorkflowModel::currentWorkflowType();
-    IccProfileView* page = nullptr;
     IccProfileModel* model = nullptr;
+    Feature pages = FeatureNone;
     eWorkflowStep profileStep = StepUnknown;
     if ((type == WorkflowEasyDisplayProfile || type == WorkflowEasyProjectorProfile) && m_display) {
-        // The profile page is made when first shown: a page not made has not started a build.
-        if (!m_display->iccProfileModel.isDataComplete()
-            || (m_display->profileView && m_display->profileView->isBuildStarted()))
-            return true;
-        if (!ensureFeature(FeatureDisplayPages))
-            return true;
-        page = m_display->profileView;
         model = &m_display->iccProfileModel;
+        pages = FeatureDisplayPages;
         profileStep = type == WorkflowEasyDisplayProfile ? StepIccDisplayProfile : StepIccProjectorProfile;
     } else if (type == WorkflowPrinterProfileEasy && m_printerProfile) {
-        // The profile page is made when first shown: a page not made has not started a build.
-        if (!m_printerProfile->iccModel.isDataComplete()
-            || (m_printerProfile->iccView && m_printerProfile->iccView->isBuildStarted()))
-            return true;
-        if (!ensureFeature(FeaturePrinterProfilePages))
-            return true;
-        page = m_printerProfile->iccView;
         model = &m_printerProfile->iccModel;
+        pages = FeaturePrinterProfilePages;
         profileStep = StepIccProfile;
     }
-    if (!page || !model->isDataComplete() || page->isBuildStarted())
+    // The profile page is made when first shown: here only when there is something to ask about.
+    if (!model || !model->isDataComplete() || !ensureFeature(pages))
+        return true;
+    IccProfileView* page = pages == FeatureDisplayPages ? static_cast<IccProfileView*>(m_display->profileView)
+                                                        : m_printerProfile->iccView;
+    if (!page || page->isBuildStarted())
         return true;
     const int answer = showQuestionMessage(
         QApplication::activeWindow(), Customization::instance()->applicationName(),
