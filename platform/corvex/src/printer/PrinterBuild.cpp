@@ -189,12 +189,15 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         x[std::size_t(4 + e)] = 1.0;
         extraSolid.push_back(lchOf(grid(x.data())));
     }
-    auto ruleOf = [&](int e) {
-        return std::size_t(e) < s.extraInks.size() ? s.extraInks[std::size_t(e)] : InkRule();
-    };
+    // Each extra ink's rule (the default where none is set), looked up at every B2A entry: kept
+    // once here, not copied (with its curve's two arrays) at each look.
+    std::vector<InkRule> extraRules(static_cast<std::size_t>(std::max(0, extras)));
+    for (std::size_t e = 0; e < extraRules.size() && e < s.extraInks.size(); ++e)
+        extraRules[e] = s.extraInks[e];
+    auto ruleOf = [&](int e) -> const InkRule& { return extraRules[std::size_t(e)]; };
     auto extraAmounts = [&](double position, double chroma, double hue, double* out) {
         for (int e = 0; e < extras; ++e) {
-            const InkRule rule = ruleOf(e);
+            const InkRule& rule = ruleOf(e);
             double range = (20.0 + 0.8 * std::min(100.0, std::max(0.0, rule.hueLikeness))) * kPi / 180.0;
             double dh = std::fabs(std::remainder(hue - extraSolid[std::size_t(e)][2], 2 * kPi));
             double demand = std::max(0.0, 1.0 - dh / range) *

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace corvex {
@@ -673,7 +674,7 @@ struct Inverter {
         FixedForward(const Inverter& inverter, const double* fixed) : m_inverter(inverter), m_fixed(fixed)
         {
             if (inverter.dim >= 6)
-                m_tail = std::make_unique<DeviceGrid::Tail>(inverter.grid, fixed + (inverter.dim - 6));
+                m_tail.emplace(inverter.grid, fixed + (inverter.dim - 6));
         }
         Vec3 operator()(const double* free) const
         {
@@ -697,7 +698,8 @@ struct Inverter {
 
         const Inverter& m_inverter;
         const double* m_fixed;
-        std::unique_ptr<DeviceGrid::Tail> m_tail;
+        // In place (a solve allocates nothing for it); the walk fills its node table as it goes.
+        mutable std::optional<DeviceGrid::Tail> m_tail;
     };
 
     static double error(const Vec3& a, const Vec3& b)
