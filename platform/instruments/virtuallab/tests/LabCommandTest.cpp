@@ -122,4 +122,45 @@ TEST(LabCommand, UnplugAndPlugPullAndPushInTheCable)
     EXPECT_EQ(labFile(shipped), before);
 }
 
+// The operator names a chart as `sheets` lists it, or without its suffix; `instruments` names, for
+// the table, the instrument on its arm whose file it lists.
+TEST(LabCommand, ChartsAreNamedWithOrWithoutTheirSuffixAndTheTableNamesItsArm)
+{
+    lumeroc::test::TestLab testLab;
+    testLab.placeChart(QStringLiteral("Wedge-1.chart.json"),
+                       lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 1, 2, {{100, 0, 0, 0}, {0, 0, 0, 0}}));
+    const QString path = testLab.write();
+    const lumeroc::test::LabCommandRun sheets = runLabCommand(path, {QStringLiteral("sheets")});
+    ASSERT_TRUE(sheets.succeeded()) << sheets.errors.toStdString();
+    EXPECT_TRUE(sheets.output.startsWith(QStringLiteral("Wedge-1.chart.json\t1"))) << sheets.output.toStdString();
+    QString error;
+    const auto lab = virtuallab::VirtualLab::load(path, &error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    const QString hands = lab->instrument(QStringLiteral("SP2-1001"))->controlFile;
+    for (const QString& name : {QStringLiteral("Wedge-1"), QStringLiteral("Wedge-1.chart.json")}) {
+        const lumeroc::test::LabCommandRun placed = runLabCommand(path, {QStringLiteral("place"), QStringLiteral("SP2-1001"), name});
+        ASSERT_TRUE(placed.succeeded()) << name.toStdString() << ": " << placed.errors.toStdString();
+        EXPECT_EQ(virtuallab::InstrumentControl::read(hands).sheet.value_or(QString()), QStringLiteral("Wedge-1.chart.json"))
+            << name.toStdString();
+    }
+    for (const QString& name : {QStringLiteral("Wedge-2"), QStringLiteral("../Wedge-1")}) {
+        const lumeroc::test::LabCommandRun refused = runLabCommand(path, {QStringLiteral("place"), QStringLiteral("SP2-1001"), name});
+        EXPECT_EQ(refused.exitCode, 1) << name.toStdString();
+        EXPECT_FALSE(refused.errors.isEmpty()) << name.toStdString();
+    }
+
+    const lumeroc::test::LabCommandRun listed = runLabCommand(path, {QStringLiteral("instruments")});
+    ASSERT_TRUE(listed.succeeded()) << listed.errors.toStdString();
+    const QStringList lines = listed.output.trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << listed.output.toStdString();
+    const QString arm = lab->instrument(QStringLiteral("KT-2001"))->mountedSerial;
+    ASSERT_FALSE(arm.isEmpty());
+    const QStringList table = lines.at(2).split(QLatin1Char('\t'));
+    ASSERT_EQ(table.size(), 5) << lines.at(2).toStdString();
+    EXPECT_EQ(table.at(0), QStringLiteral("KT-2001"));
+    EXPECT_EQ(table.at(3), lab->instrument(arm)->controlFile);
+    EXPECT_EQ(table.at(4), QStringLiteral("(of %1, on its arm)").arg(arm));
+    EXPECT_EQ(lines.at(0).split(QLatin1Char('\t')).size(), 4) << "a hand-held instrument's line names its own file";
+}
+
 } // namespace

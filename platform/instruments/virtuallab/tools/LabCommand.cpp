@@ -1,11 +1,13 @@
 // lumeroc-lab: what the person at the virtual lab does by hand, from the command line.
 //
 //   lumeroc-lab [--lab FILE] instruments
-//     the lab's instruments: serial, family, kind and the file that holds what the operator did.
+//     the lab's instruments: serial, family, kind and the file that holds what the operator did
+//     (a table's is the one of the instrument on its arm, which its line names after it).
 //   lumeroc-lab [--lab FILE] sheets
 //     the charts in the paper tray, each with its number of printed sheets.
 //   lumeroc-lab [--lab FILE] place SERIAL CHART [SHEET] [--turned]
-//     lays printed sheet SHEET (from 1; default 1) of the tray's chart CHART on the instrument: on
+//     lays printed sheet SHEET (from 1; default 1) of the tray's chart CHART (its file name as
+//     sheets lists it, with or without the ".chart.json" suffix) on the instrument: on
 //     the scanning table, under the hand-held or dial instrument, or into the chart reader's feed.
 //     --turned (hand-held): the sheet turned a quarter, as a landscape chart printed across an
 //     upright sheet is read: a ROW of press is then a column of the sheet, read top to bottom.
@@ -325,8 +327,10 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral(
         "What the person at the virtual lab does by hand:\n"
         "  instruments                      the lab's instruments plugged in, with their control files\n"
+        "                                   (a table's: the one of the instrument on its arm)\n"
         "  sheets                           the paper tray's charts and their printed sheets\n"
-        "  place SERIAL CHART|--newest [SHEET]  lays a sheet on, under or into the instrument\n"
+        "  place SERIAL CHART|--newest [SHEET]  lays a sheet on, under or into the instrument (CHART as\n"
+        "                                   sheets lists it, its .chart.json suffix may be left out)\n"
         "  take SERIAL                      takes the sheet away\n"
         "  press SERIAL [ROW COLUMN|--patch N]  presses the instrument's button\n"
         "  dial SERIAL POSITION             turns a dial instrument's dial\n"
@@ -380,9 +384,13 @@ int main(int argc, char** argv)
         return fail(error);
 
     if (command == QLatin1String("instruments") && args.size() == 1) {
-        for (const LabInstrument& i : lab->instruments())
-            std::printf("%s\t%s\t%s\t%s\n", qPrintable(i.serial), qPrintable(i.family), kindName(i.kind),
-                        qPrintable(handsFile(*lab, i)));
+        // A table's file is the one of the instrument its arm carries, which the line names.
+        for (const LabInstrument& i : lab->instruments()) {
+            const bool arm = i.kind == LabInstrument::Kind::Table && lab->instrument(i.mountedSerial);
+            std::printf("%s\t%s\t%s\t%s%s\n", qPrintable(i.serial), qPrintable(i.family), kindName(i.kind),
+                        qPrintable(handsFile(*lab, i)),
+                        arm ? qPrintable(QStringLiteral("\t(of %1, on its arm)").arg(i.mountedSerial)) : "");
+        }
         return 0;
     }
     if (command == QLatin1String("sheets") && args.size() == 1) {
@@ -452,7 +460,10 @@ int main(int argc, char** argv)
             control.sheet.reset();
             control.page = sheet - 1;
         } else {
-            const QString chart = args[2];
+            // The chart's file name as `sheets` lists it, or without its suffix.
+            QString chart = args[2];
+            if (!chart.endsWith(QLatin1String(PaperTray::kSuffix)) && PaperTray::isValidName(chart + QLatin1String(PaperTray::kSuffix)))
+                chart += QLatin1String(PaperTray::kSuffix);
             if (!PaperTray::isValidName(chart))
                 return fail(QStringLiteral("\"%1\" is not a chart of the tray (see lumeroc-lab sheets)").arg(chart));
             int sheet = 1;
