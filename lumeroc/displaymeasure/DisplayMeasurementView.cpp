@@ -317,6 +317,12 @@ void DisplayMeasurementView::onDeviceOnline(bool deviceIsOnline)
     m_form.btnStartMeasurement->setEnabled(false);
     if (!deviceIsOnline)
         m_form.ambientWarningWidget->hide();
+    // A run that ends because its instrument went away ends first (its test-patch page sees the
+    // failed reading), and the panel hears of the instrument's going just after: the failed run
+    // that nothing else explained is then said to be the instrument's loss.
+    if (!deviceIsOnline && m_failedRunUnexplained)
+        showInstrumentLostDuringRun();
+    m_failedRunUnexplained = false;
 }
 
 // This page's Calibrate runs the panel's: it is offered while the panel's is (an instrument still
@@ -325,6 +331,16 @@ bool DisplayMeasurementView::panelOffersCalibration()
 {
     DeviceDisplayMeasurementBase* panel = measurementWidget();
     return !panel || !panel->calibrateButton || panel->calibrateButton->isEnabled();
+}
+
+// The panel says the instrument is not found; the page says when it went and that the run's readings
+// went with it (the model keeps none of a failed run).
+void DisplayMeasurementView::showInstrumentLostDuringRun()
+{
+    m_form.lblInstructions->setText(
+        tr("The instrument was disconnected during the measurement. None of this run's readings were kept: "
+           "connect it again, then Calibrate and Start Measurement."));
+    m_instructionsWorkflow = CurrentWorkflow::type();
 }
 
 void DisplayMeasurementView::onDeviceCalibrationChanged(bool isCalibrated)
@@ -558,6 +574,7 @@ void DisplayMeasurementView::on_btnStartMeasurement_clicked()
     if (!m_sequencer)
         return;
     m_runHold.hold();
+    m_failedRunUnexplained = false;
     m_form.lblInstructions->clear();
     // The grid of a correction inside this run: white only.
     if (m_uniformity && m_uniformity->isUniformityCorrectionEnabled())
@@ -616,6 +633,9 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
         drawPatchChart();
         if (Customization::instance()->showsPresetCalibrationDates())
             on_cbxCalibrationPreset_currentIndexChanged(m_form.cbxCalibrationPreset->currentIndex());
+    } else if (result == 0) {
+        // Until the instrument's state comes (the refresh above asks for it).
+        m_failedRunUnexplained = true;
     } else if (result == 2) {
         checkUSBConnection();
     } else if ((result == 3 || result == 4) && m_sequencer) {

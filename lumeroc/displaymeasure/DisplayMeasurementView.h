@@ -110,6 +110,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void showInstrumentLostDuringRun();
     void setupForm();
     void showFoldingIcons();
     bool panelOffersCalibration();
@@ -130,6 +131,8 @@ private:
     QPixmap m_connectionPicture;
     QPixmap m_scaledConnectionPicture;
     bool m_justMeasured = false;
+    // A run ended without success and the instrument's state has not come since.
+    bool m_failedRunUnexplained = false;
     // The workflow whose run last wrote the instructions line.
     eWorkflowType m_instructionsWorkflow = WorkflowUnknown;
     QGraphicsScene* m_chartScene = nullptr;

@@ -18,6 +18,7 @@
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "SpectrelSessionTest.h"
+#include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VcgtProfile.h"
 
@@ -189,6 +190,32 @@ protected:
         ASSERT_EQ(window->currentStep(), StepLandingsPage);
     }
 
+    // The main window from its landing page to the display profiling workflow's measurement step:
+    // Display Profiling, the run's options (the "Medium" set on the first display, no display
+    // control, pre-calibration or flare step), Next through the profile settings and patch set steps.
+    void openMeasurementStep(DisplayMeasurementView*& measurement)
+    {
+        ASSERT_NO_FATAL_FAILURE(openWindow());
+        MainFrame& frame = *window;
+        const MainFrameForm& f = frame.form();
+        QTest::mouseClick(f.btnDisplayProfiling, Qt::LeftButton);
+        ASSERT_EQ(frame.currentStep(), StepDisplayProfileOptions) << shown().join(QLatin1Char('\n')).toStdString();
+        DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
+        options.standardChartType = 1;   // "Medium"
+        options.enableDDC = false;
+        options.preCalibration = false;
+        options.veilmend = false;
+        options.displayIndex = 0;
+        const eWorkflowStep expected[] = {StepDisplayProfileSettings, StepMonitorPatchSet, StepDisplayMeasurement};
+        for (eWorkflowStep step : expected) {
+            QTest::mouseClick(f._nextButton, Qt::LeftButton);
+            ASSERT_EQ(frame.currentStep(), step);
+        }
+        measurement = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement));
+        ASSERT_NE(measurement, nullptr);
+        ASSERT_EQ(f.scrollAreaWidgetContents->page(), measurement);
+    }
+
     // The saved profile in this test's colour folder and the root window's atom equal to it.
     void expectInstalled(const QString& saved)
     {
@@ -271,29 +298,10 @@ protected:
 TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindowsButtons)
 {
     ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
-    ASSERT_NO_FATAL_FAILURE(openWindow());
+    DisplayMeasurementView* measurement = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openMeasurementStep(measurement));
     MainFrame& frame = *window;
     const MainFrameForm& f = frame.form();
-
-    // Landing page -> the display settings step.
-    QTest::mouseClick(f.btnDisplayProfiling, Qt::LeftButton);
-    ASSERT_EQ(frame.currentStep(), StepDisplayProfileOptions) << shown().join(QLatin1Char('\n')).toStdString();
-    DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
-    options.standardChartType = 1;   // "Medium"
-    options.enableDDC = false;
-    options.preCalibration = false;
-    options.veilmend = false;
-    options.displayIndex = 0;
-
-    // Next through the profile settings and patch set steps to the measurement step.
-    const eWorkflowStep expected[] = {StepDisplayProfileSettings, StepMonitorPatchSet, StepDisplayMeasurement};
-    for (eWorkflowStep step : expected) {
-        QTest::mouseClick(f._nextButton, Qt::LeftButton);
-        ASSERT_EQ(frame.currentStep(), step);
-    }
-    auto* measurement = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement));
-    ASSERT_NE(measurement, nullptr);
-    ASSERT_EQ(f.scrollAreaWidgetContents->page(), measurement);
     PageDriver driver;
     ASSERT_NO_FATAL_FAILURE(measure(f, measurement, driver));
 
@@ -433,6 +441,59 @@ TEST_F(DisplayWindowRun, ProjectorWithNativeWhiteAndLuminanceThroughTheWindowsBu
               << page.lblAchievedLuminance->text().toStdString() << " (dE2000 " << whiteError
               << "); LUT at most " << fromIdentity << " codes from identity; profile mean dE2000 " << accuracy.mean
               << ", max " << accuracy.max << "\n";
+}
+
+// Runs last of its suite: the instrument's cable pulled (the lab's operator command) a few patches
+// into the run. The run ends, the window comes back on the measurement step, and the page says when
+// the instrument went and that the run's readings went with it; the step is not done and nothing
+// of the run is offered for the profile. Plugged in again, the page offers Calibrate again.
+TEST_F(DisplayWindowRun, AnInstrumentPulledMidRunIsSaidWithWhatWasLost)
+{
+    const QString serial =
+        session->lab().json().value(QStringLiteral("instruments")).toArray().at(0).toObject().value(QStringLiteral("serial")).toString();
+    ASSERT_FALSE(serial.isEmpty());
+    bool pulled = false;
+    ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, lumeroc::test::unpausedPacing([&](const QColor& colour) {
+        EXPECT_TRUE(lumeroc::test::screenShows(reader, colour, kWaitMs)) << colour.name().toStdString();
+        if (++painted == 12 && !pulled)
+            pulled = lumeroc::test::labCommand(session->lab().path(), {QStringLiteral("unplug"), serial});
+    }));
+    DisplayMeasurementView* measurement = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openMeasurementStep(measurement));
+    MainFrame& frame = *window;
+    const MainFrameForm& f = frame.form();
+    QPushButton* start = measurement->form().btnStartMeasurement;
+    QPushButton* calibrate = measurement->form().btnCalibrate;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calibrate->isEnabled() && calibrate->isVisible(); }, kWaitMs));
+    QTest::mouseClick(calibrate, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, kWaitMs));
+
+    PageDriver driver;
+    QSignalSpy green(measurement, &DisplayMeasurementView::sgWorkflowStepSetGreen);
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends";
+    ASSERT_TRUE(pulled) << "the cable was pulled during the run (" << painted << " patches painted)";
+    EXPECT_FALSE(green.first().at(1).toBool()) << "the run failed";
+    const auto windowBack = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !top->inherits("MainFrame") && !qobject_cast<QMessageBox*>(top))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(windowBack, kWaitMs)) << "the full-screen pages are gone";
+    const QString said = measurement->form().lblInstructions->text();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The instrument was disconnected during the measurement."))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("None of this run's readings were kept"))) << said.toStdString();
+    EXPECT_TRUE(measurement->isVisible());
+    EXPECT_FALSE(f._workflowFrame->displayMeasurementButton()->isGreen());
+    lumeroc::test::styledSnapshot(frame, QStringLiteral("display-instrument-pulled.png"), QString::fromUtf8(LUMEROC_STYLESHEET));
+
+    // The cable back in: the page sees the instrument again and offers its calibration.
+    ASSERT_TRUE(lumeroc::test::labCommand(session->lab().path(), {QStringLiteral("plug"), serial}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calibrate->isEnabled(); }, kWaitMs)) << "Calibrate offered again";
+    QFile written(session->lab().path());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    session->lab().json() = QJsonDocument::fromJson(written.readAll()).object();
 }
 
 // Sending a stored calibration back and editing presets belong to a display that the calibration
