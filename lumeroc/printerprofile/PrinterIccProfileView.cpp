@@ -1,6 +1,7 @@
 #include "PrinterIccProfileView.h"
 
 #include "Cxf3ProfileFile.h"
+#include "EditProfileList.h"
 #include "GamutWindow.h"
 #include "MessageBoxes.h"
 #include "PatchVec.h"
@@ -98,6 +99,17 @@ void PrinterIccProfileView::on_cancelProfileButton_clicked()
 {
     ui.cancelProfileButton->setEnabled(false);
     m_printerModel->cancelProfileCreation();
+}
+
+// The list of the profiles the gamut view compares (at most four), where the user adds and removes them.
+void PrinterIccProfileView::on_compareProfileButton_clicked()
+{
+    EditProfileList* list = editProfileList();
+    if (!list)
+        return;
+    list->raise();
+    list->show();
+    list->activateWindow();
 }
 
 void PrinterIccProfileView::pollProgress()

@@ -35,6 +35,7 @@ signals:
 public slots:
     void on_createProfileButton_clicked() override;
     void on_cancelProfileButton_clicked() override;
+    void on_compareProfileButton_clicked() override;
     void onProfileCreationFinish(bool result, const QString& lastError, int kvStatus);
     void onProfileLoaded() override;
     void onUpdateView() override;

@@ -8,6 +8,7 @@
 #include "MessageBoxes.h"
 #include "OBCInfo.h"
 #include "PrinterIccProfileModel.h"
+#include "EditProfileList.h"
 #include "PrinterIccProfileView.h"
 #include "PrinterLabChart.h"
 #include "PrinterProfileBuildBridge.h"
@@ -138,6 +139,13 @@ TEST(PrinterIccProfilePage, CreateSavesToTheChosenFoldersAndTurnsTheStepGreen)
     if (!qEnvironmentVariableIsEmpty("LUMEROC_SCREENSHOT_DIR"))
         page.view.grab().save(QDir(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR")).filePath(
             QStringLiteral("printer-icc-profile-built.png")));
+    // Compare profile opens the list of the profiles the gamut view compares.
+    ASSERT_TRUE(form.compareProfileButton->isEnabled());
+    ASSERT_NE(page.view.editProfileList(), nullptr);
+    EXPECT_FALSE(page.view.editProfileList()->isVisible());
+    form.compareProfileButton->click();
+    EXPECT_TRUE(page.view.editProfileList()->isVisible());
+    page.view.editProfileList()->hide();
 
     // One file in each folder.
     const QStringList inHot = QDir(hot.path()).entryList(QDir::Files);
