@@ -89,10 +89,12 @@ void MainFrame::connectPrinterProfileModels()
             [this](eWorkflowType type, TestChartColorSpace space) {
                 if (type < WorkflowPrinterProfileEasy || type > WorkflowPrinterProfileLinearization)
                     return;
-                // A new printer workflow starts from the default settings; an opened document keeps its own.
+                // A new printer workflow starts from the default settings and proposes its profile's
+                // name afresh (from its chart); an opened document keeps its own settings and name.
                 if (!m_loadingWorkflow) {
                     m_models->profileSettings()->setDefaults(true);
                     m_printerProfile->iccModel.resetProfileName();
+                    m_printerProfile->iccModel.clearProfileName();
                 }
                 m_printerProfile->settingsModel.setColorSpace(int(space));
                 m_printerProfile->settingsModel.onTestChartInfoUpdated();

@@ -14,6 +14,8 @@
 #include "TestChartInfo.h"
 #include "WorkflowTypes.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 PrinterIccProfileModel::PrinterIccProfileModel(TestChartInfo* chart, ProfileSettingsInfo* settings,
@@ -34,7 +36,21 @@ bool PrinterIccProfileModel::isCancelledStatus(int kvStatus)
 
 void PrinterIccProfileModel::clearProfileName() { m_settings->setProfileFileName(QString()); }
 void PrinterIccProfileModel::setProfileName(const QString& name) { m_settings->setProfileFileName(name); }
-QString PrinterIccProfileModel::profileName() { return m_settings->profileFileName(); }
+// The name the settings hold; without one, a name proposed from the chart's title (under a Japanese
+// or Chinese locale from its patch count), kept as the settings' name.
+QString PrinterIccProfileModel::profileName()
+{
+    const QString stored = m_settings->profileFileName();
+    if (!stored.isEmpty())
+        return stored;
+    QString base = chartTitle();
+    const QLocale::Language language = QLocale().language();
+    if (language == QLocale::Japanese || language == QLocale::Chinese)
+        base = QStringLiteral("Chart %1 Patches").arg(m_chart ? m_chart->patches().size() : 0);
+    const QString proposed = defaultProfileName(base);
+    m_settings->setProfileFileName(proposed);
+    return proposed;
+}
 
 bool PrinterIccProfileModel::isDataComplete()
 {

@@ -9,6 +9,7 @@
 #include "IccProfileForm.h"
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
+#include "iPhotoButton.h"
 #include "KvGlossyButton.h"
 #include "KvShrinkWidget.h"
 #include "LabColorValue.h"
@@ -211,6 +212,44 @@ TEST_F(MainFramePrinterProfilingTest, AnAppliedExtraInkIsTheNextDefault)
     window->startWorkflow(WorkflowPrinterProfileDod, ChartColorSpaceCMYK2);
     EXPECT_EQ(page->model()->plusNColor(1).name, QStringLiteral("Orange"));
     EXPECT_DOUBLE_EQ(page->model()->plusNColor(1).L, 68.02);
+}
+
+// The name typed for one printer profile stays with its workflow: the next printer workflow, from
+// Home, proposes its own from its chart again, so that its build does not go to the first one's file.
+TEST_F(MainFramePrinterProfilingTest, TheNextWorkflowProposesItsOwnProfileName)
+{
+    const MainFrameForm& f = window->form();
+    WorkflowView* steps = f._workflowFrame;
+    QString proposed;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
+        ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
+        QTest::mouseClick(steps->iccProfileButton(), Qt::LeftButton);
+        ASSERT_EQ(window->currentStep(), StepIccProfile);
+        auto* icc = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
+        ASSERT_NE(icc, nullptr);
+        QLineEdit* name = icc->form().profileNameLineEdit;
+        if (run == 0) {
+            proposed = name->text();
+            ASSERT_FALSE(proposed.isEmpty()) << icc->model()->profileName().toStdString();
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Lab Press Matte"));
+            QTest::keyClick(name, Qt::Key_Return);
+            ASSERT_TRUE(icc->model()->profileName().startsWith(QStringLiteral("Lab Press Matte")))
+                << icc->model()->profileName().toStdString();
+        } else {
+            EXPECT_EQ(name->text(), proposed) << "the first workflow's name is not offered again";
+            EXPECT_EQ(icc->model()->profileName(), proposed);
+            lumeroc::test::styledSnapshot(*window, QStringLiteral("printer-icc-profile-proposed-name.png"),
+                                          QStringLiteral(LUMEROC_STYLESHEET));
+        }
+        auto* homeButton = window->findChild<iPhotoButton*>(QStringLiteral("barHome"));
+        ASSERT_NE(homeButton, nullptr);
+        homeButton->click();
+        ASSERT_EQ(window->currentStep(), StepLandingsPage);
+    }
 }
 
 // The Profile Settings page's Save into a folder that takes no file: the page's box says which file
