@@ -267,6 +267,7 @@ void DisplayMeasurementView::hideEvent(QHideEvent* event)
     setHidden();
     connectWhileShown(false);
     m_justMeasured = false;
+    m_failedRunUnexplained = false;
     emit sgEnableSaveButton(true);
 }
 
@@ -345,6 +346,8 @@ void DisplayMeasurementView::showInstrumentLostDuringRun()
 
 void DisplayMeasurementView::onDeviceCalibrationChanged(bool isCalibrated)
 {
+    if (isCalibrated)
+        m_failedRunUnexplained = false;   // the instrument is there
     m_form.btnCalibrate->setEnabled(panelOffersCalibration());
     m_form.btnStartMeasurement->setEnabled(isCalibrated && !m_justMeasured && m_sequencer);
     m_deviceCalibrated = isCalibrated;
@@ -618,6 +621,8 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
 {
     m_runHold.release();
     followApplicationFocus(m_connectedWhileShown);
+    // A failed run stays unexplained until the instrument's state comes (the refresh asks for it).
+    m_failedRunUnexplained = result == 0;
     refreshDeviceState();
     if (result == 1) {
         m_form.btnStartMeasurement->setEnabled(false);
@@ -633,9 +638,6 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
         drawPatchChart();
         if (Customization::instance()->showsPresetCalibrationDates())
             on_cbxCalibrationPreset_currentIndexChanged(m_form.cbxCalibrationPreset->currentIndex());
-    } else if (result == 0) {
-        // Until the instrument's state comes (the refresh above asks for it).
-        m_failedRunUnexplained = true;
     } else if (result == 2) {
         checkUSBConnection();
     } else if ((result == 3 || result == 4) && m_sequencer) {
