@@ -191,9 +191,7 @@ void DisplayIccProfileView::showResultsPage()
 void DisplayIccProfileView::on_compareProfileButton_clicked()
 {
     on_gamutButton_clicked(); // the compared profiles are drawn in the gamut view
-    _editProfileList->show();
-    _editProfileList->raise();
-    _editProfileList->activateWindow();
+    showEditProfileList();
 }
 
 void DisplayIccProfileView::on_gamutButton_clicked()

@@ -1,7 +1,6 @@
 #include "PrinterIccProfileView.h"
 
 #include "Cxf3ProfileFile.h"
-#include "EditProfileList.h"
 #include "GamutWindow.h"
 #include "MessageBoxes.h"
 #include "PatchVec.h"
@@ -101,15 +100,10 @@ void PrinterIccProfileView::on_cancelProfileButton_clicked()
     m_printerModel->cancelProfileCreation();
 }
 
-// The list of the profiles the gamut view compares (at most four), where the user adds and removes them.
+// The list of the profiles the gamut view compares, where the user adds and removes them.
 void PrinterIccProfileView::on_compareProfileButton_clicked()
 {
-    EditProfileList* list = editProfileList();
-    if (!list)
-        return;
-    list->raise();
-    list->show();
-    list->activateWindow();
+    showEditProfileList();
 }
 
 void PrinterIccProfileView::pollProgress()

@@ -630,6 +630,15 @@ void IccProfileView::onChromaticityCoordinatesChanged(bool isUPrimeVPrime)
 }
 
 void IccProfileView::on_compareProfileButton_clicked() {}
+
+void IccProfileView::showEditProfileList()
+{
+    if (!_editProfileList)
+        return;
+    _editProfileList->show();
+    _editProfileList->raise();
+    _editProfileList->activateWindow();
+}
 void IccProfileView::on_gamutButton_clicked() {}
 void IccProfileView::on_lutsButton_clicked() {}
 void IccProfileView::on_baButton_clicked() {}

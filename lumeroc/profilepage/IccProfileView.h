@@ -29,6 +29,8 @@ public:
     IccProfileForm& form() { return ui; }
     IccProfileModel* model() const { return _model; }
     EditProfileList* editProfileList() const { return _editProfileList; }
+    // The list of the profiles the gamut view compares (at most four), raised and shown.
+    void showEditProfileList();
 
     void showProfileCreationError(const QString& lastError, const int& kvStatus);
     bool isProfileCreationSuccess(bool result, int kvStatus);

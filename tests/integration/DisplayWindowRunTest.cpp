@@ -12,6 +12,7 @@
 #include "BoxTexts.h"
 #include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
+#include "FullScreenUp.h"
 #include "MainLogText.h"
 #include "RootAtom.h"
 #include "BoxRecorder.h"
@@ -449,14 +450,14 @@ TEST_F(DisplayWindowRun, ProjectorWithNativeWhiteAndLuminanceThroughTheWindowsBu
 // of the run is offered for the profile. Plugged in again, the page offers Calibrate again.
 TEST_F(DisplayWindowRun, AnInstrumentPulledMidRunIsSaidWithWhatWasLost)
 {
-    const QString serial =
-        session->lab().json().value(QStringLiteral("instruments")).toArray().at(0).toObject().value(QStringLiteral("serial")).toString();
-    ASSERT_FALSE(serial.isEmpty());
+    QString serial;
     bool pulled = false;
     ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, lumeroc::test::unpausedPacing([&](const QColor& colour) {
         EXPECT_TRUE(lumeroc::test::screenShows(reader, colour, kWaitMs)) << colour.name().toStdString();
-        if (++painted == 12 && !pulled)
-            pulled = lumeroc::test::labCommand(session->lab().path(), {QStringLiteral("unplug"), serial});
+        if (++painted == 12 && !pulled) {
+            unplugInstrument(&serial);
+            pulled = !serial.isEmpty();
+        }
     }));
     DisplayMeasurementView* measurement = nullptr;
     ASSERT_NO_FATAL_FAILURE(openMeasurementStep(measurement));
@@ -474,13 +475,7 @@ TEST_F(DisplayWindowRun, AnInstrumentPulledMidRunIsSaidWithWhatWasLost)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends";
     ASSERT_TRUE(pulled) << "the cable was pulled during the run (" << painted << " patches painted)";
     EXPECT_FALSE(green.first().at(1).toBool()) << "the run failed";
-    const auto windowBack = [] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && !top->inherits("MainFrame") && !qobject_cast<QMessageBox*>(top))
-                return false;
-        return true;
-    };
-    ASSERT_TRUE(QTest::qWaitFor(windowBack, kWaitMs)) << "the full-screen pages are gone";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !lumeroc::test::fullScreenUp(); }, kWaitMs)) << "the full-screen pages are gone";
     const QString said = measurement->form().lblInstructions->text();
     EXPECT_TRUE(said.startsWith(QStringLiteral("The instrument was disconnected during the measurement."))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("None of this run's readings were kept"))) << said.toStdString();
@@ -489,11 +484,8 @@ TEST_F(DisplayWindowRun, AnInstrumentPulledMidRunIsSaidWithWhatWasLost)
     lumeroc::test::styledSnapshot(frame, QStringLiteral("display-instrument-pulled.png"), QString::fromUtf8(LUMEROC_STYLESHEET));
 
     // The cable back in: the page sees the instrument again and offers its calibration.
-    ASSERT_TRUE(lumeroc::test::labCommand(session->lab().path(), {QStringLiteral("plug"), serial}));
+    ASSERT_NO_FATAL_FAILURE(plugInstrument(serial));
     EXPECT_TRUE(QTest::qWaitFor([&] { return calibrate->isEnabled(); }, kWaitMs)) << "Calibrate offered again";
-    QFile written(session->lab().path());
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    session->lab().json() = QJsonDocument::fromJson(written.readAll()).object();
 }
 
 // Sending a stored calibration back and editing presets belong to a display that the calibration

@@ -145,20 +145,6 @@ protected:
         ASSERT_TRUE(failure.empty()) << failure;
     }
 
-    // The cable of the lab's first instrument (the free handheld one) pulled through the lab's
-    // operator command: the daemon finds it unplugged. The lab this suite writes from then on is
-    // the file as the command left it.
-    static void unplugInstrument()
-    {
-        TestLab& lab = session->lab();
-        const QJsonObject first = lab.json().value(QStringLiteral("instruments")).toArray().at(0).toObject();
-        const QString serial = first.value(QStringLiteral("serial")).toString();
-        ASSERT_TRUE(labCommand(lab.path(), {QStringLiteral("unplug"), serial}));
-        QFile written(lab.path());
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        lab.json() = QJsonDocument::fromJson(written.readAll()).object();
-    }
-
     // What the instruction page leaves behind: the instrument connected, calibrated and in the
     // spot emission mode.
     static void prepareInstrument(int waitMs = kScreenWaitMs)

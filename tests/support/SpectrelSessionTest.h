@@ -6,10 +6,16 @@
 #pragma once
 
 #include "EmissionInstrument.h"
+#include "LabCommand.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
 
 #include "VirtualLab.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -48,8 +54,33 @@ protected:
             GTEST_SKIP() << "needs an X display (xvfb-run)";
     }
 
+    // The cable of the lab's first instrument (the free handheld one) pulled through the lab's
+    // operator command: the daemon finds it unplugged; its serial in `serial`. The lab this suite
+    // writes from then on is the file as the command left it.
+    static void unplugInstrument(QString* serial = nullptr)
+    {
+        TestLab& lab = session->lab();
+        const QJsonObject first = lab.json().value(QStringLiteral("instruments")).toArray().at(0).toObject();
+        const QString pulled = first.value(QStringLiteral("serial")).toString();
+        if (serial)
+            *serial = pulled;
+        ASSERT_NO_FATAL_FAILURE(cable(QStringLiteral("unplug"), pulled));
+    }
+    // The cable of that instrument pushed in again, as the lab's operator command does.
+    static void plugInstrument(const QString& serial) { ASSERT_NO_FATAL_FAILURE(cable(QStringLiteral("plug"), serial)); }
+
     static inline std::unique_ptr<SpectrelLab> session;
     static inline std::unique_ptr<virtuallab::VirtualLab> model;
+
+private:
+    static void cable(const QString& command, const QString& serial)
+    {
+        TestLab& lab = session->lab();
+        ASSERT_TRUE(labCommand(lab.path(), {command, serial}));
+        QFile written(lab.path());
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        lab.json() = QJsonDocument::fromJson(written.readAll()).object();
+    }
 };
 
 } // namespace lumeroc::test

@@ -6,6 +6,7 @@
 // window-test support (WindowDriver).
 #pragma once
 
+#include "FullScreenUp.h"
 #include "Logger.h"
 #include "ScopedOverride.h"
 #include "ScreenReader.h"
@@ -105,14 +106,6 @@ inline QPushButton* fullScreenNext()
     return nullptr;
 }
 
-// Whether a full-screen page (any window but the main one and its message boxes) is on show.
-inline bool fullScreenUp()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && !top->inherits("MainFrame") && !qobject_cast<QMessageBox*>(top))
-            return true;
-    return false;
-}
 
 // Whether the X server shows, at the middle of the full-screen page that painted `colour`, what
 // the page draws there now, read from the server as the lab's instruments read it. The page is the

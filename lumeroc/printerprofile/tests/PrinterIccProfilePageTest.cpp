@@ -2,13 +2,13 @@
 // build's progress reaches 100, the profile lands in both folders (lcms2 opens it as a CMYK output
 // profile) and the step turns green. Cancel mid-build: no file, no box, the step not green.
 #include "BoxRecorder.h"
+#include "EditProfileList.h"
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
 #include "LightingInfo.h"
 #include "MessageBoxes.h"
 #include "OBCInfo.h"
 #include "PrinterIccProfileModel.h"
-#include "EditProfileList.h"
 #include "PrinterIccProfileView.h"
 #include "PrinterLabChart.h"
 #include "PrinterProfileBuildBridge.h"
