@@ -287,7 +287,7 @@ DisplayDDCPageView* DisplayDeviceFactory::ddcPageView()
 DisplayUniformitySelectView* DisplayDeviceFactory::uniformitySelectView()
 {
     if (!m_uniformitySelectView)
-        m_uniformitySelectView = std::make_unique<DisplayUniformitySelectView>(m_models->uniformitySelectModel());
+        m_uniformitySelectView = std::make_unique<DisplayUniformitySelectView>(m_models->uniformitySelectModel(), m_stepPageParent);
     return m_uniformitySelectView.get();
 }
 
@@ -295,7 +295,8 @@ DisplayUniformityMeasurementView* DisplayDeviceFactory::uniformityMeasurementVie
 {
     if (!m_uniformityMeasurementView)
         m_uniformityMeasurementView =
-            std::make_unique<DisplayUniformityMeasurementView>(m_models->uniformityMeasurementModel(), sequencer);
+            std::make_unique<DisplayUniformityMeasurementView>(m_models->uniformityMeasurementModel(), sequencer,
+                                                               m_stepPageParent);
     return m_uniformityMeasurementView.get();
 }
 
@@ -321,14 +322,14 @@ std::unique_ptr<DisplayUniformityPageView> DisplayDeviceFactory::makeUniformityP
 DisplayQAReferenceView* DisplayDeviceFactory::qaReferenceView()
 {
     if (!m_qaReferenceView)
-        m_qaReferenceView = new DisplayQAReferenceView(m_models->qaReferenceModel(), CxfWrapper::instance());
+        m_qaReferenceView = new DisplayQAReferenceView(m_models->qaReferenceModel(), CxfWrapper::instance(), m_stepPageParent);
     return m_qaReferenceView;
 }
 
 DisplayQAMeasurementView* DisplayDeviceFactory::qaMeasurementView(DisplayMeasurementSequence* sequence)
 {
     if (!m_qaMeasurementView) {
-        m_qaMeasurementView = new DisplayQAMeasurementView(m_models->qaMeasurementModel(), sequence);
+        m_qaMeasurementView = new DisplayQAMeasurementView(m_models->qaMeasurementModel(), sequence, m_stepPageParent);
         // The end of a QA patch run reaches the model before the sequencer ends the run.
         connect(m_models->measureQAPatchesModel(), &DisplayMeasureQAPatchesModel::sgMeasurementsDone,
                 m_models->qaMeasurementModel(), &DisplayQAMeasurementModel::onMeasurementsDone);

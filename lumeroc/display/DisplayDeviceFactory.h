@@ -88,6 +88,10 @@ public:
     // call, the same page afterwards; never null.
     DisplayQAReferenceView* qaReferenceView();
     DisplayQAMeasurementView* qaMeasurementView(DisplayMeasurementSequence* sequence);
+    // The widget the step pages above (uniformity and QA set-up) are made in: the window's page
+    // host, which then shows them without giving them a new parent. Set before the first of them
+    // is made; the factory, which deletes the uniformity pages, must go before that widget.
+    void setStepPageParent(QWidget* parent) { m_stepPageParent = parent; }
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -150,4 +154,5 @@ private:
     // The QA set-up pages; deleted here unless a parent took them.
     QPointer<DisplayQAReferenceView> m_qaReferenceView;
     QPointer<DisplayQAMeasurementView> m_qaMeasurementView;
+    QPointer<QWidget> m_stepPageParent;
 };

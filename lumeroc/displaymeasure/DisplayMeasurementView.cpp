@@ -96,8 +96,10 @@ QColor patchColor(const KvCT::Patch& patch)
 
 } // namespace
 
-DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, DisplayMeasurementSequence* sequencer, int)
-    : m_model(model)
+DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, DisplayMeasurementSequence* sequencer,
+                                               QWidget* parent)
+    : BaseDisplayMeasurementView(parent)
+    , m_model(model)
     , m_sequencer(sequencer)
 {
     setupForm();

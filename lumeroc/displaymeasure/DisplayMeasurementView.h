@@ -38,7 +38,8 @@ class DisplayMeasurementView : public BaseDisplayMeasurementView
     Q_OBJECT
 
 public:
-    DisplayMeasurementView(DisplayMeasurementModel* model, DisplayMeasurementSequence* sequencer, int unused = 0);
+    DisplayMeasurementView(DisplayMeasurementModel* model, DisplayMeasurementSequence* sequencer,
+                           QWidget* parent = nullptr);
     ~DisplayMeasurementView() override;
 
     const Ui::DisplayMeasurementForm& form() const { return m_form; }

@@ -84,8 +84,9 @@ QList<int> valueTypesFor(int resultsType)
 
 } // namespace
 
-DisplayUniformityResultsView::DisplayUniformityResultsView(DisplayUniformityResultsModel* model)
-    : m_model(model)
+DisplayUniformityResultsView::DisplayUniformityResultsView(DisplayUniformityResultsModel* model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
 {
     m_form.setupUi(this);
     giveSectionIcons(m_form);

@@ -25,7 +25,7 @@ class DisplayUniformityResultsView : public QWidget
     Q_OBJECT
 
 public:
-    explicit DisplayUniformityResultsView(DisplayUniformityResultsModel* model);
+    explicit DisplayUniformityResultsView(DisplayUniformityResultsModel* model, QWidget* parent = nullptr);
     ~DisplayUniformityResultsView() override;
 
     const Ui::DisplayUniformityResultsForm& form() const { return m_form; }

@@ -13,8 +13,9 @@
 #include <QPushButton>
 #include <QSettings>
 
-DisplayQATrendsView::DisplayQATrendsView(DisplayQATrendsModel* model)
-    : m_model(model)
+DisplayQATrendsView::DisplayQATrendsView(DisplayQATrendsModel* model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
 {
     setupUi(this);
     connect(_resetTrendDataButton, &QPushButton::clicked, this, &DisplayQATrendsView::on__resetTrendDataButton_clicked);

@@ -15,7 +15,7 @@ class DisplayQATrendsView : public QWidget, public Ui::DisplayQATrendsForm
     Q_OBJECT
 
 public:
-    explicit DisplayQATrendsView(DisplayQATrendsModel* model);
+    explicit DisplayQATrendsView(DisplayQATrendsModel* model, QWidget* parent = nullptr);
 
     TrendingCurvePlot* plot() const { return m_plot; }
 

@@ -243,6 +243,11 @@ void MainFrame::addOwnPage(eWorkflowStep step, QWidget* page)
     listPage(step, page);
 }
 
+QWidget* MainFrame::pageParent() const
+{
+    return m_ui.scrollAreaWidgetContents;
+}
+
 void MainFrame::listPage(eWorkflowStep step, QWidget* page)
 {
     if (!m_handedSteps.contains(step))
@@ -331,7 +336,7 @@ void MainFrame::createSides()
     m_assetsModel->setParent(this);
     m_ui._assetView->setAssetsModel(m_assetsModel);
     m_ui._savedWorkflowView->setAssetsModel(m_assetsModel);
-    auto* landing = new LandingsView;
+    auto* landing = new LandingsView(pageParent());
     landing->setObjectName(QStringLiteral("landingsView"));
     addOwnPage(StepLandingsPage, landing);
 
@@ -380,7 +385,7 @@ void MainFrame::createPrinterPages()
     // The measurement page asks the current workflow for its measurement model while it is built:
     // the printer pages are made before a workflow with a model of its own (a measure-chart
     // workflow) can be current, so it is built on the printer side's model.
-    m_printer->patchSetView = new PatchSetView(&m_printer->patchSetModel);
+    m_printer->patchSetView = new PatchSetView(&m_printer->patchSetModel, pageParent());
     addOwnPage(StepPatchSet, m_printer->patchSetView);
     createTestChartPage(&m_printer->generator);
     createMeasurementPage();

@@ -375,6 +375,11 @@ private:
     // step keeps a page handed to the window through addPage.
     void addOwnPage(eWorkflowStep step, QWidget* page);
     void listPage(eWorkflowStep step, QWidget* page);
+    // The parent a page is made with: the centre's page host. A page made without a parent gets
+    // one when first shown, and under the application style sheet Qt then sends every widget of
+    // the page a style change and polishes again each that has a style sheet of its own (the
+    // better part of a first opening); made in the host, it is only polished when shown.
+    QWidget* pageParent() const;
     // The window's parts that do not wait for the pages: the landing page and the asset model, the
     // printer and display sides' records and models with the hooks the layers below call, and the
     // workflow objects of the pages' folders in the workflow factory.

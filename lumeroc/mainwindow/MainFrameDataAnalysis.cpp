@@ -15,9 +15,9 @@ void MainFrame::createDataAnalysisPages()
 {
     m_dataCompareModel = std::make_unique<DataAnalysisModel>(m_models ? m_models->chart() : nullptr,
                                                              m_models ? m_models->printerQAInfo() : nullptr, nullptr);
-    m_dataSetAView = new DataSetView(m_dataCompareModel.get(), DataAnalysisModel::DataSetA);
-    m_dataSetBView = new DataSetView(m_dataCompareModel.get(), DataAnalysisModel::DataSetB);
-    m_dataCompareView = new DataAnalysisView(m_dataCompareModel.get(), DataAnalysisView::CompareMode);
+    m_dataSetAView = new DataSetView(m_dataCompareModel.get(), DataAnalysisModel::DataSetA, pageParent());
+    m_dataSetBView = new DataSetView(m_dataCompareModel.get(), DataAnalysisModel::DataSetB, pageParent());
+    m_dataCompareView = new DataAnalysisView(m_dataCompareModel.get(), DataAnalysisView::CompareMode, pageParent());
     connectMeasurementDetails(m_dataCompareView);
     addOwnPage(StepDataSetA, m_dataSetAView);
     addOwnPage(StepDataSetB, m_dataSetBView);
@@ -73,7 +73,7 @@ void MainFrame::connectDataAnalysisToDisplayQA(DisplayQAMeasurementModel* model)
     m_qaReportModel = std::make_unique<DataAnalysisModel>(m_models ? m_models->chart() : nullptr,
                                                          m_models ? m_models->printerQAInfo() : nullptr, model->record());
     DataAnalysisModel::setQAReportModel(m_qaReportModel.get());
-    m_qaReportView = new DataAnalysisView(m_qaReportModel.get(), DataAnalysisView::QAReportMode);
+    m_qaReportView = new DataAnalysisView(m_qaReportModel.get(), DataAnalysisView::QAReportMode, pageParent());
     connectMeasurementDetails(m_qaReportView);
     addOwnPage(StepQAReport, m_qaReportView);
     connect(model, &DisplayQAMeasurementModel::sgDisplayQAMeasurements, m_qaReportView,

@@ -58,12 +58,12 @@ void MainFrame::createLinkProfilePages()
 {
     m_deviceLink.reset(new DeviceLinkSide);
     DeviceLinkSide& d = *m_deviceLink;
-    d.source = new SelectProfilesView(true);
-    d.destination = new SelectProfilesView(false);
+    d.source = new SelectProfilesView(true, pageParent());
+    d.destination = new SelectProfilesView(false, pageParent());
     d.source->setOtherPage(d.destination);
     d.destination->setOtherPage(d.source);
-    d.settings = new LinkProfileSettingsView;
-    d.linkPage = new LinkProfileView(&d.ownModel);
+    d.settings = new LinkProfileSettingsView(pageParent());
+    d.linkPage = new LinkProfileView(&d.ownModel, pageParent());
     addOwnPage(StepSelectSourceProfile, d.source);
     addOwnPage(StepSelectDestinationProfile, d.destination);
     addOwnPage(StepDeviceLinkProfileSettings, d.settings);

@@ -55,6 +55,7 @@ void MainFrame::createDisplaySide()
     m_display = std::make_unique<DisplaySide>();
     m_display->iccProfileModel.setMeasurementStore(&m_display->store);
     m_display->models.setQAReference(&m_display->qaReference);
+    m_display->devices.setStepPageParent(pageParent());
     // The hardware-calibration controller of each display: the calibration library's where a
     // display is routed to it (no switch here: the table follows the lab monitor's route), else
     // the monitor-control libraries'.
@@ -80,7 +81,7 @@ void MainFrame::createDisplayPages()
 {
     // The first page of the display and projector profiling workflows; the other steps' pages come
     // when first shown or when a file reaches them (createDisplayProfilePages).
-    auto* optionsView = new DisplayProfileOptionsView(&m_display->optionsModel);
+    auto* optionsView = new DisplayProfileOptionsView(&m_display->optionsModel, pageParent());
     addOwnPage(StepDisplayProfileOptions, optionsView);
     // The settings and patch set records as their pages find them, set now as the workflows start
     // (their pages, made later, find them so).
@@ -128,15 +129,16 @@ void MainFrame::createDisplayPages()
 void MainFrame::createDisplayProfilePages()
 {
     DisplaySide& d = *m_display;
-    auto* settingsView = new DisplayProfileSettingsView(&d.settingsModel);
-    auto* patchSetView = new DisplayPatchSetView(&d.patchSetModel, m_cxf);
+    auto* settingsView = new DisplayProfileSettingsView(&d.settingsModel, pageParent());
+    auto* patchSetView = new DisplayPatchSetView(&d.patchSetModel, m_cxf, pageParent());
     addOwnPage(StepDisplayProfileSettings, settingsView);
     addOwnPage(StepMonitorPatchSet, patchSetView);
-    auto* measurementView = new DisplayMeasurementView(d.models.measurementModel(), d.sequencer.measurementSequence());
+    auto* measurementView = new DisplayMeasurementView(d.models.measurementModel(), d.sequencer.measurementSequence(),
+                                                      pageParent());
     addOwnPage(StepDisplayMeasurement, measurementView);
     measurementView->setUniformityCorrectionTargets(d.models.uniformityMeasurementModel(),
                                                     d.models.measureTestPatchesModel());
-    auto* profileView = new DisplayIccProfileView(&d.iccProfileModel);
+    auto* profileView = new DisplayIccProfileView(&d.iccProfileModel, pageParent());
     addOwnPage(StepIccDisplayProfile, profileView);
     d.settingsView = settingsView;
     d.patchSetView = patchSetView;
@@ -177,7 +179,7 @@ void MainFrame::createDisplayToolPages()
         listPage(step, m_display->qaMeasurementView);
     m_display->trendsModel = m_display->models.makeQATrendsModel();
     if (m_display->trendsModel)
-        addOwnPage(StepTrending, new DisplayQATrendsView(m_display->trendsModel.get()));
+        addOwnPage(StepTrending, new DisplayQATrendsView(m_display->trendsModel.get(), pageParent()));
 
     // Screen uniformity: grid selection, measurement (its runs go through the window's sequencer)
     // and results. The device factory keeps the first two pages, so the window only lists them.
@@ -186,7 +188,7 @@ void MainFrame::createDisplayToolPages()
         devices.uniformityMeasurementView(m_display->sequencer.measurementSequence());
     listPage(StepDisplayUniformity, uniformitySelect);
     listPage(StepDisplayUniformityMeasurement, uniformityMeasurement);
-    auto* uniformityResults = new DisplayUniformityResultsView(m_display->models.uniformityResultsModel());
+    auto* uniformityResults = new DisplayUniformityResultsView(m_display->models.uniformityResultsModel(), pageParent());
     addOwnPage(StepDisplayUniformityResults, uniformityResults);
     WorkflowView* stepBar = m_ui._workflowFrame;
     connect(uniformitySelect, &DisplayUniformitySelectView::sgWorkflowStepSetGreen, stepBar,
@@ -203,8 +205,8 @@ void MainFrame::createDisplayToolPages()
     // Sending a stored calibration back to the monitor and editing its presets: the workflows of
     // a display served by the calibration library (their workflow objects come from the window's
     // workflow factory); their landing entries show only while such a display is attached.
-    addOwnPage(StepNone32, new LoadCalibrationView);
-    addOwnPage(StepNone33, new AdvancedEditorView);
+    addOwnPage(StepNone32, new LoadCalibrationView(pageParent()));
+    addOwnPage(StepNone33, new AdvancedEditorView(pageParent()));
     connectDisplayQAPages();
 }
 

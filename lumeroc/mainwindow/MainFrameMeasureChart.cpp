@@ -17,7 +17,7 @@
 
 void MainFrame::createMeasureChartPages()
 {
-    m_defineChartPage = new DefinePatchChartView;
+    m_defineChartPage = new DefinePatchChartView(pageParent());
     addOwnPage(StepDefineChart, m_defineChartPage);
     MeasurePrintChartWorkflow::setPages(m_defineChartPage, m_ui._workflowFrame);
 }

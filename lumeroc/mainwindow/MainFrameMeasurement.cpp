@@ -19,7 +19,8 @@ void MainFrame::createMeasurementPage()
     // workflows and the layers below that reach it by pointer.
     m_printer->measurementModel = makePrinterMeasurementModel(&m_printer->generator, m_models->chart());
     WorkFlow::setMeasurementModel(m_printer->measurementModel.get());
-    m_printer->measurementPage = new MeasurementWidgetForm(m_printer->measurementModel.get(), nullptr, &MainFrame::consumerMeasurementPage);
+    m_printer->measurementPage = new MeasurementWidgetForm(m_printer->measurementModel.get(), pageParent(),
+                                                            &MainFrame::consumerMeasurementPage);
     addOwnPage(StepMeasurement, m_printer->measurementPage);
 }
 

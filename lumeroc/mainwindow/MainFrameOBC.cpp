@@ -117,8 +117,8 @@ void MainFrame::createOBCPages()
     if (!m_obc)
         return;
     initPrinterProfileResources();
-    m_obc->obcView = new OBCParametersView(m_printer->measurementModel.get(), &m_obc->obcModel);
-    m_obc->lightingView = new LightingParametersView(&m_obc->lightingModel, 2);
+    m_obc->obcView = new OBCParametersView(m_printer->measurementModel.get(), &m_obc->obcModel, pageParent());
+    m_obc->lightingView = new LightingParametersView(&m_obc->lightingModel, 2, pageParent());
     addOwnPage(StepOBC, m_obc->obcView);
     addOwnPage(StepLightingParameters, m_obc->lightingView);
 }

@@ -30,7 +30,7 @@ void MainFrame::createPatchSetEditorPage()
     if (!m_cxf)
         return;
     m_patchSetEditor.reset(new PatchSetEditorSide(m_cxf));
-    m_patchSetEditor->view = new PatchSetEditorView(&m_patchSetEditor->model);
+    m_patchSetEditor->view = new PatchSetEditorView(&m_patchSetEditor->model, pageParent());
     m_patchSetEditor->view->setObjectName(QStringLiteral("patchSetEditorView"));
     addOwnPage(StepPatchSetEditor, m_patchSetEditor->view);
 }

@@ -105,13 +105,13 @@ void MainFrame::createPrinterProfilePages()
 {
     if (!m_printerProfile)
         return;
-    m_printerProfile->settingsView = new PrinterProfileSettingsView(&m_printerProfile->settingsModel);
-    m_printerProfile->iccView = new PrinterIccProfileView(&m_printerProfile->iccModel);
+    m_printerProfile->settingsView = new PrinterProfileSettingsView(&m_printerProfile->settingsModel, pageParent());
+    m_printerProfile->iccView = new PrinterIccProfileView(&m_printerProfile->iccModel, pageParent());
     m_printerProfile->iccView->setObjectName(QStringLiteral("PrinterIccProfileView"));
     addOwnPage(StepProfileSettings, m_printerProfile->settingsView);
     addOwnPage(StepIccProfile, m_printerProfile->iccView);
     if (m_printer && m_printer->measurementModel) {
-        m_printerProfile->linearizationView = new LinearizationView(m_printer->measurementModel.get());
+        m_printerProfile->linearizationView = new LinearizationView(m_printer->measurementModel.get(), pageParent());
         addOwnPage(StepLinearization, m_printerProfile->linearizationView);
     }
 }

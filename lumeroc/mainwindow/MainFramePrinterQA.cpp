@@ -55,10 +55,10 @@ void MainFrame::createPrinterQAPages()
                                                           m_models->printerQAInfo());
     qa.reportModel = std::make_unique<DataAnalysisModel>(m_models->chart(), m_models->printerQAInfo(), nullptr);
     qa.model->setDataAnalysisModel(qa.reportModel.get());
-    qa.wedgeView = new PatchWedgeView(qa.model.get());
-    qa.referenceView = new ReferenceQASettingsView(qa.model.get(), m_assetsModel);
+    qa.wedgeView = new PatchWedgeView(qa.model.get(), pageParent());
+    qa.referenceView = new ReferenceQASettingsView(qa.model.get(), m_assetsModel, pageParent());
     setReferenceQASettingsView(qa.referenceView);
-    qa.reportView = new DataAnalysisView(qa.reportModel.get(), DataAnalysisView::QAReportMode);
+    qa.reportView = new DataAnalysisView(qa.reportModel.get(), DataAnalysisView::QAReportMode, pageParent());
     qa.reportView->setObjectName(QStringLiteral("PrinterQAReportTool"));
     qa.reportView->setPrinterMode(true);
     qa.reportView->setIndexMaskSource(&ReferenceQASettingsModel::indexMaskFor);
@@ -68,7 +68,7 @@ void MainFrame::createPrinterQAPages()
     m_ownedPages.emplace_back(qa.reportView);
     addOwnPage(StepPrinterQAReference, qa.referenceView);
     if (TestChartModel* chartModel = testChartModel()) {
-        qa.layoutView = new ControlWedgeView(chartModel, qa.model.get());
+        qa.layoutView = new ControlWedgeView(chartModel, qa.model.get(), pageParent());
         m_ownedPages.emplace_back(qa.layoutView);
         chartModel->setControlWedgeDetector([model = qa.model.get()](const PatchList_t& patches, int device) {
             return model->detectControlWedgeType(patches, device);

@@ -98,17 +98,17 @@ void MainFrame::createEasyModePrinterPage()
     TestChartModel* chartModel = testChartModel();
     if (!m_printer || !chartModel)
         return;
-    auto* page = new EasyModePrinterSelectView(m_workflowModel.get(), &m_printer->patchSetModel, chartModel);
+    auto* page = new EasyModePrinterSelectView(m_workflowModel.get(), &m_printer->patchSetModel, chartModel, pageParent());
     m_easyModePrinterPage = page;
     addOwnPage(StepEasyModePrinterSelect, page);
     connect(page, &TestChartView::sgWorkflowStepSetGreen, m_ui._workflowFrame, &WorkflowView::onWorkflowStepSetGreen);
 
     m_consumer.reset(new ConsumerSide(&m_printer->generator, m_cxf ? m_cxf : CxfWrapper::instance(), m_models->chart()));
-    m_consumer->page = new PembrelTestChartView(&m_consumer->patchSetModel, chartModel);
+    m_consumer->page = new PembrelTestChartView(&m_consumer->patchSetModel, chartModel, pageParent());
     m_consumer->page->setObjectName(QStringLiteral("_pembrelTestChartView"));
     m_ownedPages.emplace_back(m_consumer->page);
     // The partner printer's calibration chart: the same patch set and test chart models.
-    m_consumer->calibrationPage = new DastrinCalTestChartView(&m_consumer->patchSetModel, chartModel);
+    m_consumer->calibrationPage = new DastrinCalTestChartView(&m_consumer->patchSetModel, chartModel, pageParent());
     m_ownedPages.emplace_back(m_consumer->calibrationPage);
 }
 

@@ -44,10 +44,10 @@ Management* MainFrame::partnerProfilesPage()
 void MainFrame::createProofPages()
 {
     m_proof.reset(new ProofSide);
-    m_proof->page = new SievegridView(&m_proof->model);
+    m_proof->page = new SievegridView(&m_proof->model, pageParent());
     m_proof->page->setObjectName(QStringLiteral("SievegridView"));
     addOwnPage(StepTintgrid, m_proof->page);
-    m_proof->management = new Management;
+    m_proof->management = new Management(pageParent());
     m_proof->management->setObjectName(QStringLiteral("PartnerProfileManagement"));
     addOwnPage(firstStep(WorkflowManagePartnerProfiles), m_proof->management);
 }

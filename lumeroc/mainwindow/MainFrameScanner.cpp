@@ -12,12 +12,12 @@
 
 void MainFrame::createScannerPages()
 {
-    auto* loadTarget = new ScannerLoadTargetView;
-    auto* reference = new ScannerReferenceView;
-    auto* crop = new ScannerTargetView;
+    auto* loadTarget = new ScannerLoadTargetView(pageParent());
+    auto* reference = new ScannerReferenceView(pageParent());
+    auto* crop = new ScannerTargetView(pageParent());
     // The window's own model serves the profile page until a scanner workflow hands it its own.
     auto* windowModel = new ScannerIccProfileModel;
-    auto* profile = new ScannerIccProfileView(windowModel);
+    auto* profile = new ScannerIccProfileView(windowModel, pageParent());
     windowModel->setParent(profile);
     addOwnPage(StepScannerLoadTarget, loadTarget);
     addOwnPage(StepScannerReference, reference);

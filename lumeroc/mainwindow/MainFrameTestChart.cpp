@@ -32,7 +32,7 @@ void MainFrame::TestChartSideDeleter::operator()(TestChartSide* side) const
 void MainFrame::createTestChartPage(TestChartWrapper* generator)
 {
     m_testChart.reset(new TestChartSide(generator, m_cxf ? m_cxf : CxfWrapper::instance(), m_models->chart()));
-    m_testChart->view = new TestChartView(&m_testChart->model);
+    m_testChart->view = new TestChartView(&m_testChart->model, pageParent());
     addOwnPage(StepTestChart, m_testChart->view);
 }
 

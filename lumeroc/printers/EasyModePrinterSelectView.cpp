@@ -33,8 +33,8 @@ bool isTabro(int device)
 } // namespace
 
 EasyModePrinterSelectView::EasyModePrinterSelectView(WorkflowModel* workflowModel, PatchSetModel* patchSetModel,
-                                                     TestChartModel* testChartModel)
-    : TestChartView(testChartModel, nullptr)
+                                                     TestChartModel* testChartModel, QWidget* parent)
+    : TestChartView(testChartModel, parent)
     , m_workflowModel(workflowModel)
     , m_patchSetModel(patchSetModel)
     , m_testChartModel(testChartModel)

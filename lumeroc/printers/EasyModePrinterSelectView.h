@@ -17,7 +17,8 @@ class EasyModePrinterSelectView : public TestChartView
     Q_OBJECT
 
 public:
-    EasyModePrinterSelectView(WorkflowModel* workflowModel, PatchSetModel* patchSetModel, TestChartModel* testChartModel);
+    EasyModePrinterSelectView(WorkflowModel* workflowModel, PatchSetModel* patchSetModel, TestChartModel* testChartModel,
+                              QWidget* parent = nullptr);
     ~EasyModePrinterSelectView() override;
 
     // The chart size's number of patches: 0 small 400, 2 large 1600, any other 800.

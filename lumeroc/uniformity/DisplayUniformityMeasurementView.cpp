@@ -53,8 +53,9 @@ void giveFoldingIcon(const Ui::DisplayUniformityMeasurementForm& form)
 } // namespace
 
 DisplayUniformityMeasurementView::DisplayUniformityMeasurementView(DisplayUniformityMeasurementModel* model,
-                                                                   DisplayMeasurementSequence* sequencer, int)
-    : m_model(model)
+                                                                   DisplayMeasurementSequence* sequencer, QWidget* parent)
+    : BaseDisplayMeasurementView(parent)
+    , m_model(model)
     , m_sequencer(sequencer)
 {
     m_form.setupUi(this);

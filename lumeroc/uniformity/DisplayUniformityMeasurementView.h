@@ -26,7 +26,7 @@ class DisplayUniformityMeasurementView : public BaseDisplayMeasurementView
 
 public:
     DisplayUniformityMeasurementView(DisplayUniformityMeasurementModel* model, DisplayMeasurementSequence* sequencer,
-                                     int unused = 0);
+                                     QWidget* parent = nullptr);
     ~DisplayUniformityMeasurementView() override;
 
     const Ui::DisplayUniformityMeasurementForm& form() const { return m_form; }

@@ -25,7 +25,7 @@ void KvPageHost::showPage(QWidget* page)
     m_page = page;
     if (!page)
         return;
-    if (page->parentWidget() != this) {
+    if (m_layout->indexOf(page) < 0) {
         page->hide();
         m_layout->addWidget(page);
         page->installEventFilter(this);

@@ -6,12 +6,13 @@
 class QVBoxLayout;
 
 // The main window's centre: the one widget of its scroll area, holding the workflow pages. A page
-// comes in the first time it is shown and stays, hidden while another is on show. The window owns
-// the pages and deletes them before the host.
+// comes into the host's layout the first time it is shown and stays, hidden while another is on
+// show. The window owns the pages and deletes them before the host.
 //
 // Moving a page in and out of the scroll area at each switch, as setting it as the scroll area's
 // widget does, gave it a new parent each time, and under the application style sheet Qt repolishes
-// every widget of a page whose parent changes. Here a page's parent is set once.
+// every widget of a page whose parent changes. Here a page's parent is set once: best when it is
+// made, with the host as its parent (a page made without one gets the host when first shown).
 //
 // A page in the host fills its background with its palette's Window colour, as a scroll area's
 // widget does. The style sheet's polish turns a widget's filling off where a rule gives it a
