@@ -326,10 +326,12 @@ OXEL_Result SimulatedDevice::checkReady(QString* error) const
 std::unique_ptr<PrintedChart> SimulatedDevice::currentChart(QString* error) const
 {
     // The sheet the operator placed (the hands file: a table's is its seated instrument's) wins
-    // over the one the program named.
+    // over the one the program named. On the table a sheet laid turned lies turned under the arm;
+    // a hand-held instrument reads a turned sheet down its columns instead (trigger).
     const virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(m_instrument.controlFile);
     return m_lab.paperTray().load(hands.sheet.value_or(m_options.at(QStringLiteral("Sim.Chart"))), error,
-                                  hands.page.value_or(m_options.at(QStringLiteral("Sim.Page")).toInt()));
+                                  hands.page.value_or(m_options.at(QStringLiteral("Sim.Page")).toInt()),
+                                  isTable() && hands.turned);
 }
 
 Sample SimulatedDevice::readPatch(const PrintedChart& chart, int index) const

@@ -119,7 +119,7 @@ QString PaperTray::placeSheets(const QString& title, const QStringList& sheetFil
     return stem + QLatin1String(kSuffix);
 }
 
-std::unique_ptr<PrintedChart> PaperTray::load(const QString& name, QString* error, int page) const
+std::unique_ptr<PrintedChart> PaperTray::load(const QString& name, QString* error, int page, bool turned) const
 {
     QString chosen = name;
     if (chosen.isEmpty()) {
@@ -139,7 +139,7 @@ std::unique_ptr<PrintedChart> PaperTray::load(const QString& name, QString* erro
         *error = QStringLiteral("\"%1\" is not a chart file name").arg(chosen);
         return nullptr;
     }
-    return PrintedChart::load(QDir(m_folder).filePath(chosen), error, page);
+    return PrintedChart::load(QDir(m_folder).filePath(chosen), error, page, turned);
 }
 
 } // namespace virtuallab

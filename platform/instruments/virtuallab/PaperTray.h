@@ -40,7 +40,7 @@ public:
     // Loads the chart of that name (a plain name from the tray), or with an empty name the most
     // recently placed chart (by modification time, then by name); of printed sheets the sheet
     // `page` (from 0).
-    std::unique_ptr<PrintedChart> load(const QString& name, QString* error, int page = 0) const;
+    std::unique_ptr<PrintedChart> load(const QString& name, QString* error, int page = 0, bool turned = false) const;
 
     // The base of a chart name made from a job title: letters, digits, "-", "_" and "." (not
     // leading), others as "_", at most 64 characters; "print" when nothing is left.

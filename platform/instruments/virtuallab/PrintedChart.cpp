@@ -64,30 +64,30 @@ public:
         bool byContents = false;
     };
 
-    Found find(const QString& sheet, const QByteArray& json, int page, const FileStamp& state)
+    Found find(const QString& sheet, const QByteArray& json, int page, bool turned, const FileStamp& state)
     {
         std::lock_guard<std::mutex> guard(m_lock);
         for (const Entry& e : m_entries)
-            if (e.page == page && e.sheet == sheet && e.state == state && e.json == json)
+            if (e.page == page && e.turned == turned && e.sheet == sheet && e.state == state && e.json == json)
                 return {e.chart, e.contents, e.byContents};
         return {};
     }
 
-    void keep(const QString& sheet, const QByteArray& json, int page, const FileStamp& state,
+    void keep(const QString& sheet, const QByteArray& json, int page, bool turned, const FileStamp& state,
               std::shared_ptr<const PrintedChart> chart, const QByteArray& contents, bool byContents)
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_entries.push_front({sheet, json, page, state, std::move(chart), contents, byContents});
+        m_entries.push_front({sheet, json, page, turned, state, std::move(chart), contents, byContents});
         if (m_entries.size() > kKept)
             m_entries.pop_back();
     }
 
     // The sheet is found unchanged since before the last seconds: its state alone tells from now on.
-    void settle(const QString& sheet, const QByteArray& json, int page, const FileStamp& state)
+    void settle(const QString& sheet, const QByteArray& json, int page, bool turned, const FileStamp& state)
     {
         std::lock_guard<std::mutex> guard(m_lock);
         for (Entry& e : m_entries)
-            if (e.page == page && e.sheet == sheet && e.state == state && e.json == json) {
+            if (e.page == page && e.turned == turned && e.sheet == sheet && e.state == state && e.json == json) {
                 e.byContents = false;
                 e.contents = QByteArray();
             }
@@ -100,6 +100,7 @@ private:
         QString sheet;
         QByteArray json;
         int page;
+        bool turned;
         FileStamp state;
         std::shared_ptr<const PrintedChart> chart;
         QByteArray contents;
@@ -111,7 +112,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<PrintedChart> PrintedChart::load(const QString& path, QString* error, int page)
+std::unique_ptr<PrintedChart> PrintedChart::load(const QString& path, QString* error, int page, bool turned)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxChartFileBytes) {
@@ -134,27 +135,27 @@ std::unique_ptr<PrintedChart> PrintedChart::load(const QString& path, QString* e
         QByteArray contents;
         bool haveContents = false;
         if (known) {
-            const SheetCache::Found kept = SheetCache::instance().find(sheet, json, page, state);
+            const SheetCache::Found kept = SheetCache::instance().find(sheet, json, page, turned, state);
             if (kept.chart && !kept.byContents)
                 return std::make_unique<PrintedChart>(*kept.chart);
             haveContents = kept.chart && readSheetFile(sheet, &contents);
             if (haveContents && contents == kept.contents) {
                 if (settled)
-                    SheetCache::instance().settle(sheet, json, page, state);
+                    SheetCache::instance().settle(sheet, json, page, turned, state);
                 return std::make_unique<PrintedChart>(*kept.chart);
             }
         }
         // A young sheet is read once and decoded from the bytes read, which are kept with it.
         const bool inMemory = known && !settled && state.size <= kMaxKeptSheetBytes
             && (haveContents || readSheetFile(sheet, &contents));
-        if (!chart->readPage(folder, page, &problem, inMemory ? &contents : nullptr)) {
+        if (!chart->readPage(folder, page, turned, &problem, inMemory ? &contents : nullptr)) {
             chart.reset();
         } else if (known) {
             FileStamp after;
             // Kept only when the file read is the one looked at before; one that changed within
             // the last seconds only with the bytes it was read from.
             if (FileStamp::of(sheet, &after) && after == state && (settled || inMemory))
-                SheetCache::instance().keep(sheet, json, page, state, std::make_shared<const PrintedChart>(*chart),
+                SheetCache::instance().keep(sheet, json, page, turned, state, std::make_shared<const PrintedChart>(*chart),
                                             inMemory ? contents : QByteArray(), !settled);
         }
     }
@@ -163,7 +164,7 @@ std::unique_ptr<PrintedChart> PrintedChart::load(const QString& path, QString* e
     return chart;
 }
 
-bool PrintedChart::readPage(const QString& folder, int page, QString* error, const QByteArray* contents)
+bool PrintedChart::readPage(const QString& folder, int page, bool turned, QString* error, const QByteArray* contents)
 {
     if (page < 0 || page >= int(m_pages.size())) {
         *error = QStringLiteral("the chart has no sheet %1 (it has %2)").arg(page + 1).arg(m_pages.size());
@@ -177,6 +178,8 @@ bool PrintedChart::readPage(const QString& folder, int page, QString* error, con
         *error = QStringLiteral("sheet %1 has %2 colorants, the chart %3").arg(page + 1).arg(raster->channels()).arg(m_channels);
         return false;
     }
+    if (turned)
+        raster = std::make_unique<RasterPage>(raster->turnedClockwise());
     const RasterPage::Grid grid = raster->findPatches();
     m_rows = grid.rows;
     m_columns = grid.columns;

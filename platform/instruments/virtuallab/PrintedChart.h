@@ -34,8 +34,9 @@ public:
     };
     static constexpr int kMaxPages = 256;
 
-    // Loads a chart file; of a version 2 chart the sheet `page` (from 0) is read.
-    static std::unique_ptr<PrintedChart> load(const QString& path, QString* error, int page = 0);
+    // Loads a chart file; of a version 2 chart the sheet `page` (from 0) is read, `turned` a quarter
+    // turn clockwise as it lies (RasterPage::turnedClockwise; a version 1 chart lies as it is).
+    static std::unique_ptr<PrintedChart> load(const QString& path, QString* error, int page = 0, bool turned = false);
     // Checks a chart file's contents (a version 2 chart without reading its sheets).
     static std::unique_ptr<PrintedChart> parse(const QByteArray& json, QString* error);
     // The chart file's contents for printed sheets.
@@ -81,7 +82,7 @@ public:
 private:
     PrintedChart() = default;
     // Reads the sheet `page` from its file, or from the file's contents read before.
-    bool readPage(const QString& folder, int page, QString* error, const QByteArray* contents = nullptr);
+    bool readPage(const QString& folder, int page, bool turned, QString* error, const QByteArray* contents = nullptr);
 
     int m_version = 1;
     std::vector<Page> m_pages;

@@ -55,6 +55,15 @@ RasterPage::RasterPage(int width, int height, int channels, double dpi, Unset)
 {
 }
 
+RasterPage RasterPage::turnedClockwise() const
+{
+    RasterPage turned(m_height, m_width, m_channels, m_dpi, Unset{});
+    for (int y = 0; y < turned.m_height; ++y)
+        for (int x = 0; x < turned.m_width; ++x)
+            std::memcpy(turned.pixel(x, y), pixel(y, m_height - 1 - x), std::size_t(m_channels));
+    return turned;
+}
+
 RasterPage::RasterPage(const RasterPage& other)
     : m_width(other.m_width), m_height(other.m_height), m_channels(other.m_channels), m_dpi(other.m_dpi),
       m_bytes(other.m_bytes), m_data(new std::uint8_t[other.m_bytes])

@@ -39,6 +39,9 @@ public:
 
     // A sheet of bare paper (every coverage 0).
     RasterPage(int width, int height, int channels, double dpi);
+    // The sheet given a quarter turn clockwise (its bottom-left corner now top left), as an
+    // operator lays a landscape page printed across an upright sheet so that it reads upright.
+    RasterPage turnedClockwise() const;
     RasterPage(const RasterPage& other);
     RasterPage& operator=(const RasterPage& other);
     RasterPage(RasterPage&& other) noexcept;

@@ -374,8 +374,8 @@ TEST_F(KeltSdkTest, TheOperatorTurnsTheSheetScansFromTheRightAndTurnsTheDial)
         QString reason;
     } refused[] = {
         {{QStringLiteral("press"), QStringLiteral("KT-2001"), QStringLiteral("--from-right")}, QStringLiteral("hand-held")},
-        {{QStringLiteral("place"), QStringLiteral("KT-2001"), chartName, QStringLiteral("--turned")},
-         QStringLiteral("hand-held")},
+        {{QStringLiteral("place"), QStringLiteral("PB-1001"), chartName, QStringLiteral("--turned")},
+         QStringLiteral("hand-held instrument or a table")},
         {{QStringLiteral("place"), QStringLiteral("SP2-1001"), chartName, QStringLiteral("--newest")},
          QStringLiteral("not both")},
         {{QStringLiteral("place"), QStringLiteral("SP2-1001"), QStringLiteral("--newest"), QStringLiteral("0")},

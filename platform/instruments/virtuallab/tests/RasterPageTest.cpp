@@ -40,14 +40,16 @@ void fill(RasterPage& page, double leftMm, double topMm, double sizeMm, std::vec
 
 // 3 rows of 4 patches of 6 mm at a 10 mm pitch from (20, 20) mm; the last row has 2 patches, and
 // the patch at row 1, column 2 is left bare (paper). A thin bar (a barcode's) lies beside them and
-// a wide one (a chart reader's start bar) above them.
-RasterPage gridSheet()
+// a wide one (a chart reader's start bar) above them (not with `bars` false).
+RasterPage gridSheet(bool bars = true)
 {
     RasterPage page(px(120), px(80), 4, kDpi);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < (r == 2 ? 2 : 4); ++c)
             if (!(r == 1 && c == 2))
                 fill(page, 20 + 10 * c, 20 + 10 * r, 6, {std::uint8_t(10 + 40 * c), std::uint8_t(30 * r), 7, std::uint8_t(r + c)});
+    if (!bars)
+        return page;
     for (int y = px(20); y < px(50); ++y)
         page.pixel(px(90), y)[3] = 255;   // 1 pixel wide: no patch
     for (int x = px(20); x < px(56); ++x)
@@ -170,6 +172,38 @@ TEST(PaperTray, PlacesSheetsUnderPlainNamesFromTheTitle)
     const QStringList before = QDir(t.testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(t.tray.placeSheets(QStringLiteral("broken"), {t.sheet, QStringLiteral("/etc/hostname")}, QStringLiteral("CMYK"), QString(), &t.error).isEmpty());
     EXPECT_EQ(QDir(t.testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+// A sheet laid a quarter turned clockwise on the table: its bottom-left corner lies at the table's
+// origin, the grid's columns run down the table and its rows across it. Read turned and upright
+// from the same file, one after the other (the tray keeps both).
+TEST(PaperTray, ASheetLaidTurnedLiesTurnedUnderTheArm)
+{
+    TrayAndSheet t;
+    const QString plain = t.scratch.filePath(QStringLiteral("plain.tif"));
+    ASSERT_TRUE(gridSheet(false).save(plain, &t.error)) << t.error.toStdString();
+    const QString name = t.tray.placeSheets(QStringLiteral("turn"), {plain}, QStringLiteral("CMYK"), QString(), &t.error);
+    ASSERT_FALSE(name.isEmpty()) << t.error.toStdString();
+    const auto upright = t.tray.load(name, &t.error, 0);
+    ASSERT_TRUE(upright) << t.error.toStdString();
+    const auto turned = t.tray.load(name, &t.error, 0, true);
+    ASSERT_TRUE(turned) << t.error.toStdString();
+    ASSERT_TRUE(turned->raster());
+    EXPECT_NEAR(turned->raster()->widthMm(), upright->raster()->heightMm(), 0.01);
+    EXPECT_NEAR(turned->raster()->heightMm(), upright->raster()->widthMm(), 0.01);
+    // The upright grid's 4 columns are the turned one's 4 rows; its first column (3 patches, the
+    // short last row's included) runs along the turned sheet's top row from its right end.
+    EXPECT_EQ(turned->rows(), 4);
+    EXPECT_EQ(turned->columns(), 3);
+    const double height = upright->raster()->heightMm();
+    for (int i = 0; i < upright->patchCount(); ++i) {
+        const QPointF at = upright->patchCentre(i);
+        const QPointF there(height - at.y(), at.x());
+        const int index = turned->patchAt(there);
+        ASSERT_GE(index, 0) << i;
+        EXPECT_EQ(turned->deviceValues(index), upright->deviceValues(i)) << i;
+    }
+    EXPECT_EQ(t.tray.load(name, &t.error, 0)->rows(), 3) << "upright again from the same file";
 }
 
 // Instruments load the sheet under their head for every reading: a sheet is served again as it was
