@@ -837,7 +837,8 @@ void KeltMeasurementView::deviceControllerDidFail(DeviceController* controller, 
     if (errorCode == kArmNotThere || errorCode == kArmCannotReach)
         text += QLatin1Char('\n')
                 + tr("The table's arm cannot reach every patch of the chart: lay the page square at the table's "
-                     "corner, and lay a chart out for the table on the Test Chart page.");
+                     "corner with the chart upright (a landscape chart printed across the sheet turned a quarter), "
+                     "and lay a chart out for the table on the Test Chart page.");
     // A page being read when the table fails goes back as it was; the other pages stay. A table
     // that is gone (its cable pulled) ends the reading, not its rows: what was read stays, and
     // the page continues once the table is back and calibrated.

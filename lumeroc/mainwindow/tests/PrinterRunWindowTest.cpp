@@ -8,11 +8,14 @@
 //   taken on the Patch Set step from the asset tree, printed with Print, read on the table, the
 //   profile built as version 2; Little CMS (absolute colorimetric) and ArgyllCMS's profcheck each
 //   find the readings within mean CIEDE2000 1 of the profile.
+// - Printer > Quality: the 2009 control wedge laid out for the table, printed with Print, laid on
+//   the table turned (it comes out landscape across an upright sheet) and read there.
 // Pictures of the pages when LUMEROC_SCREENSHOT_DIR is set.
 #include "AssetTreeView.h"
 #include "AssetView.h"
 #include "ColorValue.h"
 #include "CxfWrapper.h"
+#include "ControlWedgeView.h"
 #include "DemoWorkflowButton.h"
 #include "DeviceMessagePresenter.h"
 #include "DravikStyleSliderWidget.h"
@@ -37,6 +40,7 @@
 #include "PatchSetForm.h"
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
+#include "PatchWedgeView.h"
 #include "PrintDialogs.h"
 #include "PrinterIccProfileView.h"
 #include "SpectralColorValue.h"
@@ -503,4 +507,61 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     ASSERT_GE(average, 0.0);
     RecordProperty("profcheck_mean_dE2000", QString::number(average).toStdString());
     EXPECT_LE(average, 1.0);
+}
+
+// Printer > Quality on the scanning table: the 2009 wedge chosen on the Control Wedge step, laid
+// out for the table on the Wedge Layout step, printed with Print, the sheet laid on the table and
+// read there as the operator reads any chart (Measure, the three corners, every row): every patch
+// of the wedge holds the lab's reading of what is printed at its place.
+TEST_F(PrinterRunWindow, APrinterQAWedgeLaidOutForTheTableIsReadOnTheTable)
+{
+    const MainFrameForm& f = window->form();
+    f.cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
+    emit f.cbColorSpace->activated(ChartColorSpaceCMYK);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterWorkflow(driver, f.btnPrinterQA, ChartColorSpaceCMYK));
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
+    auto* wedge = qobject_cast<PatchWedgeView*>(f.scrollAreaWidgetContents->page());
+    ASSERT_NE(wedge, nullptr) << "the Control Wedge step's page is on show";
+    QComboBox* chooser = wedge->wedgeChooser();
+    const int kind = chooser->findData(0);
+    ASSERT_GE(kind, 0);
+    ASSERT_TRUE(driver.choose(chooser, chooser->itemText(kind)));
+    ASSERT_EQ(54, models.chart()->patchCount());
+
+    // Wedge Layout: the table's layout.
+    ASSERT_TRUE(driver.click(f._nextButton));
+    ASSERT_EQ(StepTestChart, window->currentStep());
+    auto* layout = qobject_cast<ControlWedgeView*>(f.scrollAreaWidgetContents->page());
+    ASSERT_NE(layout, nullptr) << "the Wedge Layout page is on show";
+    ASSERT_TRUE(driver.choose(layout->form().deviceTypeComboBox, QStringLiteral("Kelt 2")));
+    ASSERT_EQ(3, models.chart()->measurementDevice());
+    snapshot(QStringLiteral("printerqa-table-layout.png"));
+    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter, lumeroc::test::printDialogChoosing(kQueue));
+    const QString job = printed([&] { EXPECT_TRUE(driver.click(layout->form()._btnPrint)); });
+    ASSERT_FALSE(job.isEmpty()) << boxTexts();
+    QFile file(QDir(lab->trayFolder()).filePath(job));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    ASSERT_EQ(models.chart()->numberPatchPages(), json.value(QStringLiteral("pages")).toArray().size());
+
+    // Measurement on the table. The landscape wedge comes out across an upright sheet: the
+    // operator lays it on the table turned, so that it reads upright there.
+    KeltMeasurementView* page = tablePage();
+    ASSERT_NE(page, nullptr);
+    const QString sheetName = QStringLiteral("qa-wedge-1.chart.json");
+    lab->placeChart(sheetName, QJsonDocument(json).toJson());
+    ASSERT_TRUE(lumeroc::test::labCommand(labPath, {QStringLiteral("place"), QStringLiteral("KT-2001"), sheetName,
+                                                     QStringLiteral("--turned")}));
+    snapshot(QStringLiteral("printerqa-table-measurement.png"));
+    readSheet(*page, sheetName, 1, 54, true);
+    ASSERT_FALSE(HasFatalFailure()) << boxTexts();
+    ASSERT_NO_FATAL_FAILURE(waitForTheMeasurementClosed(*page));
+    QString error;
+    const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheetName, &error, 0, true);
+    ASSERT_TRUE(sheet) << error.toStdString();
+    int read = 0, misplaced = 0;
+    const double worst = printedAgainstModel(*model, *sheet, *models.chart(), KV_CS_CMYK, 1, &read, &misplaced);
+    EXPECT_GE(read, 54);
+    EXPECT_EQ(0, misplaced) << "patches read elsewhere than the wedge places them";
+    EXPECT_LT(worst, 0.5);
 }

@@ -347,8 +347,10 @@ protected:
 
     // Reads the sheet lying on the table as the operator does: Measure, the arm over the three
     // corner patches of the sheet with a press of the button at each, the corners confirmed (the
-    // message box answers Ok), then the page reads every row.
-    void readSheet(KeltMeasurementView& page, const QString& sheetChart, int chartPage, int patchesOnPage)
+    // message box answers Ok), then the page reads every row. `turned`: the sheet lies a quarter
+    // turned (placed so with lumeroc-lab place --turned), the corners as it lies.
+    void readSheet(KeltMeasurementView& page, const QString& sheetChart, int chartPage, int patchesOnPage,
+                   bool turned = false)
     {
         auto* controller = KeltMeasurementView::sharedController();
         ASSERT_NE(controller, nullptr);
@@ -359,7 +361,7 @@ protected:
             << "state " << controller->state();
         ASSERT_EQ(chartPage, page.currentPage());
         QString error;
-        const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheetChart, &error);
+        const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheetChart, &error, 0, turned);
         ASSERT_TRUE(sheet) << error.toStdString();
         // The columns holding a patch on this page: a table chart's column runs through every page,
         // so the pages after its last column ended hold one column fewer.
