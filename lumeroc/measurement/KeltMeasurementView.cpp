@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineF>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -451,8 +452,35 @@ void KeltMeasurementView::showDeviceReady(DeviceController* controller)
 
 // ---- corners --------------------------------------------------------------------------------------
 
+void KeltMeasurementView::takePromptedBottomRight(KeltDeviceController* controller)
+{
+    // The prompt asks for the patch at the bottom right, the scene's crosshair marks the grid's
+    // corner; on a page whose bottom row ends short (a chart ending in a short last column, a short
+    // last row) they are two places. Either is understood: a third corner one pitch or more short of
+    // the grid's corner along the bottom row, at the last patch there, stands for the corner itself.
+    const int rows = m_model->rowsOnPage(m_currentPage);
+    const int columns = m_model->tableColumnsOnPage(m_currentPage);
+    if (rows < 1 || columns < 2 || m_model->rowColumnOffset(m_currentPage, rows - 1) > 0)
+        return;
+    const int lastRow = m_model->expectedPatchesInRow(m_currentPage, rows - 1);
+    if (lastRow < 2 || lastRow >= columns)
+        return;
+    KeltDeviceController::Corners c = controller->corners();
+    const QPointF bottomLeft(c.bottomLeftX, c.bottomLeftY);
+    const QPointF pressed(c.bottomRightX, c.bottomRightY);
+    const double span = QLineF(bottomLeft, pressed).length();
+    const double pitch = chart()->patchSizeWidthMm();
+    if (std::fabs(span - (lastRow - 1) * pitch) >= std::fabs(span - (columns - 1) * pitch))
+        return;
+    const QPointF corner = bottomLeft + (pressed - bottomLeft) * (double(columns - 1) / (lastRow - 1));
+    c.bottomRightX = float(corner.x());
+    c.bottomRightY = float(corner.y());
+    controller->setCorners(c);
+}
+
 void KeltMeasurementView::checkCorners(KeltDeviceController* controller)
 {
+    takePromptedBottomRight(controller);
     int reason = 0;
     const bool pass = controller->checkChartGeometry(chart()->patchSizeWidthMm(), chart()->patchSizeHeightMm(),
                                                      int(WorkflowModel::currentWorkflowType()), reason);
@@ -695,29 +723,6 @@ void KeltMeasurementView::stopReading(KeltDeviceController* controller, bool res
     m_restoreOnStop = false;
     MeasurementViewBase::onUpdateView();
     setMessage(restore ? m_errorText : tr("Canceling measurements. Please wait..."));
-}
-
-void KeltMeasurementView::rememberPage()
-{
-    m_snapshot.clear();
-    m_snapshotPage = m_currentPage;
-    const PatchList_t& patches = m_model->patches();
-    for (int i = 0; i < patches.size(); ++i)
-        if (patches.at(i).location().page() == m_currentPage)
-            m_snapshot.append({i, patches.at(i).measuredColors()});
-}
-
-void KeltMeasurementView::restorePage()
-{
-    PatchList_t& patches = m_model->patches();
-    for (const auto& saved : m_snapshot) {
-        if (saved.first >= patches.size())
-            continue;
-        KvCT::Patch& patch = patches[saved.first];
-        patch.clearMeasuredColors();
-        if (saved.second.size() > 0)
-            patch.setMeasuredColors(saved.second);
-    }
 }
 
 // ---- end of a page, idle ----------------------------------------------------------------------------

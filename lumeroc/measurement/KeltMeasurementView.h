@@ -1,11 +1,8 @@
 #pragma once
 
 #include "IDeviceControllerListener.h"
-#include "MeasuredColor.h"
 #include "MeasurementViewBase.h"
 
-#include <QList>
-#include <QPair>
 #include <QString>
 
 #include <memory>
@@ -102,6 +99,9 @@ protected:
     void hideDeviceMarks() override;
     void showDeviceReady(TorvaneDevice::DeviceController* controller);
     void checkCorners(TorvaneDevice::KeltDeviceController* controller);
+    // The bottom-right corner as the prompt names it (the bottom row's last patch) taken for the
+    // grid's corner the scene marks.
+    void takePromptedBottomRight(TorvaneDevice::KeltDeviceController* controller);
     bool confirmCornerPositions();
     void restartCornerCapture(TorvaneDevice::DeviceController* controller);
     void startReading(TorvaneDevice::DeviceController* controller);
@@ -114,10 +114,6 @@ protected:
     void resetToIdle(TorvaneDevice::DeviceController* controller);
     void setMeasuring(bool on);
     void setDoubleClickSelection(bool on);
-    // The measured values of the shown page's patches when its reading started, and putting them
-    // back (the other pages are never touched).
-    void rememberPage();
-    void restorePage();
     void stopReading(TorvaneDevice::KeltDeviceController* controller, bool restore);
     void showErrorBoxLater(int milliseconds);
 
@@ -131,6 +127,4 @@ protected:
     // This page asked the table to stop: its cancelled answer to the scan is no failure.
     bool m_stopIssued = false;
     QString m_errorText;
-    int m_snapshotPage = -1;
-    QList<QPair<int, KvCT::MeasuredColor>> m_snapshot;
 };

@@ -645,6 +645,29 @@ bool MeasurementViewBase::keepPageReadings(int condition, int page, QString* ref
     return false;
 }
 
+void MeasurementViewBase::rememberPage()
+{
+    m_snapshot.clear();
+    m_snapshotPage = m_currentPage;
+    const PatchList_t& patches = m_model->patches();
+    for (int i = 0; i < patches.size(); ++i)
+        if (patches.at(i).location().page() == m_currentPage)
+            m_snapshot.append({i, patches.at(i).measuredColors()});
+}
+
+void MeasurementViewBase::restorePage()
+{
+    PatchList_t& patches = m_model->patches();
+    for (const auto& saved : m_snapshot) {
+        if (saved.first >= patches.size())
+            continue;
+        KvCT::Patch& patch = patches[saved.first];
+        patch.clearMeasuredColors();
+        if (saved.second.size() > 0)
+            patch.setMeasuredColors(saved.second);
+    }
+}
+
 void MeasurementViewBase::setFamily(SharedController controller,
                                     std::unique_ptr<TorvaneDevice::IDeviceControllerListener> listener)
 {

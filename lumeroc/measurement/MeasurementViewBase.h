@@ -1,9 +1,12 @@
 #pragma once
 
+#include "MeasuredColor.h"
 #include "MeasurementForm.h"
 #include "MeasurementModel.h"
 #include "WorkflowTypes.h"
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
@@ -139,6 +142,10 @@ protected:
     // chooses to keep them anyway. False (the default answer) means the page is to be measured
     // again; `refusal` then holds the text that names the patches.
     bool keepPageReadings(int condition, int page, QString* refusal);
+    // The measured values of the shown page's patches when its reading started, and putting them
+    // back (the other pages are never touched).
+    void rememberPage();
+    void restorePage();
     virtual bool supportsDualScan() { return false; }
 
     void connectModelSignals();
@@ -172,6 +179,9 @@ protected:
     DeviceStatusControlBase* m_statusPanel = nullptr;
     QWidget* m_calibrationWidget = nullptr;
     int m_currentPage = 1;
+    // The page rememberPage kept, and its patches' measured values then.
+    int m_snapshotPage = -1;
+    QList<QPair<int, KvCT::MeasuredColor>> m_snapshot;
     bool m_modelConnected = false;
     PatchGridScene* m_scene = nullptr;
 

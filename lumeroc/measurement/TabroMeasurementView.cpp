@@ -227,6 +227,7 @@ void TabroMeasurementView::deviceControllerDidChangeState(DeviceController* cont
         setDoubleClickSelection(false);
         break;
     case 300:
+        m_pageRemembered = false;
         setMessage(tr("Analyzing test chart...."));
         if (reader) {
             reader->prescan();
@@ -604,6 +605,10 @@ void TabroMeasurementView::deviceControllerDidReceiveMeasurement(DeviceControlle
         showError(tr("The readings were not stored: the chart keeps its measurements of another calibration standard."));
         return;
     }
+    if (!m_pageRemembered) {
+        rememberPage();
+        m_pageRemembered = true;
+    }
     QString refused;
     const bool dual = processMeasurementsReceived(readings, refused);
     if (!refused.isEmpty()) {
@@ -633,6 +638,34 @@ void TabroMeasurementView::deviceControllerDidReceiveMeasurement(DeviceControlle
 
 void TabroMeasurementView::finishPage(DeviceController* controller)
 {
+    // A sheet whose readings do not fit the page (read out of step: another page of the chart
+    // fed, a sheet the reader misread) puts the page back as it was before the sheet unless the
+    // user keeps them.
+    const bool remembered = m_pageRemembered && m_snapshotPage == m_currentPage;
+    m_pageRemembered = false;
+    // Checked under the condition the chart is judged in, else one the sheet was read under (the
+    // reader reads M2 in every mode, M0 and M1 besides with its ultraviolet).
+    int readIn = chart()->selectedMeasurementCondition();
+    if (readIn == 3)
+        readIn = 0;
+    for (int condition : {0, 2, 1}) {
+        if (readIn != -1)
+            break;
+        for (const KvCT::Patch& patch : m_model->patches()) {
+            KvCT::MeasuredColorValue* value = nullptr;
+            if (patch.location().page() == m_currentPage && patch.measuredColor(condition, value) && value) {
+                readIn = condition;
+                break;
+            }
+        }
+    }
+    QString refusal;
+    if (remembered && readIn != -1 && !keepPageReadings(readIn, m_currentPage, &refusal)) {
+        restorePage();
+        MeasurementViewBase::onUpdateView();
+        showError(refusal);
+        return;
+    }
     // Sheets may come in any order (the barcode names the page): the chart is finished once every
     // page is read, else the next page still to read is asked for.
     const int next = m_model->isChartCompletelyMeasured() ? 0 : KeltMeasurementView::nextPageToRead(m_model, m_currentPage);

@@ -89,6 +89,8 @@ private:
 
     bool m_cancelRequested = false;
     bool m_ignoreReadings = false;
+    // The shown page's readings before the sheet in the feed stored its first rows (rememberPage).
+    bool m_pageRemembered = false;
     bool m_keepMessage = false;
     // This page told the reader to cancel: its answer to the running scan is no failure.
     bool m_cancelIssued = false;

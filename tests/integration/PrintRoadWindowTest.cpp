@@ -341,11 +341,11 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
         ASSERT_TRUE(road.grid(page, &rows, &columns));
         std::cout << "sheet " << page << ": " << rows << " x " << columns << std::endl;
         if (page == 1) {
-            // The last corner pressed on the bottom row's last printed patch, one cell short of the
-            // grid's corner that the page's marker shows: the page is read out of step and refused,
-            // named patch by patch; Retry leaves it unread.
+            // The last corner pressed a patch short of the bottom row's last printed patch (the
+            // patch the prompt names; the page's marker shows the grid's corner, a cell further):
+            // the page is read out of step and refused, named patch by patch; Retry leaves it unread.
             window.setMessageAnswer(QStringLiteral("do not fit the test chart"), QMessageBox::Retry);
-            road.measure(page, {{{1, 1}, {rows, 1}, {rows, columns - 1}}});
+            road.measure(page, {{{1, 1}, {rows, 1}, {rows, columns - 2}}});
             ASSERT_FALSE(HasFatalFailure());
             ASSERT_TRUE(WindowDriver::waitFor([&] { return road.measureButton()->isEnabled(); }, kWaitMs))
                 << road.message().toStdString();

@@ -77,6 +77,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -374,10 +375,20 @@ protected:
             << " x " << sheet->pitchY() << " mm, first patch at " << sheet->patchCentre(0).x() << ", "
             << sheet->patchCentre(0).y() << " mm on a sheet of " << sheet->raster()->widthMm() << " x "
             << sheet->raster()->heightMm() << " mm";
-        // The corners of the page's grid as printed (the bottom right one also where that cell holds
-        // no patch).
+        // The corners the prompts name: the patches at the top left, the bottom left and the bottom
+        // right of the page. Where the bottom row ends short the last patch of that row is the
+        // bottom right one; with a single patch there the spot the scene's crosshair marks (the
+        // grid's corner) is pressed instead.
         const int rows = models.chart()->rowsOnPage(chartPage);
         ASSERT_GT(rows, 0);
+        int bottomRow = 0;
+        for (const KvCT::Patch& patch : models.chart()->patches())
+            if (patch.location().page() == chartPage && patch.location().row() == rows - 1)
+                bottomRow = std::max(bottomRow, patch.location().column() + 1);
+        const int lastColumn = bottomRow >= 2 ? bottomRow - 1 : columns - 1;
+        if (lastColumn < columns - 1)
+            std::cout << "page " << chartPage << ": the bottom row ends short (" << bottomRow << " of " << columns
+                      << "); its last patch pressed as the bottom right corner" << std::endl;
         // A corner is pressed once the table awaits it: the prompt shown, and no command of the
         // controller's still awaited (on the first corner the electrostatic foil is switched on; while
         // its answer is awaited the controller drops readings nobody asked for, a press among them).
@@ -395,7 +406,7 @@ protected:
         ASSERT_TRUE(prompted(2)) << controller->state();
         press(rows - 1, 0);
         ASSERT_TRUE(prompted(3)) << controller->state();
-        press(rows - 1, columns - 1);
+        press(rows - 1, lastColumn);
         ASSERT_TRUE(WindowDriver::waitFor([&] { return measuredOnPage(*models.chart(), chartPage) == patchesOnPage; }, kWaitMs))
             << measuredOnPage(*models.chart(), chartPage) << " of " << patchesOnPage << "; state " << controller->state()
             << " " << page.form()._messageLabel->text().toStdString() << " " << page.errorText().toStdString()

@@ -648,11 +648,12 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
 }
 
 // A page whose last row is one patch short, printed over fewer columns than the chart record has:
-// the bottom-right picture points at the bare last cell of the page's grid, where the table reads
-// that corner. Pressed on the last printed patch instead, the page is read out of step and the page
-// refuses it, naming the patches, with measuring again as the question's default: nothing of it is
-// kept unless the user says so. Pressed where the pictures point, the page is read in step.
-TEST_F(ChartDevicePages, TableShortLastRowIsReadWhereThePicturesPoint)
+// the bottom-right picture points at the bare last cell of the page's grid, the prompt names the
+// patch at the bottom right (the last printed patch). Pressed a patch short of that, the page is
+// read out of step and the page refuses it, naming the patches, with measuring again as the
+// question's default: nothing of it is kept unless the user says so. Pressed where the pictures
+// point, or on the patch the prompt names, the page is read in step.
+TEST_F(ChartDevicePages, TableShortLastRowIsReadWhereThePicturesPointOrThePromptSays)
 {
     const ChartShape shape{kShortRows, 8, kShortCount, stepColourOf};
     layOutChart(3, QStringLiteral("ShortRowChart"), shape);
@@ -688,10 +689,10 @@ TEST_F(ChartDevicePages, TableShortLastRowIsReadWhereThePicturesPoint)
         }
     };
 
-    // The last printed patch pressed as the bottom-right corner: the corners still pass the size
-    // check, the rows are read a column short, and the page is refused.
+    // The patch before the last printed one pressed as the bottom-right corner: the corners still
+    // pass the size check, the rows are read out of step, and the page is refused.
     const QString refusal = QStringLiteral("do not fit the test chart");
-    corners(QPoint(4, kShortRows - 1));
+    corners(QPoint(3, kShortRows - 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.lastWith(refusal) >= 0 && idle(); }, 60000))
         << controller->state() << " " << boxes.seen().join("\n").toStdString();
     const int asked = boxes.lastWith(refusal);
@@ -709,7 +710,7 @@ TEST_F(ChartDevicePages, TableShortLastRowIsReadWhereThePicturesPoint)
     // The same, with the user's word to keep the readings: they are stored, and the chart is
     // finished with errors, not green.
     boxes.keepUnfit = true;
-    corners(QPoint(4, kShortRows - 1));
+    corners(QPoint(3, kShortRows - 1));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return boxes.lastWith(refusal) > asked && idle()
             && page.form()._messageLabel->text().startsWith(QStringLiteral("Measurement completed with errors"));
@@ -730,6 +731,19 @@ TEST_F(ChartDevicePages, TableShortLastRowIsReadWhereThePicturesPoint)
     EXPECT_EQ(boxes.lastWith(QStringLiteral("questionable")), questioned);
     EXPECT_TRUE(chart.isCompletelyMeasured());
     reportAgainstModel("table short last row", {&sheet});
+
+    // Pressed on the patch the prompt names, the last printed one: read in step again.
+    const int before = boxes.seen().size();
+    corners(QPoint(4, kShortRows - 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return boxes.seen().size() > before && idle()
+            && page.form()._messageLabel->text().startsWith(QStringLiteral("Measurement completed"));
+    }, 60000)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+    EXPECT_EQ(boxes.lastWith(refusal), kept) << boxes.seen().join("\n").toStdString();
+    EXPECT_FALSE(page.form()._messageLabel->text().contains(QStringLiteral("errors")))
+        << page.form()._messageLabel->text().toStdString();
+    EXPECT_EQ(measuredOnPage(chart, 1), kShortCount);
+    EXPECT_LT(worstAgainstModel(*model, chart, {&sheet}), 0.5) << "every patch holds its own reading";
     page.hide();
 }
 
@@ -1072,5 +1086,67 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     EXPECT_EQ(pageValues(chart, 1), page1Values);
     EXPECT_EQ(measuredOnPage(chart, 2), kRows * kColumns);
     EXPECT_EQ(greens(green), 1);
+    page.hide();
+    // The reader plugged in again as the suite had it, for the tests after this one.
+    setInstruments(withReader);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->state() != 0; }, 60000)) << controller->state();
+}
+
+// Another chart of the same layout: the grey ramp the other way round.
+std::vector<double> otherChartOf(int g)
+{
+    const std::vector<double> v = cmykOf(kCount - 1 - g);
+    return {v[2], v[0], v[1], v[3]};
+}
+
+// The reader fed a sheet of another chart of the same layout (no barcode to tell them apart): its
+// rows are read on the page's grid and do not fit it. The page refuses them, naming the patches,
+// with measuring again as the default: nothing of the page is kept. Fed the right sheet, the page
+// is read and kept.
+TEST_F(ChartDevicePages, ReaderRefusesASheetReadOutOfStep)
+{
+    layOutChart(5, QStringLiteral("NativeChart"));
+    measurement->setBarcodeEnabled(false);
+    ASSERT_GE(measurement->numberPatchPages(), 2);
+    Sheet sheet1 = sheetOf(chart, 1);
+    Sheet sheet2 = sheetOf(chart, 1, {}, ChartShape{kRows, kColumns, kCount, otherChartOf});
+
+    TabroMeasurementView page(measurement.get());
+    QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
+    auto* controller = shownReady(page);
+    ASSERT_NE(controller, nullptr) << "the reader ready";
+    ASSERT_FALSE(page.form().barcodeCheckBox->isChecked());
+    ASSERT_EQ(page.currentPage(), 1);
+    auto idle = [&] {
+        const int state = controller->state();
+        return (state == 1 || state == 6 || state == 305) && page.form().measureButton->isEnabled();
+    };
+    auto feed = [&](const QString& name, const QByteArray& file) {
+        lab->placeChart(name, file);
+        ASSERT_TRUE(lumeroc::test::labCommand(labPath, {QStringLiteral("place"), QStringLiteral("TR-3001"), name}));
+    };
+
+    const QString refusal = QStringLiteral("do not fit the test chart");
+    ASSERT_NO_FATAL_FAILURE(feed(QStringLiteral("other-chart.chart.json"), sheet2.file));
+    QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.lastWith(refusal) >= 0 && idle(); }, 60000))
+        << controller->state() << " " << page.form()._messageLabel->text().toStdString() << "\n"
+        << boxes.seen().join("\n").toStdString();
+    const int asked = boxes.lastWith(refusal);
+    EXPECT_EQ(boxes.at(asked).defaultButton, QMessageBox::Retry) << "measuring again is the default";
+    EXPECT_TRUE(boxes.seen().at(asked).contains(QStringLiteral("row "))) << boxes.seen().at(asked).toStdString();
+    EXPECT_EQ(measuredOnPage(chart, 1), 0) << "nothing of the refused sheet is kept";
+    EXPECT_TRUE(page.form()._messageLabel->text().contains(QStringLiteral("measure it again")))
+        << page.form()._messageLabel->text().toStdString();
+    EXPECT_EQ(page.currentPage(), 1) << "the page to read stays";
+
+    ASSERT_NO_FATAL_FAILURE(feed(QStringLiteral("native-sheet1.chart.json"), sheet1.file));
+    QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton);
+    const int onPage1 = int(sheet1.patchAt.size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == onPage1 && idle(); }, 60000))
+        << measuredOnPage(chart, 1) << " of " << onPage1 << "; " << page.form()._messageLabel->text().toStdString();
+    EXPECT_EQ(boxes.lastWith(refusal), asked) << boxes.seen().join("\n").toStdString();
+    EXPECT_LT(worstAgainstModel(*model, chart, {&sheet1}), 0.5);
+    EXPECT_EQ(greens(green), 0) << "page 2 is still to read";
     page.hide();
 }
