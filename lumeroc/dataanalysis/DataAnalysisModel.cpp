@@ -104,14 +104,32 @@ bool namedUniquely(const PatchList_t& list)
     return true;
 }
 
-bool correspond(const KvCT::Patch& x, const KvCT::Patch& y, bool byName)
+// Every patch with its own sample number (a CGATS file's SAMPLE_ID), none twice.
+bool numberedUniquely(const PatchList_t& list)
+{
+    QSet<int> ids;
+    for (const KvCT::Patch& patch : list) {
+        const int id = patch.location().sampleId();
+        if (id < 0 || ids.contains(id))
+            return false;
+        ids.insert(id);
+    }
+    return !list.isEmpty();
+}
+
+// What two patches are paired by.
+enum class Key { Name, Id, Device };
+
+bool correspond(const KvCT::Patch& x, const KvCT::Patch& y, Key key)
 {
     const ColorValue* dx = deviceOf(x);
     const ColorValue* dy = deviceOf(y);
-    if (byName) {
-        if (x.sampleName().trimmed() != y.sampleName().trimmed())
+    if (key == Key::Name || key == Key::Id) {
+        const bool same = key == Key::Name ? x.sampleName().trimmed() == y.sampleName().trimmed()
+                                           : x.location().sampleId() == y.location().sampleId();
+        if (!same)
             return false;
-        // Named alike but printed with other values: not the same patch.
+        // Named (numbered) alike but printed with other values: not the same patch.
         return !dx || !dy || sameDeviceValues(dx, dy);
     }
     return sameDeviceValues(dx, dy);
@@ -119,7 +137,7 @@ bool correspond(const KvCT::Patch& x, const KvCT::Patch& y, bool byName)
 
 // Pairs every patch of `from` with the first patch of `in` that corresponds and is not paired yet;
 // false at the first without a partner.
-bool pairAll(const PatchList_t& from, const PatchList_t& in, bool byName, QVector<int>& partners)
+bool pairAll(const PatchList_t& from, const PatchList_t& in, Key byName, QVector<int>& partners)
 {
     partners.clear();
     QVector<bool> taken(in.size(), false);
@@ -139,7 +157,7 @@ bool pairAll(const PatchList_t& from, const PatchList_t& in, bool byName, QVecto
 bool hasNoKey(const PatchList_t& list)
 {
     for (const KvCT::Patch& patch : list)
-        if (deviceOf(patch) || !patch.sampleName().trimmed().isEmpty())
+        if (deviceOf(patch) || !patch.sampleName().trimmed().isEmpty() || patch.location().sampleId() >= 0)
             return false;
     return true;
 }
@@ -692,10 +710,13 @@ bool DataAnalysisModel::targetsMatch(const PatchList_t& a, const PatchList_t& b)
     if (a.size() != b.size())
         return false;
     const bool byName = namedUniquely(a) && namedUniquely(b);
+    const bool byId = numberedUniquely(a) && numberedUniquely(b);
     for (int i = 0; i < a.size(); ++i) {
         if (!sameDeviceValues(deviceOf(a.at(i)), deviceOf(b.at(i))))
             return false;
         if (byName && a.at(i).sampleName().trimmed() != b.at(i).sampleName().trimmed())
+            return false;
+        if (byId && a.at(i).location().sampleId() != b.at(i).location().sampleId())
             return false;
     }
     return true;
@@ -703,16 +724,17 @@ bool DataAnalysisModel::targetsMatch(const PatchList_t& a, const PatchList_t& b)
 
 namespace {
 
-// matchDataSets, telling whether names paired the patches.
-bool matchLists(PatchList_t& a, PatchList_t& b, bool& pairedByName)
+// matchDataSets, telling what paired the patches.
+bool matchLists(PatchList_t& a, PatchList_t& b, Key& pairedBy)
 {
     const bool names = namedUniquely(a) && namedUniquely(b);
-    // Names first where both sets have them; two files of one chart may name it differently, so
-    // the device values are tried next.
-    for (bool byName : {true, false}) {
-        if (byName && !names)
+    const bool ids = numberedUniquely(a) && numberedUniquely(b);
+    // Names first where both sets have them, then IDs; two files of one chart may name it
+    // differently, so the device values are tried last.
+    for (Key byName : {Key::Name, Key::Id, Key::Device}) {
+        if ((byName == Key::Name && !names) || (byName == Key::Id && !ids))
             continue;
-        pairedByName = byName;
+        pairedBy = byName;
         QVector<int> partners;
         if (pairAll(b, a, byName, partners)) {
             PatchList_t a1;
@@ -738,8 +760,8 @@ bool matchLists(PatchList_t& a, PatchList_t& b, bool& pairedByName)
 
 bool DataAnalysisModel::matchDataSets(PatchList_t& a, PatchList_t& b)
 {
-    bool byName = false;
-    return matchLists(a, b, byName);
+    Key by = Key::Device;
+    return matchLists(a, b, by);
 }
 
 DataAnalysisModel::Matching DataAnalysisModel::correspondSets(PatchList_t& a, PatchList_t& b)
@@ -748,10 +770,10 @@ DataAnalysisModel::Matching DataAnalysisModel::correspondSets(PatchList_t& a, Pa
         return Matching::InOrder;
     if (a.size() == b.size() && hasNoKey(a) && hasNoKey(b))
         return Matching::ByPosition;
-    bool byName = false;
-    if (!matchLists(a, b, byName))
+    Key by = Key::Device;
+    if (!matchLists(a, b, by))
         return Matching::Refused;
-    return byName ? Matching::ByNames : Matching::ByDeviceValues;
+    return by == Key::Name ? Matching::ByNames : by == Key::Id ? Matching::ByIds : Matching::ByDeviceValues;
 }
 
 QString DataAnalysisModel::referenceTitle() const

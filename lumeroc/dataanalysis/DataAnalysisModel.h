@@ -86,17 +86,19 @@ public:
     enum class Matching {
         InOrder,          // the same patches in the same order
         ByNames,          // by patch names (and device values where both have them)
+        ByIds,            // by patch IDs (sample numbers; and device values where both have them)
         ByDeviceValues,   // by device values (within 0.1 in each channel)
         ByPosition,       // neither set carries names or device values: position by position
         Refused           // neither set is a subset of the other
     };
     // Same length, and at each index the same device values (within 0.1) and, where both sets name
-    // every patch uniquely, the same name. Two empty lists match.
+    // (or number) every patch uniquely, the same name (ID). Two empty lists match.
     static bool targetsMatch(const PatchList_t& a, const PatchList_t& b);
     // Makes the lists correspond patch by patch: when b's patches are all in a, a is cut down to
     // them in b's order and takes b's layout; else when a's are all in b, b is cut down to a's in
     // a's order. Patches correspond by name and device values when both sets name every patch
-    // uniquely, else by device values of the same colour space; each patch pairs at most once.
+    // uniquely, else by ID (sample number) and device values when both number every patch uniquely,
+    // else by device values of the same colour space; each patch pairs at most once.
     // False, with both lists unchanged, when neither is a subset of the other.
     static bool matchDataSets(PatchList_t& a, PatchList_t& b);
     // targetsMatch, else matchDataSets, else position by position for two equally long sets

@@ -657,12 +657,28 @@ bool DataAnalysisView::compareDataSets()
     case DataAnalysisModel::Matching::ByNames:
         note = tr("Patches paired by their names (%1 of data set A, %2 of data set B).").arg(countA).arg(countB);
         break;
+    case DataAnalysisModel::Matching::ByIds:
+        note = tr("Patches paired by their IDs (%1 of data set A, %2 of data set B).").arg(countA).arg(countB);
+        break;
     case DataAnalysisModel::Matching::ByDeviceValues:
         note = tr("Patches paired by their device values (%1 of data set A, %2 of data set B).").arg(countA).arg(countB);
         break;
-    case DataAnalysisModel::Matching::ByPosition:
+    case DataAnalysisModel::Matching::ByPosition: {
+        // Nothing tells which patch is which: compared position by position only on the user's word.
+        const int answer = showQuestionMessage(
+            this, Customization::instance()->applicationName(),
+            tr("Neither data set names its patches, numbers them or gives device values (%1: %2, %3: %4). Compare "
+               "them in file order, the first patch of one with the first of the other?")
+                .arg(tr("Data set A")).arg(countA).arg(tr("Data set B")).arg(countB),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            showMessage(tr("Not compared: neither data set tells which of its patches is which."), true);
+            emit sgComparisonDone(false);
+            return false;
+        }
         note = tr("Neither data set names its patches or gives device values: compared in file order.");
         break;
+    }
     case DataAnalysisModel::Matching::InOrder: break;
     }
     if (!note.isEmpty())

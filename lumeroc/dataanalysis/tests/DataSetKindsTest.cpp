@@ -447,3 +447,73 @@ TEST_F(DataSetKindsTest, ADisplayAgainstItsProfileAgreesWithLittleCmsAndItsEmbed
     EXPECT_NEAR(standard->tolerance(8)->measured(), sorted.last(), 0.01);
     EXPECT_GT(sorted.last(), 0.0);
 }
+
+// The scanner targets' reference files the program ships (CGATS spectra numbered by SAMPLE_ID, no
+// names, no device values): two copies in other orders pair by their IDs and agree. Sets with
+// nothing to pair them by are compared in file order only on the user's word.
+TEST_F(DataSetKindsTest, NumberedSetsPairByIdAndKeylessOnesAreComparedInOrderOnlyWhenTheUserSaysSo)
+{
+    const lumeroc::test::ScopedWorkflowType workflow(WorkflowDataAnalysis, ChartColorSpaceRGB);
+    const QString shipped = QStringLiteral(LUMEROC_SHIPPED_REFERENCE);
+    QFile in(shipped);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << qPrintable(shipped);
+    const QList<QByteArray> lines = in.readAll().split('\n');
+    // The data lines reversed: the same patches under the same IDs in another order.
+    QList<QByteArray> head, data, tail;
+    bool inData = false, after = false;
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("END_DATA") && !line.startsWith("END_DATA_FORMAT")) {
+            inData = false;
+            after = true;
+        }
+        (inData ? data : after ? tail : head) << line;
+        if (line.startsWith("BEGIN_DATA") && !line.startsWith("BEGIN_DATA_FORMAT"))
+            inData = true;
+    }
+    ASSERT_EQ(data.size(), 24);
+    std::reverse(data.begin(), data.end());
+    const QString reversed = dir.filePath(QStringLiteral("reversed.txt"));
+    {
+        QFile out(reversed);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write((head + data + tail).join('\n'));
+    }
+    std::unique_ptr<Run> run = compare(shipped, reversed);
+    ASSERT_TRUE(run->compared) << qPrintable(run->view->messageText());
+    EXPECT_TRUE(run->view->messageText().contains("paired by their IDs")) << qPrintable(run->view->messageText());
+    ASSERT_EQ(deltaEs(*run).size(), 24);
+    for (double d : deltaEs(*run))
+        EXPECT_NEAR(d, 0.0, 1e-9);
+
+    // The IDs taken away: nothing pairs the patches. Not compared unless the user says so.
+    const QString bare = dir.filePath(QStringLiteral("bare.txt"));
+    {
+        QFile out(bare);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        QList<QByteArray> noIds = head;
+        for (QByteArray& line : noIds)
+            if (line.startsWith("SampleID\t"))
+                line = line.mid(line.indexOf('\t') + 1);
+        QList<QByteArray> values;
+        for (const QByteArray& line : data)
+            values << line.mid(line.indexOf('\t') + 1);
+        for (QByteArray& line : noIds)
+            if (line.startsWith("NUMBER_OF_FIELDS"))
+                line = "NUMBER_OF_FIELDS\t36";
+        out.write((noIds + values + tail).join('\n'));
+    }
+    {
+        const lumeroc::test::BoxRecorder no{QMessageBox::No};
+        std::unique_ptr<Run> refused = compare(bare, bare);
+        EXPECT_FALSE(refused->compared);
+        EXPECT_TRUE(refused->view->messageText().contains("Not compared")) << qPrintable(refused->view->messageText());
+        EXPECT_EQ(no.texts().filter(QStringLiteral("file order")).size(), 1) << "the user is asked";
+    }
+    {
+        const lumeroc::test::BoxRecorder yes{QMessageBox::Yes};
+        std::unique_ptr<Run> inOrder = compare(bare, bare);
+        ASSERT_TRUE(inOrder->compared) << qPrintable(inOrder->view->messageText());
+        EXPECT_TRUE(inOrder->view->messageText().contains("compared in file order"));
+        EXPECT_EQ(deltaEs(*inOrder).size(), 24);
+    }
+}
