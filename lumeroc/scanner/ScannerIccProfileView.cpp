@@ -19,6 +19,9 @@ ScannerIccProfileView::ScannerIccProfileView(IccProfileModel* model, QWidget*)
     setLocalModel(model);
     ui.customImagePage->setAcceptDrops(true);
     ui.includecxfWidget->hide();
+    // The page shows the build's figures, not the gamut view whose profiles the base page's
+    // "Compare profile" list chooses: the button would do nothing here.
+    ui.compareProfileButton->hide();
     // The figures are CIEDE2000 means (the engine's), so their captions say so.
     for (QLabel* caption : ui.scannerResultsPage->findChildren<QLabel*>())
         if (caption->text().contains(QLatin1String("(CIE 1976)")))

@@ -259,6 +259,7 @@ TEST_F(ScannerWindowRun, AUserBuildsTheLabScannersProfileThroughTheWindow)
         EXPECT_TRUE(saved.endsWith(QStringLiteral("Lab Scanner v%1.icm").arg(version))) << saved.toStdString();
         EXPECT_TRUE(bar._iccScannerProfileButton->isGreen());
         EXPECT_EQ(form.profileViewStackedWidget->currentWidget(), form.scannerResultsPage);
+        EXPECT_FALSE(form.compareProfileButton->isVisible()) << "no gamut view to compare in on this page";
 
         cmsHPROFILE written = cmsOpenProfileFromFile(saved.toUtf8().constData(), "r");
         ASSERT_NE(written, nullptr);
