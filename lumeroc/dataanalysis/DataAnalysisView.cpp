@@ -28,7 +28,7 @@
 #include "TestChartInfo.h"
 #include "Tolerance.h"
 #include "WorkflowModel.h"
-#include "WorkflowStyleButton.h"
+#include "FormWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,13 +52,6 @@ using KvCT::ColorValue;
 namespace {
 
 const QChar kDelta(0x2206);
-
-// The statistics rows under their headings.
-struct Heading {
-    int beforeRow;
-    const char* text;
-};
-const Heading kHeadings[] = {{1, "Average %1E"}, {7, "Standard deviation"}, {10, "Maximum %1E"}, {13, "Average %1H results"}};
 
 int deviceKindOf(const KvCT::Patch& patch)
 {
@@ -115,31 +108,20 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     , m_model(model)
     , m_mode(mode)
 {
-    setObjectName(mode == CompareMode ? QStringLiteral("DataCompareTool") : QStringLiteral("QAReportTool"));
-    setStyleSheet(QStringLiteral("setuppage"));
-    auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(12, 12, 12, 12);
+    m_ui.setupUi(this);
+    // The page's own titles, per mode.
+    m_ui._pageTitleLbl->setText(mode == CompareMode ? tr("Data Compare") : tr("QA Report"));
+    _dataSetALabel = m_ui._datasetALabel;
+    _dataSetBLabel = m_ui._datasetBLabel;
+    for (QLabel* l : {_dataSetALabel, _dataSetBLabel, m_ui._referenceFileLbl, m_ui._measurementCompleteLbl})
+        l->setTextFormat(Qt::PlainText);
+    // Compared data sets A and B, or the QA run's reference and measurement.
+    m_ui._dataCompareSelectorWidget->setVisible(mode == CompareMode);
+    m_ui._refMeasurementWidget->setVisible(mode == QAReportMode);
+    m_ui.calibrationWarningWidget->hide();
 
-    auto* left = new QVBoxLayout;
-    auto* title = new QLabel(mode == CompareMode ? tr("Data Compare") : tr("QA Report"), this);
-    title->setStyleSheet(QStringLiteral("headline"));
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    title->setFont(big);
-    left->addWidget(title);
-    _dataSetALabel = new QLabel(this);
-    _dataSetALabel->setObjectName(QStringLiteral("_dataSetALabel"));
-    _dataSetALabel->setTextFormat(Qt::PlainText);
-    _dataSetBLabel = new QLabel(this);
-    _dataSetBLabel->setObjectName(QStringLiteral("_dataSetBLabel"));
-    _dataSetBLabel->setTextFormat(Qt::PlainText);
-    left->addWidget(_dataSetALabel);
-    left->addWidget(_dataSetBLabel);
-    _measurementDetailControl = new MeasurementDetailControl(this);
-    _measurementDetailControl->setObjectName(QStringLiteral("_measurementDetailControl"));
-    _graphicsView = new QGraphicsView(this);
-    _graphicsView->setObjectName(QStringLiteral("_graphicsView"));
+    _measurementDetailControl = m_ui._measurementDetailControl;
+    _graphicsView = m_ui._graphicsView;
     _graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _graphicsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _graphicsView->setMouseTracking(true);
@@ -147,106 +129,81 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     _graphicsView->setScene(m_scene);
     connect(m_scene, &PatchGridScene::sgPatchMouseHover, this, &DataAnalysisView::onPatchMouseHover);
     connect(m_scene, &PatchGridScene::sgPatchMouseExit, this, &DataAnalysisView::onPatchMouseExit);
-    _dataViewTabs = new QTabWidget(this);
-    _dataViewTabs->setObjectName(QStringLiteral("_dataViewTabs"));
+    // The detail tree and the patch grid, one tab each; the grid shows first.
+    _dataViewTabs = m_ui._dataViewTabs;
     // The program's style writes tab texts in white: dark tabs to carry them.
     _dataViewTabs->setStyleSheet(QStringLiteral("QTabBar::tab { background: #3c3c3c; color: white; padding: 3px 14px; "
                                                 "border: 1px solid #222; } QTabBar::tab:selected { background: #6a6a6a; }"));
-    _dataViewTabs->addTab(_graphicsView, tr("Patches"));
-    _dataViewTabs->addTab(_measurementDetailControl, tr("Details"));
-    left->addWidget(_dataViewTabs, 1);
-    auto* hover = new QHBoxLayout;
-    _currentPatchDataLeft = new QLabel(this);
-    _currentPatchDataLeft->setObjectName(QStringLiteral("_currentPatchDataLeft"));
-    _currentPatchDataRight = new QLabel(this);
-    _currentPatchDataRight->setObjectName(QStringLiteral("_currentPatchDataRight"));
-    for (QLabel* l : {_currentPatchDataLeft, _currentPatchDataRight}) {
+    _dataViewTabs->setTabText(0, tr("Details"));
+    _dataViewTabs->setTabText(1, tr("Patches"));
+    _currentPatchDataLeft = m_ui._currentPatchDataLeft;
+    _currentPatchDataRight = m_ui._currentPatchDataRight;
+    for (QLabel* l : {_currentPatchDataLeft, _currentPatchDataRight})
         l->setTextFormat(Qt::PlainText);
-        hover->addWidget(l, 1);
-    }
-    left->addLayout(hover);
-    _messageLabel = new QLabel(this);
+    // What the comparison reports, under the patch data.
+    _messageLabel = new QLabel(m_ui.widget);
     _messageLabel->setObjectName(QStringLiteral("_messageLabel"));
     _messageLabel->setTextFormat(Qt::PlainText);
     _messageLabel->setWordWrap(true);
-    left->addWidget(_messageLabel);
-    auto* buttons = new QHBoxLayout;
-    btnCompare = workflowStyleButton(tr("Compare"), QStringLiteral("btnCompare"), this);
-    btnSaveReport = workflowStyleButton(tr("Save Report..."), QStringLiteral("btnSaveReport"), this);
-    btnIDEAlliance = workflowStyleButton(tr("Export Quality Report XML..."), QStringLiteral("btnIDEAlliance"), this);
-    btnAddToTrending = workflowStyleButton(tr("Add to Trending"), QStringLiteral("btnAddToTrending"), this);
-    btnAddToTrending->setVisible(false);
-    buttons->addWidget(btnCompare);
-    buttons->addStretch(1);
-    buttons->addWidget(btnAddToTrending);
-    buttons->addWidget(btnIDEAlliance);
-    buttons->addWidget(btnSaveReport);
-    left->addLayout(buttons);
-    root->addLayout(left, 3);
+    m_ui.verticalLayout_10->insertWidget(m_ui.verticalLayout_10->indexOf(m_ui.widget_2), _messageLabel);
 
-    auto* side = new QVBoxLayout;
+    // The window tests find the compare button by its old name.
+    btnCompare = m_ui._AnalyzeButton;
+    btnCompare->setObjectName(QStringLiteral("btnCompare"));
+    connect(btnCompare, &QPushButton::clicked, this, &DataAnalysisView::on__AnalyzeButton_clicked);
+    connect(m_ui.btnSaveReport, &QPushButton::clicked, this, &DataAnalysisView::on_btnSaveReport_clicked);
+    connect(m_ui.btnIDEAlliance, &QPushButton::clicked, this, &DataAnalysisView::on_btnIDEAlliance_clicked);
+    connect(m_ui.btnAddToTrending, &QPushButton::clicked, this, &DataAnalysisView::on_btnAddToTrending_clicked);
+    btnSaveReport = m_ui.btnSaveReport;
+    btnIDEAlliance = m_ui.btnIDEAlliance;
+    btnAddToTrending = m_ui.btnAddToTrending;
+    btnAddToTrending->setVisible(false);
+
+    // The criteria selector (compare tool) or the verdict (QA report), and the standard's name.
+    auto* criteria = formwidgets::tightBox<QVBoxLayout>(m_ui._criteriaWidgetContainer, nullptr);
+    _cbxQADeltaE = m_ui._cbxQADeltaE;
     if (mode == CompareMode) {
-        criteriaSelector = new CriteriaSelectorWidget(this);
-        side->addWidget(criteriaSelector);
+        criteriaSelector = new CriteriaSelectorWidget(m_ui._criteriaWidgetContainer);
+        criteria->addWidget(criteriaSelector);
         connect(criteriaSelector, &CriteriaSelectorWidget::sgSetDeltaEType, this, &DataAnalysisView::onSetDeltaEType);
         connect(criteriaSelector, &CriteriaSelectorWidget::sgSetIlluminant, m_model, &DataAnalysisModel::setIlluminant);
         connect(criteriaSelector, &CriteriaSelectorWidget::sgSetObserverAngle, m_model, &DataAnalysisModel::setObserverAngle);
         connect(criteriaSelector, &CriteriaSelectorWidget::sgSetIlluminant, this, &DataAnalysisView::onClearResults);
         connect(criteriaSelector, &CriteriaSelectorWidget::sgSetObserverAngle, this, &DataAnalysisView::onClearResults);
         m_deltaEType = criteriaSelector->deltaEType();
+        // The selector carries the formula: the QA page's own choice stays out of sight.
+        m_ui.deltaESelectorWidget->hide();
     } else {
-        passFailWidget = new CriteriaPassFailWidget(this);
-        side->addWidget(passFailWidget);
+        passFailWidget = new CriteriaPassFailWidget(m_ui._criteriaWidgetContainer);
+        criteria->addWidget(passFailWidget);
         connect(this, &DataAnalysisView::sgSetCriteriaResult, passFailWidget, &CriteriaPassFailWidget::onSetCriteriaResult);
         connect(this, &DataAnalysisView::sgClearCriteriaResult, passFailWidget, &CriteriaPassFailWidget::onClearCriteriaResult);
         btnCompare->hide();
-        auto* row = new QHBoxLayout;
-        auto* label = new QLabel(tr("%1E Type").arg(kDelta), this);
-        _cbxQADeltaE = new QComboBox(this);
-        _cbxQADeltaE->setObjectName(QStringLiteral("_cbxQADeltaE"));
         _cbxQADeltaE->setWhatsThis(QStringLiteral("deltaEtype"));
+        _cbxQADeltaE->setMouseTracking(true);
         for (int type : {1, 4})
             _cbxQADeltaE->addItem(CriteriaSelectorWidget::deltaENames().value(type), type);
         _cbxQADeltaE->setCurrentIndex(_cbxQADeltaE->findData(m_deltaEType));
-        row->addWidget(label);
-        row->addWidget(_cbxQADeltaE, 1);
-        side->addLayout(row);
         connect(_cbxQADeltaE, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &DataAnalysisView::onDeltaESelectionChanged);
     }
-    // The display QA thresholds (QA page of display and projector QA only).
-    _deltaESettingsWidget = new QWidget(this);
-    _deltaESettingsWidget->setObjectName(QStringLiteral("_deltaESettingsWidget"));
-    auto* thresholds = new QGridLayout(_deltaESettingsWidget);
-    thresholds->setContentsMargins(0, 0, 0, 0);
-    auto makeSlider = [this, thresholds](int line, const QString& label, const char* name, const char* help,
-                                         float low, float high) {
-        auto* text = new QLabel(label, _deltaESettingsWidget);
-        auto* slider = new DravikStyleSliderWidget(_deltaESettingsWidget);
-        slider->setObjectName(QLatin1String(name));
-        slider->setWhatsThis(QLatin1String(help));
-        slider->setLowerLimit(low);
-        slider->setUpperLimit(high);
-        slider->setNumDecimal(1);
-        thresholds->addWidget(text, line, 0);
-        thresholds->addWidget(slider, line, 1);
-        return slider;
-    };
-    _aveargeDeltaEThresholdSlider = makeSlider(0, tr("Average  %1E Threshold:").arg(kDelta),
-                                               "_aveargeDeltaEThresholdSlider", "averagedeltaethreshold", 0.5f, 30.0f);
-    _maxDeltaEThresholdSlider = makeSlider(1, tr("Maximum %1E Threshold:").arg(kDelta), "_maxDeltaEThresholdSlider",
-                                           "maximumdeltaethreshold", 1.0f, 100.0f);
-    side->addWidget(_deltaESettingsWidget);
-    _deltaESettingsWidget->setVisible(false);
-    _standardLabel = new QLabel(this);
+    _standardLabel = new QLabel(m_ui._criteriaWidgetContainer);
     _standardLabel->setObjectName(QStringLiteral("_standardLabel"));
     _standardLabel->setTextFormat(Qt::PlainText);
-    side->addWidget(_standardLabel);
-    auto* grid = new QGridLayout;
-    buildStatistics(grid);
-    side->addLayout(grid);
-    side->addStretch(1);
-    root->addLayout(side, 2);
+    criteria->addWidget(_standardLabel);
+
+    // The display QA thresholds (QA page of display and projector QA only).
+    _deltaESettingsWidget = m_ui._deltaESettingsWidget;
+    _aveargeDeltaEThresholdSlider = m_ui._aveargeDeltaEThresholdSlider;
+    _maxDeltaEThresholdSlider = m_ui._maxDeltaEThresholdSlider;
+    _aveargeDeltaEThresholdSlider->setLowerLimit(0.5f);
+    _aveargeDeltaEThresholdSlider->setUpperLimit(30.0f);
+    _maxDeltaEThresholdSlider->setLowerLimit(1.0f);
+    _maxDeltaEThresholdSlider->setUpperLimit(100.0f);
+    for (DravikStyleSliderWidget* slider : {_aveargeDeltaEThresholdSlider, _maxDeltaEThresholdSlider})
+        slider->setNumDecimal(1);
+    _deltaESettingsWidget->setVisible(false);
+    adoptStatistics();
 
     QualityStandards::buildIso12647(m_ideAlliance, 0);
     QualityStandards::buildIso12647(m_iso12647, 8);
@@ -255,10 +212,7 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     QualityStandards::buildDisplayQuality(m_displayQuality);
     selectDisplayCriteria();
 
-    connect(btnCompare, &QPushButton::clicked, this, &DataAnalysisView::on_btnCompare_clicked);
-    connect(btnSaveReport, &QPushButton::clicked, this, &DataAnalysisView::on_btnSaveReport_clicked);
-    connect(btnIDEAlliance, &QPushButton::clicked, this, &DataAnalysisView::on_btnIDEAlliance_clicked);
-    connect(btnAddToTrending, &QPushButton::clicked, this, &DataAnalysisView::on_btnAddToTrending_clicked);
+    // The four buttons reach their on_..._clicked slots through the form's connection by name.
     connect(_aveargeDeltaEThresholdSlider, &DravikStyleSliderWidget::dataChanged, this,
             &DataAnalysisView::onAverageDeltaEThresholdChanged);
     connect(_maxDeltaEThresholdSlider, &DravikStyleSliderWidget::dataChanged, this,
@@ -314,43 +268,48 @@ StandardCriteria* DataAnalysisView::japanColor1617(int controlWedgeType) const
     return it == m_japanColor1617.end() ? nullptr : it->second.get();
 }
 
-void DataAnalysisView::buildStatistics(QGridLayout* grid)
+void DataAnalysisView::adoptStatistics()
 {
-    int line = 0;
     for (int row = 1; row <= 15; ++row) {
-        for (const Heading& h : kHeadings)
-            if (h.beforeRow == row) {
-                QString text = tr(h.text);
-                if (text.contains(QLatin1String("%1")))
-                    text = text.arg(kDelta);
-                auto* heading = new QLabel(text, this);
-                m_headings.insert(row, heading);
-                QFont bold = heading->font();
-                bold.setBold(true);
-                heading->setFont(bold);
-                grid->addWidget(heading, line++, 0, 1, 4);
-            }
-        _rowName[row] = new QLabel(this);
-        _rowValue[row] = new QLabel(this);
-        _rowTolerance[row] = new QLabel(this);
-        _rowTest[row] = new QLabel(this);
+        _rowName[row] = m_ui.rowCaption[row];
+        _rowValue[row] = m_ui.rowValue[row];
+        _rowTolerance[row] = m_ui.rowTolerance[row];
+        _rowTest[row] = m_ui.rowTest[row];
+        // The window tests read the captions and figures by these names.
         _rowName[row]->setObjectName(QStringLiteral("_rowName%1").arg(row));
         _rowValue[row]->setObjectName(QStringLiteral("_rowValue%1").arg(row));
-        _rowTolerance[row]->setObjectName(QStringLiteral("_rowTolerance%1").arg(row));
-        _rowTest[row]->setObjectName(QStringLiteral("_rowTest%1").arg(row));
-        QFont mono = _rowValue[row]->font();
-        mono.setFamily(QStringLiteral("Monospace"));
-        mono.setStyleHint(QFont::TypeWriter);
-        _rowValue[row]->setFont(mono);
         for (QLabel* l : {_rowName[row], _rowValue[row], _rowTolerance[row], _rowTest[row]})
             l->setTextFormat(Qt::PlainText);
-        grid->addWidget(_rowName[row], line, 0);
-        grid->addWidget(_rowValue[row], line, 1);
-        grid->addWidget(_rowTolerance[row], line, 2);
-        grid->addWidget(_rowTest[row], line, 3);
-        ++line;
     }
     _rowName[0] = _rowValue[0] = _rowTolerance[0] = _rowTest[0] = nullptr;
+}
+
+void DataAnalysisView::showStatisticsRows(const bool shown[16])
+{
+    auto any = [shown](int first, int last) {
+        for (int row = first; row <= last; ++row)
+            if (shown[row])
+                return true;
+        return false;
+    };
+    const DataAnalysisForm& f = m_ui;
+    // The row widgets of their own.
+    const std::pair<int, QWidget*> holders[] = {{1, f._deltaETotalLineWidget}, {3, f._avgDeltaEPrimariesWidget},
+                                                {4, f._avgDeltaEOuterGamutWidget}, {11, f._deMaxWidgetLine2},
+                                                {12, f._deMaxWidgetLine3}, {15, f._dhWidgetLine3}};
+    for (const auto& h : holders)
+        h.second->setVisible(shown[h.first]);
+    // The groups and section headers.
+    const bool average = any(1, 6);
+    for (QWidget* w : {static_cast<QWidget*>(f.label_7), static_cast<QWidget*>(f.measuredPatchesHdrLbl), f._toleranceHdrWidget})
+        w->setVisible(average);
+    f._deltaEExtraStatWidget->setVisible(any(2, 4));
+    f._avgDeltaE9010Widget->setVisible(any(5, 6));
+    f._stdDevGroupWidget->setVisible(any(7, 9));
+    f._stdDev9010Widget->setVisible(any(8, 9));
+    f.label_19->setVisible(any(10, 12));
+    f._maxDeltaEGrpWidget->setVisible(any(10, 12));
+    f._deltaHExtraStatWidget->setVisible(any(13, 15));
 }
 
 void DataAnalysisView::selectDisplayCriteria()
@@ -531,21 +490,26 @@ QString DataAnalysisView::messageText() const
 
 void DataAnalysisView::showMessage(const QString& text, bool error)
 {
-    _messageLabel->setStyleSheet(error ? QStringLiteral("QLabel { color: #b00000; }") : QString());
+    // Dark text: the message stands on the light foot of the patch panel.
+    _messageLabel->setStyleSheet(error ? QStringLiteral("QLabel { color: #b00000; }") : QStringLiteral("QLabel { color: #202020; }"));
     _messageLabel->setText(text);
 }
 
 void DataAnalysisView::onUpdateDataSetNames()
 {
-    auto caption = [this](const QString& name, int count, const QString& which) {
+    auto caption = [this](const QString& name, int count) {
         if (name.isEmpty() && count == 0)
-            return tr("%1: not loaded").arg(which);
-        return tr("%1: %2 (%n patch(es))", nullptr, count).arg(which, QFileInfo(name).fileName());
+            return tr("not loaded");
+        return tr("%1 (%n patch(es))", nullptr, count).arg(QFileInfo(name).fileName());
     };
-    const QString a = m_mode == CompareMode ? tr("Data Set A") : m_printerMode ? tr("Reference") : tr("Measurement");
-    const QString b = m_mode == CompareMode ? tr("Data Set B") : m_printerMode ? tr("Measurement") : tr("Reference");
-    _dataSetALabel->setText(caption(m_model->getDataSetAName(), m_model->getDataSetA().size(), a));
-    _dataSetBLabel->setText(caption(m_model->getDataSetBName(), m_model->getDataSetB().size(), b));
+    const QString a = caption(m_model->getDataSetAName(), m_model->getDataSetA().size());
+    const QString b = caption(m_model->getDataSetBName(), m_model->getDataSetB().size());
+    _dataSetALabel->setText(a);
+    _dataSetBLabel->setText(b);
+    // The QA report: data set A is the measurement of a display check and the reference of a
+    // printer check.
+    m_ui._referenceFileLbl->setText(m_printerMode ? a : b);
+    m_ui._measurementCompleteLbl->setText(m_printerMode ? b : a);
     onClearResults();
 }
 
@@ -569,9 +533,12 @@ void DataAnalysisView::onClearResults()
     m_gridExtent = QRectF();
     onPatchMouseExit();
     m_compared.reset();
-    for (int row = 1; row <= 15; ++row)
+    for (int row = 1; row <= 15; ++row) {
         for (QLabel* l : {_rowName[row], _rowValue[row], _rowTolerance[row], _rowTest[row]})
             l->clear();
+        _rowTest[row]->setToolTip(QString());
+        _rowTest[row]->setStyleSheet(QString());
+    }
     emit sgClearCriteriaResult();
     updateButtons();
 }
@@ -598,7 +565,7 @@ void DataAnalysisView::onDeltaESelectionChanged(int index)
         compareDataSets();
 }
 
-void DataAnalysisView::on_btnCompare_clicked()
+void DataAnalysisView::on__AnalyzeButton_clicked()
 {
     compareDataSets();
 }
@@ -755,10 +722,12 @@ void DataAnalysisView::onUpdateStats()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_averageDeltaEAll = CompareStatistics::mean(m_compared.get(), 2);
     m_overallPass = true;
+    bool shownRows[16] = {};
     for (int row = 1; row <= 15; ++row) {
         const int code = m_current->codeOfRow(row);
         Tolerance* t = m_current->tolerance(code);
         const bool shown = code != 0 && t;
+        shownRows[row] = shown;
         for (QLabel* l : {_rowName[row], _rowValue[row], _rowTolerance[row], _rowTest[row]})
             l->setVisible(shown);
         if (!shown)
@@ -778,35 +747,32 @@ void DataAnalysisView::onUpdateStats()
             limit.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
             _rowTolerance[row]->setText(limit);
             _rowTest[row]->setText(QStringLiteral("-"));
+            _rowTest[row]->setToolTip(QString());
             _rowTest[row]->setStyleSheet(QString());
         } else if (t->hasValue()) {
             QString limit = QString::number(t->value(), 'g', 6);
             limit.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
             _rowTolerance[row]->setText(limit);
             const bool pass = r.computed && t->passes();
+            // The verdict as a mark of its colour in the form's 13-pixel square; the word stays
+            // the label's text and tool tip.
             _rowTest[row]->setText(pass ? tr("Pass") : tr("Fail"));
-            _rowTest[row]->setStyleSheet(CriteriaPassFailWidget::resultStyle(pass));
+            _rowTest[row]->setToolTip(_rowTest[row]->text());
+            _rowTest[row]->setStyleSheet(
+                QStringLiteral("QLabel { background: %1; border-radius: 6px; color: transparent; }")
+                    .arg(CriteriaPassFailWidget::resultColor(pass).name()));
             m_overallPass = m_overallPass && pass;
         } else {
             _rowTolerance[row]->setText(QStringLiteral("-"));
             _rowTest[row]->setText(QStringLiteral("-"));
+            _rowTest[row]->setToolTip(QString());
             _rowTest[row]->setStyleSheet(QString());
         }
     }
     // The proof-chart standard judges hue maxima, every other one averages.
-    if (QLabel* hue = m_headings.value(13)) {
-        const bool maxima = m_current == japanColor1617(13) || m_current == japanColor1617(14);
-        hue->setText(QStringLiteral("%1 %2H %3").arg(maxima ? tr("Maximum") : tr("Average"), kDelta, tr("results")));
-    }
-    // A heading shows while one of its rows does.
-    for (auto it = m_headings.cbegin(); it != m_headings.cend(); ++it) {
-        const auto next = std::next(it);
-        const int end = next == m_headings.cend() ? 16 : next.key();
-        bool any = false;
-        for (int row = it.key(); row < end; ++row)
-            any = any || m_current->tolerance(m_current->codeOfRow(row)) != nullptr;
-        it.value()->setVisible(any);
-    }
+    const bool maxima = m_current == japanColor1617(13) || m_current == japanColor1617(14);
+    m_ui._deltaHResultsLbl->setText(QStringLiteral("%1 %2H %3").arg(maxima ? tr("Maximum") : tr("Average"), kDelta, tr("results")));
+    showStatisticsRows(shownRows);
     if (m_current->codeOfRow(5) != 0)
         annotateHighest10Percent();
     m_scene->onModelAnnotationsChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataAnalysisForm.h"
 #include "DataAnalysisModel.h"
 #include "IDEAllianceOptionsInfo.h"
 #include "PatchList.h"
@@ -102,16 +103,19 @@ public:
     QLabel* _currentPatchDataRight;
     DravikStyleSliderWidget* _aveargeDeltaEThresholdSlider;
     DravikStyleSliderWidget* _maxDeltaEThresholdSlider;
+    // The names of data sets A and B (the form's `_datasetALabel` and `_datasetBLabel`).
     QLabel* _dataSetALabel;
     QLabel* _dataSetBLabel;
     QLabel* _standardLabel;
     QLabel* _messageLabel;
+    // The result rows 1 to 15 of the form: caption, value, tolerance and pass/fail mark.
     QLabel* _rowName[16];
     QLabel* _rowValue[16];
     QLabel* _rowTolerance[16];
     QLabel* _rowTest[16];
     CriteriaSelectorWidget* criteriaSelector = nullptr;
     CriteriaPassFailWidget* passFailWidget = nullptr;
+    const DataAnalysisForm& form() const { return m_ui; }
 
 signals:
     void sgSetCriteriaResult(bool pass);
@@ -123,7 +127,7 @@ public slots:
     void onSetDeltaEType(int deType);
     void onClearResults();
     void onUpdateDataSetNames();
-    void on_btnCompare_clicked();
+    void on__AnalyzeButton_clicked();
     void on_btnSaveReport_clicked();
     void on_btnIDEAlliance_clicked();
     void on_btnAddToTrending_clicked();
@@ -148,7 +152,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void buildStatistics(QGridLayout* grid);
+    // The statistics rows of the form under the page's names; a row, its group and its section
+    // header show while the current standard has one of their criteria.
+    void adoptStatistics();
+    void showStatisticsRows(const bool shown[16]);
     QList<StandardCriteria*> allStandards() const;
     bool displayWorkflow() const;
     void updateWorkflowControls();
@@ -183,5 +190,5 @@ private:
     double m_maxDeltaEThreshold = 50.0;
     StandardCriteria* m_current = nullptr;
     std::unique_ptr<QStandardItemModel> m_compared;
-    QMap<int, QLabel*> m_headings;   // by the first row under each
+    DataAnalysisForm m_ui;
 };
