@@ -191,6 +191,8 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     _standardLabel->setObjectName(QStringLiteral("_standardLabel"));
     _standardLabel->setTextFormat(Qt::PlainText);
     criteria->addWidget(_standardLabel);
+    // Only a QA report judges by a quality standard.
+    _standardLabel->setVisible(mode == QAReportMode);
 
     // The display QA thresholds (QA page of display and projector QA only).
     _deltaESettingsWidget = m_ui._deltaESettingsWidget;
@@ -301,8 +303,9 @@ void DataAnalysisView::showStatisticsRows(const bool shown[16])
         h.second->setVisible(shown[h.first]);
     // The groups and section headers.
     const bool average = any(1, 6);
-    for (QWidget* w : {static_cast<QWidget*>(f.label_7), static_cast<QWidget*>(f.measuredPatchesHdrLbl), f._toleranceHdrWidget})
+    for (QWidget* w : {static_cast<QWidget*>(f.label_7), static_cast<QWidget*>(f.measuredPatchesHdrLbl)})
         w->setVisible(average);
+    f._toleranceHdrWidget->setVisible(average && m_mode == QAReportMode);
     f._deltaEExtraStatWidget->setVisible(any(2, 4));
     f._avgDeltaE9010Widget->setVisible(any(5, 6));
     f._stdDevGroupWidget->setVisible(any(7, 9));
@@ -728,8 +731,11 @@ void DataAnalysisView::onUpdateStats()
         Tolerance* t = m_current->tolerance(code);
         const bool shown = code != 0 && t;
         shownRows[row] = shown;
-        for (QLabel* l : {_rowName[row], _rowValue[row], _rowTolerance[row], _rowTest[row]})
+        // The data compare tool shows the figures only: no standard's tolerances or verdicts.
+        for (QLabel* l : {_rowName[row], _rowValue[row]})
             l->setVisible(shown);
+        for (QLabel* l : {_rowTolerance[row], _rowTest[row]})
+            l->setVisible(shown && m_mode == QAReportMode);
         if (!shown)
             continue;
         _rowName[row]->setText(t->name());

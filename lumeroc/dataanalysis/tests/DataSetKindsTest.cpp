@@ -484,6 +484,11 @@ TEST_F(DataSetKindsTest, NumberedSetsPairByIdAndKeylessOnesAreComparedInOrderOnl
     ASSERT_EQ(deltaEs(*run).size(), 24);
     for (double d : deltaEs(*run))
         EXPECT_NEAR(d, 0.0, 1e-9);
+    // The compare tool judges by no standard: its figures stand without tolerances or verdicts.
+    EXPECT_TRUE(run->view->_rowValue[1]->isVisibleTo(run->view.get()));
+    EXPECT_FALSE(run->view->_rowTolerance[1]->isVisibleTo(run->view.get()));
+    EXPECT_FALSE(run->view->_rowTest[1]->isVisibleTo(run->view.get()));
+    EXPECT_FALSE(run->view->_standardLabel->isVisibleTo(run->view.get()));
 
     // The IDs taken away: nothing pairs the patches. Not compared unless the user says so.
     const QString bare = dir.filePath(QStringLiteral("bare.txt"));

@@ -284,6 +284,8 @@ TEST_F(DisplayQAReportTest, ThresholdSlidersJudgeTheRunAndAreKeptForTheNextOne)
     emit view._aveargeDeltaEThresholdSlider->dataChanged(float(std::floor(mean + 0.5) - 0.5));
     EXPECT_FALSE(view.overallPass());
     EXPECT_EQ(view._rowTest[1]->text(), QStringLiteral("Fail"));
+    EXPECT_TRUE(view._rowTest[1]->isVisible() && view._rowTolerance[1]->isVisible() && view._standardLabel->isVisible())
+        << "the report shows the standard it judges by, its tolerances and verdicts";
     emit view._aveargeDeltaEThresholdSlider->dataChanged(20.0f);
     EXPECT_TRUE(view.overallPass());
     emit view._maxDeltaEThresholdSlider->dataChanged(1.0f);
