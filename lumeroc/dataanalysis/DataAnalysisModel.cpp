@@ -1,5 +1,7 @@
 #include "DataAnalysisModel.h"
 
+#include "MeasurementConditionNames.h"
+
 #include "CGATSFile.h"
 #include "CGATSHeaderInfo.h"
 #include "CGATSOptionsInfo.h"
@@ -449,8 +451,40 @@ bool DataAnalysisModel::takeLoaded(int set, Loaded& loaded, const QString& path)
         return fail(tr("The file %1 holds no measurements.").arg(path));
     if (loaded.selected < 0 || !loaded.conditions.contains(loaded.selected))
         loaded.selected = loaded.conditions.first();
+    // The condition the set is read under holds a measurement of every patch: where the chosen one
+    // does not, the first listed that does is taken, and the set says so; where none does, the
+    // refusal names the conditions the file holds.
+    const auto heldByAll = [&](int condition) {
+        for (const KvCT::Patch& patch : loaded.patches) {
+            KvCT::MeasuredColorValue* m = nullptr;
+            if (!patch.measuredColor(condition, m) || !m)
+                return false;
+        }
+        return true;
+    };
+    QString conditionNote;
+    if (!heldByAll(loaded.selected)) {
+        const int chosen = loaded.selected;
+        QList<int> held;
+        for (int condition : loaded.conditions)
+            if (heldByAll(condition))
+                held << condition;
+        const QString chosenName = KvCT::MeasurementConditionNames::instance()->name(chosen, 2, QString::number(chosen));
+        if (held.isEmpty())
+            return fail(tr("No measurement condition of %1 holds a measurement of every patch (%2 listed; %3 lacks "
+                           "some).")
+                            .arg(path, KvCT::measurementConditionNameList(loaded.conditions, 2).join(QStringLiteral(", ")),
+                                 chosenName));
+        loaded.conditions = held;
+        loaded.selected = held.first();
+        conditionNote = tr("%1 holds its measurements under %2, not %3: compared under %2.")
+                            .arg(QFileInfo(path).fileName(),
+                                 KvCT::MeasurementConditionNames::instance()->name(loaded.selected, 2), chosenName);
+    }
     if (!completeLab(loaded, path))
         return false;
+    if (!conditionNote.isEmpty())
+        loaded.labNote = loaded.labNote.isEmpty() ? conditionNote : conditionNote + QLatin1Char(' ') + loaded.labNote;
     (set == DataSetA ? m_labNoteA : m_labNoteB) = loaded.labNote;
     replaceSet(set, loaded);
     return true;

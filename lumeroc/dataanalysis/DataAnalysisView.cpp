@@ -373,6 +373,32 @@ void DataAnalysisView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     updateWorkflowControls();
     fitPatchGrid();
+    updateCalibrationWarning();
+}
+
+void DataAnalysisView::updateCalibrationWarning()
+{
+    // Readings of two calibration standards differ a little even of one print: said where the
+    // standards of both sets are known and differ (printer QA and data compare only).
+    if (!m_model) {
+        m_ui.calibrationWarningWidget->hide();
+        return;
+    }
+    const int a = m_model->dataSetACalibration();
+    const int b = m_model->dataSetBCalibration();
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    QString text;
+    if (type == WorkflowPrinterQA)
+        text = tr("The control wedge and the reference measurement use different calibration standards. ");
+    else if (type == WorkflowDataAnalysis)
+        text = tr("The measurement sets use different calibration standards. ");
+    if (a == -1 || b == -1 || text.isEmpty()) {
+        m_ui.calibrationWarningWidget->hide();
+        return;
+    }
+    m_ui._KVGAwarningLabel->setText(text + tr("Reported differences will be slightly higher because of this. For "
+                                              "best results, all measurements must use the same standard."));
+    m_ui.calibrationWarningWidget->setVisible(a != b);
 }
 
 void DataAnalysisView::resizeEvent(QResizeEvent* event)
@@ -714,6 +740,7 @@ bool DataAnalysisView::compareDataSets()
                 false);
     onUpdateStats();
     updateButtons();
+    updateCalibrationWarning();
     emit sgComparisonDone(true);
     return true;
 }

@@ -155,6 +155,8 @@ private:
     // The statistics rows of the form under the page's names; a row, its group and its section
     // header show while the current standard has one of their criteria.
     void adoptStatistics();
+    // The calibration-standard warning under the statistics, from the two sets' standards.
+    void updateCalibrationWarning();
     void showStatisticsRows(const bool shown[16]);
     QList<StandardCriteria*> allStandards() const;
     bool displayWorkflow() const;

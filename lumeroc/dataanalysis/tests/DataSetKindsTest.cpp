@@ -484,6 +484,29 @@ TEST_F(DataSetKindsTest, NumberedSetsPairByIdAndKeylessOnesAreComparedInOrderOnl
     ASSERT_EQ(deltaEs(*run).size(), 24);
     for (double d : deltaEs(*run))
         EXPECT_NEAR(d, 0.0, 1e-9);
+    EXPECT_FALSE(run->view->form().calibrationWarningWidget->isVisibleTo(run->view.get()))
+        << "no calibration standard declared: no warning";
+    // The same readings declared under two calibration standards: compared, with the warning.
+    const auto declared = [&](const char* standard, const char* name) {
+        QList<QByteArray> withStandard = head;
+        withStandard.insert(1, QByteArray("DEVCALSTD\t\"") + standard + "\"");
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write((withStandard + data + tail).join('\n'));
+        return path;
+    };
+    {
+        std::unique_ptr<Run> standards = compare(declared("KVGA", "kvga.txt"), declared("NIST", "nist.txt"));
+        ASSERT_TRUE(standards->compared) << qPrintable(standards->view->messageText());
+        EXPECT_TRUE(standards->view->form().calibrationWarningWidget->isVisibleTo(standards->view.get()));
+        EXPECT_TRUE(standards->view->form()._KVGAwarningLabel->text().startsWith(
+            QStringLiteral("The measurement sets use different calibration standards.")))
+            << qPrintable(standards->view->form()._KVGAwarningLabel->text());
+        std::unique_ptr<Run> same = compare(declared("KVGA", "kvga1.txt"), declared("KVGA", "kvga2.txt"));
+        ASSERT_TRUE(same->compared) << qPrintable(same->view->messageText());
+        EXPECT_FALSE(same->view->form().calibrationWarningWidget->isVisibleTo(same->view.get()));
+    }
     // The compare tool judges by no standard: its figures stand without tolerances or verdicts.
     EXPECT_TRUE(run->view->_rowValue[1]->isVisibleTo(run->view.get()));
     EXPECT_FALSE(run->view->_rowTolerance[1]->isVisibleTo(run->view.get()));
@@ -521,4 +544,52 @@ TEST_F(DataSetKindsTest, NumberedSetsPairByIdAndKeylessOnesAreComparedInOrderOnl
         EXPECT_TRUE(inOrder->view->messageText().contains("compared in file order"));
         EXPECT_EQ(deltaEs(*inOrder).size(), 24);
     }
+}
+
+// A measurement file whose condition (M0) only its first patch holds, every patch being measured
+// under M2: the set is read under M2, and the comparison says so; a file no condition of which
+// covers every patch is refused, naming the conditions it holds.
+TEST_F(DataSetKindsTest, ASetIsReadUnderTheConditionThatHoldsEveryPatch)
+{
+    const lumeroc::test::ScopedWorkflowType workflow(WorkflowDataAnalysis, ChartColorSpaceCMYK);
+    const QVector<ChartRow> rows = rowsOf(Mxf);
+    auto write = [&](const QString& base, bool everyPatchInM2) {
+        const QString file = path(base + ".mxf");
+        PatchList_t patches;
+        for (int i = 0; i < rows.size(); ++i) {
+            KvCT::Patch p;
+            p.addTargetColor(new KvCT::CmykColorValue(rows[i].device));
+            p.setSampleName(QStringLiteral("P%1").arg(i + 1));
+            if (i == 0)
+                p.addMeasuredColor(0, new KvCT::LabColorValue(rows[i].lab.L, rows[i].lab.a, rows[i].lab.b));
+            if (everyPatchInM2 || i > 0)
+                p.addMeasuredColor(2, new KvCT::LabColorValue(rows[i].lab.L, rows[i].lab.a, rows[i].lab.b));
+            if (!everyPatchInM2 && i == 1)
+                p.clearMeasuredColors();
+            if (!everyPatchInM2 && i == 1)
+                p.addMeasuredColor(1, new KvCT::LabColorValue(rows[i].lab.L, rows[i].lab.a, rows[i].lab.b));
+            patches << p;
+        }
+        TestChartInfo chart;
+        chart.setColorSpace(ChartColorSpaceCMYK);
+        chart.setCorePatches(patches);
+        chart.setSelectedMeasurementCondition(0);
+        std::unique_ptr<Cxf3MeasurementFile> out(Cxf3MeasurementFile::create(file, true, CxfVersion1_1));
+        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(out.get());
+        EXPECT_TRUE(current && current->saveMeasurementsToFile(chart, {}));
+        return file;
+    };
+    const QString mixed = write(QStringLiteral("mixed"), true);
+    std::unique_ptr<Run> run = compare(mixed, mixed);
+    ASSERT_TRUE(run->compared) << qPrintable(run->view->messageText());
+    EXPECT_EQ(run->model.getSelectedMeasurementCondition(1), 2);
+    EXPECT_TRUE(run->view->messageText().contains(QStringLiteral("holds its measurements under M2, not M0")))
+        << qPrintable(run->view->messageText());
+    for (double d : deltaEs(*run))
+        EXPECT_NEAR(d, 0.0, 1e-9);
+
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    EXPECT_FALSE(model.loadFile(write(QStringLiteral("uncovered"), false), 1));
+    EXPECT_TRUE(model.errorText().contains(QStringLiteral("holds a measurement of every patch")))
+        << qPrintable(model.errorText());
 }
