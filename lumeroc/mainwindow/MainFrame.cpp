@@ -41,6 +41,7 @@
 #include "ModelFactory.h"
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
+#include "TestChartModel.h"
 #include "PrinterListUtil.h"
 #include "QDravikCheckableButton.h"
 #include "ScannerProfileWorkflow.h"
@@ -385,23 +386,26 @@ void MainFrame::createPrinterPages()
     // The measurement page asks the current workflow for its measurement model while it is built:
     // the printer pages are made before a workflow with a model of its own (a measure-chart
     // workflow) can be current, so it is built on the printer side's model.
-    m_printer->patchSetView = new PatchSetView(&m_printer->patchSetModel, pageParent());
-    addOwnPage(StepPatchSet, m_printer->patchSetView);
-    createTestChartPage(&m_printer->generator);
+    createTestChartModel(&m_printer->generator);
     createMeasurementPage();
 }
 
+void MainFrame::createChartPages()
+{
+    m_printer->patchSetView = new PatchSetView(&m_printer->patchSetModel, pageParent());
+    addOwnPage(StepPatchSet, m_printer->patchSetView);
+}
 
-// The Patch Set page and its model with the window, the step bar, the asset tree and the workflow
-// model.
+// The printer patch set model with the window, the step bar and the workflow model; until the
+// Patch Set page is made (the basic mode never shows it) the window does what that page does with
+// the model besides showing it: the messages, the steps marked done, Import and Save enabled, and
+// a new workflow's patch set without the last one's image and spot colours or write protection.
 void MainFrame::connectPrinterPages()
 {
     if (!m_printer)
         return;
     PatchSetModel* model = &m_printer->patchSetModel;
-    PatchSetView* page = m_printer->patchSetView;
     WorkflowView* view = m_ui._workflowFrame;
-    const MainFrameForm& f = m_ui;
     connect(model, &PatchSetModel::sgUpdateWriteProtection, this, [this](bool locked, bool writeProtected) {
         Q_UNUSED(locked)
         const bool shown = writeProtected && m_currentStep == StepPatchSet;
@@ -410,6 +414,42 @@ void MainFrame::connectPrinterPages()
     });
     connect(m_workflowModel.get(), &WorkflowModel::sgInitializePatches, model, &PatchSetModel::onInitializePatches);
     connect(model, &PatchSetModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+
+    const auto withoutPage = [this] { return !m_printer->patchSetView; };
+    PatchSetView::connectMessages(model, this, withoutPage);
+    const auto markSteps = [this, view, withoutPage] {
+        if (!withoutPage())
+            return;
+        PatchSetView::markWorkflowSteps(m_printer->patchSetModel, [view](eWorkflowStep step, bool done) {
+            view->onWorkflowStepSetGreen(step, done);
+        });
+    };
+    const auto updated = [this, markSteps, withoutPage] {
+        if (!withoutPage())
+            return;
+        markSteps();
+        onEnableWorkflowButton(WorkflowButtonLoad, true);
+        onEnableWorkflowButton(WorkflowButtonSave, true);
+    };
+    connect(model, &PatchSetModel::sgUpdateView, this, updated);
+    connect(model, &PatchSetModel::sgUpdateSpotColorView, this, updated);
+    connect(model, &PatchSetModel::sgUpdateColorPatchesView, this, markSteps);
+    connect(model, &PatchSetModel::sgWorkFlowTypeChanged, this, [this, markSteps, withoutPage] {
+        if (!withoutPage())
+            return;
+        markSteps();
+        PatchSetView::startWorkflowPatches(&m_printer->patchSetModel);
+    });
+    connectTestChartModel(model);
+    connectMeasurementPage();
+}
+
+// The Patch Set page with the window, the step bar, the asset tree and the test chart model.
+void MainFrame::connectChartPages()
+{
+    PatchSetView* page = m_printer->patchSetView;
+    WorkflowView* view = m_ui._workflowFrame;
+    const MainFrameForm& f = m_ui;
     connect(page, &PatchSetView::sgRebuildAssetView, f._assetView, &AssetView::onRebuildAssetView);
     connect(page, &PatchSetView::sgEnableWorkflowButton, this,
             [this](int button, bool enable) { onEnableWorkflowButton(eWorkflowButton(button), enable); });
@@ -424,8 +464,9 @@ void MainFrame::connectPrinterPages()
         connect(tree, &AssetTreeView::sgLoadInPatchSetPage, page, &PatchSetView::onLoadInPatchSetPage);
     connect(m_helpButton, SIGNAL(sgClicked()), page, SLOT(onHelpButtonClicked()));
     PatchSetView::setHelpModeQuery([] { return MainFrame::helpPaneShown(); });
-    connectTestChartPage(model, page);
-    connectMeasurementPage();
+    if (TestChartModel* chart = testChartModel())
+        connect(chart, &TestChartModel::sgUpdateColorGroupsView, page, &PatchSetView::onUpdateColorGroupsView);
+    connectPatchSetToLinearization();
 }
 
 void MainFrame::createWorkflowViews()

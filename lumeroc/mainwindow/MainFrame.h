@@ -339,7 +339,9 @@ private:
     // its pages. The records and models the features share are the window's from its construction.
     // The later printer steps' models come with their workflows, their pages when first shown.
     enum Feature {
-        FeaturePrinter,          // Patch Set, Test Chart and Measurement of the printer workflows
+        FeaturePrinter,          // the printer workflows' test chart model and Measurement page
+        FeatureChartPages,       // their Patch Set page (the basic mode has none)
+        FeatureTestChartPage,    // their Test Chart page
         FeaturePrinterProfile,   // the models of Profile Settings and ICC Profile, their drops
         FeaturePrinterProfilePages,   // Profile Settings, ICC Profile, Linearization
         FeatureOBC,              // the OBC and lighting models, their drops
@@ -391,6 +393,10 @@ private:
 
     void createPrinterPages();
     void connectPrinterPages();
+    void createChartPages();
+    void connectChartPages();
+    // The Patch Set page's word to the Linearization page, once both are made.
+    void connectPatchSetToLinearization();
 
     // ---- Chart measurement (MainFrameMeasurement.cpp): the printer side's measurement model and
     // the Measurement step's page, their signals, and the model's refresh after a workflow opens.
@@ -479,8 +485,10 @@ private:
         void operator()(TestChartSide* side) const;
     };
     std::unique_ptr<TestChartSide, TestChartSideDeleter> m_testChart;
-    void createTestChartPage(TestChartWrapper* generator);
-    void connectTestChartPage(PatchSetModel* patchSetModel, PatchSetView* patchSetView);
+    void createTestChartModel(TestChartWrapper* generator);
+    void connectTestChartModel(PatchSetModel* patchSetModel);
+    void createTestChartPage();
+    void connectTestChartPage();
     void resetTestChartForWorkflow(eWorkflowType type);
     // ---- end of the Test Chart step
     // Printer profile settings and ICC profile pages (MainFramePrinterProfile.cpp): their models on

@@ -13,8 +13,8 @@
 MainFrame::Feature MainFrame::featureOfStep(eWorkflowStep step)
 {
     switch (step) {
-    case StepPatchSet:
-    case StepTestChart:
+    case StepPatchSet: return FeatureChartPages;
+    case StepTestChart: return FeatureTestChartPage;
     case StepMeasurement: return FeaturePrinter;
     case StepEasyModePrinterSelect: return FeaturePrinterSelect;
     case StepPrinterQAReference: return FeaturePrinterQA;
@@ -54,6 +54,8 @@ bool MainFrame::canMake(Feature feature) const
 {
     switch (feature) {
     case FeaturePrinter:
+    case FeatureChartPages:
+    case FeatureTestChartPage:
     case FeaturePrinterProfile:
     case FeaturePrinterProfilePages:
     case FeatureOBC:
@@ -93,10 +95,15 @@ bool MainFrame::ensureFeature(Feature feature)
         ensureFeature(FeatureOBC);
         ensureFeature(FeaturePrinterProfilePages);
         break;
-    case FeaturePrinterProfile:
     case FeaturePrinterQA:
-    case FeaturePrinterSelect:
-    case FeatureMeasureChart: ensureFeature(FeaturePrinter); break;
+    case FeatureMeasureChart:
+        ensureFeature(FeaturePrinter);
+        ensureFeature(FeatureChartPages);
+        break;
+    case FeatureChartPages:
+    case FeatureTestChartPage:
+    case FeaturePrinterProfile:
+    case FeaturePrinterSelect: ensureFeature(FeaturePrinter); break;
     case FeatureDisplayTools:
     case FeatureDisplayPages: ensureFeature(FeatureDisplay); break;
     default: break;
@@ -109,6 +116,14 @@ bool MainFrame::ensureFeature(Feature feature)
     case FeaturePrinter:
         createPrinterPages();
         connectPrinterPages();
+        break;
+    case FeatureChartPages:
+        createChartPages();
+        connectChartPages();
+        break;
+    case FeatureTestChartPage:
+        createTestChartPage();
+        connectTestChartPage();
         break;
     case FeaturePrinterProfile:
         createPrinterProfileModels();
@@ -158,11 +173,14 @@ void MainFrame::ensureWorkflowFeatures(eWorkflowType type)
 {
     // The printer profiling workflows (the basic mode's and the partner printers' among them) share
     // their pages and the records and models behind them; the pages of their later steps are made
-    // when first shown, step 5's with the workflows that start on it.
+    // when first shown, step 5's with the workflows that start on it. The basic mode shows no Patch
+    // Set or Test Chart page; the others have them from their start.
     if (WorkflowModel::isPrinterProfileType(type) || type == WorkflowPartnerPrinterCalibration
         || type == WorkflowEasyPrinterMeasurement || type == WorkflowConsumerPrinterProfile) {
         for (Feature feature : {FeaturePrinter, FeaturePrinterProfile, FeatureOBC})
             ensureFeature(feature);
+        if (type != WorkflowPrinterProfileEasy)
+            ensureFeature(FeatureChartPages);
         if (type == WorkflowPrinterProfileEasy || type == WorkflowPartnerPrinterCalibration
             || type == WorkflowEasyPrinterMeasurement || type == WorkflowConsumerPrinterProfile)
             ensureFeature(FeaturePrinterSelect);
@@ -174,7 +192,10 @@ void MainFrame::ensureWorkflowFeatures(eWorkflowType type)
     case WorkflowDisplayUniformity:
     case WorkflowLoadCalibration:
     case WorkflowAdvancedDisplayEditor: ensureFeature(FeatureDisplayTools); break;
-    case WorkflowLighting: ensureFeature(FeatureOBC); break;
+    case WorkflowLighting:
+        ensureFeature(FeatureOBC);
+        ensureFeature(FeatureChartPages);
+        break;
     case WorkflowPrinterQA: ensureFeature(FeaturePrinterQA); break;
     case WorkflowTintgridProof:
     case WorkflowManagePartnerProfiles: ensureFeature(FeatureProof); break;

@@ -161,13 +161,19 @@ void MainFrame::connectLinearizationPage()
             &LinearizationView::onIterativeLinearizationClicked);
     connect(page, &LinearizationView::sgStartIterativeProfileWithProfileName, this,
             &MainFrame::startProfilingWithLinearization);
-    // A step the patch-set page marks done starts a new chart: the old success message goes.
-    if (m_printer && m_printer->patchSetView)
-        connect(m_printer->patchSetView, &PatchSetView::sgWorkflowStepSetGreen, page,
-                [page](eWorkflowStep, bool done) {
-                    if (done)
-                        page->onClearLinearizationMessage();
-                });
+    connectPatchSetToLinearization();
+}
+
+// A step the patch-set page marks done starts a new chart: the old success message goes.
+void MainFrame::connectPatchSetToLinearization()
+{
+    LinearizationView* page = m_printerProfile ? m_printerProfile->linearizationView : nullptr;
+    if (!page || !m_printer || !m_printer->patchSetView)
+        return;
+    connect(m_printer->patchSetView, &PatchSetView::sgWorkflowStepSetGreen, page, [page](eWorkflowStep, bool done) {
+        if (done)
+            page->onClearLinearizationMessage();
+    });
 }
 
 void MainFrame::startProfilingWithLinearization(const QString& path, eWorkflowType type)

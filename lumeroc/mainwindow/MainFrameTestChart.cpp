@@ -29,9 +29,15 @@ void MainFrame::TestChartSideDeleter::operator()(TestChartSide* side) const
     delete side;
 }
 
-void MainFrame::createTestChartPage(TestChartWrapper* generator)
+void MainFrame::createTestChartModel(TestChartWrapper* generator)
 {
     m_testChart.reset(new TestChartSide(generator, m_cxf ? m_cxf : CxfWrapper::instance(), m_models->chart()));
+}
+
+void MainFrame::createTestChartPage()
+{
+    if (!m_testChart)
+        return;
     m_testChart->view = new TestChartView(&m_testChart->model, pageParent());
     addOwnPage(StepTestChart, m_testChart->view);
 }
@@ -42,36 +48,54 @@ TestChartModel* MainFrame::testChartModel() const
     return m_testChart ? &m_testChart->model : nullptr;
 }
 
-void MainFrame::connectTestChartPage(PatchSetModel* patchSetModel, PatchSetView* patchSetView)
+// The model with the neighbouring printer models, the workflow model and the step bar; what is
+// dropped on the step's button or loaded from the asset tree reaches the page, made for it when it
+// is not yet.
+void MainFrame::connectTestChartModel(PatchSetModel* patchSetModel)
 {
     if (!m_testChart)
         return;
     TestChartModel* model = &m_testChart->model;
-    TestChartView* page = m_testChart->view;
-    WorkflowView* view = m_ui._workflowFrame;
-    WorkflowButton* stepButton = view->formWidgetE();
-
-    // the neighbouring printer models
     connect(patchSetModel, &PatchSetModel::sgGenerateTestChartPixmap, model, &TestChartModel::onUpdateViewAndControls);
     connect(model, &TestChartModel::sgTestChartInfoUpdated, patchSetModel, &PatchSetModel::onTestChartInfoUpdated);
     connect(model, &TestChartModel::sgOpenOptimizeProfile, patchSetModel,
             [patchSetModel](const QString& path, bool convert) { patchSetModel->openProfileFile(path, convert); });
-    connect(model, &TestChartModel::sgUpdateColorGroupsView, patchSetView, &PatchSetView::onUpdateColorGroupsView);
     connect(m_workflowModel.get(), &WorkflowModel::sgCheckForSaved, model, &TestChartModel::onCheckForSaved);
-    connect(model, &TestChartModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(model, &TestChartModel::sgAnimateUpdate, m_ui._workflowFrame, &WorkflowView::onAnimateUpdate);
 
-    // the step bar, the window's buttons and the asset pane
+    const auto page = [this]() -> TestChartView* {
+        return ensureFeature(FeatureTestChartPage) ? m_testChart->view : nullptr;
+    };
+    WorkflowButton* stepButton = m_ui._workflowFrame->formWidgetE();
+    connect(stepButton, &WorkflowButton::sgTestChartDropped, this, [page](const QString& path) {
+        if (TestChartView* view = page())
+            view->onTestChartDropped(path);
+    });
+    connect(stepButton, &WorkflowButton::sgIccProfileDropped, this, [page](const QString& path) {
+        if (TestChartView* view = page())
+            view->onProfileDropped(path);
+    });
+    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView()))
+        connect(tree, &AssetTreeView::sgLoadInTestChartPage, this, [page](const QString& path) {
+            if (TestChartView* view = page())
+                view->onLoadInTestChartPage(path);
+        });
+}
+
+// The page with the step bar, the window's buttons and the asset pane.
+void MainFrame::connectTestChartPage()
+{
+    if (!m_testChart || !m_testChart->view)
+        return;
+    TestChartView* page = m_testChart->view;
+    WorkflowView* view = m_ui._workflowFrame;
     connect(page, &TestChartView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
-    connect(page, &TestChartView::sgUpdatePageNumInfo, stepButton, &KvGlossyButton::onUpdateMetaInfo);
+    connect(page, &TestChartView::sgUpdatePageNumInfo, view->formWidgetE(), &KvGlossyButton::onUpdateMetaInfo);
     connect(page, &TestChartView::sgEnableWorkflowButton, this,
             [this](int button, bool enable) { onEnableWorkflowButton(eWorkflowButton(button), enable); });
     connect(page, &TestChartView::sgRebuildAssetView, m_ui._assetView, &AssetView::onRebuildAssetView);
-    connect(stepButton, &WorkflowButton::sgTestChartDropped, page, &TestChartView::onTestChartDropped);
-    connect(stepButton, &WorkflowButton::sgIccProfileDropped, page, &TestChartView::onProfileDropped);
     connect(this, &MainFrame::sgImportButtonPressed, page, &TestChartView::onImportButtonPressed);
     connect(this, &MainFrame::sgSaveButtonPressed, page, &TestChartView::onSaveButtonPressed);
-    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView()))
-        connect(tree, &AssetTreeView::sgLoadInTestChartPage, page, &TestChartView::onLoadInTestChartPage);
 }
 
 void MainFrame::resetTestChartForWorkflow(eWorkflowType type)

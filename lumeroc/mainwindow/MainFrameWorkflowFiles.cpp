@@ -224,7 +224,7 @@ void MainFrame::loadDropped(const QString& path)
     if (suffix == QLatin1String(".lsxf") && takeDeviceLinkSettings(path))
         return;
     if (suffix == QLatin1String(".pxf") && m_workflowModel->currentStep() == StepPatchSet
-        && ensureFeature(FeaturePrinter)) {
+        && ensureFeature(FeatureChartPages)) {
         m_printer->patchSetView->onPatchSetDropped(path);
         return;
     }

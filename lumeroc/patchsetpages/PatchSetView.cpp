@@ -208,37 +208,7 @@ PatchSetView::PatchSetView(PatchSetModel* model, QWidget* parent)
         locks[i]->setLockText(QString::fromLatin1(letters[i]));
 
     connect(m_model, SIGNAL(sgWorkFlowTypeChanged()), this, SLOT(onWorkFlowTypeChanged()));
-    connect(m_model, &PatchSetModel::sgDisplayProfileFailed, this, [](const QString& error) {
-        showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), error,
-                           QMessageBox::Ok, QMessageBox::NoButton);
-    });
-    connect(m_model, &PatchSetModel::sgProfileUnreadable, this, [](const QString& message) {
-        try {
-            WorkFlow::getInstance()->showCritical(message);
-        } catch (const Exception&) {
-            showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), message,
-                                QMessageBox::Ok);
-        }
-    });
-    // Without a workflow object this throws, as the load always has.
-    connect(m_model, &PatchSetModel::sgPatchFileError, this,
-            [](const QString& message) { WorkFlow::getInstance()->showCritical(message); });
-    // Direct: the model waits for the user's answer before it goes on with the import.
-    connect(m_model, &PatchSetModel::sgObjectTypeToChoose, this,
-            [](const QStringList& types, const QString& colorSpace, QString* chosen) {
-                bool ok = false;
-                const QString answer =
-                    QInputDialog::getItem(QApplication::activeWindow(), tr(" Select measurement data"),
-                                          tr("Object types with %1 colors:").arg(colorSpace), types, 0, false, &ok);
-                *chosen = ok ? answer : QString();
-            },
-            Qt::DirectConnection);
-    connect(m_model, &PatchSetModel::sgInvalidLinearizationFile, this, [this] {
-        showInformationMessage(QApplication::activeWindow(), tr("Invalid linearization file"),
-                               tr("The linearization file selected is invalid. Please recreate the linearization "
-                                  "file for your printer and try again."),
-                               QMessageBox::Ok, QMessageBox::NoButton);
-    });
+    connectMessages(m_model, this);
     connect(m_model, SIGNAL(sgUpdateColorPatchesView()), this, SLOT(onUpdateColorPatchesView()));
     connect(m_model, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
     connect(m_model, SIGNAL(sgUpdateSpotColorView()), this, SLOT(onUpdateSpotColorView()));
@@ -255,6 +225,71 @@ PatchSetView::PatchSetView(PatchSetModel* model, QWidget* parent)
 }
 
 PatchSetView::~PatchSetView() = default;
+
+void PatchSetView::connectMessages(PatchSetModel* model, QObject* context, std::function<bool()> wanted)
+{
+    const auto shown = [wanted] { return !wanted || wanted(); };
+    QObject::connect(model, &PatchSetModel::sgDisplayProfileFailed, context, [shown](const QString& error) {
+        if (shown())
+            showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), error,
+                               QMessageBox::Ok, QMessageBox::NoButton);
+    });
+    QObject::connect(model, &PatchSetModel::sgProfileUnreadable, context, [shown](const QString& message) {
+        if (!shown())
+            return;
+        try {
+            WorkFlow::getInstance()->showCritical(message);
+        } catch (const Exception&) {
+            showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), message,
+                                QMessageBox::Ok);
+        }
+    });
+    // Without a workflow object this throws, as the load always has.
+    QObject::connect(model, &PatchSetModel::sgPatchFileError, context, [shown](const QString& message) {
+        if (shown())
+            WorkFlow::getInstance()->showCritical(message);
+    });
+    // Direct: the model waits for the user's answer before it goes on with the import.
+    QObject::connect(
+        model, &PatchSetModel::sgObjectTypeToChoose, context,
+        [shown](const QStringList& types, const QString& colorSpace, QString* chosen) {
+            if (!shown())
+                return;
+            bool ok = false;
+            const QString answer =
+                QInputDialog::getItem(QApplication::activeWindow(), tr(" Select measurement data"),
+                                      tr("Object types with %1 colors:").arg(colorSpace), types, 0, false, &ok);
+            *chosen = ok ? answer : QString();
+        },
+        Qt::DirectConnection);
+    QObject::connect(model, &PatchSetModel::sgInvalidLinearizationFile, context, [shown] {
+        if (shown())
+            showInformationMessage(QApplication::activeWindow(), tr("Invalid linearization file"),
+                                   tr("The linearization file selected is invalid. Please recreate the linearization "
+                                      "file for your printer and try again."),
+                                   QMessageBox::Ok, QMessageBox::NoButton);
+    });
+}
+
+void PatchSetView::markWorkflowSteps(const PatchSetModel& model, const StepMark& mark)
+{
+    const bool withPatches = model.totalPatchCount() > 0;
+    mark(StepPatchSet, type() == WorkflowPrinterProfileOptimization && !model.optimizationProfilePath().isEmpty());
+    const bool measured = withPatches && model.isCompletelyMeasured();
+    mark(StepPatchSet, withPatches);
+    mark(StepTestChart, withPatches);
+    mark(StepMeasurement, measured);
+    if (!measured)
+        mark(StepLinearization, false);
+    mark(StepOBC, measured);
+}
+
+void PatchSetView::startWorkflowPatches(PatchSetModel* model)
+{
+    model->clearImagePatches();
+    model->clearSpotColors();
+    model->setWriteProtected(false);
+}
 
 QWidget* PatchSetView::activeWindow() const
 {
@@ -615,16 +650,7 @@ void PatchSetView::onUpdateColorGroupsView(bool showSpotColors, bool showImageCo
 
 void PatchSetView::updateWorkflowSteps()
 {
-    const bool withPatches = m_model->totalPatchCount() > 0;
-    emit sgWorkflowStepSetGreen(StepPatchSet, type() == WorkflowPrinterProfileOptimization &&
-                                                  !m_model->optimizationProfilePath().isEmpty());
-    const bool measured = withPatches && m_model->isCompletelyMeasured();
-    emit sgWorkflowStepSetGreen(StepPatchSet, withPatches);
-    emit sgWorkflowStepSetGreen(StepTestChart, withPatches);
-    emit sgWorkflowStepSetGreen(StepMeasurement, measured);
-    if (!measured)
-        emit sgWorkflowStepSetGreen(StepLinearization, false);
-    emit sgWorkflowStepSetGreen(StepOBC, measured);
+    markWorkflowSteps(*m_model, [this](eWorkflowStep step, bool done) { emit sgWorkflowStepSetGreen(step, done); });
 }
 
 void PatchSetView::onUpdateWriteProtection(bool lockWriteProtection, bool isWriteProtected)

@@ -53,6 +53,15 @@ public:
     static OpenFileDialog setOpenFileDialog(OpenFileDialog dialog);
     static SaveFileDialog setSaveFileDialog(SaveFileDialog dialog);
 
+    // What the page does with the model besides showing it, for a window that has not made the
+    // page yet (the basic mode shows none): the messages the model asks to be shown (while
+    // `wanted` says so), the steps the patch set marks done, and a workflow's start without the
+    // last one's image or spot colours and write protection.
+    using StepMark = std::function<void(eWorkflowStep step, bool done)>;
+    static void connectMessages(PatchSetModel* model, QObject* context, std::function<bool()> wanted = {});
+    static void markWorkflowSteps(const PatchSetModel& model, const StepMark& mark);
+    static void startWorkflowPatches(PatchSetModel* model);
+
 signals:
     void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
     void sgUpdateMetaInfo(QString text);
