@@ -638,6 +638,16 @@ void TabroMeasurementView::deviceControllerDidReceiveMeasurement(DeviceControlle
 
 void TabroMeasurementView::finishPage(DeviceController* controller)
 {
+    // A sheet this page stopped taking (cancelled, or a delivery refused) that the reader read to
+    // its end all the same, its last rows read before the cancel reached it: the rows stored stay,
+    // nothing of the sheet is judged (its later rows were not taken), and the page is ready again
+    // once the reader has answered the cancel.
+    if (m_ignoreReadings) {
+        m_pageRemembered = false;
+        if (!m_cancelIssued)
+            resetAfterCancel(controller);
+        return;
+    }
     // A sheet whose readings do not fit the page (read out of step: another page of the chart
     // fed, a sheet the reader misread) puts the page back as it was before the sheet unless the
     // user keeps them.
