@@ -173,7 +173,27 @@ bool TestChartWrapper::configureGenerator(TestChartInfo* chart)
     KvChartGeneratorSetHeaderEdgePercent(m_generator, chart->headerEdgeSizePercent(), &status);
     if (failed(QStringLiteral("Error setting header Edge percent: %1")))
         return false;
+    if (m_tableReachWidth > 0) {
+        KvTestChartGeneratorSetTableReach(m_generator, m_tableReachWidth, m_tableReachHeight, &status);
+        if (failed(QStringLiteral("Error setting the scanning table's reach: %1")))
+            return false;
+    }
     return setExtraInks(chart);
+}
+
+bool TestChartWrapper::setTableReach(double width, double height)
+{
+    if (!(width >= 100.0 && width <= 2000.0 && height >= 100.0 && height <= 2000.0)) {
+        LOG_ERROR(QStringLiteral("The scanning table reports a travel of %1 x %2 mm; charts keep the default reach.")
+                      .arg(width)
+                      .arg(height));
+        return false;
+    }
+    if (width == m_tableReachWidth && height == m_tableReachHeight)
+        return false;
+    m_tableReachWidth = width;
+    m_tableReachHeight = height;
+    return true;
 }
 
 bool TestChartWrapper::setExtraInks(TestChartInfo* chart)

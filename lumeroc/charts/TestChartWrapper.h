@@ -31,6 +31,11 @@ public:
     int createTestChartGenerator(TestChartInfo* chart);
     bool hasGenerator() const { return m_generator != nullptr; }
 
+    // The scanning table's reach in mm from the sheet's corner, across and along the table, that
+    // its charts are laid out within: the connected table's own travel; true when it changed.
+    // The engine's default until a table says its own.
+    bool setTableReach(double width, double height);
+
     // Rebuilds the generator, renders page (1-based) at width x height pixels and writes the layout back
     // into the chart (patch sizes, page size, pages, columns, rows; a value the engine cannot give is
     // left as it was). A null pixmap when the page cannot be rendered; the chart is then unchanged.
@@ -164,6 +169,7 @@ private:
     QPixmap render(int page, int width, int height);
 
     KvTestChartGeneratorRef m_generator = nullptr;
+    double m_tableReachWidth = 0, m_tableReachHeight = 0;   // 0: the engine's default
     QPixmap m_currentPagePixmap;
     KvUniStringRef m_pageInfoFormat = nullptr;
     QString m_saveError;

@@ -191,6 +191,16 @@ void KeltDeviceController::parkArm()
     sendCommand(command);
 }
 
+bool KeltDeviceController::tableTravel(double& width, double& height)
+{
+    auto device = currentDevice();
+    if (!device)
+        return false;
+    width = device->floatAttributeForKey("OXELT_TravelWidth");
+    height = device->floatAttributeForKey("OXELT_TravelHeight");
+    return width > 0 && height > 0;
+}
+
 bool KeltDeviceController::isSecondGenerationInstrument()
 {
     auto device = currentDevice();

@@ -27,6 +27,9 @@ public:
     void setElectrostaticFoil(bool on);
     void parkArm();
     bool isSecondGenerationInstrument();
+    // How far the table's head travels in mm, across and along the table, as the table reports it;
+    // false when it reports none.
+    bool tableTravel(double& width, double& height);
     bool hasUVLed();
 
     struct Corners

@@ -466,6 +466,12 @@ void TestChartModel::setMeasurementDevice(int device)
     onUpdateViewAndControls();
 }
 
+void TestChartModel::setTableReach(double width, double height)
+{
+    if (m_generator && m_generator->setTableReach(width, height))
+        setMeasurementDevice(m_chart->measurementDevice());
+}
+
 void TestChartModel::reapplyMeasurementDevice()
 {
     setMeasurementDevice(m_chart->measurementDevice());

@@ -116,6 +116,8 @@ public:
     double maxMargin() const { return toUnit(100.0); }
     int measurementDevice() const;
     void setMeasurementDevice(int device);
+    // The connected scanning table's travel in mm: its charts are laid out again within it.
+    void setTableReach(double width, double height);
     void reapplyMeasurementDevice();
     int measurementMode() const;
     void setMeasurementMode(int mode);

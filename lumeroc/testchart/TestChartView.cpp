@@ -230,6 +230,11 @@ int TestChartView::deviceTypeOf(DeviceController* controller)
 
 void TestChartView::deviceConnected(DeviceController* controller)
 {
+    // A table's charts stay within the reach of its head.
+    double width = 0, height = 0;
+    if (auto* table = dynamic_cast<TorvaneDevice::KeltDeviceController*>(controller))
+        if (table->tableTravel(width, height))
+            m_model->setTableReach(width, height);
     int type = deviceTypeOf(controller);
     const bool refused = WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC
                       && !QList<int>{1, 3, 5, 6, 7, 8}.contains(type);

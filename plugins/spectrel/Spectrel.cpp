@@ -540,7 +540,9 @@ void Spectrel::publishDeviceAttributes()
                      {"EnableElectrostaticFoil", "OXELT_EnableElectrostaticFoil", true},
                      {"EnableElectrostaticFoilButton", "OXELT_EnableElectrostaticFoilButton", true},
                      {"OXELT_FirmwareVersion", "OXELT_FirmwareVersion", false}, {"Firmware", "OXELT_FirmwareVersion", false},
-                     {"OXELT_HWAppearance", "OXELT_HWAppearance", false}});
+                     {"OXELT_HWAppearance", "OXELT_HWAppearance", false},
+                     {"OXELT_TravelWidth", "OXELT_TravelWidth", false},
+                     {"OXELT_TravelHeight", "OXELT_TravelHeight", false}});
     }
     setTextAttribute("IlluminationMode", option("HasUVcutFilter") == "1" ? "0" : "1");
     textArray("AvailableRecognitions", split(option("AvailableRecognitionsKey")));

@@ -60,6 +60,7 @@
 #include "TabroMeasurementView.h"
 #include "TestChartForm.h"
 #include "TestChartInfo.h"
+#include "TestChartWrapper.h"
 #include "TestChartView.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
@@ -819,4 +820,57 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     EXPECT_EQ(QStringLiteral("Kelt 2"), t.deviceTypeComboBox->currentText());
     EXPECT_EQ("", difference(tableLayout, ChartLayout::of(chart))) << "the page on show keeps the loaded chart";
     snapshot(QStringLiteral("table-run-testchart-loaded.png"));
+}
+
+// A table whose head travels less than the default: it says so, and the Test Chart page lays the
+// table's chart out within its reach (fewer rows on an A4 sheet than the default reach gives).
+class SmallTableWindow : public TableRun
+{
+protected:
+    static constexpr double kReachWidth = 250, kReachHeight = 180;
+    static void SetUpTestSuite()
+    {
+        SuiteExtras extras;
+        extras.lab = [](lumeroc::test::TestLab& lab) {
+            QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
+            for (int i = 0; i < instruments.size(); ++i)
+                if (instruments.at(i).toObject().value(QStringLiteral("serial")).toString() == QLatin1String("KT-2001"))
+                    lab.set(QStringLiteral("instruments[%1].tableSize").arg(i), QJsonArray{kReachWidth, kReachHeight});
+        };
+        setUpSuite(extras);
+    }
+};
+
+TEST_F(SmallTableWindow, TheTableChartStaysWithinTheReachTheTableReports)
+{
+    const MainFrameForm& f = window->form();
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterProfiling(driver, kPatches));
+    ASSERT_TRUE(driver.click(f._nextButton));
+    ASSERT_EQ(StepTestChart, window->currentStep());
+    auto* chartPage = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
+    ASSERT_NE(chartPage, nullptr);
+    const TestChartForm& t = chartPage->form();
+    ASSERT_TRUE(driver.choose(t.deviceTypeComboBox, QStringLiteral("Kelt 2")));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return chartPage->connectedDevices().contains(3); }, kWaitMs));
+    ASSERT_TRUE(choosePaper(t, QStringLiteral("A4")));
+    TestChartInfo& chart = *models.chart();
+    ASSERT_EQ(0, chart.paperOrientation()) << "portrait: 297 mm along the table";
+
+    // The same chart laid out by the engine for the table's reach and for the default one.
+    auto laidOut = [&](double width, double height) {
+        TestChartInfo copy = chart;
+        TestChartWrapper generator;
+        if (width > 0) {
+            EXPECT_TRUE(generator.setTableReach(width, height));
+        }
+        EXPECT_GT(generator.createTestChartGenerator(&copy), 0);
+        EXPECT_TRUE(generator.takePrintedLayout(&copy));
+        return std::make_pair(copy.numberPatchRows(), copy.numberPatchColumns());
+    };
+    const auto reach = laidOut(kReachWidth, kReachHeight);
+    const auto fallback = laidOut(0, 0);
+    EXPECT_LT(reach.first, fallback.first) << "the reach, not the default travel, ends the rows";
+    EXPECT_EQ(reach, std::make_pair(chart.numberPatchRows(), chart.numberPatchColumns()));
+    EXPECT_LE(5 + chart.numberPatchRows() * chart.patchSizeHeightMm(), kReachHeight);
+    EXPECT_LE(5 + chart.numberPatchColumns() * chart.patchSizeWidthMm(), kReachWidth);
 }

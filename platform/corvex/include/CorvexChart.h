@@ -76,6 +76,10 @@ void KvTestChartGeneratorSetPageDimensions(KvTestChartGeneratorRef generator, do
 /* Margins in cm, each 0 to 10; CX_OUT_OF_RANGE when they leave less than 5 cm of the page either way. */
 void KvTestChartGeneratorSetPrintMargins(KvTestChartGeneratorRef generator, double top, double bottom,
                                          double left, double right, int* status);
+/* The scanning table's reach in mm from the sheet's top-left corner, across and along the table
+ * (default 330 x 240): the table layouts keep every patch within it. CX_OUT_OF_RANGE for a reach
+ * under 100 mm or over 2000 mm either way. */
+void KvTestChartGeneratorSetTableReach(KvTestChartGeneratorRef generator, double width, double height, int* status);
 /* 1: the patches reach the margins (no 3 mm clearance inside them); 0: they keep the clearance. */
 void KvTestChartGeneratorSetDSCATightMargins(KvTestChartGeneratorRef generator, int tight, int* status);
 /* 1: each page carries a Code 128 barcode of the chart name and the page number. */

@@ -342,6 +342,39 @@ TEST(ChartLayout, TableChartsStayWithinTheTablesTravel)
     }
 }
 
+// A table that says its own travel gets its charts laid out within it, smaller or larger than the
+// default; a reach no table has is refused and the last one kept.
+TEST(ChartLayout, TableChartsStayWithinTheReachTheTableGives)
+{
+    struct Case {
+        double width, height;
+        int status;
+    };
+    const Case cases[] = {{250, 200, CX_SUCCESS}, {430, 320, CX_SUCCESS}, {99, 200, CX_OUT_OF_RANGE},
+                          {250, 2001, CX_OUT_OF_RANGE}, {std::nan(""), 200, CX_OUT_OF_RANGE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " mm");
+        Generator g = letterCmykChart(7, 2033);
+        int status = -1;
+        KvTestChartGeneratorSetPaperFormat(g.get(), 3, &status);   // A3: past every reach here
+        expectOk(status);
+        KvTestChartGeneratorSetTableReach(g.get(), c.width, c.height, &status);
+        EXPECT_EQ(c.status, status);
+        const double reachW = c.status == CX_SUCCESS ? c.width : 330, reachH = c.status == CX_SUCCESS ? c.height : 240;
+        const double h = doubleOf(KvTestChartGeneratorGetPatchHeightAbsolute, g.get()) * 10;
+        EXPECT_EQ(int(std::floor((reachH - 5 - 12 + 1e-9) / h)), intOf(KvTestChartGeneratorGetNumberPatchRows, g.get()));
+        double right = 0, bottom = 0;
+        for (int i = 0; i < 2033; ++i) {
+            const Placement p = placement(g.get(), i);
+            right = std::max(right, (p.x + p.w) * 10);
+            bottom = std::max(bottom, (p.y + p.h) * 10);
+        }
+        EXPECT_LE(right, reachW + 1e-6);
+        EXPECT_LE(bottom, reachH + 1e-6);
+        EXPECT_GT(bottom, reachH - 2 * h) << "the rows run on to the reach's end";
+    }
+}
+
 TEST(ChartLayout, GrayChartFillsFourColumnsOfNineteenRowsColumnByColumn)
 {
     for (int layout : {11, 12}) {

@@ -203,6 +203,9 @@ std::map<QString, QString> SimulatedDevice::fixedOptions() const
         o[QStringLiteral("OXELT_FirmwareVersion")] =
             parts.size() >= 2 ? QString::number(parts[0].toInt() * 256 + parts[1].toInt()) : m_device.firmware;
         o[QStringLiteral("OXELT_HWAppearance")] = m_device.hwRevision;
+        // The head's travel, from the table's top-left corner (the lab's "tableSize").
+        o[QStringLiteral("OXELT_TravelWidth")] = QString::number(m_device.tableWidth);
+        o[QStringLiteral("OXELT_TravelHeight")] = QString::number(m_device.tableHeight);
         o[QStringLiteral("OXELT_SuggestedMaxScanSpeed")] = QStringLiteral("100");
         o[QStringLiteral("OXELT_SuggestedMinScanSpeed")] = QStringLiteral("20");
     }

@@ -16,21 +16,18 @@ constexpr PatchOrder kStrips = PatchOrder::StripColumns;
 constexpr PatchOrder kTable = PatchOrder::TableColumns;
 constexpr PatchOrder kPage = PatchOrder::PageColumns;
 
-constexpr double kTableX = kTableTravelWidth;
-constexpr double kTableY = kTableTravelHeight;
-
 // minW maxW minH maxH leadIn rowGap reader maxChartWidth grey fixedColumns fixedRows columnGap order
-// reachWidth reachHeight
+// withinReach
 const LayoutRules kLayouts[] = {
-    {KV_CHART_LAYOUT_KELT_COMPATIBLE, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0, kPage, kTableX, kTableY},
+    {KV_CHART_LAYOUT_KELT_COMPATIBLE, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0, kPage, true},
     {KV_CHART_LAYOUT_HANDHELD_LEGACY, 10, 25, 10, 25, 10, 4, false, 0, false, 0, 0, 0, kStrips},
     {KV_CHART_LAYOUT_HANDHELD, 7, 25, 8, 25, 8, 3, false, 0, false, 0, 0, 0, kStrips},
-    {KV_CHART_LAYOUT_KELT, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0, kTable, kTableX, kTableY},
-    {KV_CHART_LAYOUT_KELT2, 5, 20, 5, 20, 0, 0, false, 0, false, 0, 0, 0, kTable, kTableX, kTableY},
+    {KV_CHART_LAYOUT_KELT, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0, kTable, true},
+    {KV_CHART_LAYOUT_KELT2, 5, 20, 5, 20, 0, 0, false, 0, false, 0, 0, 0, kTable, true},
     {KV_CHART_LAYOUT_CHART_READER, 6, 16, 5, 15, 0, 0, true, 320, false, 0, 0, 0, kPage},
     {KV_CHART_LAYOUT_CHART_READER_XL, 6, 16, 5, 15, 0, 0, true, 480, false, 0, 0, 0, kPage},
     {KV_CHART_LAYOUT_OBC_HANDHELD, 10, 25, 8, 20, 10, 3, false, 0, true, 0, 0, 0, kPage},
-    {KV_CHART_LAYOUT_OBC_TABLE, 6, 20, 6, 20, 0, 0, false, 0, true, 0, 0, 0, kPage, kTableX, kTableY},
+    {KV_CHART_LAYOUT_OBC_TABLE, 6, 20, 6, 20, 0, 0, false, 0, true, 0, 0, 0, kPage, true},
     {KV_CHART_LAYOUT_METER, 6, 20, 6, 20, 6, 2, false, 0, false, 0, 0, 0, kPage},
     {KV_CHART_LAYOUT_TINTGRID, 22.8, 30, 22.8, 30, 0, 2.5, false, 0, false, 6, 4, 2.5, kPage},
 };
@@ -238,10 +235,10 @@ void KvTestChartGenerator::computeLayout()
         l.gridTop = s.marginTop + l.header;
         // A table's head reaches only so far from the sheet's corner: the patches stay inside its
         // travel (centred within the part of the page it reaches), the rest runs on to more pages.
-        const double fieldWidth = rules.reachWidth > 0
-                                      ? std::min(pageFieldWidth, rules.reachWidth - s.marginLeft - clearance)
+        const double fieldWidth = rules.withinReach
+                                      ? std::min(pageFieldWidth, s.tableReachWidth - s.marginLeft - clearance)
                                       : pageFieldWidth;
-        const double fieldHeight = (rules.reachHeight > 0 ? std::min(bottom, rules.reachHeight) : bottom) - l.gridTop;
+        const double fieldHeight = (rules.withinReach ? std::min(bottom, s.tableReachHeight) : bottom) - l.gridTop;
         if (rules.grayChart) {
             const bool fits = kGrayColumns * l.patchWidth + 2 * rules.leadIn <= fieldWidth + kEpsilon
                 && kGrayRows * l.patchHeight + (kGrayRows - 1) * rules.rowGap <= fieldHeight + kEpsilon;

@@ -45,9 +45,9 @@ struct LayoutRules {
     int fixedRows;
     double columnGap;    // paper between columns of a fixed grid
     PatchOrder order;
-    // Scanning table: how far its head reaches from the sheet's top-left corner, which lies at the
-    // table's origin; every patch stays within it (0: no limit).
-    double reachWidth = 0, reachHeight = 0;
+    // Scanning table: whether its head's reach from the sheet's top-left corner, which lies at the
+    // table's origin, bounds the patches (the reach is the settings', the table's own travel).
+    bool withinReach = false;
 };
 
 // Null for a layout code the generator does not know.
@@ -57,7 +57,8 @@ const LayoutRules* layoutRules(int type);
 // (format 0, the custom size, included).
 bool paperSize(int format, double& width, double& height);
 
-// The scanning table's travel (millimetres): across the table and along it.
+// The scanning table's travel (millimetres) across the table and along it, until a table says
+// its own.
 constexpr double kTableTravelWidth = 330.0;
 constexpr double kTableTravelHeight = 240.0;
 
@@ -78,6 +79,7 @@ struct Settings {
     int paperFormat = 16;
     double customWidth = 210.0, customHeight = 297.0; // portrait
     double marginTop = 5.0, marginBottom = 5.0, marginLeft = 5.0, marginRight = 5.0;
+    double tableReachWidth = kTableTravelWidth, tableReachHeight = kTableTravelHeight;
     bool tightMargins = false;
     bool barcode = false;
     double patchWidthPercent = 0.0, patchHeightPercent = 0.0;

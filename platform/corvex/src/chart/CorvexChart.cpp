@@ -165,6 +165,16 @@ void KvTestChartGeneratorSetPrintMargins(KvTestChartGeneratorRef generator, doub
     });
 }
 
+void KvTestChartGeneratorSetTableReach(KvTestChartGeneratorRef generator, double width, double height, int* status)
+{
+    setting(generator, status, [&](KvTestChartGenerator& g) {
+        requireRange(width, 100.0, 2000.0);
+        requireRange(height, 100.0, 2000.0);
+        g.settings.tableReachWidth = width;
+        g.settings.tableReachHeight = height;
+    });
+}
+
 void KvTestChartGeneratorSetDSCATightMargins(KvTestChartGeneratorRef generator, int tight, int* status)
 {
     setting(generator, status, [&](KvTestChartGenerator& g) { g.settings.tightMargins = tight != 0; });
