@@ -424,7 +424,8 @@ void KeltMeasurementView::showDeviceDisconnected()
     m_stopPending = false;
     m_abortRequested = false;
     m_measuring = false;
-    setMessage(tr("Device not connected"));
+    const QString kept = keptAfterInstrumentGone();
+    setMessage(kept.isEmpty() ? tr("Device not connected") : tr("Device not connected.") + QLatin1Char(' ') + kept);
     m_deviceReady = false;
     showMeasuringStopped();
 }
@@ -850,6 +851,8 @@ void KeltMeasurementView::deviceControllerDidFail(DeviceController* controller, 
     const bool unplugged = errorCode == kDeviceNotConnected;
     if (m_measuring && m_snapshotPage == m_currentPage && !unplugged)
         restorePage();
+    if (unplugged && !keptAfterInstrumentGone().isEmpty())
+        text += (text.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) + keptAfterInstrumentGone();
     m_stopPending = false;
     m_errorText = text;
     setMessage(text);

@@ -250,6 +250,14 @@ void MeasurementViewBase::showInstrumentGone()
         m_scene->clearSelection();
 }
 
+QString MeasurementViewBase::keptAfterInstrumentGone() const
+{
+    const TestChartInfo* measured = m_model ? m_model->chart() : nullptr;
+    if (!measured || !measured->hasAnyMeasurements() || measured->isCompletelyMeasured())
+        return QString();
+    return tr("The patches measured so far are kept: connect the instrument again to continue.");
+}
+
 bool MeasurementViewBase::startMeasureOn(TorvaneDevice::DeviceController* controller, int finishedState,
                                          const QString& noController)
 {

@@ -158,6 +158,9 @@ protected:
     // The instrument gone: the no-device page, the status panel told, the page's marks on the chart
     // (hideDeviceMarks) and its selection taken away.
     void showInstrumentGone();
+    // What an instrument that went mid-chart leaves: the sentence that says the patches read so far
+    // are kept, empty when none are (or the chart is complete).
+    QString keptAfterInstrumentGone() const;
     virtual void hideDeviceMarks() {}
     // The start of Measure on a chart instrument's page: false, with `noController` as the message,
     // when its family has no controller. Otherwise a controller that failed (state 6) or finished

@@ -269,6 +269,10 @@ void TabroMeasurementView::showDeviceDisconnected()
     m_keepMessage = false;
     m_cancelRequested = false;
     showMeasuringStopped();
+    // The rows of a sheet read before the reader went stay, as those of a cancelled sheet.
+    const QString kept = keptAfterInstrumentGone();
+    if (!kept.isEmpty())
+        setMessage(tr("The chart reader was disconnected.") + QLatin1Char(' ') + kept);
 }
 
 void TabroMeasurementView::showDeviceReady(DeviceController* controller)

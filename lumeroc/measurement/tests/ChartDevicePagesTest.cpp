@@ -907,6 +907,8 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     page.deviceControllerDidFail(controller, 1);
     EXPECT_FALSE(page.form().measureButton->isEnabled());
     EXPECT_TRUE(page.form()._messageLabel->text().contains(QStringLiteral("not connected")));
+    EXPECT_TRUE(page.form()._messageLabel->text().contains(QStringLiteral("The patches measured so far are kept")))
+        << page.form()._messageLabel->text().toStdString();
     const int kept = measuredOnPage(chart, 2);
     EXPECT_GT(kept, 0) << "the rows read before the unplug stay; " << page.errorText().toStdString();
     EXPECT_LT(kept, kRows * kColumns);
