@@ -181,11 +181,13 @@ public:
             if (!chartInFeed())
                 return fail(TABRO_ERR_NO_CHART, QStringLiteral("no chart in the feed"));
             QString error;
-            // The sheet in the feed: the control file's "page" of the chart (from 0), else its first.
+            // The sheet in the feed: the control file's "page" of the chart (from 0), else its first;
+            // fed sideways when the control file says "turned" (a landscape chart printed across an
+            // upright sheet, turned a quarter clockwise so that it runs through the feed upright).
             const virtuallab::InstrumentControl feed = virtuallab::InstrumentControl::read(m_device->controlFile);
             const int sheetIndex = std::max(0, feed.page.value_or(0));
             auto chart = m_lab->paperTray().load(feed.sheet.value_or(QString::fromStdString(m_options["Sim.Chart"])),
-                                                 &error, sheetIndex);
+                                                 &error, sheetIndex, feed.turned);
             if (!chart)
                 return fail(TABRO_ERR_CHART_UNREADABLE, QStringLiteral("the prescan finds no chart: %1").arg(error));
             if (chart->patchCount() == 0)

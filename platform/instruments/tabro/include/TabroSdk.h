@@ -16,12 +16,13 @@ enum {
     TABRO_ERR_BUSY = 1,
     TABRO_ERR_NOT_CONNECTED = 2,
     TABRO_ERR_NO_CHART = 3,           /* no chart in the feed, or none prescanned */
-    TABRO_ERR_CHART_UNREADABLE = 4,   /* the prescan found no chart layout */
     TABRO_ERR_END_OF_CHART = 5,       /* every row has been measured */
     TABRO_ERR_UNKNOWN_OPTION = 7,
     TABRO_ERR_OUT_OF_RANGE = 9,       /* a patch outside the rows of the last trigger */
     TABRO_ERR_INVALID_VALUE = 10,     /* a bad option value, or a read-only option */
     TABRO_ERR_CHART_MISMATCH = 12,    /* the sheet does not fit the chart layout the host gave */
+    TABRO_ERR_CHART_UNREADABLE = 12,  /* the prescan found no chart layout (no bar or marks): the same
+                                         answer, the bar, marks or barcode not found */
     TABRO_ERR_LAB_UNAVAILABLE = 14
 };
 

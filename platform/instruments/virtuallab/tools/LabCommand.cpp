@@ -13,6 +13,8 @@
 //     upright sheet is read: a ROW of press is then a column of the sheet, read top to bottom.
 //     --turned (scanning table): the sheet laid a quarter turned clockwise, so that such a chart
 //     reads upright on the table; ROW and COLUMN of press are then the cells as the sheet lies.
+//     --turned (chart reader): the sheet fed sideways, turned a quarter clockwise, so that such a
+//     chart runs through the feed upright.
 //   lumeroc-lab [--lab FILE] place SERIAL --newest [SHEET] [--turned]
 //     lays sheet SHEET (from 1; default 1) of the chart the instrument reads with none named: the
 //     one its program names, else the one placed in the tray last when it reads (a chart printed
@@ -351,7 +353,7 @@ int main(int argc, char** argv)
     const QCommandLineOption projectorOption(QStringLiteral("projector"),
                                              QStringLiteral("hold: at the centre of the projector's picture."));
     const QCommandLineOption turnedOption(QStringLiteral("turned"),
-                                          QStringLiteral("place: the sheet a quarter turned (hand-held, table)."));
+                                          QStringLiteral("place: the sheet a quarter turned (hand-held, table, chart reader)."));
     const QCommandLineOption newestOption(QStringLiteral("newest"),
                                           QStringLiteral("place: no chart named, the tray's newest when read."));
     const QCommandLineOption fromRightOption(QStringLiteral("from-right"),
@@ -435,8 +437,10 @@ int main(int argc, char** argv)
                              || instrument->kind == LabInstrument::Kind::DialSpectrophotometer;
     const bool handheld = instrument->kind == LabInstrument::Kind::Handheld;
     const bool dialed = instrument->kind == LabInstrument::Kind::DialSpectrophotometer;
-    if (parser.isSet(turnedOption) && !handheld && instrument->kind != LabInstrument::Kind::Table)
-        return fail(QStringLiteral("%1 reads no turned sheet: --turned is for a hand-held instrument or a table")
+    if (parser.isSet(turnedOption) && !handheld && instrument->kind != LabInstrument::Kind::Table
+        && instrument->kind != LabInstrument::Kind::ChartReader)
+        return fail(QStringLiteral("%1 reads no turned sheet: --turned is for a hand-held instrument, a table or a "
+                                   "chart reader")
                         .arg(named));
     if (parser.isSet(fromRightOption) && !handheld)
         return fail(QStringLiteral("%1 scans no strip by hand: --from-right is for a hand-held instrument").arg(named));
