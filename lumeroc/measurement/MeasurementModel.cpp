@@ -659,13 +659,15 @@ bool MeasurementModel::computeTabroTestChartInfo(TabroTestChartInfo& out) const
 
 bool MeasurementModel::tabroTestChartInfo(TabroTestChartInfo& out)
 {
+    // A reference chart keeps the layout its file brought; a control wedge is printed by the
+    // generator as any chart (its layout kept when the generator has none, as for a reopened run).
     const eWorkflowType type = WorkflowModel::currentWorkflowType();
-    if (type != WorkflowPrinterQA && type != WorkflowMeasureReferenceChart) {
-        TabroTestChartInfo found;
-        if ((m_generator && m_generator->tabroTestChartInfo(found)) || computeTabroTestChartInfo(found)) {
-            out = found;
-            m_tabro = found;
-        }
+    TabroTestChartInfo found;
+    if (type != WorkflowMeasureReferenceChart
+        && ((m_generator && m_generator->tabroTestChartInfo(found))
+            || (type != WorkflowPrinterQA && computeTabroTestChartInfo(found)))) {
+        out = found;
+        m_tabro = found;
     } else {
         out = m_tabro;
     }

@@ -178,4 +178,72 @@ inline double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo
     return worst;
 }
 
+inline int measuredOnPage(TestChartInfo& chart, int page)
+{
+    int count = 0;
+    for (const KvCT::Patch& patch : chart.patches())
+        count += patch.location().page() == page && patch.measurementCount() > 0;
+    return count;
+}
+
+inline int patchesOnPage(TestChartInfo& chart, int page)
+{
+    int count = 0;
+    for (const KvCT::Patch& patch : chart.patches())
+        count += patch.location().page() == page;
+    return count;
+}
+
+// Every patch of a CMYK chart read under each condition against the lab's printer model of what is
+// printed at its place on its sheet (`sheets` in page order); a patch whose own device values (at
+// the printer's 8-bit levels) are not what is printed at its place counts as misplaced. A reading
+// missing under a condition, or beyond 0.5 CIEDE2000 of the model, fails the test.
+struct PrintedJudgement {
+    int judged = 0, misplaced = 0;
+    double worst = 0;
+};
+
+inline PrintedJudgement judgePrintedPatches(const virtuallab::VirtualLab& lab, TestChartInfo& chart,
+                                            const std::vector<std::unique_ptr<virtuallab::PrintedChart>>& sheets)
+{
+    PrintedJudgement out;
+    const virtuallab::Paper* paper = lab.printer().paper(QString());
+    if (!paper) {
+        ADD_FAILURE() << "the lab's printer has no paper";
+        return out;
+    }
+    for (const KvCT::Patch& patch : chart.patches()) {
+        const KvCT::PatchLocation& at = patch.location();
+        if (at.page() < 1 || at.page() > int(sheets.size())) {
+            ADD_FAILURE() << "a patch on page " << at.page() << " of " << sheets.size() << " sheets";
+            continue;
+        }
+        const PrintedPlace printed = printedAt(*sheets.at(std::size_t(at.page() - 1)), at);
+        KvCT::ColorValue* target = nullptr;
+        if (patch.targetColorValue(KV_CS_CMYK, target) && target) {
+            const QVector<double>& inks = target->coordinates();
+            bool same = int(printed.levels.size()) >= inks.size();
+            for (int i = 0; same && i < inks.size(); ++i)
+                same = std::abs(std::round(inks[i] * 2.55) - printed.levels[std::size_t(i)]) <= 1;
+            out.misplaced += !same;
+        }
+        for (auto [condition, code] : kEveryCondition) {
+            KvCT::MeasuredColorValue* measured = nullptr;
+            KvCT::LabColorValue got, want;
+            if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got)) {
+                ADD_FAILURE() << "page " << at.page() << " row " << at.row() << " column " << at.column()
+                              << ": no reading under condition " << code;
+                continue;
+            }
+            EXPECT_TRUE(printLab(lab.printer(), printed.coverage, *paper, condition, want));
+            const double dE = deltaE2000(want, got);
+            EXPECT_LT(dE, 0.5) << "page " << at.page() << " row " << at.row() << " column " << at.column()
+                               << " condition " << code;
+            out.worst = std::max(out.worst, dE);
+        }
+        ++out.judged;
+    }
+    return out;
+}
+
 } // namespace lumeroc::test

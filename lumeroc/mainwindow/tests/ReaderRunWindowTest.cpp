@@ -82,6 +82,8 @@
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::spectralReadings;
 using lumeroc::test::DrivenMainWindow;
+using lumeroc::test::measuredOnPage;
+using lumeroc::test::patchesOnPage;
 using lumeroc::test::ReaderRoom;
 using lumeroc::test::WindowDriver;
 using namespace TorvaneDevice;
@@ -92,22 +94,6 @@ constexpr int kWaitMs = 240000;
 // The pages a print leaves in the temporary folders: the chart generator's and the PostScript pages
 // it is printed from.
 const QStringList kPrintPages{QStringLiteral("oxelchart*"), QStringLiteral("chart-page-*")};
-
-int measuredOnPage(TestChartInfo& chart, int page)
-{
-    int count = 0;
-    for (const KvCT::Patch& patch : chart.patches())
-        count += patch.location().page() == page && patch.measurementCount() > 0;
-    return count;
-}
-
-int patchesOnPage(TestChartInfo& chart, int page)
-{
-    int count = 0;
-    for (const KvCT::Patch& patch : chart.patches())
-        count += patch.location().page() == page;
-    return count;
-}
 
 } // namespace
 
@@ -334,39 +320,11 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
 
     // Every patch's M0, M1 and M2 against the lab model of what is printed at its place; the patch
     // printed there is the patch's own (its device values at 8 bits).
-    const virtuallab::Paper* paper = room.labModel->printer().paper(QString());
-    ASSERT_NE(paper, nullptr);
-    double worst = 0;
-    int judged = 0, misplaced = 0;
-    for (const KvCT::Patch& patch : chart.patches()) {
-        const KvCT::PatchLocation& at = patch.location();
-        ASSERT_GE(at.page(), 1);
-        ASSERT_LE(at.page(), pages);
-        const virtuallab::PrintedChart& sheet = *sheets.at(std::size_t(at.page() - 1));
-        const lumeroc::test::PrintedPlace printed = lumeroc::test::printedAt(sheet, at);
-        KvCT::ColorValue* target = nullptr;
-        if (patch.targetColorValue(KV_CS_CMYK, target) && target) {
-            const QVector<double>& inks = target->coordinates();
-            bool same = int(printed.levels.size()) >= inks.size();
-            for (int i = 0; same && i < inks.size(); ++i)
-                same = std::abs(std::round(inks[i] * 2.55) - printed.levels[std::size_t(i)]) <= 1;
-            misplaced += !same;
-        }
-        for (auto [condition, code] : lumeroc::test::kEveryCondition) {
-            KvCT::MeasuredColorValue* measured = nullptr;
-            KvCT::LabColorValue got, want;
-            ASSERT_TRUE(patch.measuredColor(code, measured) && measured) << "condition " << code;
-            ASSERT_TRUE(measured->labValue(got));
-            ASSERT_TRUE(lumeroc::test::printLab(room.labModel->printer(), printed.coverage, *paper, condition, want));
-            const double dE = lumeroc::test::deltaE2000(want, got);
-            EXPECT_LT(dE, 0.5) << "page " << at.page() << " row " << at.row() << " column " << at.column()
-                               << " condition " << code;
-            worst = std::max(worst, dE);
-        }
-        ++judged;
-    }
+    const lumeroc::test::PrintedJudgement judgement = lumeroc::test::judgePrintedPatches(*room.labModel, chart, sheets);
+    const int judged = judgement.judged;
+    const double worst = judgement.worst;
     EXPECT_EQ(1617, judged);
-    EXPECT_EQ(0, misplaced) << "patches whose place on the sheet holds another patch";
+    EXPECT_EQ(0, judgement.misplaced) << "patches whose place on the sheet holds another patch";
     std::cout << "worst CIEDE2000 against the lab model of the printed patch over " << judged << " patches: " << worst
               << std::endl;
 

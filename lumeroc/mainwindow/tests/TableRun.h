@@ -167,13 +167,7 @@ inline double printedAgainstModel(const virtuallab::VirtualLab& lab, const virtu
     return worst;
 }
 
-inline int measuredOnPage(TestChartInfo& chart, int page)
-{
-    int count = 0;
-    for (const KvCT::Patch& patch : chart.patches())
-        count += patch.location().page() == page && patch.measurementCount() > 0;
-    return count;
-}
+using lumeroc::test::measuredOnPage;
 
 // Runs a program in `folder`, at most ten minutes; true when it exits with 0.
 inline bool runTool(const QString& folder, const QString& program, const QStringList& arguments, QString* output)
