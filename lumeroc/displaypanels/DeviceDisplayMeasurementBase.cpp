@@ -88,6 +88,10 @@ DeviceDisplayMeasurementBase::DeviceDisplayMeasurementBase(bool hideSave, bool w
 
 DeviceDisplayMeasurementBase::~DeviceDisplayMeasurementBase()
 {
+    // A panel destroyed while shown is hidden by QWidget's destructor, after this part of it is
+    // gone: the focus change that hiding sends must not reach it then.
+    if (m_focusTracking)
+        disconnect(qApp, &QApplication::focusChanged, this, &DeviceDisplayMeasurementBase::onFocusChanged);
     delete m_whitePatchWindow;
     delete m_statusPanel;
 }

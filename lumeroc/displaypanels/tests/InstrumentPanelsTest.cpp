@@ -319,6 +319,32 @@ TEST(InstrumentPanels, TheTechnologyTableAnswersTheEnginesLookupUnlessOneIsInsta
 // listens again and has the instrument announce its state (the spectrophotometer family; the
 // colorimeter family has nothing to refresh). Focus moves inside the program, a second showing
 // and a hidden panel change nothing.
+// A panel destroyed while it is shown in front (a window closed with it on show): QWidget's
+// destructor hides it and the focus leaves it after the panel's own part is gone; the panel hears
+// nothing of it (the sanitizers judge).
+TEST(InstrumentPanels, APanelDestroyedWhileShownHearsNothingOnItsWay)
+{
+    const std::function<DeviceDisplayMeasurementBase*()> makers[] = {
+        [] { return new SpectrelAmbient(false, false); },
+        [] { return new Glimra3Ambient(false, false); },
+    };
+    for (const auto& make : makers) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* other = new QLineEdit(&window);
+        DeviceDisplayMeasurementBase* panel = make();
+        layout->addWidget(other);
+        layout->addWidget(panel);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        panel->calibrateButton->setEnabled(true);
+        panel->calibrateButton->setFocus();
+        ASSERT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+        delete panel;
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST(InstrumentPanels, AShownPanelListensOnlyWhileTheProgramIsInFront)
 {
     using lumeroc::test::bringProgramToFront;
