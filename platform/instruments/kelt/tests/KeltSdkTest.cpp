@@ -375,7 +375,7 @@ TEST_F(KeltSdkTest, TheOperatorTurnsTheSheetScansFromTheRightAndTurnsTheDial)
     } refused[] = {
         {{QStringLiteral("press"), QStringLiteral("KT-2001"), QStringLiteral("--from-right")}, QStringLiteral("hand-held")},
         {{QStringLiteral("place"), QStringLiteral("PB-1001"), chartName, QStringLiteral("--turned")},
-         QStringLiteral("hand-held instrument or a table")},
+         QStringLiteral("a hand-held instrument, a table or a chart reader")},
         {{QStringLiteral("place"), QStringLiteral("SP2-1001"), chartName, QStringLiteral("--newest")},
          QStringLiteral("not both")},
         {{QStringLiteral("place"), QStringLiteral("SP2-1001"), QStringLiteral("--newest"), QStringLiteral("0")},
