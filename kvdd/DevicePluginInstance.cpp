@@ -396,6 +396,11 @@ void DevicePluginInstance::setProcessIdentifier(pid_t process)
 void DevicePluginInstance::hardwareWasDetached()
 {
     KvLogInfo("[DevicePluginInstance::hardwareWasDetached] {%p} - posting close for device %s\n", static_cast<void*>(this), m_devicePath.c_str());
+    // The child that served the device is asked to end, without waiting for it: this daemon has
+    // done with it. A child that missed the device's going (unplugged and plugged in again between
+    // two of its looks) would otherwise go on holding the device, and the next child started for
+    // it would wait for the device behind it past its start-up time.
+    os::ChildProcess::requestEnd(m_process);
     setProcessIdentifier(0);
     postClose();
 }

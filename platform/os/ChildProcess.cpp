@@ -109,6 +109,12 @@ void ChildProcess::terminate(pid_t pid, int graceMs)
     waitpid(pid, nullptr, 0);
 }
 
+void ChildProcess::requestEnd(pid_t pid)
+{
+    if (pid > 0 && !hasEnded(pid, nullptr))
+        kill(pid, SIGTERM);
+}
+
 void ChildProcess::terminateGroup(pid_t group)
 {
     if (group > 0)

@@ -22,6 +22,8 @@ public:
     static bool hasEnded(pid_t pid, int* exitCode);
     // Ends the child: SIGTERM, then SIGKILL when it is still there after graceMs; reaps it.
     static void terminate(pid_t pid, int graceMs);
+    // Asks a child that has not ended to end (SIGTERM), without waiting for it.
+    static void requestEnd(pid_t pid);
     // Ends every process of the group (SIGTERM).
     static void terminateGroup(pid_t group);
 };
