@@ -6,6 +6,7 @@
 // reference; QA Report: PASS with a mean delta E below 1, saved as HTML. The lab's cyan dot gain
 // raised, the same run gives FAIL and pdftotext reads the failed criteria in the saved PDF. Pictures
 // of the steps when LUMEROC_SCREENSHOT_DIR is set. Every wait is bounded.
+#include "ConditionQuestion.h"
 #include "ControlWedgeView.h"
 #include "CriteriaPassFailWidget.h"
 #include "DataAnalysisView.h"
@@ -50,43 +51,9 @@ namespace {
 
 constexpr int kWaitMs = 120000;
 
+using lumeroc::test::chooseCommonCondition;
 using lumeroc::test::pdfText;
 
-// The measurement-condition mismatch question answered as a user does: the same condition on both
-// sides (the first one both offer), then OK; what was chosen goes to `chosen`.
-void chooseCommonCondition(QDialog& dialog, QStringList* chosen)
-{
-    QList<QComboBox*> boxes;
-    for (QComboBox* box : dialog.findChildren<QComboBox*>())
-        if (box->isVisibleTo(&dialog) && box->count() > 0)
-            boxes << box;
-    QStringList common;
-    for (QComboBox* box : boxes) {
-        QStringList items;
-        for (int i = 0; i < box->count(); ++i)
-            items << box->itemText(i);
-        if (box == boxes.first()) {
-            common = items;
-        } else {
-            QStringList both;
-            for (const QString& item : common)
-                if (items.contains(item))
-                    both << item;
-            common = both;
-        }
-    }
-    common.sort();
-    if (!common.isEmpty()) {
-        for (QComboBox* box : boxes)
-            box->setCurrentIndex(box->findText(common.first()));
-        *chosen << common.first();
-    }
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    if (buttons && buttons->button(QDialogButtonBox::Ok))
-        buttons->button(QDialogButtonBox::Ok)->click();
-    else
-        dialog.accept();
-}
 
 // The room of a printed wedge read by hand (HandheldPrintRoom.h), the printer at 300 dpi.
 class PrinterQAHandheldWindow : public lumeroc::test::HandheldPrintWindowTest

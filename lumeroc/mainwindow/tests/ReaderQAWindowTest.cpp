@@ -2,10 +2,15 @@
 // laid out for it, printed to the virtual printer behind a private CUPS scheduler, fed into the
 // reader ("kvdd app" with the reader's plug-in on a private virtual lab) and read on the
 // Measurement step's reader page; every patch judged against the lab's printer model of what is
-// printed at its place (CIEDE2000 by Little CMS). Pictures of the layout and the measured page when
+// printed at its place (CIEDE2000 by Little CMS); then the lab's reference and the QA report, which the
+// lab's own print passes. Pictures of the layout, the measured page and the report when
 // LUMEROC_SCREENSHOT_DIR is set. A program of its own: the print path's scheduler is the process's.
+#include "ConditionQuestion.h"
 #include "ChartNames.h"
 #include "ControlWedgeView.h"
+#include "DataAnalysisView.h"
+#include "CriteriaPassFailWidget.h"
+#include "ReferenceQASettingsView.h"
 #include "DeviceController.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
@@ -158,6 +163,31 @@ TEST(ReaderQAWindow, APrinterQAWedgeForTheReaderIsPrintedAndReadOnTheReader)
     EXPECT_LT(worst, 0.5);
     std::cout << "printer QA on the reader: " << judged << " patches on " << pages << " sheets, worst CIEDE2000 " << worst
               << std::endl;
+
+    // Reference: the lab's reference of its default paper (the conditions question, if asked, answered with
+    // one both hold); QA Report: the lab's own print passes.
+    ASSERT_TRUE(driver.click(f._nextButton));
+    ASSERT_EQ(StepPrinterQAReference, opened.window->currentStep());
+    ReferenceQASettingsView* reference = opened.window->referenceQAView();
+    ASSERT_NE(reference, nullptr);
+    QStringList conditions;
+    driver.answerNextDialog(QStringLiteral("ResolveMismatchDialog"),
+                            [&](QDialog& dialog) { lumeroc::test::chooseCommonCondition(dialog, &conditions); });
+    ASSERT_TRUE(driver.choose(reference->form()._referenceMeasurementComboBox,
+                              QStringLiteral("Lab reference - Bright white.mxf")))
+        << reference->noticeText().toStdString();
+    ASSERT_TRUE(driver.click(f._nextButton));
+    ASSERT_EQ(StepQAReport, opened.window->currentStep());
+    DataAnalysisView* report = opened.window->printerQAReportView();
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(WindowDriver::waitFor([report] { return report->isVisible() && report->comparedSet(); }, kWaitMs))
+        << report->messageText().toStdString();
+    EXPECT_EQ(patches, report->comparedSet()->rowCount());
+    EXPECT_TRUE(report->overallPass());
+    EXPECT_EQ(QStringLiteral("PASS"), report->passFailWidget->_resultsPassFailValLabel->text());
+    std::cout << "printer QA report on the reader's reading: mean dE " << report->averageDeltaEAll() << std::endl;
+    lumeroc::test::styledSnapshot(*opened.window, QStringLiteral("printerqa-reader-report.png"),
+                                  QStringLiteral(LUMEROC_STYLESHEET));
 
     opened.window.reset();
     DeviceController::destroySharedControllers();
