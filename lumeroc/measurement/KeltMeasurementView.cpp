@@ -851,8 +851,9 @@ void KeltMeasurementView::deviceControllerDidFail(DeviceController* controller, 
     const bool unplugged = errorCode == kDeviceNotConnected;
     if (m_measuring && m_snapshotPage == m_currentPage && !unplugged)
         restorePage();
-    if (unplugged && !keptAfterInstrumentGone().isEmpty())
-        text += (text.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) + keptAfterInstrumentGone();
+    const QString kept = unplugged ? keptAfterInstrumentGone() : QString();
+    if (!kept.isEmpty())
+        text += (text.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) + kept;
     m_stopPending = false;
     m_errorText = text;
     setMessage(text);

@@ -469,7 +469,7 @@ void TestChartModel::setMeasurementDevice(int device)
 void TestChartModel::setTableReach(double width, double height)
 {
     if (m_generator && m_generator->setTableReach(width, height))
-        setMeasurementDevice(m_chart->measurementDevice());
+        reapplyMeasurementDevice();
 }
 
 void TestChartModel::reapplyMeasurementDevice()

@@ -58,6 +58,17 @@ inline void startPrinterWorkflow(WindowDriver& window, QWidget* workflow, TestCh
     ASSERT_TRUE(window.settle());
 }
 
+// Printer > Quality from the landing page: a CMYK printer chosen in the selector (printer QA is
+// offered then), the entry pressed (see startPrinterWorkflow).
+inline void startPrinterQA(WindowDriver& window)
+{
+    const MainFrameForm& f = window.window().form();
+    f.cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
+    emit f.cbColorSpace->activated(ChartColorSpaceCMYK);
+    ASSERT_NO_FATAL_FAILURE(startPrinterWorkflow(window, f.btnPrinterQA, ChartColorSpaceCMYK));
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
+}
+
 // Printer > Profiling on `colorSpace` from the landing page (see startPrinterWorkflow).
 inline void startPrinterProfiling(WindowDriver& window, TestChartColorSpace colorSpace = ChartColorSpaceCMYK)
 {

@@ -516,10 +516,7 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
 TEST_F(PrinterRunWindow, APrinterQAWedgeLaidOutForTheTableIsReadOnTheTable)
 {
     const MainFrameForm& f = window->form();
-    f.cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
-    emit f.cbColorSpace->activated(ChartColorSpaceCMYK);
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterWorkflow(driver, f.btnPrinterQA, ChartColorSpaceCMYK));
-    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterQA(driver));
     auto* wedge = qobject_cast<PatchWedgeView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(wedge, nullptr) << "the Control Wedge step's page is on show";
     QComboBox* chooser = wedge->wedgeChooser();

@@ -85,10 +85,7 @@ TEST(ReaderQAWindow, APrinterQAWedgeForTheReaderIsPrintedAndReadOnTheReader)
     const MainFrameForm& f = opened.window->form();
 
     // Control Wedge (printer QA is on CMYK): the first wedge made for the reader.
-    f.cbColorSpace->setCurrentIndex(ChartColorSpaceCMYK);
-    emit f.cbColorSpace->activated(ChartColorSpaceCMYK);
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterWorkflow(driver, f.btnPrinterQA, ChartColorSpaceCMYK));
-    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::startPrinterQA(driver));
     auto* wedge = qobject_cast<PatchWedgeView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(wedge, nullptr) << "the Control Wedge step's page is on show";
     QComboBox* chooser = wedge->wedgeChooser();
