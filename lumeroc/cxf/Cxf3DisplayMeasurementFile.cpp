@@ -135,12 +135,25 @@ bool Cxf3DisplayMeasurementFile::collectColorSets(DisplayMeasurementInfo& measur
         else if (kind == 3)
             extra = {{QStringLiteral("Lab"), KV_CS_LAB}};
         for (const auto& e : extra) {
+            // An extra set travels when every patch of the kind has it; spot colours read from a
+            // Lab file have no spectral targets, which is no loss. Only a set some patches lack
+            // is left out, and the log says how many of the kind's patches have it.
+            int holding = 0;
+            for (const KvCT::Patch& patch : patches) {
+                KvCT::ColorValue* value = nullptr;
+                holding += patch.targetColorValue(e.second, value) && value ? 1 : 0;
+            }
+            if (holding == 0)
+                continue;
             DisplayColorSet set{targetObjectType(kind) + e.first, {}};
-            if (vec.kvTargets(e.second, set.colors))
+            if (holding == patches.size() && vec.kvTargets(e.second, set.colors))
                 sets.append(set);
             else
                 BridgeLog::error(BridgeLog::main(), CXF_LOCATION,
-                                 QStringLiteral("Unable to add extra patches into display patches"));
+                                 QStringLiteral("The %1 targets of %2 are not saved: %3 of its %4 patches have them")
+                                     .arg(e.first, targetObjectType(kind))
+                                     .arg(holding)
+                                     .arg(patches.size()));
         }
     }
     if (includeMeasurements && measurements.hasFlareMeasurements()) {

@@ -182,6 +182,32 @@ TEST_F(DisplayMeasurementFileTest, StepAndSaveKindDecideWhatTravels)
     }
 }
 
+// Spot colours read from a Lab file have Lab targets and no spectral ones: all four travel with
+// their Lab, and no spectral set is written for them.
+TEST_F(DisplayMeasurementFileTest, SpotColoursWithoutSpectralTargetsAreKept)
+{
+    DisplayMeasurementInfo store;
+    cxftest::addDisplayPatches(store, 0, 3, 0, false, false);
+    cxftest::addDisplayPatches(store, 2, 4, 0, true, false);
+    DisplayProfileOptionsInfo written;
+    options(written);
+    const QString file = path("spots.cxf");
+    ASSERT_TRUE(Cxf3DisplayMeasurementFile(&log.stream).saveToFile(written, store, file, false));
+    const QString xml = text(file);
+    EXPECT_TRUE(xml.contains(QLatin1String("\"SpotColorTargetLab\"")));
+    EXPECT_FALSE(xml.contains(QLatin1String("\"SpotColorTargetSpectral\"")));
+
+    DisplayProfileOptionsInfo read;
+    DisplayMeasurementInfo back;
+    ASSERT_TRUE(Cxf3DisplayMeasurementFile(&log.stream).loadFromFile(file, read, back, 18));
+    const PatchList_t& spots = back.measurements(2);
+    ASSERT_EQ(4, spots.size());
+    for (int i = 0; i < spots.size(); ++i) {
+        expectNear(target(store.measurements(2)[i], KV_CS_LAB), target(spots[i], KV_CS_LAB), "Lab", 2, i);
+        EXPECT_TRUE(target(spots[i], KV_CS_SPECTRAL).isEmpty()) << i;
+    }
+}
+
 TEST_F(DisplayMeasurementFileTest, SetsThatDoNotFitTheirTargetsAreLeftOut)
 {
     DisplayMeasurementInfo store;
