@@ -74,6 +74,17 @@ bool LabDisplayController::open(int index)
 {
     if (!MccsDisplayController::open(index))
         return false;
+    // The display says how long it acts on a message; the waits after a write and before a
+    // reply are that long instead of the bridge's second (a display that does not say keeps it).
+    Bytes timing;
+    if (query({0x18}, 2 + 2, timing)) {
+        const int answer = (timing[2] << 8) | timing[3];
+        if (answer >= 0 && answer <= 1000) {
+            for (int kind : {0, 1, 2})
+                connection()->setDelay(kind, answer);
+            Logger::instance()->message(QStringLiteral("The display acts on a message in %1 ms.").arg(answer));
+        }
+    }
     // A display with the pipeline publishes its bounds; one without is not this kind.
     Bytes bounds;
     if (!query({0x0B}, 2 + 9, bounds)) {

@@ -1,5 +1,6 @@
 // The DDC/CI frames, the retried and verified transfers and the bridge connection, against the
 // lab's monitor through the bridge library.
+#include <QElapsedTimer>
 #include "DisplayController.h"
 #include "DynamicLibrary.h"
 #include "LabMonitorFixture.h"
@@ -7,6 +8,7 @@
 #include "TI3410DisplayConnection.h"
 #include "Velmire.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -108,6 +110,29 @@ TEST_F(LabMonitorTest, TheBridgeFindsTheLabMonitorAndItsSerialNumber)
     // No display at that index: none is selected afterwards.
     EXPECT_FALSE(velmire->setCurrentDisplayDirect(QStringLiteral("LMR"), 5));
     EXPECT_FALSE(velmire->getSerialNumber(serial));
+}
+
+// A monitor that acts on a message in 40 ms is waited for that long, not the bridge's second:
+// with the library's real waits a backlight is set and verified within a few of its answer times.
+TEST_F(LabMonitorTest, TheLabMonitorIsWaitedForItsAnswerTime)
+{
+    testLab.set(QStringLiteral("display.monitor.answerTime"), 40);
+    reloadLab();
+    Velmire::testSetSleep(nullptr);
+    selectMonitor();
+    for (Velmire::eDelayTime kind : {Velmire::DT_READ_BACK, Velmire::DT_SHORT, Velmire::DT_WRITE}) {
+        int milliseconds = 0;
+        ASSERT_TRUE(velmire->commandDelay(kind, milliseconds));
+        EXPECT_EQ(milliseconds, 40) << kind;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(velmire->setBacklight(90));
+    EXPECT_LT(clock.elapsed(), 1000) << "a write, its answer time, a read-back";
+    EXPECT_EQ(monitor().backlight, 90);
+    double backlight = 0;
+    ASSERT_TRUE(velmire->getBacklight(backlight));
+    EXPECT_EQ(backlight, 90.0);
 }
 
 TEST_F(LabMonitorTest, LoopbackShowsTheBacklightFrame)

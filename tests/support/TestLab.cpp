@@ -54,6 +54,8 @@ TestLab::TestLab()
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "the default lab is missing: " << file.fileName().toStdString();
     m_json = QJsonDocument::fromJson(file.readAll()).object();
     m_json[QStringLiteral("paperTray")] = QStringLiteral("tray"); // trayFolder(), beside the lab file
+    // The tests skip the waits a monitor asks for, so the lab's monitor acts at once.
+    set(QStringLiteral("display.monitor.answerTime"), 0);
 }
 
 void TestLab::set(const QString& path, const QJsonValue& value)

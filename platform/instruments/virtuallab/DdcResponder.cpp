@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -105,6 +106,11 @@ bool DdcResponder::write(int address, const std::uint8_t* data, std::size_t size
     if (!loadState())
         return false;
     MonitorState& state = m_state;
+    // Still acting on the last message: the monitor does not take the next one.
+    if (busy()) {
+        m_error = QStringLiteral("not acknowledged (the monitor is still acting on the last message)");
+        return false;
+    }
     if (state.pendingNaks > 0) {
         --state.pendingNaks;
         saveState();
@@ -122,7 +128,8 @@ bool DdcResponder::write(int address, const std::uint8_t* data, std::size_t size
             && !(data[2] == 0xF0 && (data[3] == QueryReady || data[3] == ReadLutBlock || data[3] == QueryBounds
                                      || data[3] == ReadMatrix || data[3] == QueryState
                                      || data[3] == QueryHueSaturation || data[3] == QueryFirmware
-                                     || data[3] == QueryCalibrationTime || data[3] == QueryUniformity))) {
+                                     || data[3] == QueryCalibrationTime || data[3] == QueryUniformity
+                                     || data[3] == QueryAnswerTime))) {
             --state.pendingRefusals;
             refuse = true;
         }
@@ -142,11 +149,16 @@ bool DdcResponder::write(int address, const std::uint8_t* data, std::size_t size
         changed = true;
         stagingOnly = false;
     }
-    if (changed && stagingOnly) {
+    const bool taken = !(changed && !stagingOnly) || saveState();
+    if (changed && stagingOnly)
         m_unsaved = true;
-        return true;
-    }
-    return !changed || saveState();
+    m_busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_settings.answerTime);
+    return taken;
+}
+
+bool DdcResponder::busy() const
+{
+    return std::chrono::steady_clock::now() < m_busyUntil;
 }
 
 DdcResponder::FileStamp DdcResponder::stamp() const
@@ -199,8 +211,13 @@ bool DdcResponder::read(int address, std::uint8_t* data, std::size_t size)
     }
     if (address != kDdcAddress)
         return false;
-    QByteArray frame = m_reply;
-    m_reply.clear();
+    // A read while the monitor still acts on the message gets the null message; the reply
+    // waits for a later read.
+    QByteArray frame;
+    if (!busy()) {
+        frame = m_reply;
+        m_reply.clear();
+    }
     if (frame.isEmpty()) {   // the null message: nothing to say
         const std::uint8_t null[2] = {kMonitorWrite, 0x80};
         frame = QByteArray(reinterpret_cast<const char*>(null), 2);
@@ -312,6 +329,13 @@ bool DdcResponder::handle(MonitorState& s, const std::uint8_t* p, std::size_t n,
             return false;
         for (int v : s.hueSaturation[std::size_t(s.presetIndex())])
             r.append(char(v));
+        reply(r);
+        return false;
+    case QueryAnswerTime:
+        if (args != 0)
+            return false;
+        r.append(char(m_settings.answerTime >> 8));
+        r.append(char(m_settings.answerTime & 0xff));
         reply(r);
         return false;
     case QueryFirmware:

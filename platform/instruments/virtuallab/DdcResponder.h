@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -29,6 +31,8 @@ namespace virtuallab {
 //    offsets are signed fixed point with 13 fraction bits (value / 8192).
 //  - Capabilities Request (0xF3, offset) answered with 0xE3, offset and up to 32 bytes of the
 //    capabilities string; the gain codes are listed only when the lab gives the monitor gains.
+// The monitor acts on each message it takes for its answer time (MonitorSettings::answerTime):
+// meanwhile a write is not acknowledged and a read gets the null message.
 // Injected faults (MonitorState::pending...): a NAK fails the write; a bad checksum spoils the
 // next reply; a refusal acknowledges a Set or a table write without taking it.
 class DdcResponder
@@ -58,6 +62,7 @@ public:
         QueryCalibrationTime = 0x15,  // preset 1..3; reply: preset, 4 bytes (0: never calibrated)
         SetUniformity = 0x16,     // preset 1..3, 1 switches its uniformity grid on, 0 off
         QueryUniformity = 0x17,   // preset 1..3; reply: preset, 1 when its grid is on
+        QueryAnswerTime = 0x18,   // reply: the milliseconds it acts on a message (16 bits)
         // The monitor interface (only a monitor of route "makerInterface" answers these):
         QueryInterface = 0x30,    // reply: 1 when the monitor offers the interface
         SaveSnapshot = 0x31,      // slot 0..1: keep backlight, contrast, preset, gains, internal tables
@@ -92,6 +97,7 @@ private:
     QByteArray capabilities() const;
     void logCommand(const std::uint8_t* payload, std::size_t n) const;
     void reply(const QByteArray& payload);
+    bool busy() const;
 
     // The state file's identity: a save replaces the file, so inode, time and size tell a change.
     struct FileStamp
@@ -117,6 +123,7 @@ private:
     MonitorSettings m_settings;
     QString m_stateFile;
     QByteArray m_reply;            // the frame the next DDC/CI read returns
+    std::chrono::steady_clock::time_point m_busyUntil{};  // acting on the last message until then
     int m_edidOffset = 0;
     QString m_error;
 };

@@ -42,6 +42,7 @@ bool MonitorSettings::read(const LabJson& display, MonitorSettings& s)
         m.fail(QStringLiteral("route"), QStringLiteral("use library, ddc or makerInterface"));
     s.rgbGains = m.boolean(QStringLiteral("rgbGains"), s.rgbGains);
     s.commandLog = m.boolean(QStringLiteral("commandLog"), s.commandLog);
+    s.answerTime = int(m.integer(QStringLiteral("answerTime"), s.answerTime, 0, 1000));
     return m.ok();
 }
 

@@ -31,6 +31,10 @@ struct MonitorSettings
     // command it takes, with the time, to its command log (MonitorState::commandLogFile).
     bool rgbGains = true;
     bool commandLog = false;
+    // "answerTime": the milliseconds the monitor takes to act on a message before it listens
+    // again (0..1000, default 40, the DDC/CI reply time). A write in that time is not
+    // acknowledged, and a read is answered with the null message (the reply comes later).
+    int answerTime = 40;
 
     // Reads "display.monitor"; absent: no monitor. False with the field named on a bad value.
     static bool read(const LabJson& display, MonitorSettings& settings);

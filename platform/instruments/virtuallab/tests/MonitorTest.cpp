@@ -1,4 +1,6 @@
 #include "DdcResponder.h"
+
+#include <QElapsedTimer>
 #include "MonitorModel.h"
 #include "LoadedLabTest.h"
 #include "MonitorState.h"
@@ -127,6 +129,30 @@ TEST_F(MonitorTest, ABrokenHostFrameIsDroppedWithoutReply)
     EXPECT_EQ(state().backlight, MonitorState::kFactoryBacklight);
     const Bytes nullMessage{0x6E, 0x80, 0xBE};
     EXPECT_EQ(receive(3), nullMessage);
+}
+
+// The monitor acts on a message for its answer time: meanwhile it takes no write and answers a
+// read with the null message, and the reply it owes comes with the first read after that time.
+TEST_F(MonitorTest, TheMonitorAnswersInItsAnswerTime)
+{
+    virtuallab::MonitorSettings settings = lab->monitor();
+    settings.answerTime = 40;
+    responder = std::make_unique<DdcResponder>(settings, lab->monitorStateFile());
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(send({0xF0, DdcResponder::QueryAnswerTime}));
+    EXPECT_FALSE(send({0x03, 0x10, 0x00, 0x40})) << "a write while the monitor acts on the last one";
+    const Bytes nullMessage{0x6E, 0x80, 0xBE};
+    EXPECT_EQ(receive(3), nullMessage);
+    Bytes r;
+    while ((r = receive(7))[1] == 0x80 && clock.elapsed() < 5000) {
+    }
+    EXPECT_GE(clock.elapsed(), 40);
+    const Bytes expected{0x6E, 0x84, 0xF1, DdcResponder::QueryAnswerTime, 0x00, 40};
+    EXPECT_EQ(Bytes(r.begin(), r.begin() + 6), expected);
+    EXPECT_EQ(state().backlight, MonitorState::kFactoryBacklight) << "the refused write was not taken";
+    ASSERT_TRUE(send({0x03, 0x10, 0x00, 0x40}));
+    EXPECT_EQ(state().backlight, 64);
 }
 
 TEST_F(MonitorTest, InjectedFaultsFireOnceEach)
