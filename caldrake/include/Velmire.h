@@ -146,6 +146,15 @@ public:
     bool startSendCalibration();
     bool isCalibrationRunning();
     bool lutProgress(float& progress);
+    // What the current display did wrong in the last run (or since it was selected): how often it
+    // refused a value, did not acknowledge a message or answered with a damaged reply, and the
+    // last of these in words, to follow "The display " ("refused table 3 block 5: ..."). False
+    // without a display.
+    bool displayFaults(int& count, QString& last);
+    // Drops the calibration the last full calibration made: its preset as the run found it, the
+    // preset selected then (a run that failed or was cancelled does this itself). True when there
+    // was nothing to put back.
+    bool undoCalibration();
     bool achievedLuminance(double& value);
     bool desiredLuminance(double& value);
     // Patches a full calibration takes instead of measuring (a demonstration without an

@@ -7,6 +7,7 @@
 #include "Pause.h"
 #include "PatchColors.h"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -156,6 +157,8 @@ void CalibrateThread::run()
     }
     if (m_controller->isColorSpaceOpen() && !m_controller->closeColorSpace() && code == 1)
         code = 6;
+    if (m_operation == 1 && code != 1 && std::exchange(m_presetKept, false))
+        m_controller->undoPreset();
     if (!m_controller->restoreUniformity() && code == 1)
         code = 30;
     status(IMessageObserver::CAL_EMPTY);
@@ -386,6 +389,10 @@ bool CalibrateThread::getLuts(bool pre, std::vector<std::uint16_t> (&luts)[3])
 void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
 {
     try {
+        // What the preset holds now is put back if the run does not end well.
+        m_presetKept = m_controller->keepPresetForUndo();
+        if (!m_presetKept)
+            log(QStringLiteral("The calibration preset could not be kept: a failed run cannot put it back."));
         prepareDisplay();
         if (!createMatching())
             fail(4);

@@ -102,6 +102,7 @@ private:
     std::mutex m_waitLock;
     std::condition_variable m_wake;
     bool m_answered = false;    // a measurement or a cancel arrived; guarded by m_waitLock
+    bool m_presetKept = false;  // the run kept the preset for undo (operation 1)
 
     KvDisplayMatchingObjectRef m_matching = nullptr;
     KvDisplayMatchingParamsRef m_params = nullptr;

@@ -451,6 +451,7 @@ bool DisplayController::start()
         Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("No connection."));
         return false;
     }
+    clearDisplayFaults();
     return m_thread.startOperation(1);
 }
 
@@ -470,6 +471,7 @@ bool DisplayController::startSendCalibration()
 {
     if (!m_state)
         return false;
+    clearDisplayFaults();
     return m_thread.startOperation(4);
 }
 
@@ -597,12 +599,55 @@ bool DisplayController::readReply(std::uint8_t opcode, std::size_t payloadSize, 
         problem = QStringLiteral("checksum");
     else if (reply[2] != opcode)
         problem = QStringLiteral("opcode 0x%1").arg(reply[2], 2, 16, QLatin1Char('0'));
+    // The null message is a display with nothing to say yet, not a damaged reply.
+    const bool nothingYet = reply[0] == 0x6E && reply[1] == 0x80;
+    if (!problem.isEmpty() && !nothingYet)
+        noteDisplayFault(DisplayFault::BadReply, description + QStringLiteral(" (") + problem + QLatin1Char(')'));
     if (!problem.isEmpty()) {
         Logger::instance()->message(QStringLiteral("%1: reply refused (%2).").arg(description, problem));
         return false;
     }
     payload.assign(reply.begin() + 2, reply.end() - 1);
     return true;
+}
+
+void DisplayController::noteDisplayFault(DisplayFault fault, const QString& what)
+{
+    QString text;
+    switch (fault) {
+    case DisplayFault::Refused:
+        text = QStringLiteral("refused %1: it acknowledged it and kept what it had").arg(what);
+        break;
+    case DisplayFault::NotAcknowledged:
+        text = QStringLiteral("did not acknowledge %1").arg(what);
+        break;
+    case DisplayFault::BadReply:
+        text = QStringLiteral("answered %1 with a reply that failed its check").arg(what);
+        break;
+    }
+    Logger::instance()->message(QStringLiteral("Display fault: the display %1.").arg(text));
+    std::lock_guard<std::mutex> guard(m_faultLock);
+    ++m_faultCount;
+    m_lastFault = text;
+}
+
+void DisplayController::clearDisplayFaults()
+{
+    std::lock_guard<std::mutex> guard(m_faultLock);
+    m_faultCount = 0;
+    m_lastFault.clear();
+}
+
+int DisplayController::displayFaultCount() const
+{
+    std::lock_guard<std::mutex> guard(m_faultLock);
+    return m_faultCount;
+}
+
+QString DisplayController::lastDisplayFault() const
+{
+    std::lock_guard<std::mutex> guard(m_faultLock);
+    return m_lastFault;
 }
 
 bool DisplayController::faultTolerantWrite(const Bytes& packet, const QString& description, bool withDelay,
@@ -615,6 +660,7 @@ bool DisplayController::faultTolerantWrite(const Bytes& packet, const QString& d
                                   : m_connection->write(packet, description, true);
         if (ok)
             return true;
+        noteDisplayFault(DisplayFault::NotAcknowledged, description);
         if (logRetries)
             Logger::instance()->message(QStringLiteral("DisplayController::faultTolerantWrite retry ----------------"));
     }
@@ -669,6 +715,11 @@ bool DisplayController::sendLevelAndVerify(const LevelControl& control, double l
         }
         if (received == level || (level < control.lowest && received == control.lowest))
             return true;
+        noteDisplayFault(DisplayFault::Refused, QStringLiteral("the %1 %2 (it reads %3)")
+                                                    .arg(&control == &kBrightness ? QStringLiteral("backlight")
+                                                                                  : QStringLiteral("contrast"))
+                                                    .arg(level)
+                                                    .arg(received));
         Logger::instance()->message(
             QStringLiteral("%1 failed. expected %2, received %3.\n").arg(label).arg(level).arg(received));
     }

@@ -76,6 +76,15 @@ public:
     int retryCount() const { return m_retryCount; }
     void enableReadCommands(bool enable) { m_readCommands = enable; }
 
+    // What the display did wrong since the last clearDisplayFaults (the start of every run): how
+    // often it refused a value (acknowledged, then not kept), did not acknowledge a message or
+    // sent a reply that failed its check, and the last of these in words.
+    enum class DisplayFault { Refused, NotAcknowledged, BadReply };
+    void noteDisplayFault(DisplayFault fault, const QString& what);
+    void clearDisplayFaults();
+    int displayFaultCount() const;
+    QString lastDisplayFault() const;
+
     // A DDC/CI command packet: 0x6E, 0x51, 0x80 + n, payload, checksum.
     static Bytes packet(const Bytes& payload);
     // Reads a reply of `payloadSize` bytes and checks length, source, checksum and opcode.
@@ -210,6 +219,11 @@ public:
     virtual bool checkHybridModeOn() { return false; }
     // Applied pipeline made permanent in the current preset (after applyColorSpace).
     virtual bool finalizeCalibration() { return true; }
+    // The calibration preset as the run found it: kept before a full calibration, put back when
+    // it fails or is cancelled, or later when the host drops the calibration (undoCalibration). A
+    // display without calibration presets has nothing to keep (true).
+    virtual bool keepPresetForUndo() { return true; }
+    virtual bool undoPreset() { return true; }
     virtual bool isSaveCalibrationSupported() const { return false; }
     // Switches to another preset and back, so that the display takes the current one anew; the
     // answer is the second switch's.
@@ -266,6 +280,9 @@ private:
     QTimer m_monitorTimer;
     bool m_monitorEnabled = false;
     int m_retryCount = 7;
+    mutable std::mutex m_faultLock;   // the run's thread notes, the host's thread reads
+    int m_faultCount = 0;
+    QString m_lastFault;
     bool m_readCommands = true;
     bool m_colorSpaceOpen = false;
     int m_currentPreset = -1;

@@ -154,6 +154,8 @@ bool LabDisplayController::finalizeCalibration()
         return false;
     }
     m_keptInPreset = false;
+    // Kept for good: nothing is put back any more.
+    m_undoPreset = 0;
     return refreshCurrentPreset() && (currentPreset() < 1 || currentPreset() > 3 || setCalTimeForCurrentPreset());
 }
 
@@ -168,8 +170,13 @@ bool LabDisplayController::sendCurrentPreset()
     if (query({0x0F}, 6, state) && state[4] != 0 && !maker({0x05, 0}))
         return false;
     // The result is the display's answer: the preset it reports afterwards.
-    return maker({0x01, std::uint8_t(currentPreset() >= 1 && currentPreset() <= 3 ? currentPreset() : 0)})
-        && query({0x0F}, 6, state) && state[2] == presetCode(currentPreset());
+    if (!maker({0x01, std::uint8_t(currentPreset() >= 1 && currentPreset() <= 3 ? currentPreset() : 0)})
+        || !query({0x0F}, 6, state))
+        return false;
+    if (state[2] == presetCode(currentPreset()))
+        return true;
+    noteDisplayFault(DisplayFault::Refused, QStringLiteral("the preset %1").arg(currentPreset()));
+    return false;
 }
 
 bool LabDisplayController::initColorSpace()
@@ -215,12 +222,51 @@ bool LabDisplayController::setFactoryDefaultLuminance()
     return sendBrightnessAndVerify(128);
 }
 
+bool LabDisplayController::keepPresetForUndo()
+{
+    m_undoPreset = 0;
+    Bytes state;
+    if (!query({0x0F}, 6, state) || !maker({0x19, std::uint8_t(calibrationPreset())}))
+        return false;
+    m_undoPreset = calibrationPreset();
+    m_selectedBefore = state[2];
+    return true;
+}
+
+bool LabDisplayController::undoPreset()
+{
+    if (m_undoPreset == 0)
+        return true;
+    // Put back, then the display's own word: the preset it shows afterwards is the one selected
+    // before the run.
+    Bytes state;
+    const bool undone =
+        maker({0x1A, std::uint8_t(m_undoPreset)}) && query({0x0F}, 6, state) && state[2] == m_selectedBefore;
+    if (undone)
+        m_undoPreset = 0;
+    Logger::instance()->message(undone ? QStringLiteral("The calibration preset was put back as it was before the run.")
+                                       : QStringLiteral("The calibration preset could not be put back."));
+    return undone;
+}
+
+QString LabDisplayController::lutName(int table)
+{
+    static const char* const names[] = {"the red input", "the green input", "the blue input",
+                                        "the red output", "the green output", "the blue output"};
+    return table >= 0 && table < 6 ? QLatin1String(names[table]) : QStringLiteral("table %1").arg(table);
+}
+
 bool LabDisplayController::sendLut(int stage, int channel, const Lut& lut)
 {
     if (!isColorSpaceOpen() || lut.size() != std::size_t(lutSize()))
         return false;
     const std::uint8_t table = std::uint8_t(stage * 3 + channel);
     for (int block = 0; block < lutSize() / kBlockEntries; ++block) {
+        // A cancel stops the upload between blocks, not after the run's last table.
+        if (thread().isCanceled()) {
+            Logger::instance()->message(QStringLiteral("Table %1 not sent further: the run was cancelled.").arg(table));
+            return false;
+        }
         Bytes payload{0x07, table, std::uint8_t(block)};
         for (int i = 0; i < kBlockEntries; ++i) {
             const std::uint16_t v = lut[std::size_t(block * kBlockEntries + i)];
@@ -231,8 +277,11 @@ bool LabDisplayController::sendLut(int stage, int channel, const Lut& lut)
         bool verified = false;
         for (int attempt = 0; attempt < retryCount() && !verified; ++attempt) {
             Bytes back;
-            verified = maker(payload) && query({0x08, table, std::uint8_t(block)}, 4 + 2 * kBlockEntries, back)
-                && std::equal(payload.begin() + 1, payload.end(), back.begin() + 2);
+            const bool written = maker(payload);
+            const bool readBack = written && query({0x08, table, std::uint8_t(block)}, 4 + 2 * kBlockEntries, back);
+            verified = readBack && std::equal(payload.begin() + 1, payload.end(), back.begin() + 2);
+            if (readBack && !verified)
+                noteDisplayFault(DisplayFault::Refused, QStringLiteral("%1 table block %2").arg(lutName(table)).arg(block));
         }
         if (!verified) {
             Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("LUT %1 block %2 was not taken by the display.")

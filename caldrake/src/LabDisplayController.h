@@ -46,6 +46,8 @@ public:
     bool testPostEncode(double value, std::uint16_t& code) override { return tableCode(value, code); }
     bool setEncoding(int encoding) override;
     bool finalizeCalibration() override;
+    bool keepPresetForUndo() override;
+    bool undoPreset() override;
     bool isSaveCalibrationSupported() const override { return true; }
 
     bool setHue(int axis, std::uint8_t value) override { return setAxis(0x10, axis, value); }
@@ -65,6 +67,8 @@ public:
     bool query(const Bytes& payload, std::size_t replySize, Bytes& reply);
 
     static constexpr int kBlockEntries = 8;
+    // "the red input", ... for tables 0 to 5 (pre-LUTs red, green, blue, post-LUTs).
+    static QString lutName(int table);
     static std::uint16_t fixed(double value);
 
 private:
@@ -72,6 +76,8 @@ private:
     bool setAxis(std::uint8_t command, int axis, std::uint8_t value);
     int calibrationPreset() const { return currentPreset() >= 1 && currentPreset() <= 3 ? currentPreset() : 1; }
     bool m_applied = false;
+    int m_undoPreset = 0;              // the CAL preset kept for undo, 0: none
+    std::uint8_t m_selectedBefore = 0;  // the preset code the display showed then
     // The last pipeline closed kept its applied tables in the calibration preset, and nothing has
     // finalized them since.
     bool m_keptInPreset = false;

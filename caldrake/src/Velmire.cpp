@@ -686,6 +686,16 @@ bool Velmire::isCalibrationRunning()
     return m_current && m_current->thread().isRunning();
 }
 
+bool Velmire::displayFaults(int& count, QString& last)
+{
+    DisplayController* c = guard("Velmire::displayFaults");
+    if (!c)
+        return false;
+    count = c->displayFaultCount();
+    last = c->lastDisplayFault();
+    return true;
+}
+
 bool Velmire::lutProgress(float& progress)
 {
     DisplayController* c = guard("Velmire::lutProgress");
@@ -709,6 +719,12 @@ bool Velmire::setDemoData(const CVAL::PatchList& patches)
     CALDRAKE_IDLE("Velmire::setDemoData")
     c->setDemoPatches(patches);
     return !patches.isEmpty();
+}
+
+bool Velmire::undoCalibration()
+{
+    CALDRAKE_IDLE("Velmire::undoCalibration")
+    return c->undoPreset();
 }
 
 bool Velmire::finalizeCalibration()

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,71 @@ TEST_F(CalibrationRunTest, AfterACancelTheNextRunStartsClean)
     waitForRun();
     EXPECT_EQ(meter->completions, (std::vector<int>{77, 1}));
     EXPECT_NEAR(measureNow(255, 255, 255).Y(), 80.0, 1.0);
+}
+
+namespace {
+// Every wait of the library at most 5 ms: the monitor's few milliseconds are waited for, the
+// run's long pauses cut short.
+void shortWaitsOnly(int milliseconds)
+{
+    QThread::msleep(unsigned(std::min(milliseconds, 5)));
+}
+
+void noWaits(int) {}
+
+bool sameCalibration(const virtuallab::MonitorState& a, const virtuallab::MonitorState& b)
+{
+    const virtuallab::MonitorTables &x = a.presets[0], &y = b.presets[0];
+    return a.preset == b.preset && a.calibrationTimes == b.calibrationTimes
+        && x.loaded == y.loaded && x.preLut == y.preLut && x.postLut == y.postLut && x.matrix == y.matrix;
+}
+} // namespace
+
+// A second calibration of a calibrated preset, cancelled while its tables go to the monitor: the
+// upload stops between blocks and the preset is as the run found it (tables, time, the preset
+// selected; the backlight is the host's to put back). A third run that succeeds is dropped afterwards by the host (undoCalibration) with
+// the same result.
+TEST_F(CalibrationRunTest, ACancelledOrDroppedCalibrationLeavesThePresetAsItWas)
+{
+    calibrate();
+    ASSERT_TRUE(velmire->finalizeCalibration());
+    const virtuallab::MonitorState before = monitor();
+    ASSERT_TRUE(before.presets[0].loaded);
+
+    // The monitor's answer time and the library's waits for a run to gamma 1.8.
+    auto gamma18With = [&](int answerTime, void (*sleep)(int)) {
+        testLab.set(QStringLiteral("display.monitor.answerTime"), answerTime);
+        reloadLab();
+        Velmire::testSetSleep(sleep);
+        selectWithTargets();
+        ASSERT_TRUE(velmire->setGamma(1.8));
+        meter->completions.clear();
+    };
+    // The monitor takes 3 ms a message, which the library waits for: the upload lasts seconds.
+    ASSERT_NO_FATAL_FAILURE(gamma18With(3, shortWaitsOnly));
+    messages.codes.clear();
+    ASSERT_TRUE(velmire->start());
+    auto reported = [&](int code) { return std::find(messages.codes.begin(), messages.codes.end(), code) != messages.codes.end(); };
+    while (!reported(IMessageObserver::CAL_LOAD_PRELUT_DATA) && meter->completions.empty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    meter->cancel(55);
+    waitForRun();
+    EXPECT_EQ(meter->completions, std::vector<int>{55});
+    const long blocks = std::count(messages.codes.begin(), messages.codes.end(), int(IMessageObserver::CAL_LUT_DATA_BLOCK));
+    EXPECT_LT(blocks, 6 * 1024 / 8) << "the upload stopped at the cancel";
+    EXPECT_TRUE(sameCalibration(monitor(), before));
+    EXPECT_EQ(monitor().pipelinePreset, 0);
+    EXPECT_FALSE(monitor().osdLocked);
+
+    // The third run as the others: the monitor at once, no waits.
+    ASSERT_NO_FATAL_FAILURE(gamma18With(0, noWaits));
+    ASSERT_TRUE(velmire->start());
+    waitForRun();
+    ASSERT_EQ(meter->completions, std::vector<int>{1});
+    EXPECT_NE(monitor().presets[0].preLut, before.presets[0].preLut) << "gamma 1.8 is in the preset";
+    ASSERT_TRUE(velmire->undoCalibration());
+    EXPECT_TRUE(sameCalibration(monitor(), before));
+    EXPECT_TRUE(velmire->undoCalibration()) << "nothing more to put back";
 }
 
 TEST_F(CalibrationRunTest, AnUnreachableLuminanceFailsTheSearch)

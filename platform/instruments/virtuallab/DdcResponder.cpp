@@ -460,6 +460,22 @@ bool DdcResponder::handle(MonitorState& s, const std::uint8_t* p, std::size_t n,
             return false;
         s.calibrationTimes[std::size_t(a[0] - 1)] = (std::uint32_t(be16(a + 1)) << 16) | std::uint32_t(be16(a + 3));
         return true;
+    case KeepPreset:
+        if (args != 1 || a[0] < 1 || a[0] > 3 || s.pipelinePreset)
+            return false;
+        s.presetUndo.preset = a[0];
+        s.presetUndo.tables = s.presets[std::size_t(a[0] - 1)];
+        s.presetUndo.calibrationTime = s.calibrationTimes[std::size_t(a[0] - 1)];
+        s.presetUndo.selected = s.preset;
+        return true;
+    case UndoPreset:
+        if (args != 1 || a[0] < 1 || a[0] > 3 || s.pipelinePreset || s.presetUndo.preset != a[0])
+            return false;
+        s.presets[std::size_t(a[0] - 1)] = s.presetUndo.tables;
+        s.calibrationTimes[std::size_t(a[0] - 1)] = s.presetUndo.calibrationTime;
+        s.preset = s.presetUndo.selected;
+        s.presetUndo = MonitorState::PresetUndo();
+        return true;
     case FactoryReset: {
         if (args != 0)
             return false;

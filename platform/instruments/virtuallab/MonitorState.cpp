@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace virtuallab {
@@ -288,6 +289,17 @@ bool MonitorState::load(const QString& path, MonitorState& state, QString* error
     }
     if (ok && o.contains(QStringLiteral("staging")))
         ok = readTables(o.value(QStringLiteral("staging")), s.staging);
+    if (ok && o.contains(QStringLiteral("presetUndo"))) {
+        const QJsonObject u = o.value(QStringLiteral("presetUndo")).toObject();
+        s.presetUndo.preset = u.value(QStringLiteral("preset")).toInt(-1);
+        s.presetUndo.selected = u.value(QStringLiteral("selected")).toInt(-1);
+        const double t = u.value(QStringLiteral("calibrationTime")).toDouble(-1);
+        ok = s.presetUndo.preset >= 1 && s.presetUndo.preset <= 3
+            && (s.presetUndo.selected == kPresetStandard
+                || (s.presetUndo.selected >= kPresetCal1 && s.presetUndo.selected < kPresetCal1 + 3))
+            && t >= 0 && t <= 4294967295.0 && t == std::floor(t) && readTables(u.value(QStringLiteral("tables")), s.presetUndo.tables);
+        s.presetUndo.calibrationTime = std::uint32_t(std::max(0.0, t));
+    }
     // Monitor interface: internal tables and the two settings snapshots.
     ok = ok && readInternalLut(o.value(QStringLiteral("internalLut")), s.internalLut)
         && readInternalLut(o.value(QStringLiteral("pendingInternalLut")), s.pendingInternalLut);
@@ -368,6 +380,12 @@ bool MonitorState::save(const QString& path, QString* error) const
         p.append(writeTables(t));
     o.insert(QStringLiteral("presets"), p);
     o.insert(QStringLiteral("staging"), writeTables(staging));
+    if (presetUndo.preset != 0)
+        o.insert(QStringLiteral("presetUndo"),
+                 QJsonObject{{QStringLiteral("preset"), presetUndo.preset},
+                             {QStringLiteral("selected"), presetUndo.selected},
+                             {QStringLiteral("calibrationTime"), double(presetUndo.calibrationTime)},
+                             {QStringLiteral("tables"), writeTables(presetUndo.tables)}});
     QJsonArray hs;
     for (const auto& axes : hueSaturation)
         hs.append(numbers(axes));

@@ -80,6 +80,15 @@ struct MonitorState
         std::array<std::vector<std::uint16_t>, 3> internalLut;   // empty: the monitor had none
     };
     std::array<Snapshot, 2> snapshots;
+    // A CAL preset as it was before a calibration (maker command KeepPreset), put back by
+    // UndoPreset: its tables, its calibration time and the preset selected then. preset 0: none.
+    struct PresetUndo
+    {
+        int preset = 0;
+        MonitorTables tables;
+        std::uint32_t calibrationTime = 0;
+        int selected = kPresetStandard;
+    } presetUndo;
     // Keeps the settings a snapshot holds (backlight, contrast, preset, gains, internal tables) in
     // snapshots[index] and marks it valid; restoreSnapshot puts them back.
     void saveSnapshot(std::size_t index);
