@@ -4,6 +4,7 @@
 #include "DisplayConnectionPanel.h"
 #include "DravikStyleSliderWidget.h"
 #include "Exception.h"
+#include "HardwareCalResources.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "OverrideCursor.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSize>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -84,6 +86,8 @@ AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* 
         group->setWhatsThis(QLatin1String(help));
         auto* grid = new QGridLayout(group);
         grid->setHorizontalSpacing(20);
+        // Rows close together: both groups open and the buttons below fit a 1280 x 1024 screen.
+        grid->setVerticalSpacing(1);
         grid->setContentsMargins(0, 0, 50, 7);
         for (int axis = 0; axis < 6; ++axis) {
             const int gridRow = axis < 3 ? axis : axis + 1;
@@ -94,6 +98,8 @@ AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* 
             name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             auto* slider = new DravikStyleSliderWidget(group);
             slider->setObjectName(QStringLiteral("tss%1%2").arg(kind, axisName));
+            // The display's own range: a value it reports is shown as it is, never cut to fit.
+            slider->setUpperLimit(kGainMax);
             slider->setMinimumHeight(10);
             slider->setWhatsThis(QLatin1String(help));
             grid->addWidget(name, gridRow, 0);
@@ -142,17 +148,29 @@ AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* 
     auto* imageBox = new QVBoxLayout(image);
     m_connectedDisplay2 = addConnectedDisplay(image, imageBox, QStringLiteral("lblConnectedDisplay_2"),
                                               QStringLiteral("edConnectedDisplay_2"));
+    m_editMessage = DisplayPageFrame::label(image, QStringLiteral("lblEditMessage"), QString());
+    m_editMessage->setWordWrap(true);
+    m_editMessage->setTextFormat(Qt::PlainText);
+    m_editMessage->setStyleSheet(kWarning);
+    m_editMessage->setAlignment(Qt::AlignCenter);
+    m_editMessage->hide();
+    imageBox->addWidget(m_editMessage);
     m_testImage = DisplayPageFrame::label(image, QStringLiteral("lblTestImage"), QString());
     m_testImage->setMinimumSize(200, 200);
+    m_testImage->setAlignment(Qt::AlignCenter);
+    // The picture is scaled to the label, so it must not make the label grow.
+    m_testImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     imageBox->addWidget(m_testImage, 1);
+    initHardwareCalResources();
+    m_testPicture = QPixmap(QStringLiteral(":/TestImageComposition.png"));
     m_stack->setCurrentIndex(2);
 
     for (int axis = 0; axis < 6; ++axis) {
         const auto color = DisplayProfileOptionsInfo::eAxisColor(axis);
         connect(m_hue[std::size_t(axis)], &DravikStyleSliderWidget::dataChanged, this,
-                [this, color](float v) { emit sgSetHue(color, v); });
+                [this, color](float v) { sendGain(false, color, v); });
         connect(m_saturation[std::size_t(axis)], &DravikStyleSliderWidget::dataChanged, this,
-                [this, color](float v) { emit sgSetSaturation(color, v); });
+                [this, color](float v) { sendGain(true, color, v); });
     }
     connect(m_preset, qOverload<int>(&QComboBox::activated), this, &AdvancedEditorView::choosePreset);
     connect(m_defaults, &QPushButton::clicked, this, &AdvancedEditorView::useDefaultSettings);
@@ -193,9 +211,11 @@ void AdvancedEditorView::connectToWorkflow(bool connectIt)
         connect(this, &AdvancedEditorView::sgSetHueSaturation, w, &AdvancedEditorWorkflow::onSetHueSaturation);
         connect(this, &AdvancedEditorView::sgGetHueSaturation, w, &AdvancedEditorWorkflow::onGetHueSaturation);
         connect(this, &AdvancedEditorView::sgEditingDone, w, &AdvancedEditorWorkflow::onEditingDone);
+        connect(w, &AdvancedEditorWorkflow::sgAxisGainNotTaken, this, &AdvancedEditorView::onAxisGainNotTaken);
         m_connectedToWorkflow = true;
     } else if (!connectIt && m_connectedToWorkflow) {
         disconnect(this, nullptr, w, nullptr);
+        disconnect(w, nullptr, this, nullptr);
         m_connectedToWorkflow = false;
     }
 }
@@ -218,6 +238,19 @@ void AdvancedEditorView::hideEvent(QHideEvent* event)
     connectToWorkflow(false);
 }
 
+void AdvancedEditorView::resizeEvent(QResizeEvent* event)
+{
+    DisplayConnectionPage::resizeEvent(event);
+    QTimer::singleShot(50, this, &AdvancedEditorView::onResizeTestImage);
+}
+
+void AdvancedEditorView::onResizeTestImage()
+{
+    if (m_testPicture.isNull() || m_testImage->width() < 2 || m_testImage->height() < 2)
+        return;
+    m_testImage->setPixmap(m_testPicture.scaled(m_testImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 void AdvancedEditorView::resetPage()
 {
     m_connection.connectError->hide();
@@ -225,6 +258,7 @@ void AdvancedEditorView::resetPage()
     m_fileData->clear();
     m_preset->setEnabled(false);
     setEditingEnabled(false);
+    showEditMessage(QString());
 }
 
 void AdvancedEditorView::setEditingEnabled(bool enabled)
@@ -243,6 +277,48 @@ void AdvancedEditorView::setSliders(const std::vector<unsigned char>& values)
         m_hue[std::size_t(axis)]->setData(float(values[std::size_t(axis)]));
         m_saturation[std::size_t(axis)]->setData(float(values[std::size_t(axis + 6)]));
     }
+    for (std::size_t i = 0; i < 12 && values.size() == 12; ++i)
+        m_held[i] = float(values[i]);
+}
+
+void AdvancedEditorView::sendGain(bool saturation, DisplayProfileOptionsInfo::eAxisColor color, float value)
+{
+    m_notTaken = false;
+    if (saturation)
+        emit sgSetSaturation(color, value);
+    else
+        emit sgSetHue(color, value);
+    // The workflow answers before the emit returns; without a refusal the display holds the value.
+    if (m_notTaken)
+        return;
+    m_held[std::size_t(int(color) + (saturation ? 6 : 0))] = value;
+    showEditMessage(QString());
+}
+
+void AdvancedEditorView::onAxisGainNotTaken(bool saturation, DisplayProfileOptionsInfo::eAxisColor color, float gain,
+                                            int held)
+{
+    const int axis = int(color);
+    if (axis < 0 || axis > 5)
+        return;
+    m_notTaken = true;
+    const std::size_t index = std::size_t(axis + (saturation ? 6 : 0));
+    if (held >= 0)
+        m_held[index] = float(held);
+    DravikStyleSliderWidget* slider = saturation ? m_saturation[std::size_t(axis)] : m_hue[std::size_t(axis)];
+    slider->setData(m_held[index]);
+    const QString what = (saturation ? tr("saturation %1") : tr("hue %1")).arg(QLatin1String(kAxisLetters[axis]).chopped(1));
+    const QString value = QString::number(int(gain));
+    showEditMessage(held >= 0 ? tr("The display did not take %1 %2: it keeps %3.").arg(what, value).arg(held)
+                              : tr("The display did not take %1 %2. The slider shows the last value the display "
+                                   "took, %3.")
+                                    .arg(what, value, QString::number(int(m_held[index]))));
+}
+
+void AdvancedEditorView::showEditMessage(const QString& text)
+{
+    m_editMessage->setText(text);
+    m_editMessage->setVisible(!text.isEmpty());
 }
 
 void AdvancedEditorView::selectDisplay(const DisplayInfo& di)
@@ -313,6 +389,7 @@ void AdvancedEditorView::loadPresetValues()
     }
     setSliders(values);
     setEditingEnabled(real);
+    showEditMessage(QString());
     m_stack->setCurrentIndex(2);
 }
 

@@ -3,6 +3,7 @@
 #include "DisplayConnectionPage.h"
 #include "DisplayProfileOptionsInfo.h"
 
+#include <QPixmap>
 #include <QPointer>
 
 #include <array>
@@ -21,6 +22,10 @@ class QTextEdit;
 // and saturation sliders of the six colour axes, reset them all ("Use Default Settings") or end
 // editing ("Done"). Every monitor operation goes through the AdvancedEditorWorkflow (given, else
 // the current workflow's); while it writes all twelve values the page's controls are disabled.
+//
+// The sliders show the display's own values (one byte each, 0..255; the lab's monitor leaves the
+// picture as it is at 128). A slider the user moves sends that one value; when the display does
+// not take it, the page says so above the test image and the slider shows what the display holds.
 class AdvancedEditorView : public DisplayConnectionPage
 {
     Q_OBJECT
@@ -36,6 +41,11 @@ public:
     QTextEdit* featureText() const { return m_fileData; }
     QPushButton* defaultsButton() const { return m_defaults; }
     QPushButton* doneButton() const { return m_done; }
+    // The sentence about the last value the display did not take; hidden while there is none.
+    QLabel* editMessage() const { return m_editMessage; }
+
+    // The largest value of a slider: the display's byte.
+    static constexpr float kGainMax = 255.0f;
 
 signals:
     void sgGetFeatureSupport(bool& supported);
@@ -55,10 +65,14 @@ public slots:
     void loadPresetValues();
     void useDefaultSettings();
     void editingDone();
+    // The workflow's report of a value the display did not take (held: -1 when unknown).
+    void onAxisGainNotTaken(bool saturation, DisplayProfileOptionsInfo::eAxisColor color, float gain, int held);
+    void onResizeTestImage();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     AdvancedEditorWorkflow* workflow() const;
@@ -66,11 +80,19 @@ private:
     void resetPage() override;
     void setEditingEnabled(bool enabled);
     void setSliders(const std::vector<unsigned char>& values);
+    // One slider moved by the user: its value sent; kept as the display's when no refusal came.
+    void sendGain(bool saturation, DisplayProfileOptionsInfo::eAxisColor color, float value);
+    void showEditMessage(const QString& text);
 
     QPointer<AdvancedEditorWorkflow> m_workflow;
     bool m_connectedToWorkflow = false;
     std::vector<unsigned char> m_defaults12 = std::vector<unsigned char>(12, 50);
     int m_currentPreset = -1;
+    // What the display holds as far as the page knows (hue 0-5, saturation 6-11): the values read
+    // with the preset, then each value the display took.
+    std::vector<float> m_held = std::vector<float>(12, 50.0f);
+    bool m_notTaken = false;
+    QPixmap m_testPicture;
 
     QComboBox* m_preset = nullptr;
     std::array<DravikStyleSliderWidget*, 6> m_hue{};
@@ -79,4 +101,5 @@ private:
     QPushButton* m_done = nullptr;
     QLineEdit* m_connectedDisplay2 = nullptr;
     QLabel* m_testImage = nullptr;
+    QLabel* m_editMessage = nullptr;
 };

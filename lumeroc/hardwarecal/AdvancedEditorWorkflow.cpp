@@ -114,26 +114,38 @@ bool AdvancedEditorWorkflow::onSelectPreset(DisplayProfileOptionsInfo::eDisplayP
 
 bool AdvancedEditorWorkflow::onSetHue(DisplayProfileOptionsInfo::eAxisColor color, float gain)
 {
-    return sendAxisGain("onSetHue", &BaseDisplayController::setHue, "setHue() failed.", color, gain);
+    return sendAxisGain("onSetHue", false, "setHue() failed.", color, gain);
 }
 
 bool AdvancedEditorWorkflow::onSetSaturation(DisplayProfileOptionsInfo::eAxisColor color, float gain)
 {
-    return sendAxisGain("onSetSaturation", &BaseDisplayController::setSaturation, "setSaturation() failed.", color,
-                        gain);
+    return sendAxisGain("onSetSaturation", true, "setSaturation() failed.", color, gain);
 }
 
-bool AdvancedEditorWorkflow::sendAxisGain(const char* operation, bool (BaseDisplayController::*send)(int, float),
-                                          const char* failure, DisplayProfileOptionsInfo::eAxisColor color, float gain)
+bool AdvancedEditorWorkflow::sendAxisGain(const char* operation, bool saturation, const char* failure,
+                                          DisplayProfileOptionsInfo::eAxisColor color, float gain)
 {
     try {
-        if (!(idleController(operation)->*send)(int(color), gain))
+        BaseDisplayController* c = idleController(operation);
+        const bool sent = saturation ? c->setSaturation(int(color), gain) : c->setHue(int(color), gain);
+        if (!sent)
             throw Exception(QString::fromLatin1(failure));
         return true;
     } catch (const Exception& e) {
         logError(__LINE__, QString::fromUtf8(e.what()));
+        emit sgAxisGainNotTaken(saturation, color, gain, heldGain(saturation, color));
         return false;
     }
+}
+
+int AdvancedEditorWorkflow::heldGain(bool saturation, DisplayProfileOptionsInfo::eAxisColor color) const
+{
+    const int axis = int(color);
+    BaseDisplayController* c = m_writing ? nullptr : controller();
+    std::vector<unsigned char> now;
+    if (!c || axis < 0 || axis > 5 || !c->getHueSaturation(now) || now.size() != 12)
+        return -1;
+    return now[std::size_t(axis + (saturation ? 6 : 0))];
 }
 
 bool AdvancedEditorWorkflow::onSelectFile(QString path)

@@ -15,6 +15,10 @@
 // Writing all twelve values pauses after every command and serves events meanwhile; while it runs
 // every other monitor operation of the workflow is refused (false, logged), so no slider, preset
 // or end of editing runs in the middle of it. `gains` follows each write that succeeded.
+//
+// Values are the display's own: one byte per axis as the display reports and takes it (the lab's
+// monitor: 0..255, 128 leaves the picture as it is). A single value the display does not take is
+// said with sgAxisGainNotTaken, together with what the display holds for that axis afterwards.
 class AdvancedEditorWorkflow : public DisplaySelectionWorkflow
 {
     Q_OBJECT
@@ -32,6 +36,11 @@ public:
     bool checkFirmwareVersion();
     bool isWriting() const { return m_writing; }
 
+signals:
+    // A single hue (or saturation) value the display did not take: refused, or the write failed.
+    // `held`: the value the display reports for that axis now; -1 when it could not be read.
+    void sgAxisGainNotTaken(bool saturation, DisplayProfileOptionsInfo::eAxisColor color, float gain, int held);
+
 public slots:
     bool onSelectPreset(DisplayProfileOptionsInfo::eDisplayPreset preset);
     bool onSetHue(DisplayProfileOptionsInfo::eAxisColor color, float gain);
@@ -46,10 +55,13 @@ public slots:
 private:
     // The controller, or an exception: none, or a whole-set write in progress.
     BaseDisplayController* idleController(const char* operation) const;
-    // One axis's hue or saturation gain sent to the idle controller; false (logged, with failure)
-    // where it is refused.
-    bool sendAxisGain(const char* operation, bool (BaseDisplayController::*send)(int, float), const char* failure,
+    // One axis's hue or saturation gain sent to the idle controller; false (logged, with failure,
+    // and said with sgAxisGainNotTaken) where it is refused.
+    bool sendAxisGain(const char* operation, bool saturation, const char* failure,
                       DisplayProfileOptionsInfo::eAxisColor color, float gain);
+    // What the display holds for one axis now; -1 without a controller, while the whole set is
+    // being written, or when the display cannot be read.
+    int heldGain(bool saturation, DisplayProfileOptionsInfo::eAxisColor color) const;
     void logError(int line, const QString& text) const;
 
     std::vector<unsigned char> m_gains;

@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QFrame>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSize>
 #include <QTextEdit>
 #include <QTimer>
@@ -36,6 +37,12 @@ DisplayPageFrame DisplayConnectionPage::buildFrame(const char* objectName, const
     m_selector = frame.selector;
     m_stack = frame.stack;
     return frame;
+}
+
+void DisplayConnectionPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_connection.showUsbPicture();
 }
 
 QTextEdit* DisplayConnectionPage::addFileData(QWidget* panel)

@@ -12,6 +12,7 @@
 class DisplaySelectionWorkflow;
 class MultipleDisplaySelectorWidget;
 class QLineEdit;
+class QResizeEvent;
 class QSize;
 class QStackedWidget;
 class QTextEdit;
@@ -46,6 +47,9 @@ protected:
     void connectSelection();
 
     virtual DisplaySelectionWorkflow* selectionWorkflow() const = 0;
+    // The connection panel's USB picture follows the page's size.
+    void resizeEvent(QResizeEvent* event) override;
+
     // False while the page may not open a display (while it sends to one).
     virtual bool mayConnect() const { return true; }
     // The page as it is before a display is open.

@@ -3,12 +3,15 @@
 #include "ConnectionThread.h"
 #include "DisplaySelectionWorkflow.h"
 #include "Exception.h"
+#include "HardwareCalResources.h"
 #include "MultipleDisplaySelectorWidget.h"
+#include "WorkflowResources.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -20,16 +23,30 @@ DisplayPageFrame DisplayPageFrame::build(QWidget* page, const QString& title, co
     DisplayPageFrame f;
     auto* top = new QHBoxLayout(page);
     top->setSpacing(20);
+    // Little above and below: the editor's column has to fit the page area of a 1280 x 1024 screen.
+    top->setContentsMargins(9, 4, 9, 4);
     f.control = new QWidget(page);
     f.control->setObjectName(QStringLiteral("controlWidget"));
     f.control->setMinimumWidth(400);
     f.controlBox = new QVBoxLayout(f.control);
     f.controlBox->setSpacing(0);
     f.controlBox->setContentsMargins(0, 0, 0, 0);
+    // The headline beside the workflow's picture (the one of its step button).
+    initWorkflowResources();
+    auto* titleBox = new QHBoxLayout;
+    titleBox->setSpacing(6);
+    auto* icon = label(f.control, QStringLiteral("lblTitleIcon"), QString());
+    icon->setMaximumSize(25, 25);
+    icon->setScaledContents(true);
+    icon->setPixmap(QPixmap(QStringLiteral(":/Velkar/Save&Load_C_75x75png.png")));
+    titleBox->addWidget(icon);
     f.title = label(f.control, QStringLiteral("lblTitleString"), title, "headline");
     f.title->setWordWrap(true);
     f.title->setMinimumHeight(26);
-    f.controlBox->addWidget(f.title);
+    f.title->setMaximumHeight(52);
+    // The headline takes the row's width, so that it wraps only when the column is too narrow.
+    titleBox->addWidget(f.title, 1);
+    f.controlBox->addLayout(titleBox);
     f.controlBox->addWidget(line(f.control, "lineTitle"));
     f.selector = new MultipleDisplaySelectorWidget(f.control);
     f.selector->setObjectName(QLatin1String(selectorName));
@@ -102,6 +119,16 @@ DisplayConnectionPanel DisplayConnectionPanel::add(QStackedWidget* stack, const 
     auto* errorBox = new QVBoxLayout(p.connectError);
     errorBox->setContentsMargins(0, 0, 0, 0);
     errorBox->setSpacing(0);
+    // The monitor with its USB cable, scaled to the panel when the page is resized (showUsbPicture).
+    initHardwareCalResources();
+    p.usbPicture = QPixmap(QStringLiteral(":/Velkar/USB-connect.png"));
+    p.connectUsb = DisplayPageFrame::label(p.connectError, QStringLiteral("lblConnectUsb"), QString());
+    p.connectUsb->setMinimumSize(40, 40);
+    p.connectUsb->setAlignment(Qt::AlignCenter);
+    auto* usbBox = new QHBoxLayout;
+    usbBox->addWidget(p.connectUsb);
+    errorBox->addLayout(usbBox);
+    errorBox->addSpacing(10);
     QLabel* failed = DisplayPageFrame::label(p.connectError, QStringLiteral("lblConnectError"),
                                              QObject::tr("Failed to connect."), "black_text");
     failed->setAlignment(Qt::AlignCenter);
@@ -128,6 +155,15 @@ DisplayConnectionPanel DisplayConnectionPanel::add(QStackedWidget* stack, const 
     retryBox->addStretch(1);
     connectionBox->addLayout(retryBox);
     return p;
+}
+
+void DisplayConnectionPanel::showUsbPicture() const
+{
+    if (usbPicture.isNull())
+        return;
+    // At most the picture's own size, less where the panel leaves less room beside its texts.
+    const QSize room(qMin(468, qMax(40, stack->width() - 40)), qMin(487, qMax(40, stack->height() / 3)));
+    connectUsb->setPixmap(usbPicture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void DisplayConnectionPanel::prompt(const QString& text) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPixmap>
+
 class ConnectionThread;
 class DisplaySelectionWorkflow;
 class MultipleDisplaySelectorWidget;
@@ -47,6 +49,9 @@ struct DisplayConnectionPanel
     void prompt(const QString& text) const;
     // The connection failed: the error shows with its help (HTML) and the button reads "Retry".
     void showFailure(const QString& helpHtml) const;
+    // The USB picture of the error, scaled for the panel's present size (the pages call it when
+    // they are resized).
+    void showUsbPicture() const;
     // Prompts with the text and the workflow's chosen display, and starts opening that display in
     // the workflow's controller on the thread. False when nothing started: `error` says why
     // (`noWorkflow` without a workflow).
@@ -57,6 +62,8 @@ struct DisplayConnectionPanel
     QLabel* connecting = nullptr;
     QLineEdit* selectedDisplay = nullptr;
     QWidget* connectError = nullptr;
+    QLabel* connectUsb = nullptr;
+    QPixmap usbPicture;
     QTextEdit* errorHelp = nullptr;
     QPushButton* retry = nullptr;
 };

@@ -103,8 +103,10 @@ inline void toMeasurementStep(WindowDriver& window)
 
 // ADC ticked or not (as the page shows it), Calibrate, Start, the full-screen pages answered with
 // their Next until the run gives the window back, its patches paced by the screen
-// (patchesPacedByTheScreen). The texts the run's pages showed on the way in `seen`.
-inline void runMeasurement(WindowDriver& window, bool withAdc, const QString& shot, QStringList* seen)
+// (patchesPacedByTheScreen). The texts the run's pages showed on the way in `seen`; `look` is
+// called whenever the run's pages are looked at (where a user steps in).
+inline void runMeasurement(WindowDriver& window, bool withAdc, const QString& shot, QStringList* seen,
+                           const std::function<void()>& look = {})
 {
     const ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, patchesPacedByTheScreen());
     auto* adc = window.byName<QCheckBox>(QStringLiteral("enableDDCCheckBox"));
@@ -121,6 +123,8 @@ inline void runMeasurement(WindowDriver& window, bool withAdc, const QString& sh
     ASSERT_NO_FATAL_FAILURE(calibrateThenStart(window, kWaitMs));
     bool shotTaken = false;
     const bool ended = answerFullScreenRun(kRunMs, [&] {
+        if (look)
+            look();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && !top->inherits("MainFrame"))
                 for (QLabel* label : top->findChildren<QLabel*>())
@@ -273,6 +277,47 @@ inline void monitorState(virtuallab::MonitorState* state)
     ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
     QString error;
     ASSERT_TRUE(virtuallab::MonitorState::load(file, *state, &error)) << error.toStdString();
+}
+
+} // namespace lumeroc::test::hardwarecal
+
+// The monitor colour editor's sliders and what the user sees of a page.
+#include "DravikStyleSliderWidget.h"
+
+#include <QRect>
+#include <QScrollArea>
+
+namespace lumeroc::test::hardwarecal {
+
+// The monitor colour editor's twelve sliders by their names: hue red ... yellow, then saturation
+// red ... yellow (the order of the monitor's hueSaturation values); null where one is missing.
+inline std::array<DravikStyleSliderWidget*, 12> editorSliders(const WindowDriver& window)
+{
+    static const char* const axes[6] = {"Red", "Green", "Blue", "Cyan", "Magenta", "Yellow"};
+    std::array<DravikStyleSliderWidget*, 12> sliders{};
+    for (std::size_t i = 0; i < 12; ++i)
+        sliders[i] = window.byName<DravikStyleSliderWidget>(
+            QStringLiteral("tss%1%2").arg(i < 6 ? QStringLiteral("Hue") : QStringLiteral("Saturation"),
+                                          QLatin1String(axes[i % 6])));
+    return sliders;
+}
+
+// The widget lies whole where the user sees it without scrolling: inside every scroll area that
+// holds it (as the page shows now) and inside its window.
+inline void expectWhollyInView(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+    const QRect own(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            QWidget* view = area->viewport();
+            const QRect seen(view->mapTo(widget->window(), QPoint(0, 0)), view->size());
+            EXPECT_TRUE(seen.contains(own)) << widget->objectName().toStdString() << " at " << own.x() << "," << own.y()
+                                            << " " << own.width() << "x" << own.height() << " outside the view "
+                                            << seen.x() << "," << seen.y() << " " << seen.width() << "x" << seen.height();
+        }
+    EXPECT_TRUE(widget->window()->rect().contains(own)) << widget->objectName().toStdString();
 }
 
 } // namespace lumeroc::test::hardwarecal

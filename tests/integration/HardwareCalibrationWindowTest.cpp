@@ -15,6 +15,7 @@
 #include "DravikStyleSliderWidget.h"
 
 #include <QComboBox>
+#include <QSlider>
 #include <QTextEdit>
 #include <QDateTime>
 #include <QMessageBox>
@@ -97,8 +98,10 @@ TEST(HardwareCalibrationWindow, AdcCalibratesTheMonitorToTheTarget)
 }
 
 // After the calibrated run: Load Calibration from the landing page sends the kept calibration into
-// the monitor's second preset, and the advanced calibration editor's red saturation, typed into its
-// slider, reaches the monitor.
+// the monitor's second preset. The advanced calibration editor shows what the monitor holds for
+// "Calibration 1"; one click in the red hue's groove moves that slider alone and its value alone
+// reaches the monitor; a write the monitor refuses is said on the page and the slider shows the
+// monitor's value again. Both pages show their pictures and every control in view.
 TEST(HardwareCalibrationWindow, LoadCalibrationAndTheEditorReachTheMonitor)
 {
     withoutMonitorWaits();
@@ -139,6 +142,11 @@ TEST(HardwareCalibrationWindow, LoadCalibrationAndTheEditorReachTheMonitor)
         [&] { return load->isEnabled() && WindowDriver::visibleText(load) == QLatin1String("Load Calibration"); }, kRunMs));
     ASSERT_TRUE(window.settle());
     window.screenshot(QStringLiteral("load-calibration-done"));
+    for (const char* name : {"btnLoadCalibration", "cbxCalFile", "lblTitleIcon"})
+        ASSERT_NO_FATAL_FAILURE(expectWhollyInView(window.byName(QLatin1String(name))));
+    auto* loadTile = window.byName<QAbstractButton>(QStringLiteral("loadCalibrationButton"));
+    ASSERT_NE(loadTile, nullptr);
+    EXPECT_FALSE(loadTile->icon().pixmap(75, 75).isNull()) << "the workflow's step button has its picture";
     EXPECT_TRUE(window.byText(QStringLiteral("Calibration loaded successfully.")) != nullptr)
         << window.takeMessages().join('\n').toStdString();
     const virtuallab::MonitorState loaded = monitor();
@@ -147,28 +155,96 @@ TEST(HardwareCalibrationWindow, LoadCalibrationAndTheEditorReachTheMonitor)
     EXPECT_EQ(loaded.presets[1].postLut, calibrated.presets[0].postLut);
     EXPECT_EQ(loaded.preset, virtuallab::MonitorState::kPresetCal1 + 1);
 
-    // The advanced calibration editor: "Calibration 1", red saturation 30.
+    // The advanced calibration editor: "Calibration 1"; the sliders show what the monitor holds.
     ASSERT_NO_FATAL_FAILURE(fromLanding(window, QStringLiteral("btnAdvancedEditor")));
     QComboBox* preset = nullptr;
     ASSERT_TRUE(WindowDriver::waitFor(
         [&] { return (preset = window.byName<QComboBox>(QStringLiteral("cbxCalPreset"))) && preset->isEnabled(); }, kWaitMs))
         << window.takeMessages().join('\n').toStdString();
     ASSERT_TRUE(window.choose(preset, QStringLiteral("Calibration 1")));
-    auto* red = window.byName<DravikStyleSliderWidget>(QStringLiteral("tssSaturationRed"));
-    if (!red) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("btnSaturationControls")));
-        ASSERT_TRUE(window.settle());
-        red = window.byName<DravikStyleSliderWidget>(QStringLiteral("tssSaturationRed"));
-    }
-    ASSERT_NE(red, nullptr);
-    ASSERT_TRUE(WindowDriver::waitFor([&] { return red->isEnabled(); }, kWaitMs));
-    ASSERT_NO_FATAL_FAILURE(lumeroc::test::enter(red, 30));
+    const std::array<DravikStyleSliderWidget*, 12> sliders = editorSliders(window);
+    for (DravikStyleSliderWidget* slider : sliders)
+        ASSERT_NE(slider, nullptr);
+    DravikStyleSliderWidget* hueRed = sliders[0];
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return hueRed->isEnabled(); }, kWaitMs));
     ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("advanced-editor-edited"));
+    const int cal1 = 1;   // hueSaturation's index of "Calibration 1"
+    const virtuallab::MonitorState before = monitor();
+    EXPECT_EQ(before.preset, virtuallab::MonitorState::kPresetCal1);
+    std::array<float, 12> shown{};
+    for (std::size_t i = 0; i < 12; ++i) {
+        shown[i] = sliders[i]->data();
+        EXPECT_EQ(shown[i], float(before.hueSaturation[cal1][i])) << "slider " << i << " against the monitor";
+    }
+    // The page's sentence about a value the monitor did not take: none so far.
+    auto* message = hueRed->window()->findChild<QLabel*>(QStringLiteral("lblEditMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->isVisible()) << message->text().toStdString();
+    // The test image fills the panel beside the sliders, and every control is in view.
+    auto* testImage = window.byName<QLabel>(QStringLiteral("lblTestImage"));
+    ASSERT_NE(testImage, nullptr);
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return testImage->pixmap() && !testImage->pixmap()->isNull(); }, kWaitMs));
+    for (const char* name : {"btnSetDefaultValues", "btnEditingDone", "tssSaturationYellow", "cbxCalPreset"})
+        ASSERT_NO_FATAL_FAILURE(expectWhollyInView(window.byName(QLatin1String(name))));
+    auto* tile = window.byName<QAbstractButton>(QStringLiteral("btnAdvancedEditor2"));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_FALSE(tile->icon().pixmap(75, 75).isNull()) << "the workflow's step button has its picture";
+
+    // Everything of the monitor's state but CAL1's red hue, against the state before.
+    auto expectOnlyRedHueMoved = [&](const virtuallab::MonitorState& now, int redHue) {
+        EXPECT_EQ(now.hueSaturation[cal1][0], redHue);
+        for (std::size_t p = 0; p < now.hueSaturation.size(); ++p)
+            for (std::size_t i = 0; i < now.hueSaturation[p].size(); ++i) {
+                if (p != std::size_t(cal1) || i != 0) {
+                    EXPECT_EQ(now.hueSaturation[p][i], before.hueSaturation[p][i]) << "preset " << p << " value " << i;
+                }
+            }
+        EXPECT_EQ(now.preset, before.preset);
+        EXPECT_EQ(now.backlight, before.backlight);
+        EXPECT_EQ(now.contrast, before.contrast);
+        EXPECT_EQ(now.gains, before.gains);
+        for (std::size_t p = 0; p < now.presets.size(); ++p) {
+            EXPECT_EQ(now.presets[p].loaded, before.presets[p].loaded) << p;
+            EXPECT_EQ(now.presets[p].preLut, before.presets[p].preLut) << p;
+            EXPECT_EQ(now.presets[p].postLut, before.presets[p].postLut) << p;
+            EXPECT_EQ(now.presets[p].matrix, before.presets[p].matrix) << p;
+        }
+    };
+
+    // One click in the red hue's groove, right of its handle: that slider alone moves, and the
+    // monitor holds its new value.
+    auto* groove = hueRed->findChild<QSlider*>(QStringLiteral("horizontalSlider"));
+    ASSERT_NE(groove, nullptr);
+    const QPoint right(groove->width() - 4, groove->height() / 2);
+    ASSERT_TRUE(window.clickAt(groove, right));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return hueRed->data() != shown[0]; }, kWaitMs));
+    ASSERT_TRUE(window.settle());
+    const float clicked = hueRed->data();
+    EXPECT_GT(clicked, shown[0]) << "towards the click";
+    for (std::size_t i = 1; i < 12; ++i)
+        EXPECT_EQ(sliders[i]->data(), shown[i]) << "slider " << i << " kept its value";
+    EXPECT_FALSE(message->isVisible()) << message->text().toStdString();
+    window.screenshot(QStringLiteral("advanced-editor-clicked"));
     const virtuallab::MonitorState edited = monitor();
-    EXPECT_EQ(edited.hueSaturation[1][virtuallab::MonitorState::kAxes + 0], 30);
-    std::cout << "editor: CAL1 red saturation " << calibrated.hueSaturation[1][virtuallab::MonitorState::kAxes]
-              << " -> " << edited.hueSaturation[1][virtuallab::MonitorState::kAxes] << "\n";
+    expectOnlyRedHueMoved(edited, int(clicked));
+    std::cout << "editor: CAL1 red hue " << before.hueSaturation[cal1][0] << " -> "
+              << edited.hueSaturation[cal1][0] << " after one click in the groove\n";
+
+    // The monitor refuses the next write (the lab's operator): the page says so and the slider
+    // shows what the monitor holds again.
+    ASSERT_TRUE(lab({QStringLiteral("monitor"), QStringLiteral("refuse"), QStringLiteral("1")}));
+    ASSERT_TRUE(window.clickAt(groove, right));
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return message->isVisible(); }, kWaitMs))
+        << "hue R shows " << hueRed->data();
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("advanced-editor-refused"));
+    const QString said = WindowDriver::visibleText(message);
+    std::cout << "editor: refused write, page says \"" << said.toStdString() << "\"\n";
+    EXPECT_TRUE(said.contains(QStringLiteral("did not take hue R"))) << said.toStdString();
+    EXPECT_EQ(hueRed->data(), clicked) << "the slider shows the monitor's value again";
+    const virtuallab::MonitorState refused = monitor();
+    expectOnlyRedHueMoved(refused, int(clicked));
+    EXPECT_EQ(refused.pendingRefusals, 0) << "the refusal was used by the click's write";
     ASSERT_TRUE(window.clickName(QStringLiteral("btnEditingDone")));
     ASSERT_TRUE(window.settle());
 }

@@ -247,6 +247,22 @@ int main(int argc, char** argv)
         projector(p);
         instrument(p, QPointF(22, 24));
     });
+    // Loading a kept calibration into the monitor and editing it there: the monitor with its
+    // tone curve, the calibration going down into it.
+    g_art.draw("Save-Load-Calibration-75x75.png", s, s, [](QPainter& p) {
+        monitor(p, QRectF(8, 22, 59, 38));
+        QPainterPath tone;
+        tone.moveTo(15, 54);
+        tone.cubicTo(30, 52, 40, 34, 60, 28);
+        p.setPen(pen(2, QColor(240, 150, 40)));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tone);
+        p.setPen(pen(3));
+        p.drawLine(QPointF(37.5, 3), QPointF(37.5, 17));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kInk);
+        p.drawPolygon(QPolygonF({QPointF(30, 13), QPointF(45, 13), QPointF(37.5, 21)}));
+    });
     g_art.draw("Scanner-Target-75x75.png", s, s, [](QPainter& p) { scanner(p, false); });
     g_art.draw("Scanner-reference-75x75.png", s, s, [](QPainter& p) { scanner(p, true); });
 
@@ -278,5 +294,10 @@ int main(int argc, char** argv)
     tiny("Tintgrid-PROOF-icon-16x16.png", QColor(150, 150, 40));
     tiny("Data-Comparision-icon-16x16.png", QColor(40, 90, 180));
     tiny("Lighting-Param-icon-16x16.png", QColor(255, 230, 110));
+    tiny("Save-Load-Calibration-16x16.png", QColor(30, 60, 110), [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(240, 150, 40));
+        p.drawPolygon(QPolygonF({QPointF(4.5, 5), QPointF(11.5, 5), QPointF(8, 11)}));
+    });
     return 0;
 }
