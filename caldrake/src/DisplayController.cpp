@@ -599,10 +599,11 @@ bool DisplayController::readReply(std::uint8_t opcode, std::size_t payloadSize, 
         problem = QStringLiteral("checksum");
     else if (reply[2] != opcode)
         problem = QStringLiteral("opcode 0x%1").arg(reply[2], 2, 16, QLatin1Char('0'));
-    // The null message is a display with nothing to say yet, not a damaged reply.
     const bool nothingYet = reply[0] == 0x6E && reply[1] == 0x80;
-    if (!problem.isEmpty() && !nothingYet)
-        noteDisplayFault(DisplayFault::BadReply, description + QStringLiteral(" (") + problem + QLatin1Char(')'));
+    // Read after the display's answer time, the null message is a message it did not act on.
+    if (!problem.isEmpty())
+        noteDisplayFault(nothingYet ? DisplayFault::NoAnswer : DisplayFault::BadReply,
+                         nothingYet ? description : description + QStringLiteral(" (") + problem + QLatin1Char(')'));
     if (!problem.isEmpty()) {
         Logger::instance()->message(QStringLiteral("%1: reply refused (%2).").arg(description, problem));
         return false;
@@ -620,6 +621,9 @@ void DisplayController::noteDisplayFault(DisplayFault fault, const QString& what
         break;
     case DisplayFault::NotAcknowledged:
         text = QStringLiteral("did not acknowledge %1").arg(what);
+        break;
+    case DisplayFault::NoAnswer:
+        text = QStringLiteral("did not answer %1").arg(what);
         break;
     case DisplayFault::BadReply:
         text = QStringLiteral("answered %1 with a reply that failed its check").arg(what);

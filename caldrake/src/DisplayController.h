@@ -78,8 +78,8 @@ public:
 
     // What the display did wrong since the last clearDisplayFaults (the start of every run): how
     // often it refused a value (acknowledged, then not kept), did not acknowledge a message or
-    // sent a reply that failed its check, and the last of these in words.
-    enum class DisplayFault { Refused, NotAcknowledged, BadReply };
+    // sent a reply that failed its check or none where one was due, and the last of these in words.
+    enum class DisplayFault { Refused, NotAcknowledged, NoAnswer, BadReply };
     void noteDisplayFault(DisplayFault fault, const QString& what);
     void clearDisplayFaults();
     int displayFaultCount() const;

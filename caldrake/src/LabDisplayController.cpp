@@ -51,13 +51,12 @@ bool LabDisplayController::maker(const Bytes& payload)
 {
     Bytes p{0xF0};
     p.insert(p.end(), payload.begin(), payload.end());
-    return faultTolerantWrite(packet(p), QStringLiteral("maker command 0x%1").arg(payload[0], 2, 16, QLatin1Char('0')),
-                              false, true);
+    return faultTolerantWrite(packet(p), commandName(payload[0]), false, true);
 }
 
 bool LabDisplayController::query(const Bytes& payload, std::size_t replySize, Bytes& reply)
 {
-    const QString description = QStringLiteral("maker query 0x%1").arg(payload[0], 2, 16, QLatin1Char('0'));
+    const QString description = commandName(payload[0]);
     for (int attempt = 0; attempt < retryCount(); ++attempt) {
         Bytes p{0xF0};
         p.insert(p.end(), payload.begin(), payload.end());
@@ -226,7 +225,9 @@ bool LabDisplayController::keepPresetForUndo()
 {
     m_undoPreset = 0;
     Bytes state;
-    if (!query({0x0F}, 6, state) || !maker({0x19, std::uint8_t(calibrationPreset())}))
+    Bytes kept;
+    if (!query({0x0F}, 6, state) || !query({0x19, std::uint8_t(calibrationPreset())}, 3, kept)
+        || kept[2] != calibrationPreset())
         return false;
     m_undoPreset = calibrationPreset();
     m_selectedBefore = state[2];
@@ -247,6 +248,25 @@ bool LabDisplayController::undoPreset()
     Logger::instance()->message(undone ? QStringLiteral("The calibration preset was put back as it was before the run.")
                                        : QStringLiteral("The calibration preset could not be put back."));
     return undone;
+}
+
+QString LabDisplayController::commandName(std::uint8_t command)
+{
+    switch (command) {
+    case 0x01: return QStringLiteral("the preset selection");
+    case 0x02: return QStringLiteral("the menu lock");
+    case 0x03: return QStringLiteral("the opening of the calibration pipeline");
+    case 0x04: return QStringLiteral("the applying of the calibration pipeline");
+    case 0x05: return QStringLiteral("the closing of the calibration pipeline");
+    case 0x06: return QStringLiteral("the readiness query");
+    case 0x07: return QStringLiteral("a table block");
+    case 0x08: return QStringLiteral("the read-back of a table block");
+    case 0x09: return QStringLiteral("the colour matrix");
+    case 0x0F: return QStringLiteral("the state query");
+    case 0x19: return QStringLiteral("the request to keep its calibration preset");
+    case 0x1A: return QStringLiteral("the request to put its calibration preset back");
+    default: return QStringLiteral("maker command 0x%1").arg(command, 2, 16, QLatin1Char('0'));
+    }
 }
 
 QString LabDisplayController::lutName(int table)

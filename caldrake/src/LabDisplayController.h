@@ -69,6 +69,8 @@ public:
     static constexpr int kBlockEntries = 8;
     // "the red input", ... for tables 0 to 5 (pre-LUTs red, green, blue, post-LUTs).
     static QString lutName(int table);
+    // What a maker command is, as the log and the display's faults name it.
+    static QString commandName(std::uint8_t command);
     static std::uint16_t fixed(double value);
 
 private:

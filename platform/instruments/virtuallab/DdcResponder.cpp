@@ -467,6 +467,8 @@ bool DdcResponder::handle(MonitorState& s, const std::uint8_t* p, std::size_t n,
         s.presetUndo.tables = s.presets[std::size_t(a[0] - 1)];
         s.presetUndo.calibrationTime = s.calibrationTimes[std::size_t(a[0] - 1)];
         s.presetUndo.selected = s.preset;
+        r.append(char(a[0]));
+        reply(r);
         return true;
     case UndoPreset:
         if (args != 1 || a[0] < 1 || a[0] > 3 || s.pipelinePreset || s.presetUndo.preset != a[0])

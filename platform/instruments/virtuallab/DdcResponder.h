@@ -63,7 +63,7 @@ public:
         SetUniformity = 0x16,     // preset 1..3, 1 switches its uniformity grid on, 0 off
         QueryUniformity = 0x17,   // preset 1..3; reply: preset, 1 when its grid is on
         QueryAnswerTime = 0x18,   // reply: the milliseconds it acts on a message (16 bits)
-        KeepPreset = 0x19,        // preset 1..3: keep its tables, calibration time and the selected preset
+        KeepPreset = 0x19,        // preset 1..3: keep its tables, calibration time and the selected preset; reply: preset
         UndoPreset = 0x1A,        // preset 1..3: put back what KeepPreset kept of it (refused when nothing)
         // The monitor interface (only a monitor of route "makerInterface" answers these):
         QueryInterface = 0x30,    // reply: 1 when the monitor offers the interface
