@@ -2,6 +2,7 @@
 
 eWorkflowType CurrentWorkflow::s_type = WorkflowUnknown;
 TestChartColorSpace CurrentWorkflow::s_colorSpace = ChartColorSpaceNone;
+int CurrentWorkflow::s_setUps = 0;
 
 eWorkflowType CurrentWorkflow::type()
 {

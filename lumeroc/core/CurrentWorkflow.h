@@ -12,8 +12,13 @@ public:
     static TestChartColorSpace colorSpace();
     // Stores both values when either differs.
     static void set(eWorkflowType type, TestChartColorSpace colorSpace);
+    // Counts the workflows the user has set up (also one of the same type again), so that what a
+    // page says of the last one is not shown in the next.
+    static void countSetUp() { ++s_setUps; }
+    static int setUps() { return s_setUps; }
 
 private:
     static eWorkflowType s_type;
     static TestChartColorSpace s_colorSpace;
+    static int s_setUps;
 };

@@ -95,6 +95,16 @@ QString BaseDisplayController::calibrationFailureText(int) const
     return QString();
 }
 
+QString BaseDisplayController::calibrationRemarks() const
+{
+    return QString();
+}
+
+QString BaseDisplayController::undoCalibration()
+{
+    return QString();
+}
+
 bool BaseDisplayController::handleCalibrationFailure(QWidget*, int)
 {
     displayLog()->error(QStringLiteral("Sources/Display/BaseDisplayController:166"),

@@ -86,6 +86,13 @@ public:
     // Why a calibration ended with this status, as the user reads it; empty when the controller
     // cannot tell.
     virtual QString calibrationFailureText(int statusCode) const;
+    // What the user should know of a calibration that succeeded (a display that refused values
+    // before it took them); empty when there is nothing.
+    virtual QString calibrationRemarks() const;
+    // The profiling run after a calibration in the monitor failed or was cancelled: the monitor
+    // goes back to what it held before the calibration. What became of it, for the page; empty
+    // when the monitor holds no calibration of this run.
+    virtual QString undoCalibration();
     virtual bool setConstantBrightness(bool on);
     virtual bool resetUniformity();
     // Uniformity correction: targets as RGB triples (0..255), measurements as (Y, x, y) triples;

@@ -192,8 +192,9 @@ void DisplayMeasurementView::showEvent(QShowEvent* event)
     setShown();
     Customization* edition = Customization::instance();
     const eWorkflowType type = CurrentWorkflow::type();
-    // The display and projector workflows share this page: a run's last word belongs to its own.
-    if (type != m_instructionsWorkflow)
+    // The display and projector workflows share this page: a run's last word belongs to its own
+    // workflow, not to the next one (of the same type or not).
+    if (type != m_instructionsWorkflow || CurrentWorkflow::setUps() != m_instructionsSetUp)
         m_form.lblInstructions->clear();
     const bool projector = isProjectorType(type);
     if (m_ambientQuery)
@@ -344,6 +345,7 @@ void DisplayMeasurementView::showInstrumentLostDuringRun()
         tr("The instrument was disconnected during the measurement. None of this run's readings were kept: "
            "connect it again, then Calibrate and Start Measurement."));
     m_instructionsWorkflow = CurrentWorkflow::type();
+    m_instructionsSetUp = CurrentWorkflow::setUps();
 }
 
 void DisplayMeasurementView::onDeviceCalibrationChanged(bool isCalibrated)
@@ -622,6 +624,9 @@ void DisplayMeasurementView::onMeasurementsDone(bool success)
 void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
 {
     m_runHold.release();
+    // What the page says of this run belongs to this workflow.
+    m_instructionsWorkflow = CurrentWorkflow::type();
+    m_instructionsSetUp = CurrentWorkflow::setUps();
     followApplicationFocus(m_connectedWhileShown);
     // A failed run stays unexplained until the instrument's state comes (the refresh asks for it).
     m_failedRunUnexplained = result == 0;
@@ -632,11 +637,23 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
     }
     emit sgWorkflowStepSetGreen(StepDisplayMeasurement, result == 1);
     emit sgEnableSaveButton(m_model->measurementsComplete());
+    // A profiling run that did not end well leaves no calibration of its own in the monitor.
+    QString undone;
+    if (result == 0 && m_model->options() && m_model->options()->isHardwareCalibrated())
+        if (BaseDisplayController* controller = DisplayControllerTable::instance().displayController())
+            undone = controller->undoCalibration();
     m_model->onMeasurementsDone(result == 1);
-    if (result == 1) {
+    if (!undone.isEmpty())
         m_form.lblInstructions->setText(
-            tr("Measurement finished: %1 patches measured.").arg(m_model->measuredPatchCount()));
-        m_instructionsWorkflow = CurrentWorkflow::type();
+            tr("The run did not finish, so the monitor keeps no calibration from it. %1").arg(undone));
+    if (result == 1) {
+        QString finished = tr("Measurement finished: %1 patches measured.").arg(m_model->measuredPatchCount());
+        if (BaseDisplayController* controller = DisplayControllerTable::instance().displayController()) {
+            const QString remarks = controller->calibrationRemarks();
+            if (!remarks.isEmpty() && m_model->options() && m_model->options()->isHardwareCalibrated())
+                finished += QLatin1Char(' ') + remarks;
+        }
+        m_form.lblInstructions->setText(finished);
         drawPatchChart();
         if (Customization::instance()->showsPresetCalibrationDates())
             on_cbxCalibrationPreset_currentIndexChanged(m_form.cbxCalibrationPreset->currentIndex());

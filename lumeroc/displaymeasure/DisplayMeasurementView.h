@@ -136,6 +136,7 @@ private:
     bool m_failedRunUnexplained = false;
     // The workflow whose run last wrote the instructions line.
     eWorkflowType m_instructionsWorkflow = WorkflowUnknown;
+    int m_instructionsSetUp = -1;   // CurrentWorkflow::setUps() when the text was set
     QGraphicsScene* m_chartScene = nullptr;
     bool m_deviceCalibrated = false;
     bool m_displayConnected = false;

@@ -228,6 +228,8 @@ void DisplayController::startCalibration()
         failStart(StatusInitFailed);
         return;
     }
+    rememberMonitorLevels();
+    m_restoreNote.clear();
     m_runActive = true;
     if (!v->start()) {
         displayLog()->error(here(__LINE__), QStringLiteral("Calibration not started: start failed."));
@@ -415,9 +417,93 @@ bool DisplayController::sendStoredCalibration()
 
 bool DisplayController::cancelCalibration()
 {
-    if (velmire()->isCalibrationRunning())
+    if (!velmire()->isCalibrationRunning())
+        return true;
+    // The automatic display control's run, or else the send of a stored calibration.
+    if (m_runActive)
+        cancelRun(StatusUserCanceled);
+    else
         m_loadMeasureObserver->cancel(StatusSendCanceled);
     return true;
+}
+
+void DisplayController::rememberMonitorLevels()
+{
+    Velmire* v = velmire();
+    m_before = Levels();
+    double backlight = 0.0, contrast = -1.0;
+    if (!v->getBacklight(backlight))
+        return;
+    if (v->isUsingContrastAdjustment() && !v->contrast(contrast))
+        return;
+    m_before = Levels{true, backlight, contrast};
+    displayLog()->info(QStringLiteral("DisplayController: the monitor's backlight %1, contrast %2 before the run.")
+                           .arg(backlight)
+                           .arg(contrast));
+}
+
+QString DisplayController::restoreMonitorLevels()
+{
+    if (!m_before.known)
+        return tr("The monitor's backlight and contrast from before the run are not known: check them in its menu.");
+    Velmire* v = velmire();
+    const bool backlight = v->setBacklight(m_before.backlight);
+    const bool contrast = m_before.contrast < 0.0 || v->setContrast(m_before.contrast);
+    const QString levels = m_before.contrast < 0.0
+        ? tr("backlight %1").arg(m_before.backlight)
+        : tr("backlight %1, contrast %2").arg(m_before.backlight).arg(m_before.contrast);
+    if (backlight && contrast) {
+        displayLog()->info(QStringLiteral("DisplayController: the monitor's levels put back (%1).").arg(levels));
+        return tr("The monitor was put back to its levels from before the run (%1).").arg(levels);
+    }
+    int count = 0;
+    QString last;
+    const QString why = v->displayFaults(count, last) && !last.isEmpty() ? tr(" (the display %1)").arg(last) : QString();
+    displayLog()->error(here(__LINE__), QStringLiteral("The monitor's levels could not be put back (%1)%2.").arg(levels, why));
+    return tr("The monitor could not be put back to its levels from before the run%1: set them in its menu (%2).")
+        .arg(why, levels);
+}
+
+QString DisplayController::undoCalibration()
+{
+    if (!options() || !options()->isHardwareCalibrated())
+        return QString();
+    options()->setHardwareCalibrated(false);
+    const bool preset = velmire()->undoCalibration();
+    if (!preset)
+        displayLog()->error(here(__LINE__), QStringLiteral("The calibration preset could not be put back."));
+    const QString levels = restoreMonitorLevels();
+    return (preset ? tr("The monitor's calibration preset was put back as it was before the run.")
+                   : tr("The monitor's calibration preset could not be put back as it was before the run."))
+        + QLatin1Char(' ') + levels;
+}
+
+QString DisplayController::calibrationFailureText(int statusCode) const
+{
+    QString text = statusCode == StatusUserCanceled ? tr("The calibration was cancelled.") : calibrationErrorText(statusCode);
+    int count = 0;
+    QString last;
+    if (statusCode != StatusUserCanceled && velmire()->displayFaults(count, last) && count > 0 && !last.isEmpty()) {
+        // The display answered: the connection is not what failed.
+        text.remove(tr("Error communicating with the display.\nPlease verify the USB connection.\n\n"));
+        text.remove(tr("Power cycle the display, restart the application and try again.\n"));
+        text = text.trimmed() + QLatin1Char('\n') + tr("The display %1.").arg(last);
+    }
+    if (!m_restoreNote.isEmpty())
+        text = text.trimmed() + QLatin1Char('\n') + m_restoreNote;
+    return text;
+}
+
+QString DisplayController::calibrationRemarks() const
+{
+    int count = 0;
+    QString last;
+    if (!velmire()->displayFaults(count, last) || count == 0)
+        return QString();
+    return tr("The display refused or did not take %n of the messages it was sent; each was sent again until it was "
+              "taken (the last: it %1).",
+              "", count)
+        .arg(last);
 }
 
 bool DisplayController::setHue(int axis, float value)
@@ -537,7 +623,8 @@ QString DisplayController::calibrationErrorText(int status)
 bool DisplayController::handleCalibrationFailure(QWidget*, int statusCode)
 {
     const QString title = QApplication::applicationName();
-    if (statusCode == 1)
+    // The user's own cancel needs no box: the page says it and what became of the monitor.
+    if (statusCode == 1 || statusCode == StatusUserCanceled)
         return true;
     if (statusCode == 9) {
         QString text = tr("Could not achieve the desired luminance.\n\n");
@@ -552,7 +639,7 @@ bool DisplayController::handleCalibrationFailure(QWidget*, int statusCode)
                                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
         return answer != QMessageBox::Ok;
     }
-    showCriticalMessage(QApplication::activeWindow(), title, calibrationErrorText(statusCode), QMessageBox::Ok);
+    showCriticalMessage(QApplication::activeWindow(), title, calibrationFailureText(statusCode), QMessageBox::Ok);
     return true;
 }
 
@@ -656,6 +743,8 @@ void DisplayController::onCalibrationComplete(int statusCode)
     }
     displayLog()->error(here(__LINE__), QStringLiteral("Calibration complete: code = %1").arg(statusCode));
     const bool failed = statusCode != 1;
+    if (failed)
+        m_restoreNote = restoreMonitorLevels();
     if (options())
         options()->setHardwareCalibrated(!failed);
     // The run's last status codes reach the page through one more queued hop than the end of the

@@ -28,7 +28,7 @@ public:
     // (22) or gave a reading without Yxy (23); a failed set-up of a run (2); a send the user
     // cancelled (110).
     enum eHostStatus : int { StatusInitFailed = 2, StatusDeviceError = 22, StatusBadMeasurement = 23,
-                             StatusSendCanceled = 110 };
+                             StatusSendCanceled = 110, StatusUserCanceled = 111 };
 
     bool attachObservers() override;
     void startCalibration() override;
@@ -72,7 +72,11 @@ public:
     bool setCurrentDisplayDirect(const QString& display, int id) override;
     void setMessageReceiver(QObject* receiver) override;
     bool handleCalibrationFailure(QWidget* parent, int statusCode) override;
-    QString calibrationFailureText(int statusCode) const override { return calibrationErrorText(statusCode); }
+    // The status's text; when the display answered and refused (or garbled) what it was sent, that
+    // in place of the connection advice; then whether its backlight and contrast were put back.
+    QString calibrationFailureText(int statusCode) const override;
+    QString calibrationRemarks() const override;
+    QString undoCalibration() override;
     bool setConstantBrightness(bool on) override;
     bool testApplyColorSpace() override;
     bool finalizeCalibration() override;
@@ -123,6 +127,16 @@ private:
     float m_tableProgress = 0.0f;   // share of the table blocks sent, 0 to 1
     bool m_constantBrightness = false;
     bool m_runActive = false;
+    // The monitor's backlight and contrast (-1 when it has none to set) as the run found them,
+    // put back when the run fails or is cancelled; what that did, for the page.
+    struct Levels
+    {
+        bool known = false;
+        double backlight = 0.0, contrast = -1.0;
+    } m_before;
+    QString m_restoreNote;
+    void rememberMonitorLevels();
+    QString restoreMonitorLevels();
     // The pages are painting the library's patch (and waiting for it to settle).
     bool m_displaying = false;
     // The library asked for the measurement while the patch was being painted.

@@ -160,3 +160,11 @@ void DisplayDDCPageModel::onDisplayPatchForDDC(int red, int green, int blue)
 {
     emit sgDisplayPatchForDDC(red, green, blue);
 }
+
+void DisplayDDCPageModel::cancel()
+{
+    if (isRunning() && m_controller) {
+        displayLog()->info(QStringLiteral("DisplayDDCPageModel::cancel: the user stopped the calibration."));
+        m_controller->cancelCalibration();
+    }
+}

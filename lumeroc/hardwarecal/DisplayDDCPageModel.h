@@ -36,6 +36,8 @@ public:
     void setController(BaseDisplayController* controller);
     BaseDisplayController* controller() const;
     bool isRunning() const { return m_connected; }
+    // Asks the controller to stop the run; it ends with sgCalibrationDone as a failed run does.
+    void cancel();
 
     // The page that shows the library's status steps (a PrecalStatusReceiver).
     void setStatusPage(QObject* page);

@@ -16,10 +16,14 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 DisplayDDCPageView::DisplayDDCPageView(DisplayDDCPageModel* model, QWidget* parent)
     : BaseDeviceView(nullptr, std::string(), parent)
@@ -55,7 +59,15 @@ DisplayDDCPageView::DisplayDDCPageView(DisplayDDCPageModel* model, QWidget* pare
     m_progress->setObjectName(QStringLiteral("progressBar"));
     m_progress->setMaximumWidth(400);
     m_progress->hide();
-    for (QLabel* label : {m_title, m_status}) {
+    m_timeLeft = new QLabel(panel);
+    m_timeLeft->setObjectName(QStringLiteral("lblTimeLeft"));
+    m_timeLeft->hide();
+    m_cancel = new QPushButton(tr("Cancel"), panel);
+    m_cancel->setObjectName(QStringLiteral("btnCancelCalibration"));
+    m_cancel->setCursor(Qt::ArrowCursor);
+    m_cancel->setFocusPolicy(Qt::NoFocus);
+    connect(m_cancel, &QPushButton::clicked, this, &DisplayDDCPageView::cancelRun);
+    for (QLabel* label : {m_title, m_status, m_timeLeft}) {
         label->setPalette(pal);
         // The style sheet colours labels dark; this page is black.
         label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
@@ -79,7 +91,10 @@ DisplayDDCPageView::DisplayDDCPageView(DisplayDDCPageModel* model, QWidget* pare
     row2->addWidget(m_status);
     row2->addSpacing(10);
     row2->addWidget(m_progress);
+    row2->addSpacing(10);
+    row2->addWidget(m_timeLeft);
     row2->addWidget(new QWidget(panel), 1);
+    row2->addWidget(m_cancel);
     row2->addSpacing(20);
     rows->addSpacing(10);
     rows->addLayout(row1);
@@ -133,10 +148,18 @@ void DisplayDDCPageView::runCalibration()
     m_title->setText(tr("Checking for Automatic Display Control..."));
     onDisplayPatchForDDC(255, 255, 255);
     setCursor(Qt::BlankCursor);
+    // Escape reaches the page.
+    setFocusPolicy(Qt::StrongFocus);
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
     m_progress->hide();
     m_progress->reset();
     m_progress->setRange(0, PrecalStatusReceiver::kTableUploadTicks);
     m_status->hide();
+    m_timeLeft->hide();
+    m_tablesClock.invalidate();
+    m_cancel->setEnabled(true);
+    m_cancel->setText(tr("Cancel"));
     m_model->setStatusPage(this);
     m_model->start();
 }
@@ -207,6 +230,44 @@ void DisplayDDCPageView::endPage()
     hide();
     m_progress->hide();
     m_status->hide();
+    m_timeLeft->hide();
+}
+
+void DisplayDDCPageView::setTableFraction(float fraction)
+{
+    if (!m_tablesClock.isValid()) {
+        m_tablesClock.start();
+        m_tablesFrom = fraction;
+        return;
+    }
+    const float done = fraction - m_tablesFrom;
+    const qint64 elapsed = m_tablesClock.elapsed();
+    if (done <= 0.0f || elapsed < 1000)
+        return;
+    const int seconds = int(std::lround(elapsed / 1000.0 * double(1.0f - fraction) / double(done)));
+    const int minutes = seconds / 60;
+    m_timeLeft->setText(minutes > 0 ? tr("About %1 min %2 s left").arg(minutes).arg(seconds % 60, 2, 10, QLatin1Char('0'))
+                                    : tr("About %1 s left").arg(seconds));
+    m_timeLeft->setVisible(fraction < 1.0f);
+}
+
+void DisplayDDCPageView::cancelRun()
+{
+    if (!m_model || !m_model->isRunning() || !m_cancel->isEnabled())
+        return;
+    m_cancel->setEnabled(false);
+    m_cancel->setText(tr("Cancelling..."));
+    m_model->cancel();
+}
+
+void DisplayDDCPageView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cancelRun();
+        event->accept();
+        return;
+    }
+    BaseDeviceView::keyPressEvent(event);
 }
 
 void DisplayDDCPageView::onCalibrationDone(eCalibrationResult result, int statusCode)

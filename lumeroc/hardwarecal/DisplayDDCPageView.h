@@ -4,14 +4,17 @@
 #include "DisplayDDCPageModel.h"
 #include "PrecalMessageObserver.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 // The full-screen automatic display control page: paints the patches the controller asks for and
-// shows the calibration library's steps ("[Step n of m] ..."). The sequencer starts it with
+// shows the calibration library's steps ("[Step n of m] ...") with the time the table uploads have
+// left, and a Cancel (or Escape) that stops the run. The sequencer starts it with
 // runCalibration and goes on at sgCalibrationDone. Instrument callbacks that reach the page (it is
 // the sequence's current page) go to the controller of the run.
 class DisplayDDCPageView : public BaseDeviceView, public PrecalStatusReceiver
@@ -26,6 +29,8 @@ public:
 
     void onCalibrationStatus(int code) override { showStatusStep(code); }
     void setCalibrationProgress(int value) override { showProgressTick(value); }
+    // The time left of the table uploads, from how long the blocks sent so far took.
+    void setTableFraction(float fraction) override;
 
     QString titleText() const;
     QString statusText() const;
@@ -54,15 +59,22 @@ public slots:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // Escape stops the run, as Cancel does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void resetSteps();
     void endPage();
+    void cancelRun();
 
     QPointer<DisplayDDCPageModel> m_model;   // cleared when the model goes away first
     QLabel* m_title = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_timeLeft = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QElapsedTimer m_tablesClock;   // since the first table block of the run
+    float m_tablesFrom = 0.0f;     // the share sent when the clock started
     int m_step = 0;
     int m_totalSteps = 5;
     QList<int> m_codesShown;

@@ -3,6 +3,7 @@
 // (Back, Next, Load and Save as the step has them), the easy-mode layout and the left pane's
 // return from help.
 #include "MainFrame.h"
+#include "CurrentWorkflow.h"
 
 #include "AssetsModel.h"
 #include "CorvexSDKWrapper.h"
@@ -173,6 +174,7 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         return;
     ensureWorkflowFeatures(type);
     WorkflowModel::setCurrentWorkflowType(type, colorSpace);
+    CurrentWorkflow::countSetUp();
     m_workflowModel->emitWorkflowTypeChanged();
     // The asset tree lists what the workspace holds for the new type (whatever the last one left).
     m_assetsModel->requestAssetViewRebuild();

@@ -27,9 +27,9 @@ void PrecalMessageObserver::statusUpdate(int code)
     if (!receiver || !target)
         return;
     int progress = -1;
+    float fraction = -1.0f;
     if (code == 9) {
         // The library reports each table block it sent; the bar shows the share of all blocks.
-        float fraction = -1.0f;
         const int counted = s_progress.fetch_add(1);
         const int ticks = PrecalStatusReceiver::kTableUploadTicks;
         if (Velmire::getInstance()->lutProgress(fraction) && fraction >= 0.0f)
@@ -40,10 +40,12 @@ void PrecalMessageObserver::statusUpdate(int code)
     // The context object drops the call when the page is destroyed before it runs.
     QMetaObject::invokeMethod(
         receiver,
-        [target, code, progress] {
+        [target, code, progress, fraction] {
             target->onCalibrationStatus(code);
             if (progress >= 0)
                 target->setCalibrationProgress(progress);
+            if (fraction >= 0.0f)
+                target->setTableFraction(fraction);
         },
         Qt::QueuedConnection);
 }

@@ -15,6 +15,8 @@ public:
     virtual void onCalibrationStatus(int code) = 0;
     // Shows the progress bar (making it visible) at that value, 0 to kTableUploadTicks.
     virtual void setCalibrationProgress(int value) = 0;
+    // The share of the tables' blocks sent so far, 0 to 1, with every block.
+    virtual void setTableFraction(float) {}
     // The ticks of the table uploads of one calibration.
     static constexpr int kTableUploadTicks = 12;
 };

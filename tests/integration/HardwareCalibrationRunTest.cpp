@@ -579,9 +579,15 @@ TEST_F(HardwareCalibrationRun, LibraryRouteRefusedPresetEndsWithItsCodeAndText)
     installErrorTexts.clear();
     EXPECT_TRUE(controller->handleCalibrationFailure(nullptr, run.status));
     ASSERT_EQ(shown().size(), 1);
-    EXPECT_EQ(shown().first(), QStringLiteral("Could not set the display preset (CAL1 or CAL2 (or CAL3 if supported)).\n"
-                                            "Error communicating with the display.\nPlease verify the USB connection.\n\n"
-                                            "Power cycle the display, restart the application and try again.\n"));
+    // The display answered and refused: said as such, not as a fault of the connection; its
+    // levels, which it never took, are what they were.
+    const QString text = shown().first();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Could not set the display preset (CAL1 or CAL2 (or CAL3 if supported)).\n"
+                                               "The display refused ")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("USB"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("The monitor was put back to its levels from before the run (backlight 128, contrast 50).")))
+        << text.toStdString();
 }
 
 // The monitor colour editor on the lab's monitor (route "library") through its page: firmware 1.1
