@@ -251,8 +251,8 @@ TEST(HardwareCalibrationWindow, LoadCalibrationAndTheEditorReachTheMonitor)
 
 // A plain profiling run on the monitor the calibration library serves, ADC off: the page ends the
 // run with the display's calibration controller, which has nothing in the monitor to keep; the
-// profile's calibration reaches the display through its video LUT and the library's log stays free
-// of errors.
+// profile's calibration reaches the display through its video LUT, the library's log stays free
+// of errors, and the profile predicts what the user sees.
 TEST(HardwareCalibrationWindow, APlainRunReachesTheDisplayThroughItsVideoLut)
 {
     withoutMonitorWaits();
@@ -268,4 +268,16 @@ TEST(HardwareCalibrationWindow, APlainRunReachesTheDisplayThroughItsVideoLut)
     int fromIdentity = 0;
     ASSERT_NO_FATAL_FAILURE(createProfileAndCheckTheDisplay(window, QStringLiteral("plain"), &profile, &luts, &fromIdentity));
     EXPECT_GT(fromIdentity, 257) << "the lab's display is away from the targets: its vcgt corrects it";
+
+    // The profile against what the user sees: the monitor as it is, through the video LUT.
+    const std::unique_ptr<virtuallab::VirtualLab> now = loadLab();
+    ASSERT_TRUE(now);
+    auto through = [&](int channel, int value) { return int(std::lround(luts[std::size_t(channel)][std::size_t(value)] / 257.0)); };
+    const lumeroc::test::PredictionError prediction = lumeroc::test::predictionError(
+        profile, [&](int r, int g, int b) { return emittedXyz(*now, through(0, r), through(1, g), through(2, b)); }, 50, 211);
+    std::cout << "plain profile against the monitor through its video LUT: mean dE00 " << prediction.mean << ", max "
+              << prediction.max << " (50 colours)\n";
+    EXPECT_GE(prediction.mean, 0.0) << "the profile cannot be read";
+    EXPECT_LE(prediction.mean, 0.5);
+    EXPECT_LE(prediction.max, 1.5);
 }
