@@ -10,6 +10,7 @@
 // lasts long enough to be stopped.
 #include "HardwareCalibrationWindowSteps.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QThread>
 
@@ -166,15 +167,20 @@ TEST(HardwareCalibrationCancelWindow, ProfilingCancelledAfterTheCalibrationLeave
     EXPECT_TRUE(calibrationFiles().isEmpty());
 }
 
-// One write the monitor refuses (the lab operator's command): the library sends it again, the run
-// succeeds, and the Measurement page names the refusal, which the next workflow's page does not
-// repeat.
+// One write the monitor refuses (the lab operator's command) in a run into "Calibration 2": the
+// library sends it again, the run succeeds into that preset, and the Measurement page names the
+// refusal, which the next workflow's page does not repeat.
 TEST(HardwareCalibrationCancelWindow, ASingleRefusedWriteIsNamedAfterTheRun)
 {
     Velmire::testSetSleep(shortWaits);
     WindowDriver& window = program();
     ASSERT_NO_FATAL_FAILURE(toMeasurementStep(window));
     ASSERT_TRUE(lab({QStringLiteral("monitor"), QStringLiteral("refuse"), QStringLiteral("1")}));
+    // Into the monitor's second preset, as the Calibration Setup offers.
+    if (!window.byName<QComboBox>(QStringLiteral("cbxCalibrationPreset"))->isVisible()) {
+        ASSERT_TRUE(window.clickName(QStringLiteral("measurementOptionsButton")));
+    }
+    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("cbxCalibrationPreset")), QStringLiteral("Calibration 2")));
     QStringList seen;
     ASSERT_NO_FATAL_FAILURE(runMeasurement(window, true, QStringLiteral("adc-refused-once"), &seen));
     const QString shown = instructions(window);
@@ -185,7 +191,9 @@ TEST(HardwareCalibrationCancelWindow, ASingleRefusedWriteIsNamedAfterTheRun)
     virtuallab::MonitorState state;
     ASSERT_NO_FATAL_FAILURE(monitorState(&state));
     EXPECT_EQ(state.pendingRefusals, 0);
-    EXPECT_TRUE(state.presets[0].loaded) << "the calibration is in its preset";
+    EXPECT_TRUE(state.presets[1].loaded) << "the calibration is in the preset chosen";
+    EXPECT_EQ(state.preset, virtuallab::MonitorState::kPresetCal1 + 1);
+    EXPECT_FALSE(state.presets[0].loaded) << "the first preset untouched";
 
     // A new profiling workflow's Measurement page does not speak of the last one's run.
     ASSERT_NO_FATAL_FAILURE(toMeasurementStep(window));
