@@ -174,7 +174,9 @@ bool LabDisplayController::sendCurrentPreset()
         return false;
     if (state[2] == presetCode(currentPreset()))
         return true;
-    noteDisplayFault(DisplayFault::Refused, QStringLiteral("the preset %1").arg(currentPreset()));
+    noteDisplayFault(DisplayFault::Refused, currentPreset() >= 1 && currentPreset() <= 3
+                                                ? QStringLiteral("the preset CAL%1").arg(currentPreset())
+                                                : QStringLiteral("the standard preset"));
     return false;
 }
 
