@@ -12,6 +12,7 @@
 #include "OverrideCursor.h"
 #include "RgbColorValue.h"
 #include "ScreenPatchesPainter.h"
+#include "TimeLeft.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -240,14 +241,10 @@ void DisplayDDCPageView::setTableFraction(float fraction)
         m_tablesFrom = fraction;
         return;
     }
-    const float done = fraction - m_tablesFrom;
-    const qint64 elapsed = m_tablesClock.elapsed();
-    if (done <= 0.0f || elapsed < 1000)
+    const QString left = timeLeftText(m_tablesClock.elapsed(), double(fraction - m_tablesFrom), double(1.0f - fraction));
+    if (left.isEmpty())
         return;
-    const int seconds = int(std::lround(elapsed / 1000.0 * double(1.0f - fraction) / double(done)));
-    const int minutes = seconds / 60;
-    m_timeLeft->setText(minutes > 0 ? tr("About %1 min %2 s left").arg(minutes).arg(seconds % 60, 2, 10, QLatin1Char('0'))
-                                    : tr("About %1 s left").arg(seconds));
+    m_timeLeft->setText(left);
     m_timeLeft->setVisible(fraction < 1.0f);
 }
 

@@ -1,4 +1,5 @@
 #include "LoadCalibrationView.h"
+#include "TimeLeft.h"
 
 #include "BaseDisplayController.h"
 #include "Customization.h"
@@ -389,7 +390,9 @@ void LoadCalibrationView::pressLoad()
                 throw Exception(QStringLiteral("The calibration failed to start."));
             }
             m_progress->setValue(0);
+            m_progress->setFormat(QStringLiteral("%p%"));
             m_progress->show();
+            m_loadClock.start();
             m_load->setText(tr("Cancel"));
             status = tr("Loading...");
             m_loading = true;
@@ -417,6 +420,11 @@ void LoadCalibrationView::onLoadProgress(float percent)
     const int value = int(percent * 3.0f);
     qDebug() << "LoadCalibrationView::onLoadProgress(" << percent << " = " << value << ")";
     m_progress->setValue(std::min(value, 300));
+    const QString left = m_loadClock.isValid()
+        ? timeLeftText(m_loadClock.elapsed(), double(percent), 100.0 - double(percent))
+        : QString();
+    if (!left.isEmpty())
+        m_progress->setFormat(QStringLiteral("%p% - ") + left);
 }
 
 void LoadCalibrationView::onLoadMessage(QString msg)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+
 #include "DisplayConnectionPage.h"
 #include "DisplayProfileOptionsInfo.h"
 
@@ -78,6 +80,7 @@ private:
     QComboBox* m_file = nullptr;
     QLabel* m_status = nullptr;
     QProgressBar* m_progress = nullptr;
+    QElapsedTimer m_loadClock;   // since the send began, for its time left
     QPushButton* m_load = nullptr;
 
 public:
