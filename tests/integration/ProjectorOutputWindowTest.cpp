@@ -5,7 +5,7 @@
 // projected picture with the lab's command, the run, Create. Judged from outside the program: the
 // root window's profile atoms (xprop), which by the X convention hold the first output's profile
 // in _ICC_PROFILE and the second's in _ICC_PROFILE_1, and each output's video LUT in the lab's LUT
-// store against its own profile's vcgt. The projector's profile lands on its own output, the
+// store and in the graphics card's gamma ramp (XRandR) against its own profile's vcgt. The projector's profile lands on its own output, the
 // display keeps its profile and LUT.
 #include "LabCommand.h"
 #include "ProgramOutput.h"
@@ -24,7 +24,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
@@ -32,7 +34,13 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#include <lcms2.h>
+
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <iostream>
 
 using lumeroc::test::fileBytes;
@@ -70,6 +78,80 @@ bool storedLut(const QString& output, std::array<std::vector<std::uint16_t>, 3>&
     return true;
 }
 
+// The gamma ramp the graphics card has for an output (its CRTC's, read with XRandR), resampled
+// to 256 entries a channel; false when the output has no CRTC or no ramp.
+bool crtcLut(const QString& output, std::array<std::vector<std::uint16_t>, 3>& tables)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    bool found = false;
+    if (XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display))) {
+        for (int i = 0; i < resources->noutput && !found; ++i) {
+            XRROutputInfo* info = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+            if (!info)
+                continue;
+            if (info->crtc && QString::fromLatin1(info->name, info->nameLen) == output)
+                if (XRRCrtcGamma* gamma = XRRGetCrtcGamma(display, info->crtc)) {
+                    const int size = gamma->size;
+                    const unsigned short* channels[3] = {gamma->red, gamma->green, gamma->blue};
+                    for (std::size_t c = 0; c < 3 && size >= 2; ++c) {
+                        tables[c].resize(256);
+                        for (int k = 0; k < 256; ++k)
+                            tables[c][std::size_t(k)] = channels[c][std::size_t(std::lround(k * (size - 1) / 255.0))];
+                    }
+                    found = size >= 2;
+                    XRRFreeGamma(gamma);
+                }
+            XRRFreeOutputInfo(info);
+        }
+        XRRFreeScreenResources(resources);
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+// The largest difference between the tables and the profile's vcgt, in 16-bit codes; -1 when the
+// profile has none.
+int vcgtDistance(const QString& path, const std::array<std::vector<std::uint16_t>, 3>& tables)
+{
+    cmsHPROFILE icc = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    if (!icc)
+        return -1;
+    auto** curves = static_cast<cmsToneCurve**>(cmsReadTag(icc, cmsSigVcgtTag));
+    int farthest = curves ? 0 : -1;
+    for (std::size_t c = 0; c < 3 && farthest >= 0; ++c)
+        for (int i = 0; i < 256; ++i)
+            farthest = std::max(farthest, std::abs(int(cmsEvalToneCurve16(curves[c], cmsUInt16Number(i * 257)))
+                                                   - int(tables[c][std::size_t(i)])));
+    cmsCloseProfile(icc);
+    return farthest;
+}
+
+// The profile's vcgt as an ArgyllCMS calibration file (CGATS "CAL", 256 steps, 0 to 1).
+bool writeVcgtAsCal(const QString& profile, const QString& cal)
+{
+    cmsHPROFILE icc = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    if (!icc)
+        return false;
+    auto** curves = static_cast<cmsToneCurve**>(cmsReadTag(icc, cmsSigVcgtTag));
+    QString text = QStringLiteral("CAL\n\nDESCRIPTOR \"vcgt\"\nORIGINATOR \"test\"\nDEVICE_CLASS \"DISPLAY\"\n"
+                                  "COLOR_REP \"RGB\"\n\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\n"
+                                  "RGB_I RGB_R RGB_G RGB_B\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS 256\nBEGIN_DATA\n");
+    for (int i = 0; curves && i < 256; ++i) {
+        text += QString::number(i / 255.0, 'f', 6);
+        for (int c = 0; c < 3; ++c)
+            text += QLatin1Char(' ')
+                + QString::number(cmsEvalToneCurve16(curves[c], cmsUInt16Number(i * 257)) / 65535.0, 'f', 6);
+        text += QLatin1Char('\n');
+    }
+    text += QStringLiteral("END_DATA\n");
+    const bool ok = curves != nullptr;
+    cmsCloseProfile(icc);
+    QFile file(cal);
+    return ok && file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toLatin1()) == text.size();
+}
+
 // The outputs of the X server: the display's (primary) first, the projector's second.
 void outputs(QScreen** display, QScreen** projector)
 {
@@ -90,6 +172,31 @@ void expectOnOutput(const QString& atom, const QString& output, const QString& p
     ASSERT_TRUE(storedLut(output, luts)) << "no LUT stored for " << output.toStdString();
     EXPECT_EQ(lumeroc::test::vcgtDifferences(path, luts), 0)
         << output.toStdString() << "'s LUT is the vcgt of " << QFileInfo(path).fileName().toStdString();
+    // The graphics card's own ramp (this server keeps one) holds the same curves, within 1/256.
+    std::array<std::vector<std::uint16_t>, 3> card;
+    ASSERT_TRUE(crtcLut(output, card)) << output.toStdString() << " has no gamma ramp";
+    const int distance = vcgtDistance(path, card);
+    std::cout << output.toStdString() << ": the card's ramp is off the vcgt by at most " << distance << " codes\n";
+    EXPECT_GE(distance, 0);
+    EXPECT_LE(distance, 256) << output.toStdString() << "'s ramp is the vcgt of " << QFileInfo(path).fileName().toStdString();
+    // And ArgyllCMS's word on it: dispwin numbers the outputs in its usage text.
+    QProcess usage;
+    usage.start(QStringLiteral("dispwin"), {QStringLiteral("-?")});
+    ASSERT_TRUE(usage.waitForFinished(30000));
+    const QString listing = QString::fromLocal8Bit(usage.readAllStandardError() + usage.readAllStandardOutput());
+    const QRegularExpressionMatch number =
+        QRegularExpression(QStringLiteral("(\\d+) = 'Monitor \\d+, Output %1 ").arg(QRegularExpression::escape(output))).match(listing);
+    ASSERT_TRUE(number.hasMatch()) << listing.toStdString();
+    // This ArgyllCMS reads no version 4 profile: it is given the profile's vcgt as a calibration
+    // file of its own (read with Little CMS), which it compares with the output's ramp.
+    const QString cal = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(output + QStringLiteral(".cal"));
+    ASSERT_TRUE(writeVcgtAsCal(path, cal)) << cal.toStdString();
+    QProcess verify;
+    verify.start(QStringLiteral("dispwin"), {QStringLiteral("-d"), number.captured(1), QStringLiteral("-V"), cal});
+    ASSERT_TRUE(verify.waitForFinished(30000));
+    const QString said = QString::fromLocal8Bit(verify.readAllStandardOutput() + verify.readAllStandardError()).trimmed();
+    std::cout << "dispwin -d " << number.captured(1).toStdString() << " -V: " << said.toStdString() << "\n";
+    EXPECT_TRUE(said.contains(QStringLiteral("IS loaded"))) << said.toStdString();
 }
 
 } // namespace

@@ -81,9 +81,9 @@ KvUniStringRef KvDisplayProfileGetPathWithMonitorIndex(int displayIndex, int* st
 void KvProfileExtractDisplayLutData(KvUniStringRef path, uint16_t* buffer, int* count, int* status);
 
 /* Loads count entries (exactly 768, laid out as above) into the display's video LUT: the XRandR
- * CRTC gamma ramp when the CRTC keeps one (it reads back what was set); otherwise, and for the
- * virtual lab's display (an output marked LUMEROC_VIDEO_LUT_STORE: the X virtual frame buffer
- * applies no ramp), the session's video-LUT store that the lab's display applies.
+ * CRTC gamma ramp whenever the CRTC keeps one (it reads back what was set); otherwise, and also
+ * for the virtual lab's display (an output marked LUMEROC_VIDEO_LUT_STORE: the lab reads pixels
+ * before any ramp), the session's video-LUT store that the lab's display applies.
  * CX_ERROR_SET_LUTS for another count or a display without a picture. */
 void KvSetLUTs(int displayIndex, const uint16_t* values, int count, int* status);
 /* Loads the identity. */

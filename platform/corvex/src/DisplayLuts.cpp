@@ -99,7 +99,11 @@ void loadLuts(int displayIndex, const uint16_t* luts)
         fail(CX_ERROR_SET_LUTS);
     const QString display = QString::fromStdString(x.name());
     const QString name = QString::fromStdString(output.name);
-    if (!output.lutStore && setCrtcGamma(x.display(), output.crtc, luts)) {
+    // The card's ramp whenever the server keeps one (read back to confirm); the lab's display
+    // (marked) also keeps the tables in the session's store, which its readings apply, as a
+    // server without a ramp (the X virtual frame buffer) does.
+    const bool ramp = setCrtcGamma(x.display(), output.crtc, luts);
+    if (ramp && !output.lutStore) {
         os::VideoLutStore::clear(display, name);
         return;
     }
