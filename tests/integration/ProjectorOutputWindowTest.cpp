@@ -17,6 +17,7 @@
 
 #include "MainFrame.h"
 #include "ScreenReader.h"
+#include "InstrumentControl.h"
 #include "VideoLutStore.h"
 
 #include <QApplication>
@@ -227,6 +228,26 @@ TEST(ProjectorOutputWindow, TheProjectorsProfileGoesToItsOutputAndTheDisplayKeep
     ASSERT_TRUE(WindowDriver::waitFor([&] { return window.window().windowHandle()->screen() == projectorScreen; }, kWaitMs))
         << "the window goes to the projector's screen";
     window.screenshot(QStringLiteral("projector-output-chosen"));
+
+    // A grid cell lies on the display's output unless another output is named: the lab's command
+    // holds the instrument at the centre of the last cell of a 3 x 3 grid on each.
+    for (QScreen* screen : {displayScreen, projectorScreen}) {
+        QStringList hold{QStringLiteral("hold"), QStringLiteral("SP2-1001"), QStringLiteral("--cell"), QStringLiteral("3"),
+                         QStringLiteral("3")};
+        if (screen == projectorScreen)
+            hold << QStringLiteral("--output") << screen->name();
+        QString file;
+        ASSERT_TRUE(lumeroc::test::labCommand(room().labPath(), hold, &file));
+        const virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(file.trimmed());
+        ASSERT_TRUE(control.screen.has_value()) << file.toStdString();
+        const QRect picture = screen->geometry();
+        const QPoint expected(picture.x() + 5 * (picture.width() / 3) / 2, picture.y() + 5 * (picture.height() / 3) / 2);
+        EXPECT_EQ(*control.screen, expected) << screen->name().toStdString();
+    }
+    EXPECT_FALSE(lumeroc::test::runLabCommand(room().labPath(), {QStringLiteral("hold"), QStringLiteral("SP2-1001"),
+                                                                 QStringLiteral("--cell"), QStringLiteral("1"), QStringLiteral("1"),
+                                                                 QStringLiteral("--output"), QStringLiteral("HDMI-9")})
+                     .succeeded());
 
     // The person at the lab points the instrument at the projected picture.
     ASSERT_TRUE(lumeroc::test::labCommand(room().labPath(), {QStringLiteral("hold"), QStringLiteral("SP2-1001"),

@@ -1,5 +1,7 @@
 #include "VirtualLab.h"
 
+#include <QStringList>
+
 #include "BoundedRead.h"
 #include "LabJson.h"
 #include "LabPaths.h"
@@ -387,6 +389,31 @@ std::optional<QRect> VirtualLab::projectorPicture(QString* error) const
             return output.picture;
     if (error->isEmpty())
         *error = QStringLiteral("no output of the X display shows the projector (it needs a second output)");
+    return std::nullopt;
+}
+
+std::optional<QRect> VirtualLab::outputPicture(const QString& name, QString* error) const
+{
+    const std::vector<ScreenReader::Output> outputs = m_screen->outputs(error);
+    if (outputs.empty()) {
+        if (error->isEmpty())
+            *error = QStringLiteral("the X display has no output with a picture");
+        return std::nullopt;
+    }
+    if (name.isEmpty()) {
+        const QByteArray edid = m_display->settings().edid.block();
+        for (const ScreenReader::Output& output : outputs)
+            if (output.edid == edid)
+                return output.picture;
+        return outputs.front().picture;
+    }
+    QStringList names;
+    for (const ScreenReader::Output& output : outputs) {
+        if (output.name == name)
+            return output.picture;
+        names << output.name;
+    }
+    *error = QStringLiteral("the X display has no output \"%1\" (it has %2)").arg(name, names.join(QStringLiteral(", ")));
     return std::nullopt;
 }
 

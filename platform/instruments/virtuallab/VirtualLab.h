@@ -67,6 +67,10 @@ public:
     // The picture the projector shows on the X display (its output's, in root-window
     // coordinates); none with the reason when the lab has no projector or no output reports it.
     std::optional<QRect> projectorPicture(QString* error) const;
+    // The picture of the X output of that name (root-window coordinates); with no name, the
+    // display's output (the one that reports the display's EDID, else the first). None with the
+    // reason when there is no such output.
+    std::optional<QRect> outputPicture(const QString& name, QString* error) const;
 
     // What an emissive instrument at a screen position (none: the centre of the primary screen)
     // reads: the mean emission of the pixels under its aperture, each through the output's video

@@ -32,9 +32,10 @@
 //     turns a dial instrument's dial to Substrate, WhiteTile, Projector or Ambient.
 //   lumeroc-lab [--lab FILE] hold SERIAL X Y
 //     holds an instrument that measures the screen at pixel X, Y of the X screen.
-//   lumeroc-lab [--lab FILE] hold SERIAL --cell ROW COLUMN [--grid N] [--inset]
-//     at the centre of that cell (from 1) of an N x N grid over the screen (default 3), or, with
-//     --inset, of the Display Uniformity workflow's grid (N cells inside a border of half a cell).
+//   lumeroc-lab [--lab FILE] hold SERIAL --cell ROW COLUMN [--grid N] [--inset] [--output NAME]
+//     at the centre of that cell (from 1) of an N x N grid over the display's output (default 3;
+//     --output names another X output, e.g. the projector's), or, with --inset, of the Display
+//     Uniformity workflow's grid (N cells inside a border of half a cell).
 //   lumeroc-lab [--lab FILE] hold SERIAL --projector
 //     at the centre of the picture the lab's projector shows (the X display's second output).
 //   lumeroc-lab [--lab FILE] show SERIAL
@@ -338,7 +339,7 @@ int main(int argc, char** argv)
         "  take SERIAL                      takes the sheet away\n"
         "  press SERIAL [ROW COLUMN|--patch N]  presses the instrument's button\n"
         "  dial SERIAL POSITION             turns a dial instrument's dial\n"
-        "  hold SERIAL X Y|--cell ROW COLUMN|--projector  holds it on the screen\n"
+        "  hold SERIAL X Y|--cell ROW COLUMN [--output NAME]|--projector  holds it on the screen\n"
         "  show SERIAL                      what its control file says\n"
         "  unplug SERIAL                    pulls its cable: the lab file lists it no longer\n"
         "  plug SERIAL                      pushes the cable in again: the instrument as it was\n"
@@ -350,6 +351,9 @@ int main(int argc, char** argv)
                                         QStringLiteral("n"), QStringLiteral("3"));
     const QCommandLineOption insetOption(QStringLiteral("inset"),
                                          QStringLiteral("hold --cell: the Display Uniformity workflow's grid."));
+    const QCommandLineOption outputOption(QStringLiteral("output"),
+                                          QStringLiteral("hold --cell: the X output the grid lies on (default the display's)."),
+                                          QStringLiteral("NAME"));
     const QCommandLineOption projectorOption(QStringLiteral("projector"),
                                              QStringLiteral("hold: at the centre of the projector's picture."));
     const QCommandLineOption turnedOption(QStringLiteral("turned"),
@@ -361,7 +365,7 @@ int main(int argc, char** argv)
     const QCommandLineOption patchOption(QStringLiteral("patch"),
                                          QStringLiteral("press: the head on patch n (from 1) of the sheet (dial)."),
                                          QStringLiteral("n"));
-    parser.addOptions({labOption, cellOption, gridOption, insetOption, projectorOption, turnedOption, newestOption,
+    parser.addOptions({labOption, cellOption, gridOption, insetOption, outputOption, projectorOption, turnedOption, newestOption,
                        fromRightOption, patchOption});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("instruments, sheets, place, take, press, dial, hold, show, unplug, plug or monitor."));
@@ -543,11 +547,17 @@ int main(int argc, char** argv)
             int n = 0;
             if (!positiveNumber(parser.value(gridOption), &n) || n > 64 || a < 1 || b < 1 || a > n || b > n)
                 return fail(QStringLiteral("the cell is ROW COLUMN from 1 to the grid's %1").arg(parser.value(gridOption)));
+            // The grid lies on one output's picture, as the uniformity pages show it full screen there.
+            const std::optional<QRect> picture = lab->outputPicture(parser.value(outputOption), &error);
+            if (!picture)
+                return fail(error);
+            const int w = picture->width(), h = picture->height();
             // The measured cells' centres, as the uniformity pages lay out their grids.
             if (parser.isSet(insetOption))
-                at = QPoint(b * (width / (n + 1)), a * (height / (n + 1)));
+                at = QPoint(b * (w / (n + 1)), a * (h / (n + 1)));
             else
-                at = QPoint((2 * b - 1) * (width / n) / 2, (2 * a - 1) * (height / n) / 2);
+                at = QPoint((2 * b - 1) * (w / n) / 2, (2 * a - 1) * (h / n) / 2);
+            at += picture->topLeft();
         } else if (screenKnown && (a >= width || b >= height)) {
             return fail(QStringLiteral("%1, %2 lies outside the %3 x %4 screen").arg(a).arg(b).arg(width).arg(height));
         }
