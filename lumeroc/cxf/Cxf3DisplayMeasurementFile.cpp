@@ -14,6 +14,17 @@
 namespace {
 
 constexpr int kEmissive = DisplayMeasurementInfo::kEmissive;
+
+// A display's readings are the light it emits, in absolute XYZ (cd/m2), not colours under an
+// illuminant: the document says so (an emissive colorimetric specification), so that a reader
+// does not take them for D50 reflectance colorimetry.
+void markEmitted(const QVector<KvColorRef>& colors)
+{
+    for (KvColorRef color : colors) {
+        int status = CX_SUCCESS;
+        KvColorSetEmmisive(color, 1, &status);
+    }
+}
 constexpr int kKinds = 4;
 
 bool wantsMeasurements(int step)
@@ -127,6 +138,7 @@ bool Cxf3DisplayMeasurementFile::collectColorSets(DisplayMeasurementInfo& measur
                                  QStringLiteral("Missing Measurement colors from patch list"));
                 continue;
             }
+            markEmitted(measured.colors);
             sets.append(measured);
         }
         QList<QPair<QString, int>> extra;
@@ -164,6 +176,7 @@ bool Cxf3DisplayMeasurementFile::collectColorSets(DisplayMeasurementInfo& measur
                 return false;
             flare.colors.append(value->kvUpdate());
         }
+        markEmitted(flare.colors);
         sets.append(flare);
     }
     return true;

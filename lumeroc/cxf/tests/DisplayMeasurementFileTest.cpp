@@ -14,6 +14,8 @@
 #include "XYZColorValue.h"
 
 #include <QFile>
+#include <QMap>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -150,6 +152,59 @@ TEST_F(DisplayMeasurementFileTest, RunRoundTripsWithOptionsAndAttributes)
     };
     for (const auto& f : fields)
         EXPECT_NEAR(f.expected, f.got, 1e-9) << f.field;
+}
+
+// The document read as any XML reader does, without the program's CxF reader: every reading and
+// flare value is tristimulus XYZ under an emissive specification, with the numbers the run holds.
+TEST_F(DisplayMeasurementFileTest, ReadingsAreLabelledAsEmittedLightForAnyReader)
+{
+    ProfilingRun run;
+    DisplayProfileOptionsInfo written;
+    options(written);
+    const QString file = path("emitted.cxf");
+    ASSERT_TRUE(Cxf3DisplayMeasurementFile(&log.stream).saveToFile(written, run.store, file, true));
+
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&in);
+    QMap<QString, QString> measurementType;   // specification id -> its MeasurementType
+    QString specification, objectType, valueSpec, component;
+    QMap<QString, QList<QVector<double>>> xyzByObjectType;
+    QMap<QString, QStringList> specsByObjectType;
+    QVector<double> xyz;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QString name = xml.name().toString();
+        if (xml.isStartElement()) {
+            if (name == QLatin1String("ColorSpecification") && xml.attributes().hasAttribute(QStringLiteral("Id")))
+                specification = xml.attributes().value(QStringLiteral("Id")).toString();
+            else if (name == QLatin1String("MeasurementType"))
+                measurementType[specification] = xml.readElementText();
+            else if (name == QLatin1String("Object"))
+                objectType = xml.attributes().value(QStringLiteral("ObjectType")).toString();
+            else if (name == QLatin1String("ColorCIEXYZ")) {
+                valueSpec = xml.attributes().value(QStringLiteral("ColorSpecification")).toString();
+                xyz.clear();
+            } else if (!valueSpec.isEmpty() && (name == QLatin1String("X") || name == QLatin1String("Y") || name == QLatin1String("Z")))
+                xyz << xml.readElementText().toDouble();
+        } else if (xml.isEndElement() && name == QLatin1String("ColorCIEXYZ")) {
+            xyzByObjectType[objectType] << xyz;
+            specsByObjectType[objectType] << valueSpec;
+            valueSpec.clear();
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    for (const char* type : {"Measurement", "SpotColorMeasurement", "FlareMeasurement"}) {
+        const QStringList specs = specsByObjectType.value(QLatin1String(type));
+        ASSERT_FALSE(specs.isEmpty()) << type;
+        for (const QString& spec : specs)
+            EXPECT_EQ(measurementType.value(spec), QStringLiteral("Colorimetric_Emissive")) << type << " " << spec.toStdString();
+    }
+    const QList<QVector<double>> readings = xyzByObjectType.value(QStringLiteral("Measurement"));
+    const PatchList_t& patches = run.store.measurements(0);
+    ASSERT_EQ(readings.size(), patches.size());
+    for (int i = 0; i < patches.size(); ++i)
+        expectNear(emissiveReading(patches[i]), readings[i], "reading", 0, i);
 }
 
 TEST_F(DisplayMeasurementFileTest, StepAndSaveKindDecideWhatTravels)
