@@ -366,6 +366,9 @@ void MainFrameForm::setupUi(QMainWindow* window)
     auto section = [&](const char* name, const char* layoutName, QVBoxLayout*& layout) {
         auto* created = named<QWidget>(advancedWorkflowWidget, name);
         layout = vbox(created, layoutName);
+        // No section is squeezed below what its buttons need (nor below a minimum set on it): on
+        // a short screen the selector scrolls rather than laying the buttons over each other.
+        layout->setSizeConstraint(QLayout::SetMinimumSize);
         return created;
     };
     auto sectionContent = [](QWidget* owner, QBoxLayout* into, const char* name, const char* layoutName,
@@ -444,6 +447,7 @@ void MainFrameForm::setupUi(QMainWindow* window)
     printerWorkflows->setMinimumSize(0, 210);
     printerWorkflows->setMouseTracking(true);
     QVBoxLayout* printerEntries = vbox(printerWorkflows, "verticalLayout_23", 0, QMargins(0, 6, 0, 0));
+    printerEntries->setSizeConstraint(QLayout::SetMinimumSize);   // its 210 do not undercut its buttons
     label_10 = named<QLabel>(printerWorkflows, "label_10");
     label_10->setStyleSheet(QStringLiteral("navigation_mode_background_normal"));
     printerEntries->addWidget(label_10);

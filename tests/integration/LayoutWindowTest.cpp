@@ -113,6 +113,19 @@ TEST(LayoutWindow, TheLandingPageAndItsApplicationInfo)
     look(window, QStringLiteral("landing-info"));
     ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
     look(window, QStringLiteral("landing-advanced"));
+    // The workflow selector's buttons keep their height and lie one below the other, however
+    // short the screen (the selector scrolls instead).
+    QWidget* selector = window.byName(QStringLiteral("advancedWorkflowWidget"));
+    ASSERT_NE(selector, nullptr);
+    QList<QRect> buttons;
+    for (auto* button : selector->findChildren<QPushButton*>())
+        if (button->isVisible() && button->objectName().startsWith(QLatin1String("btn")))
+            buttons << QRect(button->mapTo(selector, QPoint(0, 0)), button->size());
+    ASSERT_GE(buttons.size(), 10);
+    for (int i = 0; i < buttons.size(); ++i)
+        for (int j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(buttons[i].intersects(buttons[j]))
+                << "buttons at y " << buttons[i].y() << " and " << buttons[j].y() << " overlap";
 }
 
 TEST(LayoutWindow, TheDisplayRoads)
