@@ -15,6 +15,8 @@ void DisplayUniformitySelectModel::selectDisplay(const QString& displayName, int
     m_record->displayName = displayName;
     m_record->displayId = displayIndex;
     m_record->displayProfilePath = ProfilesDirectory::instance()->displayProfilePath(displayIndex);
+    // The heading names the display chosen now, not the one the cells were built for.
+    m_record->measurementDisplayNameValue = displayName;
     emit sgUpdateView();
 }
 

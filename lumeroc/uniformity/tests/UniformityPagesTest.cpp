@@ -234,6 +234,14 @@ TEST_F(UniformityPagesTest, SelectionListsTheGridsAndPreviewsTheCells)
     EXPECT_TRUE(green[1][1].toBool());
     EXPECT_EQ(shared.displayName, QStringLiteral("Lab Display"));
     EXPECT_EQ(page.form().displayNameTitleLabel->text(), QStringLiteral("Lab Display"));
+    // Shown (the cells built for one display), then another chosen and the first again: the
+    // heading follows each choice.
+    page.show();
+    for (const char* name : {"Lab Projector", "Lab Display"}) {
+        display.displayName = QLatin1String(name);
+        page.on_multipleDisplayWidget_displaySelected(display);
+        EXPECT_EQ(page.form().displayNameTitleLabel->text(), QLatin1String(name));
+    }
     page.resize(1400, 900);
     lumeroc::test::styledSnapshot(page, QStringLiteral("uniformity_select_page.png"), QString::fromUtf8(LUMEROC_STYLESHEET));
 }
