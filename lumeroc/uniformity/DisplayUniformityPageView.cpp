@@ -17,6 +17,7 @@
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -30,6 +31,31 @@ namespace {
 
 constexpr int kEmissive = 5;
 constexpr int kUniformityWorkflow = 11;
+// Below this a white reading is no light at all (cd/m2): the instrument is off the screen or on
+// something black.
+constexpr double kNoLight = 0.1;
+// A cell's white below this share of the centre's is not the white patch: no usable display loses
+// four fifths of its light towards a corner.
+constexpr double kFarBelowCentre = 0.2;
+// A darker grey level must read less than this share of the brighter one; equal readings at
+// different drive levels are of something the page does not paint.
+constexpr double kDarkerLevelShare = 0.9;
+
+// The drive of a grey level when its patch carries no RGB target: the record's levels.
+int levelDrive(int key)
+{
+    switch (key) {
+    case 1: return 127;
+    case 2: return 63;
+    default: return 255;
+    }
+}
+
+double luminanceOf(const KvCT::MeasuredColorValue& reading)
+{
+    KvCT::ColorValue* xyz = nullptr;
+    return reading.colorValue(KV_CS_XYZ, xyz) && xyz ? xyz->coordinates().value(1) : -1.0;
+}
 
 // An orange ring on a transparent ground: the mark for the instrument's aperture.
 QImage drawRing()
@@ -131,6 +157,9 @@ void DisplayUniformityPageView::showPage(ePageAction pageAction)
     m_measuring = false;
     m_indicator->setPreviousEnabled(true);
     m_indicator->setNextEnabled(true);
+    // A new run judges its readings by its own centre.
+    m_centreWhite = -1.0;
+    m_brightestWhite = -1.0;
     coverMainScreen();
     updateTexts();
     m_messageLabel->clear();
@@ -230,9 +259,14 @@ void DisplayUniformityPageView::placeIndicator()
 QColor DisplayUniformityPageView::levelColor() const
 {
     const auto level = m_currentPatches.constFind(m_currentLevel);
-    KvCT::ColorValue* target = nullptr;
-    if (level == m_currentPatches.constEnd() || !level->targetColorValue(KV_CS_RGB, target) || !target)
+    if (level == m_currentPatches.constEnd())
         return Qt::gray;
+    KvCT::ColorValue* target = nullptr;
+    if (!level->targetColorValue(KV_CS_RGB, target) || !target) {
+        // Never the page's own grey: that is what the instrument would then read.
+        const int drive = levelDrive(m_currentLevel);
+        return QColor(drive, drive, drive);
+    }
     auto channel = [target](int i) { return std::clamp(int(std::lround(target->coordinates().value(i))), 0, 255); };
     return QColor(channel(0), channel(1), channel(2));
 }
@@ -243,6 +277,8 @@ void DisplayUniformityPageView::paintLevel()
     setPatchColorValue(colour);
     repaint();
     Utilities::processEvents();
+    // The X server has every drawing request before the instrument reads the screen.
+    QGuiApplication::sync();
     DisplayPacing::settleAfterPaint(colour);
 }
 
@@ -252,6 +288,7 @@ void DisplayUniformityPageView::onNextPageClicked()
         return;
     m_currentLevel = 0;
     m_currentCell += 1;
+    m_levelLuminance.clear();
     m_messageLabel->clear();
     m_messageLabel->hide();
     showNextPatch();
@@ -296,7 +333,14 @@ void DisplayUniformityPageView::deviceControllerDidReceiveMeasurement(
         stopCell(tr("This cell has nothing to measure."));
         return;
     }
+    const QString implausible = checkReading(m_currentLevel, luminanceOf(*reading));
     level->insertMeasuredColor(reading);
+    m_levelLuminance.append(luminanceOf(*reading));
+    if (!implausible.isEmpty()) {
+        displayLog()->info(QStringLiteral("DisplayUniformityPageView: reading refused: %1").arg(implausible));
+        stopCell(implausible);
+        return;
+    }
     m_currentLevel += 1;
     if (m_currentLevel < m_currentPatches.size()) {
         paintLevel();
@@ -308,7 +352,55 @@ void DisplayUniformityPageView::deviceControllerDidReceiveMeasurement(
         stopCell(tr("The readings of this cell could not be used. Please measure it again."));
         return;
     }
+    if (!m_levelLuminance.isEmpty()) {
+        const double white = m_levelLuminance.first();
+        m_brightestWhite = std::max(m_brightestWhite, white);
+        const int n = m_model->gridDimension();
+        const KvCT::PatchLocation& at = m_currentPatches.first().location();
+        if (at.row() == n / 2 && at.column() == n / 2)
+            m_centreWhite = white;
+    }
     onMeasurementReceived();
+}
+
+QString DisplayUniformityPageView::checkReading(int level, double luminance) const
+{
+    // A reason is shown below the instruction, which says where the instrument goes.
+    if (luminance < 0.0)
+        return QString();   // no XYZ: storing the cell says so
+    if (level == 0) {
+        if (luminance < kNoLight)
+            return tr("The instrument read no light (%1 cd/m2) where the white patch was shown.")
+                       .arg(luminance, 0, 'f', 1);
+        const bool centre = m_centreWhite > 0.0;
+        const double reference = centre ? m_centreWhite : m_brightestWhite;
+        if (reference > 0.0 && luminance < reference * kFarBelowCentre)
+            return (centre ? tr("The white patch read %1 cd/m2, far below the %2 cd/m2 of the centre.")
+                           : tr("The white patch read %1 cd/m2, far below the %2 cd/m2 of the cells before."))
+                       .arg(luminance, 0, 'f', 1)
+                       .arg(reference, 0, 'f', 1);
+        return QString();
+    }
+    if (level < 1 || level > m_levelLuminance.size())
+        return QString();
+    const double brighter = m_levelLuminance.at(level - 1);
+    if (brighter > 0.0 && luminance >= brighter * kDarkerLevelShare)
+        return tr("The grey levels %1 and %2 read the same (%3 and %4 cd/m2): the instrument does not see this "
+                  "cell's patch.")
+                   .arg(patchDrive(level - 1))
+                   .arg(patchDrive(level))
+                   .arg(brighter, 0, 'f', 1)
+                   .arg(luminance, 0, 'f', 1);
+    return QString();
+}
+
+int DisplayUniformityPageView::patchDrive(int level) const
+{
+    const auto patch = m_currentPatches.constFind(level);
+    KvCT::ColorValue* target = nullptr;
+    if (patch != m_currentPatches.constEnd() && patch->targetColorValue(KV_CS_RGB, target) && target)
+        return int(std::lround(target->coordinates().value(0)));
+    return levelDrive(level);
 }
 
 void DisplayUniformityPageView::onMeasurementReceived()
@@ -429,6 +521,14 @@ void DisplayUniformityPageView::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Left:
         onPreviousPageClicked();
+        break;
+    case Qt::Key_Escape:
+        // Out of the run from any cell, as Previous from the first: the readings of a finished
+        // run are in its saved document already.
+        if (m_shown) {
+            emit sgChangePage(PageActionPrevious, CurrentWorkflow::type());
+            hidePage();
+        }
         break;
     default:
         BaseDeviceView::keyPressEvent(event);

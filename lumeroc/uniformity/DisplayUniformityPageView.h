@@ -21,8 +21,11 @@ class QLabel;
 //
 // Every reading is awaited with the pacing's time limit; a reading that does not come, cannot be
 // used or cannot be stored stops the cell with a message, and the cell can be measured again with
-// Next. Previous (or Escape) while a cell is measured cancels that cell only; otherwise it goes
-// back one cell, and from the first cell back out of the page.
+// Next. So does a reading that cannot be the patch shown: no light, a white far below the centre's
+// (or, before the centre, the brightest white of the run), or a darker grey level that reads as
+// much as the brighter one. Previous (or Escape) while a cell is measured cancels that cell only;
+// otherwise Previous goes back one cell, and from the first cell back out of the page; Escape
+// leaves the page from any cell.
 class DisplayUniformityPageView : public BaseDeviceView
 {
     Q_OBJECT
@@ -86,6 +89,11 @@ private:
     void paintLevel();
     // Ends a cell's measurement without storing it; the cell waits to be measured again.
     void stopCell(const QString& message);
+    // Why a reading of the level (its luminance in cd/m2) cannot be the patch shown; empty when it
+    // can.
+    QString checkReading(int level, double luminance) const;
+    // The drive (0-255) of a level of the current cell.
+    int patchDrive(int level) const;
     void drawReadings(QPainter& painter);
 
     QPointer<DisplayUniformityPageModel> m_model;   // cleared when the model goes away first
@@ -103,4 +111,8 @@ private:
     int m_currentLevel = 0;
     bool m_measuring = false;
     bool m_shown = false;
+    QList<double> m_levelLuminance;   // the current cell's readings so far, by level
+    double m_centreWhite = -1.0;      // this run's white of the centre cell, once measured
+    double m_brightestWhite = -1.0;   // this run's brightest cell white
+
 };

@@ -15,6 +15,7 @@
 #include "MeasuredColorValue.h"
 #include "RgbColorValue.h"
 #include "LabUniformity.h"
+#include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "ScreenReader.h"
 #include "TestLab.h"
@@ -37,6 +38,7 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <functional>
 
 using displaytest::AnsweringPage;
 using displaytest::EmissionController;
@@ -317,6 +319,79 @@ TEST(UniformityPageTest, AReadingThatDoesNotComeOrACancelLeavesTheCellToMeasureA
     EXPECT_EQ(pages[0][0].toInt(), int(PageActionPrevious));
     DisplayPacing::exchange(old);
 }
+
+// A reading that cannot be the patch the cell shows stops the cell with its reason; nothing of it
+// is stored, the cell waits to be measured again, and the run does not end.
+struct ImplausibleReading
+{
+    const char* name;
+    // The reading of a painted colour; `centreDone` once the centre cell is stored.
+    std::function<std::array<double, 3>(const QColor& painted, bool centreDone)> reading;
+    const char* reason;
+};
+
+void PrintTo(const ImplausibleReading& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class UniformityImplausibleReadingTest : public ::testing::TestWithParam<ImplausibleReading>
+{
+};
+
+TEST_P(UniformityImplausibleReadingTest, StopsTheCellWithItsReason)
+{
+    const lumeroc::test::ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, displaytest::fastPacing());
+    DisplayUniformityInfo record;
+    record.setGridChoice(1);
+    record.buildCells(1);
+    DisplayUniformityPageModel model(&record);
+    EmissionController controller;
+    AnsweringPage<DisplayUniformityPageView> view(&model, std::string("Spectrel"));
+    view.controller = &controller;
+    auto centreDone = [&record] { return record.cells()[4][0].measurementCount() > 0; };
+    view.answer = [&](const QColor& painted, int) {
+        return std::optional(displaytest::instrumentReading(GetParam().reading(painted, centreDone())));
+    };
+    QSignalSpy pages(&view, qOverload<int, eWorkflowType>(&DisplayUniformityPageView::sgChangePage));
+    view.showPage(PageActionNext);
+    int stored = 0;
+    for (int cell = 0; cell < 9 && view.messageText().isEmpty(); ++cell) {
+        view.onNextPageClicked();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isMeasuring(); }, 20000));
+        if (view.messageText().isEmpty())
+            ++stored;
+    }
+    ASSERT_TRUE(view.messageText().contains(QLatin1String(GetParam().reason))) << view.messageText().toStdString();
+    EXPECT_EQ(view.currentCell(), stored) << "the refused cell waits to be measured again";
+    const UniformityCell refused = view.gridCells()[view.currentCell()];
+    EXPECT_EQ(record.cells()[refused.row * 3 + refused.column][0].measurementCount(), 0);
+    EXPECT_TRUE(view.indicator()->nextButton()->isEnabled());
+    EXPECT_TRUE(pages.isEmpty());
+}
+
+std::array<double, 3> displayLight(const QColor& painted)
+{
+    return displaytest::displayXyz(painted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, UniformityImplausibleReadingTest,
+    ::testing::Values(
+        ImplausibleReading{"NoLight", [](const QColor&, bool) { return std::array<double, 3>{0, 0, 0}; }, "no light"},
+        ImplausibleReading{"EqualAtEveryGrey", [](const QColor&, bool) { return std::array<double, 3>{38, 40, 43}; },
+                           "read the same"},
+        // After the centre: a corner's white at a tenth of the centre's.
+        ImplausibleReading{"FarBelowTheCentre",
+                           [](const QColor& painted, bool centreDone) {
+                               std::array<double, 3> xyz = displayLight(painted);
+                               if (centreDone)
+                                   for (double& v : xyz)
+                                       v *= 0.1;
+                               return xyz;
+                           },
+                           "far below"}),
+    [](const ::testing::TestParamInfo<ImplausibleReading>& row) { return std::string(row.param.name); });
 
 // The result grid's cells: values, the difference from the centre cell and its tint.
 TEST(UniformityGridWidgetTest, DifferencesAreTintedByTheTolerance)
