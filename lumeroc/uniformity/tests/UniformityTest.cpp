@@ -272,18 +272,33 @@ TEST(UniformityResultsModelTest, MissingReadingsAnswerFalse)
 // A reading that does not come ends the cell with a message after the time limit; Previous while
 // a cell is measured cancels that cell only. Either way the cell is measured again with Next and
 // the record keeps nothing of the broken attempt.
+namespace {
+
+// A 3 x 3 grid's record and its grid page with a spectrophotometer that answers as `view.answer`
+// says.
+struct ThreeByThreePage {
+    ThreeByThreePage()
+    {
+        record.setGridChoice(1);
+        record.buildCells(1);
+        view.controller = &controller;
+    }
+    DisplayUniformityInfo record;
+    DisplayUniformityPageModel model{&record};
+    EmissionController controller;
+    AnsweringPage<DisplayUniformityPageView> view{&model, std::string("Spectrel")};
+};
+
+} // namespace
+
 TEST(UniformityPageTest, AReadingThatDoesNotComeOrACancelLeavesTheCellToMeasureAgain)
 {
     DisplayPacing pacing = displaytest::fastPacing();
     pacing.readingTimeoutMs = 50;
     const DisplayPacing old = DisplayPacing::exchange(pacing);
-    DisplayUniformityInfo record;
-    record.setGridChoice(1);
-    record.buildCells(1);
-    DisplayUniformityPageModel model(&record);
-    EmissionController controller;
-    AnsweringPage<DisplayUniformityPageView> view(&model, std::string("Spectrel"));
-    view.controller = &controller;
+    ThreeByThreePage grid;
+    DisplayUniformityInfo& record = grid.record;
+    auto& view = grid.view;
     // The instrument answers the first grey and then falls silent.
     view.answer = [](const QColor&, int command) -> std::optional<TorvaneDevice::Measurement> {
         if (command == 1)
@@ -311,7 +326,7 @@ TEST(UniformityPageTest, AReadingThatDoesNotComeOrACancelLeavesTheCellToMeasureA
     EXPECT_TRUE(pages.isEmpty());
     EXPECT_FALSE(record.isMeasurementComplete());
     // A reading arriving after the cancel is dropped.
-    view.deviceControllerDidReceiveMeasurement(&controller, {displaytest::instrumentReading({95, 100, 108})});
+    view.deviceControllerDidReceiveMeasurement(&grid.controller, {displaytest::instrumentReading({95, 100, 108})});
     EXPECT_EQ(record.cells()[first.row * 3 + first.column][0].measurementCount(), 0);
     // Previous on the first cell leaves the page backwards.
     view.onPreviousPageClicked();
@@ -342,13 +357,9 @@ class UniformityImplausibleReadingTest : public ::testing::TestWithParam<Implaus
 TEST_P(UniformityImplausibleReadingTest, StopsTheCellWithItsReason)
 {
     const lumeroc::test::ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, displaytest::fastPacing());
-    DisplayUniformityInfo record;
-    record.setGridChoice(1);
-    record.buildCells(1);
-    DisplayUniformityPageModel model(&record);
-    EmissionController controller;
-    AnsweringPage<DisplayUniformityPageView> view(&model, std::string("Spectrel"));
-    view.controller = &controller;
+    ThreeByThreePage grid;
+    DisplayUniformityInfo& record = grid.record;
+    auto& view = grid.view;
     auto centreDone = [&record] { return record.cells()[4][0].measurementCount() > 0; };
     view.answer = [&](const QColor& painted, int) {
         return std::optional(displaytest::instrumentReading(GetParam().reading(painted, centreDone())));
