@@ -480,15 +480,14 @@ QString DisplayController::undoCalibration()
 
 QString DisplayController::calibrationFailureText(int statusCode) const
 {
-    QString text = statusCode == StatusUserCanceled ? tr("The calibration was cancelled.") : calibrationErrorText(statusCode);
     int count = 0;
     QString last;
-    if (statusCode != StatusUserCanceled && velmire()->displayFaults(count, last) && count > 0 && !last.isEmpty()) {
-        // The display answered: the connection is not what failed.
-        text.remove(tr("Error communicating with the display.\nPlease verify the USB connection.\n\n"));
-        text.remove(tr("Power cycle the display, restart the application and try again.\n"));
+    const bool answered = statusCode != StatusUserCanceled && velmire()->displayFaults(count, last) && count > 0
+        && !last.isEmpty();
+    QString text = statusCode == StatusUserCanceled ? tr("The calibration was cancelled.")
+                                                    : calibrationErrorText(statusCode, answered);
+    if (answered)
         text = text.trimmed() + QLatin1Char('\n') + tr("The display %1.").arg(last);
-    }
     if (!m_restoreNote.isEmpty())
         text = text.trimmed() + QLatin1Char('\n') + m_restoreNote;
     return text;
@@ -572,10 +571,12 @@ void DisplayController::setMessageReceiver(QObject* receiver)
     m_precalObserver->setReceiver(receiver);
 }
 
-QString DisplayController::calibrationErrorText(int status)
+QString DisplayController::calibrationErrorText(int status, bool displayAnswered)
 {
-    const QString e = tr("Error communicating with the display.\nPlease verify the USB connection.\n\n");
-    const QString p = tr("Power cycle the display, restart the application and try again.\n");
+    // A display that answered (and refused) is not helped by checking its connection.
+    const QString e =
+        displayAnswered ? QString() : tr("Error communicating with the display.\nPlease verify the USB connection.\n\n");
+    const QString p = displayAnswered ? QString() : tr("Power cycle the display, restart the application and try again.\n");
     const QString r = tr("Please restart the application and try again.");
     const QString c = tr("Please connect the device and try again.");
     switch (status) {

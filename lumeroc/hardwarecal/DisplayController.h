@@ -90,7 +90,8 @@ public:
     bool applyUniformityCorrection() override;
 
     // The text the user sees for a library completion status.
-    static QString calibrationErrorText(int status);
+    // displayAnswered: the display answered and refused, so no advice about its connection.
+    static QString calibrationErrorText(int status, bool displayAnswered = false);
     // The library's preset code for a preset number of the settings (1..3); anything else logs a
     // warning and gives CAL1.
     static int presetFromSettings(int preset);
