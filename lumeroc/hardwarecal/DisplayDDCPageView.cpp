@@ -24,8 +24,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 DisplayDDCPageView::DisplayDDCPageView(DisplayDDCPageModel* model, QWidget* parent)
     : BaseDeviceView(nullptr, std::string(), parent)
     , m_model(model)
@@ -38,6 +36,7 @@ DisplayDDCPageView::DisplayDDCPageView(DisplayDDCPageModel* model, QWidget* pare
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);   // for Escape
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -150,7 +149,6 @@ void DisplayDDCPageView::runCalibration()
     onDisplayPatchForDDC(255, 255, 255);
     setCursor(Qt::BlankCursor);
     // Escape reaches the page.
-    setFocusPolicy(Qt::StrongFocus);
     activateWindow();
     setFocus(Qt::OtherFocusReason);
     m_progress->hide();
