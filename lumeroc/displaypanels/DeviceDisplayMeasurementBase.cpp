@@ -49,6 +49,8 @@ QLabel* instruction(const QString& name, const QString& text)
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
+    // The panel's pages lie on the light picture area: the window's white text would vanish there.
+    label->setStyleSheet(QStringLiteral("gray_text"));
     return label;
 }
 

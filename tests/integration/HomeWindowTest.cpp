@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -87,7 +88,11 @@ void measureInBasicMode(WindowDriver& window)
         },
         kWaitMs));
     ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("home-basic-calibration"));
+    const QImage page = window.screenshot(QStringLiteral("home-basic-calibration"));
+    // The instrument's calibration text on the light picture area, readable there.
+    const auto* instructions = window.byName<QLabel>(QStringLiteral("secondDisplayInstructionsLabel"));
+    ASSERT_TRUE(instructions && instructions->isVisible() && !instructions->text().isEmpty());
+    EXPECT_GT(WindowDriver::lightnessSpread(page, instructions), 80) << "text and background of the same lightness";
     ASSERT_TRUE(window.click(calibrate));
     QPushButton* start = nullptr;
     ASSERT_TRUE(WindowDriver::waitFor(

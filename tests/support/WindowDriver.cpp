@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -417,6 +418,21 @@ QImage WindowDriver::screenshot(const QString& name)
     if (!name.isEmpty() && !folder.isEmpty())
         picture.save(QDir(folder).filePath(name.endsWith(QLatin1String(".png")) ? name : name + QStringLiteral(".png")));
     return picture;
+}
+
+int WindowDriver::lightnessSpread(const QImage& screen, const QWidget* widget)
+{
+    const QScreen* on = widget->window()->windowHandle() ? widget->window()->windowHandle()->screen() : nullptr;
+    const QPoint origin = on ? on->geometry().topLeft() : QPoint();
+    const QRect area = QRect(widget->mapToGlobal(QPoint(0, 0)) - origin, widget->size()).intersected(screen.rect());
+    int lightest = -1, darkest = 256;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int lightness = qGray(screen.pixel(x, y));
+            lightest = std::max(lightest, lightness);
+            darkest = std::min(darkest, lightness);
+        }
+    return lightest < 0 ? 0 : lightest - darkest;
 }
 
 } // namespace lumeroc::test

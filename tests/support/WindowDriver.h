@@ -106,6 +106,9 @@ public:
     // A picture of the window as it is drawn now; saved as `name` (PNG) into the folder
     // LUMEROC_SCREENSHOT_DIR names when that is set.
     QImage screenshot(const QString& name = QString());
+    // How far apart the lightest and the darkest pixel of `widget` lie on `screen` (a screenshot
+    // of the screen it shows on), 0-255: text that cannot be told from its background spreads little.
+    static int lightnessSpread(const QImage& screen, const QWidget* widget);
 
     // ---- layout
     // What does not fit in a window as shown now, one line each: the window reaching past the
