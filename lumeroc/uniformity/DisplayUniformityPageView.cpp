@@ -563,6 +563,31 @@ void DisplayUniformityPageView::paintEvent(QPaintEvent*)
     drawReadings(painter);
 }
 
+QString DisplayUniformityPageView::readingsText(const QMap<int, KvCT::Patch>& cell, const QFontMetrics& metrics, int& width)
+{
+    QString text;
+    width = 0;
+    const QList<int> keys = cell.keys();
+    for (int j = 0; j < keys.size(); ++j) {
+        KvCT::MeasuredColorValue* measured = nullptr;
+        KvCT::ColorValue* value = nullptr;
+        double kelvin = 0;
+        const KvCT::Patch& patch = cell.constFind(keys[j]).value();
+        if (!patch.measuredColor(kEmissive, measured) || !measured || !measured->colorValue(KV_CS_XYZ, value) || !value
+            || !measured->colorTemperature(kelvin))
+            break;
+        // Truncated as on the results grid, so that one reading shows one number on both.
+        const QString luminance = tr("Luminance:   %1 cd/m2\n").arg(std::floor(value->coordinates().value(1)));
+        const QString whitePoint = tr("White Point:  %2 K     ").arg(std::floor(kelvin + 0.5));
+        // The widest line of all levels, so that no level's text is cut.
+        width = std::max({width, metrics.horizontalAdvance(luminance.trimmed()), metrics.horizontalAdvance(whitePoint)});
+        text += luminance + whitePoint;
+        if (j + 1 < keys.size())
+            text += QStringLiteral("\n\n");
+    }
+    return text;
+}
+
 void DisplayUniformityPageView::drawReadings(QPainter& painter)
 {
     const QRect current = currentCellRect();
@@ -577,26 +602,8 @@ void DisplayUniformityPageView::drawReadings(QPainter& painter)
         if (white == cell.constEnd())
             continue;
         const int row = white->location().row(), column = white->location().column();
-        QString text;
         int textWidth = 0;
-        const QList<int> keys = cell.keys();
-        for (int j = 0; j < keys.size(); ++j) {
-            KvCT::MeasuredColorValue* measured = nullptr;
-            KvCT::ColorValue* value = nullptr;
-            double kelvin = 0;
-            const KvCT::Patch& patch = cell.constFind(keys[j]).value();
-            if (!patch.measuredColor(kEmissive, measured) || !measured || !measured->colorValue(KV_CS_XYZ, value)
-                || !value || !measured->colorTemperature(kelvin))
-                break;
-            const QString luminance = tr("Luminance:   %1 cd/m2\n").arg(std::floor(value->coordinates().value(1) + 0.5));
-            const QString whitePoint = tr("White Point:  %2 K     ").arg(std::floor(kelvin + 0.5));
-            // The widest line of all levels, so that no level's text is cut.
-            textWidth = std::max({textWidth, metrics.horizontalAdvance(luminance.trimmed()),
-                                  metrics.horizontalAdvance(whitePoint)});
-            text += luminance + whitePoint;
-            if (j + 1 < keys.size())
-                text += QStringLiteral("\n\n");
-        }
+        const QString text = readingsText(cell, metrics, textWidth);
         if (text.isEmpty())
             continue;
         for (const UniformityCell& place : m_gridCells) {

@@ -34,6 +34,11 @@ public:
     DisplayUniformityPageView(DisplayUniformityPageModel* model, std::string deviceFamily, QWidget* parent = nullptr);
     ~DisplayUniformityPageView() override;
 
+    // What a measured cell shows: per grey level with a reading, its luminance as the whole number
+    // the results grid shows (cd/m2, truncated) and its white point (K, rounded), until the first
+    // level without one; empty for none. `width` gets the widest line in `metrics`.
+    static QString readingsText(const QMap<int, KvCT::Patch>& cell, const QFontMetrics& metrics, int& width);
+
     void showPage(ePageAction pageAction) override;
     void hidePage() override;
     Q_INVOKABLE void showUniformityMessage(bool show);

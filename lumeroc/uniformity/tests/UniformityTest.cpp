@@ -459,6 +459,14 @@ TEST(UniformityGridWidgetTest, DifferencesAreTintedByTheTolerance)
             texts << label->text();
         EXPECT_TRUE(texts.contains(c.label)) << texts.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(texts.contains(c.value)) << texts.join(QLatin1Char('|')).toStdString();
+        if (c.label == QLatin1String("Luminance:")) {
+            // The full-screen page shows the same whole number for the same reading.
+            int width = 0;
+            const QString shown = DisplayUniformityPageView::readingsText(list[0], QFontMetrics(QFont()), width);
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("Luminance:   ") + c.value + QStringLiteral(" cd/m2\n")))
+                << shown.toStdString();
+            EXPECT_GT(width, 0);
+        }
         // The centre cell: an empty difference row, and green when it has a difference at all.
         auto* centre = qobject_cast<QFrame*>(grid.gridLayout()->itemAtPosition(0, 1)->widget());
         EXPECT_EQ(centre->styleSheet(), c.types.contains(LuminanceDelta) || c.types.contains(ColorTemperatureDelta)
