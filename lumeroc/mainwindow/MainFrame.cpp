@@ -54,6 +54,7 @@
 #include "WorkflowView.h"
 #include "iPhotoButton.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QSettings>
 #include <QTimer>
@@ -327,7 +328,10 @@ void MainFrame::createMenu()
     menu->addAction(tr("Settings..."), this, &MainFrame::onShowPreferences);
     menu->addAction(tr("Check for Updates..."), this, &MainFrame::onCheckForUpdates);
     menu->addSeparator();
-    menu->addAction(tr("Quit"), qApp, &QApplication::quit, QKeySequence::Quit);
+    QAction* quit = menu->addAction(tr("Quit"), qApp, &QApplication::quit, QKeySequence::Quit);
+    quit->setObjectName(QStringLiteral("quitAction"));
+    // Also from the full-screen measurement pages and other windows of the program.
+    quit->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 

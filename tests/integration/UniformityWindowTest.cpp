@@ -4,21 +4,26 @@
 // each cell's reading in the saved document must be that of its own part of the screen, as the
 // lab's display model gives it (computed here on its own). A second run on the same page paints and
 // reads every cell anew, and a reading that cannot be the cell's patch (the instrument held
-// elsewhere) stops the cell with its reason on the page.
+// elsewhere) stops the cell with its reason on the page; Escape and the program's Quit shortcut reach
+// the full-screen page.
 #include "FullScreenUp.h"
 #include "LabCommand.h"
 #include "LabUniformity.h"
+#include "MainFrame.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
 #include "WorkflowTypes.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -283,9 +288,17 @@ TEST(UniformityWindow, AReadingAwayFromTheRingIsRefusedWithItsReason)
         },
         kWaitMs));
     EXPECT_FALSE(reason->isVisible());
-    // Escape leaves the run: the window is back, the step not done.
     QWidget* page = window.byName(QStringLiteral("DisplayUniformityPageView"));
     ASSERT_NE(page, nullptr);
+    // The program's Quit shortcut reaches it from the full-screen page (the program goes on here:
+    // the test keeps it running).
+    auto* quit = window.window().findChild<QAction*>(QStringLiteral("quitAction"));
+    ASSERT_NE(quit, nullptr);
+    ASSERT_TRUE(QObject::disconnect(quit, &QAction::triggered, qApp, nullptr));
+    QSignalSpy quitting(quit, &QAction::triggered);
+    QTest::keyClick(page->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(quitting.count(), 1) << "Ctrl+Q on the full-screen page";
+    // Escape leaves the run: the window is back, the step not done.
     QTest::keyClick(page, Qt::Key_Escape);
     ASSERT_TRUE(WindowDriver::waitFor([&] { return !lumeroc::test::fullScreenUp(); }, kWaitMs));
     EXPECT_EQ(window.takeMessages(), QStringList());
