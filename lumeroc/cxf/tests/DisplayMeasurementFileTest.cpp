@@ -155,7 +155,8 @@ TEST_F(DisplayMeasurementFileTest, RunRoundTripsWithOptionsAndAttributes)
 }
 
 // The document read as any XML reader does, without the program's CxF reader: every reading and
-// flare value is tristimulus XYZ under an emissive specification, with the numbers the run holds.
+// flare value is tristimulus XYZ under an emissive specification, with the numbers the run holds;
+// the patches' RGB is device RGB (never sRGB colorimetry), with the run's numbers.
 TEST_F(DisplayMeasurementFileTest, ReadingsAreLabelledAsEmittedLightForAnyReader)
 {
     ProfilingRun run;
@@ -171,7 +172,9 @@ TEST_F(DisplayMeasurementFileTest, ReadingsAreLabelledAsEmittedLightForAnyReader
     QString specification, objectType, valueSpec, component;
     QMap<QString, QList<QVector<double>>> xyzByObjectType;
     QMap<QString, QStringList> specsByObjectType;
-    QVector<double> xyz;
+    QVector<double> xyz, rgb;
+    QMap<QString, QList<QVector<double>>> rgbByObjectType;
+    QStringList rgbElements;   // every RGB element, with its container
     while (!xml.atEnd()) {
         xml.readNext();
         const QString name = xml.name().toString();
@@ -187,6 +190,15 @@ TEST_F(DisplayMeasurementFileTest, ReadingsAreLabelledAsEmittedLightForAnyReader
                 xyz.clear();
             } else if (!valueSpec.isEmpty() && (name == QLatin1String("X") || name == QLatin1String("Y") || name == QLatin1String("Z")))
                 xyz << xml.readElementText().toDouble();
+            else if (name == QLatin1String("DeviceColorValues") || name == QLatin1String("ColorValues"))
+                component = name;
+            else if (name.startsWith(QLatin1String("Color")) && name.endsWith(QLatin1String("RGB"))) {
+                rgbElements << component + QLatin1Char('/') + name;
+                rgb.clear();
+            } else if (name == QLatin1String("R") || name == QLatin1String("G") || name == QLatin1String("B"))
+                rgb << xml.readElementText().toDouble();
+        } else if (xml.isEndElement() && name.startsWith(QLatin1String("Color")) && name.endsWith(QLatin1String("RGB"))) {
+            rgbByObjectType[objectType] << rgb;
         } else if (xml.isEndElement() && name == QLatin1String("ColorCIEXYZ")) {
             xyzByObjectType[objectType] << xyz;
             specsByObjectType[objectType] << valueSpec;
@@ -205,6 +217,13 @@ TEST_F(DisplayMeasurementFileTest, ReadingsAreLabelledAsEmittedLightForAnyReader
     ASSERT_EQ(readings.size(), patches.size());
     for (int i = 0; i < patches.size(); ++i)
         expectNear(emissiveReading(patches[i]), readings[i], "reading", 0, i);
+    ASSERT_FALSE(rgbElements.isEmpty());
+    rgbElements.removeDuplicates();
+    EXPECT_EQ(rgbElements, QStringList{QStringLiteral("DeviceColorValues/ColorRGB")});
+    const QList<QVector<double>> targets = rgbByObjectType.value(QStringLiteral("Target"));
+    ASSERT_EQ(targets.size(), patches.size());
+    for (int i = 0; i < patches.size(); ++i)
+        expectNear(target(patches[i], KV_CS_RGB), targets[i], "target", 0, i);
 }
 
 TEST_F(DisplayMeasurementFileTest, StepAndSaveKindDecideWhatTravels)

@@ -10,10 +10,10 @@
  * KV_CXF3_ENGINE_NAMESPACE.
  *
  * Colours in documents: XYZ (0) ColorCIEXYZ, Lab (1) ColorCIELab, LCh (17) ColorCIELCh, Yxy (4)
- * ColorCIExyY, Luv (2) ColorCIELuv, RGB (5) ColorSRGB
- * when its values are whole numbers 0-255 and device ColorRGB otherwise (whole-number channels up to
- * 32767, the nearest to each value; a value they do not hold exactly is kept, exactly, as a
- * DeviceValue of the engine's resources and read back from there), CMYK (9) ColorCMYK, CMYK with 1-4
+ * ColorCIExyY, Luv (2) ColorCIELuv, RGB (5) device ColorRGB (what a device was driven with or gave,
+ * never sRGB colorimetry; whole-number channels up to 32767, the nearest to each value; a value they do
+ * not hold exactly is kept, exactly, as a DeviceValue of the engine's resources and read back from
+ * there), CMYK (9) ColorCMYK, CMYK with 1-4
  * extra colorants (13-16) ColorCMYKPlusN with one SpotColor (the group's spot-colour name and the
  * percentage) per extra colorant, spectral (12) ReflectanceSpectrum or, for emissive colours,
  * EmissiveSpectrum; a spectrum whose values lie outside the format's range (reflectance 0 to below 3,
@@ -36,7 +36,7 @@
  * "M1_Part1" and "M1_Part2", which also give the part of M1, and CustomSpectrum as text with StartWL,
  * Increment and SpectrumType), TransmittanceSpectrum and CustomSpectrum of other writers (spectral; the
  * points at whole nanometres and even steps), ColorEmissiveCIEXYZ (emissive XYZ), ColorRGB on any
- * MaxValue scale and ColorHTML
+ * MaxValue scale, ColorSRGB (earlier documents wrote RGB of whole numbers so) and ColorHTML
  * (RGB 0-255); an object keeps one value per colour space and colour specification, so several
  * measurement sets of one object are all kept. Values of other colour types (ColorAdobeRGB, ColorDensity,
  * ...) are skipped, and an object whose values cannot be read is left out; both are told in the read

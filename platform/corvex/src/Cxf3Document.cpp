@@ -114,15 +114,6 @@ bool isCmykPlusN(int space)
     return space >= KV_CS_CMYK1 && space <= KV_CS_CMYK4;
 }
 
-// RGB values the format's sRGB element holds: whole numbers 0-255. Others are device RGB.
-bool isSrgb(const CxfColor& c)
-{
-    for (double v : c.values)
-        if (v < 0 || v > 255 || v != std::floor(v))
-            return false;
-    return true;
-}
-
 // A device RGB channel as the format's whole number (a short integer): the nearest one, at most 32767.
 double wholeChannel(double v)
 {
@@ -131,7 +122,9 @@ double wholeChannel(double v)
 
 bool isDeviceValue(const CxfColor& c)
 {
-    return c.space == KV_CS_CMYK || isCmykPlusN(c.space) || (c.space == KV_CS_RGB && !isSrgb(c));
+    // RGB is what a device was driven with or gave (a display's, a printer's, a scanner's): the
+    // format's sRGB element would have peers read it as sRGB colorimetry.
+    return c.space == KV_CS_CMYK || isCmykPlusN(c.space) || c.space == KV_CS_RGB;
 }
 
 } // namespace cxf3

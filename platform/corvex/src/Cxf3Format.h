@@ -51,9 +51,6 @@ struct Name {
 
 bool isCmykPlusN(int space);
 
-// RGB values the format's sRGB element holds: whole numbers 0-255. Others are device RGB.
-bool isSrgb(const CxfColor& c);
-
 // A device RGB channel as the format's whole number (a short integer): the nearest one, at most 32767.
 double wholeChannel(double v);
 bool isDeviceValue(const CxfColor& c);

@@ -482,7 +482,6 @@ private:
     // An HTML colour "#RRGGBB" as RGB 0-255.
     void readHtml(CxfObject& o)
     {
-        const std::u16string spec = us(attribute("ColorSpecification"));
         QString hex = text();
         if (hex.startsWith(QLatin1Char('#')))
             hex.remove(0, 1);
@@ -493,8 +492,7 @@ private:
         CxfColor c;
         c.space = KV_CS_RGB;
         c.values = {double((rgb >> 16) & 0xff), double((rgb >> 8) & 0xff), double(rgb & 0xff)};
-        c.measurementId = spec;
-        addValue(o, std::move(c));
+        addValue(o, std::move(c)); // as an sRGB element's (readColor)
     }
 
     void noteSkipped(const QString& what) { ++m_skipped[what]; }
@@ -594,7 +592,10 @@ private:
         c.space = e->space;
         c.values = std::move(values);
         c.emissive = e->emissive;
-        c.measurementId = spec;
+        // RGB is a device value here (written back as such): an sRGB element's specification, which
+        // earlier documents named "CS_sRGB", is not kept with it.
+        if (!(name == "ColorSRGB"))
+            c.measurementId = spec;
         addValue(o, std::move(c));
     }
 

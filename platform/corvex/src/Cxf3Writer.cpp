@@ -21,7 +21,6 @@ using cxf3::filterName;
 using cxf3::illuminationName;
 using cxf3::isCmykPlusN;
 using cxf3::isDeviceValue;
-using cxf3::isSrgb;
 using cxf3::kUserMapTags;
 using cxf3::qs;
 using cxf3::wholeChannel;
@@ -223,8 +222,6 @@ private:
                 .arg(c.layout.interval);
         if (isDeviceValue(c))
             return QStringLiteral("CS_Device");
-        if (c.space == KV_CS_RGB)
-            return QStringLiteral("CS_sRGB");
         return c.emissive ? QStringLiteral("CS_D50_2_Emissive") : QStringLiteral("CS_D50_2");
     }
 
@@ -293,8 +290,7 @@ private:
             m_xml.writeStartElement(kCc, QStringLiteral("ColorSpecification"));
             m_xml.writeAttribute(QStringLiteral("Id"), entry.first);
             m_xml.writeStartElement(kCc, QStringLiteral("TristimulusSpec"));
-            m_xml.writeTextElement(kCc, QStringLiteral("Illuminant"),
-                                   c.space == KV_CS_RGB && !device ? QStringLiteral("D65") : QStringLiteral("D50"));
+            m_xml.writeTextElement(kCc, QStringLiteral("Illuminant"), QStringLiteral("D50"));
             m_xml.writeTextElement(kCc, QStringLiteral("Observer"), QStringLiteral("2_Degree"));
             m_xml.writeTextElement(kCc, QStringLiteral("Method"),
                                    device ? QStringLiteral("unknown") : QStringLiteral("E308_Table5"));
@@ -390,7 +386,7 @@ private:
             m_xml.writeEndElement();
             return;
         }
-        if (c.space == KV_CS_RGB && !isSrgb(c)) {
+        if (c.space == KV_CS_RGB) {
             // Device RGB: whole-number channels (the format's short integers), the nearest to each
             // value; values they do not hold exactly are kept in the engine's resources as well.
             m_xml.writeStartElement(kCc, QStringLiteral("ColorRGB"));

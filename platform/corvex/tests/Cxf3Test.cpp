@@ -151,7 +151,8 @@ TEST(Cxf3Stream, ValuesOfOneGroupJoinTheirObjectsAndAreAskedBySpace)
     addColors(s.get(), "Target", {lab1.get(), lab2.get()});
     Stream back = reread(s.get());
     EXPECT_EQ((std::vector<std::string>{"Target"}), groupNames(back.get()));
-    EXPECT_EQ((std::vector<int>{KV_CS_RGB, KV_CS_LAB}), spacesOf(back.get(), "Target"));
+    // Device values (RGB) follow the measured ones: the format keeps them apart.
+    EXPECT_EQ((std::vector<int>{KV_CS_LAB, KV_CS_RGB}), spacesOf(back.get(), "Target"));
     std::vector<Color> labs = getColors(back.get(), "Target", KV_CS_LAB);
     ASSERT_EQ(2u, labs.size());
     EXPECT_EQ((std::vector<double>{100, 0, 0}), coordinates(labs[1].get()));
