@@ -767,14 +767,11 @@ void DataAnalysisView::onUpdateStats()
             continue;
         _rowName[row]->setText(t->name());
         const CompareStatistics::Result r = CompareStatistics::compute(code, t, m_compared.get());
-        // A criterion that cannot be tested shows no figure of no patch, and says why.
-        _rowValue[row]->setText(r.computed && !t->isLeftOut() ? CompareStatistics::format(r.value, r.count)
-                                                              : QStringLiteral("-"));
-        _rowValue[row]->setToolTip(t->isLeftOut() ? tr("Not tested: %1.").arg(t->leftOutReason()) : QString());
+        _rowValue[row]->setText(r.computed ? CompareStatistics::format(r.value, r.count) : QStringLiteral("-"));
         const bool judges = !(row >= 7 && row <= 9);
         if (!judges)
             continue;
-        if (t->hasValue() && (t->isLeftOut() || (r.computed && r.count == 0))) {
+        if (t->hasValue() && r.computed && r.count == 0) {
             // No patch of the chart is one this criterion looks at: nothing to judge.
             QString limit = QString::number(t->value(), 'g', 6);
             limit.replace(QLatin1Char('.'), QLocale::system().decimalPoint());

@@ -20,11 +20,20 @@ namespace {
 constexpr qint64 kMaximumListSize = 1024 * 1024;
 } // namespace
 
+// The two lists (dataanalysis.qrc, compiled into this library), registered when the first filter is
+// made.
+static void registerPatchLists()
+{
+    Q_INIT_RESOURCE(dataanalysis);
+}
+
 PatchListProxyModel::PatchListProxyModel(const char* className, QChar separator, int firstField)
     : m_className(className)
     , m_separator(separator)
     , m_firstField(firstField)
 {
+    static const bool registered = (registerPatchLists(), true);
+    Q_UNUSED(registered)
 }
 
 QString PatchListProxyModel::keyOf(double c, double m, double y, double k)

@@ -209,19 +209,9 @@ void QADataReportWriter::addCriteriaRecords()
                                   "<th class='sum' style='width: 15%;'>&ensp;%3</th>\n<th class='sum' style='width: 15%;'>&ensp;%4</th>\n</tr>\n"),
                    {esc(tr("Test")), esc(tr("Tolerance")), esc(tr("Measured")), esc(tr("Status"))});
     int row = 0;
-    QList<Tolerance*> leftOut;
-    for (int code : {1, 2, 4, 3, 5, 6, 7, 8, 13, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19}) {
-        Tolerance* t = m_criteria->tolerance(code);
-        if (t && t->isLeftOut())
-            leftOut << t;
-        else if (t)
+    for (int code : {1, 2, 4, 3, 5, 6, 7, 8, 13, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19})
+        if (Tolerance* t = m_criteria->tolerance(code))
             addCriterionRecord(t, row++);
-    }
-    // A criterion that cannot be tested gets no row of figures, only a line that says why.
-    for (Tolerance* t : leftOut)
-        *m_out << fill(QStringLiteral("<tr class='%1'>\n    <td class='left' colspan='4'>&ensp;%2</td>\n</tr>\n"),
-                       {row++ % 2 ? QStringLiteral("bk1") : QStringLiteral("bk0"),
-                        esc(tr("%1 is not tested: %2.").arg(t->description(), t->leftOutReason()))});
 }
 
 void QADataReportWriter::addCriterionRecord(Tolerance* tolerance, int row)

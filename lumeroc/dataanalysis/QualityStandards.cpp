@@ -9,7 +9,6 @@
 #include "ThresholdProxyModel.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace {
 
@@ -40,27 +39,11 @@ TargetSetProxyModel* grays()
     return targets({{8, 6, 6, 0}, {15, 11, 11, 0}, {23, 18, 17, 0}, {32, 25, 25, 0}, {60, 52, 52, 0}, {100, 100, 100, 0}});
 }
 
-// A patch-list filter with the list among the program's resources. A list this build does not carry
-// leaves the filter without patches and the criterion out, saying why; nothing is looked for.
-QSortFilterProxyModel* listFilter(PatchListProxyModel* filter, const QString& path, Tolerance* t, const QString& reason)
+// A patch-list filter with its list among the program's resources.
+QSortFilterProxyModel* listFilter(PatchListProxyModel* filter, const QString& path)
 {
-    if (QFile::exists(path))
-        filter->setPatchSetPath(path);
-    else
-        t->setLeftOut(reason);
+    filter->setPatchSetPath(path);
     return filter;
-}
-
-QSortFilterProxyModel* outerGamut(Tolerance* t)
-{
-    return listFilter(new OuterGamutProxyModel, PatchLists::kOuterGamutPath, t,
-                      Texts::tr("the outer-gamut patch list of the ISO 12642-2 target is not part of this program"));
-}
-
-QSortFilterProxyModel* iso12642(Tolerance* t)
-{
-    return listFilter(new Iso12642ProxyModel, PatchLists::kIso12642Path, t,
-                      Texts::tr("the patch list of the ISO 12642-2 target is not part of this program"));
 }
 
 enum Filter { All, Paper, Primaries, Threshold, OuterGamut, Iso12642, Grays };
@@ -76,8 +59,8 @@ void add(StandardCriteria& s, int row, int code, Tolerance* t, const char* repor
     case Paper: t->appendFilter(paper()); break;
     case Primaries: t->appendFilter(primaries()); break;
     case Threshold: t->appendFilter(new ThresholdProxyModel); break;
-    case OuterGamut: t->appendFilter(outerGamut(t)); break;
-    case Iso12642: t->appendFilter(iso12642(t)); break;
+    case OuterGamut: t->appendFilter(listFilter(new OuterGamutProxyModel, PatchLists::kOuterGamutPath)); break;
+    case Iso12642: t->appendFilter(listFilter(new Iso12642ProxyModel, PatchLists::kIso12642Path)); break;
     case Grays: t->appendFilter(grays()); break;
     case All: break;
     }

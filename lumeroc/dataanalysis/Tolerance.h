@@ -28,12 +28,7 @@ public:
     // judges nothing: it neither passes nor fails.
     void setPatchCount(int count) { m_patchCount = count; }
     int patchCount() const { return m_patchCount; }
-    bool judges() const { return m_hasValue && m_patchCount != 0 && !isLeftOut(); }
-    // A criterion this program cannot test (the patch list it needs is not part of it): it is not
-    // judged, and the page and the report say why instead of showing a statistic of no patch.
-    void setLeftOut(const QString& reason) { m_leftOutReason = reason; }
-    QString leftOutReason() const { return m_leftOutReason; }
-    bool isLeftOut() const { return !m_leftOutReason.isEmpty(); }
+    bool judges() const { return m_hasValue && m_patchCount != 0; }
 
     void appendFilter(QSortFilterProxyModel* filter);
     // Removes the last filter without deleting it.
@@ -48,7 +43,6 @@ public:
 protected:
     QString m_name;
     QString m_description;
-    QString m_leftOutReason;
     double m_value = 0.0;
     bool m_hasValue = false;
     double m_measured = 0.0;

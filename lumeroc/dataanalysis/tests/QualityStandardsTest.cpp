@@ -496,71 +496,99 @@ TEST_F(DisplayQAReportTest, AProofChartReportLeavesTheWedgesOwnRowsOut)
     lumeroc::test::styledSnapshot(view, "qareport-proof-chart.png", QStringLiteral(LUMEROC_STYLESHEET));
 }
 
-// The patch lists of the characterization target are not part of the program: the criteria that
-// need them are left out of each standard's verdict, shown without a figure on the page and in the
-// report as a line that says why, and nothing looks for the lists.
-TEST_F(DisplayQAReportTest, CriteriaWhoseListIsNotShippedAreLeftOutAndSayWhy)
+// The rows of a published characterisation data set (CGATS, SAMPLE_ID CMYK_C .. CMYK_K first):
+// the CMYK of each patch, in patch-number order.
+QVector<QVector<double>> publishedCmyk(const QString& path)
 {
+    QVector<QVector<double>> rows;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    bool data = false;
+    while (!file.atEnd()) {
+        const QStringList f = QString::fromLatin1(file.readLine()).simplified().split(QLatin1Char(' '));
+        if (f.value(0) == QLatin1String("BEGIN_DATA"))
+            data = true;
+        else if (f.value(0) == QLatin1String("END_DATA"))
+            break;
+        else if (data && f.size() >= 5 && f[0].toInt() == rows.size() + 1)
+            rows << QVector<double>{f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble()};
+    }
+    return rows;
+}
+
+// The program's patch lists of the ISO 12642-2 target are the published chart's device values: the
+// full list equals the IT8.7/4 data set's CMYK in its order, the outer-gamut list the values of its
+// patch numbers there; and a standard's criteria over them count exactly the compared patches that
+// are on the lists.
+TEST_F(DisplayQAReportTest, TheTargetsPatchListsAreThePublishedValuesAndTheCriteriaCountThem)
+{
+    const QVector<QVector<double>> published = publishedCmyk(QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3"));
+    ASSERT_EQ(published.size(), 1617) << "FOGRA39L.ti3 of the package icc-profiles-free (scripts/setup installs it)";
+    const Iso12642ProxyModel registers;   // the lists are resources of the filters' library
+    Q_UNUSED(registers)
+    auto lines = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << qPrintable(path);
+        QStringList list = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        while (!list.isEmpty() && list.first().startsWith(QLatin1String("//")))
+            list.removeFirst();
+        return list;
+    };
+    const QStringList full = lines(PatchLists::kIso12642Path);
+    ASSERT_EQ(full.size(), published.size());
+    for (int i = 0; i < full.size(); ++i) {
+        QStringList parts = full[i].split(QLatin1Char(','));
+        ASSERT_GE(parts.size(), 4) << i;
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(parts[k].trimmed().toDouble(), published[i][k]) << "patch " << i + 1 << " channel " << k;
+    }
+    const QStringList outer = lines(PatchLists::kOuterGamutPath);
+    ASSERT_EQ(outer.size(), 226);
+    QSet<int> outerNumbers;
+    for (const QString& line : outer) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        ASSERT_EQ(parts.size(), 5) << qPrintable(line);
+        const int number = parts[0].toInt();
+        ASSERT_TRUE(number >= 1 && number <= published.size()) << number;
+        outerNumbers.insert(number);
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(parts[k + 1].toDouble(), published[number - 1][k]) << "outer patch " << number;
+    }
+
+    // The first 60 patches of the chart and three tints that are on no list; each measured 1 L* off.
     lumeroc::test::ScopedWorkflowType printer{WorkflowPrinterQA, ChartColorSpaceCMYK};
-    ASSERT_FALSE(QFile::exists(PatchLists::kOuterGamutPath));
-    ASSERT_FALSE(QFile::exists(PatchLists::kIso12642Path));
-    const QString outer = QStringLiteral("the outer-gamut patch list of the ISO 12642-2 target is not part of this program");
-    const QString whole = QStringLiteral("the patch list of the ISO 12642-2 target is not part of this program");
     PatchList_t measured, reference;
-    for (int i = 0; i < 12; ++i) {
+    QVector<QVector<double>> values = published.mid(0, 60);
+    values << QVector<double>{1, 0, 0, 0} << QVector<double>{0, 1, 0, 0} << QVector<double>{0, 0, 3, 1};
+    int onOuter = 0;
+    for (int i = 0; i < values.size(); ++i) {
         KvCT::Patch p;
-        p.addTargetColor(new KvCT::CmykColorValue(QVector<double>{i % 2 ? 100.0 : 0.0, double(10 * i), 0, 0}));
+        p.addTargetColor(new KvCT::CmykColorValue(values[i]));
         KvCT::Patch m = p;
-        p.addMeasuredColor(2, new KvCT::LabColorValue(90 - 4 * i, 2 * i - 10, 5));
-        m.addMeasuredColor(2, new KvCT::LabColorValue(90.5 - 4 * i, 2 * i - 10, 5));
+        p.addMeasuredColor(2, new KvCT::LabColorValue(90 - i, 2, 5));
+        m.addMeasuredColor(2, new KvCT::LabColorValue(91 - i, 2, 5));
         reference << p;
         measured << m;
+        onOuter += i < 60 && outerNumbers.contains(i + 1) ? 1 : 0;
     }
-    const lumeroc::test::LogGrowth logged;
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    DataAnalysisView view(&model, DataAnalysisView::QAReportMode);
+    view.onPrinterQAReference(measured, QStringLiteral("proof.mxf"), reference, QStringLiteral("reference.mxf"), 2, 13,
+                              QStringLiteral("Chart"));
+    ASSERT_NE(view.comparedSet(), nullptr) << qPrintable(view.messageText());
+    StandardCriteria* standard = view.currentCriteria();
     const struct {
-        int wedgeType;
-        QMap<int, QString> leftOut;   // code: reason
-        QMap<int, int> rows;          // page row: code
-    } cases[] = {{0, {{5, outer}}, {{4, 5}}},
-                 {8, {{5, outer}}, {{4, 5}}},
-                 {13, {{4, whole}, {5, outer}, {11, whole}}, {{3, 4}, {4, 5}, {11, 11}}}};
-    QTemporaryDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.wedgeType);
-        DataAnalysisModel model(nullptr, nullptr, nullptr);
-        DataAnalysisView view(&model, DataAnalysisView::QAReportMode);
-        view.onPrinterQAReference(measured, QStringLiteral("wedge.mxf"), reference, QStringLiteral("reference.mxf"), 2,
-                                  c.wedgeType, QStringLiteral("Wedge"));
-        ASSERT_NE(view.comparedSet(), nullptr) << qPrintable(view.messageText());
-        StandardCriteria* standard = view.currentCriteria();
-        for (auto it = standard->tolerances().cbegin(); it != standard->tolerances().cend(); ++it) {
-            EXPECT_EQ(it.value()->leftOutReason(), c.leftOut.value(it.key())) << it.key();
-            if (c.leftOut.contains(it.key())) {
-                EXPECT_FALSE(it.value()->judges()) << it.key();
-            }
-        }
-        for (auto it = c.rows.cbegin(); it != c.rows.cend(); ++it) {
-            EXPECT_EQ(view._rowValue[it.key()]->text(), QStringLiteral("-")) << it.key();
-            EXPECT_EQ(view._rowValue[it.key()]->toolTip(), QStringLiteral("Not tested: %1.").arg(c.leftOut.value(it.value())));
-            EXPECT_EQ(view._rowTest[it.key()]->text(), QStringLiteral("-")) << it.key();
-        }
-        QString error;
-        const QString html = dir.filePath(QStringLiteral("report%1.html").arg(c.wedgeType));
-        ASSERT_TRUE(view.saveReport(html, false, error)) << qPrintable(error);
-        QProcess parser;
-        parser.start(QStringLiteral("python3"), {QStringLiteral(LUMEROC_FIXTURES "/htmltext.py"), html});
-        ASSERT_TRUE(parser.waitForFinished(60000));
-        const QStringList text = QString::fromUtf8(parser.readAllStandardOutput()).split(QLatin1Char('\n'));
-        for (auto it = c.leftOut.cbegin(); it != c.leftOut.cend(); ++it) {
-            const QString description = standard->tolerance(it.key())->description();
-            EXPECT_FALSE(text.contains(QStringLiteral("TEXT ") + description)) << "no row of figures, " << it.key();
-            EXPECT_TRUE(text.contains(QStringLiteral("TEXT %1 is not tested: %2.").arg(description, it.value())))
-                << it.key() << qPrintable(text.join(QLatin1Char('\n')).left(4000));
-        }
-        EXPECT_TRUE(text.contains(QStringLiteral("TEXT ") + standard->tolerance(2)->description()));
+        int code, patches;
+    } criteria[] = {{4, 60}, {5, onOuter}, {11, 60}};
+    for (const auto& c : criteria) {
+        SCOPED_TRACE(c.code);
+        Tolerance* t = standard->tolerance(c.code);
+        ASSERT_NE(t, nullptr);
+        const CompareStatistics::Result r = CompareStatistics::compute(c.code, t, view.comparedSet());
+        EXPECT_TRUE(r.computed);
+        EXPECT_EQ(r.count, c.patches);
     }
-    const QString said = logged.text();
-    EXPECT_FALSE(said.contains(QStringLiteral("ProxyModel"))) << qPrintable(said);
 }
 
 TEST_F(DisplayQAReportTest, EachSetIsReadUnderItsOwnConditionAndAMissingValueStops)
