@@ -76,6 +76,9 @@ public:
     // name in the linearisation results folder) into account; a chart of a linearisation type gets
     // its own wedges. Returns the number of patches, 0 on failure.
     int generatePatchSet(int chartType, int darkLightRatio, int patchCount, TestChartInfo* chart);
+    // Why the last generatePatchSet made no patches, for the user, when the engine said why (a standard
+    // chart whose published data is missing or damaged: the file and the package); empty otherwise.
+    QString generationError() const { return m_generationError; }
     // A variable RGB or CMYK chart (record chart type 13 or 14) as a workflow starts on it.
     struct ChartRequest {
         int chartType = 13;
@@ -173,4 +176,5 @@ private:
     QPixmap m_currentPagePixmap;
     KvUniStringRef m_pageInfoFormat = nullptr;
     QString m_saveError;
+    QString m_generationError;
 };

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QVector>
 
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -171,6 +172,7 @@ bool takeTargets(TestChartInfo* chart, const OwnedArray& made, const QString& ad
 
 int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int patchCount, TestChartInfo* chart)
 {
+    m_generationError.clear();
     if (!chart)
         return 0;
     const int engineSpace = colorSpaceToEngineCode(chart->colorSpace());
@@ -229,6 +231,10 @@ int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int pa
             status = made.colors ? CX_SUCCESS : CX_FAILURE;
         } else {
             made.colors = KvChartCreate(engineType, inkLimit.get(), &made.count, &status);
+            // Only a reason of its own is for the user (a standard chart's missing or damaged data);
+            // a bare status name says nothing they could act on.
+            if (status != CX_SUCCESS && std::strcmp(KvLastErrorReason(), KvStatusName(status)) != 0)
+                m_generationError = QString::fromUtf8(KvLastErrorReason());
         }
     } else {
         const QString& path = linearPath;
@@ -261,6 +267,8 @@ int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int pa
     }
     if (status != CX_SUCCESS || !made.colors) {
         LOG_ERROR(QStringLiteral("Error generating target patches: %1").arg(status));
+        if (!m_generationError.isEmpty())
+            LOG_ERROR(m_generationError);
         return 0;
     }
 

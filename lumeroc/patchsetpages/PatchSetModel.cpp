@@ -195,8 +195,12 @@ int PatchSetModel::generatePatches()
             logError(__LINE__, QStringLiteral("Failed to generate patches"));
     } else {
         if (m_generator->generatePatchSet(m_chart->testChartType(), m_chart->darkLightRatio(), m_requestedCount,
-                                          m_chart) <= 0)
+                                          m_chart) <= 0) {
             logError(__LINE__, QStringLiteral("Failed to generate patches"));
+            const QString why = m_generator->generationError();
+            if (!why.isEmpty())
+                emit sgPatchesNotMade(tr("The chart's patches could not be made.\n\n%1").arg(why));
+        }
     }
     if (m_chart->scramblePatches()) {
         PatchList_t core = m_chart->corePatches();

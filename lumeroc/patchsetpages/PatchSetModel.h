@@ -170,6 +170,9 @@ signals:
     // A CGATS patch file that could not be opened or read (the message names it): the page says so
     // as the workflow's error.
     void sgPatchFileError(const QString& message);
+    // The chart's patches could not be made and the engine said why (a standard chart without its
+    // published data names the file and the package that installs it): the page says so.
+    void sgPatchesNotMade(const QString& message);
     // A CxF3 file holds several object types of the chart's colour space (named colorSpace): the
     // page asks the user which, and puts the answer into chosen; left empty, the import is cancelled.
     void sgObjectTypeToChoose(const QStringList& types, const QString& colorSpace, QString* chosen);

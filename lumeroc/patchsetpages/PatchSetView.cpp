@@ -244,6 +244,11 @@ void PatchSetView::connectMessages(PatchSetModel* model, QObject* context, std::
                                 QMessageBox::Ok);
         }
     });
+    QObject::connect(model, &PatchSetModel::sgPatchesNotMade, context, [shown](const QString& message) {
+        if (shown())
+            showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), message,
+                               QMessageBox::Ok, QMessageBox::NoButton);
+    });
     // Without a workflow object this throws, as the load always has.
     QObject::connect(model, &PatchSetModel::sgPatchFileError, context, [shown](const QString& message) {
         if (shown())

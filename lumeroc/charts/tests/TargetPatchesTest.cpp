@@ -35,6 +35,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -42,6 +43,9 @@ using chartstest::logged;
 using chartstest::logText;
 
 using Rows = std::vector<std::vector<double>>;
+
+// The engine's chart types of the standard charts ("ECI", "IT8.7 3", "IT8.7 4").
+bool standardChart(int type) { return type >= 10 && type <= 12; }
 
 Rows targetRows(const PatchList_t& patches, int engineSpace)
 {
@@ -164,6 +168,9 @@ TEST(TargetPatches, EachChartTypeGivesItsSet)
         {ChartColorSpaceCMYK, 14, 300, 300, KV_CS_CMYK},  {ChartColorSpaceRGB, 0, 0, 50, KV_CS_RGB},
         {ChartColorSpaceRGB, 1, 0, 343, KV_CS_RGB},       {ChartColorSpaceRGB, 13, 200, 200, KV_CS_RGB},
         {ChartColorSpaceCMYK2, 16, 150, 150, KV_CS_CMYK2},
+        // "ECI", "IT8.7 3" and "IT8.7 4": the published charts, whatever the ink limit.
+        {ChartColorSpaceCMYK, 10, 0, 1485, KV_CS_CMYK},   {ChartColorSpaceCMYK, 11, 0, 928, KV_CS_CMYK},
+        {ChartColorSpaceCMYK, 12, 0, 1617, KV_CS_CMYK},
     };
     TestChartWrapper wrapper;
     for (const Case& c : cases) {
@@ -176,13 +183,18 @@ TEST(TargetPatches, EachChartTypeGivesItsSet)
         EXPECT_EQ(c.count, chart.patchCount());
         EXPECT_EQ(c.space, chart.colorSpace());
         EXPECT_FALSE(wrapper.hasGenerator());
+        double heaviest = 0;
         for (const auto& v : targetRows(chart.corePatches(), c.engineSpace)) {
             double sum = 0;
             for (double x : v)
                 sum += x;
-            if (c.engineSpace != KV_CS_RGB) {
-                EXPECT_LE(sum, 280.0 + 1e-6);
-            }
+            heaviest = std::max(heaviest, sum);
+        }
+        if (c.engineSpace != KV_CS_RGB && !standardChart(c.type)) {
+            EXPECT_LE(heaviest, 280.0 + 1e-6);
+        }
+        if (standardChart(c.type)) {
+            EXPECT_GT(heaviest, 280.0) << "a standard chart keeps its heavy patches";
         }
     }
 
@@ -194,13 +206,63 @@ TEST(TargetPatches, EachChartTypeGivesItsSet)
     EXPECT_EQ(41, wrapper.generatePatchSet(14, 50, 500, &linear));
     EXPECT_EQ(41, linear.numberCorePatches());
 
-    // The standard sets cannot be made: nothing changes and the log says why.
+    // Without the published data a standard chart is not made: nothing changes, and the log and the
+    // reason for the user name the file and the package that installs it.
     TestChartInfo standard;
     standard.setColorSpace(ChartColorSpaceCMYK);
     ASSERT_EQ(50, wrapper.generatePatchSet(4, 50, 0, &standard));
-    const QString log = logged([&] { EXPECT_EQ(0, wrapper.generatePatchSet(10, 50, 0, &standard)); });
-    EXPECT_TRUE(log.contains(QStringLiteral("Error generating target patches: %1").arg(CX_NOT_PRESENT))) << log.toStdString();
-    EXPECT_EQ(50, standard.numberCorePatches());
+    EXPECT_TRUE(wrapper.generationError().isEmpty());
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    // The published data is looked for in the XDG data folders: here only an empty one.
+    const auto home = lumeroc::test::scopedEnvironment("XDG_DATA_HOME", empty.path().toLocal8Bit());
+    const auto dirs = lumeroc::test::scopedEnvironment("XDG_DATA_DIRS", empty.path().toLocal8Bit());
+    for (int type : {10, 11, 12}) {
+        SCOPED_TRACE(type);
+        const QString log = logged([&] { EXPECT_EQ(0, wrapper.generatePatchSet(type, 50, 0, &standard)); });
+        EXPECT_TRUE(log.contains(QStringLiteral("Error generating target patches: %1").arg(CX_NOT_PRESENT)))
+            << log.toStdString();
+        EXPECT_TRUE(wrapper.generationError().contains(QStringLiteral("icc-profiles-free")))
+            << wrapper.generationError().toStdString();
+        EXPECT_TRUE(log.contains(wrapper.generationError())) << log.toStdString();
+        EXPECT_EQ(50, standard.numberCorePatches());
+    }
+}
+
+// Each standard chart is laid out for every instrument that reads printer charts, on every page the
+// layout needs: each patch in a cell of the instrument's grid that the measurement side takes, each
+// cell taken once.
+TEST(TargetPatches, StandardChartsAreLaidOutForEveryInstrument)
+{
+    TestChartWrapper wrapper;
+    for (const int type : {10, 11, 12}) {
+        TestChartInfo chart;
+        chart.setColorSpace(ChartColorSpaceCMYK);
+        const int count = wrapper.generatePatchSet(type, 50, 0, &chart);
+        ASSERT_GT(count, 900) << wrapper.generationError().toStdString();
+        for (const int device : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}) {
+            SCOPED_TRACE(QStringLiteral("chart type %1, instrument %2").arg(type).arg(device).toStdString());
+            chart.setMeasurementDevice(device);
+            ASSERT_EQ(count, wrapper.createTestChartGenerator(&chart));
+            const int pages = wrapper.numberOfPages();
+            const int rows = wrapper.numberPatchRows();
+            ASSERT_GT(pages, 0);
+            ASSERT_GT(rows, 0);
+            // The cells the measurement side reads the printed chart by.
+            ASSERT_TRUE(wrapper.takePrintedLayout(&chart));
+            std::set<std::array<int, 3>> cells;
+            int lastPage = 0;
+            for (const KvCT::Patch& patch : chart.patches()) {
+                const KvCT::PatchLocation& p = patch.location();
+                ASSERT_TRUE(p.page() >= 1 && p.page() <= pages && p.row() >= 0 && p.row() < rows && p.column() >= 0)
+                    << p.page() << " " << p.row() << " " << p.column();
+                cells.insert({p.page(), p.row(), p.column()});
+                lastPage = std::max(lastPage, p.page());
+            }
+            EXPECT_EQ(std::size_t(count), cells.size());
+            EXPECT_EQ(pages, lastPage) << "no empty page";
+        }
+    }
 }
 
 TEST(TargetPatches, TheLinearisationResultShapesVariableChartsOfEverySpace)

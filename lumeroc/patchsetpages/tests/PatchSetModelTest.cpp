@@ -440,6 +440,38 @@ TEST_F(PatchSetModelTest, AnUnreadableCgatsPatchFileIsToldByThePage)
     EXPECT_EQ(boxTexts(), QStringList{reported.last().first().toString()});
 }
 
+// A chart of the standard types "ECI", "IT8.7 3" and "IT8.7 4" (as a chart record carries them) is
+// made again from the published data when the user moves the ink limit: every patch, whatever the
+// limit. Without the data the page tells the engine's reason, which names the package.
+TEST_F(PatchSetModelTest, AStandardChartIsThePublishedChartOrThePageSaysWhatIsMissing)
+{
+    const struct {
+        int chartType, patches;
+    } standards[] = {{10, 1485}, {11, 928}, {12, 1617}};
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    for (const auto& c : standards) {
+        SCOPED_TRACE(c.chartType);
+        model.setTestChartType(c.chartType);
+        model.setInkLimit(250);
+        EXPECT_EQ(chart.numberCorePatches(), c.patches);
+        EXPECT_EQ(chart.colorSpace(), ChartColorSpaceCMYK);
+        EXPECT_EQ(model.title(), QStringLiteral("Chart %1 Patches").arg(c.patches));
+    }
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const auto dataHome = lumeroc::test::scopedEnvironment("XDG_DATA_HOME", empty.path().toLocal8Bit());
+    const auto dataDirs = lumeroc::test::scopedEnvironment("XDG_DATA_DIRS", empty.path().toLocal8Bit());
+    QSignalSpy notMade(&model, &PatchSetModel::sgPatchesNotMade);
+    PatchSetView page(&model);
+    model.setInkLimit(300);
+    ASSERT_EQ(notMade.size(), 1);
+    const QString message = notMade.first().first().toString();
+    EXPECT_TRUE(message.contains(QStringLiteral("FOGRA39L.ti3"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("icc-profiles-free"))) << message.toStdString();
+    EXPECT_EQ(boxTexts(), QStringList{message});
+    EXPECT_EQ(chart.numberCorePatches(), 1617) << "the chart keeps the patches it had";
+}
+
 // The patch set saved as ".pxf" under a full disk, a read-only folder and a kill: the whole document,
 // else the file that was there; what the page is told names the file and the cause, and the page
 // shows it.

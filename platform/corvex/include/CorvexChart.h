@@ -179,8 +179,19 @@ int KvTestChartSaveBitmapFilesAs(KvTestChartGeneratorRef generator, KvUniStringR
 
 /* Predefined charts: 0 CMYK 50 patches, 1 RGB 50, 2-4 the RGB grids 7^3, 9^3 and 12^3 (343, 729 and
  * 1728 patches, every channel in even steps), 5-9 CMYK 328, 530, 917, 1379 and 2989 patches (spread as
- * KvChartCreateAdv with a dark-to-light ratio of 50). 10-12, the standard sets ECI, IT8.7/3 and
- * IT8.7/4, are CX_NOT_PRESENT (README.md of the engine); others CX_INVALID_TARGET_TYPE. */
+ * KvChartCreateAdv with a dark-to-light ratio of 50), 10-12 the standard CMYK charts ECI 2002 (1485
+ * patches), IT8.7/3 (928) and IT8.7/4 (1617); others CX_INVALID_TARGET_TYPE. The ink limit applies to
+ * 0 and 5-9 only: the grids hold every step and a standard chart is its published values, which no
+ * ink limit changes (inkLimit may be null for them).
+ * A standard chart is read at each call from the published characterisation data in the system's
+ * colour folder: color/icc/FOGRA28L.ti3 (ECI 2002), TR002.ti3 (IT8.7/3) or FOGRA39L.ti3 (IT8.7/4)
+ * under $XDG_DATA_HOME (else ~/.local/share), then under each folder of $XDG_DATA_DIRS (else
+ * /usr/local/share:/usr/share); the first folder that has the file is read. Its CMYK columns (percent)
+ * are the patches, in SAMPLE_ID order. No such file anywhere: CX_NOT_PRESENT, and KvLastErrorReason
+ * names the file, the folders and the Debian package that installs it (icc-profiles-free). A file
+ * that is no regular file or cannot be read: CX_FILE_OPEN_ERROR or CX_FILE_READ_ERROR; one that does
+ * not hold exactly the chart's rows (SAMPLE_ID 1 to N in order, every field, CMYK 0 to 100, at most
+ * 4 MB and 128 fields): CX_FILE_DATA_ERROR; each with the file, the line and the reason. */
 KvColorRef* KvChartCreate(int chartType, KvInkLimitRef inkLimit, int* count, int* status);
 
 /* A variable chart of exactly requested patches (20-10000): chart type 18 RGB, 17 CMYK, 13-16 CMYK with

@@ -495,12 +495,6 @@ TEST(ChartPatches, FixedChartsAndRefusals)
     KvColorRef* second = KvChartCreate(6, limit, &b, &status);
     EXPECT_EQ(engineChart(first, a), engineChart(second, b));
 
-    for (int type : {10, 11, 12}) {
-        int count = -7;
-        EXPECT_EQ(nullptr, KvChartCreate(type, limit, &count, &status));
-        EXPECT_EQ(CX_NOT_PRESENT, status) << type;
-        EXPECT_EQ(-7, count);
-    }
     int count = 0;
     EXPECT_EQ(nullptr, KvChartCreate(13, limit, &count, &status));
     EXPECT_EQ(CX_INVALID_TARGET_TYPE, status);

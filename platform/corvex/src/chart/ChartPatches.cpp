@@ -8,6 +8,7 @@
 #include "PatchSpread.h"
 #include "PrinterObjects.h"
 #include "RecentResults.h"
+#include "StandardCharts.h"
 
 #include <cmath>
 #include <cstring>
@@ -205,8 +206,13 @@ KvColorRef* KvChartCreate(int chartType, KvInkLimitRef inkLimit, int* count, int
 {
     return guarded<KvColorRef*>(status, nullptr, [&]() -> KvColorRef* {
         requirePointer(count);
-        if (chartType >= 10 && chartType <= 12)
-            fail(CX_NOT_PRESENT); // the standard sets: README.md of the engine
+        // The standard charts are their published values: the ink limit does not change them.
+        if (const StandardChart* standard = standardChart(chartType)) {
+            const std::vector<std::vector<double>> rows = standardChartValues(*standard);
+            KvColorRef* array = printer::newColorArray(KV_CS_CMYK, rows);
+            *count = int(rows.size());
+            return array;
+        }
         if (chartType >= 2 && chartType <= 4) {
             const int n = chartType == 2 ? 7 : chartType == 3 ? 9 : 12;
             return deviceColors(KV_CS_RGB, gridPatches(n), count);
