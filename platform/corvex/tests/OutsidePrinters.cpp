@@ -248,7 +248,7 @@ std::array<double, 3> meanLab(const std::vector<std::array<double, 3>>& values)
     return sum;
 }
 
-int buildOurs(const Chart& chart, const QString& path, int version, bool smallInverse)
+int buildOurs(const Chart& chart, const QString& path, int version, bool smallInverse, int inkLimit)
 {
     int status = 0;
     KvProfileParamsRef params = KvProfilePrinterParamsCreate(&status);
@@ -258,7 +258,7 @@ int buildOurs(const Chart& chart, const QString& path, int version, bool smallIn
     if (chart.space == KV_CS_RGB) {
         KvProfilePrinterParamsSetColorSpace(params, KV_CS_RGB, &status);
     } else {
-        KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, 300, &status);
+        KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, inkLimit, &status);
         KvProfilePrinterParamsSetInkLimit(params, limit, &status);
         KvInkLimitRelease(limit);
     }

@@ -65,9 +65,10 @@ extern const char* const kOutsideProfile;   // the output profile printer 0 prin
 // The mean of Lab values per coordinate (what identifies a set of measurements in a fixture).
 std::array<double, 3> meanLab(const std::vector<std::array<double, 3>>& values);
 
-// Our profile of a chart, default settings otherwise: CMYK at the ink limit of these judgements
-// (300 %), RGB as it comes; written to path, gives the engine's status. smallInverse gives the B2A
-// tables their smallest size (for judgements of the A2B tables alone).
-int buildOurs(const Chart& chart, const QString& path, int version = 4, bool smallInverse = false);
+// Our profile of a chart, default settings otherwise: CMYK at an ink limit (percent; 300 % is that of
+// these judgements), RGB as it comes; written to path, gives the engine's status. smallInverse gives the
+// B2A tables their smallest size (for judgements of the A2B tables alone).
+int buildOurs(const Chart& chart, const QString& path, int version = 4, bool smallInverse = false,
+              int inkLimit = 300);
 
 } // namespace printertest

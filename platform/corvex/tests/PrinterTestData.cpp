@@ -86,23 +86,26 @@ void measure(Chart& chart, double noise, const std::vector<std::pair<QString, QJ
     }
 }
 
-void writeTi3(const Chart& chart, const QString& path)
+void writeTi3(const Chart& chart, const QString& path, bool lab)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
     QTextStream out(&file);
     const bool rgb = chart.space == KV_CS_RGB;
+    const char* const colour = lab ? "LAB" : "XYZ";
     out << "CTI3\n\nDESCRIPTOR \"printer chart\"\nORIGINATOR \"test\"\nDEVICE_CLASS \"OUTPUT\"\n";
-    out << "COLOR_REP \"" << (rgb ? "RGB_XYZ" : "CMYK_XYZ") << "\"\n\n";
+    out << "COLOR_REP \"" << (rgb ? "RGB_" : "CMYK_") << colour << "\"\n\n";
     out << "NUMBER_OF_FIELDS " << (rgb ? 7 : 8) << "\nBEGIN_DATA_FORMAT\n";
-    out << (rgb ? "SAMPLE_ID RGB_R RGB_G RGB_B XYZ_X XYZ_Y XYZ_Z\n" : "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K XYZ_X XYZ_Y XYZ_Z\n");
+    out << (rgb ? "SAMPLE_ID RGB_R RGB_G RGB_B " : "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K ");
+    out << (lab ? "LAB_L LAB_A LAB_B\n" : "XYZ_X XYZ_Y XYZ_Z\n");
     out << "END_DATA_FORMAT\n\nNUMBER_OF_SETS " << chart.device.size() << "\nBEGIN_DATA\n";
     out.setRealNumberPrecision(8);
     for (std::size_t i = 0; i < chart.device.size(); ++i) {
         out << (i + 1);
         for (double v : chart.device[i])
             out << ' ' << (rgb ? v / 2.55 : v);
-        out << ' ' << chart.xyz[i][0] << ' ' << chart.xyz[i][1] << ' ' << chart.xyz[i][2] << '\n';
+        const std::array<double, 3>& c = lab ? chart.lab[i] : chart.xyz[i];
+        out << ' ' << c[0] << ' ' << c[1] << ' ' << c[2] << '\n';
     }
     out << "END_DATA\n";
 }

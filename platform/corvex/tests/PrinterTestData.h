@@ -36,8 +36,8 @@ Chart randomChart(int space, int count, unsigned seed);
 // changes (paths and values as TestLab::set takes them) first.
 void measure(Chart& chart, double noise = -1.0, const std::vector<std::pair<QString, QJsonValue>>& changes = {});
 
-// The chart as a CGATS .ti3 (XYZ) at path.
-void writeTi3(const Chart& chart, const QString& path);
+// The chart as a CGATS .ti3 at path: its XYZ, or its Lab when lab is true.
+void writeTi3(const Chart& chart, const QString& path, bool lab = false);
 // Runs a program with arguments in a folder, at most timeout seconds; true when it exits with 0.
 bool run(const QString& program, const QStringList& arguments, const QString& folder, int timeoutSeconds,
          QString* output = nullptr);
