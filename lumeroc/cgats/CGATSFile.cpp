@@ -372,6 +372,14 @@ int CGATSFile::loadMeasurements(const QString& path, CGATSHeaderInfo& header, QL
     return readFile(path, header, patches, steps);
 }
 
+int CGATSFile::loadUnattended(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches)
+{
+    LoadSteps steps;
+    steps.waitCursor = false;
+    steps.requirePatches = true;
+    return readFile(path, header, patches, steps);
+}
+
 int CGATSFile::loadChart(const QString& path, TestChartInfo* chart, CGATSHeaderInfo* header)
 {
     CGATSHeaderInfo local;

@@ -69,6 +69,11 @@ public:
     virtual int loadReference(const QString& path, QList<KvCT::Patch>& patches);
     virtual int loadMeasurements(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
     virtual int loadChart(const QString& path, TestChartInfo* chart, CGATSHeaderInfo* header);
+    // The file's data sets as they stand, for a caller with no one to ask: no question (the measured
+    // values carry the condition the header states, -1 when it states none), no wait cursor, nothing
+    // logged but a file that cannot be opened. CGATSLoaded, or CGATSError or CGATSSingleLine with
+    // the reason in readFailure(); bounded as every read is (maxFileBytes, maxDataSets, maxLineChars).
+    int loadUnattended(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
     virtual bool save(const QString& path, TestChartInfo* chart) = 0;
     virtual bool saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition) = 0;
     virtual int referenceTargetCode() const;

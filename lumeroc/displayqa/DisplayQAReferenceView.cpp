@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -343,16 +344,36 @@ void DisplayQAReferenceView::loadStandardFile()
     // A standard without a reference list (the Tintgrid target) becomes the reference through the
     // standard pane's report once its patches are built. A printed-chart standard lists the
     // reference printing conditions and takes its colours from the first.
+    if (hasReferences && !loaded && !m_standardModel->loadFailure().isEmpty()) {
+        showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                           m_standardModel->loadFailure(), QMessageBox::Ok, QMessageBox::Ok);
+    }
     if (!hasReferences || !loaded)
         return;
-    // The standard's reference printing conditions the workspace holds, then its other references;
-    // the printing condition chosen before stays chosen while the list holds it.
-    _referencesComboBox->addItems(DisplayStandardPatchSetModel::referenceNames(m_standardIndex));
-    const int kept = std::max(0, _referencesComboBox->findText(m_referenceName, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    if (_referencesComboBox->count() > 0) {
-        _referencesComboBox->setCurrentIndex(kept);
-        on__referencesComboBox_activated(_referencesComboBox->itemText(kept));
+    // The standard's reference printing conditions in their list order, each offered when the
+    // workspace holds it for this chart and greyed with why not otherwise, then its other
+    // references; the reference chosen before stays chosen while the list offers it.
+    auto* items = qobject_cast<QStandardItemModel*>(_referencesComboBox->model());
+    int kept = -1;
+    int first = -1;
+    for (const DisplayStandardPatchSetModel::ReferenceChoice& choice :
+         m_standardModel->referenceChoices(m_standardIndex)) {
+        const int row = _referencesComboBox->count();
+        if (choice.offered()) {
+            _referencesComboBox->addItem(choice.name, choice.name);
+            first = first < 0 ? row : first;
+            kept = kept < 0 && choice.name == m_referenceName ? row : kept;
+            continue;
+        }
+        _referencesComboBox->addItem(tr("%1 (%2)").arg(choice.name, choice.note), QString());
+        _referencesComboBox->setItemData(row, choice.reason, Qt::ToolTipRole);
+        if (QStandardItem* item = items ? items->item(row) : nullptr)
+            item->setEnabled(false);
     }
+    const int chosen = kept >= 0 ? kept : first;
+    _referencesComboBox->setCurrentIndex(chosen);
+    if (chosen >= 0)
+        on__referencesComboBox_activated(_referencesComboBox->itemText(chosen));
 }
 
 void DisplayQAReferenceView::on__referencesComboBox_activated(const QString& fileName)

@@ -20,6 +20,7 @@
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsModel.h"
 #include "ReferenceQASettingsView.h"
+#include "StandardSetFiles.h"
 #include "TestChartModel.h"
 #include "TestChartView.h"
 #include "WorkFlow.h"
@@ -117,8 +118,10 @@ void MainFrame::setUpPrinterQAWorkflow(eWorkflowType type)
 {
     if (!m_printerQA || type != WorkflowPrinterQA)
         return;
-    // The lab's references are there to choose from before the first run.
+    // The lab's references and the reference printing conditions of published data are there to
+    // choose from before the first run.
     LabReferences::installInto(WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK));
+    StandardSetFiles::installPrintingConditions();
     if (m_loadingWorkflow)
         return;
     m_printerQA->reportView->onClearDisplayQAMeasurements();

@@ -10,6 +10,7 @@
 #include "MeasuredColorValue.h"
 #include "PatchSetResources.h"
 #include "PatchVec.h"
+#include "PublishedPrintingConditions.h"
 #include "SpectralColorValue.h"
 #include "StandardSetFiles.h"
 #include "TestChartInfo.h"
@@ -17,9 +18,12 @@
 
 #include "Corvex.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -122,12 +126,32 @@ bool DisplayStandardPatchSetModel::loadStandardPatchSet(int type, bool& hasRefer
         logError(__LINE__, QStringLiteral("Unsupported standardPatchSetType"));
         return false;
     }
-    StandardSetFiles::installIntoWorkspace();
+    QStringList problems;
+    StandardSetFiles::installIntoWorkspace(&problems);
+    for (const QString& problem : problems)
+        logError(__LINE__, problem);
     const QString path = QDir(StandardSetFiles::chartFolder(type)).filePath(StandardSetFiles::chartFileName(type));
+    m_loadFailure.clear();
+    if (!QFileInfo::exists(path)) {
+        // The IT8 charts are made from the published data: say why it could not be (the data is
+        // missing, or what is wrong with its file).
+        QString reason;
+        const QString data = PublishedPrintingConditions::chartDataFileName(type);
+        const QString found = data.isEmpty() ? QString() : PublishedPrintingConditions::findDataFile(data, reason);
+        for (const QString& problem : problems)
+            if (!found.isEmpty() && problem.contains(found))
+                reason = problem;
+        m_loadFailure =
+            QStringLiteral("The chart %1 is not in the workspace. %2").arg(StandardSetFiles::chartFileName(type), reason).trimmed();
+    }
     TestChartInfo chart;
     if (!readDocument(&Cxf3PatchSetFile1_1::openForRead, path, path,
-                      [&](Cxf3PatchSetFile& file) { return file.loadTestChartInfo(chart); }))
+                      [&](Cxf3PatchSetFile& file) { return file.loadTestChartInfo(chart); })) {
+        if (m_loadFailure.isEmpty())
+            m_loadFailure = QStringLiteral("The chart %1 cannot be read.").arg(path);
+        m_standardPatches.clear();
         return false;
+    }
     m_standardPatches = chart.patches();
     return true;
 }
@@ -136,6 +160,90 @@ QStringList DisplayStandardPatchSetModel::referenceNames(int type)
 {
     StandardSetFiles::installIntoWorkspace();
     return StandardSetFiles::referenceNames(type);
+}
+
+namespace {
+
+// The CMYK values of a reference document, read once while its size and time stay the same: the
+// reference list asks for each printing condition every time a standard is chosen.
+struct ReadTargets
+{
+    qint64 size = -1;
+    QDateTime modified;
+    bool read = false;
+    QVector<QVector<double>> values;
+};
+
+const ReadTargets& targetsOf(const QString& path)
+{
+    static QHash<QString, ReadTargets> cache;
+    const QFileInfo info(path);
+    ReadTargets& held = cache[info.absoluteFilePath()];
+    if (held.size == info.size() && held.modified == info.lastModified())
+        return held;
+    held = ReadTargets();
+    held.size = info.size();
+    held.modified = info.lastModified();
+    TestChartInfo reference;
+    held.read = readDocument(&Cxf3MeasurementFile::openForRead, path, path, [&](Cxf3MeasurementFile& file) {
+        return file.load(reference, WorkflowModel::currentWorkflowType());
+    });
+    for (const KvCT::Patch& patch : reference.patchList()) {
+        QVector<double> cmyk;
+        if (cmykOf(patch, cmyk))
+            held.values << cmyk;
+    }
+    return held;
+}
+
+bool holdsEveryPatch(const QVector<QVector<double>>& reference, const PatchList_t& chart)
+{
+    for (const KvCT::Patch& patch : chart) {
+        QVector<double> target;
+        if (!cmykOf(patch, target))
+            return false;
+        if (std::none_of(reference.cbegin(), reference.cend(), [&](const QVector<double>& v) { return sameCmyk(target, v); }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QList<DisplayStandardPatchSetModel::ReferenceChoice> DisplayStandardPatchSetModel::referenceChoices(int type)
+{
+    QList<ReferenceChoice> choices;
+    if (type < StandardSetFiles::kFirstFileStandard || type > StandardSetFiles::kLastFileStandard)
+        return choices;
+    const QStringList offered = referenceNames(type);
+    for (const QString& condition : referencePrintingConditions(type)) {
+        ReferenceChoice choice{condition, QString(), QString()};
+        if (offered.contains(condition)) {
+            const ReadTargets& held = targetsOf(StandardSetFiles::referencePath(condition));
+            if (!held.read) {
+                choice.note = QStringLiteral("cannot be read");
+                choice.reason = QStringLiteral("%1 cannot be read.").arg(StandardSetFiles::referencePath(condition));
+            } else if (type != m_type || !holdsEveryPatch(held.values, m_standardPatches)) {
+                choice.note = QStringLiteral("lacks patches of this chart");
+                choice.reason = QStringLiteral("%1 does not hold every patch of the chart %2.")
+                                    .arg(StandardSetFiles::referencePath(condition), StandardSetFiles::chartFileName(type));
+            }
+        } else {
+            choice.note = PublishedPrintingConditions::unavailableNote(condition, &choice.reason);
+            if (choice.note.isEmpty()) {
+                // Its data is installed, yet no document could be made of it: the file is unfit.
+                QStringList problems;
+                StandardSetFiles::installPrintingConditions(&problems);
+                choice.note = QStringLiteral("cannot be read");
+                choice.reason = problems.join(QLatin1Char(' '));
+            }
+        }
+        choices << choice;
+    }
+    for (const QString& name : offered)
+        if (!referencePrintingConditions(type).values().contains(name))
+            choices << ReferenceChoice{name, QString(), QString()};
+    return choices;
 }
 
 bool DisplayStandardPatchSetModel::matchStandardToReference(PatchList_t& standard, const PatchList_t& reference)

@@ -38,6 +38,27 @@ public:
     bool loadReferenceFile(const QString& referenceName);
     // The reference names a file standard is offered with (StandardSetFiles::referenceNames).
     static QStringList referenceNames(int type);
+    // Why the last loadStandardPatchSet failed, for the user (the chart file missing and why it
+    // could not be made, or that it cannot be read); empty after one that succeeded.
+    QString loadFailure() const { return m_loadFailure; }
+
+    // One entry of a file standard's reference list: a reference offered (note empty), or a
+    // reference printing condition listed with why it is not (note, the few words the list shows
+    // after the name; reason, the sentence).
+    struct ReferenceChoice
+    {
+        QString name;
+        QString note;
+        QString reason;
+        bool offered() const { return note.isEmpty(); }
+    };
+    // The reference list of the chosen file standard (after loadStandardPatchSet): each of its
+    // reference printing conditions in list order, offered when the reference folder holds it and it
+    // holds every patch of the chart (each file read once while it stays unchanged), otherwise with
+    // why not ("no published data", "install icc-profiles-free", "lacks patches of this chart",
+    // "cannot be read"); then the folder's other references, offered (referenceNames). None for a
+    // type that is no file standard.
+    QList<ReferenceChoice> referenceChoices(int type);
 
     // The file standard's patches as its chart holds them, with the last reference's measurements.
     const PatchList_t& standardPatches() const { return m_standardPatches; }
@@ -60,4 +81,5 @@ private:
     PatchList_t m_standardPatches;
     int m_referenceCondition = -1;
     int m_shownCondition = -1;
+    QString m_loadFailure;
 };

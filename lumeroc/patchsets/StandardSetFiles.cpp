@@ -1,11 +1,14 @@
 #include "StandardSetFiles.h"
 
 #include "FileUtilities.h"
+#include "PublishedPrintingConditions.h"
 #include "WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace {
 
@@ -28,18 +31,47 @@ QStringList filesIn(const QString& folder, const QString& pattern)
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
 }
 
-// Copied beside the target first: a half-written file never shows under its own name.
-bool copyWhenMissing(const QString& from, const QString& folder, const QString& name)
+// Written beside the target first and moved into place only when whole and while the name is free: a
+// half-written file never shows under its own name, and a file of that name is never replaced.
+bool writeWhenMissing(const QString& folder, const QString& name, QString& reason,
+                      const std::function<bool(const QString& partial, QString& reason)>& write)
 {
     const QString target = QDir(folder).filePath(name);
-    if (QFileInfo::exists(target))
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return false;
+    if (!QDir().mkpath(folder)) {
+        reason = QStringLiteral("The folder %1 cannot be made.").arg(folder);
+        return false;
+    }
     const QString partial = QDir(folder).filePath(QStringLiteral(".%1.part").arg(name));
     QFile::remove(partial);
-    if (QFile::copy(from, partial) && QFile::rename(partial, target))
-        return true;
-    QFile::remove(partial);
-    return false;
+    if (!write(partial, reason)) {
+        QFile::remove(partial);
+        return false;
+    }
+    QFile written(partial);
+    if (!written.rename(target)) {
+        if (!QFileInfo::exists(target))
+            reason = QStringLiteral("%1 cannot be moved to %2: %3").arg(partial, target, written.errorString());
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
+// The built document at from, copied in as writeWhenMissing writes.
+bool copyWhenMissing(const QString& from, const QString& folder, const QString& name)
+{
+    QString reason;
+    return writeWhenMissing(folder, name, reason, [&from](const QString& partial, QString&) {
+        return QFile::copy(from, partial);
+    });
+}
+
+// The display QA standards whose chart is made from the published data (the two IT8 charts).
+bool isPublishedChart(int type)
+{
+    return !PublishedPrintingConditions::chartDataFileName(type).isEmpty();
 }
 
 } // namespace
@@ -82,23 +114,66 @@ QString StandardSetFiles::builtFolder()
     return QString();
 }
 
-QStringList StandardSetFiles::installIntoWorkspace()
+QStringList StandardSetFiles::installIntoWorkspace(QStringList* problems)
 {
     QStringList copied;
     const QString source = builtFolder();
-    if (source.isEmpty())
-        return copied;
     for (int type = kFirstFileStandard; type <= kLastFileStandard; ++type) {
         const QString name = chartFileName(type);
-        const QString from = QDir(source).filePath(name);
-        if (QFileInfo::exists(from) && copyWhenMissing(from, chartFolder(type), name))
+        if (isPublishedChart(type)) {
+            QString reason;
+            if (writeWhenMissing(chartFolder(type), name, reason, [type](const QString& partial, QString& why) {
+                    return writePublishedChart(type, partial, why);
+                }))
+                copied << name;
+            else if (problems && !reason.isEmpty())
+                *problems << reason;
+            continue;
+        }
+        const QString from = source.isEmpty() ? QString() : QDir(source).filePath(name);
+        if (!from.isEmpty() && QFileInfo::exists(from) && copyWhenMissing(from, chartFolder(type), name))
             copied << name;
     }
     const QString references = referenceFolder();
     for (const QString& name : filesIn(source, QStringLiteral("*.mxf")))
         if (copyWhenMissing(QDir(source).filePath(name), references, name))
             copied << name;
+    copied << installPrintingConditions(problems);
     return copied;
+}
+
+QStringList StandardSetFiles::installPrintingConditions(QStringList* problems)
+{
+    QStringList written;
+    const QString folder = referenceFolder();
+    for (const QString& condition : referencePrintingConditions(kLastFileStandard)) {
+        if (PublishedPrintingConditions::dataFileName(condition).isEmpty())
+            continue;
+        const QString name = condition + QStringLiteral(".mxf");
+        QString reason;
+        if (writeWhenMissing(folder, name, reason, [&condition](const QString& partial, QString& why) {
+                return PublishedPrintingConditions::writeReference(condition, partial, why);
+            }))
+            written << name;
+        else if (problems && !reason.isEmpty())
+            *problems << reason;
+    }
+    return written;
+}
+
+bool StandardSetFiles::writePublishedChart(int type, const QString& path, QString& reason)
+{
+    const QString file = PublishedPrintingConditions::chartDataFileName(type);
+    if (file.isEmpty()) {
+        reason = QStringLiteral("The chart of standard %1 is not made from published data.").arg(type);
+        return false;
+    }
+    const QString source = PublishedPrintingConditions::findDataFile(file, reason);
+    PublishedPrintingConditions::DeviceValues values;
+    return !source.isEmpty()
+        && PublishedPrintingConditions::readDeviceValues(source, PublishedPrintingConditions::patchCountOf(file), values,
+                                                         reason)
+        && PublishedPrintingConditions::writeChart(values, QFileInfo(chartFileName(type)).completeBaseName(), path, reason);
 }
 
 QStringList StandardSetFiles::referenceNames()

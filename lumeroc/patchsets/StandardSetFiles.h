@@ -6,8 +6,9 @@
 
 // The chart files and reference measurements of display QA's printed-chart standards (types 0-3 of
 // DisplayStandardPatchSetModel): their file names, the workspace folders they are read from, and
-// the documents the build makes (see data/README.md) put into those folders. A file of the same
-// name in the workspace is never replaced, so a user's own chart or reference wins.
+// putting into those folders the documents the build makes and those made from the system's
+// published data (PublishedPrintingConditions; see data/README.md). A file of the same name in the
+// workspace is never replaced, so a user's own chart or reference wins.
 class StandardSetFiles
 {
 public:
@@ -27,9 +28,20 @@ public:
     // The folder with the built documents: $LUMEROC_DATA_DIR/patchsets, the installed
     // share/lumeroc/patchsets beside the program, or the build's own folder; empty when none has them.
     static QString builtFolder();
-    // Copies every built chart file and reference the workspace lacks into its folder; returns the
-    // names copied.
-    static QStringList installIntoWorkspace();
+    // Puts every chart file and reference the workspace lacks into its folder: the built control
+    // strip and media wedge and the built references copied, the IT8 charts (types 2 and 3) made from
+    // the published data (writePublishedChart) and the reference printing conditions of published
+    // data written (installPrintingConditions). Returns the names put there; problems, when given,
+    // receives a sentence for each file that could not be made (its data missing or unreadable).
+    static QStringList installIntoWorkspace(QStringList* problems = nullptr);
+    // Writes "<condition>.mxf" into the reference folder for each reference printing condition whose
+    // published data is installed (PublishedPrintingConditions) and which the folder lacks, each
+    // written whole or not at all. Returns the names written; problems as above.
+    static QStringList installPrintingConditions(QStringList* problems = nullptr);
+    // The chart file of an IT8 standard (2: IT8.7/4, 3: IT8.7/3) made at path from the device values
+    // of its published data, in their order; false with the reason (the data missing and the package
+    // that installs it, or what is wrong with the file) otherwise.
+    static bool writePublishedChart(int type, const QString& path, QString& reason);
     // The reference names (".mxf" base names) in the reference folder, sorted.
     static QStringList referenceNames();
     // The references a file standard is offered with: the standard's reference printing conditions

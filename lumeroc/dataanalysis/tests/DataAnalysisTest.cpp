@@ -13,10 +13,12 @@
 #include "DeltaETolerance.h"
 #include "JapanDeltaETolerance.h"
 #include "LabColorValue.h"
+#include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "MeasurementDetailControl.h"
 #include "PatchVariant.h"
 #include "QADataReportWriter.h"
+#include "PublishedPrintingConditions.h"
 #include "ReportFiles.h"
 #include "StandardCriteria.h"
 #include "ThresholdProxyModel.h"
@@ -39,6 +41,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QLabel>
@@ -599,4 +602,46 @@ TEST(ReportFilesTest, ATypedEndingDecidesTheFormatAndAPlainNameFollowsTheFilter)
         EXPECT_EQ(ReportFiles::reportPath(QString::fromLatin1(c.typed), c.filter, isPdf), QString::fromLatin1(c.path)) << c.typed;
         EXPECT_EQ(isPdf, c.pdf) << c.typed;
     }
+}
+
+// Two reference printing conditions of published data as the data compare's data sets: each data set
+// page takes its document (1617 patches, the data file's L*a*b* as M0 readings) and the two compare.
+TEST_F(DataAnalysisTest, TwoPublishedPrintingConditionsLoadAsDataSetsAndCompare)
+{
+    const QString folder = QStringLiteral("/usr/share/color/icc/");
+    if (!QFileInfo::exists(folder + "TR006.ti3"))
+        GTEST_SKIP() << "the package icc-profiles-free is not installed";
+    const lumeroc::test::ScopedWorkflowType type(WorkflowDataAnalysis, ChartColorSpaceCMYK);
+    const std::pair<const char*, const char*> conditions[] = {{"GRACoL 2006 Coated 1", "TR006.ti3"},
+                                                              {"SWOP 2006 Coated 3", "TR003.ti3"}};
+    for (const auto& c : conditions) {
+        QString reason;
+        ASSERT_TRUE(PublishedPrintingConditions::writeReference(QString::fromLatin1(c.first),
+                                                                path(QString::fromLatin1(c.first) + ".mxf"), reason))
+            << reason.toStdString();
+    }
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    DataSetView a(&model, 1), b(&model, 2);
+    ASSERT_TRUE(a.loadFile(path("GRACoL 2006 Coated 1.mxf"))) << qPrintable(a._messageLabel->text());
+    ASSERT_TRUE(b.loadFile(path("SWOP 2006 Coated 3.mxf"))) << qPrintable(b._messageLabel->text());
+    const std::pair<const PatchList_t*, const char*> sets[] = {{&model.getDataSetA(), "TR006.ti3"},
+                                                               {&model.getDataSetB(), "TR003.ti3"}};
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.second);
+        ASSERT_EQ(set.first->size(), 1617);
+        // The file's first data set (paper), read here.
+        QFile file(folder + set.second);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromLatin1(file.readAll()).split('\n');
+        const QStringList paper = lines.value(lines.indexOf(QStringLiteral("BEGIN_DATA")) + 1).simplified().split(' ');
+        ASSERT_EQ(paper.size(), 11);
+        KvCT::MeasuredColorValue* measured = nullptr;
+        KvCT::LabColorValue lab;
+        ASSERT_TRUE(set.first->first().measuredColor(0, measured) && measured && measured->labValue(lab));
+        EXPECT_EQ(lab.L(), paper[8].toDouble());
+        EXPECT_EQ(lab.a(), paper[9].toDouble());
+        EXPECT_EQ(lab.b(), paper[10].toDouble());
+    }
+    DataAnalysisView view(&model, DataAnalysisView::CompareMode);
+    EXPECT_TRUE(view.compareDataSets());
 }

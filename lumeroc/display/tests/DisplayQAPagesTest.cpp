@@ -28,6 +28,7 @@
 #include "StandardSetFiles.h"
 #include "SrgbDisplayProfile.h"
 #include "StyledSnapshot.h"
+#include "TempHome.h"
 #include "DisplayTestSupport.h"
 
 #include "ColorChart.h"
@@ -645,10 +646,47 @@ TEST_F(QAPages, EachReferenceOfAPrintedChartShowsItsOwnColours)
     EXPECT_TRUE(log.contains(QStringLiteral("Target is not CMYK.")));
 }
 
-// The reference page: a printed-chart standard lists the reference printing conditions, takes the
-// first as the reference (reported as the selected file), and another one when it is picked.
+// The L*a*b* of each CMYK value of a published data file (the first data set of that value), read
+// by a few lines of its own: BEGIN_DATA to END_DATA, eleven numbers a line.
+std::map<std::array<double, 4>, std::array<double, 3>> publishedLab(const QString& path)
+{
+    std::map<std::array<double, 4>, std::array<double, 3>> lab;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return lab;
+    const QString text = QString::fromLatin1(file.readAll());
+    const int begin = text.indexOf(QLatin1String("\nBEGIN_DATA\n")) + 12;
+    for (const QString& line : text.mid(begin, text.indexOf(QLatin1String("\nEND_DATA"), begin) - begin).split('\n')) {
+        const QStringList v = line.simplified().split(' ');
+        if (v.size() == 11)
+            lab.insert({{v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble()},
+                        {v[8].toDouble(), v[9].toDouble(), v[10].toDouble()}});
+    }
+    return lab;
+}
+
+// The texts of a combo box's items, and which of them can be chosen.
+std::pair<QStringList, QList<bool>> comboItems(const QComboBox* box)
+{
+    std::pair<QStringList, QList<bool>> items;
+    const auto* model = qobject_cast<const QStandardItemModel*>(box->model());
+    for (int i = 0; i < box->count(); ++i) {
+        items.first << box->itemText(i);
+        items.second << (model && model->item(i) && model->item(i)->isEnabled());
+    }
+    return items;
+}
+
+// The reference page: a printed-chart standard lists its reference printing conditions, takes the
+// first it offers as the reference (reported as the selected file), and another one when it is
+// picked. The IT8.7/4 chart takes the published GRACoL data: every patch shows the data file's
+// L*a*b* for its CMYK values. The control strip's own patches are not all in the published data:
+// it lists that condition greyed with why and takes the lab's print.
 TEST_F(QAPages, TheReferencePageTakesAPrintedChartStandard)
 {
+    const QString data = QStringLiteral("/usr/share/color/icc/TR006.ti3");
+    if (!QFileInfo::exists(data))
+        GTEST_SKIP() << "the package icc-profiles-free is not installed";
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
     DisplayQAReferenceView page(&model, nullptr);
     page.resize(1200, 800);
@@ -656,16 +694,45 @@ TEST_F(QAPages, TheReferencePageTakesAPrintedChartStandard)
     ASSERT_NO_FATAL_FAILURE(showWithOurProfile(page));
     ASSERT_NO_FATAL_FAILURE(pickStandard(page, 2, 1617));
     EXPECT_TRUE(page._referencesComboBox->isVisible());
-    ASSERT_GE(page._referencesComboBox->count(), 2);
-    EXPECT_EQ(page._referencesComboBox->itemText(0), QStringLiteral("Lab print - Bright white"));
-    EXPECT_EQ(record.referenceName, QStringLiteral("Lab print - Bright white"));
-    EXPECT_EQ(record.referenceCondition, 2) << "compared under the reference's condition";
+    EXPECT_EQ(comboItems(page._referencesComboBox),
+              std::make_pair(QStringList{"GRACoL 2006 Coated 1", "SWOP 2006 Coated 3", "SWOP 2006 Coated 5",
+                                         "Lab print - Bright white", "Lab print - Natural"},
+                             QList<bool>{true, true, true, true, true}));
+    EXPECT_EQ(page._referencesComboBox->currentText(), QStringLiteral("GRACoL 2006 Coated 1"));
+    EXPECT_EQ(record.referenceName, QStringLiteral("GRACoL 2006 Coated 1"));
+    EXPECT_EQ(record.referenceCondition, 0) << "compared under the published data's condition (M0)";
+    EXPECT_FALSE(boxes.contains(QStringLiteral("Cannot accept data set."))) << boxes.join(", ").toStdString();
     ASSERT_FALSE(selected.isEmpty());
-    EXPECT_EQ(selected.last().at(0).toString(), QStringLiteral("Lab print - Bright white.mxf"));
+    EXPECT_EQ(selected.last().at(0).toString(), QStringLiteral("GRACoL 2006 Coated 1.mxf"));
+    const auto published = publishedLab(data);
+    ASSERT_EQ(published.size(), 1588u) << "the IT8.7/4 chart's distinct CMYK values";
+    ASSERT_EQ(record.referencePatches.size(), 1617);
+    int differing = 0;
+    for (const KvCT::Patch& patch : record.referencePatches) {
+        KvCT::ColorValue* cmyk = nullptr;
+        KvCT::MeasuredColorValue* measured = nullptr;
+        KvCT::LabColorValue lab;
+        ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, cmyk) && cmyk);
+        ASSERT_TRUE(patch.measuredColor(0, measured) && measured && measured->labValue(lab));
+        const QVector<double> c = cmyk->coordinates();
+        const auto found = published.find({c[0], c[1], c[2], c[3]});
+        ASSERT_NE(found, published.end());
+        differing += std::abs(lab.L() - found->second[0]) > 1e-9 || std::abs(lab.a() - found->second[1]) > 1e-9
+            || std::abs(lab.b() - found->second[2]) > 1e-9;
+    }
+    EXPECT_EQ(differing, 0) << "patches whose L*a*b* is not the data file's";
     lumeroc::test::styledSnapshot(page, QStringLiteral("qa_reference_it874.png"),
                                   QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/resources/stylesheet.qss"));
 
     ASSERT_NO_FATAL_FAILURE(pickStandard(page, 0, 54));
+    EXPECT_EQ(comboItems(page._referencesComboBox),
+              std::make_pair(QStringList{"GRACoL 2006 Coated 1 (lacks patches of this chart)",
+                                         "SWOP 2006 Coated 3 (lacks patches of this chart)",
+                                         "SWOP 2006 Coated 5 (lacks patches of this chart)", "Lab print - Bright white",
+                                         "Lab print - Natural"},
+                             QList<bool>{false, false, false, true, true}));
+    EXPECT_EQ(record.referenceName, QStringLiteral("Lab print - Bright white"));
+    EXPECT_FALSE(boxes.contains(QStringLiteral("Cannot accept data set."))) << boxes.join(", ").toStdString();
     const int natural = page._referencesComboBox->findText(QStringLiteral("Lab print - Natural"));
     ASSERT_GE(natural, 0);
     page._referencesComboBox->setCurrentIndex(natural);
@@ -702,8 +769,8 @@ TEST_F(QAPages, TheReferencePageTakesAPrintedChartStandard)
 
 // The reference list of a printed-chart standard: its reference printing conditions that the
 // workspace holds, in their list order, then the workspace's references that name no printing
-// condition; a printing condition of another standard is not offered. The page lists them so and
-// takes the first.
+// condition; a printing condition of another standard is not offered. The page lists every
+// condition of the standard, the ones it does not offer greyed with why, and takes the first offered.
 TEST_F(QAPages, TheReferenceListIsTheStandardsPrintingConditionsTheWorkspaceHolds)
 {
     EXPECT_EQ(referencePrintingConditions(0).values(),
@@ -716,29 +783,69 @@ TEST_F(QAPages, TheReferenceListIsTheStandardsPrintingConditionsTheWorkspaceHold
     for (int none : {4, 5, -1, 26})
         EXPECT_TRUE(referencePrintingConditions(none).isEmpty()) << none;
 
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/color/icc/TR006.ti3")))
+        GTEST_SKIP() << "the package icc-profiles-free is not installed";
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
     ASSERT_FALSE(DisplayStandardPatchSetModel::referenceNames(0).isEmpty());   // puts the built ones in place
     const QString folder = WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK);
-    const QStringList conditions{"FOGRA39L", "SWOP 2006 Coated 3", "GRACoL 2006 Coated 1"};
-    for (const QString& name : conditions)
-        ASSERT_TRUE(QFile::copy(folder + "Lab print - Natural.mxf", folder + name + ".mxf")) << name.toStdString();
+    // A user's own reference of a condition without published data: the lab's print, which holds
+    // every chart's patches.
+    ASSERT_TRUE(QFile::copy(folder + "Lab print - Natural.mxf", folder + "FOGRA51.mxf"));
     const QStringList labPrints{"Lab print - Bright white", "Lab print - Natural"};
-    const QStringList us = QStringList{"GRACoL 2006 Coated 1", "SWOP 2006 Coated 3"} + labPrints;
-    const QStringList all = QStringList{"GRACoL 2006 Coated 1", "SWOP 2006 Coated 3", "FOGRA39L"} + labPrints;
+    const QStringList us = QStringList{"GRACoL 2006 Coated 1", "SWOP 2006 Coated 3", "SWOP 2006 Coated 5"} + labPrints;
+    const QStringList all =
+        QStringList{"GRACoL 2006 Coated 1", "SWOP 2006 Coated 3", "SWOP 2006 Coated 5", "FOGRA39L", "FOGRA40L", "FOGRA51"}
+        + labPrints;
     const std::pair<int, QStringList> cases[] = {{0, us}, {1, all}, {2, us}, {3, all}, {4, {}}, {-1, {}}};
     for (const auto& c : cases)
         EXPECT_EQ(DisplayStandardPatchSetModel::referenceNames(c.first), c.second) << c.first;
 
     DisplayQAReferenceView page(&model, nullptr);
     ASSERT_NO_FATAL_FAILURE(showWithOurProfile(page));
-    ASSERT_NO_FATAL_FAILURE(pickStandard(page, 0, 54));
-    QStringList listed;
-    for (int i = 0; i < page._referencesComboBox->count(); ++i)
-        listed << page._referencesComboBox->itemText(i);
-    EXPECT_EQ(listed, us);
-    EXPECT_EQ(record.referenceName, QStringLiteral("GRACoL 2006 Coated 1"));
-    for (const QString& name : conditions)
-        QFile::remove(folder + name + ".mxf");
+    ASSERT_NO_FATAL_FAILURE(pickStandard(page, 1, 72));
+    const auto [texts, enabled] = comboItems(page._referencesComboBox);
+    ASSERT_EQ(texts.size(), 28);
+    const std::pair<int, const char*> rows[] = {
+        {0, "GRACoL 2006 Coated 1 (lacks patches of this chart)"}, {3, "FOGRA31L (no published data)"},
+        {11, "FOGRA39L (lacks patches of this chart)"},           {20, "FOGRA9S (no published data)"},
+        {24, "FOGRA51"},                                          {25, "FOGRA52 (no published data)"},
+        {26, "Lab print - Bright white"},                         {27, "Lab print - Natural"}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(texts.value(row.first), QString::fromUtf8(row.second)) << row.first;
+        EXPECT_EQ(enabled.value(row.first), !texts.value(row.first).contains('(')) << row.first;
+    }
+    EXPECT_EQ(enabled.count(true), 3) << "the user's condition and the two lab prints";
+    EXPECT_EQ(record.referenceName, QStringLiteral("FOGRA51"));
+    ASSERT_NO_FATAL_FAILURE(pickStandard(page, 3, 928));
+    EXPECT_EQ(record.referenceName, QStringLiteral("FOGRA51")) << "the reference chosen stays";
+    EXPECT_EQ(comboItems(page._referencesComboBox).second.count(true), 8)
+        << "the published conditions fit the IT8.7/3 chart too";
+    QFile::remove(folder + "FOGRA51.mxf");
+}
+
+// Without the published data the IT8.7/4 chart cannot be made: choosing it says which file is missing
+// and which package installs it, and lists no reference.
+TEST_F(QAPages, WithoutThePublishedDataTheIt8ChartSaysWhichPackageGivesIt)
+{
+    lumeroc::test::TempHome home;
+    QTemporaryDir empty;
+    const QByteArray dirs = qgetenv("XDG_DATA_DIRS");
+    const bool hadDirs = qEnvironmentVariableIsSet("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(empty.path()));
+    const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
+    DisplayQAReferenceView page(&model, nullptr);
+    ASSERT_NO_FATAL_FAILURE(showWithOurProfile(page));
+    page._standardComboBox->setCurrentIndex(2);
+    page.on__standardComboBox_activated(2);
+    const bool told = QTest::qWaitFor([&] { return !boxes.filter(QStringLiteral("icc-profiles-free")).isEmpty(); }, 20000);
+    if (hadDirs)
+        qputenv("XDG_DATA_DIRS", dirs);
+    else
+        qunsetenv("XDG_DATA_DIRS");
+    ASSERT_TRUE(told) << boxes.join(", ").toStdString();
+    EXPECT_TRUE(boxes.filter(QStringLiteral("icc-profiles-free")).first().contains(QStringLiteral("FOGRA39L.ti3")));
+    EXPECT_EQ(page._referencesComboBox->count(), 0);
+    EXPECT_EQ(record.referencePatches.size(), 24) << "the Tintgrid target stays the reference";
 }
 
 // --- the reference model ---------------------------------------------------------------------------
@@ -895,7 +1002,7 @@ TEST_F(QAPages, AReferenceOfPrintedSpectraReadsAsACustomReference)
     const LcmsRgb lcmsRgb(ours);
     ASSERT_TRUE(custom.loadMeasurementFile(path));
     EXPECT_EQ(custom.patchSetName(), QStringLiteral("Lab print - Natural"));
-    ASSERT_GE(custom.patches().size(), 1617);
+    ASSERT_GE(custom.patches().size(), 1588) << "at least every value of the IT8.7/4 chart, each once";
     double worst = 0;
     for (const KvCT::Patch& patch : custom.patches()) {
         double lab[3];

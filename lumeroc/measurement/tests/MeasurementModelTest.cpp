@@ -24,6 +24,7 @@
 #include "SaveFaults.h"
 #include "ScopedWorkflowType.h"
 #include "SpectralColorValue.h"
+#include "PublishedPrintingConditions.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "WorkflowModel.h"
@@ -649,4 +650,53 @@ TEST_F(MeasurementFilesTest, BarcodeSearchInTheTestChartsFolder)
                           {"ABC-1", ""},          {"missing", ""}};
     for (const Case& c : cases)
         EXPECT_EQ(model.findTestChartByBarcode(c.barcode).fileName(), QString::fromLatin1(c.found)) << c.barcode;
+}
+
+// A reference printing condition of published data loads as the printer profiling workflow's
+// measurements: the measurement step takes its document whole, 1617 CMYK patches, each with the
+// data file's L*a*b* as its M0 reading.
+TEST(MeasurementModel, AReferencePrintingConditionLoadsAsThePrinterWorkflowsMeasurements)
+{
+    const QString data = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
+    if (!QFileInfo::exists(data))
+        GTEST_SKIP() << "the package icc-profiles-free is not installed";
+    const ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    QTemporaryDir dir;
+    const QString document = QDir(dir.path()).filePath(QStringLiteral("FOGRA39L.mxf"));
+    QString reason;
+    ASSERT_TRUE(PublishedPrintingConditions::writeReference(QStringLiteral("FOGRA39L"), document, reason))
+        << reason.toStdString();
+
+    // The first data set of the file (paper) and its last, read here.
+    QFile file(data);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split('\n');
+    const int begin = lines.indexOf(QStringLiteral("BEGIN_DATA"));
+    ASSERT_GT(begin, 0);
+    const QStringList first = lines.value(begin + 1).simplified().split(' ');
+    const QStringList last = lines.value(begin + 1617).simplified().split(' ');
+    ASSERT_EQ(first.size(), 11);
+    ASSERT_EQ(last.size(), 11);
+
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    MeasurementModel model(nullptr, &chart);
+    QString error;
+    ASSERT_TRUE(model.loadMeasurementFile(document, error)) << error.toStdString();
+    ASSERT_EQ(chart.patchCount(), 1617);
+    EXPECT_EQ(chart.colorSpace(), ChartColorSpaceCMYK);
+    const std::pair<int, QStringList> rows[] = {{0, first}, {1616, last}};
+    for (const auto& row : rows) {
+        const Patch& patch = chart.patches().at(row.first);
+        ColorValue* cmyk = nullptr;
+        MeasuredColorValue* measured = nullptr;
+        LabColorValue lab;
+        ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, cmyk) && cmyk) << row.first;
+        ASSERT_TRUE(patch.measuredColor(0, measured) && measured && measured->labValue(lab)) << row.first;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(cmyk->coordinates()[k], row.second[1 + k].toDouble()) << row.first;
+        EXPECT_EQ(lab.L(), row.second[8].toDouble()) << row.first;
+        EXPECT_EQ(lab.a(), row.second[9].toDouble()) << row.first;
+        EXPECT_EQ(lab.b(), row.second[10].toDouble()) << row.first;
+    }
 }

@@ -1,18 +1,20 @@
-// Makes display QA's printed-chart standards and their reference printing conditions: the chart
-// files (CxF3 patch sets of CMYK device values) of the control strip, the media wedge and the two
-// IT8 charts, and per paper of the virtual lab's printer one CxF3 measurement document with every
-// value of the four charts printed on that printer (noise off) and read under M0, M1 and M2.
-// The device values are this program's own tables (see data/README.md). The documents' dates are
+// Makes display QA's printed-chart standards of our own tables and the lab's prints of every
+// printed chart: the chart files (CxF3 patch sets of CMYK device values) of the control strip and
+// the media wedge (printer QA's wedge tables, see data/README.md), and per paper of the virtual lab's
+// printer one CxF3 measurement document with every value of the four charts printed on that printer
+// (noise off) and read under M0, M1 and M2. The IT8.7/4 and IT8.7/3 charts are the published
+// charts: the program makes their chart files at run time from the system's published data, and the
+// prints hold their values when that data is installed where this tool runs (else they hold the two
+// wedges' values only, and the IT8 charts find no lab print to match). The documents' dates are
 // fixed, so two runs write the same bytes.
 //
 //   make_standard_patch_sets LAB-FILE OUTPUT-FOLDER
 #include "ControlWedgeTables.h"
 #include "Corvex.h"
-#include "Cxf3PatchSetFile1_1.h"
 #include "LabPrintDocuments.h"
 #include "PrinterModel.h"
+#include "PublishedPrintingConditions.h"
 #include "StandardSetFiles.h"
-#include "TestChartInfo.h"
 #include "VirtualLab.h"
 
 #include <QDir>
@@ -21,52 +23,46 @@
 #include <QSet>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
 namespace T = ControlWedgeTables;
 
-constexpr int kIt873Patches = 928;
-
 // The chart of each file standard: the control strip and the media wedge are the printer QA
-// wedges of those names, the IT8.7/4 chart its table; the IT8.7/3 chart holds the first 928
-// values of the IT8.7/4 table, in its order.
+// wedges of those names; the IT8 charts hold the device values of their published data, in its
+// order (none when the data is not installed here).
 QVector<T::Cmyk> chartValues(int type)
 {
     switch (type) {
     case 0: return T::table(T::T0);
     case 1: return T::table(T::T8);
-    case 2: return T::table(T::IT874);
-    case 3: return T::table(T::IT874).mid(0, kIt873Patches);
-    default: return {};
+    default: break;
     }
+    const QString file = PublishedPrintingConditions::chartDataFileName(type);
+    if (file.isEmpty())
+        return {};
+    QString reason;
+    const QString path = PublishedPrintingConditions::findDataFile(file, reason);
+    PublishedPrintingConditions::DeviceValues values;
+    if (path.isEmpty()
+        || !PublishedPrintingConditions::readDeviceValues(path, PublishedPrintingConditions::patchCountOf(file), values,
+                                                          reason)) {
+        std::fprintf(stderr, "the lab prints leave out the chart of %s: %s\n", qPrintable(file), qPrintable(reason));
+        return {};
+    }
+    return values;
 }
 
 bool writeChart(int type, const QString& path)
 {
-    TestChartInfo chart;
-    chart.reset();
-    chart.setColorSpace(ChartColorSpaceCMYK);
-    chart.setTitleString(QFileInfo(path).completeBaseName());
-    PatchList_t patches;
-    const QVector<T::Cmyk> values = chartValues(type);
-    for (int i = 0; i < values.size(); ++i)
-        patches << labprint::placedPatch(values.at(i), i, 50);
-    chart.setCorePatches(patches);
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
-    bool saved = false;
-    try {
-        // The patches as the chart's "Target" colours (what a whole patch set is read from) and as
-        // its core group, with the chart's settings.
-        Cxf3PatchSetFile1_1 file(nullptr);
-        saved = file.addTargetColors(Cxf3PatchSetFile::targetType, KV_CS_CMYK, patches) && file.saveTestChartInfo(chart)
-            && file.writeFile(partial);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    QString reason;
+    if (!PublishedPrintingConditions::writeChart(chartValues(type), QFileInfo(path).completeBaseName(), partial, reason)) {
+        std::fprintf(stderr, "%s\n", qPrintable(reason));
+        return false;
     }
-    return saved && labprint::finishWithFixedDate(partial, path);
+    return labprint::finishWithFixedDate(partial, path);
 }
 
 // Every value of the four charts, each once, in the charts' order.
@@ -90,8 +86,14 @@ bool writeReference(const virtuallab::PrinterModel& printer, const virtuallab::P
 int main(int argc, char** argv)
 {
     return labprint::runTool(argc, argv, [](const virtuallab::PrinterModel& printer, const QDir& folder) {
+        // The charts of our own tables; the IT8 charts are made at run time (a folder that an
+        // earlier build wrote them into loses them, or they would be installed).
         for (int type = StandardSetFiles::kFirstFileStandard; type <= StandardSetFiles::kLastFileStandard; ++type) {
             const QString path = folder.filePath(StandardSetFiles::chartFileName(type));
+            if (!PublishedPrintingConditions::chartDataFileName(type).isEmpty()) {
+                QFile::remove(path);
+                continue;
+            }
             if (const int status = labprint::writtenStatus(writeChart(type, path), path))
                 return status;
         }
