@@ -19,6 +19,7 @@
 #include "MultipleDisplaySelectorWidget.h"
 #include "QDravikCheckableButton.h"
 #include "SlidingStackedWidget.h"
+#include "StandardSetFiles.h"
 #include "StringsFactory.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -176,6 +177,10 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
     WorkflowModel::setCurrentWorkflowType(type, colorSpace);
     CurrentWorkflow::countSetUp();
     m_workflowModel->emitWorkflowTypeChanged();
+    // A CMYK printer's charts include the standard ones made from the published data (where that
+    // is installed), in the asset tree's test charts.
+    if (colorSpace == ChartColorSpaceCMYK && (type == WorkflowPrinterProfileDod || type == WorkflowPrinterProfileOBC))
+        StandardSetFiles::installPrinterCharts();
     // The asset tree lists what the workspace holds for the new type (whatever the last one left).
     m_assetsModel->requestAssetViewRebuild();
     setUpDeviceLinkWorkflow(type);

@@ -34,6 +34,7 @@ const Published kPublished[] = {
 };
 const char* const kIt874ChartFile = "FOGRA39L.ti3";
 const char* const kIt873ChartFile = "TR002.ti3";
+const char* const kEciChartFile = "FOGRA28L.ti3";
 
 // Patches are placed column by column in columns of this many rows, as the build's charts are.
 constexpr int kRowsPerColumn = 50;
@@ -147,10 +148,22 @@ QString PublishedPrintingConditions::chartDataFileName(int type)
     }
 }
 
+QString PublishedPrintingConditions::printerChartDataFileName(int testChartType)
+{
+    switch (testChartType) {
+    case 10: return QString::fromLatin1(kEciChartFile);
+    case 11: return QString::fromLatin1(kIt873ChartFile);
+    case 12: return QString::fromLatin1(kIt874ChartFile);
+    default: return QString();
+    }
+}
+
 int PublishedPrintingConditions::patchCountOf(const QString& dataFileName)
 {
     if (dataFileName == QLatin1String(kIt873ChartFile))
         return kIt873Patches;
+    if (dataFileName == QLatin1String(kEciChartFile))
+        return kEciPatches;
     for (const Published& p : kPublished)
         if (dataFileName == QLatin1String(p.file))
             return kIt874Patches;
@@ -278,8 +291,8 @@ bool PublishedPrintingConditions::writeReference(const QString& condition, const
     });
 }
 
-bool PublishedPrintingConditions::writeChart(const DeviceValues& values, const QString& title, const QString& path,
-                                             QString& reason)
+bool PublishedPrintingConditions::writeChart(const DeviceValues& values, const QString& title, int testChartType,
+                                             const QString& path, QString& reason)
 {
     PatchList_t patches;
     for (int i = 0; i < values.size(); ++i) {
@@ -290,6 +303,8 @@ bool PublishedPrintingConditions::writeChart(const DeviceValues& values, const Q
         patches << patch;
     }
     TestChartInfo chart = cmykChart(title, patches);
+    if (testChartType >= 0)
+        chart.setTestChartType(testChartType);
     return written(path, reason, [&] {
         // The patches as the chart's "Target" colours (what a whole patch set is read from) and as
         // its core group, with the chart's settings.

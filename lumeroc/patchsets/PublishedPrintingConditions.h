@@ -30,6 +30,8 @@ public:
     // The charts the data is measured on: IT8.7/4 (ISO 12642-2) and IT8.7/3.
     static constexpr int kIt874Patches = 1617;
     static constexpr int kIt873Patches = 928;
+    // The ECI 2002 chart (FOGRA28L.ti3, 29L and 30L share its device values).
+    static constexpr int kEciPatches = 1485;
     // The measurement condition the published values are held under: M0 (measured without a filter,
     // as ISO 13655 measured before it named the conditions).
     static constexpr int kCondition = 0;
@@ -44,7 +46,12 @@ public:
     // display QA: FOGRA39L.ti3 for the IT8.7/4 chart (type 2), TR002.ti3 for the IT8.7/3 chart (3);
     // empty for any other type.
     static QString chartDataFileName(int type);
-    // The patch count of a data file the program reads (1617, or 928 for TR002.ti3); 0 for another name.
+    // The data file whose device values, in its order, are the printer chart of a standard chart type
+    // (TestChartInfo::testChartType): FOGRA28L.ti3 for 10 ("ECI", the ECI 2002 chart), TR002.ti3 for 11
+    // ("IT8.7 3"), FOGRA39L.ti3 for 12 ("IT8.7 4"); empty for any other type.
+    static QString printerChartDataFileName(int testChartType);
+    // The patch count of a data file the program reads (1617, 928 for TR002.ti3, 1485 for
+    // FOGRA28L.ti3); 0 for another name.
     static int patchCountOf(const QString& dataFileName);
 
     // The path of the first colour folder's file of that name; empty, with the reason (the folders
@@ -68,7 +75,10 @@ public:
     // selected for kCondition. A measurement document holds spectra and L*a*b*: the file's L*a*b*
     // values are the measurements every comparison reads; its XYZ values are checked, not kept.
     static bool writeReference(const QString& condition, const QString& path, QString& reason);
-    // Writes a CxF3 patch set of the device values at path, titled title: the patches, placed
-    // column by column in columns of 50, as the chart's target colours and its core group.
-    static bool writeChart(const DeviceValues& values, const QString& title, const QString& path, QString& reason);
+    // Writes a CxF3 patch set of the device values at path, titled title, of the chart type
+    // testChartType (10-12, so that the chart made again is the same standard chart; -1 leaves the
+    // record's own): the patches,
+    // placed column by column in columns of 50, as the chart's target colours and its core group.
+    static bool writeChart(const DeviceValues& values, const QString& title, int testChartType, const QString& path,
+                           QString& reason);
 };

@@ -163,9 +163,20 @@ QStringList StandardSetFiles::installPrintingConditions(QStringList* problems)
 
 bool StandardSetFiles::writePublishedChart(int type, const QString& path, QString& reason)
 {
-    const QString file = PublishedPrintingConditions::chartDataFileName(type);
-    if (file.isEmpty()) {
+    // The IT8.7/4 chart is chart type 12 ("IT8.7 4"), the IT8.7/3 chart 11 ("IT8.7 3").
+    const int chartType = type == 2 ? 12 : type == 3 ? 11 : -1;
+    if (chartType < 0) {
         reason = QStringLiteral("The chart of standard %1 is not made from published data.").arg(type);
+        return false;
+    }
+    return writePrinterChart(chartType, QFileInfo(chartFileName(type)).completeBaseName(), path, reason);
+}
+
+bool StandardSetFiles::writePrinterChart(int testChartType, const QString& title, const QString& path, QString& reason)
+{
+    const QString file = PublishedPrintingConditions::printerChartDataFileName(testChartType);
+    if (file.isEmpty()) {
+        reason = QStringLiteral("Chart type %1 is not made from published data.").arg(testChartType);
         return false;
     }
     const QString source = PublishedPrintingConditions::findDataFile(file, reason);
@@ -173,7 +184,28 @@ bool StandardSetFiles::writePublishedChart(int type, const QString& path, QStrin
     return !source.isEmpty()
         && PublishedPrintingConditions::readDeviceValues(source, PublishedPrintingConditions::patchCountOf(file), values,
                                                          reason)
-        && PublishedPrintingConditions::writeChart(values, QFileInfo(chartFileName(type)).completeBaseName(), path, reason);
+        && PublishedPrintingConditions::writeChart(values, title, testChartType, path, reason);
+}
+
+QStringList StandardSetFiles::installPrinterCharts(QStringList* problems)
+{
+    QStringList written;
+    const QString folder = WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK);
+    const struct {
+        int chartType;
+        QString name;
+    } charts[] = {{10, QStringLiteral("ECI 2002 CMYK visual.txf")}, {11, chartFileName(3)}, {12, chartFileName(2)}};
+    for (const auto& c : charts) {
+        QString reason;
+        const QString title = QFileInfo(c.name).completeBaseName();
+        if (writeWhenMissing(folder, c.name, reason, [&](const QString& partial, QString& why) {
+                return writePrinterChart(c.chartType, title, partial, why);
+            }))
+            written << c.name;
+        else if (problems && !reason.isEmpty())
+            *problems << reason;
+    }
+    return written;
 }
 
 QStringList StandardSetFiles::referenceNames()

@@ -42,6 +42,15 @@ public:
     // of its published data, in their order; false with the reason (the data missing and the package
     // that installs it, or what is wrong with the file) otherwise.
     static bool writePublishedChart(int type, const QString& path, QString& reason);
+    // The printer chart of a standard chart type (10 "ECI", 11 "IT8.7 3", 12 "IT8.7 4") made at path
+    // from the device values of its published data, in their order, titled title; false with the
+    // reason otherwise.
+    static bool writePrinterChart(int testChartType, const QString& title, const QString& path, QString& reason);
+    // Puts the three standard printer charts (ECI 2002, IT8.7/3 and IT8.7/4, made from the published
+    // data) into the CMYK "TestCharts" folder where it lacks them, for the printer workflows' charts:
+    // "ECI 2002 CMYK visual.txf" and the two IT8 chart files of display QA. Returns the names written;
+    // problems, when given, receives a sentence for each chart that could not be made.
+    static QStringList installPrinterCharts(QStringList* problems = nullptr);
     // The reference names (".mxf" base names) in the reference folder, sorted.
     static QStringList referenceNames();
     // The references a file standard is offered with: the standard's reference printing conditions

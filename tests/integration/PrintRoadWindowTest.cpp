@@ -19,6 +19,7 @@
 #include "PrintedChart.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkspaceUtilities.h"
 #include "WorkflowTypes.h"
 
 #include <QCheckBox>
@@ -35,6 +36,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -485,6 +488,46 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
 
 // The scanning table's chart on A4 portrait, as the page lays it out with its defaults: every patch
 // within the table's reach, so the first sheet laid on the table reads whole.
+// The standard charts made from the published data (ECI 2002, IT8.7/3, IT8.7/4) are among a CMYK
+// printer's test charts in the asset tree; the IT8.7/4 chart, loaded on the Patch Set step, becomes
+// the chart with its 1,617 patches, and the Test Chart step lays it out for the table.
+TEST(PrinterRoad, TheStandardChartsAreOfferedAndTheIt874ChartIsLaidOut)
+{
+    WindowDriver& window = program();
+    ASSERT_TRUE(startPrinterProfiling(window, QStringLiteral("CMYK Printer")));
+    auto* count = window.byName<QWidget>(QStringLiteral("_numberPatchesTss"));
+    ASSERT_NE(count, nullptr) << "the Patch Set page, at step " << window.currentStep();
+    auto* tree = window.byName<QTreeView>(QStringLiteral("assetTreeView"));
+    ASSERT_NE(tree, nullptr);
+    QModelIndex it874;
+    for (const char* name : {"ECI 2002 CMYK visual.txf", "IT8.7-3 CMYK visual 1P Kelt Scan Moldrin5.txf",
+                             "IT8.7-4 CMYK visual 1P Tabro.txf"}) {
+        const QModelIndex row = lumeroc::test::listedRow(*tree, QLatin1String(name), kWaitMs);
+        EXPECT_TRUE(row.isValid()) << "the tree lists " << name;
+        it874 = row;
+    }
+    ASSERT_TRUE(it874.isValid());
+    // The page's Load, the file dialog answered with that chart of the test charts.
+    window.setMessageAnswer(QStringLiteral("Would you like to copy this file to the "), QMessageBox::No);
+    window.answerNextFileDialog(QDir(WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK))
+                                    .filePath(QStringLiteral("IT8.7-4 CMYK visual 1P Tabro.txf")));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_importButton")));
+    ASSERT_TRUE(window.settle());
+    auto* shown = count->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(WindowDriver::waitFor([&] { return shown->text() == QLatin1String("1617"); }, 10000))
+        << "patches shown: " << shown->text().toStdString() << "; " << window.takeMessages().join('\n').toStdString();
+    window.screenshot(QStringLiteral("printer-road-it874-patch-set"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    auto* device = window.byName<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+    ASSERT_NE(device, nullptr) << "the Test Chart page, at step " << window.currentStep();
+    ASSERT_TRUE(window.choose(device, QStringLiteral("Kelt 2")));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("printer-road-it874-test-chart"));
+    EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
+}
+
 TEST(PrinterRoad, TheTablesChartOnA4PortraitIsReadWhole)
 {
     Road road;

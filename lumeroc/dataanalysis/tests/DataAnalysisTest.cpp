@@ -609,8 +609,7 @@ TEST(ReportFilesTest, ATypedEndingDecidesTheFormatAndAPlainNameFollowsTheFilter)
 TEST_F(DataAnalysisTest, TwoPublishedPrintingConditionsLoadAsDataSetsAndCompare)
 {
     const QString folder = QStringLiteral("/usr/share/color/icc/");
-    if (!QFileInfo::exists(folder + "TR006.ti3"))
-        GTEST_SKIP() << "the package icc-profiles-free is not installed";
+    ASSERT_TRUE(QFileInfo::exists(folder + "TR006.ti3")) << "the published data of the package icc-profiles-free (scripts/setup installs it)";
     const lumeroc::test::ScopedWorkflowType type(WorkflowDataAnalysis, ChartColorSpaceCMYK);
     const std::pair<const char*, const char*> conditions[] = {{"GRACoL 2006 Coated 1", "TR006.ti3"},
                                                               {"SWOP 2006 Coated 3", "TR003.ti3"}};

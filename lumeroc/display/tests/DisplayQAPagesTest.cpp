@@ -685,8 +685,7 @@ std::pair<QStringList, QList<bool>> comboItems(const QComboBox* box)
 TEST_F(QAPages, TheReferencePageTakesAPrintedChartStandard)
 {
     const QString data = QStringLiteral("/usr/share/color/icc/TR006.ti3");
-    if (!QFileInfo::exists(data))
-        GTEST_SKIP() << "the package icc-profiles-free is not installed";
+    ASSERT_TRUE(QFileInfo::exists(data)) << "the published data of the package icc-profiles-free (scripts/setup installs it)";
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
     DisplayQAReferenceView page(&model, nullptr);
     page.resize(1200, 800);
@@ -783,8 +782,7 @@ TEST_F(QAPages, TheReferenceListIsTheStandardsPrintingConditionsTheWorkspaceHold
     for (int none : {4, 5, -1, 26})
         EXPECT_TRUE(referencePrintingConditions(none).isEmpty()) << none;
 
-    if (!QFileInfo::exists(QStringLiteral("/usr/share/color/icc/TR006.ti3")))
-        GTEST_SKIP() << "the package icc-profiles-free is not installed";
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/color/icc/TR006.ti3"))) << "the published data of the package icc-profiles-free (scripts/setup installs it)";
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
     ASSERT_FALSE(DisplayStandardPatchSetModel::referenceNames(0).isEmpty());   // puts the built ones in place
     const QString folder = WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK);

@@ -658,8 +658,7 @@ TEST_F(MeasurementFilesTest, BarcodeSearchInTheTestChartsFolder)
 TEST(MeasurementModel, AReferencePrintingConditionLoadsAsThePrinterWorkflowsMeasurements)
 {
     const QString data = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
-    if (!QFileInfo::exists(data))
-        GTEST_SKIP() << "the package icc-profiles-free is not installed";
+    ASSERT_TRUE(QFileInfo::exists(data)) << "the published data of the package icc-profiles-free (scripts/setup installs it)";
     const ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     QTemporaryDir dir;
     const QString document = QDir(dir.path()).filePath(QStringLiteral("FOGRA39L.mxf"));

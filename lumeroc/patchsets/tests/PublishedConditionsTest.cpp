@@ -106,8 +106,7 @@ const struct Condition
 // condition's name, which stays as it is; nothing half-written is left in the folder.
 TEST(PublishedConditions, EachConditionIsItsPublishedDataAndAUsersFileStays)
 {
-    if (!systemDataInstalled())
-        GTEST_SKIP() << "the package icc-profiles-free is not installed";
+    ASSERT_TRUE(systemDataInstalled()) << "the published data of the package icc-profiles-free (scripts/setup installs it)";
     lumeroc::test::TempHome home;
     const QString folder = StandardSetFiles::referenceFolder();
     ASSERT_TRUE(folder.startsWith(home.path())) << folder.toStdString();
@@ -159,25 +158,36 @@ TEST(PublishedConditions, EachConditionIsItsPublishedDataAndAUsersFileStays)
     }
 }
 
-// The IT8 charts of display QA are their published files' device values, in the files' order.
-TEST(PublishedConditions, TheIt8ChartsAreThePublishedCharts)
+// The standard printer charts put into the CMYK test charts (the IT8 ones are display QA's as
+// well) are their published files' device values, in the files' order, each record of its chart
+// type, so that the chart made again is the same; a chart already there stays.
+TEST(PublishedConditions, TheStandardChartsAreThePublishedCharts)
 {
-    if (!systemDataInstalled())
-        GTEST_SKIP() << "the package icc-profiles-free is not installed";
-    QTemporaryDir dir;
-    const std::pair<int, const char*> charts[] = {{2, "FOGRA39L.ti3"}, {3, "TR002.ti3"}};
+    ASSERT_TRUE(systemDataInstalled()) << "the published data of the package icc-profiles-free (scripts/setup installs it)";
+    lumeroc::test::TempHome home;
+    const struct {
+        int chartType;
+        QString name;
+        const char* data;
+    } charts[] = {{10, QStringLiteral("ECI 2002 CMYK visual.txf"), "FOGRA28L.ti3"},
+                  {11, StandardSetFiles::chartFileName(3), "TR002.ti3"},
+                  {12, StandardSetFiles::chartFileName(2), "FOGRA39L.ti3"}};
+    EXPECT_EQ(StandardSetFiles::installPrinterCharts(),
+              (QStringList{charts[0].name, charts[1].name, charts[2].name}));
+    EXPECT_TRUE(StandardSetFiles::installPrinterCharts().isEmpty()) << "written once";
+    const QString folder = StandardSetFiles::chartFolder(2);
+    ASSERT_TRUE(folder.startsWith(home.path())) << folder.toStdString();
     for (const auto& c : charts) {
-        SCOPED_TRACE(c.second);
-        const std::vector<Row> rows = rowsOf(QDir(QString::fromLatin1(kSystemFolder)).filePath(QString::fromLatin1(c.second)));
-        const QString path = dir.filePath(StandardSetFiles::chartFileName(c.first));
-        QString reason;
-        ASSERT_TRUE(StandardSetFiles::writePublishedChart(c.first, path, reason)) << reason.toStdString();
+        SCOPED_TRACE(c.data);
+        const std::vector<Row> rows = rowsOf(QDir(QString::fromLatin1(kSystemFolder)).filePath(QString::fromLatin1(c.data)));
+        ASSERT_FALSE(rows.empty());
+        const QString path = QDir(folder).filePath(c.name);
         int version = 0;
         std::unique_ptr<Cxf3PatchSetFile> file(Cxf3PatchSetFile1_1::openForRead(path, version));
         TestChartInfo chart;
         ASSERT_TRUE(file && file->loadTestChartInfo(chart)) << path.toStdString();
+        EXPECT_EQ(chart.testChartType(), c.chartType);
         ASSERT_EQ(std::size_t(chart.patches().size()), rows.size());
-        ASSERT_FALSE(rows.empty());
         for (int i = 0; i < chart.patches().size(); ++i) {
             KvCT::ColorValue* cmyk = nullptr;
             ASSERT_TRUE(chart.patches()[i].targetColorValue(KV_CS_CMYK, cmyk) && cmyk) << i;
@@ -224,8 +234,7 @@ TEST(PublishedConditions, WithoutTheSystemDataNothingIsInventedAndThePackageIsNa
 // document is made of them; a file that announces a huge count costs what its lines cost.
 TEST(PublishedConditions, HostileDataFilesAreRefusedWithAReason)
 {
-    if (!systemDataInstalled())
-        GTEST_SKIP() << "the package icc-profiles-free is not installed";
+    ASSERT_TRUE(systemDataInstalled()) << "the published data of the package icc-profiles-free (scripts/setup installs it)";
     QFile source(QDir(QString::fromLatin1(kSystemFolder)).filePath(QStringLiteral("FOGRA39L.ti3")));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray good = source.readAll();

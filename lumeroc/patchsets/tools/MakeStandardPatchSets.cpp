@@ -58,7 +58,8 @@ bool writeChart(int type, const QString& path)
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
     QString reason;
-    if (!PublishedPrintingConditions::writeChart(chartValues(type), QFileInfo(path).completeBaseName(), partial, reason)) {
+    if (!PublishedPrintingConditions::writeChart(chartValues(type), QFileInfo(path).completeBaseName(), -1, partial,
+                                                   reason)) {
         std::fprintf(stderr, "%s\n", qPrintable(reason));
         return false;
     }
