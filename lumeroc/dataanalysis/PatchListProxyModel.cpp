@@ -18,13 +18,37 @@ const QString kOuterGamutPath = QStringLiteral(":/text/iso12642_2_outer_gamut_cm
 namespace {
 // A list file is a few hundred lines; anything far beyond that is not one.
 constexpr qint64 kMaximumListSize = 1024 * 1024;
+
+// The C, M, Y, K values of an open list file's patch lines, in their order: the four fields from
+// `firstField` of each line split at `separator`; "//" comment lines and shorter lines are skipped.
+QVector<std::array<double, 4>> listEntries(QFile& file, QChar separator, int firstField)
+{
+    QVector<std::array<double, 4>> entries;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1String("//")))
+            continue;
+        const QStringList parts = line.split(separator, Qt::KeepEmptyParts);
+        if (parts.size() <= firstField + 3)
+            continue;
+        const int f = firstField;
+        entries.append({parts.at(f).toDouble(), parts.at(f + 1).toDouble(), parts.at(f + 2).toDouble(),
+                        parts.at(f + 3).toDouble()});
+    }
+    return entries;
+}
 } // namespace
 
-// The two lists (dataanalysis.qrc, compiled into this library), registered when the first filter is
-// made.
+// The two lists (dataanalysis.qrc, compiled into this library), registered once, when the first
+// filter is made or the target's values are first asked for.
 static void registerPatchLists()
 {
-    Q_INIT_RESOURCE(dataanalysis);
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(dataanalysis);
+        return true;
+    }();
+    Q_UNUSED(registered)
 }
 
 PatchListProxyModel::PatchListProxyModel(const char* className, QChar separator, int firstField)
@@ -32,8 +56,7 @@ PatchListProxyModel::PatchListProxyModel(const char* className, QChar separator,
     , m_separator(separator)
     , m_firstField(firstField)
 {
-    static const bool registered = (registerPatchLists(), true);
-    Q_UNUSED(registered)
+    registerPatchLists();
 }
 
 QString PatchListProxyModel::keyOf(double c, double m, double y, double k)
@@ -54,19 +77,8 @@ bool PatchListProxyModel::loadPatchSet(const QString& path)
         DataAnalysisLog::error(prefix + QStringLiteral("file too large: path = '%1'").arg(path));
         return false;
     }
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1String("//")))
-            continue;
-        const QStringList parts = line.split(m_separator, Qt::KeepEmptyParts);
-        if (parts.size() <= m_firstField + 3)
-            continue;
-        const int f = m_firstField;
-        m_keys.insert(keyOf(parts.at(f).toDouble(), parts.at(f + 1).toDouble(), parts.at(f + 2).toDouble(),
-                            parts.at(f + 3).toDouble()),
-                      true);
-    }
+    for (const auto& v : listEntries(file, m_separator, m_firstField))
+        m_keys.insert(keyOf(v[0], v[1], v[2], v[3]), true);
     if (m_keys.isEmpty()) {
         DataAnalysisLog::error(prefix + QStringLiteral("no patches loaded."));
         return false;
@@ -93,6 +105,17 @@ bool PatchListProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     if (v.size() != 4)
         return false;
     return m_keys.contains(keyOf(v.at(0), v.at(1), v.at(2), v.at(3)));
+}
+
+QVector<std::array<double, 4>> PatchLists::iso12642Values()
+{
+    registerPatchLists();
+    QFile file(kIso12642Path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        DataAnalysisLog::error(QStringLiteral("PatchLists::iso12642Values(): file not found: path = '%1'").arg(kIso12642Path));
+        return {};
+    }
+    return listEntries(file, QLatin1Char(','), 0);
 }
 
 Iso12642ProxyModel::Iso12642ProxyModel()

@@ -3,6 +3,9 @@
 #include <QMap>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QVector>
+
+#include <array>
 
 // Keeps the compared patches whose data-set A CMYK target is one of a list of CMYK patches read
 // from a text file. A patch is keyed "c%1m%2y%3k%4" with each percentage times 100, truncated, so
@@ -50,4 +53,7 @@ namespace PatchLists {
 // The two lists in the program's resources.
 extern const QString kIso12642Path;
 extern const QString kOuterGamutPath;
+// The 1,617 device values (C, M, Y, K in percent) of the characterization target, in patch-number
+// order, from the first list; empty, logged, when it cannot be read.
+QVector<std::array<double, 4>> iso12642Values();
 } // namespace PatchLists

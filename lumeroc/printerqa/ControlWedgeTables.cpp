@@ -1,5 +1,7 @@
 #include "ControlWedgeTables.h"
 
+#include "PatchListProxyModel.h"
+
 #include <QHash>
 #include <QString>
 
@@ -122,22 +124,14 @@ QVector<Cmyk> controlStripProof14()
 QVector<Cmyk> proofHeads13() { return {{0, 100, 20, 60}, {0, 70, 40, 0}, {60, 45, 45, 40}, {85, 20, 0, 0}}; }
 QVector<Cmyk> proofHeads14() { return {{100, 10, 100, 0}, {0, 100, 100, 70}, {100, 100, 40, 20}, {20, 30, 55, 0}}; }
 
-QVector<Cmyk> buildIt874()
-{
-    QVector<Cmyk> out;
-    // Four paper patches, as the proof charts place them.
-    for (int i = 0; i < 4; ++i)
-        out << Cmyk{0, 0, 0, 0};
-    QVector<Cmyk> required = essentials() + proofHeads13() + proofHeads14() + g7Values54() + controlStripProof13();
-    QVector<Cmyk> pool = grid({0, 3, 10, 20, 30, 40, 55, 70, 85, 100}, {0});
-    pool += grid({0, 20, 40, 70, 100}, {20, 40, 60, 80, 10});
-    pool += grid({0, 40, 100}, {100});
-    const QVector<Cmyk> rest = fill({}, required, pool, 1617 - 4);
-    return out + rest;
-}
+// The published IT8.7/4 chart (ISO 12642-2), in patch-number order, so that the published printing
+// conditions measured on it are references of this wedge.
+QVector<Cmyk> buildIt874() { return PatchLists::iso12642Values(); }
 
 // The proof chart: blanks at mask 0, the strip at mask 3 (in order), fixed values at fixed
-// positions, and the remaining reference values in a stride order.
+// positions, and the remaining reference values in a stride order. When the fixed positions hold
+// more of a value than the reference has (paper), repeated reference values give way, the last in
+// the stride order first, so that every value of the reference is still in the chart.
 QVector<Cmyk> buildProof(int count, const QSet<int>& blanks, const QVector<int>& stripPositions,
                          const QVector<Cmyk>& strip, const QVector<QPair<int, Cmyk>>& fixed,
                          const QVector<QPair<int, Cmyk>>& extra, int stride)
@@ -171,8 +165,14 @@ QVector<Cmyk> buildProof(int count, const QSet<int>& blanks, const QVector<int>&
         if (!used[p])
             free << p;
     const int n = reference.size();
-    for (int i = 0; i < free.size() && i < n; ++i)
-        out[free[i]] = reference[(i * stride) % n];
+    QVector<Cmyk> order;
+    for (int i = 0; i < n; ++i)
+        order << reference[(i * stride) % n];
+    for (int i = order.size() - 1; i >= 0 && order.size() > free.size(); --i)
+        if (order.count(order[i]) > 1)
+            order.remove(i);
+    for (int i = 0; i < free.size() && i < order.size(); ++i)
+        out[free[i]] = order[i];
     return out;
 }
 

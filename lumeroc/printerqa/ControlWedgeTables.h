@@ -6,11 +6,12 @@
 #include <array>
 
 // The device values (C, M, Y, K in percent) of every control wedge and built-in reference chart,
-// in the order of the printed wedge. They are this program's own tables: each meets the patch
-// count, the first and last rows, the G7 patches, the index-mask positions and the orders that the
-// wedge kinds fix; the rest is filled by the rule in data/printerqa/README.md (a fixed set of
-// tints and overprints per table, taken in order, without repeating a value). Real wedges printed
-// from other sources may therefore go unrecognised.
+// in the order of the printed wedge. The IT8.7/4 chart is the published one (ISO 12642-2, in
+// patch-number order), and the two proof charts hold its values in another order; the others are
+// this program's own tables: each meets the patch count, the first and last rows, the G7 patches,
+// the index-mask positions and the orders that the wedge kinds fix; the rest is filled by the rule
+// in data/printerqa/README.md (a fixed set of tints and overprints per table, taken in order,
+// without repeating a value). Real wedges printed from other sources may therefore go unrecognised.
 namespace ControlWedgeTables {
 
 using Cmyk = std::array<double, 4>;

@@ -10,6 +10,7 @@
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "PrinterQAInfo.h"
+#include "PublishedTi3.h"
 #include "ReferenceQASettingsModel.h"
 #include "ScopedWorkflowType.h"
 #include "TestChartInfo.h"
@@ -143,7 +144,18 @@ TEST(ControlWedgeTables, CountsFirstAndLastRowsAsTheKindsFixThem)
         return QString();
     };
     EXPECT_EQ(holds(T::table(T::T0), g7PatchLabels54()), QString());
-    EXPECT_EQ(holds(T::table(T::IT874), g7PatchLabels1617()), QString());
+    // The published IT8.7/4 chart holds two of the six: the highlight-range patch and the three-colour
+    // solid; the report's writer classifies the other patches by its own rules.
+    const QVector<T::Cmyk>& it874 = T::table(T::IT874);
+    QStringList g7InChart;
+    for (int i = 0; i < it874.size(); ++i) {
+        const T::Cmyk& v = it874.at(i);
+        const QString label = g7PatchLabels1617().value(g7PatchKey(v[0], v[1], v[2], v[3]));
+        if (!label.isEmpty())
+            g7InChart << QStringLiteral("%1 %2").arg(i + 1).arg(label);
+    }
+    EXPECT_EQ(g7InChart, (QStringList{QStringLiteral("729 C100 M100 Y100 K0,G7_GRAY"),
+                                      QStringLiteral("1611 C50 M40 Y40 K0,G7_HR")}));
     EXPECT_EQ(holds(T::table(T::P2P25X), g7PatchLabels300()), QString());
     EXPECT_EQ(holds(T::table(T::TC2011), g7PatchLabels1650()), QString());
 }
@@ -182,6 +194,27 @@ TEST(ControlWedgeTables, TheProofChartsHoldTheirMaskedPatchesWhereTheMasksSay)
     body.sort();
     reference.sort();
     EXPECT_EQ(body, reference);
+}
+
+// The IT8.7/4 wedge is the published chart, patch for patch: read here from the target's published
+// data of the package icc-profiles-free. Both proof charts hold every one of its values.
+TEST(ControlWedgeTables, TheIT874WedgeIsThePublishedChartAndTheProofChartsHoldIt)
+{
+    const QVector<T::Cmyk>& it874 = T::table(T::IT874);
+    ASSERT_EQ(it874.size(), 1617);
+    for (T::Table proof : {T::T13, T::T14}) {
+        QSet<QString> held;
+        for (const T::Cmyk& v : T::table(proof))
+            held.insert(key(v));
+        for (int i = 0; i < it874.size(); ++i)
+            ASSERT_TRUE(held.contains(key(it874.at(i)))) << proof << " lacks patch " << i + 1;
+    }
+    const QVector<lumeroc::test::PublishedReading> published =
+        lumeroc::test::readPublishedTi3(QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3"));
+    ASSERT_EQ(published.size(), 1617) << "FOGRA39L.ti3 of the package icc-profiles-free (scripts/setup installs it)";
+    for (int i = 0; i < published.size(); ++i)
+        for (int ink = 0; ink < 4; ++ink)
+            ASSERT_DOUBLE_EQ(it874.at(i)[ink], published.at(i).cmyk[ink]) << "patch " << i + 1 << " ink " << ink;
 }
 
 TEST(ControlWedgeDetection, EveryKindIsRecognisedByItsValuesAndInstrument)
