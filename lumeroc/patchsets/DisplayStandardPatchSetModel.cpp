@@ -221,11 +221,11 @@ QList<DisplayStandardPatchSetModel::ReferenceChoice> DisplayStandardPatchSetMode
         if (offered.contains(condition)) {
             const ReadTargets& held = targetsOf(StandardSetFiles::referencePath(condition));
             if (!held.read) {
-                choice.note = QStringLiteral("cannot be read");
-                choice.reason = QStringLiteral("%1 cannot be read.").arg(StandardSetFiles::referencePath(condition));
+                choice.note = tr("cannot be read");
+                choice.reason = tr("%1 cannot be read.").arg(StandardSetFiles::referencePath(condition));
             } else if (type != m_type || !holdsEveryPatch(held.values, m_standardPatches)) {
-                choice.note = QStringLiteral("lacks patches of this chart");
-                choice.reason = QStringLiteral("%1 does not hold every patch of the chart %2.")
+                choice.note = tr("lacks patches of this chart");
+                choice.reason = tr("%1 does not hold every patch of the chart %2.")
                                     .arg(StandardSetFiles::referencePath(condition), StandardSetFiles::chartFileName(type));
             }
         } else {
@@ -234,7 +234,7 @@ QList<DisplayStandardPatchSetModel::ReferenceChoice> DisplayStandardPatchSetMode
                 // Its data is installed, yet no document could be made of it: the file is unfit.
                 QStringList problems;
                 StandardSetFiles::installPrintingConditions(&problems);
-                choice.note = QStringLiteral("cannot be read");
+                choice.note = tr("cannot be read");
                 choice.reason = problems.join(QLatin1Char(' '));
             }
         }

@@ -12,6 +12,7 @@
 
 #include "Corvex.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -258,15 +259,17 @@ QString PublishedPrintingConditions::unavailableNote(const QString& condition, Q
     const QString file = dataFileName(condition);
     if (file.isEmpty()) {
         if (longReason)
-            *longReason = QStringLiteral("No characterisation data of %1 is published in a package of the system.").arg(condition);
-        return QStringLiteral("no published data");
+            *longReason = QCoreApplication::translate("PublishedPrintingConditions",
+                                                      "No characterisation data of %1 is published in a package of the system.")
+                              .arg(condition);
+        return QCoreApplication::translate("PublishedPrintingConditions", "no published data");
     }
     QString reason;
     if (!findDataFile(file, reason).isEmpty())
         return QString();
     if (longReason)
         *longReason = reason;
-    return QStringLiteral("install %1").arg(QString::fromLatin1(kPackage));
+    return QCoreApplication::translate("PublishedPrintingConditions", "install %1").arg(QString::fromLatin1(kPackage));
 }
 
 bool PublishedPrintingConditions::writeReference(const QString& condition, const QString& path, QString& reason)
