@@ -27,6 +27,7 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -370,6 +371,9 @@ void DisplayQAReferenceView::loadStandardFile()
         if (QStandardItem* item = items ? items->item(row) : nullptr)
             item->setEnabled(false);
     }
+    // The greyed conditions say why: the list opens wide enough to read them whole.
+    QAbstractItemView* list = _referencesComboBox->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
     const int chosen = kept >= 0 ? kept : first;
     _referencesComboBox->setCurrentIndex(chosen);
     if (chosen >= 0)
