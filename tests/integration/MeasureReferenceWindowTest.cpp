@@ -4,6 +4,7 @@
 // Measurement step shows the chart to measure. Pictures of both pages when LUMEROC_SCREENSHOT_DIR
 // is set.
 #include "MainFrame.h"
+#include "WindowSteps.h"
 #include "WindowTest.h"
 #include "WorkflowTypes.h"
 
@@ -50,10 +51,8 @@ TEST(MeasureReferenceWindow, TheEmptyPageSaysWhatToLoadAndTheLoadedChartIsCounte
 {
     WindowDriver& window = program();
     ASSERT_TRUE(window.waitForStep(StepLandingsPage));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")) && window.settle());
-    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("cbColorSpace")), QStringLiteral("RGB Printer")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnPrinterMeasureReference")) && window.settle());
+    ASSERT_NO_FATAL_FAILURE(
+        lumeroc::test::openPrinterEntry(window, QStringLiteral("RGB Printer"), QStringLiteral("btnPrinterMeasureReference")));
     ASSERT_TRUE(window.waitForStep(StepDefineChart));
 
     // Nothing loaded yet: in place of an empty preview, what the Load button takes.

@@ -131,6 +131,17 @@ QString itemStarting(QComboBox* combo, const QString& start)
 
 bool printThroughTheDialog(WindowDriver& window, QStringList* offered, const QString& shot = QString());
 
+// From the Patch Set step, Next to the Test Chart step, laid out for the scanning table.
+void nextToTheTablesTestChart(WindowDriver& window)
+{
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    auto* device = window.byName<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+    ASSERT_NE(device, nullptr) << "the Test Chart page, at step " << window.currentStep();
+    ASSERT_TRUE(window.choose(device, QStringLiteral("Kelt 2")));
+    ASSERT_TRUE(window.settle());
+}
+
 struct Road
 {
     WindowDriver& window = program();
@@ -169,12 +180,7 @@ struct Road
         ASSERT_NE(count, nullptr) << "the Patch Set page, at step " << window.currentStep();
         ASSERT_TRUE(window.type(count->findChild<QLineEdit*>(QStringLiteral("lineEdit")), QString::number(patches), true));
         ASSERT_TRUE(window.settle());
-        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-        ASSERT_TRUE(window.settle());
-        auto* device = window.byName<QComboBox>(QStringLiteral("deviceTypeComboBox"));
-        ASSERT_NE(device, nullptr) << "the Test Chart page, at step " << window.currentStep();
-        ASSERT_TRUE(window.choose(device, QStringLiteral("Kelt 2")));
-        ASSERT_TRUE(window.settle());
+        ASSERT_NO_FATAL_FAILURE(nextToTheTablesTestChart(window));
         auto* papers = window.byName<QComboBox>(QStringLiteral("paperFormatComboBox"));
         ASSERT_NE(papers, nullptr);
         const QString chosen = itemStarting(papers, paper);
@@ -518,12 +524,7 @@ TEST(PrinterRoad, TheStandardChartsAreOfferedAndTheIt874ChartIsLaidOut)
     EXPECT_TRUE(WindowDriver::waitFor([&] { return shown->text() == QLatin1String("1617"); }, 10000))
         << "patches shown: " << shown->text().toStdString() << "; " << window.takeMessages().join('\n').toStdString();
     window.screenshot(QStringLiteral("printer-road-it874-patch-set"));
-    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-    ASSERT_TRUE(window.settle());
-    auto* device = window.byName<QComboBox>(QStringLiteral("deviceTypeComboBox"));
-    ASSERT_NE(device, nullptr) << "the Test Chart page, at step " << window.currentStep();
-    ASSERT_TRUE(window.choose(device, QStringLiteral("Kelt 2")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(nextToTheTablesTestChart(window));
     window.screenshot(QStringLiteral("printer-road-it874-test-chart"));
     EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
 }

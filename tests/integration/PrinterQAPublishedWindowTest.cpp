@@ -10,6 +10,7 @@
 #include "Cxf3MeasurementFile1_1.h"
 #include "LabColorValue.h"
 #include "TestChartInfo.h"
+#include "WindowSteps.h"
 #include "WindowTest.h"
 #include "WorkflowTypes.h"
 
@@ -131,10 +132,7 @@ TEST(PrinterQAPublishedWindow, AProofOfTheIT874WedgeIsJudgedAgainstFOGRA39L)
 
     WindowDriver& window = program();
     ASSERT_TRUE(window.waitForStep(StepLandingsPage));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")) && window.settle());
-    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("cbColorSpace")), QStringLiteral("CMYK Printer")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_TRUE(window.clickName(QStringLiteral("btnPrinterQA")) && window.settle());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterEntry(window, QStringLiteral("CMYK Printer"), QStringLiteral("btnPrinterQA")));
 
     // Control Wedge: the IT8.7/4 chart.
     ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_controlWedgeComboBox")),

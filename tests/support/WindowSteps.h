@@ -63,6 +63,17 @@ inline void openAdvancedEntry(WindowDriver& window, const QString& button)
     ASSERT_TRUE(window.settle());
 }
 
+// As openAdvancedEntry, the list's printer colour space (`colorSpace`, "CMYK Printer" or "RGB
+// Printer") chosen first.
+inline void openPrinterEntry(WindowDriver& window, const QString& colorSpace, const QString& button)
+{
+    ASSERT_TRUE(toAdvancedList(window)) << "at step " << window.currentStep();
+    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("cbColorSpace")), colorSpace));
+    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.clickName(button)) << button.toStdString();
+    ASSERT_TRUE(window.settle());
+}
+
 // The row of the tree whose text is `text` (at any depth), once the tree lists it; an invalid index
 // when it did not within waitMs.
 inline QModelIndex listedRow(const QTreeView& tree, const QString& text, int waitMs)

@@ -25,6 +25,7 @@
 
 #include "DataAnalysisTestSupport.h"
 #include "BoxTexts.h"
+#include "PublishedTi3.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "StyledSnapshot.h"
@@ -496,24 +497,13 @@ TEST_F(DisplayQAReportTest, AProofChartReportLeavesTheWedgesOwnRowsOut)
     lumeroc::test::styledSnapshot(view, "qareport-proof-chart.png", QStringLiteral(LUMEROC_STYLESHEET));
 }
 
-// The rows of a published characterisation data set (CGATS, SAMPLE_ID CMYK_C .. CMYK_K first):
-// the CMYK of each patch, in patch-number order.
+// The CMYK of each patch of a published characterisation data set, in patch-number order, read on
+// their own (tests/support).
 QVector<QVector<double>> publishedCmyk(const QString& path)
 {
     QVector<QVector<double>> rows;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    bool data = false;
-    while (!file.atEnd()) {
-        const QStringList f = QString::fromLatin1(file.readLine()).simplified().split(QLatin1Char(' '));
-        if (f.value(0) == QLatin1String("BEGIN_DATA"))
-            data = true;
-        else if (f.value(0) == QLatin1String("END_DATA"))
-            break;
-        else if (data && f.size() >= 5 && f[0].toInt() == rows.size() + 1)
-            rows << QVector<double>{f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble()};
-    }
+    for (const lumeroc::test::PublishedReading& row : lumeroc::test::readPublishedTi3(path))
+        rows << QVector<double>{row.cmyk[0], row.cmyk[1], row.cmyk[2], row.cmyk[3]};
     return rows;
 }
 

@@ -40,6 +40,7 @@
 #include "MessageBoxes.h"
 #include "RgbColorValue.h"
 #include "BoxTexts.h"
+#include "PublishedTi3.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "WorkflowModel.h"
@@ -647,21 +648,12 @@ TEST_F(QAPages, EachReferenceOfAPrintedChartShowsItsOwnColours)
 }
 
 // The L*a*b* of each CMYK value of a published data file (the first data set of that value), read
-// by a few lines of its own: BEGIN_DATA to END_DATA, eleven numbers a line.
+// on their own (tests/support).
 std::map<std::array<double, 4>, std::array<double, 3>> publishedLab(const QString& path)
 {
     std::map<std::array<double, 4>, std::array<double, 3>> lab;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return lab;
-    const QString text = QString::fromLatin1(file.readAll());
-    const int begin = text.indexOf(QLatin1String("\nBEGIN_DATA\n")) + 12;
-    for (const QString& line : text.mid(begin, text.indexOf(QLatin1String("\nEND_DATA"), begin) - begin).split('\n')) {
-        const QStringList v = line.simplified().split(' ');
-        if (v.size() == 11)
-            lab.insert({{v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble()},
-                        {v[8].toDouble(), v[9].toDouble(), v[10].toDouble()}});
-    }
+    for (const lumeroc::test::PublishedReading& row : lumeroc::test::readPublishedTi3(path))
+        lab.insert({row.cmyk, row.lab});
     return lab;
 }
 

@@ -13,6 +13,8 @@
 #include "TestChartInfo.h"
 #include "WorkflowTypes.h"
 
+#include "PublishedTi3.h"
+
 #include "Corvex.h"
 
 #include <QDir>
@@ -33,30 +35,13 @@ namespace {
 const char* const kSystemFolder = "/usr/share/color/icc";
 
 // One data set of a published file: CMYK and L*a*b*.
-struct Row
-{
-    std::array<double, 4> cmyk;
-    std::array<double, 3> lab;
-};
+using Row = lumeroc::test::PublishedReading;
 
-// The rows between the BEGIN_DATA and END_DATA lines, eleven numbers each.
+// The rows of a published data file, read on their own (tests/support).
 std::vector<Row> rowsOf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    const QString text = QString::fromLatin1(file.readAll());
-    const int begin = text.indexOf(QLatin1String("\nBEGIN_DATA\n"));
-    const int end = text.indexOf(QLatin1String("\nEND_DATA"), begin);
-    std::vector<Row> rows;
-    for (const QString& line : text.mid(begin + 12, end - begin - 12).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList v = line.simplified().split(QLatin1Char(' '));
-        if (v.size() != 11)
-            return {};
-        rows.push_back({{v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble()},
-                        {v[8].toDouble(), v[9].toDouble(), v[10].toDouble()}});
-    }
-    return rows;
+    const QVector<Row> rows = lumeroc::test::readPublishedTi3(path);
+    return std::vector<Row>(rows.cbegin(), rows.cend());
 }
 
 bool systemDataInstalled()
