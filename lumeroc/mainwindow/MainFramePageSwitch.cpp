@@ -178,9 +178,12 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
     CurrentWorkflow::countSetUp();
     m_workflowModel->emitWorkflowTypeChanged();
     // A CMYK printer's charts include the standard ones made from the published data (where that
-    // is installed), in the asset tree's test charts.
-    if (colorSpace == ChartColorSpaceCMYK && (type == WorkflowPrinterProfileDod || type == WorkflowPrinterProfileOBC))
+    // is installed), in the asset tree's test charts; the published printing conditions are there
+    // to load as measurements (a press profiled from its characterisation data).
+    if (colorSpace == ChartColorSpaceCMYK && (type == WorkflowPrinterProfileDod || type == WorkflowPrinterProfileOBC)) {
         StandardSetFiles::installPrinterCharts();
+        StandardSetFiles::installPrintingConditions();
+    }
     // The asset tree lists what the workspace holds for the new type (whatever the last one left).
     m_assetsModel->requestAssetViewRebuild();
     setUpDeviceLinkWorkflow(type);

@@ -13,10 +13,12 @@
 // (version 2, which the peer tools read); ICC Profile: named and built. Judged from outside:
 // ArgyllCMS's profcheck of the built profile against the exported readings (txt2ti3).
 // Also: Cancel while the table waits for a corner takes the page back to its start at once and
-// frees the window.
+// frees the window. The same road with the published IT8.7/4 chart, and a press profiled from a
+// published printing condition loaded as its measurements.
 #include "LabCommand.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
+#include "PublishedTi3.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
 #include "WorkspaceUtilities.h"
@@ -40,11 +42,14 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 using lumeroc::test::openSections;
 using lumeroc::test::program;
@@ -180,6 +185,13 @@ struct Road
         ASSERT_NE(count, nullptr) << "the Patch Set page, at step " << window.currentStep();
         ASSERT_TRUE(window.type(count->findChild<QLineEdit*>(QStringLiteral("lineEdit")), QString::number(patches), true));
         ASSERT_TRUE(window.settle());
+        ASSERT_NO_FATAL_FAILURE(layOutAndPrintTheChart(paper, shot));
+    }
+
+    // From the Patch Set step with its chart: Test Chart laid out for the table on the paper whose
+    // name starts with `paper`, printed through the dialog onto the queue.
+    void layOutAndPrintTheChart(const QString& paper, const QString& shot)
+    {
         ASSERT_NO_FATAL_FAILURE(nextToTheTablesTestChart(window));
         auto* papers = window.byName<QComboBox>(QStringLiteral("paperFormatComboBox"));
         ASSERT_NE(papers, nullptr);
@@ -222,7 +234,116 @@ struct Road
                              QString::number(cell.second)}));
         }
     }
+
+    // After page `page` is read: the prompt for the next sheet, or the end of the run.
+    bool read(int page)
+    {
+        const QString next = page < pages ? QStringLiteral("Please place page %1").arg(page + 1)
+                                          : QStringLiteral("Measurement completed");
+        return WindowDriver::waitFor([&] { return message().startsWith(next); }, kWaitMs);
+    }
+
+    // Every printed sheet laid on the table in turn, its corners pressed, until the run is complete.
+    void measureEveryPage()
+    {
+        window.setMessageAnswers({QMessageBox::Ok});
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            int rows = 0, columns = 0;
+            ASSERT_TRUE(grid(page, &rows, &columns));
+            ASSERT_NO_FATAL_FAILURE(measure(page, {{{1, 1}, {rows, 1}, {rows, columns}}}));
+            ASSERT_TRUE(read(page)) << message().toStdString() << "\n" << window.takeMessages().join('\n').toStdString();
+        }
+        EXPECT_TRUE(message().startsWith(QStringLiteral("Measurement completed successfully"))) << message().toStdString();
+        for (const QString& box : window.takeMessages())
+            EXPECT_TRUE(box.contains(QStringLiteral("The corner patches have been located"))) << box.toStdString();
+    }
+
+    // The readings exported as CGATS into `folder` through the step's Save; the files written.
+    QStringList exportReadings(const QString& folder)
+    {
+        const QString cgats = QDir(folder).filePath(QStringLiteral("readings.txt"));
+        window.answerNextFileDialog(cgats, QStringLiteral("Quorlen CGATS CIELab (*.txt)"));
+        QStringList written;
+        if (!window.clickName(QStringLiteral("_saveButton")) || !window.settle())
+            return written;
+        EXPECT_TRUE(WindowDriver::waitFor(
+            [&] { return !(written = QDir(folder).entryList({QStringLiteral("readings*.txt")}, QDir::Files)).isEmpty(); },
+            kWaitMs));
+        // The box after the export names every file written.
+        const QString exportBoxes = window.takeMessages().join('\n');
+        for (const QString& file : written)
+            EXPECT_TRUE(exportBoxes.contains(QDir(folder).filePath(file))) << exportBoxes.toStdString();
+        return written;
+    }
+
+    // Next up to Profile Settings, its version 2 chosen (the peer tools read it) and the reverse
+    // tables small.
+    void toProfileSettings()
+    {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+        for (int step = 0; step < 3 && !window.byName(QStringLiteral("_advancedSettingsButton")); ++step) {
+            ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+            ASSERT_TRUE(window.settle());
+        }
+        // The sections open that the user folded before (or that start folded).
+        ASSERT_NO_FATAL_FAILURE(openSections(window, {"_advancedSettingsButton", "_tablesButton"}));
+        ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_versionComboBox")), QStringLiteral("Version 2")));
+        ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_bToATableSizeComboBox")), QStringLiteral("Small")));
+        ASSERT_TRUE(window.settle());
+    }
+
+    // From Profile Settings, Next to ICC Profile: the user's colour folder, the name `name`, Create;
+    // the profile's path once the page shows the result.
+    void createProfile(const QString& name, const QString& shot, QString* profile)
+    {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+        auto* create = window.byName<QPushButton>(QStringLiteral("createProfileButton"));
+        ASSERT_NE(create, nullptr) << "the ICC Profile page, at step " << window.currentStep();
+        auto* user = window.byName<QCheckBox>(QStringLiteral("userLevelCheckBox"));
+        ASSERT_NE(user, nullptr);
+        if (!user->isChecked()) {
+            ASSERT_TRUE(window.click(user));
+        }
+        auto* nameField = window.byName<QLineEdit>(QStringLiteral("profileNameLineEdit"));
+        ASSERT_NE(nameField, nullptr);
+        nameField->selectAll();
+        ASSERT_TRUE(window.type(nameField, name));
+        ASSERT_TRUE(window.click(create));
+        QLabel* summary = nullptr;
+        ASSERT_TRUE(WindowDriver::waitFor(
+            [&] { return (summary = window.byName<QLabel>(QStringLiteral("builtProfileSummary"))) != nullptr; }, 900000))
+            << window.takeMessages().join('\n').toStdString();
+        ASSERT_TRUE(window.settle());
+        window.screenshot(shot);
+        *profile = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                       .filePath(QStringLiteral("icc/%1.icm").arg(name));
+        ASSERT_TRUE(QFileInfo::exists(*profile)) << summary->text().toStdString();
+        EXPECT_TRUE(summary->text().contains(*profile)) << summary->text().toStdString();
+        EXPECT_EQ(window.takeMessages(), QStringList());
+    }
 };
+
+// ArgyllCMS's profcheck of `profile` against the readings of the M0 export among `written` (in
+// `folder`), made a .ti3 by txt2ti3: its average and largest CIEDE2000.
+void profcheck(const QString& folder, const QStringList& written, const QString& profile, double* mean, double* largest)
+{
+    // The profile is built from the readings without ultraviolet (M0), the settings' default.
+    const QStringList m0 = written.filter(QStringLiteral("M0"));
+    ASSERT_EQ(1, m0.size()) << written.join(' ').toStdString();
+    QString out;
+    ASSERT_TRUE(runProgram(QStringLiteral("txt2ti3"), {QDir(folder).filePath(m0.first()), QDir(folder).filePath(QStringLiteral("readings"))}, &out));
+    ASSERT_TRUE(runProgram(QStringLiteral("profcheck"),
+                           {QStringLiteral("-k"), QDir(folder).filePath(QStringLiteral("readings.ti3")), profile}, &out));
+    const QRegularExpressionMatch figures =
+        QRegularExpression(QStringLiteral("max\\. = ([0-9.]+), avg\\. = ([0-9.]+)")).match(out);
+    ASSERT_TRUE(figures.hasMatch()) << out.toStdString();
+    std::cout << "profcheck: " << out.trimmed().section(QLatin1Char('\n'), -1).toStdString() << std::endl;
+    *largest = figures.captured(1).toDouble();
+    *mean = figures.captured(2).toDouble();
+}
 
 // The advanced list, the printer's colour space and Printer > Profiling.
 bool startPrinterProfiling(WindowDriver& window, const QString& colorSpace)
@@ -381,10 +502,7 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
         }
         road.measure(page, {{{1, 1}, {rows, 1}, {rows, columns}}});
         ASSERT_FALSE(HasFatalFailure());
-        const QString next = page < road.pages ? QStringLiteral("Please place page %1").arg(page + 1)
-                                               : QStringLiteral("Measurement completed");
-        ASSERT_TRUE(WindowDriver::waitFor([&] { return road.message().startsWith(next); }, kWaitMs))
-            << road.message().toStdString() << "\n" << window.takeMessages().join('\n').toStdString();
+        ASSERT_TRUE(road.read(page)) << road.message().toStdString() << "\n" << window.takeMessages().join('\n').toStdString();
     }
     EXPECT_TRUE(road.message().startsWith(QStringLiteral("Measurement completed successfully")))
         << road.message().toStdString();
@@ -397,31 +515,11 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     const QTemporaryDir work(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("road-XXXXXX")));
     ASSERT_TRUE(work.isValid());
     const QString folder = work.path();
-    const QString cgats = QDir(folder).filePath(QStringLiteral("readings.txt"));
-    window.answerNextFileDialog(cgats, QStringLiteral("Quorlen CGATS CIELab (*.txt)"));
-    ASSERT_TRUE(window.clickName(QStringLiteral("_saveButton")));
-    ASSERT_TRUE(window.settle());
-    QStringList written;
-    ASSERT_TRUE(WindowDriver::waitFor(
-        [&] { return !(written = QDir(folder).entryList({QStringLiteral("readings*.txt")}, QDir::Files)).isEmpty(); },
-        kWaitMs));
-    // The box after the export names every file written.
-    const QString exportBoxes = window.takeMessages().join('\n');
-    for (const QString& file : written)
-        EXPECT_TRUE(exportBoxes.contains(QDir(folder).filePath(file))) << exportBoxes.toStdString();
+    const QStringList written = road.exportReadings(folder);
+    ASSERT_FALSE(written.isEmpty());
 
-    // Profile Settings: version 2 (the peer tools read it), the reverse tables small.
-    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-    ASSERT_TRUE(window.settle());
-    for (int step = 0; step < 3 && !window.byName(QStringLiteral("_advancedSettingsButton")); ++step) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-        ASSERT_TRUE(window.settle());
-    }
-    // The sections open that the user folded before (or that start folded).
-    ASSERT_NO_FATAL_FAILURE(openSections(window, {"_advancedSettingsButton", "_tablesButton"}));
-    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_versionComboBox")), QStringLiteral("Version 2")));
-    ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("_bToATableSizeComboBox")), QStringLiteral("Small")));
-    ASSERT_TRUE(window.settle());
+    // Profile Settings: version 2, the reverse tables small.
+    ASSERT_NO_FATAL_FAILURE(road.toProfileSettings());
     window.screenshot(QStringLiteral("printer-road-settings"));
 
     // The settings kept as a file through the window's Save, then a change undone by loading it back
@@ -448,71 +546,36 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     window.takeMessages();
 
     // ICC Profile: the user's colour folder, a name, Create; the page shows the result.
-    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-    ASSERT_TRUE(window.settle());
-    auto* create = window.byName<QPushButton>(QStringLiteral("createProfileButton"));
-    ASSERT_NE(create, nullptr) << "the ICC Profile page, at step " << window.currentStep();
-    auto* user = window.byName<QCheckBox>(QStringLiteral("userLevelCheckBox"));
-    ASSERT_NE(user, nullptr);
-    if (!user->isChecked()) {
-        ASSERT_TRUE(window.click(user));
-    }
-    auto* name = window.byName<QLineEdit>(QStringLiteral("profileNameLineEdit"));
-    ASSERT_NE(name, nullptr);
-    name->selectAll();
-    ASSERT_TRUE(window.type(name, QStringLiteral("Road Press")));
-    ASSERT_TRUE(window.click(create));
-    QLabel* summary = nullptr;
-    ASSERT_TRUE(WindowDriver::waitFor(
-        [&] { return (summary = window.byName<QLabel>(QStringLiteral("builtProfileSummary"))) != nullptr; }, 900000))
-        << window.takeMessages().join('\n').toStdString();
-    ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("printer-road-profile"));
-    const QString profile =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("icc/Road Press.icm"));
-    ASSERT_TRUE(QFileInfo::exists(profile)) << summary->text().toStdString();
-    EXPECT_TRUE(summary->text().contains(profile)) << summary->text().toStdString();
-    EXPECT_EQ(window.takeMessages(), QStringList());
+    QString profile;
+    ASSERT_NO_FATAL_FAILURE(road.createProfile(QStringLiteral("Road Press"), QStringLiteral("printer-road-profile"), &profile));
 
     // ArgyllCMS: the exported readings as a .ti3, our profile checked against them.
-    QString out;
-    // The profile is built from the readings without ultraviolet (M0), the settings' default.
-    const QStringList m0 = written.filter(QStringLiteral("M0"));
-    ASSERT_EQ(1, m0.size()) << written.join(' ').toStdString();
-    const QString exported = QDir(folder).filePath(m0.first());
-    ASSERT_TRUE(runProgram(QStringLiteral("txt2ti3"), {exported, QDir(folder).filePath(QStringLiteral("readings"))}, &out));
-    ASSERT_TRUE(runProgram(QStringLiteral("profcheck"),
-                           {QStringLiteral("-k"), QDir(folder).filePath(QStringLiteral("readings.ti3")), profile}, &out));
-    const QRegularExpressionMatch figures =
-        QRegularExpression(QStringLiteral("max\\. = ([0-9.]+), avg\\. = ([0-9.]+)")).match(out);
-    ASSERT_TRUE(figures.hasMatch()) << out.toStdString();
-    std::cout << "profcheck: " << out.trimmed().section(QLatin1Char('\n'), -1).toStdString() << std::endl;
-    RecordProperty("profcheck_mean_dE2000", figures.captured(2).toStdString());
-    EXPECT_LE(figures.captured(2).toDouble(), 0.1);
-    EXPECT_LE(figures.captured(1).toDouble(), 0.5);
+    double mean = 0, largest = 0;
+    ASSERT_NO_FATAL_FAILURE(profcheck(folder, written, profile, &mean, &largest));
+    RecordProperty("profcheck_mean_dE2000", QString::number(mean).toStdString());
+    EXPECT_LE(mean, 0.1);
+    EXPECT_LE(largest, 0.5);
 }
 
-// The scanning table's chart on A4 portrait, as the page lays it out with its defaults: every patch
-// within the table's reach, so the first sheet laid on the table reads whole.
 // The standard charts made from the published data (ECI 2002, IT8.7/3, IT8.7/4) are among a CMYK
 // printer's test charts in the asset tree; the IT8.7/4 chart, loaded on the Patch Set step, becomes
-// the chart with its 1,617 patches, and the Test Chart step lays it out for the table.
-TEST(PrinterRoad, TheStandardChartsAreOfferedAndTheIt874ChartIsLaidOut)
+// the chart with its 1,617 patches; the Test Chart step lays it out for the table, it is printed,
+// each sheet read on the table, the readings exported and a profile built from them. The export
+// carries the published chart's device values in its order; ArgyllCMS's profcheck judges the
+// profile against the exported readings.
+TEST(PrinterRoad, TheIt874ChartIsLaidOutPrintedMeasuredAndProfiled)
 {
-    WindowDriver& window = program();
+    Road road;
+    WindowDriver& window = road.window;
+    ASSERT_NE(room().cups(), nullptr);
     ASSERT_TRUE(startPrinterProfiling(window, QStringLiteral("CMYK Printer")));
     auto* count = window.byName<QWidget>(QStringLiteral("_numberPatchesTss"));
     ASSERT_NE(count, nullptr) << "the Patch Set page, at step " << window.currentStep();
     auto* tree = window.byName<QTreeView>(QStringLiteral("assetTreeView"));
     ASSERT_NE(tree, nullptr);
-    QModelIndex it874;
     for (const char* name : {"ECI 2002 CMYK visual.txf", "IT8.7-3 CMYK visual 1P Kelt Scan Moldrin5.txf",
-                             "IT8.7-4 CMYK visual 1P Tabro.txf"}) {
-        const QModelIndex row = lumeroc::test::listedRow(*tree, QLatin1String(name), kWaitMs);
-        EXPECT_TRUE(row.isValid()) << "the tree lists " << name;
-        it874 = row;
-    }
-    ASSERT_TRUE(it874.isValid());
+                             "IT8.7-4 CMYK visual 1P Tabro.txf"})
+        EXPECT_TRUE(lumeroc::test::listedRow(*tree, QLatin1String(name), kWaitMs).isValid()) << "the tree lists " << name;
     // The page's Load, the file dialog answered with that chart of the test charts.
     window.setMessageAnswer(QStringLiteral("Would you like to copy this file to the "), QMessageBox::No);
     window.answerNextFileDialog(QDir(WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK))
@@ -521,14 +584,113 @@ TEST(PrinterRoad, TheStandardChartsAreOfferedAndTheIt874ChartIsLaidOut)
     ASSERT_TRUE(window.settle());
     auto* shown = count->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
     ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(WindowDriver::waitFor([&] { return shown->text() == QLatin1String("1617"); }, 10000))
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return shown->text() == QLatin1String("1617"); }, 10000))
         << "patches shown: " << shown->text().toStdString() << "; " << window.takeMessages().join('\n').toStdString();
     window.screenshot(QStringLiteral("printer-road-it874-patch-set"));
-    ASSERT_NO_FATAL_FAILURE(nextToTheTablesTestChart(window));
-    window.screenshot(QStringLiteral("printer-road-it874-test-chart"));
-    EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
+
+    ASSERT_NO_FATAL_FAILURE(road.layOutAndPrintTheChart(QStringLiteral("Paper Size A4 "), QStringLiteral("it874")));
+    std::cout << "IT8.7/4 on A4: " << road.pages << " sheets" << std::endl;
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_NO_FATAL_FAILURE(road.measureEveryPage());
+    window.screenshot(QStringLiteral("printer-road-it874-measured"));
+
+    const QTemporaryDir work(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("road-XXXXXX")));
+    ASSERT_TRUE(work.isValid());
+    const QStringList written = road.exportReadings(work.path());
+    const QStringList m0 = written.filter(QStringLiteral("M0"));
+    ASSERT_EQ(1, m0.size()) << written.join(' ').toStdString();
+
+    // The export's device values, read by Little CMS, are the published chart's in its order.
+    const QVector<lumeroc::test::PublishedReading> published =
+        lumeroc::test::readPublishedTi3(QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3"));
+    ASSERT_EQ(1617, published.size()) << "icc-profiles-free's FOGRA39L.ti3";
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(QDir(work.path()).filePath(m0.first())).constData());
+    ASSERT_NE(it8, nullptr);
+    ASSERT_EQ(1617, int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")));
+    int differing = 0;
+    for (int row = 0; row < 1617; ++row)
+        for (int ink = 0; ink < 4; ++ink) {
+            const char* fields[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+            if (std::abs(cmsIT8GetDataRowColDbl(it8, row, cmsIT8FindDataFormat(it8, fields[ink]))
+                         - published[row].cmyk[size_t(ink)]) > 1e-6 && differing++ < 5)
+                ADD_FAILURE() << "patch " << row + 1 << " " << fields[ink] << ": "
+                              << cmsIT8GetDataRowColDbl(it8, row, cmsIT8FindDataFormat(it8, fields[ink]))
+                              << " against the published " << published[row].cmyk[size_t(ink)];
+        }
+    cmsIT8Free(it8);
+    EXPECT_EQ(0, differing);
+
+    ASSERT_NO_FATAL_FAILURE(road.toProfileSettings());
+    QString profile;
+    ASSERT_NO_FATAL_FAILURE(road.createProfile(QStringLiteral("Road IT8 Press"), QStringLiteral("printer-road-it874-profile"), &profile));
+    double mean = 0, largest = 0;
+    ASSERT_NO_FATAL_FAILURE(profcheck(work.path(), written, profile, &mean, &largest));
+    EXPECT_LE(mean, 0.1);
+    EXPECT_LE(largest, 0.5);
 }
 
+// A profile of a published printing condition: Printer > Profiling, the measurement step's Load
+// answered with "FOGRA39L.mxf" of the workspace's reference conditions (the published L*a*b* of
+// FOGRA39, no spectra), then Profile Settings and ICC Profile as for a chart read on the table.
+// Little CMS judges the profile against the published file itself: its CMYK through the profile's
+// colorimetric table (absolute: the published L*a*b* are of the paper's own white) against
+// the published L*a*b* (CIEDE2000).
+TEST(PrinterRoad, AProfileIsBuiltFromAPublishedPrintingCondition)
+{
+    Road road;
+    WindowDriver& window = road.window;
+    ASSERT_TRUE(startPrinterProfiling(window, QStringLiteral("CMYK Printer")));
+    for (int step = 0; step < 4 && window.currentStep() != StepMeasurement; ++step) {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+    }
+    ASSERT_TRUE(window.waitForStep(StepMeasurement));
+    const QString condition =
+        QDir(WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK)).filePath(QStringLiteral("FOGRA39L.mxf"));
+    ASSERT_TRUE(QFileInfo::exists(condition)) << condition.toStdString();
+    window.setMessageAnswer(QStringLiteral("Would you like to copy this file to the "), QMessageBox::No);
+    window.setMessageAnswers({QMessageBox::Ok});
+    window.answerNextFileDialog(condition);
+    ASSERT_TRUE(window.clickName(QStringLiteral("_importButton")) && window.settle(kWaitMs));
+    EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
+    EXPECT_NE(window.byText(QStringLiteral("FOGRA39L")), nullptr) << "the page is titled with the condition";
+    window.screenshot(QStringLiteral("printer-road-fogra39l-measurement"));
+
+    ASSERT_NO_FATAL_FAILURE(road.toProfileSettings());
+    QString profile;
+    ASSERT_NO_FATAL_FAILURE(road.createProfile(QStringLiteral("Road FOGRA39L"), QStringLiteral("printer-road-fogra39l-profile"), &profile));
+
+    const QVector<lumeroc::test::PublishedReading> published =
+        lumeroc::test::readPublishedTi3(QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3"));
+    ASSERT_EQ(1617, published.size()) << "icc-profiles-free's FOGRA39L.ti3";
+    cmsHPROFILE built = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    ASSERT_NE(built, nullptr);
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(built, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    ASSERT_NE(toLab, nullptr);
+    std::vector<double> errors;
+    for (const auto& reading : published) {
+        cmsCIELab out;
+        cmsDoTransform(toLab, reading.cmyk.data(), &out, 1);
+        const cmsCIELab want{reading.lab[0], reading.lab[1], reading.lab[2]};
+        errors.push_back(cmsCIE2000DeltaE(&out, &want, 1, 1, 1));
+    }
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(built);
+    std::sort(errors.begin(), errors.end());
+    double mean = 0;
+    for (double e : errors)
+        mean += e / double(errors.size());
+    std::cout << "FOGRA39L through the built profile: mean " << mean << ", p95 " << errors[size_t(errors.size() * 95 / 100)]
+              << ", largest " << errors.back() << " dE00" << std::endl;
+    EXPECT_LE(mean, 0.1);
+    EXPECT_LE(errors.back(), 1.0);
+}
+
+// The scanning table's chart on A4 portrait, as the page lays it out with its defaults: every patch
+// within the table's reach, so the first sheet laid on the table reads whole.
 TEST(PrinterRoad, TheTablesChartOnA4PortraitIsReadWhole)
 {
     Road road;
