@@ -7,8 +7,11 @@
 #include "ProgramVersion.h"
 #include "QuorlenSettings.h"
 
+#include "Utilities.h"
+
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QWidget>
 
 namespace {
@@ -33,9 +36,30 @@ QByteArray AutoUpdater::feedAddress(const QString& updateServer, const char* edi
     return server;
 }
 
-bool AutoUpdater::initialize()
+bool AutoUpdater::feedConfigured()
 {
     const char* edition = Customization::instance()->updateFeedUrl();
+    return !feedAddress(QuorlenSettings::instance()->updateServer(), edition).isEmpty();
+}
+
+bool AutoUpdater::checkAtStartup(bool enabled)
+{
+    if (!enabled || !feedConfigured() || !Utilities::isNetworkAvailable())
+        return false;
+    AutoUpdater updater;
+    return updater.initialize() && updater.checkForUpdates(false) == 0;
+}
+
+bool AutoUpdater::initialize()
+{
+    if (!feedConfigured()) {
+        mainLog()->info(QStringLiteral("No update feed is set (setting \"UpdateServer\"): updates come from the "
+                                       "package manager."));
+        return false;
+    }
+    const char* edition = Customization::instance()->updateFeedUrl();
+    if (!edition)
+        edition = "";
     const QByteArray address = feedAddress(QuorlenSettings::instance()->updateServer(), edition);
     const char* feed = edition;
     if (address.constData() != nullptr && qstrcmp(address.constData(), edition) != 0) {
@@ -77,5 +101,13 @@ bool AutoUpdater::initialize()
 
 int AutoUpdater::checkForUpdates(bool interactive)
 {
+    if (!feedConfigured()) {
+        if (interactive && qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QMessageBox::information(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                                     QObject::tr("This program's updates come from your system's package manager "
+                                                 "(for example: apt update, then apt upgrade). No update feed is "
+                                                 "set."));
+        return kNoFeed;
+    }
     return DimvaleCheckForUpdates(interactive);
 }

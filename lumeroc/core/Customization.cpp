@@ -76,7 +76,8 @@ Customization::Customization()
     : m_applicationName(tr("Quorlen"))
     , m_organizationName(QStringLiteral("Torvane"))
 {
-    setUpdateFeedUrl(QStringLiteral("https://downloads.lumeroc.org/Downloads/Autoupdate/quorlen_win_appcast.xml"));
+    // No update feed of its own: a Linux program's updates come from the package manager (a user
+    // may set one, "UpdateServer").
     for (const char* name : {"Spectrel", "Spectrel  |  Spectrel 2", "Glimra"})
         m_defaultDeviceTypeNames.insert(QString::fromLatin1(name), QString::fromLatin1(name));
 }

@@ -4,7 +4,6 @@ LumerocCustomization::LumerocCustomization()
 {
     setApplicationName(QStringLiteral("Lumeroc Display"));
     setOrganizationName(QStringLiteral("Lumeroc"));
-    setUpdateFeedUrl(QStringLiteral("https://downloads.lumeroc.org/downloads/AutoUpdate/Lumeroc/Lumeroc_win_appcast.xml"));
     defaultDeviceTypeNames().insert(QStringLiteral("Glimra"), tr("Glimra"));
 }
 

@@ -83,7 +83,8 @@ LandingsView::LandingsView(QWidget* parent)
         widgetApplicationSettings->show();
     }
 
-    updaterStatus = updater.initialize() ? 1 : 0;
+    // 2: no feed is set, updates come from the package manager; 1: the feed was taken; 0: refused.
+    updaterStatus = !AutoUpdater::feedConfigured() ? 2 : updater.initialize() ? 1 : 0;
     updateVersionLine(updaterStatus);
 
     lblQuorlenLogo->setPixmap(QPixmap(edition->landingResourcePrefix() + QLatin1String(kLogoFile)));
@@ -220,7 +221,9 @@ void LandingsView::updateVersionLine(int status)
     const char* kvd = KvStringGetCString(KvDeviceCenterGetVersion(KvDeviceCenterGetDistributedCenter()));
     const QString deviceCenter = kvd ? QString::fromUtf8(kvd) : QString();
 
-    const QString check = status == 0 ? errorText : (checkAtStartup ? onText : offText);
+    const QString check = status == 2 ? tr("by the package manager")
+                          : status == 0 ? errorText
+                                        : (checkAtStartup ? onText : offText);
     _lblApplicationInfoTitle->setText(line.arg(version, deviceCenter, check));
     WorkflowSettings::instance()->setCheckUpdatesAtStartup(checkAtStartup);
 }

@@ -267,12 +267,11 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
         instruments->registerWithDeviceCenter();
         ModelFactory models;
 
-        if (workflowSettings->checkUpdatesAtStartup() && Utilities::isNetworkAvailable()) {
+        // Only with a feed the user set: the check answers on the event loop; start-up goes on.
+        if (workflowSettings->checkUpdatesAtStartup() && AutoUpdater::feedConfigured()) {
             splash.showMessage(QCoreApplication::translate("main", "Check for updates..."), alignment, messageColor);
             Utilities::processEvents();
-            AutoUpdater updater;
-            updater.initialize();
-            updater.checkForUpdates(false);     // answers on the event loop; start-up goes on
+            AutoUpdater::checkAtStartup(true);
         }
 
         splash.showMessage(QCoreApplication::translate("main", "Loading user interface..."), alignment, messageColor);

@@ -118,7 +118,9 @@ void onFinished(dimvale::UpdateCheck::Outcome outcome, const dimvale::AppcastIte
         break;
     }
     if (interactive)
-        openBox(QMessageBox::Warning, QObject::tr("The check for updates did not succeed. Please try again later."),
+        openBox(QMessageBox::Warning,
+                QObject::tr("The check for updates did not succeed:\n\n%1\n\nFeed: %2")
+                    .arg(detail, QString::fromStdString(state().feed)),
                 QMessageBox::Ok);
 }
 

@@ -32,9 +32,7 @@ TEST(Edition, TheProgramRunsTheShippedEdition)
     EXPECT_EQ(profile->translationFilePrefix(), "Lumeroc_");
     EXPECT_EQ(profile->styleResourcePrefix(), ":/Lumeroc/");
     EXPECT_EQ(profile->rootResourcePrefix(), ":/");
-    EXPECT_STREQ(profile->updateFeedUrl() + std::strlen(profile->updateFeedUrl())
-                     - std::strlen("/downloads/AutoUpdate/Lumeroc/Lumeroc_win_appcast.xml"),
-                 "/downloads/AutoUpdate/Lumeroc/Lumeroc_win_appcast.xml");
+    EXPECT_EQ(profile->updateFeedUrl(), nullptr) << "no update feed is built in";
 }
 
 // The edition the program starts with: the command line first, then the key "Edition" in the

@@ -6,6 +6,7 @@
 #include "KvValues.h"
 #include "LandingsView.h"
 #include "ProgramVersion.h"
+#include "QuorlenSettings.h"
 #include "WorkflowSettings.h"
 
 #include <QApplication>
@@ -93,7 +94,9 @@ TEST_F(LandingsViewTest, TheVersionLineShowsTheBuildTheDeviceLibraryAndTheUpdate
     const char* kvd = KvStringGetCString(KvDeviceCenterGetVersion(KvDeviceCenterGetDistributedCenter()));
     ASSERT_NE(kvd, nullptr);
     // The same four numbers as the preferences and the update check, with the section open or closed.
-    const QRegularExpression line(QStringLiteral("^v\\d+\\.\\d+\\.\\d+\\.\\d+ \\| KVD Version: (.+) \\| Check for update: ON$"));
+    // No feed is set by default: the program's updates come from the package manager.
+    const QRegularExpression line(QStringLiteral(
+        "^v\\d+\\.\\d+\\.\\d+\\.\\d+ \\| KVD Version: (.+) \\| Check for update: by the package manager$"));
     const QRegularExpressionMatch match = line.match(page._lblApplicationInfoTitle->text());
     ASSERT_TRUE(match.hasMatch()) << page._lblApplicationInfoTitle->text().toStdString();
     EXPECT_EQ(match.captured(1), QString::fromUtf8(kvd));
@@ -108,6 +111,8 @@ TEST_F(LandingsViewTest, TheVersionLineShowsTheBuildTheDeviceLibraryAndTheUpdate
 
 TEST_F(LandingsViewTest, TheUpdateBoxEndsTheLineAndStoresTheSetting)
 {
+    // With a feed the user set (no request is made here: nothing asks for a check).
+    QuorlenSettings::instance()->setValue("UpdateServer", "https://updates.example/feed.xml");
     LandingsView page;
     page.show();
     page._appInfoButton->click();
@@ -126,6 +131,7 @@ TEST_F(LandingsViewTest, TheUpdateBoxEndsTheLineAndStoresTheSetting)
     LandingsView next;
     EXPECT_FALSE(next._checkForUpdatesCkb->isChecked());
     EXPECT_EQ(lastPart(next._lblApplicationInfoTitle->text()), QStringLiteral("Check for update: OFF"));
+    QuorlenSettings::instance()->remove("UpdateServer");
 }
 
 TEST_F(LandingsViewTest, TheSettingsSectionRemembersWhetherItIsOpen)
