@@ -102,7 +102,8 @@ QString Customization::copyrightNotice() const
     const int current = currentYear();
     const QString years = first == current ? QString::number(first)
                                            : QStringLiteral("%1-%2").arg(first).arg(current);
-    return tr("Copyright %1 %2. All rights reserved.").arg(years, organizationName());
+    // The project's copyright holder and licence, as LICENSE states them.
+    return tr("Copyright %1 %2. Free software under the MIT licence.").arg(years, QStringLiteral("the Lumeroc authors"));
 }
 
 QString Customization::deviceTypeName(const QString& key) const

@@ -199,7 +199,9 @@ void LandingsView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     fillDisplayDeviceCombo();
     selectDefaultDisplayDevice();
-    lblCopyright->setText(Customization::instance()->copyrightNotice());
+    lblCopyright->setText(Customization::instance()->copyrightNotice() + QLatin1Char(' ')
+                          + tr("The licence (LICENSE) and the notices of the parts from elsewhere (THIRD-PARTY.md) are "
+                               "installed in share/doc/lumeroc."));
 }
 
 void LandingsView::updateVersionLine(int status)

@@ -154,6 +154,8 @@ TEST(Edition, HelpTopicsCopyrightYearsAndDeviceNames)
     EXPECT_TRUE(in2017.copyrightNotice().contains("2017"));
     EXPECT_FALSE(in2017.copyrightNotice().contains("-"));
     EXPECT_TRUE(in2026.copyrightNotice().contains("2017-2026"));
+    // The project's holder and licence, never a maker's reservation of every right.
+    EXPECT_EQ(in2026.copyrightNotice(), "Copyright 2017-2026 the Lumeroc authors. Free software under the MIT licence.");
 
     EXPECT_EQ(in2017.deviceTypeName("nothing"), "<unknown device type>");
     EXPECT_EQ(in2017.deviceTypeName("Spectrel"), "Spectrel");
