@@ -1,9 +1,9 @@
 # Installed (cmake --install): the whole suite under the configured prefix.
 #   bin/                  Lumeroc, the virtual printer, the lab tools, caldrake-diagnose, a link to
-#                         kvdd, and libi2cbridge.so (the calibration library loads it from the
-#                         program's own folder)
-#   lib/lumeroc/          the private shared libraries, found through the run paths; kvdd and its
-#                         plug-ins (lib/lumeroc/plugins, kvdd/CMakeLists.txt)
+#                         kvdd
+#   lib/lumeroc/          the private shared libraries, found through the run paths, with
+#                         libi2cbridge.so (the calibration library loads it from its own folder);
+#                         kvdd and its plug-ins (lib/lumeroc/plugins, kvdd/CMakeLists.txt)
 #   share/lumeroc/        every folder of data the programs read: the data folder of the tree and
 #                         the folders the build makes beside the programs (os::Folders finds them
 #                         there when the programs run installed)
@@ -25,14 +25,10 @@ foreach(folder Profiles Help IT8 ScannerReferenceFiles preview-images Translatio
 endforeach()
 
 set(_lumeroc_programs Lumeroc lumeroc-virtual-printer lumeroc-lab lumeroc-labcapture caldrake-diagnose)
-# The programs that link the bridge library find it beside them.
-set_target_properties(${_lumeroc_programs} PROPERTIES INSTALL_RPATH "${LUMEROC_INSTALL_RPATH_BIN};$ORIGIN")
+set_target_properties(${_lumeroc_programs} PROPERTIES INSTALL_RPATH "${LUMEROC_INSTALL_RPATH_BIN}")
 install(TARGETS ${_lumeroc_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-set_target_properties(i2cbridge PROPERTIES INSTALL_RPATH "${LUMEROC_INSTALL_RPATH_BIN}")
-install(TARGETS i2cbridge LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}
-        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
-set(_lumeroc_libraries torvanedevice Caldrake SorvantaColor
+set(_lumeroc_libraries torvanedevice Caldrake SorvantaColor i2cbridge
     spectrelsdk keltsdk glimra3sdk bvosdk tabrosdk pembrelsdk ferrantsdk)
 set_target_properties(${_lumeroc_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS ${_lumeroc_libraries} LIBRARY DESTINATION ${LUMEROC_INSTALL_LIB_DIR} NAMELINK_SKIP
@@ -61,6 +57,12 @@ _lumeroc_copyright_paragraph("${_lumeroc_terms}" _lumeroc_terms)
 # The BSD licence of the density tables taken from colormath, after its notice in COPYING.colormath.
 file(READ ${_lumeroc_colormath} _lumeroc_bsd)
 string(REGEX REPLACE "^.*\nLicense: BSD-3-clause\n\n" "" _lumeroc_bsd "${_lumeroc_bsd}")
+# The notice as the package states it keeps the licence template's placeholder in its third clause;
+# the copyright file gives that clause in the licence's standard wording.
+string(REPLACE "the name of the <ORGANIZATION> nor" "the name of the copyright holder nor" _lumeroc_bsd "${_lumeroc_bsd}")
+if(_lumeroc_bsd MATCHES "<[A-Z]+>")
+  message(FATAL_ERROR "${_lumeroc_colormath}: a placeholder is left in the licence text")
+endif()
 _lumeroc_copyright_paragraph("${_lumeroc_bsd}" _lumeroc_bsd)
 file(WRITE ${CMAKE_BINARY_DIR}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
@@ -69,9 +71,9 @@ Upstream-Name: Lumeroc
 Files: *
 Copyright: 2026 the Lumeroc authors
 License: Expat
-Comment: The tables of data/colorimetry (share/lumeroc/colorimetry) are numbers of published
- colorimetric standards; their sources, and what of them is confirmed, are listed in
- THIRD-PARTY.md in this folder.
+Comment: The licence is LICENSE in this folder. The tables of data/colorimetry
+ (share/lumeroc/colorimetry) are numbers of published colorimetric standards; their sources,
+ and what of them is confirmed, are listed in THIRD-PARTY.md in this folder.
 
 Files: data/colorimetry/iso5_3_density_10nm.csv
 Copyright: 2026 the Lumeroc authors
@@ -79,7 +81,8 @@ Copyright: 2026 the Lumeroc authors
 License: Expat and BSD-3-clause
 Comment: The linear weight columns are the tables of colormath's density_standards.py (Debian's
  python3-colormath 3.0.0-4), under its BSD licence; data/colorimetry/COPYING.colormath
- (share/lumeroc/colorimetry) holds its notice.
+ (share/lumeroc/colorimetry) holds its notice as that package states it, whose third clause
+ keeps the licence template's placeholder where this file names the copyright holder.
 
 License: Expat
 ${_lumeroc_terms}

@@ -4,6 +4,10 @@
 #include "Logger.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <dlfcn.h>
 
 namespace caldrake {
 
@@ -40,6 +44,10 @@ TI3410DisplayConnection::~TI3410DisplayConnection()
 
 QString TI3410DisplayConnection::libraryPath()
 {
+    // Beside this calibration library (lib/lumeroc when installed, lib/ in the build folder).
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&TI3410DisplayConnection::senseText), &info) != 0 && info.dli_fname)
+        return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath() + QLatin1Char('/') + QLatin1String(kLibraryName);
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kLibraryName);
 }
 

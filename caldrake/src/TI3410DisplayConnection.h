@@ -7,7 +7,7 @@ namespace caldrake {
 class DynamicLibrary;
 
 // The connection through the USB-to-I2C bridge library (libi2cbridge.so), loaded from the
-// program's own folder. Every write is followed by the wait of delay kind 2 (1000 ms unless set);
+// folder of this calibration library. Every write is followed by the wait of delay kind 2 (1000 ms unless set);
 // kinds 0 and 1 start at 800 ms.
 class TI3410DisplayConnection : public DisplayConnection
 {
