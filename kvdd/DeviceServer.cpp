@@ -38,6 +38,19 @@ std::string describe(DeviceClient& client)
     return text.empty() ? "(unknown peer)" : text;
 }
 
+// A second listening socket whose connections the server takes as its own.
+class ListenerOf : public Networking::Socket
+{
+public:
+    ListenerOf(kv::RunLoop* loop, DeviceServer& server) : Socket(loop), m_server(server) {}
+    Socket* socketCreateNewClientSocket(int fd) override { return m_server.socketCreateNewClientSocket(fd); }
+    void socketAccepted(Socket* client) override { m_server.socketAccepted(client); }
+    void socketAcceptPaused(int error) override { m_server.socketAcceptPaused(error); }
+
+private:
+    DeviceServer& m_server;
+};
+
 } // namespace
 
 DeviceServer::Options DeviceServer::Options::fromSettings(bool service)
@@ -70,6 +83,7 @@ DeviceServer::DeviceServer(kv::RunLoop* loop, IDeviceServerManager* manager, Opt
 
 DeviceServer::~DeviceServer()
 {
+    m_loopback6.reset();
     if (m_sweepTimer) {
         CFRunLoopTimerInvalidate(m_sweepTimer);
         CFRelease(m_sweepTimer);
@@ -83,10 +97,21 @@ DeviceServer::~DeviceServer()
 
 bool DeviceServer::serve(uint16_t port)
 {
+    // Network service: every interface of both families; otherwise both loopbacks, on one port.
     const char* address = m_options.networkService ? nullptr : "127.0.0.1";
     if (!Socket::serve(address, port))
         return false;
     KvLogInfo("[DeviceServer::serve] - listening on %s:%u\n", address ? address : "*", localPort());
+    if (address) {
+        auto loopback6 = std::make_unique<ListenerOf>(runLoop(), *this);
+        if (loopback6->serve("::1", localPort())) {
+            KvLogInfo("[DeviceServer::serve] - listening on [::1]:%u\n", localPort());
+            loopback6->attach();
+            m_loopback6 = std::move(loopback6);
+        } else {
+            KvLogInfo("[DeviceServer::serve] - no IPv6 loopback here: serving 127.0.0.1 only\n");
+        }
+    }
     attach();
     if (!m_sweepTimer && m_options.idleTimeout > 0) {
         const double every = std::max(0.05, std::min(5.0, m_options.idleTimeout / 4));
@@ -102,6 +127,13 @@ void DeviceServer::sweepTimerCallback(CFRunLoopTimerRef, void* server)
     static_cast<DeviceServer*>(server)->sweepStalledClients();
 }
 
+void DeviceServer::pauseListeners(int error)
+{
+    pauseAccepting(error);
+    if (m_loopback6)
+        m_loopback6->pauseAccepting(error);
+}
+
 bool DeviceServer::isUserAllowed(uid_t uid) const
 {
     return uid == ::geteuid() || (m_haveServiceGroup && userIsInGroup(uid, m_serviceGroup));
@@ -109,12 +141,15 @@ bool DeviceServer::isUserAllowed(uid_t uid) const
 
 bool DeviceServer::isPeerAllowed(const std::string& address) const
 {
-    if (address.rfind("127.", 0) == 0)
+    if (Networking::Socket::isLoopbackAddress(address))
         return true;
-    if (!m_options.networkService)
+    if (!m_options.networkService || address.empty())
         return false;
-    return std::find(m_options.allowedPeers.begin(), m_options.allowedPeers.end(), address)
-           != m_options.allowedPeers.end();
+    // Each entry in the form the peer's address has ("::ffff:10.0.0.2" is 10.0.0.2, IPv6 in its
+    // short form).
+    return std::any_of(m_options.allowedPeers.begin(), m_options.allowedPeers.end(), [&](const std::string& allowed) {
+        return Networking::Socket::canonicalAddress(allowed) == address;
+    });
 }
 
 void DeviceServer::legacyHandlerProcessDidDie(LegacyKvDHandler* handler)
@@ -132,7 +167,7 @@ Networking::Socket* DeviceServer::socketCreateNewClientSocket(int fd)
         // Descriptors are handed out lowest first: all below this one are taken.
         KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing a connection: the last %d descriptors are "
                      "kept for the daemon's own work\n", kReservedDescriptors);
-        pauseAccepting(EMFILE);
+        pauseListeners(EMFILE);
         return nullptr;
     }
     const std::string peer = Networking::Socket::peerAddressOf(fd);
@@ -145,10 +180,10 @@ Networking::Socket* DeviceServer::socketCreateNewClientSocket(int fd)
     if (!credentials.known && (credentials.error == EMFILE || credentials.error == ENFILE)) {
         // The peer cannot be checked without a descriptor: refuse it, and take no more for a while.
         KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing peer %s: out of descriptors\n", peer.c_str());
-        pauseAccepting(credentials.error);
+        pauseListeners(credentials.error);
         return nullptr;
     }
-    if (peer.rfind("127.", 0) == 0 && (!credentials.known || !isUserAllowed(credentials.uid))) {
+    if (Networking::Socket::isLoopbackAddress(peer) && (!credentials.known || !isUserAllowed(credentials.uid))) {
         if (credentials.known)
             KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing peer %s: user %u is not served\n", peer.c_str(),
                          static_cast<unsigned>(credentials.uid));

@@ -5,6 +5,7 @@
 #include "Socket.h"
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <sys/types.h>
@@ -75,7 +76,8 @@ public:
     DeviceServer(kv::RunLoop* loop, IDeviceServerManager* manager, Options options);
     ~DeviceServer() override;
 
-    // Starts listening (port 0: any free port; see localPort()).
+    // Starts listening (port 0: any free port; see localPort()): on 127.0.0.1 and ::1, or with
+    // network service on every interface of both families.
     bool serve(uint16_t port);
 
     Socket* socketCreateNewClientSocket(int fd) override;
@@ -119,6 +121,8 @@ public:
     void legacyHandlerProcessDidDie(LegacyKvDHandler* handler) override;
 
 private:
+    // Stops both listening sockets accepting for a while (out of descriptors).
+    void pauseListeners(int error);
     struct Held
     {
         std::string payload;
@@ -150,6 +154,9 @@ private:
     std::deque<Held> m_held;
     size_t m_heldBytes = 0;
     CFRunLoopTimerRef m_sweepTimer = nullptr;
+    // Local service: the IPv6 loopback's listening socket beside the IPv4 one (this object); its
+    // connections are this server's.
+    std::unique_ptr<Networking::Socket> m_loopback6;
     std::mutex m_lock;
     std::vector<DeviceClient*> m_clients;
     int m_relayDepth = 0;   // only touched on the run loop's thread

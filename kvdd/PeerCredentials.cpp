@@ -1,6 +1,7 @@
 #include "PeerCredentials.h"
 
 #include <arpa/inet.h>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -19,18 +20,68 @@
 
 namespace {
 
-bool endpoints(int fd, sockaddr_in& local, sockaddr_in& peer)
+// One end of a TCP connection: its family, its address as the kernel's tables hold it (four
+// 32-bit words as in memory; IPv4 in the first) and its port in network order.
+struct Endpoint
 {
-    socklen_t n = sizeof local;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &n) != 0 || local.sin_family != AF_INET)
+    int family = 0;
+    uint32_t address[4] = {0, 0, 0, 0};
+    uint16_t port = 0;
+};
+
+bool endpoint(const sockaddr_storage& in, Endpoint& out)
+{
+    if (in.ss_family == AF_INET) {
+        const auto& a = reinterpret_cast<const sockaddr_in&>(in);
+        out.family = AF_INET;
+        out.address[0] = a.sin_addr.s_addr;
+        out.port = a.sin_port;
+        return true;
+    }
+    if (in.ss_family == AF_INET6) {
+        const auto& a = reinterpret_cast<const sockaddr_in6&>(in);
+        out.family = AF_INET6;
+        std::memcpy(out.address, &a.sin6_addr, sizeof out.address);
+        out.port = a.sin6_port;
+        return true;
+    }
+    return false;
+}
+
+bool endpoints(int fd, Endpoint& local, Endpoint& peer)
+{
+    sockaddr_storage a{}, b{};
+    socklen_t n = sizeof a;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0 || !endpoint(a, local))
         return false;
-    n = sizeof peer;
-    return ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &n) == 0 && peer.sin_family == AF_INET;
+    n = sizeof b;
+    return ::getpeername(fd, reinterpret_cast<sockaddr*>(&b), &n) == 0 && endpoint(b, peer);
+}
+
+// An IPv4 address on a socket of both families (::ffff:a.b.c.d), as the IPv4 socket at the other
+// end holds it.
+Endpoint unmapped(const Endpoint& e)
+{
+    const auto* words = reinterpret_cast<const in6_addr*>(e.address);
+    if (e.family != AF_INET6 || !IN6_IS_ADDR_V4MAPPED(words))
+        return e;
+    Endpoint v4;
+    v4.family = AF_INET;
+    v4.address[0] = e.address[3];
+    v4.port = e.port;
+    return v4;
+}
+
+bool isLoopback(const Endpoint& e)
+{
+    if (e.family == AF_INET)
+        return (ntohl(e.address[0]) >> 24) == 127;
+    return e.family == AF_INET6 && IN6_IS_ADDR_LOOPBACK(reinterpret_cast<const in6_addr*>(e.address));
 }
 
 // The peer socket as the kernel's socket diagnostics find it: the socket whose own address is the
-// peer's and whose remote address is ours.
-bool fromSocketDiagnostics(const sockaddr_in& local, const sockaddr_in& peer, PeerCredentials& out)
+// peer's and whose remote address is ours, in the family given.
+bool fromSocketDiagnostics(const Endpoint& local, const Endpoint& peer, PeerCredentials& out)
 {
     const int nl = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
     if (nl < 0) {
@@ -47,13 +98,13 @@ bool fromSocketDiagnostics(const sockaddr_in& local, const sockaddr_in& peer, Pe
     message.header.nlmsg_len = sizeof message;
     message.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
     message.header.nlmsg_flags = NLM_F_REQUEST;
-    message.request.sdiag_family = AF_INET;
+    message.request.sdiag_family = static_cast<uint8_t>(peer.family);
     message.request.sdiag_protocol = IPPROTO_TCP;
     message.request.idiag_states = ~0u;
-    message.request.id.idiag_sport = peer.sin_port;
-    message.request.id.idiag_dport = local.sin_port;
-    message.request.id.idiag_src[0] = peer.sin_addr.s_addr;
-    message.request.id.idiag_dst[0] = local.sin_addr.s_addr;
+    message.request.id.idiag_sport = peer.port;
+    message.request.id.idiag_dport = local.port;
+    std::memcpy(message.request.id.idiag_src, peer.address, sizeof peer.address);
+    std::memcpy(message.request.id.idiag_dst, local.address, sizeof local.address);
     message.request.id.idiag_cookie[0] = INET_DIAG_NOCOOKIE;
     message.request.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
     sockaddr_nl kernel{};
@@ -68,7 +119,7 @@ bool fromSocketDiagnostics(const sockaddr_in& local, const sockaddr_in& peer, Pe
                 if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY || h->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg)))
                     break;
                 const auto* m = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
-                if (m->id.idiag_sport != peer.sin_port || m->id.idiag_dport != local.sin_port)
+                if (m->id.idiag_sport != peer.port || m->id.idiag_dport != local.port)
                     continue;
                 out.uid = m->idiag_uid;
                 out.inode = m->idiag_inode;
@@ -81,13 +132,24 @@ bool fromSocketDiagnostics(const sockaddr_in& local, const sockaddr_in& peer, Pe
     return found;
 }
 
-// The same from /proc/net/tcp: addresses are the raw 32-bit words in hexadecimal, ports in host order.
-bool fromProcTable(const sockaddr_in& local, const sockaddr_in& peer, PeerCredentials& out)
+// An address and port as /proc/net/tcp and tcp6 write them: each 32-bit word of the address in
+// hexadecimal as it is in memory, the port in host order.
+std::string procText(const Endpoint& e)
 {
-    char wantLocal[32], wantRemote[32];
-    std::snprintf(wantLocal, sizeof wantLocal, "%08X:%04X", peer.sin_addr.s_addr, ntohs(peer.sin_port));
-    std::snprintf(wantRemote, sizeof wantRemote, "%08X:%04X", local.sin_addr.s_addr, ntohs(local.sin_port));
-    std::ifstream table("/proc/net/tcp");
+    char text[48];
+    int at = 0;
+    const int words = e.family == AF_INET6 ? 4 : 1;
+    for (int i = 0; i < words; ++i)
+        at += std::snprintf(text + at, sizeof text - size_t(at), "%08X", e.address[i]);
+    std::snprintf(text + at, sizeof text - size_t(at), ":%04X", ntohs(e.port));
+    return text;
+}
+
+// The same from /proc/net/tcp (or tcp6).
+bool fromProcTable(const Endpoint& local, const Endpoint& peer, PeerCredentials& out)
+{
+    const std::string wantLocal = procText(peer), wantRemote = procText(local);
+    std::ifstream table(peer.family == AF_INET6 ? "/proc/net/tcp6" : "/proc/net/tcp");
     if (!table.is_open()) {
         out.error = errno ? errno : out.error;
         return false;
@@ -101,13 +163,23 @@ bool fromProcTable(const sockaddr_in& local, const sockaddr_in& peer, PeerCreden
         if (std::sscanf(line.c_str(), " %*u: %63s %63s %x %*s %*s %*s %lu %*d %lu", localText, remoteText, &state, &uid,
                         &inode) != 5)
             continue;
-        if (std::strcmp(localText, wantLocal) == 0 && std::strcmp(remoteText, wantRemote) == 0) {
+        if (wantLocal == localText && wantRemote == remoteText) {
             out.uid = static_cast<uid_t>(uid);
             out.inode = static_cast<ino_t>(inode);
             return true;
         }
     }
     return false;
+}
+
+// The peer socket in the family it has: an IPv4 peer of a socket of both families is an IPv4
+// socket, unless it too serves both (then its table is IPv6's, with the mapped addresses).
+bool lookUp(const Endpoint& local, const Endpoint& peer, PeerCredentials& out)
+{
+    const Endpoint local4 = unmapped(local), peer4 = unmapped(peer);
+    if (fromSocketDiagnostics(local4, peer4, out) || fromProcTable(local4, peer4, out))
+        return true;
+    return peer4.family != peer.family && (fromSocketDiagnostics(local, peer, out) || fromProcTable(local, peer, out));
 }
 
 } // namespace
@@ -129,10 +201,10 @@ PeerCredentials PeerCredentials::of(int fd)
         }
         return out;
     }
-    sockaddr_in local{}, peer{};
-    if (!endpoints(fd, local, peer) || (ntohl(peer.sin_addr.s_addr) >> 24) != 127)
+    Endpoint local, peer;
+    if (!endpoints(fd, local, peer) || !isLoopback(unmapped(peer)))
         return out;   // only a loopback peer is in this machine's table
-    out.known = fromSocketDiagnostics(local, peer, out) || fromProcTable(local, peer, out);
+    out.known = lookUp(local, peer, out);
     return out;
 }
 

@@ -5,7 +5,8 @@
 
 // Who is at the other end of a connection the daemon accepted, as the kernel tells it: for a local
 // TCP peer, the owner and the inode of the peer's socket from the kernel's socket table (sock_diag,
-// or /proc/net/tcp where the diagnostics are not available); for a local stream socket pair, the
+// or /proc/net/tcp and tcp6 where the diagnostics are not available; an IPv4 peer of a socket
+// of both families by its IPv4 socket); for a local stream socket pair, the
 // peer's credentials. Nothing the peer sends decides any of it.
 struct PeerCredentials
 {

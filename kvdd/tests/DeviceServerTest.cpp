@@ -729,30 +729,67 @@ TEST(DeviceServerPeers, LoopbackOnlyUnlessNetworkServiceAllowsThePeer)
     {
         DeviceServer local(loop, nullptr, {});
         EXPECT_TRUE(local.isPeerAllowed("127.0.0.1"));
+        EXPECT_TRUE(local.isPeerAllowed("::1"));
         EXPECT_FALSE(local.isPeerAllowed("192.168.1.20"));
         EXPECT_FALSE(local.isPeerAllowed(""));
-        DeviceServer network(loop, nullptr, networkService({"192.168.1.20"}));
+        // Entries in any numeric form: an IPv6 address in its long form, an IPv4 one mapped.
+        DeviceServer network(loop, nullptr, networkService({"192.168.1.20", "2001:DB8:0:0::0:1", "::ffff:10.0.0.7", "host"}));
         EXPECT_TRUE(network.isPeerAllowed("192.168.1.20"));
         EXPECT_FALSE(network.isPeerAllowed("192.168.1.21"));
         EXPECT_TRUE(network.isPeerAllowed("127.0.0.1"));
+        EXPECT_TRUE(network.isPeerAllowed("2001:db8::1"));
+        EXPECT_FALSE(network.isPeerAllowed("2001:db8::2"));
+        EXPECT_TRUE(network.isPeerAllowed("10.0.0.7"));
+        EXPECT_FALSE(network.isPeerAllowed("host")) << "names are not addresses";
+        EXPECT_FALSE(network.isPeerAllowed(""));
     }
     loop->release();
 }
 
-TEST(DeviceServerPeers, ListensOnLoopbackByDefault)
+// Whether this machine has the IPv6 loopback (a system may run without IPv6).
+bool haveIpv6Loopback()
 {
+    const int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in6 a{};
+    a.sin6_family = AF_INET6;
+    a.sin6_addr = in6addr_loopback;
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    return bound;
+}
+
+// Local service listens on both loopbacks, network service on every interface of both families:
+// a local client of either family is served with its user known (the user check applies to it),
+// and an IPv4 client of the network socket is named by its IPv4 address.
+TEST(DeviceServerPeers, ListensOnBothLoopbacksAndNamesEachLocalUser)
+{
+    const bool ipv6 = haveIpv6Loopback();
     kv::RunLoop* loop = new kv::RunLoop();
-    {
-        DeviceServer server(loop, nullptr, {});
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network ? "network service" : "local service");
+        DeviceServer::Options options;
+        options.networkService = network;
+        DeviceServer server(loop, nullptr, options);
         ASSERT_TRUE(server.serve(0));
-        uint16_t port = server.localPort();
+        const uint16_t port = server.localPort();
         ASSERT_NE(port, 0);
-        Networking::Socket client(loop);
-        ASSERT_TRUE(client.connectTo("127.0.0.1", port));
-        for (int i = 0; i < 10 && server.clients().empty(); ++i)
-            loop->runOnce(0.1);
-        EXPECT_EQ(server.clients().size(), 1u);
-        EXPECT_EQ(server.clients()[0]->peerAddress(), "127.0.0.1");
+        std::vector<std::string> addresses{"127.0.0.1"};
+        if (ipv6)
+            addresses.push_back("::1");
+        std::vector<std::unique_ptr<Networking::Socket>> clients;
+        for (const std::string& address : addresses) {
+            clients.push_back(std::make_unique<Networking::Socket>(loop));
+            ASSERT_TRUE(clients.back()->connectTo(address.c_str(), port)) << address;
+            for (int i = 0; i < 20 && server.clients().size() < clients.size(); ++i)
+                loop->runOnce(0.1);
+            ASSERT_EQ(server.clients().size(), clients.size()) << address << " is served";
+            DeviceClient* served = server.clients().back();
+            EXPECT_EQ(served->peerAddress(), address);
+            EXPECT_TRUE(served->peer().known) << address << ": its user is looked up";
+            EXPECT_EQ(served->peer().uid, ::geteuid()) << address;
+        }
     }
     loop->release();
 }

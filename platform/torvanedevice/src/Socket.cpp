@@ -28,7 +28,56 @@ void makeNonBlocking(int fd)
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 
+// A numeric IPv4 or IPv6 address and a port as a socket address; false for anything else.
+bool socketAddress(const char* text, uint16_t port, sockaddr_storage& out, socklen_t& length)
+{
+    out = {};
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&out);
+    if (::inet_pton(AF_INET, text, &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(port);
+        length = sizeof(sockaddr_in);
+        return true;
+    }
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&out);
+    if (::inet_pton(AF_INET6, text, &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(port);
+        length = sizeof(sockaddr_in6);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
+
+std::string Socket::numericAddress(const sockaddr_storage& address)
+{
+    char text[INET6_ADDRSTRLEN] = "";
+    if (address.ss_family == AF_INET) {
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
+    } else if (address.ss_family == AF_INET6) {
+        const in6_addr& a = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+        // An IPv4 peer of a socket that serves both families: named by its IPv4 address.
+        if (IN6_IS_ADDR_V4MAPPED(&a))
+            ::inet_ntop(AF_INET, a.s6_addr + 12, text, sizeof text);
+        else
+            ::inet_ntop(AF_INET6, &a, text, sizeof text);
+    }
+    return text;
+}
+
+std::string Socket::canonicalAddress(const std::string& text)
+{
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    return socketAddress(text.c_str(), 0, address, length) ? numericAddress(address) : std::string();
+}
+
+bool Socket::isLoopbackAddress(const std::string& text)
+{
+    return text.rfind("127.", 0) == 0 || text == "::1";
+}
 
 Socket::Socket(kv::RunLoop* loop, int fd) : m_loop(loop), m_fd(fd)
 {
@@ -47,14 +96,14 @@ Socket::~Socket()
 
 bool Socket::connectTo(const char* address, uint16_t port)
 {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_storage sa{};
+    socklen_t length = 0;
+    if (!socketAddress(address ? address : "127.0.0.1", port, sa, length))
+        return false;
+    int fd = ::socket(sa.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    if (::inet_pton(AF_INET, address ? address : "127.0.0.1", &sa.sin_addr) != 1
-        || ::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), length) != 0) {
         ::close(fd);
         return false;
     }
@@ -70,26 +119,30 @@ bool Socket::connectTo(const char* address, uint16_t port)
 
 bool Socket::serve(const char* address, uint16_t port)
 {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // No address: every interface of both families (one IPv6 socket that also takes IPv4 peers),
+    // or of IPv4 alone where the system has no IPv6.
+    sockaddr_storage sa{};
+    socklen_t length = 0;
+    if (!socketAddress(address ? address : "::", port, sa, length))
+        return false;
+    int fd = ::socket(sa.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0 && !address && (errno == EAFNOSUPPORT || errno == EPROTONOSUPPORT)) {
+        socketAddress("0.0.0.0", port, sa, length);
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    }
     if (fd < 0)
         return false;
     int one = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    if (address) {
-        if (::inet_pton(AF_INET, address, &sa.sin_addr) != 1) {
-            ::close(fd);
-            return false;
-        }
-    } else {
-        sa.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (sa.ss_family == AF_INET6) {
+        // An IPv6 address alone, unless every interface was asked for.
+        int v6only = address ? 1 : 0;
+        ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &v6only, sizeof v6only);
     }
     // The kernel's largest queue of connections waiting to be taken: with a short one, a burst of
     // clients overflows it, and a client whose handshake the kernel then drops retries only after
     // a second or more (its first packet can then come after the daemon's idle time-out).
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), length) != 0 || ::listen(fd, SOMAXCONN) != 0) {
         KvLogError("[Socket::serve] - cannot listen on %s:%u: %s\n", address ? address : "*", port, std::strerror(errno));
         ::close(fd);
         return false;
@@ -104,11 +157,13 @@ bool Socket::serve(const char* address, uint16_t port)
 
 uint16_t Socket::localPort() const
 {
-    sockaddr_in sa{};
+    sockaddr_storage sa{};
     socklen_t len = sizeof sa;
     if (m_fd < 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0)
         return 0;
-    return ntohs(sa.sin_port);
+    if (sa.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(sa).sin6_port);
+    return sa.ss_family == AF_INET ? ntohs(reinterpret_cast<const sockaddr_in&>(sa).sin_port) : 0;
 }
 
 std::string Socket::peerAddress() const
@@ -118,13 +173,11 @@ std::string Socket::peerAddress() const
 
 std::string Socket::peerAddressOf(int fd)
 {
-    sockaddr_in sa{};
+    sockaddr_storage sa{};
     socklen_t len = sizeof sa;
-    char text[INET_ADDRSTRLEN] = "";
-    if (fd < 0 || ::getpeername(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0 || sa.sin_family != AF_INET)
+    if (fd < 0 || ::getpeername(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0)
         return {};
-    ::inet_ntop(AF_INET, &sa.sin_addr, text, sizeof text);
-    return text;
+    return numericAddress(sa);
 }
 
 bool Socket::isOpen() const

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
+
 namespace kv {
 class RunLoop;
 }
@@ -25,15 +27,22 @@ public:
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
 
-    // Connects to address:port (blocking, for loopback peers); false when nobody listens.
+    // Connects to address:port, a numeric IPv4 or IPv6 address (blocking, for loopback peers);
+    // false when nobody listens.
     bool connectTo(const char* address, uint16_t port);
-    // Listens on address (null: every interface) and port (0: any free port).
+    // Listens on address, numeric IPv4 or IPv6 (null: every interface of both families), and port
+    // (0: any free port).
     bool serve(const char* address, uint16_t port);
     uint16_t localPort() const;
-    // The peer's numeric address ("127.0.0.1"), or "" when unknown.
+    // The peer's numeric address ("127.0.0.1", "::1"), or "" when unknown.
     std::string peerAddress() const;
-    // The IPv4 address of a connected descriptor's peer, or "".
+    // The numeric address of a connected descriptor's peer, or "": an IPv4 peer of a socket that
+    // serves both families by its IPv4 address.
     static std::string peerAddressOf(int fd);
+    // A numeric address in the form peerAddressOf gives ("" for anything else).
+    static std::string canonicalAddress(const std::string& text);
+    // 127.0.0.0/8 or ::1.
+    static bool isLoopbackAddress(const std::string& text);
     bool isOpen() const;
     int handle() const { return m_fd; }
     kv::RunLoop* runLoop() const { return m_loop; }
@@ -78,6 +87,7 @@ public:
     static constexpr size_t kMaxQueuedBytes = 64u << 20;
 
 private:
+    static std::string numericAddress(const sockaddr_storage& address);
     void handleEvents(short revents);
     bool appendLocked(const void* bytes, size_t n, const void* more = nullptr, size_t moreLength = 0);
     void flushLocked();
