@@ -119,7 +119,11 @@ void onCentre(void (*job)(void*), void* info)
     call.done.wait(guard, [&] { return call.finished; });
 }
 
-// The console server and the service: serves until SIGTERM or SIGINT, then ends every child.
+// How long the children have to end after SIGTERM before they are killed.
+constexpr int kChildEndGraceMs = 3000;
+
+// The console server and the service: serves until SIGTERM or SIGINT, then ends every child and
+// waits for them.
 int runServer(int argc, char** argv, bool service)
 {
     sigset_t stopSignals;
@@ -166,7 +170,12 @@ int runServer(int argc, char** argv, bool service)
         delete state->legacy;
         state->manager->stop();
     }, &daemon);
-    os::ChildProcess::terminateGroup(daemon.manager->childGroup());
+    // Its children end before it does (a service manager or a user that restarts it at once finds
+    // no instrument held by an old child).
+    if (!os::ChildProcess::terminateGroup(daemon.manager->childGroup(), kChildEndGraceMs))
+        KvLogError("[kvdd] - a device-service child did not end\n");
+    else
+        KvLogInfo("kvdd stopped; its device-service children have ended\n");
     return 0;
 }
 

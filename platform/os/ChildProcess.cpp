@@ -115,10 +115,31 @@ void ChildProcess::requestEnd(pid_t pid)
         kill(pid, SIGTERM);
 }
 
-void ChildProcess::terminateGroup(pid_t group)
+bool ChildProcess::terminateGroup(pid_t group, int graceMs)
 {
-    if (group > 0)
-        kill(-group, SIGTERM);
+    if (group <= 0)
+        return true;
+    // Reaps the group's processes that are this process's children; true when none is left.
+    const auto gone = [group] {
+        while (waitpid(-group, nullptr, WNOHANG) > 0) {
+        }
+        return kill(-group, 0) != 0 && errno == ESRCH;
+    };
+    const auto waitUntil = [&gone](std::chrono::steady_clock::time_point deadline) {
+        for (;;) {
+            if (gone())
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    if (kill(-group, SIGTERM) != 0 && errno == ESRCH)
+        return true;
+    if (waitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs)))
+        return true;
+    kill(-group, SIGKILL);
+    return waitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(1000));
 }
 
 } // namespace os

@@ -24,8 +24,10 @@ public:
     static void terminate(pid_t pid, int graceMs);
     // Asks a child that has not ended to end (SIGTERM), without waiting for it.
     static void requestEnd(pid_t pid);
-    // Ends every process of the group (SIGTERM).
-    static void terminateGroup(pid_t group);
+    // Ends every process of the group: SIGTERM, then SIGKILL to those still there after graceMs;
+    // reaps the ones that are this process's children. True when none is left (within a second
+    // after the SIGKILL).
+    static bool terminateGroup(pid_t group, int graceMs);
 };
 
 } // namespace os

@@ -145,13 +145,13 @@ protected:
         KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
         KvDeviceCenterUnregisterDeviceObserver(centre, &seen, str(kName));
         KvDeviceCenterUnregisterCommandResponseObserver(centre, &seen, str(kName));
-        // Ending the daemon ends its children (the kernel delivers the end to the orphaned child
-        // asynchronously).
+        // Ending the daemon (SIGTERM) ends its children, and it waits for them: none is left
+        // when it has exited.
         if (daemon && daemon->pid() > 0) {
             EXPECT_EQ(daemon->stop(), 0);
             if (lastChild > 0) {
-                EXPECT_TRUE(DaemonProcess::waitForEnd(lastChild, std::chrono::seconds(5)))
-                    << "the child ended with the daemon";
+                EXPECT_TRUE(DaemonProcess::waitForEnd(lastChild, std::chrono::milliseconds(0)))
+                    << "the child " << lastChild << " outlived the daemon";
             }
         }
         daemon.reset();

@@ -99,15 +99,18 @@ TEST_F(NamedLockTest, ChildrenShareALiveGroupAfterTheFirstHasEnded)
     EXPECT_TRUE(ownGroup) << "group " << group << ", third in " << os::ChildProcess::groupOf(third)
                           << ", this process's " << getpgid(0);
     if (ownGroup) {
-        os::ChildProcess::terminateGroup(group);
-    } else {
-        kill(second, SIGTERM);
-        kill(third, SIGTERM);
+        // Ended and reaped together: none of the group is left when it returns.
+        EXPECT_TRUE(os::ChildProcess::terminateGroup(group, 2000));
+        for (pid_t child : {second, third})
+            EXPECT_TRUE(kill(child, 0) != 0 && errno == ESRCH) << child << " ended with the group";
+        return;
     }
+    kill(second, SIGTERM);
+    kill(third, SIGTERM);
     int status = 0;
     for (pid_t child : {second, third}) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "ended with the group";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "ended";
     }
 }
 
