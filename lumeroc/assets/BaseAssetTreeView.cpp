@@ -8,13 +8,13 @@
 #include "DisplayProfileUtil.h"
 #include "MessageBoxes.h"
 #include "ReplaceableFunction.h"
+#include "Utilities.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDrag>
 #include <QFile>
@@ -618,5 +618,6 @@ void BaseAssetTreeView::onShowInFinder()
     if (ReplaceableFolderOpener::current())
         ReplaceableFolderOpener::current()(folder);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        Utilities::openWithDesktop(QUrl::fromLocalFile(folder),
+                                   tr("No file manager could be started for this folder. Please open it yourself:"));
 }

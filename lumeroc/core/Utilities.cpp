@@ -7,7 +7,6 @@
 #include "SleepInhibitor.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -77,15 +76,41 @@ bool Utilities::openUrl(const QString& text, const QString& failure)
                          QStringLiteral("Refused to open '%1': only http and https addresses are opened.").arg(text.left(200)));
         return false;
     }
-    if (QDesktopServices::openUrl(url))
-        return true;
-    mainLog()->info(QStringLiteral("No web browser opened '%1'.").arg(text.left(200)));
-    const QString why = failure.isEmpty()
-                          ? tr("No web browser could be started for this address. Please open it in a browser yourself:")
-                          : failure;
-    showInformationMessage(findMainWindow(), tr("Error"), why + QStringLiteral("\n\n") + url.toString(),
-                           QMessageBox::Ok, QMessageBox::NoButton);
-    return false;
+    openWithDesktop(url, failure.isEmpty() ? tr("No web browser could be started for this address. Please open it in "
+                                                "a browser yourself:")
+                                             : failure);
+    return true;
+}
+
+void Utilities::openWithDesktop(const QUrl& target, const QString& failure)
+{
+    const QString shown = target.isLocalFile() ? QDir::toNativeSeparators(target.toLocalFile()) : target.toString();
+    // The opener may wait for the program it starts (a browser started in its place): it lives
+    // until it ends, and is never ended by this program.
+    auto* opener = new QProcess;
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({target.isLocalFile() ? target.toLocalFile() : target.toString(QUrl::FullyEncoded)});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    const auto refuse = [shown, failure](const QString& why) {
+        mainLog()->info(QStringLiteral("Nothing opened '%1': %2").arg(shown.left(200), why));
+        showInformationMessage(findMainWindow(), tr("Error"), failure + QStringLiteral("\n\n") + shown, QMessageBox::Ok,
+                               QMessageBox::NoButton);
+    };
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, refuse](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        refuse(QStringLiteral("xdg-open could not be started (%1)").arg(opener->errorString()));
+        opener->deleteLater();
+    });
+    QObject::connect(opener, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), opener,
+                     [opener, refuse](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0)
+                             refuse(QStringLiteral("xdg-open ended with code %1: %2")
+                                        .arg(code)
+                                        .arg(QString::fromLocal8Bit(opener->readAllStandardError()).trimmed().left(300)));
+                         opener->deleteLater();
+                     });
+    opener->start();
 }
 
 int Utilities::detectOsVersion()

@@ -29,8 +29,13 @@ public:
     // Opens an http or https address in the browser; anything else is refused with a log line.
     // When no browser takes the address (none installed, none that starts), an information box on
     // the main window says so with the address to open by hand: `failure` (a default text when
-    // empty) above the address. False when the address was refused or not opened.
+    // empty) above the address. False when the address was refused.
     static bool openUrl(const QString& text, const QString& failure = QString());
+    // Opens an address or a local folder with the desktop's opener (xdg-open), without waiting for
+    // the program it starts. When nothing answers (no opener, or one that ends with an error: no
+    // browser or file manager for it), the log says why and an information box shows `failure`
+    // above the address or folder, to open by hand.
+    static void openWithDesktop(const QUrl& target, const QString& failure);
     int detectOsVersion();
 
     static bool isTraditionalChineseLocale();

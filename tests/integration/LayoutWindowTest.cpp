@@ -214,12 +214,18 @@ TEST(LayoutWindow, ThePrinterRoadAndThePrintDialog)
     look(window, QStringLiteral("printer-after-print"));
 }
 
-// A machine without a browser: no program to open an address with on the PATH, none named.
+// A desktop without a browser: its opener (xdg-open) is there and finds nothing to open an
+// address with, as the real one answers then (code 3); no browser named.
 class NoBrowser
 {
 public:
     NoBrowser() : m_path(qgetenv("PATH"))
     {
+        QFile opener(m_empty.filePath(QStringLiteral("xdg-open")));
+        EXPECT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", m_empty.path().toLocal8Bit());
         qunsetenv("BROWSER");
         qunsetenv("DEFAULT_BROWSER");
@@ -250,7 +256,7 @@ TEST(LayoutWindow, ALinkNoBrowserOpensSaysSoWithItsAddress)
     QString said;
     readNextBox(window, &said, QStringLiteral("online-link-box"));
     ASSERT_TRUE(window.clickName(QStringLiteral("_onlineInfoBtn")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return !said.isEmpty(); }, 10000)) << "the box comes when the opener has answered";
     EXPECT_TRUE(said.contains(QStringLiteral("Please open it in a browser yourself"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("https://"))) << said.toStdString();
 
@@ -262,7 +268,7 @@ TEST(LayoutWindow, ALinkNoBrowserOpensSaysSoWithItsAddress)
     said.clear();
     readNextBox(window, &said, QStringLiteral("video-link-box"));
     ASSERT_TRUE(window.clickName(QStringLiteral("_trainingVideoBtn")));
-    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return !said.isEmpty(); }, 10000));
     EXPECT_TRUE(said.contains(QStringLiteral("You are not connected to the internet."))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("/videos?name="))) << said.toStdString();
     EXPECT_TRUE(window.takeLayoutFaults().isEmpty());

@@ -10,38 +10,60 @@
 #include "TempHome.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-// Takes the addresses QDesktopServices would hand to the browser.
-class UrlCatcher : public QObject
+// The desktop's opener as the tests' own program, first on PATH: it notes each address it is given
+// (a line each) and ends with `code`; 3 is what xdg-open answers when no program opens the address.
+class FakeOpener
 {
-    Q_OBJECT
-
 public:
-    UrlCatcher()
+    explicit FakeOpener(int code = 0) : m_path(qgetenv("PATH"))
     {
-        QDesktopServices::setUrlHandler("http", this, "open");
-        QDesktopServices::setUrlHandler("https", this, "open");
+        const QString log = m_dir.filePath(QStringLiteral("opened.txt"));
+        QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n%2exit %3\n")
+                         .arg(log, code ? QStringLiteral("echo \"xdg-open: no method available for opening '$1'\" >&2\n")
+                                        : QString())
+                         .arg(code)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", m_dir.path().toLocal8Bit() + ':' + m_path);
     }
-    ~UrlCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler("http");
-        QDesktopServices::unsetUrlHandler("https");
-    }
-    QList<QUrl> opened;
+    ~FakeOpener() { qputenv("PATH", m_path); }
 
-public slots:
-    void open(const QUrl& url) { opened << url; }
+    // The addresses given so far, once there are at least `count` (or the wait has passed).
+    QStringList opened(int count = 0)
+    {
+        QStringList lines;
+        // The caller judges what came: fewer lines than asked for after the wait are its failure.
+        (void)QTest::qWaitFor(
+            [&] {
+                QFile log(m_dir.filePath(QStringLiteral("opened.txt")));
+                lines = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts)
+                                                      : QStringList();
+                return lines.size() >= count;
+            },
+            10000);
+        return lines;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
 };
 
 using lumeroc::test::mainLogText;
@@ -94,7 +116,8 @@ TEST(Utilities, TheTrayIsTheProgramsNameWithTray)
 
 TEST(Utilities, OnlyWebAddressesAreOpened)
 {
-    UrlCatcher catcher;
+    FakeOpener opener;
+    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     struct Case {
         const char* address;
         bool opens;
@@ -102,12 +125,18 @@ TEST(Utilities, OnlyWebAddressesAreOpened)
         {"https://www.lumeroc.org/support", true}, {"http://h/x?y=1", true}, {"file:///etc/passwd", false},
         {"javascript:alert(1)", false}, {"/usr/bin/xterm", false}, {"smb://server/share", false}, {"https://", false},
     };
+    int given = 0;
     for (const Case& c : cases) {
-        catcher.opened.clear();
         EXPECT_EQ(Utilities::openUrl(c.address), c.opens) << c.address;
-        EXPECT_EQ(catcher.opened.size(), c.opens ? 1 : 0) << c.address;
+        given += c.opens ? 1 : 0;
+        const QStringList opened = opener.opened(given);
+        ASSERT_EQ(opened.size(), given) << c.address;
+        if (c.opens) {
+            EXPECT_EQ(opened.last(), QString::fromLatin1(c.address));
+        }
     }
     EXPECT_TRUE(mainLogText().contains("Refused to open 'file:///etc/passwd'"));
+    EXPECT_EQ(boxes.size(), 0) << "an opener that answers leaves no box";
 }
 
 // No browser can be found: PATH names an empty folder and the environment names no browser.
@@ -138,21 +167,38 @@ private:
     std::vector<Kept> m_kept;
 };
 
+// Nothing answers for the address: no opener at all, or an opener that finds no browser (as
+// xdg-open does on a desktop without one, ending with code 3): a box shows the address, to open
+// by hand, and the log says why. A folder no file manager opens is shown the same way.
 TEST(Utilities, AnAddressNoBrowserOpensIsShownToTheUser)
 {
-    const NoBrowser none;
-    lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
-    // The page's own words when it gives them, a plain one otherwise; the address below either.
-    EXPECT_FALSE(Utilities::openUrl("https://www.lumeroc.org/support"));
-    EXPECT_FALSE(Utilities::openUrl("https://www.lumeroc.org/videos?name=a", "No connection."));
-    const QStringList shown = boxes.titledTexts();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[0].startsWith("Error: No web browser could be started")) << shown[0].toStdString();
-    EXPECT_TRUE(shown[0].endsWith("\n\nhttps://www.lumeroc.org/support")) << shown[0].toStdString();
-    EXPECT_EQ(shown[1], "Error: No connection.\n\nhttps://www.lumeroc.org/videos?name=a");
-    // A refused address is no browser's business: no box.
-    EXPECT_FALSE(Utilities::openUrl("file:///etc/passwd"));
-    EXPECT_EQ(boxes.size(), 2);
+    for (const bool openerThere : {false, true}) {
+        SCOPED_TRACE(openerThere ? "an opener that finds no browser" : "no opener");
+        const NoBrowser none;
+        std::unique_ptr<FakeOpener> opener(openerThere ? new FakeOpener(3) : nullptr);
+        lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
+        // The page's own words when it gives them, a plain one otherwise; the address below either.
+        EXPECT_TRUE(Utilities::openUrl("https://www.lumeroc.org/support"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.size() == 1; }, 10000));
+        EXPECT_TRUE(Utilities::openUrl("https://www.lumeroc.org/videos?name=a", "No connection."));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.size() == 2; }, 10000));
+        Utilities::openWithDesktop(QUrl::fromLocalFile("/var/tmp"), "No file manager.");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.size() == 3; }, 10000));
+        const QStringList shown = boxes.titledTexts();
+        EXPECT_TRUE(shown[0].startsWith("Error: No web browser could be started")) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].endsWith("\n\nhttps://www.lumeroc.org/support")) << shown[0].toStdString();
+        EXPECT_EQ(shown[1], "Error: No connection.\n\nhttps://www.lumeroc.org/videos?name=a");
+        EXPECT_EQ(shown[2], "Error: No file manager.\n\n/var/tmp");
+        if (opener) {
+            EXPECT_EQ(opener->opened(3).size(), 3);
+        }
+        EXPECT_TRUE(mainLogText().contains(openerThere ? "xdg-open ended with code 3: xdg-open: no method available"
+                                                       : "xdg-open could not be started"))
+            << mainLogText().right(600).toStdString();
+        // A refused address is no browser's business: no box.
+        EXPECT_FALSE(Utilities::openUrl("file:///etc/passwd"));
+        EXPECT_EQ(boxes.size(), 3);
+    }
 }
 
 TEST(VideoLink, TheAddressCarriesNameAndLanguage)
@@ -172,27 +218,26 @@ struct FreshVideoLink : VideoLink
 TEST(VideoLink, AFormatFromTheSettingsOpensOnlyWebAddresses)
 {
     lumeroc::test::TempHome home;
-    UrlCatcher catcher;
+    FakeOpener opener;
     QSettings settings(Customization::instance()->organizationName(), Customization::instance()->applicationName());
     settings.setValue("VideoURL", "https://example.org/v/%1/%2/%3");
     settings.sync();
     {
         FreshVideoLink link;
         link.openVideo("calibrate");
-        ASSERT_EQ(catcher.opened.size(), 1);
-        EXPECT_TRUE(catcher.opened[0].toString().startsWith("https://example.org/v/calibrate/"));
+        const QStringList opened = opener.opened(1);
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened[0].startsWith("https://example.org/v/calibrate/")) << opened[0].toStdString();
     }
     settings.setValue("VideoURL", "file:///usr/bin/%1%2%3");
     settings.sync();
-    catcher.opened.clear();
     {
         FreshVideoLink link;
         link.openVideo("calibrate");
-        EXPECT_TRUE(catcher.opened.isEmpty()) << "a file address from the settings is not opened";
+        EXPECT_EQ(opener.opened().size(), 1) << "a file address from the settings is not opened";
     }
     settings.remove("VideoURL");
 }
 
 } // namespace
 
-#include "UtilitiesTest.moc"
