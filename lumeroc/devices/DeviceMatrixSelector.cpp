@@ -17,16 +17,16 @@ QString DeviceMatrixSelector::matrixNameForDisplay(const DeviceProfileRecord& re
     return listed.isEmpty() ? QString(kDefaultMatrix) : listed;
 }
 
-void DeviceMatrixSelector::installDisplayTechnologyLookup(std::shared_ptr<const DeviceMatrixSelector> selector,
+void DeviceMatrixSelector::installMatrixSelector(std::shared_ptr<const DeviceMatrixSelector> selector,
                                                           DeviceProfileRecordManager* records)
 {
     if (!selector) {
-        CorvexSDKWrapper::setTechnologyLookup(nullptr);
+        CorvexSDKWrapper::setMatrixSelector(nullptr);
         return;
     }
     if (!records)
         records = DeviceProfileRecordManager::instance();
-    CorvexSDKWrapper::setTechnologyLookup([selector, records](const QString& displayName, const QString& hardwareId) {
+    CorvexSDKWrapper::setMatrixSelector([selector, records](const QString& displayName, const QString& hardwareId) {
         return selector->matrixNameForDisplay(records->record(0, displayName), hardwareId);
     });
 }

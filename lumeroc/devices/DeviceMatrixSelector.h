@@ -26,7 +26,7 @@ public:
     // Makes the selector the engine bridge's display-technology lookup: a listed display's record
     // in the record manager (by display name; the process-wide one when none is given, which must
     // outlive the lookup) and the table entry of its hardware identifier decide. Null removes it.
-    static void installDisplayTechnologyLookup(std::shared_ptr<const DeviceMatrixSelector> selector,
+    static void installMatrixSelector(std::shared_ptr<const DeviceMatrixSelector> selector,
                                                DeviceProfileRecordManager* records = nullptr);
 
 private:

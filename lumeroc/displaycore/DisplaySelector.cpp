@@ -34,7 +34,7 @@ bool DisplaySelector::loadFromEngine()
 {
     if (m_displays.isEmpty()) {
         // Keys the displays' records do not hold come from the display technology types file.
-        MatrixXMLParser::installTechnologyLookup();
+        MatrixXMLParser::installMatrixSelector();
         setDisplays(CorvexSDKWrapper::instance()->getDisplayList());
     }
     return !m_displays.isEmpty();

@@ -107,15 +107,15 @@ void MatrixXMLParser::parseDisplay(QXmlStreamReader& reader)
     m_table.insert(key, technology);
 }
 
-bool MatrixXMLParser::installTechnologyLookup()
+bool MatrixXMLParser::installMatrixSelector()
 {
-    CorvexSDKWrapper::TechnologyLookup previous = CorvexSDKWrapper::setTechnologyLookup(nullptr);
+    CorvexSDKWrapper::MatrixSelector previous = CorvexSDKWrapper::setMatrixSelector(nullptr);
     if (previous) {
-        CorvexSDKWrapper::setTechnologyLookup(std::move(previous));
+        CorvexSDKWrapper::setMatrixSelector(std::move(previous));
         return false;
     }
     auto selector = std::make_shared<const DeviceMatrixSelector>(
         nullptr, [](const QString& hardwareId) { return MatrixXMLParser::instance()->technologyType(hardwareId); });
-    DeviceMatrixSelector::installDisplayTechnologyLookup(selector);
+    DeviceMatrixSelector::installMatrixSelector(selector);
     return true;
 }

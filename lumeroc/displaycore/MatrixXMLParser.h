@@ -31,7 +31,7 @@ public:
     // Puts the one table behind the engine bridge's display-technology lookup (a display's stored
     // key first, then this table by hardware identifier, then the default), unless a lookup is
     // installed already; whether it was installed.
-    static bool installTechnologyLookup();
+    static bool installMatrixSelector();
 
     static constexpr const char* kDefaultKey = "Generic Type 9";
     static constexpr qint64 kMaximumFileSize = 4 * 1024 * 1024;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #define BRIDGE_LOCATION QStringLiteral("CorvexSDKWrapper.cpp:%1").arg(__LINE__)
 
@@ -127,13 +128,13 @@ void addNameValue(KvNameValueMapRef map, const QString& name, const QString& val
 } // namespace
 
 namespace {
-using ReplaceableTechnologyLookup =
-    ReplaceableFunction<CorvexSDKWrapper::TechnologyLookup, &CorvexSDKWrapper::setTechnologyLookup>;
+using ReplaceableMatrixSelector =
+    ReplaceableFunction<CorvexSDKWrapper::MatrixSelector, &CorvexSDKWrapper::setMatrixSelector>;
 } // namespace
 
-CorvexSDKWrapper::TechnologyLookup CorvexSDKWrapper::setTechnologyLookup(TechnologyLookup lookup)
+CorvexSDKWrapper::MatrixSelector CorvexSDKWrapper::setMatrixSelector(MatrixSelector selector)
 {
-    return ReplaceableTechnologyLookup::replace(std::move(lookup));
+    return ReplaceableMatrixSelector::replace(std::move(selector));
 }
 
 CorvexSDKWrapper::WarningPresenter CorvexSDKWrapper::setWarningPresenter(WarningPresenter presenter)
@@ -709,6 +710,57 @@ QString CorvexSDKWrapper::defaultDisplayName(const QString& name)
     return tr("Display %1").arg(m_unnamedDisplayCount);
 }
 
+bool CorvexSDKWrapper::matchDisplays(const QString& reference, const QStringList& displays, const QString& folder)
+{
+    const auto first = holdHandle(qStringToUniString(reference), &KvUniStringRelease);
+    const auto last = holdHandle(qStringToUniString(folder), &KvUniStringRelease);
+    std::vector<EngineHandle<KvUniStringRef>> held;
+    std::vector<KvUniStringRef> names;
+    for (const QString& display : displays) {
+        held.push_back(holdHandle(qStringToUniString(display), &KvUniStringRelease));
+        names.push_back(held.back().get());
+    }
+    int status = 0;
+    KvDisplayProfileMatchRef match =
+        KvDisplayProfileMatchDisplaysCreate(first.get(), names.data(), int(names.size()), last.get(), &status);
+    if (!match)
+        return false;
+    KvDisplayProfileMatchRelease(match);
+    return true;
+}
+
+double CorvexSDKWrapper::colorTemperatureFromReflectance(const QList<double>& spectrum, QString& status)
+{
+    const std::vector<double> values(spectrum.begin(), spectrum.end());
+    int code = 0;
+    const double kelvin = KvGetColorTempFromSpectralReflectance(values.data(), int(values.size()), &code);
+    status = statusName(code);
+    return kelvin;
+}
+
+double CorvexSDKWrapper::colorTemperatureFromEmission(const QList<double>& spectrum, QString& status)
+{
+    const std::vector<double> values(spectrum.begin(), spectrum.end());
+    int code = 0;
+    const auto colour = holdHandle(KvColorCreate(values.data(), int(values.size()), KV_CS_SPECTRAL, nullptr, &code),
+                                   &KvColorRelease);
+    status = statusName(code);
+    if (!colour || code != 0)
+        return -1;
+    const double kelvin = KvGetColorTempFromSpectralEmissive(colour.get(), &code);
+    status = statusName(code);
+    return kelvin;
+}
+
+double CorvexSDKWrapper::luxFromSpectrum(const QList<double>& spectrum, QString& status)
+{
+    const std::vector<double> values(spectrum.begin(), spectrum.end());
+    int code = 0;
+    const double lux = KvGetLUXFromSpectral(values.data(), int(values.size()), &code);
+    status = statusName(code);
+    return lux;
+}
+
 QList<DisplayInfo> CorvexSDKWrapper::getDisplayList()
 {
     QList<DisplayInfo> displays;
@@ -742,8 +794,8 @@ QList<DisplayInfo> CorvexSDKWrapper::getDisplayList()
         d.appleDisplay = KvDisplayInfoGetIsAppleDisplay(info, &status) != 0;
         if (KvDisplayInfoGetIsiMac4kOrAbove(info, &status) != 0)
             d.hardwareId = QStringLiteral("iMac 4k");
-        if (ReplaceableTechnologyLookup::current()) {
-            d.calibrationMatrix = ReplaceableTechnologyLookup::current()(d.displayName, d.hardwareId);
+        if (ReplaceableMatrixSelector::current()) {
+            d.calibrationMatrix = ReplaceableMatrixSelector::current()(d.displayName, d.hardwareId);
             BridgeLog::info(BridgeLog::display(),
                             QStringLiteral("Display technology type (from calibration matrix) for display name: [%1] "
                                            "Technology Type: [%2]")

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -130,10 +131,21 @@ public:
     QList<DisplayInfo> getDisplayList();
     // The display technology of a listed display (display name, hardware identifier): the device
     // records' calibration-matrix selector, which lives above this layer and installs itself here.
-    // Without one the technology stays empty. Answers the lookup it replaced.
-    using TechnologyLookup = std::function<QString(const QString& displayName, const QString& hardwareId)>;
-    static TechnologyLookup setTechnologyLookup(TechnologyLookup lookup);
+    // Without one the technology stays empty. Answers the selector it replaced.
+    using MatrixSelector = std::function<QString(const QString& displayName, const QString& hardwareId)>;
+    static MatrixSelector setMatrixSelector(MatrixSelector selector);
     int displayCount() { return getDisplayList().size(); }
+    // Display matching through the engine (the reference profile, the displays' profiles, the
+    // folder the matched profiles go to): true when the engine made the match.
+    bool matchDisplays(const QString& reference, const QStringList& displays, const QString& folder);
+
+    // Spectral measures of the engine; `status` receives the name of the engine's status. The
+    // correlated colour temperature of a reflectance (of the D50 light it reflects) or of an
+    // emission spectrum (-1 when the values make no spectrum), and the illuminance (lux) of a
+    // spectral irradiance. The spectra are in the engine's default layout for their count.
+    double colorTemperatureFromReflectance(const QList<double>& spectrum, QString& status);
+    double colorTemperatureFromEmission(const QList<double>& spectrum, QString& status);
+    double luxFromSpectrum(const QList<double>& spectrum, QString& status);
 
     // The display's current profile, kept while a new one is built.
     void cacheBeforeProfile(int monitorIndex);

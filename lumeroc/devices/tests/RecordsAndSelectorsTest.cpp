@@ -99,21 +99,21 @@ TEST(DeviceMatrixSelector, AChosenMatrixWinsOverTheTable)
 
 // Installed as the bridge's display-technology lookup, the selector answers per listed display:
 // the matrix stored for the display name, else the table's entry for the hardware identifier.
-TEST_F(DeviceRecords, SelectorIsTheBridgesTechnologyLookup)
+TEST_F(DeviceRecords, SelectorIsTheBridgesMatrixSelector)
 {
     manager.saveMonitorControls("Studio", "Generic Type 2", true, true, false);
-    DeviceMatrixSelector::installDisplayTechnologyLookup(
+    DeviceMatrixSelector::installMatrixSelector(
         std::make_shared<DeviceMatrixSelector>(nullptr, [](const QString& id) {
             return id == "GSM5B09" ? QString("Generic Type 17") : QString();
         }),
         &manager);
-    const CorvexSDKWrapper::TechnologyLookup lookup = CorvexSDKWrapper::setTechnologyLookup(nullptr);
+    const CorvexSDKWrapper::MatrixSelector lookup = CorvexSDKWrapper::setMatrixSelector(nullptr);
     ASSERT_TRUE(lookup);
     EXPECT_EQ(lookup("Studio", "GSM5B09"), "Generic Type 2");
     EXPECT_EQ(lookup("Other", "GSM5B09"), "Generic Type 17");
     EXPECT_EQ(lookup("Other", "XYZ0001"), "Generic Type 9");
-    DeviceMatrixSelector::installDisplayTechnologyLookup(nullptr);
-    EXPECT_FALSE(CorvexSDKWrapper::setTechnologyLookup(nullptr));
+    DeviceMatrixSelector::installMatrixSelector(nullptr);
+    EXPECT_FALSE(CorvexSDKWrapper::setMatrixSelector(nullptr));
 }
 
 class DefaultDisplayInstrument : public lumeroc::test::TempHomeTest

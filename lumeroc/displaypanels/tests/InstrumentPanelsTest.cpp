@@ -297,10 +297,10 @@ TEST(InstrumentPanels, TheTechnologyTableAnswersTheEnginesLookupUnlessOneIsInsta
 {
     ASSERT_EQ(MatrixXMLParser::instance()->technologyType(QStringLiteral("LMV-1002")), QStringLiteral("Generic Type 5"))
         << "the shipped table is read";
-    CorvexSDKWrapper::setTechnologyLookup(nullptr);
-    ASSERT_TRUE(MatrixXMLParser::installTechnologyLookup());
-    EXPECT_FALSE(MatrixXMLParser::installTechnologyLookup()) << "an installed lookup is kept";
-    CorvexSDKWrapper::TechnologyLookup lookup = CorvexSDKWrapper::setTechnologyLookup(nullptr);
+    CorvexSDKWrapper::setMatrixSelector(nullptr);
+    ASSERT_TRUE(MatrixXMLParser::installMatrixSelector());
+    EXPECT_FALSE(MatrixXMLParser::installMatrixSelector()) << "an installed lookup is kept";
+    CorvexSDKWrapper::MatrixSelector lookup = CorvexSDKWrapper::setMatrixSelector(nullptr);
     ASSERT_TRUE(lookup);
     struct Case {
         const char* hardwareId;

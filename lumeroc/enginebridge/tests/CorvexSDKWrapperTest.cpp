@@ -22,7 +22,10 @@
 
 #include <lcms2.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <vector>
 
 using lumeroc::test::ScopedOverride;
@@ -42,6 +45,132 @@ TEST(CorvexSDKWrapperTest, StatusNamesComeFromTheEngineTable)
                  {126, "CX_TARGET_DOES_NOT_FIT"}, {14, "Unknown Error"}, {127, "Unknown Error"}, {-1, "Unknown Error"}};
     for (const auto& c : cases)
         EXPECT_EQ(CorvexSDKWrapper::statusName(c.code), QString::fromLatin1(c.name)) << c.code;
+}
+
+// A column of a colorimetric table of the data folder (wavelength, value...), by wavelength.
+std::map<int, double> tableColumn(const QString& file, int column)
+{
+    std::map<int, double> values;
+    QFile table(QDir(qEnvironmentVariable("LUMEROC_DATA_DIR")).filePath(QStringLiteral("colorimetry/") + file));
+    if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
+        return values;
+    table.readLine();   // the heading
+    while (!table.atEnd()) {
+        const QList<QByteArray> fields = table.readLine().trimmed().split(',');
+        if (fields.size() > column)
+            values[fields[0].toInt()] = fields[column].toDouble();
+    }
+    return values;
+}
+
+// Correlated colour temperature by Robertson's method (1968): the isotemperature lines of CIE 1960
+// uv at 31 reciprocal temperatures, the chromaticity placed between the two it lies between.
+double robertsonCct(double x, double y, double z)
+{
+    static const double lines[31][4] = {
+        {0, 0.18006, 0.26352, -0.24341},   {10, 0.18066, 0.26589, -0.25479},  {20, 0.18133, 0.26846, -0.26876},
+        {30, 0.18208, 0.27119, -0.28539},  {40, 0.18293, 0.27407, -0.30470},  {50, 0.18388, 0.27709, -0.32675},
+        {60, 0.18494, 0.28021, -0.35156},  {70, 0.18611, 0.28342, -0.37915},  {80, 0.18740, 0.28668, -0.40955},
+        {90, 0.18880, 0.28997, -0.44278},  {100, 0.19032, 0.29326, -0.47888}, {125, 0.19462, 0.30141, -0.58204},
+        {150, 0.19962, 0.30921, -0.70471}, {175, 0.20525, 0.31647, -0.84901}, {200, 0.21142, 0.32312, -1.0182},
+        {225, 0.21807, 0.32909, -1.2168},  {250, 0.22511, 0.33439, -1.4512},  {275, 0.23247, 0.33904, -1.7298},
+        {300, 0.24010, 0.34308, -2.0637},  {325, 0.24792, 0.34655, -2.4681},  {350, 0.25591, 0.34951, -2.9641},
+        {375, 0.26400, 0.35200, -3.5814},  {400, 0.27218, 0.35407, -4.3633},  {425, 0.28039, 0.35577, -5.3762},
+        {450, 0.28863, 0.35714, -6.7262},  {475, 0.29685, 0.35823, -8.5955},  {500, 0.30505, 0.35907, -11.324},
+        {525, 0.31320, 0.35968, -15.628},  {550, 0.32129, 0.36011, -23.325},  {575, 0.32931, 0.36038, -40.770},
+        {600, 0.33724, 0.36051, -116.45},
+    };
+    const double d = x + 15 * y + 3 * z;
+    const double u = 4 * x / d, v = 6 * y / d;
+    double previous = 0;
+    for (int i = 0; i < 31; ++i) {
+        const double distance = (v - lines[i][2]) - lines[i][3] * (u - lines[i][1]);
+        if (i > 0 && ((distance < 0) != (previous < 0))) {
+            const double a = previous / std::sqrt(1 + lines[i - 1][3] * lines[i - 1][3]);
+            const double b = distance / std::sqrt(1 + lines[i][3] * lines[i][3]);
+            const double p = a / (a - b);
+            return 1e6 / (lines[i - 1][0] + p * (lines[i][0] - lines[i - 1][0]));
+        }
+        previous = distance;
+    }
+    return -1;
+}
+
+// The engine's spectral measures against computations of their own: the colour temperatures of
+// Planckian radiators, CIE illuminant A and of reflectances under D50 by Robertson's method from
+// XYZ summed here at 10 nm, and the illuminance as 683 lm/W times the sum of E(l) ybar(l) 10 nm.
+TEST(CorvexSDKWrapperTest, SpectralMeasuresAgreeWithRobertsonsMethodAndAHandSum)
+{
+    CorvexSDKWrapper* bridge = CorvexSDKWrapper::instance();
+    const std::map<int, double> xbar = tableColumn(QStringLiteral("cie1931_2deg_1nm.csv"), 1),
+                                ybar = tableColumn(QStringLiteral("cie1931_2deg_1nm.csv"), 2),
+                                zbar = tableColumn(QStringLiteral("cie1931_2deg_1nm.csv"), 3),
+                                a = tableColumn(QStringLiteral("cie_illuminant_A_1nm.csv"), 1),
+                                d50 = tableColumn(QStringLiteral("cie_illuminant_D50_5nm.csv"), 1);
+    ASSERT_FALSE(xbar.empty() || a.empty() || d50.empty()) << "the data folder's colorimetric tables";
+    // 36 values, 380-730 nm in steps of 10 nm: the engine's layout for that count.
+    const auto sampled = [](const std::function<double(int)>& f) {
+        QList<double> values;
+        for (int nm = 380; nm <= 730; nm += 10)
+            values << f(nm);
+        return values;
+    };
+    const auto xyzOf = [&](const QList<double>& light) {
+        double x = 0, y = 0, z = 0;
+        for (int i = 0; i < light.size(); ++i) {
+            const int nm = 380 + 10 * i;
+            x += light[i] * xbar.at(nm), y += light[i] * ybar.at(nm), z += light[i] * zbar.at(nm);
+        }
+        return std::array<double, 3>{x, y, z};
+    };
+    const auto planck = [](double kelvin) {
+        return [kelvin](int nm) {
+            const double l = nm * 1e-9;
+            return 3.74183e-16 / std::pow(l, 5) / (std::exp(1.4388e-2 / (l * kelvin)) - 1) * 1e-9;   // W/m2/nm
+        };
+    };
+    QString status;
+    for (const double kelvin : {2000.0, 2856.0, 4000.0, 6500.0, 10000.0}) {
+        const QList<double> light = sampled(planck(kelvin));
+        const auto xyz = xyzOf(light);
+        const double robertson = robertsonCct(xyz[0], xyz[1], xyz[2]);
+        const double engine = bridge->colorTemperatureFromEmission(light, status);
+        EXPECT_EQ(status, CorvexSDKWrapper::statusName(0)) << kelvin;
+        EXPECT_NEAR(engine, robertson, robertson * 0.004) << "Planckian radiator of " << kelvin << " K";
+        EXPECT_NEAR(robertson, kelvin, kelvin * 0.004) << "the judge itself";
+        // Illuminance: 683 lm/W times the integral with the photopic curve.
+        double sum = 0;
+        for (int i = 0; i < light.size(); ++i)
+            sum += light[i] * ybar.at(380 + 10 * i) * 10;
+        EXPECT_NEAR(bridge->luxFromSpectrum(light, status), 683 * sum, 683 * sum * 0.005) << kelvin;
+        EXPECT_EQ(status, CorvexSDKWrapper::statusName(0));
+    }
+    const QList<double> illuminantA = sampled([&](int nm) { return a.at(nm); });
+    const auto xyzA = xyzOf(illuminantA);
+    EXPECT_NEAR(bridge->colorTemperatureFromEmission(illuminantA, status), robertsonCct(xyzA[0], xyzA[1], xyzA[2]), 12);
+    EXPECT_NEAR(robertsonCct(xyzA[0], xyzA[1], xyzA[2]), 2856, 12) << "illuminant A";
+
+    // Reflectances: the light they reflect of D50.
+    const auto d50At = [&](int nm) { return nm % 10 == 0 ? d50.at(nm) : 0.0; };
+    for (const auto& reflectance : std::vector<std::function<double(int)>>{
+             [](int) { return 0.5; },                                   // grey: D50's own temperature
+             [](int nm) { return 0.9 - 0.6 * (nm - 380) / 350.0; },     // bluish
+             [](int nm) { return 0.3 + 0.5 * (nm - 380) / 350.0; }}) {   // warm
+        const QList<double> values = sampled(reflectance);
+        const auto xyz = xyzOf(sampled([&](int nm) { return reflectance(nm) * d50At(nm); }));
+        const double robertson = robertsonCct(xyz[0], xyz[1], xyz[2]);
+        const double engine = bridge->colorTemperatureFromReflectance(values, status);
+        EXPECT_EQ(status, CorvexSDKWrapper::statusName(0));
+        EXPECT_NEAR(engine, robertson, robertson * 0.005) << "reflectance " << values.first() << ".." << values.last();
+    }
+
+    // What makes no spectrum: the engine's reason, -1 or 0.
+    EXPECT_EQ(bridge->colorTemperatureFromEmission({1.0}, status), -1);
+    EXPECT_NE(status, CorvexSDKWrapper::statusName(0));
+    EXPECT_EQ(bridge->luxFromSpectrum({}, status), 0);
+    EXPECT_NE(status, CorvexSDKWrapper::statusName(0));
+    EXPECT_EQ(bridge->colorTemperatureFromReflectance(sampled([](int) { return 0.0; }), status), 0) << "black reflects nothing";
+    EXPECT_NE(status, CorvexSDKWrapper::statusName(0));
 }
 
 TEST(CorvexSDKWrapperTest, ColorSpaceNamesFallBackToUnknown)

@@ -354,6 +354,10 @@ void KvCalculateDeltaE2000ForLabPairs(const double* referenceLabs, const double*
  * on failure (0 then). */
 double KvGetColorTempFromXYZ(KvColorRef color, int* status);
 double KvGetColorTempFromSpectralEmissive(KvColorRef spectrum, int* status);
+/* Correlated colour temperature (K) of a spectral reflectance of count values (the default layout
+ * for count): of the light it reflects of CIE illuminant D50, 2 degree observer. The same range
+ * rules as KvGetColorTempFromXYZ; 0 on failure. */
+double KvGetColorTempFromSpectralReflectance(const double* values, int count, int* status);
 /* Illuminance (lux) of a spectral irradiance (W/m^2/nm) of 31 (400-700 nm) or 36 (380-730 nm) values.
  * photopic must be 1. Returns 0 on failure. */
 double KvGetLUXFromEmissiveSpectral31Or36(const double* values, int photopic, int count, int* status);

@@ -402,6 +402,23 @@ double KvGetColorTempFromSpectralEmissive(KvColorRef spectrum, int* status)
     });
 }
 
+double KvGetColorTempFromSpectralReflectance(const double* values, int count, int* status)
+{
+    return guarded<double>(status, 0.0, [&] {
+        checkSpectrum(values, count);
+        const Colorimetry& colorimetry = Colorimetry::instance();
+        const Vec3 xyz =
+            colorimetry.reflectiveXYZ(values, SpectralLayout::forCount(count), colorimetry.d50(), KV_OBSERVER_2_DEGREE);
+        const double d = xyz[0] + 15.0 * xyz[1] + 3.0 * xyz[2];
+        if (!(d > 0.0))
+            fail(CX_MATH_ERROR);
+        double kelvin = 0.0;
+        if (!colorimetry.cctFromUv(4.0 * xyz[0] / d, 6.0 * xyz[1] / d, kelvin))
+            fail(CX_OUT_OF_RANGE);
+        return kelvin;
+    });
+}
+
 double KvGetLUXFromSpectral(const double* values, int count, int* status)
 {
     return guarded<double>(status, 0.0, [&] {
