@@ -120,6 +120,9 @@ public:
     bool setConstantBrightness(bool constant);
     bool setUsingContrastAdjustment(bool use);
     bool isUsingContrastAdjustment();
+    // The monitor model's own option, kept for the current display (no calibration step reads it).
+    bool setModelOption(bool option);
+    bool modelOption();
 
     // The targets as set; false (outputs untouched) when there is none of that kind.
     bool colorSpaceName(QString& name);

@@ -179,6 +179,8 @@ public:
     bool isContrastRatioNative() const { return m_contrastRatio == -1.0; }
     bool isUsingContrastAdjustment() const { return m_usingContrastAdjustment; }
     void setUsingContrastAdjustment(bool use) { m_usingContrastAdjustment = use; }
+    bool modelOption() const { return m_modelOption; }
+    void setModelOption(bool option) { m_modelOption = option; }
     CalibrationState* state() const { return m_state.get(); }
     bool readCommandsEnabled() const { return m_readCommands; }
     // Demonstration patches: a full calibration takes them instead of measuring.
@@ -289,6 +291,7 @@ private:
     bool m_constantBrightness = false;
     bool m_luminanceCalibration = true;
     bool m_usingContrastAdjustment = true;
+    bool m_modelOption = false;
     double m_contrastRatio = -1.0;
     double m_minCoefficient = 0.0, m_maxCoefficient = 0.0, m_minDiagonal = 0.0, m_maxDiagonal = 0.0;
     bool m_luminanceAffectsCalibration = false;

@@ -627,6 +627,19 @@ bool Velmire::isUsingContrastAdjustment()
     return m_current && m_current->isUsingContrastAdjustment();
 }
 
+bool Velmire::setModelOption(bool option)
+{
+    DisplayController* c = idle();
+    if (c)
+        c->setModelOption(option);
+    return c != nullptr;
+}
+
+bool Velmire::modelOption()
+{
+    return m_current && m_current->modelOption();
+}
+
 bool Velmire::setContrastRatio(double ratio)
 {
     CALDRAKE_IDLE("Velmire::setContrastRatio")

@@ -115,6 +115,8 @@ TEST_F(FacadeTest, WithoutADisplayGuardedOperationsLogOnceAndAnswerTheirDefault)
     EXPECT_EQ(latency, 16);
     EXPECT_FALSE(velmire->testFactoryReset());
     EXPECT_FALSE(velmire->isUsingContrastAdjustment());
+    EXPECT_FALSE(velmire->setModelOption(true)) << "no display to keep it for";
+    EXPECT_FALSE(velmire->modelOption());
     EXPECT_FALSE(velmire->stateIsCalibrationLoaded());
     // Silent without a display: the library's end, the matrix bounds and the uniformity format.
     EXPECT_FALSE(velmire->shutDown());
@@ -412,6 +414,9 @@ TEST_F(FacadeTest, TargetsReadBackAsSet)
     EXPECT_TRUE(velmire->isUsingContrastAdjustment());
     ASSERT_TRUE(velmire->setUsingContrastAdjustment(false));
     EXPECT_FALSE(velmire->isUsingContrastAdjustment());
+    EXPECT_FALSE(velmire->modelOption());
+    ASSERT_TRUE(velmire->setModelOption(true));
+    EXPECT_TRUE(velmire->modelOption());
 }
 
 TEST_F(FacadeTest, DiagnosticTablesReachTheMonitor)
