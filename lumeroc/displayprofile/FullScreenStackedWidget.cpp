@@ -617,7 +617,8 @@ void FullScreenStackedWidget::onDelayedMeasurementTrue()
 
 void FullScreenStackedWidget::onDelayedMeasurementFalse()
 {
-    log(QStringLiteral("FullScreenStackedWidget::onDelayedMeasurementFalse() ========="), true);
+    // The user left the instruction page (Back, Cancel): no failure.
+    log(QStringLiteral("The instruction page was left: the measurement ends without a result."), false);
     finish(false);
 }
 

@@ -145,7 +145,16 @@ void ScannerProfileWorkflow::clearTargetColors()
 bool ScannerProfileWorkflow::loadReferenceData(int targetType, QString* error)
 {
     QString reason;
-    if (m_referenceModel->loadReferenceFile(ScannerReferenceFiles::rememberedFile(targetType), reason)) {
+    const QString remembered = ScannerReferenceFiles::rememberedFile(targetType);
+    if (remembered.isEmpty()) {
+        // Nothing chosen for this target yet: the page asks for a reference file, no failure.
+        scannerLog()->info(QStringLiteral("No reference file has been chosen for target type %1 yet.").arg(targetType));
+        m_referenceModel->reset();
+        if (error)
+            *error = tr("No reference file has been chosen for this target yet.");
+        return false;
+    }
+    if (m_referenceModel->loadReferenceFile(remembered, reason)) {
         if (error)
             error->clear();
         return true;

@@ -9,6 +9,8 @@
 #include "ScannerReferenceModel.h"
 #include "ScannerTemporaryFolder.h"
 
+#include "Customization.h"
+#include "MainLogText.h"
 #include "QuorlenSettings.h"
 #include "SaveFaults.h"
 
@@ -339,6 +341,16 @@ TEST_F(ReferenceModel, ShippedReferencesAreTheGeneratorsOwnAndEveryTypeMayRememb
     // Nothing remembered yet (other tests of this run may have picked files).
     for (int type = 0; type < ScannerReferenceFiles::kTypes; ++type)
         QuorlenSettings::instance()->remove(ScannerReferenceFiles::settingsKey(type));
+    {
+        // A target with no reference chosen yet (every first start): no failure in the log, a
+        // reason for the page.
+        const lumeroc::test::LogGrowth scannerLog(Customization::instance()->scannerLogFileName());
+        ScannerProfileWorkflow* w = workflow(2, 288);
+        QString why;
+        EXPECT_FALSE(w->loadReferenceData(2, &why));
+        EXPECT_EQ(why, QStringLiteral("No reference file has been chosen for this target yet."));
+        EXPECT_FALSE(scannerLog.text().contains(QStringLiteral("ERROR"))) << scannerLog.text().toStdString();
+    }
     for (int type = 0; type < ScannerReferenceFiles::kTypes; ++type) {
         const QDir folder(ScannerReferenceFiles::shippedFolder(type));
         const QStringList files = folder.entryList(QDir::Files);
