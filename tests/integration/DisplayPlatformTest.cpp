@@ -473,10 +473,10 @@ TEST(DisplayBridge, ListsAndInstallsThroughTheEngine)
     ASSERT_TRUE(loaded);
     // The technology type comes from the lookup the device records install, asked with the
     // display's name and hardware identifier.
-    CorvexSDKWrapper::TechnologyLookup previous = CorvexSDKWrapper::setTechnologyLookup(
+    CorvexSDKWrapper::MatrixSelector previous = CorvexSDKWrapper::setMatrixSelector(
         [](const QString& name, const QString& hardwareId) { return name + QLatin1Char('|') + hardwareId; });
     const QList<DisplayInfo> displays = CorvexSDKWrapper::instance()->getDisplayList();
-    CorvexSDKWrapper::setTechnologyLookup(std::move(previous));
+    CorvexSDKWrapper::setMatrixSelector(std::move(previous));
     ASSERT_EQ(1, displays.size());
     EXPECT_EQ(QStringLiteral("Lab Display"), displays[0].displayName);
     EXPECT_EQ(QStringLiteral("Lab Display|") + displays[0].hardwareId, displays[0].calibrationMatrix);
