@@ -87,8 +87,12 @@ void DisplayUniformitySelectView::fillGridTypes()
     if (gridTypes(types))
         for (auto it = types.cbegin(); it != types.cend(); ++it)
             m_form.cbGridType->addItem(it.value(), it.key());
-    // Exactly the record's grid; none selected when the list does not offer it.
-    m_form.cbGridType->setCurrentIndex(m_form.cbGridType->findData(m_model->gridType()));
+    // Exactly the record's grid; none selected when the list does not offer it. A record with no
+    // grid chosen yet (after a reset) measures the 3 x 3 grid: the page shows it as chosen.
+    int shown = m_form.cbGridType->findData(m_model->gridType());
+    if (m_model->gridType() == 0 && (shown = m_form.cbGridType->findData(1)) >= 0)
+        m_model->setGridType(1);
+    m_form.cbGridType->setCurrentIndex(shown);
 }
 
 void DisplayUniformitySelectView::onUpdateView()

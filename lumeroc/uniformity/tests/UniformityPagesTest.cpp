@@ -196,11 +196,14 @@ TEST_F(UniformityPagesTest, SelectionListsTheGridsAndPreviewsTheCells)
         int selected;   // index in the grid box; -1 none
         int cells, side, pitch;
     };
-    const Case cases[] = {{1, 0, 9, 2500, 3000}, {2, -1, 25, 1666, 2166}};
+    // 0: a record just reset, no grid chosen yet: the page shows (and chooses) the 3 x 3 grid it
+    // measures, never an empty box.
+    const Case cases[] = {{0, 0, 9, 2500, 3000}, {1, 0, 9, 2500, 3000}, {2, -1, 25, 1666, 2166}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
         DisplayUniformityInfo shared;
-        shared.setGridChoice(c.choice);
+        if (c.choice != 0)
+            shared.setGridChoice(c.choice);
         DisplayUniformitySelectModel model(&shared);
         DisplayUniformitySelectView page(&model);
         page.show();
@@ -208,6 +211,7 @@ TEST_F(UniformityPagesTest, SelectionListsTheGridsAndPreviewsTheCells)
         EXPECT_EQ(page.form().cbGridType->itemText(0), QStringLiteral("3x3 Grid"));
         EXPECT_EQ(page.form().cbGridType->itemData(0).toInt(), 1);
         EXPECT_EQ(page.form().cbGridType->currentIndex(), c.selected);
+        EXPECT_EQ(shared.gridChoice(), c.choice == 0 ? 1 : c.choice);
         EXPECT_EQ(shared.cells().size(), c.cells) << "the cells rebuilt on showing";
         QList<QPointF> places;
         for (QGraphicsItem* item : page.scene()->items()) {
