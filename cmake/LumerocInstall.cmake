@@ -129,5 +129,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${LUMERO
 # What the programs start or load that no library link shows: Ghostscript (the virtual printer's
 # RIP), Qt's image-format plug-ins (TIFF and JPEG pictures), the CUPS tools for the printer's queue.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "ghostscript, qt5-image-formats-plugins, cups-client")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "colord, avahi-daemon")
+# Qt's own catalogues: its dialog buttons and file dialogs in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "colord, avahi-daemon, qttranslations5-l10n")
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include "ui_HelpViewForm.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,9 @@
 // pages (kAliasFile; the build copies it there with them).
 class HelpView : public QWidget, public Ui::HelpViewForm
 {
+    // Its texts are translated under its own name.
+    Q_DECLARE_TR_FUNCTIONS(HelpView)
+
 public:
     explicit HelpView(QWidget* parent = nullptr);
     ~HelpView() override;

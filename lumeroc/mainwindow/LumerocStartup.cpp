@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -145,6 +146,10 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     auto app = std::make_unique<PowerAwareApplication>(argc, argv);
+    // The application object set the C library to the user's locale: its numbers are read and
+    // written with a decimal point whatever the language (the engine's data files, profiles, CGATS
+    // and the lab's documents); only the texts and Qt's own number formatting follow the locale.
+    std::setlocale(LC_NUMERIC, "C");
     const QString file = fileArgument(app->arguments());
     if (app->isRunning()) {
         app->sendMessage(file.isEmpty() ? QString::fromLatin1(kActivateMessage)

@@ -535,12 +535,12 @@ void MainFrame::createBarNavigator()
         b->setObjectName(QStringLiteral("bar") + QString::fromLatin1(text).remove(QLatin1Char(' ')));
         return b;
     };
-    m_fullScreenButton = button("Full Screen", "Full-screen-mode-32x20.png", "Full-screen-mode-pushed-32x20.png");
-    m_assetsButton = button("Assets", "Assets-32x20.png", "Assets-pushed32x20.png");
-    m_helpButton = button("Help", "Help-32x20.png", "Help-pushed32x20.png");
-    m_homeButton = button("Home", "Home-32x20.png", "Home-pushed32x20.png");
-    m_loadWorkflowButton = button("Load Workflow", "Import-workflow-32x20.png", "Import-workflow-pushed32x20.png");
-    m_saveWorkflowButton = button("Save Workflow", "Save-workflow-32x20.png", "Save-workflow-pushed32x20.png");
+    m_fullScreenButton = button(QT_TR_NOOP("Full Screen"), "Full-screen-mode-32x20.png", "Full-screen-mode-pushed-32x20.png");
+    m_assetsButton = button(QT_TR_NOOP("Assets"), "Assets-32x20.png", "Assets-pushed32x20.png");
+    m_helpButton = button(QT_TR_NOOP("Help"), "Help-32x20.png", "Help-pushed32x20.png");
+    m_homeButton = button(QT_TR_NOOP("Home"), "Home-32x20.png", "Home-pushed32x20.png");
+    m_loadWorkflowButton = button(QT_TR_NOOP("Load Workflow"), "Import-workflow-32x20.png", "Import-workflow-pushed32x20.png");
+    m_saveWorkflowButton = button(QT_TR_NOOP("Save Workflow"), "Save-workflow-32x20.png", "Save-workflow-pushed32x20.png");
 
     auto* left = new QWidget;
     auto* leftLayout = new QHBoxLayout(left);
@@ -684,32 +684,32 @@ void MainFrame::setSelectorLabels()
 {
     const MainFrameForm& f = m_ui;
     auto label = [this](DemoWorkflowButton* button, const char* text) { button->setCaption(tr(text)); };
-    label(f.btnDisplayProfiling, "Profiling");
-    label(f.btnDisplayQA, "Quality");
-    label(f.btnDisplayUniformity, "Uniformity");
-    label(f.btnLoadCalibration, "Load Calibration");
+    label(f.btnDisplayProfiling, QT_TR_NOOP("Profiling"));
+    label(f.btnDisplayQA, QT_TR_NOOP("Quality"));
+    label(f.btnDisplayUniformity, QT_TR_NOOP("Uniformity"));
+    label(f.btnLoadCalibration, QT_TR_NOOP("Load Calibration"));
     f.DisplayLoadCalibration->setVisible(Customization::instance()->offersLoadCalibration()
                                          && DisplayControllerTable::instance().hasCalibrationLibraryDisplay());
-    label(f.btnAdvancedEditor, "Advanced Calibration Editor");
+    label(f.btnAdvancedEditor, QT_TR_NOOP("Advanced Calibration Editor"));
     f.DisplayAdvancedEditor->hide();
     // The edition says whether the editor is listed (onShowAdvancedEditor).
     Customization::instance()->announceAdvancedEditor();
-    label(f.btnPrinterQA, "Quality");
-    label(f.btnProjectorProfiling, "Profiling");
-    label(f.btnProjectorQA, "Quality");
-    label(f.btnPrinterLinearization, "Linearization");
-    label(f.btnPrinterProfiling, "Profiling");
-    label(f.btnPrinterOBCProfiling, "OBC Profiling");
-    label(f.btnPrinterProfileOptimization, "Optimization");
-    label(f.btnPrinterMeasureChart, "Measure Chart");
-    label(f.btnPrinterMeasureReference, "Measure Reference Chart");
-    label(f.btnLinkProfiling, "Device Link Profiling");
-    label(f.btnTintgridProof, "Tintgrid Proof");
-    label(f.btnDataAnalysis, "Data Analysis");
-    label(f.btnLighting, "Lighting");
+    label(f.btnPrinterQA, QT_TR_NOOP("Quality"));
+    label(f.btnProjectorProfiling, QT_TR_NOOP("Profiling"));
+    label(f.btnProjectorQA, QT_TR_NOOP("Quality"));
+    label(f.btnPrinterLinearization, QT_TR_NOOP("Linearization"));
+    label(f.btnPrinterProfiling, QT_TR_NOOP("Profiling"));
+    label(f.btnPrinterOBCProfiling, QT_TR_NOOP("OBC Profiling"));
+    label(f.btnPrinterProfileOptimization, QT_TR_NOOP("Optimization"));
+    label(f.btnPrinterMeasureChart, QT_TR_NOOP("Measure Chart"));
+    label(f.btnPrinterMeasureReference, QT_TR_NOOP("Measure Reference Chart"));
+    label(f.btnLinkProfiling, QT_TR_NOOP("Device Link Profiling"));
+    label(f.btnTintgridProof, QT_TR_NOOP("Tintgrid Proof"));
+    label(f.btnDataAnalysis, QT_TR_NOOP("Data Analysis"));
+    label(f.btnLighting, QT_TR_NOOP("Lighting"));
     f.btnLighting->hide();
-    label(f.btnPatchSetEditor, "Patch Set Editor");
-    label(f.btnScannerProfiling, "Basic Profiling");
+    label(f.btnPatchSetEditor, QT_TR_NOOP("Patch Set Editor"));
+    label(f.btnScannerProfiling, QT_TR_NOOP("Basic Profiling"));
 }
 
 void MainFrame::markUnavailableWorkflows()

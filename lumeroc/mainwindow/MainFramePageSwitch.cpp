@@ -51,59 +51,76 @@ struct StepEntry {
     ActionBar bar = ActionBar::Unchanged;
 };
 
+// The titles are MainFrame's texts, marked for the catalogues here and translated where the step is
+// shown.
 StepEntry stepEntry(eWorkflowStep step, eWorkflowType type)
 {
     const bool projector = type == WorkflowProjectorProfile || type == WorkflowEasyProjectorProfile
                         || type == WorkflowProjectorQA;
     switch (step) {
-    case StepTintgrid: return {true, "Tintgrid Proof", ActionBar::PairHidden};
-    case StepEasyModePrinterSelect: return {true, "Printer", ActionBar::PairHidden};
+    case StepTintgrid: return {true, QT_TRANSLATE_NOOP("MainFrame", "Tintgrid Proof"), ActionBar::PairHidden};
+    case StepEasyModePrinterSelect: return {true, QT_TRANSLATE_NOOP("MainFrame", "Printer"), ActionBar::PairHidden};
     case StepPatchSet:
-        return type == WorkflowPrinterQA ? StepEntry{true, "", ActionBar::PairHidden} : StepEntry{true, "Patch Set"};
+        return type == WorkflowPrinterQA ? StepEntry{true, "", ActionBar::PairHidden}
+                                         : StepEntry{true, QT_TRANSLATE_NOOP("MainFrame", "Patch Set")};
     case StepTestChart:
-        return type == WorkflowPrinterQA ? StepEntry{true, "", ActionBar::PairHidden} : StepEntry{true, "Test Chart"};
-    case StepMeasurement: return {true, "Measurement"};
-    case StepPrinterQAReference: return {true, "Reference", ActionBar::ImportReference};
-    case StepLinearization: return {true, "Linearization", ActionBar::PairHidden};
-    case StepOBC: return {true, "OBC"};
-    case StepLightingParameters: return {true, "Lighting"};
-    case StepProfileSettings: return {true, "Profile Settings"};
-    case StepIccProfile: return {true, "ICC Profile", ActionBar::PairHidden};
-    case StepQAReport: return {true, "Report", ActionBar::Report};
+        return type == WorkflowPrinterQA ? StepEntry{true, "", ActionBar::PairHidden}
+                                         : StepEntry{true, QT_TRANSLATE_NOOP("MainFrame", "Test Chart")};
+    case StepMeasurement: return {true, QT_TRANSLATE_NOOP("MainFrame", "Measurement")};
+    case StepPrinterQAReference: return {true, QT_TRANSLATE_NOOP("MainFrame", "Reference"), ActionBar::ImportReference};
+    case StepLinearization: return {true, QT_TRANSLATE_NOOP("MainFrame", "Linearization"), ActionBar::PairHidden};
+    case StepOBC: return {true, QT_TRANSLATE_NOOP("MainFrame", "OBC")};
+    case StepLightingParameters: return {true, QT_TRANSLATE_NOOP("MainFrame", "Lighting")};
+    case StepProfileSettings: return {true, QT_TRANSLATE_NOOP("MainFrame", "Profile Settings")};
+    case StepIccProfile: return {true, QT_TRANSLATE_NOOP("MainFrame", "ICC Profile"), ActionBar::PairHidden};
+    case StepQAReport: return {true, QT_TRANSLATE_NOOP("MainFrame", "Report"), ActionBar::Report};
     case StepDisplayProfileOptions:
     case StepProjectorProfileOptions:
-        return {true, projector ? "Projector Settings" : "Display Settings"};
+        return {true, projector ? QT_TRANSLATE_NOOP("MainFrame", "Projector Settings")
+                                : QT_TRANSLATE_NOOP("MainFrame", "Display Settings")};
     case StepDisplayProfileSettings:
-    case StepProjectorProfileSettings: return {true, "Profile Settings"};
+    case StepProjectorProfileSettings: return {true, QT_TRANSLATE_NOOP("MainFrame", "Profile Settings")};
     case StepMonitorPatchSet:
-    case StepNone23: return {true, "Patch Set"};
+    case StepNone23: return {true, QT_TRANSLATE_NOOP("MainFrame", "Patch Set")};
     case StepDisplayMeasurement:
-    case StepProjectorMeasurement: return {true, "Measurement"};
+    case StepProjectorMeasurement: return {true, QT_TRANSLATE_NOOP("MainFrame", "Measurement")};
     case StepIccDisplayProfile:
-    case StepIccProjectorProfile: return {true, "ICC Profile", ActionBar::PairHidden};
-    case StepDisplayQAReference: return {true, "Display QA Reference", ActionBar::PairShown};
+    case StepIccProjectorProfile: return {true, QT_TRANSLATE_NOOP("MainFrame", "ICC Profile"), ActionBar::PairHidden};
+    case StepDisplayQAReference:
+        return {true, QT_TRANSLATE_NOOP("MainFrame", "Display QA Reference"), ActionBar::PairShown};
     case StepDisplayQAMeasurement:
     case StepProjectorQAMeasurement:
-        return {true, type == WorkflowProjectorQA ? "Projector QA Measurement" : "Display QA Measurement",
+        return {true,
+                type == WorkflowProjectorQA ? QT_TRANSLATE_NOOP("MainFrame", "Projector QA Measurement")
+                                            : QT_TRANSLATE_NOOP("MainFrame", "Display QA Measurement"),
                 ActionBar::PairHidden};
-    case StepTrending: return {true, "Display QA Trending", ActionBar::PairHidden};
-    case StepDisplayUniformity: return {true, "Select Display", ActionBar::PairHidden};
-    case StepDisplayUniformityMeasurement: return {true, "Display Uniformity Measurement", ActionBar::PairHidden};
-    case StepDisplayUniformityResults: return {true, "Display Uniformity Results", ActionBar::PairHidden};
-    case StepProjectorQAReference: return {true, "Projector QA Reference", ActionBar::PairShown};
+    case StepTrending: return {true, QT_TRANSLATE_NOOP("MainFrame", "Display QA Trending"), ActionBar::PairHidden};
+    case StepDisplayUniformity: return {true, QT_TRANSLATE_NOOP("MainFrame", "Select Display"), ActionBar::PairHidden};
+    case StepDisplayUniformityMeasurement:
+        return {true, QT_TRANSLATE_NOOP("MainFrame", "Display Uniformity Measurement"), ActionBar::PairHidden};
+    case StepDisplayUniformityResults:
+        return {true, QT_TRANSLATE_NOOP("MainFrame", "Display Uniformity Results"), ActionBar::PairHidden};
+    case StepProjectorQAReference:
+        return {true, QT_TRANSLATE_NOOP("MainFrame", "Projector QA Reference"), ActionBar::PairShown};
     case StepDataSetA:
-    case StepDataSetB: return {true, "Measurement Data Analysis", ActionBar::DataSet};
-    case StepComparison: return {true, "Measurement Data Analysis", ActionBar::Report};
-    case StepDeviceLinkProfile: return {true, "Create and Save Device Link Profile", ActionBar::PairHidden};
-    case StepDeviceLinkProfileSettings: return {true, "Select DeviceLink Profile Settings"};
-    case StepSelectDestinationProfile: return {true, "Select Destination Profile", ActionBar::LoadAlone};
-    case StepSelectSourceProfile: return {true, "Select Source Profile", ActionBar::LoadAlone};
-    case StepScannerLoadTarget: return {true, "Load Target"};
-    case StepScannerReference: return {true, "Select Reference"};
-    case StepScannerTarget: return {true, "Crop Target"};
-    case StepIccScannerProfile: return {true, "Scanner Profile", ActionBar::ImportSaveHidden};
-    case StepDefineChart: return {true, "Define Chart", ActionBar::DefineChart};
-    case StepPatchSetEditor: return {true, "Patch Set Editor", ActionBar::ImportSaveShown};
+    case StepDataSetB: return {true, QT_TRANSLATE_NOOP("MainFrame", "Measurement Data Analysis"), ActionBar::DataSet};
+    case StepComparison: return {true, QT_TRANSLATE_NOOP("MainFrame", "Measurement Data Analysis"), ActionBar::Report};
+    case StepDeviceLinkProfile:
+        return {true, QT_TRANSLATE_NOOP("MainFrame", "Create and Save Device Link Profile"), ActionBar::PairHidden};
+    case StepDeviceLinkProfileSettings:
+        return {true, QT_TRANSLATE_NOOP("MainFrame", "Select DeviceLink Profile Settings")};
+    case StepSelectDestinationProfile:
+        return {true, QT_TRANSLATE_NOOP("MainFrame", "Select Destination Profile"), ActionBar::LoadAlone};
+    case StepSelectSourceProfile:
+        return {true, QT_TRANSLATE_NOOP("MainFrame", "Select Source Profile"), ActionBar::LoadAlone};
+    case StepScannerLoadTarget: return {true, QT_TRANSLATE_NOOP("MainFrame", "Load Target")};
+    case StepScannerReference: return {true, QT_TRANSLATE_NOOP("MainFrame", "Select Reference")};
+    case StepScannerTarget: return {true, QT_TRANSLATE_NOOP("MainFrame", "Crop Target")};
+    case StepIccScannerProfile:
+        return {true, QT_TRANSLATE_NOOP("MainFrame", "Scanner Profile"), ActionBar::ImportSaveHidden};
+    case StepDefineChart: return {true, QT_TRANSLATE_NOOP("MainFrame", "Define Chart"), ActionBar::DefineChart};
+    case StepPatchSetEditor:
+        return {true, QT_TRANSLATE_NOOP("MainFrame", "Patch Set Editor"), ActionBar::ImportSaveShown};
     default: return {};
     }
 }

@@ -33,30 +33,30 @@ QString MainFrame::workflowDialogFilter(bool forSave, QString& folder, QString* 
 {
     const eWorkflowType type = WorkflowModel::currentWorkflowType();
     const TestChartColorSpace cs = WorkflowModel::currentColorSpace();
-    const char* text = "Printer Workflow Files (*%1)";
+    const char* text = QT_TR_NOOP("Printer Workflow Files (*%1)");
     QString extension = QStringLiteral(".pwxf");
     if (type == WorkflowDisplayProfile) {
         folder = WorkspaceUtilities::displayWorkflowsFolder();
-        text = "Display Workflow Files (*%1)";
+        text = QT_TR_NOOP("Display Workflow Files (*%1)");
         extension = QStringLiteral(".dwxf");
     } else if (type == WorkflowProjectorProfile) {
         folder = WorkspaceUtilities::projectorWorkflowsFolder();
-        text = "Projector Workflow Files (*%1)";
+        text = QT_TR_NOOP("Projector Workflow Files (*%1)");
         extension = QStringLiteral(".pjxf");
     } else if (type == WorkflowPrinterQA && forSave) {
         folder = WorkspaceUtilities::printerQAWorkflowsFolder(ChartColorSpaceCMYK);
-        text = "PrinterQA Workflow Files (*%1)";
+        text = QT_TR_NOOP("PrinterQA Workflow Files (*%1)");
     } else if (type == WorkflowMeasureChart) {
         folder = WorkspaceUtilities::measureChartWorkflowsFolder(cs);
-        text = "Measure Chart Workflow Files (*%1)";
+        text = QT_TR_NOOP("Measure Chart Workflow Files (*%1)");
         extension = QStringLiteral(".cwxf");
     } else if (type == WorkflowMeasureReferenceChart) {
         folder = WorkspaceUtilities::measureReferenceWorkflowsFolder(cs);
-        text = "Measure Reference Workflow Files (*%1)";
+        text = QT_TR_NOOP("Measure Reference Workflow Files (*%1)");
         extension = QStringLiteral(".rwxf");
     } else if (type == WorkflowDeviceLinkProfile) {
         folder = WorkspaceUtilities::deviceLinkProfilingWorkflowsFolder();
-        text = "Device Link Profiling Workflow Files (*%1)";
+        text = QT_TR_NOOP("Device Link Profiling Workflow Files (*%1)");
         extension = QStringLiteral(".lwxf");
     } else {
         folder = WorkspaceUtilities::printerWorkflowsFolder(type, cs);

@@ -6,6 +6,7 @@
 #include "Corvex.h"
 
 #include <QList>
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -23,6 +24,9 @@
 // profile-creation thread (DisplayProfileObjectHolder).
 class DisplayProfileOptionsInfo : public QObject
 {
+    // Its texts are translated under its own name, not QObject's.
+    Q_DECLARE_TR_FUNCTIONS(DisplayProfileOptionsInfo)
+
 public:
     DisplayProfileOptionsInfo();
     ~DisplayProfileOptionsInfo() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -9,6 +10,9 @@
 // texts are empty before that and do not follow a later language change.
 class StringsFactory : public QObject
 {
+    // Its texts are translated under its own name, not QObject's.
+    Q_DECLARE_TR_FUNCTIONS(StringsFactory)
+
 public:
     // The one object, created on the first call (and again after the previous one was deleted).
     static StringsFactory* instance();

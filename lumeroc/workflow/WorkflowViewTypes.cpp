@@ -170,7 +170,7 @@ void WorkflowView::setUpType(eWorkflowType type)
 
     switch (type) {
     case WorkflowDisplayProfile:
-        title("Display Profiling Workflow");
+        title(QT_TR_NOOP("Display Profiling Workflow"));
         icon(QStringLiteral(":/Display-icon-16x16.png"));
         displayIcons(true);
         f._displayProfileOptionsLabel->setText(tr("Display Settings"));
@@ -180,7 +180,7 @@ void WorkflowView::setUpType(eWorkflowType type)
         first = f._displayProfileOptionsButton;
         break;
     case WorkflowProjectorProfile:
-        title("Projector Profiling Workflow");
+        title(QT_TR_NOOP("Projector Profiling Workflow"));
         icon(QStringLiteral(":/Projector-icon-16x16.png"));
         projectorIcons();
         f._displayProfileOptionsLabel->setText(tr("Projector Settings"));
@@ -189,7 +189,7 @@ void WorkflowView::setUpType(eWorkflowType type)
         first = f._displayProfileOptionsButton;
         break;
     case WorkflowEasyDisplayProfile:
-        title("Display Profiling Workflow");
+        title(QT_TR_NOOP("Display Profiling Workflow"));
         icon(QStringLiteral(":/Display-icon-16x16.png"));
         displayIcons(false);
         f._displayProfileOptionsLabel->setText(tr("Display Settings"));
@@ -197,7 +197,7 @@ void WorkflowView::setUpType(eWorkflowType type)
         first = f._displayProfileOptionsButton;
         break;
     case WorkflowEasyProjectorProfile:
-        title("Projector Profiling Workflow");
+        title(QT_TR_NOOP("Projector Profiling Workflow"));
         icon(QStringLiteral(":/Projector-icon-16x16.png"));
         projectorIcons();
         f._displayProfileOptionsLabel->setText(tr("Projector Settings"));
@@ -205,29 +205,29 @@ void WorkflowView::setUpType(eWorkflowType type)
         first = f._displayProfileOptionsButton;
         break;
     case WorkflowPrinterProfileEasy:
-        title("Printer Profiling Workflow");
+        title(QT_TR_NOOP("Printer Profiling Workflow"));
         easyPrinter();
         break;
     case WorkflowPrinterProfileDod:
-        title("Printer Profiling Workflow");
+        title(QT_TR_NOOP("Printer Profiling Workflow"));
         f._label_19->hide();
         first = f._patchSetButton;
         break;
     case WorkflowPrinterProfileOptimization:
-        title("Printer Profile Optimization Workflow");
+        title(QT_TR_NOOP("Printer Profile Optimization Workflow"));
         hideAll({f._label_19, f._label_3, f._lightingButton, f._lightingLabel, f._label_2, f._profileSettingsButton,
               f._profileSettingsLabel, f._iterativeProcessButton, f._iterativeLabel, f._linkToSievegridButton,
               f._linkToSievegridLabel});
         first = f._patchSetButton;
         break;
     case WorkflowPrinterProfileOBC:
-        title("Printer Profiling Workflow - Optical Brightener Correction (OBC)");
+        title(QT_TR_NOOP("Printer Profiling Workflow - Optical Brightener Correction (OBC)"));
         f._label_19->hide();
         showAll({f._label_9, f._obcButton, f._obcParametersLabel});
         first = f._patchSetButton;
         break;
     case WorkflowPrinterProfileLinearization:
-        title("Printer Linearization Workflow");
+        title(QT_TR_NOOP("Printer Linearization Workflow"));
         f._label_19->hide();
         showAll({f._label_13, f._linearizationButton, f._linearizationLabel});
         hideAll({f._label_3, f._lightingButton, f._lightingLabel, f._label_2, f._profileSettingsButton,
@@ -237,7 +237,7 @@ void WorkflowView::setUpType(eWorkflowType type)
         first = f._patchSetButton;
         break;
     case WorkflowDisplayQA:
-        title("Display QA Workflow");
+        title(QT_TR_NOOP("Display QA Workflow"));
         icon(QStringLiteral(":/DisplayQA-icon-16x16.png"));
         f._displayQAReferenceButton->setIcon(QIcon(kButtonIcons + QStringLiteral("PrinterQA-reference-75x75.png")));
         f._displayPatchesMeasurementButton->setIcon(QIcon(kButtonIcons + QStringLiteral("Display-Measurement-75x75.png")));
@@ -251,7 +251,7 @@ void WorkflowView::setUpType(eWorkflowType type)
         first = f._displayQAReferenceButton;
         break;
     case WorkflowDisplayUniformity:
-        title("Display Uniformity Workflow");
+        title(QT_TR_NOOP("Display Uniformity Workflow"));
         icon(QStringLiteral(":/DisplayQA-icon-16x16.png"));
         f._displayUniformitySelectButton->setIcon(QIcon(kButtonIcons + QStringLiteral("PhotoButtonDisplayHover.png")));
         f._displayUniformityMeasurementButton->setIcon(QIcon(kButtonIcons + QStringLiteral("Display-Measurement-75x75.png")));
@@ -259,7 +259,7 @@ void WorkflowView::setUpType(eWorkflowType type)
         first = f._displayUniformitySelectButton;
         break;
     case WorkflowProjectorQA:
-        title("Projector QA Workflow");
+        title(QT_TR_NOOP("Projector QA Workflow"));
         icon(QStringLiteral(":/Projector-icon-16x16.png"));
         f._displayPatchesMeasurementButton->setIcon(QIcon(QStringLiteral(":/oxelg2style/Projector-Measurement-75x75.png")));
         hideDisplayQAParts();
@@ -269,7 +269,7 @@ void WorkflowView::setUpType(eWorkflowType type)
         first = f._displayQAReferenceButton;
         break;
     case WorkflowPrinterQA:
-        title("Printer QA Workflow");
+        title(QT_TR_NOOP("Printer QA Workflow"));
         icon(QStringLiteral(":/PrinterQA-icon-16x16.png"));
         f._patchSetLabel->setText(tr("Control Wedge"));
         f._label_19->hide();
@@ -283,39 +283,39 @@ void WorkflowView::setUpType(eWorkflowType type)
         first = f._patchSetButton;
         break;
     case WorkflowTintgridProof:
-        title("Tintgrid Proof Workflow");
+        title(QT_TR_NOOP("Tintgrid Proof Workflow"));
         icon(QStringLiteral(":/Tintgrid-PROOF-icon-16x16.png"));
         f._sievegridButton->show();
         m_ignoreStepButtons = true;
         first = f._sievegridButton;
         break;
     case WorkflowDataAnalysis:
-        title("Data Analysis Workflow");
+        title(QT_TR_NOOP("Data Analysis Workflow"));
         icon(QStringLiteral(":/Data-Comparision-icon-16x16.png"));
         f._comparisonButton->show();
         first = f._dataSetAButton;
         break;
     case WorkflowEasyScannerProfile:
     case WorkflowScannerProfile:
-        title("Scanner Profiling Workflow");
+        title(QT_TR_NOOP("Scanner Profiling Workflow"));
         icon(QStringLiteral(":/Tintgrid-PROOF-icon-16x16.png"));
         break;
     case WorkflowMeasureChart:
-        title("Measure Chart Workflow");
+        title(QT_TR_NOOP("Measure Chart Workflow"));
         first = f._btnDefineChart;
         break;
     case WorkflowMeasureReferenceChart:
-        title("Measure Reference Chart Workflow");
+        title(QT_TR_NOOP("Measure Reference Chart Workflow"));
         first = f._btnDefineChart;
         break;
     case WorkflowDeviceLinkProfile:
-        title("Device Link Profiling Workflow");
+        title(QT_TR_NOOP("Device Link Profiling Workflow"));
         first = f._btnSourceProfile;
         break;
     case WorkflowPartnerPrinterCalibration:
     case WorkflowEasyPrinterMeasurement:
     case WorkflowConsumerPrinterProfile:
-        title("Printer Profiling Workflow");
+        title(QT_TR_NOOP("Printer Profiling Workflow"));
         hideAll({f._label_3, f._lightingButton, f._lightingLabel});
         easyPrinter();
         break;
@@ -323,19 +323,19 @@ void WorkflowView::setUpType(eWorkflowType type)
         m_ignoreStepButtons = true;
         break;
     case WorkflowLighting:
-        title("Lighting Workflow");
+        title(QT_TR_NOOP("Lighting Workflow"));
         icon(QStringLiteral(":/Lighting-Param-icon-16x16.png"));
         break;
     case WorkflowPatchSetEditor:
-        title("Patch Set Editor Workflow");
+        title(QT_TR_NOOP("Patch Set Editor Workflow"));
         icon(QStringLiteral(":/Printer-CMYK-icon-16x16.png"));
         break;
     case WorkflowLoadCalibration:
-        title("Load Calibration Workflow");
+        title(QT_TR_NOOP("Load Calibration Workflow"));
         icon(QStringLiteral(":/Velkar/Save_Load_C_16x16.png"));
         break;
     case WorkflowAdvancedDisplayEditor:
-        title("Advanced Calibration Editor Workflow");
+        title(QT_TR_NOOP("Advanced Calibration Editor Workflow"));
         icon(QStringLiteral(":/Velkar/Save_Load_C_16x16.png"));
         break;
     default:

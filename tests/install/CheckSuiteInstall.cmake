@@ -49,6 +49,7 @@ set(share "${root}/${DATADIR}/lumeroc")
 foreach(file colorimetry/cie1931_2deg_1nm.csv virtuallab/default-lab.json displayTechTypes.xml
              cups/lumeroc-virtual-printer.ppd Profiles/sRGB-Profile.icc Profiles/Lab-Profile.icm
              Help/en Help/aliases.txt preview-images/Landscape.tif Translations/Lumeroc_en.qm
+             Translations/Lumeroc_de.qm Translations/Quorlen_de.qm
              charts/default-charts.bin)
   if(NOT EXISTS "${share}/${file}")
     message(FATAL_ERROR "no ${file} in ${DATADIR}/lumeroc")

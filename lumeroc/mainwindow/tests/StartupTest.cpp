@@ -82,12 +82,14 @@ TEST_F(Startup, ANormalRunEndsWithZeroAndReadsTheTranslationsItHas)
     workflow.setValue("CheckUpdatesAtStartup", false);
     workflow.sync();
 
-    // An English system finds every catalogue it needs; a German one finds none of its own and
-    // says so in one line, in English from there on.
+    // An English system finds every catalogue it needs, and so does a German one (the build's
+    // German catalogue and Qt's own); a French one finds none of the program's and says so in one
+    // line, in English from there on.
     const struct {
         const char* locale;
         const char* missing;
-    } cases[] = {{"C.UTF-8", nullptr}, {"en_GB.UTF-8", nullptr}, {"de_DE.UTF-8", "Lumeroc_de_DE"}};
+    } cases[] = {{"C.UTF-8", nullptr}, {"en_GB.UTF-8", nullptr}, {"de_DE.UTF-8", nullptr},
+                 {"fr_FR.UTF-8", "Lumeroc_fr_FR"}};
     for (const auto& c : cases) {
         const Run result = run(LUMEROC_PROBE, {"--quit-when-shown"}, QString::fromLatin1(c.locale));
         EXPECT_EQ(result.exitCode, 0) << c.locale;

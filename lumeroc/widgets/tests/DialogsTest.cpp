@@ -216,14 +216,15 @@ TEST(StyleSheetEditor, ShowsAppliesAndRestoresTheSheetInForce)
 
 // ---- strings factory ------------------------------------------------------------------------
 
-// Translates every text of the context "QObject" by wrapping it in brackets.
+// Translates every text of the strings factory's context (the one the catalogues hold its texts
+// under) by wrapping it in brackets.
 class BracketTranslator : public QTranslator
 {
 public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override
     {
-        return QByteArray(context) == "QObject" ? QString("[%1]").arg(QString::fromUtf8(sourceText)) : QString();
+        return QByteArray(context) == "StringsFactory" ? QString("[%1]").arg(QString::fromUtf8(sourceText)) : QString();
     }
 };
 
