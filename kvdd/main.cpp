@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <clocale>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -138,6 +139,8 @@ int runServer(int argc, char** argv, bool service)
     // For the power watcher's D-Bus connection, which runs on a thread of its own; this thread
     // runs no Qt event loop.
     QCoreApplication application(argc, argv);
+    // Numbers are read and written with a decimal point whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
 
     Daemon daemon;
     daemon.configFolder = configFolder(service);

@@ -11,6 +11,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <clocale>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -191,6 +192,8 @@ int usage(QTextStream& err)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Numbers are read and written with a decimal point whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
     QTextStream out(stdout), err(stderr);
     QStringList args = app.arguments().mid(1);
     QString maker = QStringLiteral("LMR");

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <clocale>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -44,6 +45,8 @@ bool positive(const QCommandLineParser& parser, const QString& name, int min, in
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Numbers are read and written with a decimal point whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("lumeroc-virtual-printer"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The virtual lab's printer: AppSocket jobs into the paper tray."));

@@ -25,6 +25,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <clocale>
 #include <cstdio>
 
 using namespace virtuallab;
@@ -32,6 +33,8 @@ using namespace virtuallab;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Numbers are read and written with a decimal point whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The virtual lab's scanner and camera."));
     parser.addHelpOption();

@@ -77,6 +77,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <clocale>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -328,6 +329,8 @@ int cable(const VirtualLab& lab, const QString& labPath, const QString& serial, 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Numbers are read and written with a decimal point whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "What the person at the virtual lab does by hand:\n"
