@@ -81,7 +81,9 @@ MultipleDisplaySelectorWidget::MultipleDisplaySelectorWidget(QWidget* parent) : 
     if (selector->displays().isEmpty()) {
         QList<DisplayInfo> displays = CorvexSDKWrapper::instance()->getDisplayList();
         for (const DisplayInfo& display : displays)
-            displayLog()->info(QStringLiteral("Display Name: %1 \t %2").arg(display.displayName, display.hardwareId));
+            // Named as the window shows it (name and serial number), with the hardware identifier.
+            displayLog()->info(QStringLiteral("Display Name: %1, serial number %2 (hardware identifier %3)")
+                                   .arg(display.displayName, display.serialNumber, display.hardwareId));
         makeDisplayNamesUnique(displays);
         selector->setDisplays(displays);
     }
