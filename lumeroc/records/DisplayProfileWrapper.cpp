@@ -201,9 +201,20 @@ bool buildProfile(KvDisplayProfileObjectRef object)
         return false;
     }
     const int result = KvDiplayProfileObjectBuildProfile(object);
-    if (result != CX_SUCCESS)
+    if (result != CX_SUCCESS) {
         logError(__LINE__, QStringLiteral("KvDiplayProfileObjectBuildProfile returned Error Code: %1").arg(result));
-    return result == CX_SUCCESS;
+        return false;
+    }
+    // What the fit could not follow (the darkest levels no patch shows): the user reads it in the
+    // display log; the profile is made all the same.
+    int status = 0;
+    KvUniStringRef note = KvDisplayProfileObjectCopyFitNote(object, &status);
+    const QString text = note ? uniStringToQString(note) : QString();
+    KvUniStringRelease(note);
+    if (!text.isEmpty())
+        Logger::instance(Customization::instance()->displayLoggerFileName())
+            ->info(QStringLiteral("The profile estimates what the patches do not show near black: %1.").arg(text));
+    return true;
 }
 
 bool saveProfile(KvDisplayProfileObjectRef object, const QString& name, const QString& path, QString* reason)

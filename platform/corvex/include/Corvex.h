@@ -685,6 +685,10 @@ KvColorRef* KvDisplayProfileObjectGetTargetForColors(KvDisplayProfileObjectRef o
                                                      int* count, int* status);
 /* Writes the built profile (write-then-rename) with name as its description. */
 int KvDisplayProfileObjectSaveProfile(KvDisplayProfileObjectRef object, KvUniStringRef name, KvUniStringRef path);
+/* What the built profile cannot follow, for the user, as a new string (empty when nothing): the
+ * darkest levels of a channel that no measured patch shows, which the profile then only estimates.
+ * Null with CX_FAILURE before a build. */
+KvUniStringRef KvDisplayProfileObjectCopyFitNote(KvDisplayProfileObjectRef object, int* status);
 /* The video LUT of the built profile: entries values per channel (R, then G, then B), 0-1. */
 void KvDisplayProfileObjectGetVideoLuts(KvDisplayProfileObjectRef object, double* out, int entries, int* status);
 

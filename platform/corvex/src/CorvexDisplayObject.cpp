@@ -362,6 +362,21 @@ int KvDiplayProfileObjectBuildProfile(KvDisplayProfileObjectRef handle)
     });
 }
 
+KvUniStringRef KvDisplayProfileObjectCopyFitNote(KvDisplayProfileObjectRef handle, int* status)
+{
+    std::string note;
+    const int result = statusOf([&] {
+        KvDisplayProfileObject& o = object(handle);
+        std::lock_guard<std::mutex> lock(o.mutex);
+        if (!o.built)
+            fail(CX_FAILURE);
+        note = o.model.lowEndNote();
+    });
+    if (status)
+        *status = result;
+    return result == CX_SUCCESS ? KvUniStringCreateWithUTF8(note.c_str(), status) : nullptr;
+}
+
 int KvDisplayProfileObjectSaveProfile(KvDisplayProfileObjectRef handle, KvUniStringRef name, KvUniStringRef path)
 {
     return statusOf([&] {

@@ -539,14 +539,25 @@ bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayT
         double error = HUGE_VAL;
     };
     const bool ownCurves = display.useTable;
-    Domain domains[5] = {{display.shaper, false, {}, {}},
+    // Where the table model follows a low end its ramps measured, that detail is as sure as the rest:
+    // those channels' grid spread by their curves' variation (which resolves a bump or dip), the
+    // others' by the model's curves, is taken when it is no worse over the lattice.
+    bool measuredLowEnd = false;
+    std::vector<double> followed[3];
+    for (int c = 0; c < 3; ++c) {
+        const bool ramp = ownCurves && display.model->followsLowRamp(c);
+        measuredLowEnd = measuredLowEnd || ramp;
+        followed[c] = ramp ? display.variationShaper[c] : display.tableShaper[c];
+    }
+    Domain domains[6] = {{display.shaper, false, {}, {}},
                          {display.shaper, true, {}, {}},
                          {display.tableShaper, false, {}, {}},
                          {display.tableShaper, true, {}, {}},
-                         {display.variationShaper, false, {}, {}}};
+                         {display.variationShaper, false, {}, {}},
+                         {followed, false, {}, {}}};
     Domain* best = nullptr;
     for (Domain& d : domains) {
-        if (d.curves != display.shaper && !ownCurves)
+        if ((d.curves != display.shaper && !ownCurves) || (d.curves == followed && !measuredLowEnd))
             continue;
         for (int c = 0; c < 3; ++c) {
             std::vector<double> f = d.curves[c];
@@ -563,7 +574,7 @@ bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayT
         if (!d.a2b.p)
             return false;
         d.error = tableError(d.a2b.p, display, d.curves);
-        if (!best || d.error < kDomainGain * best->error)
+        if (!best || d.error < (d.curves == followed ? 1.0 : kDomainGain) * best->error)
             best = &d;
     }
     PipelineHandle a2b{best->a2b.p};

@@ -101,6 +101,11 @@ public:
     {
         return m_tableBase || !m_correction.empty() || !m_lowEnd[0].empty() || !m_lowEnd[1].empty() || !m_lowEnd[2].empty();
     }
+    // Why the profile cannot follow a channel's darkest levels (the patches show none of them), for the
+    // user; empty when it can.
+    const std::string& lowEndNote() const { return m_lowEndNote; }
+    // True when the table model follows the channel's low end as its ramp measured it.
+    bool followsLowRamp(int channel) const { return tableModel().m_lowEndFromRamp[channel]; }
     // The model the table model corrects: its own prior where it has one, else this.
     const DisplayModel& tableModel() const { return m_tableBase ? *m_tableBase : *this; }
     // A channel's curve as the table model sees it: its curve and its low end (which may fall).
@@ -126,9 +131,19 @@ private:
     // matrix/shaper model's; null: the table model corrects this one.
     std::shared_ptr<const DisplayModel> m_tableBase;
     // The table model's low end: what each channel gives at its lowest levels beyond its curve (channel
-    // units at the knots of DisplayModelFit; empty: nothing), a bump or dip no rising curve follows.
+    // units at the inner knots m_lowEndAt, which run from 0 to where the low end ends; empty: nothing),
+    // a bump or dip no rising curve follows. The knots are the levels the patches show, or where a
+    // channel's own ramp shows its low end, the ramp's levels (m_lowEndFromRamp).
     std::vector<double> m_lowEnd[3];
+    std::vector<double> m_lowEndAt[3];
+    bool m_lowEndFromRamp[3] = {false, false, false};
+    // Why the low end of a channel could not be followed (no patch shows its darkest levels); empty
+    // when every channel's could.
+    std::string m_lowEndNote;
     double lowEnd(int channel, double v) const;
+    // Follows each channel's ramp at its lowest levels where that predicts the ramp's levels left out
+    // clearly better than the curve alone; notes the channels whose darkest levels no patch shows.
+    void followLowRamps(const std::vector<DisplayPatch>& points);
     // xyz with the low end.
     Vec3 lowXyz(const Vec3& rgb) const;
     void fitLowEnd(const std::vector<DisplayPatch>& points);
@@ -138,7 +153,7 @@ private:
                    printer::ThreadPool& pool, std::string& error, bool loaded = false, bool freeWhite = false);
     double fitCorrection(const std::vector<DisplayPatch>& points, printer::ThreadPool& pool);
     double heldOutError(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
-                        printer::ThreadPool& pool) const;
+                        printer::ThreadPool& pool, bool loaded = false) const;
 };
 
 // Makes a curve table rise strictly: each entry at least minimumStep above the one before it, then the

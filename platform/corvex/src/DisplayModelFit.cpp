@@ -479,28 +479,29 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
     const Vec3* measuredBlack = black ? &blackXyz : nullptr;
     printer::ThreadPool pool;
     // Both curve kinds are fitted; the matrix/shaper model takes the one that predicts patches left out
-    // of its fit better, the table model the one whose corrected table does.
+    // of its fit better, and the table model corrects that one unless another's table is clearly better.
     DisplayModel rich, plain;
     rich.m_white = plain.m_white = m_white;
     const bool richFitted = rich.fitShaper(fitted, measuredBlack, kRichCurveParams, pool, error);
     const bool plainFitted = plain.fitShaper(fitted, measuredBlack, kPlainCurveParams, pool, error);
     if (!richFitted && !plainFitted)
         return false;
-    const bool richMatrix = richFitted && (!plainFitted || heldOutError(fitted, measuredBlack, kRichCurveParams, pool) <
-                                                               heldOutError(fitted, measuredBlack, kPlainCurveParams, pool));
+    double richHeldOut = HUGE_VAL, plainHeldOut = HUGE_VAL;
+    if (richFitted && plainFitted) {
+        richHeldOut = heldOutError(fitted, measuredBlack, kRichCurveParams, pool);
+        plainHeldOut = heldOutError(fitted, measuredBlack, kPlainCurveParams, pool);
+    }
+    const bool richMatrix = richFitted && (!plainFitted || richHeldOut < plainHeldOut);
     if (richFitted)
         rich.fitLowEnd(points);
     if (plainFitted)
         plain.fitLowEnd(points);
     const double richTable = richFitted ? rich.fitCorrection(points, pool) : HUGE_VAL;
     const double plainTable = plainFitted ? plain.fitCorrection(points, pool) : HUGE_VAL;
-    // Where neither keeps a correction the tables show the matrix/shaper model chosen below (each
-    // one's own error is then of the patches it was fitted to, which favours the richer).
-    const bool corrected = rich.corrected() || plain.corrected();
-    const bool richForTable = richTable < plainTable;
     // The table model may also start from a model whose light depends on the load (plain curves: its
     // few more parameters are fitted from the same patches); it takes that only where its table is
-    // clearly the better (by a twentieth), the extra freedom being worth little less.
+    // clearly the better (by a twentieth), the extra freedom being worth little less, and where the
+    // load also predicts patches left out of its fit better than the matrix/shaper model does.
     DisplayModel loaded;
     loaded.m_white = m_white;
     std::string loadedError;
@@ -533,24 +534,44 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
             useFreeWhite = useFreeWhite && std::fabs(w[std::size_t(k)] - m_white[std::size_t(k)]) < 3.0 * standardError;
         }
     }
+    // The table model corrects the matrix/shaper model chosen here, low ends and correction kept only
+    // where they predict held-out patches better; it starts from another model only where that one's
+    // table is clearly the better (by a twentieth). A table is thus never built on a model the held-out
+    // patches judged worse unless its own correction more than makes up for it.
+    double ownTable = richMatrix ? richTable : plainTable;
+    if (useFreeWhite) {
+        freeWhite.fitLowEnd(points);
+        ownTable = freeWhite.fitCorrection(points, pool);
+    }
+    const double otherTable = useFreeWhite ? std::min(richTable, plainTable) : richMatrix ? plainTable : richTable;
+    const DisplayModel& other = useFreeWhite ? (richTable < plainTable ? rich : plain) : richMatrix ? plain : rich;
     *this = useFreeWhite ? freeWhite : richMatrix ? rich : plain;
     auto tableFrom = [&](const DisplayModel& base) {
         m_correction.clear();
         for (auto& knots : m_lowEnd)
             knots.clear();
+        for (auto& at : m_lowEndAt)
+            at.clear();
+        for (bool& ramp : m_lowEndFromRamp)
+            ramp = false;
         m_tableBase = std::make_shared<const DisplayModel>(base);
     };
-    if (loadedTable < 0.95 * std::min(richTable, plainTable))
+    bool loadedBetter = loadedTable < 0.95 * std::min(ownTable, otherTable);
+    if (loadedBetter) {
+        double ownHeldOut = richMatrix ? richHeldOut : plainHeldOut;
+        if (!std::isfinite(ownHeldOut))
+            ownHeldOut = heldOutError(fitted, measuredBlack, richMatrix ? kRichCurveParams : kPlainCurveParams, pool);
+        loadedBetter = heldOutError(fitted, measuredBlack, kPlainCurveParams, pool, true) < ownHeldOut;
+    }
+    if (loadedBetter)
         tableFrom(loaded);
-    else if (!corrected)
-        tableFrom(*this), m_tableBase.reset();
-    else if (useFreeWhite || richForTable != richMatrix)
-        tableFrom(richForTable ? rich : plain);
+    else if (otherTable < 0.95 * ownTable && other.corrected())
+        tableFrom(other);
     return true;
 }
 
 double DisplayModel::heldOutError(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
-                                  printer::ThreadPool& pool) const
+                                  printer::ThreadPool& pool, bool loaded) const
 {
     // Every fourth patch is left out of the fit (white and black stay in) and judged in CIELAB.
     std::vector<DisplayPatch> kept, left;
@@ -561,7 +582,7 @@ double DisplayModel::heldOutError(const std::vector<DisplayPatch>& fitted, const
     DisplayModel model;
     model.m_white = m_white;
     std::string error;
-    if (left.empty() || !model.fitShaper(kept, black, curveParams, pool, error))
+    if (left.empty() || !model.fitShaper(kept, black, curveParams, pool, error, loaded))
         return HUGE_VAL;
     double sum = 0.0;
     for (const DisplayPatch& p : left) {

@@ -7,7 +7,9 @@
 // the same measurements (targen sets and noise are deterministic: the measurements' count and mean
 // XYZ, kept beside the figures, tell that they are still these); colprof -as runs here on the sets of
 // up to 100 patches. The other four displays are judged against the best of colprof's five settings,
-// their figures measured by ColprofSettings below.
+// their figures measured by ColprofSettings below. Three displays none of the fits were developed on
+// (other tone laws, a hump at the low end of red, a laptop panel) are judged against colprof -qm -as
+// and -qm -al, and the hump near black against our own matrix/shaper profile.
 #include "Cxf3TestSupport.h"
 #include "DisplayTestSupport.h"
 #include "EngineTestSupport.h"
@@ -393,7 +395,7 @@ struct KindCase {
 void PrintTo(const KindCase& c, std::ostream* os) { *os << OutsideDisplay(c.display).name() << ", " << c.patches; }
 
 const char* const kKindNames[] = {"TypicalLcd", "WideGamut", "PowerLimitedPanel", "LowEndBump", "NarrowSteep",
-                                  "ClearSegmentProjector"};
+                                  "ClearSegmentProjector", "MixedLaws", "RedHump", "LaptopPanel"};
 const char* const kColprofSettings[][2] = {{"-qm", "-as"}, {"-qm", "-al"}, {"-qm", "-ax"}, {"-qh", "-al"}, {"-qh", "-ax"}};
 
 Measured kindMeasurements(OutsideDisplay::Kind kind, int patches)
@@ -482,7 +484,7 @@ TEST(ColprofSettings, MeasuresTheBestOfFive)
         GTEST_SKIP() << "set LUMEROC_PEER_DISPLAYS=1 to measure colprof's figures";
     ASSERT_TRUE(haveArgyll());
     const QByteArray only = qgetenv("LUMEROC_PEER_KIND");
-    for (int kind = 2; kind < OutsideDisplay::kKinds; ++kind) {
+    for (int kind = 2; kind < OutsideDisplay::kFirstUnseen; ++kind) {
         if (!only.isEmpty() && only.toInt() != kind)
             continue;
         for (int patches : {50, 500}) {
@@ -523,7 +525,7 @@ TEST(CalibratedDisplayProfile, EveryCurveRisesToFullDrive)
         GTEST_SKIP() << "ArgyllCMS is not installed";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (int kind = 2; kind < OutsideDisplay::kKinds; ++kind) {
+    for (int kind = 2; kind < OutsideDisplay::kFirstUnseen; ++kind) {
         const DisplayObject object = calibratedObject(kindMeasurements(OutsideDisplay::Kind(kind), 50), 100.0, 2);
         ASSERT_TRUE(object) << OutsideDisplay(OutsideDisplay::Kind(kind)).name();
         int status = -1;
@@ -536,4 +538,137 @@ TEST(CalibratedDisplayProfile, EveryCurveRisesToFullDrive)
         ASSERT_EQ(CX_SUCCESS, status) << OutsideDisplay(OutsideDisplay::Kind(kind)).name();
         EXPECT_EQ("", flatCurves(path)) << OutsideDisplay(OutsideDisplay::Kind(kind)).name();
     }
+}
+
+namespace {
+
+// colprof's figures on one display and set: -qm -as and -qm -al, as UnseenDisplayProfile keeps them.
+struct UnseenCase {
+    OutsideDisplay::Kind display;
+    int patches; // targen -d3 count
+    PeerFigures shaper, table;
+    std::array<double, 3> meanXyz; // the measurements the figures are of
+};
+
+void PrintTo(const UnseenCase& c, std::ostream* os) { *os << OutsideDisplay(c.display).name() << ", " << c.patches; }
+
+} // namespace
+
+class UnseenDisplayProfile : public ::testing::TestWithParam<UnseenCase> {};
+
+// Displays none of the fits were developed on (other tone laws, a hump at the low end of red, a laptop
+// panel whose white falls a little short of its channels' sum), from 50 and 500 patches: our matrix/shaper
+// profile is no worse than colprof -qm -as, our table profile no worse than colprof -qm -as or -qm -al,
+// nor than our own matrix/shaper profile, in mean and 95th percentile on 1,000 held-out colours. colprof's
+// figures are kept; LUMEROC_PEER_DISPLAYS=1 runs it again on the same measurements and checks them.
+TEST_P(UnseenDisplayProfile, NoWorseThanColprofShaperOrTable)
+{
+    if (!haveArgyll())
+        GTEST_SKIP() << "ArgyllCMS is not installed";
+    const UnseenCase& c = GetParam();
+    const OutsideDisplay display(c.display);
+    const Measured measured = kindMeasurements(c.display, c.patches);
+    ASSERT_EQ(std::size_t(c.patches), measured.xyz.size());
+    const std::array<double, 3> mean = meanXyzOf(measured);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PeerFigures shaper = c.shaper, table = c.table;
+    if (qgetenv("LUMEROC_PEER_DISPLAYS") == "1") {
+        ASSERT_TRUE(writeTi3(measured, dir.filePath("peer.ti3")));
+        Errors live[2];
+        for (int s = 0; s < 2; ++s) {
+            std::string error;
+            ASSERT_TRUE(runColprof(dir.path(), "peer", {"-qm", s ? "-al" : "-as"}, error)) << error;
+            live[s] = judge(display, dir.filePath("peer.icc"));
+        }
+        std::printf("UnseenCase{OutsideDisplay::%s, %d, {%g, %g}, {%g, %g}, {{%.8g, %.8g, %.8g}}},\n",
+                    kKindNames[c.display], c.patches, live[0].mean, live[0].p95, live[1].mean, live[1].p95, mean[0],
+                    mean[1], mean[2]);
+        EXPECT_NEAR(c.shaper.mean, live[0].mean, 1e-4) << "colprof -as gives other figures";
+        EXPECT_NEAR(c.table.mean, live[1].mean, 1e-4) << "colprof -al gives other figures";
+        shaper = {live[0].mean, live[0].p95};
+        table = {live[1].mean, live[1].p95};
+    }
+    for (int k = 0; k < 3; ++k)
+        ASSERT_NEAR(c.meanXyz[std::size_t(k)], mean[std::size_t(k)], 1e-5)
+            << "the measurements changed: measure colprof's figures again (LUMEROC_PEER_DISPLAYS=1)";
+    std::string error;
+    ASSERT_TRUE(buildOurs(measured, false, dir.filePath("matrix.icc"), error)) << error;
+    ASSERT_TRUE(buildOurs(measured, true, dir.filePath("table.icc"), error)) << error;
+    const Errors matrix = judge(display, dir.filePath("matrix.icc")), ours = judge(display, dir.filePath("table.icc"));
+    std::cout << display.name() << ", " << c.patches << " patches: ours matrix " << describe(matrix) << "; table "
+              << describe(ours) << "; colprof -as " << shaper.mean << " / " << shaper.p95 << ", -al " << table.mean
+              << " / " << table.p95 << "\n";
+    EXPECT_LE(matrix.mean, shaper.mean) << describe(matrix);
+    EXPECT_LE(matrix.p95, shaper.p95) << describe(matrix);
+    EXPECT_LE(ours.mean, std::min(shaper.mean, table.mean)) << describe(ours);
+    EXPECT_LE(ours.p95, std::min(shaper.p95, table.p95)) << describe(ours);
+    // Where the table holds no more than the matrix/shaper model, its grid's sampling may cost a
+    // hundredth of the error.
+    EXPECT_LE(ours.mean, 1.01 * matrix.mean) << describe(ours);
+    EXPECT_LE(ours.p95, 1.01 * matrix.p95) << describe(ours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotDevelopedOn, UnseenDisplayProfile,
+    // The lines LUMEROC_PEER_DISPLAYS=1 prints (ArgyllCMS 2.3.1); at 500 patches the red hump here,
+    // every display in bench_display_fit.
+    ::testing::Values(
+        UnseenCase{OutsideDisplay::MixedLaws, 50, {0.44351, 1.13733}, {0.946174, 1.91678}, {{56.627971, 60.886434, 66.380628}}},
+        UnseenCase{OutsideDisplay::RedHump, 50, {0.251555, 0.801547}, {1.1425, 2.31954}, {{87.451794, 95.439019, 98.15257}}},
+        UnseenCase{OutsideDisplay::RedHump, 500, {0.122324, 0.327308}, {0.250633, 0.719938}, {{78.366197, 83.948674, 89.065013}}},
+        UnseenCase{OutsideDisplay::LaptopPanel, 50, {0.273374, 0.551688}, {0.941929, 2.0292}, {{98.442306, 105.21143, 113.59646}}}));
+
+// Near black: where the patches include each channel's darkest levels alone, the table profile follows
+// the hump their ramp shows in red (which the rising curves of the matrix/shaper profile cannot): on
+// dark colours its errors are well under the matrix/shaper profile's.
+TEST(UnseenDisplayLowEnd, FollowsAHumpTheRampShows)
+{
+    const OutsideDisplay display(OutsideDisplay::RedHump);
+    std::vector<Rgb> patches = targenSet(50);
+    ASSERT_FALSE(patches.empty());
+    for (int c = 0; c < 3; ++c)
+        for (double level : {3.0, 6.0, 9.0, 12.0, 15.0, 19.0, 24.0, 32.0}) {
+            Rgb rgb{{0, 0, 0}};
+            rgb[std::size_t(c)] = level / 255.0;
+            patches.push_back(rgb);
+        }
+    // Dark colours: red below 40/255 over darker green and blue.
+    std::vector<Rgb> dark;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> low(0.0, 40.0 / 255.0);
+    for (int i = 0; i < 300; ++i) {
+        const double r = low(random), g = low(random) / 4.0, b = low(random) / 4.0;
+        dark.push_back({{r, g, b}});
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string error;
+    const Measured measured = measureAll(display, patches, 7);
+    ASSERT_TRUE(buildOurs(measured, false, dir.filePath("matrix.icc"), error)) << error;
+    ASSERT_TRUE(buildOurs(measured, true, dir.filePath("table.icc"), error)) << error;
+    const Errors matrix = judge(display, dir.filePath("matrix.icc"), dark);
+    const Errors table = judge(display, dir.filePath("table.icc"), dark);
+    std::cout << "dark colours: matrix " << describe(matrix) << "; table " << describe(table) << "\n";
+    EXPECT_LT(table.mean, 0.5 * matrix.mean) << describe(table);
+    EXPECT_LT(table.max, 0.5 * matrix.max) << describe(table);
+    EXPECT_EQ("", flatCurves(dir.filePath("table.icc")));
+
+    // What the fit cannot follow it says: without the dark ramps no patch shows a channel's darkest
+    // levels; with them nothing is left to estimate.
+    const auto noteOf = [](const Measured& from) {
+        const DisplayObject object = calibratedObject(from, 120.0, 0);
+        if (!object)
+            return std::string("(no profile)");
+        int status = -1;
+        KvUniStringRef note = KvDisplayProfileObjectCopyFitNote(object.get(), &status);
+        char* utf8 = note ? KvUniStringCopyCStringData(note, &status) : nullptr;
+        std::string text = utf8 ? utf8 : "(no note)";
+        KvUniCStringRelease(utf8);
+        KvUniStringRelease(note);
+        return status == CX_SUCCESS ? text : "(status " + std::to_string(status) + ")";
+    };
+    const std::string without = noteOf(measureAll(display, targenSet(50), 7));
+    EXPECT_NE(without.find("no patch shows"), std::string::npos) << without;
+    EXPECT_EQ(noteOf(measured), "");
 }

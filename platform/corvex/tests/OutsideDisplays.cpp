@@ -84,6 +84,12 @@ const Panel kPanels[] = {
      220.0, {{0.25, 0.26, 0.40}}},
     {OutsideDisplay::ClearSegmentProjector, "clear-segment projector", {{0.630, 0.345}, {0.310, 0.590}, {0.150, 0.070}},
      0.3000, 0.3250, 60.0, {{0.55, 0.58, 0.85}}},
+    {OutsideDisplay::MixedLaws, "mixed laws", {{0.655, 0.330}, {0.285, 0.625}, {0.148, 0.058}}, 0.3127, 0.3290, 160.0,
+     {{0.10, 0.11, 0.16}}},
+    {OutsideDisplay::RedHump, "red hump", {{0.640, 0.332}, {0.298, 0.605}, {0.151, 0.061}}, 0.3130, 0.3295, 250.0,
+     {{0.20, 0.21, 0.33}}},
+    {OutsideDisplay::LaptopPanel, "laptop panel", {{0.625, 0.335}, {0.310, 0.580}, {0.155, 0.075}}, 0.3110, 0.3270,
+     280.0, {{0.28, 0.29, 0.42}}},
 };
 
 const Panel* panelOf(OutsideDisplay::Kind kind)
@@ -153,6 +159,36 @@ Xyz OutsideDisplay::xyz(const Rgb& rgb) const
         // (white 43 % above the sum of its primaries).
         const double together = std::min({c[0], c[1], c[2]}), pair = std::min(c[0], c[1]) + std::min(c[1], c[2]);
         gain = 1.0 + 0.33 * together + 0.05 * pair;
+        break;
+    }
+    case MixedLaws: {
+        // Red: a power 2.4 of the drive over a black level of a twentieth of the swing.
+        const double lift = 0.05, floor = std::pow(lift, 2.4);
+        const double red = (std::pow(lift + (1.0 - lift) * v[0], 2.4) - floor) / (1.0 - floor);
+        // Green: a power 2.5 with an offset, linear below 8 % (meeting it there).
+        const double knee = 0.08, offset = 0.099;
+        const double atKnee = std::pow((knee + offset) / (1.0 + offset), 2.5);
+        const double green = v[1] < knee ? v[1] / knee * atKnee : std::pow((v[1] + offset) / (1.0 + offset), 2.5);
+        c = {{red, green, std::pow(v[2], 1.9)}};
+        break;
+    }
+    case RedHump: {
+        const double at = 12.0 / 255.0, width = 5.0 / 255.0;
+        const double hump =
+            0.008 * std::exp(-0.5 * (v[0] - at) * (v[0] - at) / (width * width)) * std::min(1.0, v[0] / at);
+        c = {{std::pow(v[0], 2.35) + hump * (1.0 - v[0]), toePower(v[1], 0.05, 2.25), std::pow(v[2], 2.25)}};
+        break;
+    }
+    case LaptopPanel: {
+        // sRGB's form at other powers: linear below 4 %, meeting the power there.
+        auto law = [](double x, double g) {
+            const double knee = 0.04, atKnee = std::pow((knee + 0.055) / 1.055, g);
+            return x <= knee ? x / knee * atKnee : std::pow((x + 0.055) / 1.055, g);
+        };
+        c = {{law(v[0], 2.35), law(v[1], 2.45), law(v[2], 2.3)}};
+        const Rgb plain = c;
+        c = {{plain[0] * (1.0 - 0.012 * plain[1] * plain[2]), plain[1] * (1.0 - 0.012 * plain[0] * plain[2]),
+              plain[2] * (1.0 - 0.012 * plain[0] * plain[1])}};
         break;
     }
     }
@@ -371,19 +407,33 @@ bool runColprof(const QString& folder, const QString& name, const QStringList& a
 
 Errors judge(const OutsideDisplay& display, const QString& profilePath, int count)
 {
-    Errors e{1e9, 1e9, 1e9};
-    cmsHTRANSFORM transform = corvextest::rgbToLabOf(profilePath.toLocal8Bit().toStdString());
-    if (!transform)
-        return e;
-    const Xyz white = display.xyz({{1, 1, 1}});
     std::mt19937 random(20261219);
     std::uniform_real_distribution<double> level(0.0, 1.0);
-    std::vector<double> errors;
+    std::vector<Rgb> colours;
     for (int i = 0; i < count; ++i) {
-        const double rgb[3] = {level(random), level(random), level(random)};
+        // In this order: the three of one colour are drawn in turn.
+        const double r = level(random), g = level(random), b = level(random);
+        colours.push_back({{r, g, b}});
+    }
+    return judge(display, profilePath, colours);
+}
+
+Errors judge(const OutsideDisplay& display, const QString& profilePath, const std::vector<Rgb>& colours)
+{
+    Errors e{1e9, 1e9, 1e9};
+    cmsHTRANSFORM transform = corvextest::rgbToLabOf(profilePath.toLocal8Bit().toStdString());
+    if (!transform || colours.empty()) {
+        if (transform)
+            cmsDeleteTransform(transform);
+        return e;
+    }
+    const Xyz white = display.xyz({{1, 1, 1}});
+    std::vector<double> errors;
+    for (const Rgb& c : colours) {
+        const double rgb[3] = {c[0], c[1], c[2]};
         cmsCIELab predicted;
         cmsDoTransform(transform, rgb, &predicted, 1);
-        const cmsCIELab truth = labD50(display.xyz({{rgb[0], rgb[1], rgb[2]}}), white);
+        const cmsCIELab truth = labD50(display.xyz(c), white);
         errors.push_back(cmsCIE2000DeltaE(&truth, &predicted, 1, 1, 1));
     }
     cmsDeleteTransform(transform);

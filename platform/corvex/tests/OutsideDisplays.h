@@ -41,8 +41,20 @@ public:
         // A projector with a clear segment (white and the secondaries brighter than their primaries add
         // up to) and a strong, bluish flare on the screen.
         ClearSegmentProjector,
+        // Channels of unlike laws: red a power 2.4 over a raised black level (as broadcast monitors
+        // follow), green a linear segment below 8 % and a power 2.5 above it, blue a plain power 1.9.
+        MixedLaws,
+        // An LCD whose red channel shows a hump near 12/255 (a gaussian of 0.8 % of full red, 5/255
+        // wide) on a power 2.35; green with a toe, blue a plain power 2.25.
+        RedHump,
+        // A laptop panel: primaries a little inside sRGB's, sRGB-like curves of slightly unlike
+        // steepness, and a white 1.2 % below the sum of its channels (each channel gives a little less
+        // where both others are lit together).
+        LaptopPanel,
     };
-    static constexpr int kKinds = 6;
+    static constexpr int kKinds = 9;
+    // The kinds after ClearSegmentProjector: displays none of the fits were developed on.
+    static constexpr int kFirstUnseen = 6;
     explicit OutsideDisplay(Kind kind) : m_kind(kind) {}
     const char* name() const;
     Kind kind() const { return m_kind; }
@@ -89,5 +101,7 @@ bool runColprof(const QString& folder, const QString& name, const QStringList& a
 // (adapted to D50 from its true white by Bradford) on count random RGB of a seed other than the
 // measurements'.
 Errors judge(const OutsideDisplay& display, const QString& profilePath, int count = 1000);
+// The same on the colours given.
+Errors judge(const OutsideDisplay& display, const QString& profilePath, const std::vector<Rgb>& colours);
 
 } // namespace corvextest
