@@ -1,5 +1,6 @@
 // The target patches of a printer chart beside ArgyllCMS's targen making the same chart (RGB and CMYK
-// under a 300 % limit, 100, 400 and 1600 patches): the engine's time against the peer's, in one run.
+// under a 300 % limit, 100, 400 and 1600 patches; the fixed RGB charts of 343, 729 and 1728): the
+// engine's time against the peer's, in one run.
 // Every call of the engine's is a first call: the engine keeps the charts of its last few requests, so
 // each iteration asks with another dark-to-light ratio (0-100 in turn, more than it keeps).
 #include "CorvexChart.h"
@@ -69,6 +70,46 @@ void BM_ChartPatches_Targen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChartPatches_Targen)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The fixed RGB charts of 343, 729 and 1728 patches (spreads of those sizes) beside targen making as many.
+// The engine keeps a fixed chart once made, so only one call a run is a first call: one iteration.
+void BM_ChartPatches_FixedOurs(benchmark::State& state)
+{
+    const int type = int(state.range(0));
+    int status = -1;
+    for (auto _ : state) {
+        int count = 0;
+        KvColorRef* colors = KvChartCreate(type, nullptr, &count, &status);
+        if (status != CX_SUCCESS) {
+            state.SkipWithError("the chart was refused");
+            break;
+        }
+        KvColorArrayRelease(colors, count);
+    }
+}
+BENCHMARK(BM_ChartPatches_FixedOurs)->DenseRange(2, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_ChartPatches_FixedTargen(benchmark::State& state)
+{
+    static const int kSizes[] = {343, 729, 1728};
+    if (QStandardPaths::findExecutable(QStringLiteral("targen")).isEmpty()) {
+        state.SkipWithError("ArgyllCMS targen is not installed");
+        return;
+    }
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        QProcess targen;
+        targen.setWorkingDirectory(folder.path());
+        targen.start(QStringLiteral("targen"), QStringList{QStringLiteral("-d2"),
+                                                           QStringLiteral("-f%1").arg(kSizes[state.range(0) - 2]),
+                                                           QStringLiteral("peer")});
+        if (!targen.waitForFinished(600000) || targen.exitCode() != 0) {
+            state.SkipWithError("targen failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ChartPatches_FixedTargen)->DenseRange(2, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

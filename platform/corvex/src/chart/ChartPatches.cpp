@@ -213,10 +213,9 @@ KvColorRef* KvChartCreate(int chartType, KvInkLimitRef inkLimit, int* count, int
             *count = int(rows.size());
             return array;
         }
-        if (chartType >= 2 && chartType <= 4) {
-            const int n = chartType == 2 ? 7 : chartType == 3 ? 9 : 12;
-            return deviceColors(KV_CS_RGB, gridPatches(n), count);
-        }
+        // The fixed charts are spreads of their sizes (the sizes of the cubes of 7, 9 and 12 steps an RGB
+        // chart once had): a spread covers a printer's colours more closely than a grid of as many.
+        static const int kRgbSizes[] = {343, 729, 1728};
         static const int kCmykSizes[] = {328, 530, 917, 1379, 2989};
         int type = -1, requested = 0;
         if (chartType == 0) {
@@ -225,6 +224,9 @@ KvColorRef* KvChartCreate(int chartType, KvInkLimitRef inkLimit, int* count, int
         } else if (chartType == 1) {
             type = 18;
             requested = 50;
+        } else if (chartType >= 2 && chartType <= 4) {
+            type = 18;
+            requested = kRgbSizes[chartType - 2];
         } else if (chartType >= 5 && chartType <= 9) {
             type = 17;
             requested = kCmykSizes[chartType - 5];

@@ -26,9 +26,20 @@ constexpr double kMovedWeight = 0.3;
 constexpr double kFaceShare[4] = {0.4, 0.65, 0.85, 0.95};
 constexpr double kPi = 3.14159265358979323846;
 // How far a full step of one channel counts beside the perceptual coordinates (lightness 0-100), for
-// RGB and for CMYK(+N): chosen by the profiles built from the charts, on printers of either kind.
-constexpr double kRgbDeviceScale = 90.0;
-constexpr double kInkDeviceScale = 65.0;
+// RGB and for CMYK(+N), in a chart of up to 100 patches and in one of 400 and more (between, by the
+// logarithm of the size): chosen by the profiles built from the charts, on printers of either kind,
+// each size on its own. A small CMYK chart gains from patches that follow the printer's ink mixtures;
+// from 400 patches on, more weight there costs the neutrals patches (the OBC grey chart's fit of the
+// printer comes from them).
+constexpr double kRgbDeviceScale[2] = {90.0, 75.0};
+constexpr double kInkDeviceScale[2] = {90.0, 65.0};
+
+double deviceScaleOf(bool rgb, int chartSize)
+{
+    const double* scale = rgb ? kRgbDeviceScale : kInkDeviceScale;
+    const double t = std::min(1.0, std::max(0.0, std::log(chartSize / 100.0) / std::log(4.0)));
+    return scale[0] + (scale[1] - scale[0]) * t;
+}
 
 // Lab D50 of typical process inks on a white paper: paper, cyan, magenta, yellow, black.
 constexpr Vec3 kPaperLab{{95.0, 0.0, -2.0}};
@@ -464,8 +475,9 @@ DeviceKey keyOf(const std::vector<double>& v)
     return key;
 }
 
-// The patches of a request, each device value once.
-std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, const SpreadModel& model)
+// The patches of a request, each device value once; deviceScale as deviceScaleOf gives it.
+std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, const SpreadModel& model,
+                                                 double deviceScale)
 {
     const int n = request.channels;
     const double limit = request.inkLimit > 0 && request.inkLimit < n ? request.inkLimit : 0.0;
@@ -575,7 +587,6 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
             boundary[i] |= 1u << 20;
     }
     const PerceptualSpace space(request.darkLight);
-    const double deviceScale = rgb ? kRgbDeviceScale : kInkDeviceScale;
     auto place = [&](const std::vector<double>& v) {
         const Vec3 p = space(model.xyz(v.data()));
         Point out{};
@@ -706,22 +717,13 @@ std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, con
     const int papers = paperReadings(request.requested);
     SpreadRequest distinct = request;
     distinct.requested -= papers - 1;
-    std::vector<std::vector<double>> out = distinctPatches(distinct, model);
+    std::vector<std::vector<double>> out =
+        distinctPatches(distinct, model, deviceScaleOf(request.channels == 3, request.requested));
     // The paper first, its other readings spread evenly over the chart.
     const std::vector<double> paper = out.front();
     for (int k = 1; k < papers; ++k)
         out.insert(out.begin() + std::ptrdiff_t(std::size_t(k) * std::size_t(request.requested) / std::size_t(papers)),
                    paper);
-    return out;
-}
-
-std::vector<std::vector<double>> gridPatches(int n)
-{
-    std::vector<std::vector<double>> out;
-    for (int r = 0; r < n; ++r)
-        for (int g = 0; g < n; ++g)
-            for (int b = 0; b < n; ++b)
-                out.push_back({double(r) / (n - 1), double(g) / (n - 1), double(b) / (n - 1)});
     return out;
 }
 

@@ -86,8 +86,5 @@ struct SpreadRequest {
 // Each device value is there once but the paper's, which is read again at even steps over the chart.
 std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, const SpreadModel& model);
 
-// Fixed grids of RGB charts: n^3 patches, every channel in n even steps.
-std::vector<std::vector<double>> gridPatches(int n);
-
 } // namespace chart
 } // namespace corvex
