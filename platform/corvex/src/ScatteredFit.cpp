@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <emmintrin.h>
@@ -117,14 +118,16 @@ ScatteredFit::ScatteredFit(int dim, const std::vector<double>& points, const std
 {
 }
 
-ScatteredFit::ScatteredFit(int dim, const std::vector<double>& points, const std::vector<double>& values,
-                           const std::vector<double>& pointSmoothing, ThreadPool& pool, const Progress& progress)
-    : m_dim(dim), m_count(points.size() / std::size_t(dim)), m_centres(points)
+std::vector<double> ScatteredFit::solveSystem(int dim, const std::vector<double>& points,
+                                              const std::vector<double>& values, const std::vector<double>& probes,
+                                              std::size_t probeCount, const std::vector<double>& pointSmoothing,
+                                              ThreadPool& pool, const Progress& progress)
 {
-    const std::size_t n = m_count, p = std::size_t(dim) + 1, size = n + p;
-    if (n < p || values.size() != n * 3 || pointSmoothing.size() != n)
+    const std::size_t n = points.size() / std::size_t(dim), p = std::size_t(dim) + 1, size = n + p;
+    const std::size_t m = 3 + probeCount;
+    if (n < p || values.size() != n * 3 || pointSmoothing.size() != n || probes.size() != n * probeCount)
         fail(CX_BAD_PARAMETER);
-    std::vector<double> a(size * size, 0.0), b(size * 3, 0.0);
+    std::vector<double> a(size * size, 0.0), b(size * m, 0.0);
     pool.parallelFor(n, 64, [&](std::size_t begin, std::size_t end) {
         progress.check(); // a stop during the fill ends the build before the solve
         for (std::size_t i = begin; i < end; ++i) {
@@ -143,14 +146,104 @@ ScatteredFit::ScatteredFit(int dim, const std::vector<double>& points, const std
         for (int d = 0; d < dim; ++d)
             a[(n + 1 + std::size_t(d)) * size + j] = points[j * std::size_t(dim) + std::size_t(d)];
         for (int c = 0; c < 3; ++c)
-            b[j * 3 + std::size_t(c)] = values[j * 3 + std::size_t(c)];
+            b[j * m + std::size_t(c)] = values[j * 3 + std::size_t(c)];
+        for (std::size_t q = 0; q < probeCount; ++q)
+            b[j * m + 3 + q] = probes[q * n + j];
     }
-    solve(a, b, size, 3, pool, progress);
-    m_weights.assign(b.begin(), b.begin() + std::ptrdiff_t(n * 3));
-    m_polynomial.assign(b.begin() + std::ptrdiff_t(n * 3), b.end());
+    solve(a, b, size, m, pool, progress);
     for (double v : b)
         if (!std::isfinite(v))
             fail(CX_SINGULAR);
+    return b;
+}
+
+void ScatteredFit::take(const std::vector<double>& solution, std::size_t columns)
+{
+    const std::size_t p = std::size_t(m_dim) + 1;
+    m_weights.resize(m_count * 3);
+    m_polynomial.resize(p * 3);
+    for (std::size_t i = 0; i < m_count + p; ++i)
+        for (std::size_t c = 0; c < 3; ++c)
+            (i < m_count ? m_weights[i * 3 + c] : m_polynomial[(i - m_count) * 3 + c]) = solution[i * columns + c];
+}
+
+ScatteredFit::ScatteredFit(int dim, const std::vector<double>& points, const std::vector<double>& values,
+                           const std::vector<double>& pointSmoothing, ThreadPool& pool, const Progress& progress)
+    : m_dim(dim), m_count(points.size() / std::size_t(dim)), m_centres(points)
+{
+    take(solveSystem(dim, points, values, {}, 0, pointSmoothing, pool, progress), 3);
+}
+
+ScatteredFit ScatteredFit::followingNoise(int dim, const std::vector<double>& points, const std::vector<double>& values,
+                                          double smoothing, int steps, ThreadPool& pool, const Progress& progress,
+                                          double* chosen)
+{
+    const std::size_t all = points.size() / std::size_t(dim);
+    // The smoothing is a ratio of the noise's variance to the function's, not a matter of how many
+    // points there are: on a large set the search runs on an even share of some 400 of its points
+    // (a small part of the work of a solve), the fit taken on all of them.
+    constexpr std::size_t kSearched = 400;
+    const std::size_t every = std::max<std::size_t>(1, all / kSearched);
+    std::vector<double> searchPoints, searchValues;
+    for (std::size_t i = 0; i < all; i += every) {
+        searchPoints.insert(searchPoints.end(), points.begin() + std::ptrdiff_t(i * std::size_t(dim)),
+                            points.begin() + std::ptrdiff_t((i + 1) * std::size_t(dim)));
+        searchValues.insert(searchValues.end(), values.begin() + std::ptrdiff_t(i * 3),
+                            values.begin() + std::ptrdiff_t(i * 3 + 3));
+    }
+    const std::size_t n = searchPoints.size() / std::size_t(dim);
+    // Rademacher probes (each value +1 or -1) from a fixed sequence: the trace of the fit's residual
+    // operator is the mean of z . (I - A) z over them, and the same probes for every smoothing tried
+    // keep the comparison between the scores steadier than their values.
+    constexpr std::size_t kProbes = 12;
+    std::vector<double> probes(n * kProbes);
+    std::uint64_t state = 0x9e3779b97f4a7c15ull;
+    for (double& v : probes) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        v = (state >> 40) & 1 ? 1.0 : -1.0;
+    }
+    const std::size_t columns = 3 + kProbes;
+    ScatteredFit best(dim, points);
+    double bestScore = 0, bestSmoothing = smoothing;
+    double lambda = smoothing;
+    for (int step = 0; step <= std::max(0, steps); ++step, lambda *= std::sqrt(10.0)) {
+        std::vector<double> solution;
+        try {
+            solution = solveSystem(dim, searchPoints, searchValues, probes, kProbes, std::vector<double>(n, lambda),
+                                   pool, progress);
+        } catch (const EngineError& e) {
+            // A share of the points that does not span the space: the search ends with what it has
+            // (the least smoothing at the start), the fit on all the points decides.
+            if (e.status != CX_SINGULAR || every == 1)
+                throw;
+            break;
+        }
+        // The residual at point i is lambda times its weight; z . (I - A) z is lambda times z . w(z).
+        double residual = 0, trace = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t c = 0; c < 3; ++c)
+                residual += solution[i * columns + c] * solution[i * columns + c];
+            for (std::size_t q = 0; q < kProbes; ++q)
+                trace += probes[q * n + i] * solution[i * columns + 3 + q];
+        }
+        residual *= lambda * lambda;
+        trace *= lambda / double(kProbes);
+        const double left = trace / double(n);
+        const double score = left > 0 ? residual / double(n) / (left * left) : HUGE_VAL;
+        if (step > 0 && !(score < bestScore))
+            break;
+        bestScore = score;
+        bestSmoothing = lambda;
+        if (every == 1)
+            best.take(solution, columns);
+    }
+    if (every > 1)
+        best.take(solveSystem(dim, points, values, {}, 0, std::vector<double>(all, bestSmoothing), pool, progress), 3);
+    if (chosen)
+        *chosen = bestSmoothing;
+    return best;
 }
 
 std::array<double, 3> ScatteredFit::operator()(const double* x) const

@@ -26,12 +26,33 @@ public:
     ScatteredFit(int dim, const std::vector<double>& points, const std::vector<double>& values,
                  const std::vector<double>& pointSmoothing, ThreadPool& pool, const Progress& progress);
 
+    // The fit whose smoothing follows the noise in the values: of smoothing, and each step of sqrt(10)
+    // above it up to steps of them, the one with the lowest generalised cross-validation score (the
+    // residual over the degrees of freedom the fit leaves, their trace estimated with random probes
+    // of fixed seed, so the same points give the same fit). The search stops where the score rises;
+    // from 800 points on it runs on an even share of some 400 of them (every second, third...), the
+    // fit taken on all. chosen receives the smoothing taken. Throws as the constructors.
+    static ScatteredFit followingNoise(int dim, const std::vector<double>& points, const std::vector<double>& values,
+                                       double smoothing, int steps, ThreadPool& pool, const Progress& progress,
+                                       double* chosen = nullptr);
+
     int dim() const { return m_dim; }
     std::array<double, 3> operator()(const double* x) const;
     // Evaluates count points (count * dim values) into out (count * 3), in parallel.
     void evaluate(const double* x, std::size_t count, double* out, ThreadPool& pool, const Progress& progress) const;
 
 private:
+    ScatteredFit(int dim, const std::vector<double>& points) : m_dim(dim), m_count(points.size() / std::size_t(dim)),
+        m_centres(points) {}
+    // Solves the fit's system for the values and probes more right-hand sides (count values each, the
+    // polynomial part's rows zero): gives (count + dim + 1) rows of 3 + probes solutions.
+    static std::vector<double> solveSystem(int dim, const std::vector<double>& points, const std::vector<double>& values,
+                                           const std::vector<double>& probes, std::size_t probeCount,
+                                           const std::vector<double>& pointSmoothing, ThreadPool& pool,
+                                           const Progress& progress);
+    // Takes the values' weights and polynomial from a solution of solveSystem with columns per row.
+    void take(const std::vector<double>& solution, std::size_t columns);
+
     // Four points (4 * dim values, dim 3 to 8) into out (4 * 3), as operator() gives each.
     void evaluateFour(const double* x, double* out) const;
 

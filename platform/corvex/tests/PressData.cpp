@@ -12,6 +12,8 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <random>
 
 namespace printertest {
 
@@ -159,8 +161,12 @@ void splitTenth(const PressData& data, Chart& training, Chart& heldOut)
     }
 }
 
-bool comparePressProfiles(const QString& name, const QString& folder, PressComparison& result, QString* error,
-                          bool withPeer)
+namespace {
+
+// The comparison on the data set's patches, the training set's Lab with noise when sigma > 0; tag
+// names the files.
+bool compare(const QString& name, const QString& tag, const QString& folder, double sigma, unsigned seed,
+             PressComparison& result, QString* error, bool withPeer, QString* oursPath, bool smallInverse = false)
 {
     const PressData data = readPressData(name, error);
     if (data.ids.empty())
@@ -174,6 +180,8 @@ bool comparePressProfiles(const QString& name, const QString& folder, PressCompa
         return fail(QStringLiteral("colprof is not on the PATH (the Debian package argyll installs it)"));
     Chart training, heldOut;
     splitTenth(data, training, heldOut);
+    if (sigma > 0)
+        addLabNoise(training, sigma, seed);
     result.training = training.device.size();
     result.heldOut = heldOut.device.size();
     double largest = 0;
@@ -181,9 +189,11 @@ bool comparePressProfiles(const QString& name, const QString& folder, PressCompa
         largest = std::max(largest, d[0] + d[1] + d[2] + d[3]);
     const int inkLimit = int(std::ceil(largest - 1e-9));
 
-    const QString ours = QStringLiteral("%1/%2-ours.icc").arg(folder, name);
+    const QString ours = QStringLiteral("%1/%2-ours.icc").arg(folder, tag);
+    if (oursPath)
+        *oursPath = ours;
     auto start = std::chrono::steady_clock::now();
-    const int status = buildOurs(training, ours, 4, false, inkLimit);
+    const int status = buildOurs(training, ours, 4, smallInverse, inkLimit);
     result.ours.seconds = since(start);
     if (status != CX_SUCCESS)
         return fail(QStringLiteral("%1: our build from %2 patches failed: %3")
@@ -199,7 +209,7 @@ bool comparePressProfiles(const QString& name, const QString& folder, PressCompa
     // The peer reads the published Lab as it stands, and relates the colours to the paper by scaling
     // XYZ, as our build and Little CMS's absolute intent do (by default it would adapt them with
     // Bradford's matrix instead).
-    const QString base = name + QStringLiteral("-training"), peer = name + QStringLiteral("-peer.icc");
+    const QString base = tag + QStringLiteral("-training"), peer = tag + QStringLiteral("-peer.icc");
     writeTi3(training, QStringLiteral("%1/%2.ti3").arg(folder, base), true);
     qputenv("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP", "1");
     QString log;
@@ -221,6 +231,108 @@ bool comparePressProfiles(const QString& name, const QString& folder, PressCompa
         run->heldOut = deltaE2000(predicted, heldOut.lab);
     }
     return true;
+}
+
+} // namespace
+
+bool comparePressProfiles(const QString& name, const QString& folder, PressComparison& result, QString* error,
+                          bool withPeer)
+{
+    return compare(name, name, folder, 0, 0, result, error, withPeer, nullptr);
+}
+
+void addLabNoise(Chart& chart, double sigma, unsigned seed)
+{
+    // Box and Muller's pairs from the standard's fully specified engine, so that every library gives
+    // the same draws.
+    std::mt19937_64 engine(seed);
+    auto uniform = [&] { return (double(engine() >> 11) + 0.5) / 9007199254740992.0; };
+    double spare = 0;
+    bool haveSpare = false;
+    auto normal = [&] {
+        if (haveSpare) {
+            haveSpare = false;
+            return spare;
+        }
+        const double r = std::sqrt(-2.0 * std::log(uniform())), t = 2.0 * M_PI * uniform();
+        spare = r * std::sin(t);
+        haveSpare = true;
+        return r * std::cos(t);
+    };
+    for (auto& v : chart.lab)
+        for (double& c : v)
+            c += sigma * normal();
+}
+
+bool compareNoisyPressProfiles(const QString& name, const QString& folder, double sigma, unsigned seed,
+                               PressComparison& result, QString* error, bool withPeer, QString* oursPath,
+                               bool smallInverse)
+{
+    return compare(name, QStringLiteral("%1-noisy%2").arg(name).arg(seed), folder, sigma, seed, result, error,
+                   withPeer, oursPath, smallInverse);
+}
+
+Stats tintRoundTrip(const QString& profile, QString* worst)
+{
+    static const char* const kInks[] = {"C", "M", "Y", "K", "CM", "CY", "MY"};
+    static const int kPercent[] = {5, 10, 15, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    std::vector<std::array<double, 4>> tints;
+    std::vector<QString> names;
+    for (const char* inks : kInks)
+        for (int p : kPercent) {
+            std::array<double, 4> d{{0, 0, 0, 0}};
+            for (const char* c = inks; *c; ++c)
+                d[std::size_t(std::strchr("CMYK", *c) - "CMYK")] = p;
+            tints.push_back(d);
+            names.push_back(QStringLiteral("%1 %2 %").arg(QLatin1String(inks)).arg(p));
+        }
+    Stats stats;
+    cmsHPROFILE device = cmsOpenProfileFromFile(profile.toLocal8Bit().constData(), "r");
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = nullptr, toDevice = nullptr;
+    if (device && lab) {
+        toLab = cmsCreateTransform(device, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                   cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+        toDevice = cmsCreateTransform(lab, TYPE_Lab_DBL, device, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                      cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+    }
+    if (toLab && toDevice) {
+        std::vector<std::array<double, 3>> printed, back;
+        for (const auto& d : tints) {
+            cmsCIELab v{}, w{};
+            double again[4];
+            cmsDoTransform(toLab, d.data(), &v, 1);
+            cmsDoTransform(toDevice, &v, again, 1);
+            cmsDoTransform(toLab, again, &w, 1);
+            printed.push_back({{v.L, v.a, v.b}});
+            back.push_back({{w.L, w.a, w.b}});
+        }
+        stats = deltaE2000(printed, back);
+        if (worst) {
+            std::size_t at = 0;
+            double largest = -1;
+            for (std::size_t i = 0; i < printed.size(); ++i) {
+                cmsCIELab a{printed[i][0], printed[i][1], printed[i][2]}, b{back[i][0], back[i][1], back[i][2]};
+                const double e = cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
+                if (e > largest) {
+                    largest = e;
+                    at = i;
+                }
+            }
+            *worst = names[at];
+        }
+    } else {
+        stats.mean = stats.p95 = stats.max = HUGE_VAL;
+    }
+    if (toLab)
+        cmsDeleteTransform(toLab);
+    if (toDevice)
+        cmsDeleteTransform(toDevice);
+    if (device)
+        cmsCloseProfile(device);
+    if (lab)
+        cmsCloseProfile(lab);
+    return stats;
 }
 
 } // namespace printertest

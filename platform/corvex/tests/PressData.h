@@ -52,4 +52,21 @@ struct PressComparison {
 bool comparePressProfiles(const QString& name, const QString& folder, PressComparison& result, QString* error,
                           bool withPeer = true);
 
+// Measurement noise on a chart: Gaussian of standard deviation sigma added to each of L*, a* and b*
+// of every patch, drawn from seed (the same seed gives the same noise everywhere).
+void addLabNoise(Chart& chart, double sigma, unsigned seed);
+
+// The same comparison with the training patches' Lab carrying noise (addLabNoise) while the held-out
+// patches are judged against the published values; the profiles are left in folder as
+// name-noisy<seed>-ours.icc (its path in oursPath) and -peer.icc. smallInverse builds ours with the
+// smallest B2A tables (the A2B tables judged are the same).
+bool compareNoisyPressProfiles(const QString& name, const QString& folder, double sigma, unsigned seed,
+                               PressComparison& result, QString* error, bool withPeer = true,
+                               QString* oursPath = nullptr, bool smallInverse = false);
+
+// One- and two-ink tints on the paper (C, M, Y, K, CM, CY, MY, each at 5-100 %): their Lab from a
+// profile's A2B1 (relative colorimetric), through its B2A1 and back through the A2B1, by Little CMS.
+// CIEDE2000 of the round trip; worst receives the tint that came back furthest ("C 15 %").
+Stats tintRoundTrip(const QString& profile, QString* worst = nullptr);
+
 } // namespace printertest

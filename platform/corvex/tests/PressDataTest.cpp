@@ -23,6 +23,21 @@ struct Case {
     double peerMean, peerP95;   // colprof -qm on the same training patches, judged the same way
 };
 
+// One- and two-ink tints on the paper lie on the gamut's surface: through a profile's colorimetric
+// inverse and back they come about half a CIEDE2000 off on average, none beyond 1.1, because each
+// table node outside the gamut is solved and clipped on its own and the tints are interpolated
+// across such nodes (inside the gamut colours come back within about 0.1). Measured here so that
+// it does not get worse; the surface's own colours are not yet placed exactly.
+void expectTintsComeBack(const QString& profile, const char* what)
+{
+    QString worst;
+    const Stats tints = tintRoundTrip(profile, &worst);
+    std::printf("%s: tints through B2A1 and back: CIEDE2000 mean %.3f, p95 %.3f, max %.3f (%s)\n", what, tints.mean,
+                tints.p95, tints.max, worst.toUtf8().constData());
+    EXPECT_LE(tints.mean, 0.6) << what;
+    EXPECT_LE(tints.max, 1.1) << what << ", worst " << worst.toStdString();
+}
+
 } // namespace
 
 TEST(PressDataTest, OurProfileFitsHeldOutPatchesNoWorseThanThePeers)
@@ -49,5 +64,58 @@ TEST(PressDataTest, OurProfileFitsHeldOutPatchesNoWorseThanThePeers)
         }
         EXPECT_LE(r.ours.heldOut.mean, c.peerMean);
         EXPECT_LE(r.ours.heldOut.p95, c.peerP95);
+        expectTintsComeBack(QStringLiteral("%1/%2-ours.icc").arg(dir.path(), QLatin1String(c.name)), c.name);
+    }
+}
+
+// The same data with noise like a real instrument's on the training patches (0.188 per L*, a* and b*,
+// seeded draws; a second one on TR002 and TR006, where ours comes closest to the peer's), the
+// held-out patches judged against the published values: the fit follows the data and not the noise,
+// so ours is no worse than the peer's from the same noisy patches in mean and 95th percentile, each
+// set and each draw on its own, and in largest error but for TR006's first draw, where our fit
+// extrapolates its held-out solid (C 0 M 100 Y 100 K 100) to over 2 and the peer's to 1.4 (our
+// figure kept here as found, that a worse one shows). The first draw's profiles bring one- and
+// two-ink tints on the paper, the gamut's surface, back through their colorimetric inverse as the
+// noise-free ones do (above).
+TEST(PressDataTest, NoisyMeasurementsGiveAProfileNoWorseThanThePeersAndTintsComeBack)
+{
+    struct NoisyCase {
+        const char* name;
+        unsigned seed;
+        double peerMean, peerP95, peerMax;  // colprof -qm on the same noisy training patches
+        double oursMax;                     // the bound of our largest error where it is not the peer's
+    };
+    const NoisyCase cases[] = {
+        {"FOGRA39L", 1, 0.278, 0.699, 3.892, 0}, {"FOGRA28L", 1, 0.300, 0.712, 7.683, 0},
+        {"TR002", 1, 0.779, 2.148, 2.760, 0},    {"TR002", 2, 0.419, 0.947, 2.347, 0},
+        {"TR003", 1, 0.268, 0.580, 5.220, 0},    {"TR006", 1, 0.230, 0.579, 1.368, 2.8},
+        {"TR006", 2, 0.315, 0.706, 7.085, 0}};
+    constexpr double kSigma = 0.188;
+    const bool live = qEnvironmentVariable("LUMEROC_PEER_PRESSES") == QLatin1String("1");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const NoisyCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " draw " + std::to_string(c.seed));
+        PressComparison r;
+        QString error, ours;
+        // The second draw judges the A2B table alone: its B2A tables are built at their smallest.
+        const bool tints = c.seed == 1;
+        ASSERT_TRUE(compareNoisyPressProfiles(QString::fromLatin1(c.name), dir.path(), kSigma, c.seed, r, &error, live,
+                                              &ours, !tints))
+            << error.toStdString();
+        std::printf("%s draw %u: CIEDE2000 mean / p95 / max: ours %.3f / %.3f / %.3f, colprof -qm %.3f / %.3f / %.3f%s\n",
+                    c.name, c.seed, r.ours.heldOut.mean, r.ours.heldOut.p95, r.ours.heldOut.max,
+                    live ? r.peer.heldOut.mean : c.peerMean, live ? r.peer.heldOut.p95 : c.peerP95,
+                    live ? r.peer.heldOut.max : c.peerMax, live ? " (live)" : "");
+        if (live) {
+            EXPECT_NEAR(r.peer.heldOut.mean, c.peerMean, 0.0005) << "the peer's kept figures";
+            EXPECT_NEAR(r.peer.heldOut.p95, c.peerP95, 0.0005) << "the peer's kept figures";
+            EXPECT_NEAR(r.peer.heldOut.max, c.peerMax, 0.0005) << "the peer's kept figures";
+        }
+        EXPECT_LE(r.ours.heldOut.mean, c.peerMean);
+        EXPECT_LE(r.ours.heldOut.p95, c.peerP95);
+        EXPECT_LE(r.ours.heldOut.max, c.oursMax > 0 ? c.oursMax : c.peerMax);
+        if (tints)
+            expectTintsComeBack(ours, c.name);
     }
 }

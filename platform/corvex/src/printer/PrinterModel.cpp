@@ -12,6 +12,10 @@ namespace model {
 
 namespace {
 
+// The smoothing of data without noise, and how many steps of sqrt(10) above it the fit may take.
+constexpr double kLeastSmoothing = 2e-4;
+constexpr int kSmoothingSteps = 8;
+
 ForwardModel fitModel(const BuildInput& input, double smoothness, int points, ThreadPool& pool, const Progress& progress)
 {
     const int channels = input.channels;
@@ -61,9 +65,15 @@ ForwardModel fitModel(const BuildInput& input, double smoothness, int points, Th
         std::copy(lab.begin(), lab.end(), labs.begin() + std::ptrdiff_t(i * 3));
     }
 
-    // Forward model: the smoothing grows by a factor of ten for every 25 steps of smoothness.
-    const double smoothing = 2e-4 * std::pow(10.0, (smoothness - 50.0) / 25.0);
-    ScatteredFit fit(channels, input.device, labs, smoothing, pool, progress);
+    // Forward model: the smoothing the measurements' own noise asks for (smooth data keep the least
+    // the search starts from, noisy data get more, as far as cross-validation finds it pays), then
+    // a factor of ten for every 25 steps of smoothness away from the middle.
+    double smoothing = kLeastSmoothing;
+    ScatteredFit fit = ScatteredFit::followingNoise(channels, input.device, labs, kLeastSmoothing, kSmoothingSteps,
+                                                    pool, progress, &smoothing);
+    if (smoothness != 50.0)
+        fit = ScatteredFit(channels, input.device, labs, smoothing * std::pow(10.0, (smoothness - 50.0) / 25.0), pool,
+                           progress);
     progress.check();
 
     ForwardModel model{paper, DeviceGrid(channels, points)};
