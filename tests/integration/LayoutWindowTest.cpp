@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using lumeroc::test::program;
 using lumeroc::test::WindowDriver;
 
@@ -113,6 +115,25 @@ TEST(LayoutWindow, TheLandingPageAndItsApplicationInfo)
     look(window, QStringLiteral("landing-info"));
     ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
     look(window, QStringLiteral("landing-advanced"));
+    {
+        // An entry the printer's colour space does not offer (the RGB printer's linearisation) is
+        // disabled and its caption still readable on the entry's dark disabled face.
+        auto* entry = window.byName<QWidget>(QStringLiteral("btnPrinterLinearization"));
+        ASSERT_TRUE(entry && !entry->isEnabled());
+        // The contrast of the lightest and the darkest pixel over the entry's face (WCAG's ratio of
+        // relative luminances): the caption against the face it is written on.
+        const QImage screen = window.screenshot();
+        const QRect face = QRect(entry->mapToGlobal(QPoint(0, 0)), entry->size()).adjusted(8, 2, -8, -2);
+        double lightest = 0, darkest = 1;
+        for (int y = face.top(); y <= face.bottom(); ++y)
+            for (int x = face.left(); x <= face.right(); ++x) {
+                const double v = qGray(screen.pixel(x, y)) / 255.0;
+                const double l = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+                lightest = std::max(lightest, l);
+                darkest = std::min(darkest, l);
+            }
+        EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5) << "the disabled entry's caption on its face";
+    }
     // The workflow selector's buttons keep their height and lie one below the other, however
     // short the screen (the selector scrolls instead).
     QWidget* selector = window.byName(QStringLiteral("advancedWorkflowWidget"));
