@@ -371,8 +371,7 @@ TEST_F(DisplayWindowRun, ProjectorWithNativeWhiteAndLuminanceThroughTheWindowsBu
     options.displayIndex = 0;
 
     // Next through the settings steps to the measurement step.
-    if (!frame.pageForStep(StepProjectorMeasurement))
-        GTEST_SKIP() << "the window lists no page for the projector measurement step yet";
+    ASSERT_NE(frame.pageForStep(StepProjectorMeasurement), nullptr) << "the window lists a page for the projector measurement step";
     QStringList steps;
     DisplayMeasurementView* measurement = nullptr;
     for (int next = 0; next < 4 && !measurement; ++next) {
