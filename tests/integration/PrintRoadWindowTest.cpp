@@ -6,7 +6,7 @@
 //
 // Then the printer road as a new user takes it: Printer >
 // Profiling, CMYK, a small patch set; the Test Chart page laid out for the scanning table on A5
-// (two pages, the second with a short last row); Print through the print dialog onto the room's
+// (two pages, one of them ending with a short row); Print through the print dialog onto the room's
 // CUPS queue; then, as the person at the lab does it with the lab's own command (lumeroc-lab),
 // each printed page laid on the table and the table's button pressed over the three corner
 // patches the page asks for; the readings exported through the window's Save; Profile Settings
@@ -163,8 +163,9 @@ struct Road
         return WindowDriver::waitFor([&] { return message().startsWith(prompt); }, kWaitMs);
     }
 
-    // The patch grid of printed sheet `page` as the operator sees it on the paper: rows, columns.
-    bool grid(int page, int* rows, int* columns)
+    // The patch grid of printed sheet `page` as the operator sees it on the paper: rows, columns,
+    // and the patches of its last row.
+    bool grid(int page, int* rows, int* columns, int* lastRow = nullptr)
     {
         QString error;
         const auto sheet = virtuallab::PaperTray(room().lab().trayFolder()).load(chart, &error, page - 1);
@@ -174,6 +175,8 @@ struct Road
         }
         *rows = sheet->rows();
         *columns = sheet->columns();
+        if (lastRow)
+            *lastRow = sheet->lastRowColumns();
         return *rows > 0 && *columns > 0;
     }
 
@@ -309,7 +312,7 @@ struct Road
         }
         auto* nameField = window.byName<QLineEdit>(QStringLiteral("profileNameLineEdit"));
         ASSERT_NE(nameField, nullptr);
-        nameField->selectAll();
+        // Typed over the proposed name (the driver types into a field as a user replaces its text).
         ASSERT_TRUE(window.type(nameField, name));
         ASSERT_TRUE(window.click(create));
         QLabel* summary = nullptr;
@@ -465,11 +468,13 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     // page at its start and the window whole.
     window.setMessageAnswers({QMessageBox::Ok});
     window.setMessageAnswer(QStringLiteral("The test chart colors differ"), QMessageBox::Cancel);
+    int shortRows = 0;   // sheets whose last row is short of the grid's columns
     for (int page = 1; page <= road.pages; ++page) {
         SCOPED_TRACE(page);
-        int rows = 0, columns = 0;
-        ASSERT_TRUE(road.grid(page, &rows, &columns));
-        std::cout << "sheet " << page << ": " << rows << " x " << columns << std::endl;
+        int rows = 0, columns = 0, lastRow = 0;
+        ASSERT_TRUE(road.grid(page, &rows, &columns, &lastRow));
+        std::cout << "sheet " << page << ": " << rows << " x " << columns << ", last row " << lastRow << std::endl;
+        shortRows += lastRow < columns ? 1 : 0;
         if (page == 1) {
             // The last corner pressed a patch short of the bottom row's last printed patch (the
             // patch the prompt names; the page's marker shows the grid's corner, a cell further):
@@ -506,6 +511,7 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     }
     EXPECT_TRUE(road.message().startsWith(QStringLiteral("Measurement completed successfully")))
         << road.message().toStdString();
+    EXPECT_EQ(shortRows, 1) << "400 patches on two A5 sheets: one sheet ends with a short row, and was read whole";
     window.screenshot(QStringLiteral("printer-road-measured"));
     for (const QString& box : window.takeMessages())
         EXPECT_TRUE(box.contains(QStringLiteral("The corner patches have been located"))) << box.toStdString();
