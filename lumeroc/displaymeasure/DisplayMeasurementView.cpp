@@ -96,6 +96,13 @@ QColor patchColor(const KvCT::Patch& patch)
 
 } // namespace
 
+void DisplayMeasurementView::setUniformityCorrectionTargets(DisplayUniformityMeasurementModel* uniformity,
+                                                            DisplayMeasureTestPatchesModel* testPatches)
+{
+    m_uniformity = uniformity;
+    m_testPatchesModel = testPatches;
+}
+
 DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, DisplayMeasurementSequence* sequencer,
                                                QWidget* parent)
     : BaseDisplayMeasurementView(parent)

@@ -58,11 +58,7 @@ public:
     // measured after the test patches). The sequencer reads the correction flag from the same
     // model. Without them the choice changes nothing.
     void setUniformityCorrectionTargets(DisplayUniformityMeasurementModel* uniformity,
-                                        DisplayMeasureTestPatchesModel* testPatches)
-    {
-        m_uniformity = uniformity;
-        m_testPatchesModel = testPatches;
-    }
+                                        DisplayMeasureTestPatchesModel* testPatches);
 
 signals:
     void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
@@ -143,7 +139,8 @@ private:
     bool m_connectedWhileShown = false;
     MeasurementRunHold m_runHold;
     std::function<bool()> m_ambientQuery;
-    DisplayUniformityMeasurementModel* m_uniformity = nullptr;
-    DisplayMeasureTestPatchesModel* m_testPatchesModel = nullptr;
+    // The shared models the page was given; cleared when they go away first.
+    QPointer<DisplayUniformityMeasurementModel> m_uniformity;
+    QPointer<DisplayMeasureTestPatchesModel> m_testPatchesModel;
     QList<QMetaObject::Connection> m_panelConnections;
 };

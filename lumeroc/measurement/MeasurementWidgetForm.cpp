@@ -67,7 +67,7 @@ MeasurementModel* MeasurementWidgetForm::currentModel() const
 {
     WorkFlow* workflow = WorkFlow::current();
     auto* model = workflow ? qobject_cast<MeasurementModel*>(workflow->measurementModel()) : nullptr;
-    return model ? model : m_model;
+    return model ? model : m_model.data();
 }
 
 MeasurementViewBase* MeasurementWidgetForm::shownPage() const

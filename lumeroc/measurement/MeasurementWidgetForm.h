@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -67,7 +68,7 @@ private:
     void connectPage(MeasurementViewBase* page);
     void disconnectPage();
 
-    MeasurementModel* m_model;
+    QPointer<MeasurementModel> m_model;   // the page's model; cleared when it goes away first
     // The instrument of the current workflow's model (the measure-chart workflows bring their own),
     // as the page selector asks it.
     struct CurrentDeviceSource : MeasurementDeviceSource {
