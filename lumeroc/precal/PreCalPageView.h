@@ -2,6 +2,8 @@
 
 #include "BaseDeviceView.h"
 
+#include <QColor>
+#include <QPointer>
 #include <QTimer>
 
 class MonitorCalibrationIndicatorWindow;
@@ -70,10 +72,18 @@ public:
     }
 
 protected:
-    bool isPageNeeded() const override { return m_model->isPageNeeded(); }
-    void modelPageShown() override { m_model->onPageShown(); }
-    QColor currentPatchColor() const override { return m_model->currentPatchColor(); }
-    bool processReading(const KvCT::MeasuredColorValue& reading) override { return m_model->processMeasurement(reading); }
+    // Without its model (gone first) the page is not needed and takes no reading.
+    bool isPageNeeded() const override { return m_model && m_model->isPageNeeded(); }
+    void modelPageShown() override
+    {
+        if (m_model)
+            m_model->onPageShown();
+    }
+    QColor currentPatchColor() const override { return m_model ? m_model->currentPatchColor() : QColor(); }
+    bool processReading(const KvCT::MeasuredColorValue& reading) override
+    {
+        return m_model && m_model->processMeasurement(reading);
+    }
 
-    Model* m_model;
+    QPointer<Model> m_model;   // cleared when the model goes away first
 };
