@@ -51,9 +51,9 @@ void BM_ChartPatches_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_ChartPatches_Ours)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ChartPatches_Targen(benchmark::State& state)
+// targen with `arguments` (its output named "peer"), once an iteration, in a folder of its own.
+void runTargen(benchmark::State& state, const QStringList& arguments)
 {
-    const Chart c = chart(state.range(0));
     if (QStandardPaths::findExecutable(QStringLiteral("targen")).isEmpty()) {
         state.SkipWithError("ArgyllCMS targen is not installed");
         return;
@@ -62,12 +62,17 @@ void BM_ChartPatches_Targen(benchmark::State& state)
     for (auto _ : state) {
         QProcess targen;
         targen.setWorkingDirectory(folder.path());
-        targen.start(QStringLiteral("targen"), QStringList(c.peerArguments) << QStringLiteral("peer"));
+        targen.start(QStringLiteral("targen"), QStringList(arguments) << QStringLiteral("peer"));
         if (!targen.waitForFinished(600000) || targen.exitCode() != 0) {
             state.SkipWithError("targen failed");
             break;
         }
     }
+}
+
+void BM_ChartPatches_Targen(benchmark::State& state)
+{
+    runTargen(state, chart(state.range(0)).peerArguments);
 }
 BENCHMARK(BM_ChartPatches_Targen)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -92,22 +97,7 @@ BENCHMARK(BM_ChartPatches_FixedOurs)->DenseRange(2, 4)->Unit(benchmark::kMillise
 void BM_ChartPatches_FixedTargen(benchmark::State& state)
 {
     static const int kSizes[] = {343, 729, 1728};
-    if (QStandardPaths::findExecutable(QStringLiteral("targen")).isEmpty()) {
-        state.SkipWithError("ArgyllCMS targen is not installed");
-        return;
-    }
-    QTemporaryDir folder;
-    for (auto _ : state) {
-        QProcess targen;
-        targen.setWorkingDirectory(folder.path());
-        targen.start(QStringLiteral("targen"), QStringList{QStringLiteral("-d2"),
-                                                           QStringLiteral("-f%1").arg(kSizes[state.range(0) - 2]),
-                                                           QStringLiteral("peer")});
-        if (!targen.waitForFinished(600000) || targen.exitCode() != 0) {
-            state.SkipWithError("targen failed");
-            break;
-        }
-    }
+    runTargen(state, {QStringLiteral("-d2"), QStringLiteral("-f%1").arg(kSizes[state.range(0) - 2])});
 }
 BENCHMARK(BM_ChartPatches_FixedTargen)->DenseRange(2, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
