@@ -729,13 +729,21 @@ bool CorvexSDKWrapper::matchDisplays(const QString& reference, const QStringList
     return true;
 }
 
-double CorvexSDKWrapper::colorTemperatureFromReflectance(const QList<double>& spectrum, QString& status)
+namespace {
+// An engine measure of a spectrum's values (values, count, status): its result, the status's name.
+double spectralMeasure(const QList<double>& spectrum, QString& status, double (*measure)(const double*, int, int*))
 {
     const std::vector<double> values(spectrum.begin(), spectrum.end());
     int code = 0;
-    const double kelvin = KvGetColorTempFromSpectralReflectance(values.data(), int(values.size()), &code);
-    status = statusName(code);
-    return kelvin;
+    const double result = measure(values.data(), int(values.size()), &code);
+    status = CorvexSDKWrapper::statusName(code);
+    return result;
+}
+} // namespace
+
+double CorvexSDKWrapper::colorTemperatureFromReflectance(const QList<double>& spectrum, QString& status)
+{
+    return spectralMeasure(spectrum, status, &KvGetColorTempFromSpectralReflectance);
 }
 
 double CorvexSDKWrapper::colorTemperatureFromEmission(const QList<double>& spectrum, QString& status)
@@ -754,11 +762,7 @@ double CorvexSDKWrapper::colorTemperatureFromEmission(const QList<double>& spect
 
 double CorvexSDKWrapper::luxFromSpectrum(const QList<double>& spectrum, QString& status)
 {
-    const std::vector<double> values(spectrum.begin(), spectrum.end());
-    int code = 0;
-    const double lux = KvGetLUXFromSpectral(values.data(), int(values.size()), &code);
-    status = statusName(code);
-    return lux;
+    return spectralMeasure(spectrum, status, &KvGetLUXFromSpectral);
 }
 
 QList<DisplayInfo> CorvexSDKWrapper::getDisplayList()
