@@ -88,6 +88,7 @@ void toStart(WindowDriver& window, QPushButton** start)
     *start = window.byName<QPushButton>(QStringLiteral("btnStartMeasurement"));
     if (!*start || !(*start)->isVisible()) {
         ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayUniformity")));
+        window.screenshot(QStringLiteral("uniformity-window-select"));
         ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
         ASSERT_TRUE(window.settle());
         ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrate(window, kWaitMs, start));
