@@ -743,3 +743,72 @@ TEST(PartnerRoad, TheCalibrationChartIsShownAndPrinted)
         << room().cups()->errorLog().right(3000).toStdString();
     EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
 }
+
+// Basic mode as a new user takes it with the default lab, as the README tells it: the landing
+// page's Printer; the lab's queue, A4 and the "Small" chart on the printer page, laid out for the
+// scanning table the lab connects; Print through the dialog; Measurement on the table, the sheet
+// laid and its corners pressed with the lab's command; Lighting as it comes; ICC Profile: named and
+// built, a CMYK output profile that Little CMS reads. (Basic mode offers no export of the readings:
+// the Advanced road above judges a profile against them.)
+TEST(PrinterRoad, TheBasicRoadFromPrinterToProfile)
+{
+    Road road;
+    WindowDriver& window = road.window;
+    ASSERT_NE(room().cups(), nullptr);
+    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
+    ASSERT_TRUE(window.clickText(QStringLiteral("Basic")));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("basic-road-landing"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_printerProfilingButton")));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("basic-road-printer"));
+    auto* printers = window.byName<QComboBox>(QStringLiteral("_printerComboBox"));
+    ASSERT_NE(printers, nullptr) << "the printer page, at step " << window.currentStep();
+    ASSERT_TRUE(window.choose(printers, QLatin1String(ProgramRoom::queueName())));
+    auto* papers = window.byName<QComboBox>(QStringLiteral("_paperComboBox"));
+    ASSERT_NE(papers, nullptr);
+    ASSERT_TRUE(window.choose(papers, itemStarting(papers, QStringLiteral("Paper Size A4 "))));
+    auto* sizes = window.byName<QComboBox>(QStringLiteral("_testChartSizeComboBox"));
+    ASSERT_NE(sizes, nullptr);
+    ASSERT_TRUE(window.choose(sizes, itemStarting(sizes, QStringLiteral("Small"))));
+    ASSERT_TRUE(window.settle());
+    // The page lays the chart out for the instrument the lab connects: the scanning table.
+    EXPECT_EQ(QStringLiteral("Kelt 2"), labelText(window, QStringLiteral("_deviceLabel")));
+    window.screenshot(QStringLiteral("basic-road-printer"));
+
+    const QMap<QString, int> before = sheets();
+    ASSERT_TRUE(printThroughTheDialog(window, nullptr));
+    ASSERT_TRUE(WindowDriver::waitFor(
+        [&] {
+            const QMap<QString, int> now = sheets();
+            for (auto it = now.cbegin(); it != now.cend(); ++it)
+                if (!before.contains(it.key()) && it.value() > 0)
+                    road.chart = it.key(), road.pages = it.value();
+            return !road.chart.isEmpty();
+        },
+        kWaitMs))
+        << room().cups()->errorLog().right(3000).toStdString();
+    EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
+    std::cout << "basic road: " << road.pages << " sheet(s)" << std::endl;
+
+    // Measurement: the table's page; every sheet laid and its corners pressed.
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("basic-road-measurement"));
+    ASSERT_NO_FATAL_FAILURE(road.measureEveryPage());
+    window.screenshot(QStringLiteral("basic-road-measured"));
+
+    // Lighting (the default D50 kept), then ICC Profile: named and created.
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_EQ(QStringLiteral("Lighting"), window.title());
+    window.screenshot(QStringLiteral("basic-road-lighting"));
+    QString profile;
+    ASSERT_NO_FATAL_FAILURE(road.createProfile(QStringLiteral("Basic Press"), QStringLiteral("basic-road-profile"), &profile));
+    // Little CMS takes it as a CMYK output profile.
+    cmsHPROFILE read = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    ASSERT_NE(read, nullptr) << profile.toStdString();
+    EXPECT_EQ(cmsSigOutputClass, cmsGetDeviceClass(read));
+    EXPECT_EQ(cmsSigCmykData, cmsGetColorSpace(read));
+    cmsCloseProfile(read);
+}
