@@ -8,6 +8,7 @@
 #include "IDeviceServerManager.h"
 #include "Protocol.h"
 #include "RunLoop.h"
+#include "RunLoopTimer.h"
 #include "SocketData.h"
 
 #include <gtest/gtest.h>
@@ -500,6 +501,18 @@ TEST(DeviceServerPeers, ALackOfDescriptorsPausesAcceptingInsteadOfSpinning)
         PauseWatch listening(loop);
         ASSERT_TRUE(listening.serve("127.0.0.1", 0));
         listening.attach();
+        // The sanitizers' first check of an object's type tests its memory through a pipe, which
+        // fails without a free descriptor and reads as an invalid object: the types the pause
+        // touches (the loop's shared callbacks, a timer) are checked once before the descriptors
+        // run out, as an earlier test of the program does in a full run.
+        {
+            CFRunLoopTimerContext context{0, nullptr, nullptr, nullptr, nullptr};
+            CFRunLoopTimerRef timer = CFRunLoopTimerCreate(1000, 0, [](CFRunLoopTimerRef, void*) {}, &context);
+            loop->addTimer(kv::as<kv::RunLoopTimer>(timer));
+            loop->runOnce(0);
+            CFRunLoopTimerInvalidate(timer);
+            CFRelease(timer);
+        }
         Networking::Socket client(loop);
         ASSERT_TRUE(client.connectTo("127.0.0.1", listening.localPort()));
         // Every descriptor in use: the connection waits in the kernel's queue.
