@@ -24,6 +24,10 @@
 #include "Tolerance.h"
 
 #include "DataAnalysisTestSupport.h"
+#include "IndexMaskProxyModel.h"
+#include "ModelCheck.h"
+#include "TargetSetProxyModel.h"
+#include "ThresholdProxyModel.h"
 #include "BoxTexts.h"
 #include "PublishedTi3.h"
 #include "ScopedOverride.h"
@@ -154,6 +158,50 @@ TEST(PatchListFilterTest, ListsReadAsTheirFormatsSayAndKeysTruncate)
     EXPECT_TRUE(some.judges());
     none.setSourceModel(nullptr);
     some.setSourceModel(nullptr);
+}
+
+// The standards' filters, chained as a tolerance chains them, under Qt's model checker while their
+// thresholds and lists change and the compared set itself grows and shrinks: every change announced
+// as views rely on.
+TEST(PatchListFilterTest, TheFiltersPassTheModelChecker)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writeText(dir.filePath("iso.txt"), "0, 0, 0, 0,\r\n100, 0, 0, 0,\r\n0, 100, 0, 0,\r\n");
+    auto set = comparedSet({{{0, 0, 0, 0}, 1, 0}, {{100, 0, 0, 0}, 3, 0}, {{0, 100, 0, 0}, 0.5, 0},
+                            {{0, 0, 100, 0}, 2, 0}, {{50, 50, 0, 0}, 4, 0}});
+    IndexMaskProxyModel mask({3});
+    ThresholdProxyModel threshold;
+    TargetSetProxyModel targets(9);   // CMYK
+    Iso12642ProxyModel list;
+    mask.setSourceModel(set.get());
+    threshold.setSourceModel(&mask);
+    targets.setSourceModel(&threshold);
+    list.setSourceModel(&targets);
+    lumeroc::test::ModelCheck checks[] = {lumeroc::test::ModelCheck(&mask), lumeroc::test::ModelCheck(&threshold),
+                                         lumeroc::test::ModelCheck(&targets), lumeroc::test::ModelCheck(&list)};
+
+    threshold.keepAtOrAbove(1.0);
+    EXPECT_EQ(threshold.rowCount(), 3);
+    threshold.keepBelow(3.0);
+    targets.addColorValue(0, 100, 0, 0);
+    targets.addColorValue(0, 0, 0, 0);
+    targets.invalidate();
+    EXPECT_EQ(targets.rowCount(), 2);
+    ASSERT_TRUE(list.loadPatchSet(dir.filePath("iso.txt")));
+    list.invalidate();
+    EXPECT_EQ(list.rowCount(), 2);
+    set->removeRow(0);
+    EXPECT_EQ(list.rowCount(), 1);
+    set->appendRow({new QStandardItem, new QStandardItem, new QStandardItem, new QStandardItem});
+    threshold.reset();
+    set->setData(set->index(0, 2), 0.25);
+    list.sort(2);
+    EXPECT_EQ(lumeroc::test::ModelCheck::failures(), QStringList());
+    list.setSourceModel(nullptr);
+    targets.setSourceModel(nullptr);
+    threshold.setSourceModel(nullptr);
+    mask.setSourceModel(nullptr);
 }
 
 TEST(JapanColor1617Test, MasksComeFirstAndEachCriterionSeesItsPatches)

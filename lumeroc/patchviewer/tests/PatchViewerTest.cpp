@@ -26,6 +26,7 @@
 
 #include <qwt_plot_curve.h>
 
+#include "ModelCheck.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
 
@@ -590,4 +591,41 @@ TEST(MeasurementDetailView, ButtonsProxiesMaximumAndHeader)
     control->setFont(big);
     EXPECT_EQ(model->headerData(3, Qt::Horizontal, Qt::SizeHintRole).toSize(),
               QSize(50, QFontMetrics(big).height() + 12));
+}
+
+// The detail table and the proxies the view stacks on it, under Qt's model checker while the user
+// shows and hides every column group, changes the formula and sorts: every change announced as
+// views rely on, every index and role sane.
+TEST(MeasurementDetailView, TheTableAndItsProxiesPassTheModelChecker)
+{
+    PatchList_t setA = labChart();
+    PatchList_t setB = setA;
+    setB.last().clearMeasuredColors();
+    Converters converters(2, 0);
+    MeasurementDetailView view;
+    MeasurementDetailControl* control = view.control();
+    auto* proxy = new MeasurementDetailProxyModel;
+    control->addProxyModel(proxy);
+    ASSERT_TRUE(control->setPatches({pointersTo(setA), pointersTo(setB)}));
+    MeasurementDetailModel* model = control->detailModel();
+    lumeroc::test::ModelCheck checkTable(model);
+    lumeroc::test::ModelCheck checkProxy(proxy);
+
+    for (int type : {1, 2, 3, 4})
+        control->setDeltaEType(type, true, &converters);
+    for (KvGlossyButton* group : {view._btn_LAB, view._btn_LAB, view._btn_devColor})
+        group->click();
+    for (int kind : {1, 0, 1})
+        view.setDeviceColorKind(kind);
+    for (bool show : {true, false, true}) {
+        model->showXyz(show);
+        model->showYxy(show);
+        model->showSpectral(show);
+        model->showDeltaH(show, &converters);
+    }
+    model->selectDeltaEType(2);
+    proxy->sort(2, Qt::DescendingOrder);
+    proxy->sort(0, Qt::AscendingOrder);
+    EXPECT_GT(model->columnCount(), 40);
+    EXPECT_EQ(lumeroc::test::ModelCheck::failures(), QStringList());
 }
