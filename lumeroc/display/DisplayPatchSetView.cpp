@@ -108,17 +108,21 @@ DisplayPatchSetView::DisplayPatchSetView(DisplayPatchSetModel* model, CxfWrapper
     lblDisplayPatchSetIcon->setVisible(!icon.isNull());
 
     m_combinedModel = new BasePatchSetModel;
+    m_combinedModel->setParent(this);
     m_combinedModel->setPatches(joined({&m_model->patches(0), &m_model->patches(1)}), m_model->title());
     m_combinedView = new GenericPatchSetView(m_combinedModel, this);
     _stackWidget->insertWidget(0, m_combinedView);
     m_defaultModel = new BasePatchSetModel;
+    m_defaultModel->setParent(this);
     m_defaultModel->setPatches(joined({&m_model->patches(0), &m_model->patches(1)}), QString());
     m_defaultView = new GenericPatchSetView(m_defaultModel, this);
     _stackWidget->insertWidget(1, m_defaultView);
     m_spotModel = new SpotColorPatchSetModel(m_cxf);
+    m_spotModel->setParent(this);
     m_spotView = new SpotColorPatchSetView(m_spotModel, this);
     _stackWidget->insertWidget(2, m_spotView);
     m_imageModel = new ImagePatchSetModel;
+    m_imageModel->setParent(this);
     m_imageView = new ImagePatchSetView(m_imageModel, this);
     _stackWidget->insertWidget(3, m_imageView);
     _stackWidget->setCurrentIndex(0);
@@ -135,15 +139,31 @@ DisplayPatchSetView::DisplayPatchSetView(DisplayPatchSetModel* model, CxfWrapper
 
 DisplayPatchSetView::~DisplayPatchSetView()
 {
-    // The panes go before the models they draw.
+    // The panes go before the models they draw, which go with the page.
     delete m_combinedView;
     delete m_defaultView;
     delete m_spotView;
     delete m_imageView;
-    delete m_combinedModel;
-    delete m_defaultModel;
-    delete m_spotModel;
-    delete m_imageModel;
+}
+
+SpotColorPatchSetModel* DisplayPatchSetView::spotColorModel() const
+{
+    return m_spotModel.data();
+}
+
+ImagePatchSetModel* DisplayPatchSetView::imageModel() const
+{
+    return m_imageModel.data();
+}
+
+BasePatchSetModel* DisplayPatchSetView::combinedModel() const
+{
+    return m_combinedModel.data();
+}
+
+bool DisplayPatchSetView::hasModels() const
+{
+    return m_model && m_combinedModel && m_defaultModel && m_spotModel && m_imageModel;
 }
 
 void DisplayPatchSetView::setupForm()
@@ -283,6 +303,8 @@ void DisplayPatchSetView::setupForm()
 
 void DisplayPatchSetView::refreshSourceViews()
 {
+    if (!hasModels())
+        return;
     m_busy = true;
     m_defaultModel->setPatches(joined({&m_model->patches(0), &m_model->patches(1)}), m_model->title());
     m_spotModel->setPatches(m_model->patches(2), m_model->title());
@@ -295,6 +317,8 @@ void DisplayPatchSetView::refreshSourceViews()
 
 void DisplayPatchSetView::storeSourcePatches()
 {
+    if (!hasModels())
+        return;
     PatchList_t& spots = m_spotModel->patches();
     KvCT::PatchVec(&spots).clearMeasurements();
     m_model->setPatches(2, spots);
@@ -308,6 +332,8 @@ void DisplayPatchSetView::storeSourcePatches()
 
 void DisplayPatchSetView::updateCounts()
 {
+    if (!hasModels())
+        return;
     const int index = _defaultOptimizationPatchesComboBox->findText(patchSetSizeName(m_model->patchSetSize()),
                                                                    Qt::MatchExactly | Qt::MatchCaseSensitive);
     _defaultOptimizationPatchesComboBox->setCurrentIndex(index >= 0 ? index : 0);
@@ -323,13 +349,15 @@ void DisplayPatchSetView::updateCounts()
 
 void DisplayPatchSetView::updateStepState()
 {
+    if (!hasModels())
+        return;
     emit sgWorkflowStepSetGreen(eWorkflowStep(kMeasurementStep), m_model->isInitialSetMeasured());
     updateCounts();
 }
 
 void DisplayPatchSetView::onIterativePatchesLoaded()
 {
-    if (m_busy || !m_model)
+    if (m_busy || !hasModels())
         return;
     refreshSourceViews();
     updateStepState();
@@ -339,7 +367,7 @@ void DisplayPatchSetView::onIterativePatchesLoaded()
 
 void DisplayPatchSetView::onIterativePatchesChanged()
 {
-    if (m_busy || !m_model)
+    if (m_busy || !hasModels())
         return;
     m_model->regeneratePatchSets();
     storeSourcePatches();
@@ -386,6 +414,8 @@ void DisplayPatchSetView::on_defaultPatchesBtn_clicked(bool checked)
 
 void DisplayPatchSetView::on__defaultOptimizationPatchesComboBox_activated(const QString& text)
 {
+    if (!hasModels())
+        return;
     m_model->setPatchSetSize(patchSetSizeOfName(text));
     refreshSourceViews();
     updateStepState();
@@ -394,7 +424,7 @@ void DisplayPatchSetView::on__defaultOptimizationPatchesComboBox_activated(const
 void DisplayPatchSetView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_model)
+    if (!hasModels())
         return;
     const QString profile = m_model->targetProfilePath();
     for (BasePatchSetModel* source : {static_cast<BasePatchSetModel*>(m_defaultModel),
@@ -410,6 +440,8 @@ void DisplayPatchSetView::showEvent(QShowEvent* event)
 
 void DisplayPatchSetView::onWorkflowChanged(eWorkflowType, bool initData)
 {
+    if (!hasModels())
+        return;
     if (initData) {
         m_imageModel->clearPatches(true);
         m_spotModel->clearPatches(true);
@@ -467,6 +499,8 @@ void DisplayPatchSetView::warn(const QString& text)
 
 bool DisplayPatchSetView::loadPatchSetFile(const QString& path)
 {
+    if (!hasModels())
+        return false;
     bool loaded = false;
     QString failure;
     {
@@ -495,6 +529,8 @@ void DisplayPatchSetView::onIccProfileDropped(QString profilePath)
     if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, WorkflowModel::currentColorSpace(),
                                                        WorkflowModel::currentWorkflowType()))
         return;
+    if (!hasModels())
+        return;
     const bool loaded = underWaitCursor([&] { return m_model->loadPatchSetFromProfile(profilePath); });
     if (loaded)
         onIterativePatchesLoaded();
@@ -504,7 +540,7 @@ void DisplayPatchSetView::onIccProfileDropped(QString profilePath)
 
 void DisplayPatchSetView::onSaveButtonPressed(eWorkflowStep workflowStep)
 {
-    if (workflowStep != kPatchSetStep)
+    if (workflowStep != kPatchSetStep || !m_model)
         return;
     const QString proposed =
         WorkspaceUtilities::displayPatchSetsFolder() + displayPatchSetTitleLabel->text() + kPatchSetExtension;
@@ -524,7 +560,7 @@ void DisplayPatchSetView::onSaveButtonPressed(eWorkflowStep workflowStep)
 
 void DisplayPatchSetView::onSetPageTitle(QString pageTitle)
 {
-    if (pageTitle != m_model->title())
+    if (m_model && pageTitle != m_model->title())
         m_model->setTitle(pageTitle);
     displayPatchSetTitleLabel->setText(pageTitle);
 }

@@ -62,9 +62,9 @@ public:
     ReflectionContainerWidget* _reflectionContainerWidget = nullptr;
     QStackedWidget* _stackWidget = nullptr;
 
-    SpotColorPatchSetModel* spotColorModel() const { return m_spotModel; }
-    ImagePatchSetModel* imageModel() const { return m_imageModel; }
-    BasePatchSetModel* combinedModel() const { return m_combinedModel; }
+    SpotColorPatchSetModel* spotColorModel() const;
+    ImagePatchSetModel* imageModel() const;
+    BasePatchSetModel* combinedModel() const;
 
 signals:
     void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
@@ -102,15 +102,20 @@ private:
     void selectSource(QPushButton* button, int page, bool checked);
     void warn(const QString& text);
 
+    // Whether the page's model and every pane's model are still there: a page whose models have
+    // gone does nothing.
+    bool hasModels() const;
+
     QPointer<DisplayPatchSetModel> m_model;   // cleared when the model goes away first
     CxfWrapper* m_cxf;
     bool m_busy = false;
-    BasePatchSetModel* m_combinedModel = nullptr;
+    // The panes' models are the page's children, held here until they go (then cleared).
+    QPointer<BasePatchSetModel> m_combinedModel;
     GenericPatchSetView* m_combinedView = nullptr;
-    BasePatchSetModel* m_defaultModel = nullptr;
+    QPointer<BasePatchSetModel> m_defaultModel;
     GenericPatchSetView* m_defaultView = nullptr;
-    SpotColorPatchSetModel* m_spotModel = nullptr;
+    QPointer<SpotColorPatchSetModel> m_spotModel;
     SpotColorPatchSetView* m_spotView = nullptr;
-    ImagePatchSetModel* m_imageModel = nullptr;
+    QPointer<ImagePatchSetModel> m_imageModel;
     ImagePatchSetView* m_imageView = nullptr;
 };

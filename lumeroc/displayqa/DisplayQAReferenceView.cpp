@@ -110,15 +110,19 @@ DisplayQAReferenceView::DisplayQAReferenceView(DisplayQAReferenceModel* model, C
 
     // The page index is the patch set type.
     m_standardModel = new DisplayStandardPatchSetModel(m_cxf);
+    m_standardModel->setParent(this);
     m_standardView = new GenericPatchSetView(m_standardModel, this);
     _stackWidget->addWidget(m_standardView);
     m_spotModel = new SpotColorPatchSetModel(m_cxf);
+    m_spotModel->setParent(this);
     m_spotView = new SpotColorPatchSetView(m_spotModel, this);
     _stackWidget->addWidget(m_spotView);
     m_imageModel = new ImagePatchSetModel;
+    m_imageModel->setParent(this);
     m_imageView = new ImagePatchSetView(m_imageModel, this);
     _stackWidget->addWidget(m_imageView);
     m_customModel = new CustomPatchSetModel(m_cxf);
+    m_customModel->setParent(this);
     m_customView = new CustomPatchSetView(m_customModel, this);
     _stackWidget->addWidget(m_customView);
     _reflectionContainerWidget->setWidget(_stackWidget);
@@ -147,16 +151,38 @@ DisplayQAReferenceView::DisplayQAReferenceView(DisplayQAReferenceModel* model, C
             &DisplayQAReferenceView::on_multipleDisplayWidget_displaySelected);
 }
 
+// The panes go before their models, which go with the page.
 DisplayQAReferenceView::~DisplayQAReferenceView()
 {
     delete m_standardView;
-    delete m_standardModel;
     delete m_spotView;
-    delete m_spotModel;
     delete m_imageView;
-    delete m_imageModel;
     delete m_customView;
-    delete m_customModel;
+}
+
+DisplayStandardPatchSetModel* DisplayQAReferenceView::standardModel() const
+{
+    return m_standardModel.data();
+}
+
+SpotColorPatchSetModel* DisplayQAReferenceView::spotModel() const
+{
+    return m_spotModel.data();
+}
+
+ImagePatchSetModel* DisplayQAReferenceView::imageModel() const
+{
+    return m_imageModel.data();
+}
+
+CustomPatchSetModel* DisplayQAReferenceView::customModel() const
+{
+    return m_customModel.data();
+}
+
+bool DisplayQAReferenceView::hasModels() const
+{
+    return m_model && m_standardModel && m_spotModel && m_imageModel && m_customModel;
 }
 
 void DisplayQAReferenceView::setupForm()
@@ -254,6 +280,8 @@ void DisplayQAReferenceView::setupForm()
 
 void DisplayQAReferenceView::onPatchesChanged(QString patchSetName, PatchList_t& patches)
 {
+    if (!hasModels())
+        return;
     const bool standard = sender() == m_standardView || &patches == &m_standardModel->patches();
     if (m_standardReportHeld && standard)
         return;
@@ -266,6 +294,8 @@ void DisplayQAReferenceView::onPatchesChanged(QString patchSetName, PatchList_t&
 
 void DisplayQAReferenceView::onReferencePatchesUpdated()
 {
+    if (!m_model)
+        return;
     emit sgUpdateMetaInfo(QString::number(m_model->referencePatches().size()));
 }
 
@@ -288,11 +318,15 @@ void DisplayQAReferenceView::takeLabTargets(BasePatchSetModel* model, bool withS
 
 void DisplayQAReferenceView::onSpotPatchesChanged()
 {
+    if (!hasModels())
+        return;
     takeLabTargets(m_spotModel, true);
 }
 
 void DisplayQAReferenceView::onImagePatchesChanged()
 {
+    if (!hasModels())
+        return;
     takeLabTargets(m_imageModel, false);
 }
 
@@ -300,6 +334,8 @@ void DisplayQAReferenceView::onImagePatchesChanged()
 
 void DisplayQAReferenceView::on__patchSetTypeComboBox_currentIndexChanged(int patchSetType)
 {
+    if (!hasModels())
+        return;
     m_model->setPatchSetType(patchSetType);
     switch (patchSetType) {
     case 0: onPatchesChanged(m_standardModel->patchSetName(), m_standardModel->patches()); break;
@@ -327,6 +363,8 @@ void DisplayQAReferenceView::on__standardComboBox_activated(int index)
 
 void DisplayQAReferenceView::loadStandardFile()
 {
+    if (!hasModels())
+        return;
     bool hasReferences = false;
     bool loaded = false;
     {
@@ -382,6 +420,8 @@ void DisplayQAReferenceView::loadStandardFile()
 
 void DisplayQAReferenceView::on__referencesComboBox_activated(const QString& fileName)
 {
+    if (!hasModels())
+        return;
     bool loaded = false;
     {
         OverrideCursor wait(Qt::WaitCursor);
@@ -404,6 +444,8 @@ void DisplayQAReferenceView::on__referencesComboBox_activated(const QString& fil
 
 void DisplayQAReferenceView::on_multipleDisplayWidget_displaySelected(const DisplayInfo& di)
 {
+    if (!hasModels())
+        return;
     if (!m_model->selectDisplay(di.displayName, di.displayId))
         return;
     emit sgWorkflowStepSetGreen(StepDisplayQAMeasurement, false);
@@ -419,6 +461,8 @@ void DisplayQAReferenceView::on_multipleDisplayWidget_displaySelected(const Disp
 
 void DisplayQAReferenceView::onUpdateView(bool canQA)
 {
+    if (!hasModels())
+        return;
     const QString fileName = m_model->activeProfileFileName();
     const QString name = fileName.isEmpty() ? tr("(No active profile)") : fileName;
     const QString heading = fileName.isEmpty() ? name : QFileInfo(fileName).completeBaseName();
@@ -446,6 +490,8 @@ void DisplayQAReferenceView::onUpdateView(bool canQA)
 
 void DisplayQAReferenceView::onWorkflowChanged(eWorkflowType)
 {
+    if (!hasModels())
+        return;
     emit sgWorkflowStepSetGreen(StepDisplayQAMeasurement, false);
     emit sgWorkflowStepSetGreen(StepProjectorQAMeasurement, false);
     m_imageModel->clearPatches(true);
@@ -466,7 +512,7 @@ void DisplayQAReferenceView::onWorkflowChanged(eWorkflowType)
 void DisplayQAReferenceView::onMeasurementDropped(const QString& fullfilePath)
 {
     eWorkflowStep referenceStep, measurementStep;
-    if (!referenceSteps(CurrentWorkflow::type(), referenceStep, measurementStep))
+    if (!hasModels() || !referenceSteps(CurrentWorkflow::type(), referenceStep, measurementStep))
         return;
     emit sgAnimateUpdate(referenceStep);
     emit sgAnimateUpdate(measurementStep);
@@ -500,7 +546,7 @@ void DisplayQAReferenceView::onImportButtonPressed(eWorkflowStep workflowStep)
 
 void DisplayQAReferenceView::onSaveButtonPressed(eWorkflowStep workflowStep)
 {
-    if (workflowStep != StepDisplayQAReference && workflowStep != StepProjectorQAReference)
+    if ((workflowStep != StepDisplayQAReference && workflowStep != StepProjectorQAReference) || !m_model)
         return;
     const QString suggested =
         QDir(WorkspaceUtilities::displayQAReferenceMeasurementsFolder()).filePath(m_model->referenceName() + kMeasurementExtension);
@@ -519,6 +565,6 @@ void DisplayQAReferenceView::onSaveButtonPressed(eWorkflowStep workflowStep)
 void DisplayQAReferenceView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_model->referencePatches().isEmpty())
+    if (m_model && m_model->referencePatches().isEmpty())
         multipleDisplayWidget->show();
 }

@@ -58,10 +58,10 @@ public:
     ReflectionContainerWidget* _reflectionContainerWidget = nullptr;
     QStackedWidget* _stackWidget = nullptr;
 
-    DisplayStandardPatchSetModel* standardModel() const { return m_standardModel; }
-    SpotColorPatchSetModel* spotModel() const { return m_spotModel; }
-    ImagePatchSetModel* imageModel() const { return m_imageModel; }
-    CustomPatchSetModel* customModel() const { return m_customModel; }
+    DisplayStandardPatchSetModel* standardModel() const;
+    SpotColorPatchSetModel* spotModel() const;
+    ImagePatchSetModel* imageModel() const;
+    CustomPatchSetModel* customModel() const;
 
 signals:
     void sgReferenceFileSelected(const QString& fileName);
@@ -95,18 +95,23 @@ private:
     // Gives the pane's patches their Lab target as the reference colour, then takes them over.
     void takeLabTargets(BasePatchSetModel* model, bool withSpectral);
 
+    // Whether the page's model and every pane's model are still there: a page whose models have
+    // gone does nothing.
+    bool hasModels() const;
+
     QPointer<DisplayQAReferenceModel> m_model;   // cleared when the model goes away first
     CxfWrapper* m_cxf;
-    DisplayStandardPatchSetModel* m_standardModel = nullptr;
+    // The panes' models are the page's children, held here until they go (then cleared).
+    QPointer<DisplayStandardPatchSetModel> m_standardModel;
     // While a standard loads after another type has become the reference: the standard pane's
     // report is not taken over.
     bool m_standardReportHeld = false;
     GenericPatchSetView* m_standardView = nullptr;
-    ImagePatchSetModel* m_imageModel = nullptr;
+    QPointer<ImagePatchSetModel> m_imageModel;
     ImagePatchSetView* m_imageView = nullptr;
-    SpotColorPatchSetModel* m_spotModel = nullptr;
+    QPointer<SpotColorPatchSetModel> m_spotModel;
     SpotColorPatchSetView* m_spotView = nullptr;
-    CustomPatchSetModel* m_customModel = nullptr;
+    QPointer<CustomPatchSetModel> m_customModel;
     CustomPatchSetView* m_customView = nullptr;
     int m_standardIndex = 4;
     QString m_referenceName;

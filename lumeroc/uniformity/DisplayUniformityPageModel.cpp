@@ -181,13 +181,26 @@ bool DisplayUniformityPageModel::gridMeasurements(QVector<KvColorRef>& targets, 
     return true;
 }
 
+void DisplayUniformityPageModel::setMeasurementModel(DisplayMeasurementModel* model)
+{
+    m_measurementModel = model;
+}
+
+void DisplayUniformityPageModel::setTestPatchesModel(DisplayMeasureTestPatchesModel* model)
+{
+    m_testPatchesModel = model;
+    m_testPatchesModelSet = model != nullptr;
+}
+
 // The correction through the display's hardware-calibration controller: the profiling run's
 // primaries and the grid's whites go to it, then it computes, sends and keeps the correction.
 bool DisplayUniformityPageModel::isCorrectionDue() const
 {
     const int constructed = int(WorkFlow::lastConstructedType());
-    return m_record->uniformityCorrectionEnabled && (constructed == 1 || constructed == 3)
-        && (!m_testPatchesModel || m_testPatchesModel->uniformityPhase() == 2);
+    // A test-patch model that has gone took the run's uniformity primaries with it.
+    const bool primariesMeasured =
+        m_testPatchesModel ? m_testPatchesModel->uniformityPhase() == 2 : !m_testPatchesModelSet;
+    return m_record->uniformityCorrectionEnabled && (constructed == 1 || constructed == 3) && primariesMeasured;
 }
 
 bool DisplayUniformityPageModel::applyUniformityCorrection()

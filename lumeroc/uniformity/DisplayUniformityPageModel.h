@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QVector>
 
@@ -37,12 +38,12 @@ public:
 
     DisplayUniformityInfo* record() const { return m_record; }
     // The profiling measurements the correction starts from (the current display measurement model).
-    void setMeasurementModel(DisplayMeasurementModel* model) { m_measurementModel = model; }
+    void setMeasurementModel(DisplayMeasurementModel* model);
     // Where the correction's controller comes from (default: the controller table's, for the
     // display of the display profile options).
     void setControllerSource(std::function<BaseDisplayController*()> source) { m_controllerSource = std::move(source); }
     // The test-patch model of the profiling runs, whose uniformity primaries the correction needs.
-    void setTestPatchesModel(DisplayMeasureTestPatchesModel* model) { m_testPatchesModel = model; }
+    void setTestPatchesModel(DisplayMeasureTestPatchesModel* model);
     // Whether the finished grid ends with the hardware correction: a correction grid is chosen, the
     // workflow is a display profiling one and the run measured its uniformity primaries (it went
     // through the monitor's own calibration). Otherwise the grid is only measured.
@@ -69,8 +70,10 @@ public slots:
     bool applyUniformityCorrection();
 
 private:
-    DisplayMeasurementModel* m_measurementModel = nullptr;
-    DisplayMeasureTestPatchesModel* m_testPatchesModel = nullptr;
+    // Both cleared when their model goes away first: the correction is then neither due nor made.
+    QPointer<DisplayMeasurementModel> m_measurementModel;
+    QPointer<DisplayMeasureTestPatchesModel> m_testPatchesModel;
+    bool m_testPatchesModelSet = false;
     std::function<BaseDisplayController*()> m_controllerSource;
     DisplayUniformityInfo* m_record;
 };

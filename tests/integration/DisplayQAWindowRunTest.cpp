@@ -1,12 +1,13 @@
 // Display QA through the program's main window: "kvdd app" with the spectrel plug-in on a private
 // copy of the default virtual lab, under xvfb-run. The lab display is profiled and the profile
-// installed; then a user's path through the window: Display QA on the landing page, a reference
-// measurement file dropped on the window (its Lab values Little CMS computed through the profile),
-// Next, Calibrate where the measurement step asks for it, Start (the instruction page answered as a
-// user would). The mean CIEDE2000 (Little CMS's) of measured against reference is below 1 and goes
-// into the display's trend file. After the lab display's white gets brighter, Remeasure gives a
-// worse check, and the window's trending step plots both points, the second higher. Every wait is
-// bounded.
+// installed, and its trend file holds yesterday's check; then a user's path through the window, on
+// the window-test driver: Display QA on the landing page, the lab display clicked in the selector,
+// a reference measurement file dropped on the window (its Lab values Little CMS computed through
+// the profile), Next, Calibrate where the measurement step asks for it, Start (the instruction
+// page's Next clicked as a user clicks it). The mean CIEDE2000 (Little CMS's) of measured against
+// reference is below 1; Next to the report and "Add to Trending". After the lab display's white
+// gets brighter, Remeasure gives a worse check, added to the trend too, and the window's trending
+// step plots yesterday's point and today's last, the second higher. Every wait is bounded.
 #include "DisplayQASteps.h"
 #include "EmissionInstrument.h"
 #include "QAReferenceLab.h"
@@ -14,9 +15,12 @@
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
+#include "WindowDriver.h"
+#include "WindowSteps.h"
 
 #include "CorvexSDKWrapper.h"
 #include "CurrentWorkflow.h"
+#include "Customization.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
 #include "DeviceConstants.h"
@@ -34,6 +38,8 @@
 #include "DisplayQAReferenceView.h"
 #include "DisplayQATrendingFile.h"
 #include "DisplayQATrendsView.h"
+#include "DragIntroWidget.h"
+#include "EditionChoice.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
 #include "MultipleDisplaySelectorWidget.h"
@@ -65,6 +71,7 @@
 #include <memory>
 
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::WindowDriver;
 
 namespace {
 
@@ -94,12 +101,16 @@ protected:
     {
         if (!lumeroc::test::ScreenPatch::available())
             GTEST_SKIP() << "needs an X display (xvfb-run)";
+        previousEdition = Customization::exchange(suite.get());
         lumeroc::test::prepareQAWindowRun();
     }
 
     void TearDown() override
     {
+        driver.reset();
         window.reset();
+        if (previousEdition)
+            Customization::exchange(previousEdition);
         DisplayProfileUtil::setLinearLuts(0);
     }
 
@@ -164,28 +175,75 @@ protected:
         return lumeroc::test::meanDeltaE2000(measuredPatches, referenceLabs, worst);
     }
 
-    // Start (or Remeasure) on the measurement page; the mean dE2000 of the run, -1 when it failed.
-    // DisplayQASteps.h's steps, waiting with QTest::qWaitFor as this run's own copy of them did: on
-    // the driver's wait its second check, after the daemon's restart, ended without a measurement
-    // now and then in parallel runs (the cause not found).
+    // Start (or Remeasure) on the measurement page, as a user: Calibrate where the page asks for
+    // it (a new workflow cleared the instrument's calibration, so the page shows the instrument
+    // panel's calibration in place of the grid and Start waits), then Start, the instruction pages'
+    // Next clicked, until the run ends; the mean dE2000 of the run, -1 when it failed. Waiting with
+    // QTest::qWaitFor: on the driver's wait the second check, after the daemon's restart, ended
+    // without a measurement now and then in parallel runs (the cause not found).
     double runQA(DisplayQAMeasurementView* page)
     {
         ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
-        const auto waitFor = [](const std::function<bool()>& condition, int limitMs) {
-            return QTest::qWaitFor(condition, limitMs);
+        QPushButton* start = page->btnStartMeasurement;
+        TorvaneDevice::DeviceController* instrument =
+            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
+        auto* calibrate = page->findChild<QPushButton*>(QStringLiteral("calibrateButton"));
+        EXPECT_TRUE(instrument && calibrate) << "the instrument and its panel on the page";
+        if (!instrument || !calibrate)
+            return -1;
+        // What the instrument panel shows: the instrument connected and calibrated.
+        const auto ready = [instrument] { return instrument->state() == 3 || instrument->state() == 4; };
+        const auto asksForCalibration = [&] {
+            return page->colorGridStackWidget->currentWidget() == page->deviceCalibrationPage && calibrate->isVisible()
+                && calibrate->isEnabled();
         };
-        // The new workflow cleared the instrument's calibration: the page shows the instrument panel's
-        // calibration in place of the grid, Start waits, and the user calibrates there.
-        bool startWhileAsked = false;
-        if (!lumeroc::test::calibrateWhereAsked(page, kWaitMs, &startWhileAsked, waitFor))
-            return -1;
-        EXPECT_FALSE(startWhileAsked) << "no Start while the instrument wants calibrating";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !WorkflowSettings::instance()->needToClearCalibration()
+                    && (asksForCalibration() || (ready() && start->isEnabled()));
+            },
+            kWaitMs))
+            << "the instrument's old calibration cleared; the page asks for a new one or offers Start";
+        if (asksForCalibration()) {
+            EXPECT_FALSE(start->isVisible() && start->isEnabled()) << "no Start while the instrument wants calibrating";
+            if (!driver->click(calibrate))
+                return -1;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ready() && start->isVisible() && start->isEnabled(); }, kWaitMs))
+            << "Start is offered";
         EXPECT_EQ(page->colorGridStackWidget->currentWidget(), page->ColorGridPage);
-        const QList<QVariant> green = lumeroc::test::startDisplayQA(page, kRunMs, waitFor);
-        if (green.isEmpty() || !green.at(1).toBool())
+        QSignalSpy green(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
+        lumeroc::test::InstructionAnswerer answerer;
+        if (!driver->click(start))
             return -1;
-        EXPECT_EQ(green.at(0).toInt(), int(StepDisplayQAMeasurement));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends by itself";
+        if (green.isEmpty())
+            return -1;
+        EXPECT_TRUE(green.first().at(1).toBool())
+            << "the check succeeded: " << shown.texts().join('\n').toStdString() << "; measured "
+            << page->model()->measuredPatches().size() << " of " << page->model()->referencePatches().size();
+        if (!green.first().at(1).toBool())
+            return -1;
+        EXPECT_EQ(green.first().at(0).toInt(), int(StepDisplayQAMeasurement));
         return meanDeltaE(page->model()->measuredPatches());
+    }
+
+    // From the measurement step, Next until the report step shows "Add to Trending", then the
+    // button; the box it answers with is kept in `shown`.
+    void addToTrending(const char* shot)
+    {
+        for (int step = 0; step < 3 && !driver->byName(QStringLiteral("btnAddToTrending")); ++step) {
+            ASSERT_TRUE(driver->clickName(QStringLiteral("_nextButton")));
+            ASSERT_TRUE(driver->settle());
+        }
+        auto* add = driver->byName<QPushButton>(QStringLiteral("btnAddToTrending"));
+        ASSERT_NE(add, nullptr) << "at step " << driver->currentStep();
+        ASSERT_TRUE(QTest::qWaitFor([add] { return add->isEnabled(); }, kWaitMs)) << "offered once compared";
+        shown.clear();
+        screenshot(*window, shot);
+        ASSERT_TRUE(driver->click(add));
+        ASSERT_TRUE(driver->settle());
+        EXPECT_EQ(shown.texts(), QStringList{QStringLiteral("This measurement was successfully added to the trend file.")});
     }
 
     void screenshot(MainFrame& frame, const char* name)
@@ -205,7 +263,11 @@ protected:
     virtuallab::ScreenReader reader;
     QList<cmsCIELab> referenceLabs;
     ModelFactory models;
+    // The suite edition, whose landing page lists every workflow in its Advanced list.
+    const std::unique_ptr<Customization> suite{Customization::create(Edition::Suite)};
+    Customization* previousEdition = nullptr;
     std::unique_ptr<MainFrame> window;
+    std::unique_ptr<WindowDriver> driver;
 };
 
 std::unique_ptr<lumeroc::test::SpectrelLab> DisplayQAWindowRun::spectrel;
@@ -221,87 +283,102 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString referencePath = writeReference(profile, QDir(folder).filePath(QStringLiteral("window-check.mxf")));
     ASSERT_FALSE(referencePath.isEmpty());
+    // The display's trend file holds yesterday's check (the plot draws one point a day).
+    QString key;
+    for (const DisplayInfo& d : CorvexSDKWrapper::instance()->getDisplayList())
+        key = key.isEmpty() ? d.hardwareId : key;
+    ASSERT_FALSE(key.isEmpty()) << "the trend key from the EDID";
+    DisplayQATrendingFile::deleteTrendFile(key);
+    const double yesterday = 0.4;
+    ASSERT_TRUE(DisplayQATrendingFile::addMeasurement(key, yesterday, QDateTime::currentDateTime().addDays(-1), &message))
+        << message.toStdString();
 
     window = std::make_unique<MainFrame>(&models, CxfWrapper::instance());
     MainFrame& frame = *window;
     const MainFrameForm& f = frame.form();
     frame.resize(1280, 900);
     frame.show();
+    driver = std::make_unique<WindowDriver>(frame);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
 
-    // Landing page -> the reference step; the lab display chosen in the selector.
-    ASSERT_TRUE(f.btnDisplayQA->isEnabled()) << "the landing entry is offered";
-    QTest::mouseClick(f.btnDisplayQA, Qt::LeftButton);
-    ASSERT_EQ(frame.currentStep(), StepDisplayQAReference) << shown.texts().join('\n').toStdString();
+    // Landing page -> the reference step; the lab display clicked in the selector, whose
+    // installed profile the page names.
+    ASSERT_TRUE(driver->waitForStep(StepLandingsPage));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(*driver, QStringLiteral("btnDisplayQA")));
+    ASSERT_TRUE(driver->waitForStep(StepDisplayQAReference)) << shown.texts().join('\n').toStdString();
     auto* reference = qobject_cast<DisplayQAReferenceView*>(frame.pageForStep(StepDisplayQAReference));
     ASSERT_NE(reference, nullptr);
     ASSERT_EQ(f.scrollAreaWidgetContents->page(), reference);
     auto* measurement = qobject_cast<DisplayQAMeasurementView*>(frame.pageForStep(StepDisplayQAMeasurement));
     ASSERT_NE(measurement, nullptr);
-    DisplayQAMeasurementModel* qa = measurement->model();
     MultipleDisplaySelectorWidget* selector = reference->multipleDisplayWidget;
     ASSERT_GT(selector->displayCount(), 0) << "the selector lists the lab display";
-    QTest::mouseClick(selector->displayButton[0], Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qa->displayId() >= 0 && qa->profileQualifies(); }, kWaitMs))
-        << "the lab display chosen, its installed profile qualifies: " << shown.texts().join('\n').toStdString();
-    ASSERT_EQ(reference->displayProfileLabel->text(), QFileInfo(profile).fileName());
+    ASSERT_TRUE(driver->click(selector->displayButton[0]));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reference->displayProfileLabel->text() == QFileInfo(profile).fileName(); }, kWaitMs))
+        << "the lab display chosen, its installed profile named: " << reference->displayProfileLabel->text().toStdString()
+        << "\n" << shown.texts().join('\n').toStdString();
+    EXPECT_TRUE(measurement->model()->profileQualifies()) << "the installed profile qualifies for the check";
 
     // The reference file dropped on the window becomes the custom reference.
     lumeroc::test::dropOnWindow(frame, referencePath);
-    ASSERT_EQ(qa->referencePatches().size(), qaColors().size()) << shown.texts().join('\n').toStdString();
+    ASSERT_TRUE(driver->settle());
+    ASSERT_EQ(measurement->model()->referencePatches().size(), qaColors().size()) << shown.texts().join('\n').toStdString();
     EXPECT_EQ(reference->_patchSetTypeComboBox->currentText(), QStringLiteral("Custom"));
     EXPECT_TRUE(f._workflowFrame->displayQAReferenceButton()->isGreen()) << "the step bar marks the reference done";
     screenshot(frame, "qa-window-reference");
 
     // Next -> the measurement step; Start.
-    QTest::mouseClick(f._nextButton, Qt::LeftButton);
-    ASSERT_EQ(frame.currentStep(), StepDisplayQAMeasurement);
+    ASSERT_TRUE(driver->clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(driver->waitForStep(StepDisplayQAMeasurement));
     ASSERT_EQ(f.scrollAreaWidgetContents->page(), measurement);
     const double first = runQA(measurement);
     ASSERT_GE(first, 0.0) << shown.texts().join('\n').toStdString();
     EXPECT_LT(first, 1.0);
     EXPECT_TRUE(f._workflowFrame->displayMeasurementButton()->isGreen()) << "the step bar marks the check done";
     screenshot(frame, "qa-window-measurement");
+    ASSERT_NO_FATAL_FAILURE(addToTrending("qa-window-report"));
 
-    // The result into the display's trend file, as "Add to Trending" does (the first a day back,
-    // one point per day in the plot).
-    QString key;
-    for (const DisplayInfo& d : CorvexSDKWrapper::instance()->getDisplayList())
-        if (d.displayId == qa->displayId())
-            key = d.hardwareId;
-    ASSERT_FALSE(key.isEmpty()) << "the trend key from the EDID";
-    DisplayQATrendingFile::deleteTrendFile(key);
-    ASSERT_TRUE(DisplayQATrendingFile::addMeasurement(key, first, QDateTime::currentDateTime().addDays(-1), &message))
-        << message.toStdString();
-
-    // The display drifts: its white gets 15 % brighter. Remeasure shows it.
+    // The display drifts: its white gets 15 % brighter. Back on the measurement step, Remeasure
+    // shows it, and its result goes into the trend too.
     spectrel->daemon().stop();
     spectrel->lab().set(QStringLiteral("display.whiteLuminance"), 138.0);
     spectrel->lab().write();
     const std::string failure = spectrel->startDaemon();
     ASSERT_TRUE(failure.empty()) << failure;
+    for (int step = 0; step < 3 && driver->currentStep() != StepDisplayQAMeasurement; ++step) {
+        ASSERT_TRUE(driver->clickName(QStringLiteral("_backButton")));
+        ASSERT_TRUE(driver->settle());
+    }
+    ASSERT_TRUE(driver->waitForStep(StepDisplayQAMeasurement));
+    EXPECT_EQ(measurement->btnStartMeasurement->text(), QStringLiteral("Remeasure"));
     const double second = runQA(measurement);
     ASSERT_GE(second, 0.0) << shown.texts().join('\n').toStdString();
     EXPECT_GT(second, first + 1.0) << "a brighter white shows in the check";
-    ASSERT_TRUE(DisplayQATrendingFile::addMeasurement(key, second, &message)) << message.toStdString();
-    // Back to the reference step and on again: the page shown anew offers Remeasure.
-    QTest::mouseClick(f._backButton, Qt::LeftButton);
-    ASSERT_EQ(frame.currentStep(), StepDisplayQAReference);
-    QTest::mouseClick(f._nextButton, Qt::LeftButton);
-    ASSERT_EQ(frame.currentStep(), StepDisplayQAMeasurement);
-    EXPECT_EQ(measurement->btnStartMeasurement->text(), QStringLiteral("Remeasure"));
-    std::cout << "QA through the window: mean dE2000 " << first << ", after the drift " << second << "\n";
+    ASSERT_NO_FATAL_FAILURE(addToTrending("qa-window-report-drifted"));
+    const QMap<QString, double> entries = DisplayQATrendingFile::measurements(key);
+    ASSERT_EQ(entries.size(), 3) << "yesterday's and both of today's";
+    std::cout << "QA through the window: mean dE2000 " << first << ", after the drift " << second << "; trend entries";
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        std::cout << " " << it.key().toStdString() << " = " << it.value();
+    std::cout << "\n";
+    EXPECT_NEAR(entries.last(), second, 0.05) << "the report's average of the drifted check";
 
-    // The trending step plots both points, the second higher.
+    // The trending step plots yesterday's point and today's last, the second higher.
     auto* trendsButton = f._workflowFrame->findChild<WorkflowButton*>(QStringLiteral("_displayQATrendsButton"));
     ASSERT_NE(trendsButton, nullptr);
-    QTest::mouseClick(trendsButton, Qt::LeftButton);
-    ASSERT_EQ(frame.currentStep(), StepTrending);
+    // The assets help that the step bar shows at a workflow's start lies over it: closed with its
+    // close button, as a user closes it.
+    if (auto* intro = frame.findChild<DragIntroWidget*>(); intro && intro->isVisible()) {
+        ASSERT_TRUE(driver->click(intro->_closeButton));
+        ASSERT_TRUE(QTest::qWaitFor([intro] { return !intro->isVisible(); }, kWaitMs)) << "the help closes";
+    }
+    ASSERT_TRUE(driver->click(trendsButton));
+    ASSERT_TRUE(driver->waitForStep(StepTrending));
     auto* trends = qobject_cast<DisplayQATrendsView*>(frame.pageForStep(StepTrending));
     ASSERT_NE(trends, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return trends->plot()->yValues().size() == 2; }, kWaitMs));
-    EXPECT_NEAR(trends->plot()->yValues()[0], first, 0.005);
-    EXPECT_NEAR(trends->plot()->yValues()[1], second, 0.005);
+    EXPECT_NEAR(trends->plot()->yValues()[0], yesterday, 0.005);
+    EXPECT_NEAR(trends->plot()->yValues()[1], entries.last(), 0.005);
     screenshot(frame, "qa-window-trend");
 
     DisplayQATrendingFile::deleteTrendFile(key);

@@ -1,18 +1,21 @@
-// The display profiling workflow end to end through the program's main window: "kvdd app" with the
-// spectrel plug-in on a private copy of the default virtual lab, this process its client, under
-// xvfb-run, the engine's own display list. A user's path through the window's own buttons: Display
-// Profiling on the landing page, Next through the settings, profile settings and patch set steps,
-// Start on the measurement step (the full-screen pages answered as a user would), Next to the
-// profile step, Create. Judged from outside our own readers: the installed profile read by Little
-// CMS against the lab's display model seen through the profile's video LUT, and the root window's
-// _ICC_PROFILE atom (xprop) against the file. The projector run takes the same road with the
-// projector's own steps (the angle finder before the test patches) and is judged the same way, and
-// besides by its video LUT in the display's LUT store and the achieved white and luminance its
-// result panel shows. Every wait is bounded and driven by the event loop.
+// The display profiling workflow end to end through the program's main window of the suite edition:
+// "kvdd app" with the spectrel plug-in on a private copy of the default virtual lab, this process
+// its client, under xvfb-run, the engine's own display list. A user's path through the window, on
+// the window-test driver: Display Profiling in the landing page's Advanced list, Next through the
+// settings and profile settings steps, the "Medium" set chosen on the patch set step,
+// pre-calibration and display control unticked and Start on the measurement step (the full-screen
+// pages' Next clicked as a user clicks it), Next to the profile step, the name typed, Create.
+// Judged from outside our own readers: the installed profile read by Little CMS against the lab's
+// display model seen through the profile's video LUT, and the root window's _ICC_PROFILE atom
+// (xprop) against the file. The projector run takes the same road with the projector's own steps
+// (the angle finder before the test patches) and is judged the same way, and besides by its video
+// LUT in the display's LUT store and the achieved white and luminance its result panel shows. Every
+// wait is bounded and driven by the event loop.
 #include "BoxTexts.h"
 #include "DisplayRunTest.h"
 #include "EmissionInstrument.h"
 #include "FullScreenUp.h"
+#include "LabCommand.h"
 #include "MainLogText.h"
 #include "RootAtom.h"
 #include "BoxRecorder.h"
@@ -22,6 +25,8 @@
 #include "StyledSnapshot.h"
 #include "TestLab.h"
 #include "VcgtProfile.h"
+#include "WindowDriver.h"
+#include "WindowSteps.h"
 
 #include "BaseDeviceView.h"
 #include "Customization.h"
@@ -36,6 +41,7 @@
 #include "DisplayProfileUtil.h"
 #include "DisplayProjectorAngleFinderPageModel.h"
 #include "DisplayProjectorAngleFinderPageView.h"
+#include "EditionChoice.h"
 #include "FullScreenStackedWidget.h"
 #include "IccProfileForm.h"
 #include "LoadCalibrationView.h"
@@ -54,6 +60,8 @@
 #include "VirtualLab.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -77,6 +85,7 @@
 #include <set>
 
 using lumeroc::test::ScopedOverride;
+using lumeroc::test::WindowDriver;
 
 namespace {
 
@@ -84,9 +93,9 @@ constexpr int kWaitMs = 30000;
 constexpr int kRunMs = 900000;   // a whole run of the "Medium" set through the daemon
 constexpr int kBuildMs = 300000;
 
-// Stands in for the user on the full-screen pages: each page that comes up is answered once with
-// Next, except the pages that measure and leave on their own. Every full-screen page is a
-// top-level window of its own; looks every 20 ms while the run lasts. Not DisplayQASteps.h's
+// Stands in for the user on the full-screen pages: each page that comes up is answered once with a
+// click on its Next, once it shows one, except the pages that measure and leave on their own. Every
+// full-screen page is a top-level window of its own; looks every 20 ms while the run lasts. Not DisplayQASteps.h's
 // InstructionAnswerer, which walks only the QA run's pages and presses an instruction's Next again
 // when it stays up: this one walks a profiling run's pages once each and keeps their names.
 class PageDriver : public lumeroc::test::FullScreenPageWatch
@@ -98,19 +107,27 @@ private:
     void look(const std::vector<BaseDeviceView*>& up) override
     {
         for (BaseDeviceView* page : up) {
-            if (m_up.count(page))
+            if (answeredWhileUp(page))
                 continue;   // answered while it has been up
             const QString kind = QString::fromLatin1(page->metaObject()->className());
             if (kind.contains(QLatin1String("ContrastClipTest")) || kind.contains(QLatin1String("TestPatches"))
                 || kind.contains(QLatin1String("AngleFinder")))
                 continue;   // these measure and leave on their own
+            if (!pressNext(page))
+                continue;   // no Next shown yet: as a user, wait for it
             answered << kind;
-            pressNext(page);
+            m_answeredUp.insert(page);
         }
-        m_up = std::set<QWidget*>(up.begin(), up.end());
+        std::set<QWidget*> stillUp;
+        for (QWidget* page : m_answeredUp)
+            if (std::find(up.begin(), up.end(), page) != up.end())
+                stillUp.insert(page);
+        m_answeredUp = stillUp;
     }
 
-    std::set<QWidget*> m_up;
+    bool answeredWhileUp(QWidget* page) const { return m_answeredUp.count(page) > 0; }
+
+    std::set<QWidget*> m_answeredUp;
 };
 
 // The last lines of the program's display log, for a failure's message.
@@ -138,6 +155,7 @@ protected:
         SpectrelSessionTest::SetUp();
         if (IsSkipped())
             return;
+        previousEdition = Customization::exchange(suite.get());
         ASSERT_TRUE(work.isValid());
         ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("tmp")));
         ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("system")));   // the colour folder exists
@@ -162,7 +180,10 @@ protected:
 
     void TearDown() override
     {
+        driver.reset();
         window.reset();
+        if (previousEdition)
+            Customization::exchange(previousEdition);
         DisplayProfileUtil::setLinearLuts(0);
         qunsetenv("LUMEROC_COLOR_DIR");
         if (savedTmp.isNull())
@@ -181,40 +202,78 @@ protected:
         });
     }
 
-    // The main window on its landing page.
+    // The main window on its landing page, the driver on it.
     void openWindow()
     {
         window = std::make_unique<MainFrame>(&models, CxfWrapper::instance());
         window->resize(1200, 800);
         window->show();
+        driver = std::make_unique<WindowDriver>(*window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_EQ(window->currentStep(), StepLandingsPage);
+        ASSERT_TRUE(driver->waitForStep(StepLandingsPage));
     }
 
-    // The main window from its landing page to the display profiling workflow's measurement step:
-    // Display Profiling, the run's options (the "Medium" set on the first display, no display
-    // control, pre-calibration or flare step), Next through the profile settings and patch set steps.
+    // Next in the window's bar, until the window has settled on `step`.
+    void next(eWorkflowStep step)
+    {
+        ASSERT_TRUE(driver->clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(driver->settle());
+        ASSERT_TRUE(driver->waitForStep(step, kWaitMs))
+            << "at step " << driver->currentStep() << ", not " << int(step) << "\n" << shown().join(QLatin1Char('\n')).toStdString();
+    }
+
+    // On the patch set step: the default patches' section opened where it is folded, and the
+    // "Medium" set chosen in its size box.
+    void chooseMediumSet()
+    {
+        auto* sizes = driver->byName<QComboBox>(QStringLiteral("_defaultOptimizationPatchesComboBox"));
+        if (!sizes) {
+            ASSERT_TRUE(driver->clickName(QStringLiteral("defaultPatchesBtn")));
+        }
+        sizes = driver->byName<QComboBox>(QStringLiteral("_defaultOptimizationPatchesComboBox"));
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::chooseWithKeys(sizes, QStringLiteral("Medium")));
+        ASSERT_TRUE(driver->settle());
+        EXPECT_EQ(DisplayProfileOptionsInfo::instance()->standardChartType, 1) << "the run measures the medium set";
+        driver->screenshot(QStringLiteral("display-window-patch-set"));
+    }
+
+    // On the measurement step: each of these boxes unticked where it is ticked, as a user unticks
+    // it; a box the page does not offer must be unticked already.
+    void untick(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            auto* box = window->findChild<QCheckBox*>(QLatin1String(name));
+            ASSERT_NE(box, nullptr) << name;
+            if (box->isChecked() && box->isVisible() && box->isEnabled()) {
+                ASSERT_TRUE(driver->click(box)) << name;
+            }
+            EXPECT_FALSE(box->isChecked()) << name << (box->isVisible() ? "" : " (not shown)")
+                                           << (box->isEnabled() ? "" : " (not offered)");
+        }
+    }
+
+    // The main window from its landing page to the display profiling workflow's measurement step,
+    // as a user gets there: Display Profiling in the Advanced list, Next through the settings and
+    // profile settings steps, the "Medium" set on the patch set step, Next; on the measurement
+    // step neither pre-calibration nor display control. The display the window chose (the lab's
+    // only one) and no flare step are the workflow's own start.
     void openMeasurementStep(DisplayMeasurementView*& measurement)
     {
         ASSERT_NO_FATAL_FAILURE(openWindow());
         MainFrame& frame = *window;
         const MainFrameForm& f = frame.form();
-        QTest::mouseClick(f.btnDisplayProfiling, Qt::LeftButton);
-        ASSERT_EQ(frame.currentStep(), StepDisplayProfileOptions) << shown().join(QLatin1Char('\n')).toStdString();
-        DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
-        options.standardChartType = 1;   // "Medium"
-        options.enableDDC = false;
-        options.preCalibration = false;
-        options.veilmend = false;
-        options.displayIndex = 0;
-        const eWorkflowStep expected[] = {StepDisplayProfileSettings, StepMonitorPatchSet, StepDisplayMeasurement};
-        for (eWorkflowStep step : expected) {
-            QTest::mouseClick(f._nextButton, Qt::LeftButton);
-            ASSERT_EQ(frame.currentStep(), step);
-        }
+        ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(*driver, QStringLiteral("btnDisplayProfiling")));
+        ASSERT_TRUE(driver->waitForStep(StepDisplayProfileOptions)) << shown().join(QLatin1Char('\n')).toStdString();
+        ASSERT_NO_FATAL_FAILURE(next(StepDisplayProfileSettings));
+        ASSERT_NO_FATAL_FAILURE(next(StepMonitorPatchSet));
+        ASSERT_NO_FATAL_FAILURE(chooseMediumSet());
+        ASSERT_NO_FATAL_FAILURE(next(StepDisplayMeasurement));
         measurement = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement));
         ASSERT_NE(measurement, nullptr);
         ASSERT_EQ(f.scrollAreaWidgetContents->page(), measurement);
+        ASSERT_NO_FATAL_FAILURE(untick({"preCalCheckBox", "enableDDCCheckBox"}));
+        EXPECT_FALSE(DisplayProfileOptionsInfo::instance()->veilmend) << "no flare step";
+        driver->screenshot(QStringLiteral("display-window-measurement"));
     }
 
     // The saved profile in this test's colour folder and the root window's atom equal to it.
@@ -230,7 +289,7 @@ protected:
     // On the measurement step: Calibrate (a new workflow asks for a fresh instrument calibration,
     // so Start waits for it), then Start: the full-screen run, its pages answered by the driver,
     // until the step turns green.
-    void measure(const MainFrameForm& f, DisplayMeasurementView* measurement, PageDriver& driver)
+    void measure(const MainFrameForm& f, DisplayMeasurementView* measurement, PageDriver& pages)
     {
         QPushButton* start = measurement->form().btnStartMeasurement;
         QPushButton* calibrate = measurement->form().btnCalibrate;
@@ -244,36 +303,40 @@ protected:
             kWaitMs))
             << "the instrument's calibration cleared, Calibrate offered (once the page has seen the "
                "instrument connected), Start off";
-        QTest::mouseClick(calibrate, Qt::LeftButton);
+        ASSERT_TRUE(driver->click(calibrate));
         ASSERT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, kWaitMs))
             << "Start follows the instrument panel (connected, calibrated)";
 
         QSignalSpy green(measurement, &DisplayMeasurementView::sgWorkflowStepSetGreen);
-        QTest::mouseClick(start, Qt::LeftButton);
+        ASSERT_TRUE(driver->click(start));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends";
         ASSERT_TRUE(green.first().at(1).toBool())
             << "the run succeeded: " << shown().join(QLatin1Char('\n')).toStdString() << "\npages answered: "
-            << driver.answered.join(QLatin1Char(' ')).toStdString() << "\n" << displayLogTail();
+            << pages.answered.join(QLatin1Char(' ')).toStdString() << "\n" << displayLogTail();
         EXPECT_TRUE(f._workflowFrame->displayMeasurementButton()->isGreen()) << "the step bar marks the step done";
     }
 
-    // Next from the measurement step to the profile step, then Create under the name (made unique
-    // with the process id) until the build has succeeded; the window is unlocked afterwards.
+    // Next from the measurement step to the profile step, the name (made unique with the process
+    // id) typed over the one proposed, then Create until the build has succeeded; the window is
+    // unlocked afterwards.
     void createProfile(MainFrame& frame, const QString& base, DisplayIccProfileView*& page)
     {
         const MainFrameForm& f = frame.form();
-        QTest::mouseClick(f._nextButton, Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(next(StepIccDisplayProfile));
         page = qobject_cast<DisplayIccProfileView*>(f.scrollAreaWidgetContents->page());
         ASSERT_NE(page, nullptr) << "the profile step after the measurement";
         QPushButton* create = page->form().createProfileButton;
         ASSERT_TRUE(QTest::qWaitFor([create] { return create->isEnabled(); }, kWaitMs))
             << "the profile step offers Create once the measurements are complete\n" << displayLogTail();
-        page->form().profileNameLineEdit->setText(QStringLiteral("%1 %2").arg(base).arg(QCoreApplication::applicationPid()));
-        emit page->form().profileNameLineEdit->editingFinished();
+        const QString name = QStringLiteral("%1 %2").arg(base).arg(QCoreApplication::applicationPid());
+        ASSERT_TRUE(driver->type(page->form().profileNameLineEdit, name, true));
+        EXPECT_EQ(page->form().profileNameLineEdit->text(), name);
         QSignalSpy finished(page->model(), &IccProfileModel::sgProfileCreationFinish);
-        QTest::mouseClick(create, Qt::LeftButton);
+        ASSERT_TRUE(driver->click(create));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, kBuildMs)) << "the build ends";
         ASSERT_TRUE(finished.first().at(0).toBool()) << shown().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(QFileInfo(page->model()->profilePath()).completeBaseName(), name) << "saved under the name typed";
+        driver->screenshot(base.toLower().replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral("-profile"));
         QTest::qWait(0);
         QCoreApplication::processEvents();
         EXPECT_TRUE(f._workflowFrame->isEnabled()) << "the window is unlocked after the build";
@@ -293,7 +356,11 @@ protected:
     virtuallab::ScreenReader reader;
     int painted = 0;
     ModelFactory models;
+    // The suite edition, which offers every workflow (the projector's among them).
+    const std::unique_ptr<Customization> suite{Customization::create(Edition::Suite)};
+    Customization* previousEdition = nullptr;
     std::unique_ptr<MainFrame> window;
+    std::unique_ptr<WindowDriver> driver;
 };
 
 TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindowsButtons)
@@ -303,8 +370,8 @@ TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindows
     ASSERT_NO_FATAL_FAILURE(openMeasurementStep(measurement));
     MainFrame& frame = *window;
     const MainFrameForm& f = frame.form();
-    PageDriver driver;
-    ASSERT_NO_FATAL_FAILURE(measure(f, measurement, driver));
+    PageDriver pages;
+    ASSERT_NO_FATAL_FAILURE(measure(f, measurement, pages));
 
     // Next -> the profile step; Create and save.
     DisplayIccProfileView* profilePage = nullptr;
@@ -321,7 +388,7 @@ TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindows
     // The lab's panel does not add up (tinted black, channels that interact): a profile of it from
     // the medium set still predicts 500 random colours within CIEDE2000 0.3 on average.
     EXPECT_LT(error.mean, 0.3);
-    std::cout << "window run: " << painted << " patches painted, pages answered " << driver.answered.join(QLatin1Char(' ')).toStdString()
+    std::cout << "window run: " << painted << " patches painted, pages answered " << pages.answered.join(QLatin1Char(' ')).toStdString()
               << "; installed profile mean dE2000 " << error.mean << ", max " << error.max << "\n";
 }
 
@@ -356,33 +423,39 @@ TEST_F(DisplayWindowRun, ProjectorWithNativeWhiteAndLuminanceThroughTheWindowsBu
     MainFrame& frame = *window;
     const MainFrameForm& f = frame.form();
 
-    // Landing page -> the projector settings step, with the projector's own targets. The shipped
-    // edition shows the basic landing page and no Projector section; the entry is the Projector
-    // section's "Profiling" of the advanced selector, as an edition that offers projectors shows it
-    // (the display run above takes the advanced selector's display entry the same way).
-    QTest::mouseClick(f.btnProjectorProfiling, Qt::LeftButton);
+    // Landing page -> the projector settings step, with the projector's own targets: the Projector
+    // section's "Profiling" of the Advanced list.
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(*driver, QStringLiteral("btnProjectorProfiling")));
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowProjectorProfile) << shown().join(QLatin1Char('\n')).toStdString();
-    DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
+    const DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
     ASSERT_TRUE(options.isWhitePointNative()) << "a projector aims for its native white";
     ASSERT_TRUE(options.isLuminanceFromMeasurement()) << "and its native luminance";
-    options.standardChartType = 1;   // "Medium"
-    options.enableDDC = false;
-    options.veilmend = false;
-    options.displayIndex = 0;
 
-    // Next through the settings steps to the measurement step.
+    // Next through the settings steps to the measurement step, the "Medium" set chosen on the
+    // patch set step on the way.
     ASSERT_NE(frame.pageForStep(StepProjectorMeasurement), nullptr) << "the window lists a page for the projector measurement step";
     QStringList steps;
     DisplayMeasurementView* measurement = nullptr;
-    for (int next = 0; next < 4 && !measurement; ++next) {
-        QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    bool mediumChosen = false;
+    for (int step = 0; step < 4 && !measurement; ++step) {
+        if (frame.currentStep() == StepMonitorPatchSet && !mediumChosen) {
+            ASSERT_NO_FATAL_FAILURE(chooseMediumSet());
+            mediumChosen = true;
+        }
+        ASSERT_TRUE(driver->clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(driver->settle());
         steps << QString::number(frame.currentStep());
         measurement = qobject_cast<DisplayMeasurementView*>(f.scrollAreaWidgetContents->page());
     }
     ASSERT_NE(measurement, nullptr) << "steps " << steps.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(mediumChosen) << "a patch set step on the way: steps " << steps.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(frame.currentStep(), StepProjectorMeasurement);
-    PageDriver driver;
-    ASSERT_NO_FATAL_FAILURE(measure(f, measurement, driver));
+    // Native white and luminance: neither pre-calibration nor display control to untick.
+    ASSERT_NO_FATAL_FAILURE(untick({"preCalCheckBox", "enableDDCCheckBox"}));
+    EXPECT_FALSE(options.veilmend) << "no flare step";
+    driver->screenshot(QStringLiteral("projector-window-measurement"));
+    PageDriver pages;
+    ASSERT_NO_FATAL_FAILURE(measure(f, measurement, pages));
     EXPECT_GE(finderPaints, 4) << "the angle finder's white reference, white, black and centred field";
 
     DisplayIccProfileView* profilePage = nullptr;
@@ -435,7 +508,7 @@ TEST_F(DisplayWindowRun, ProjectorWithNativeWhiteAndLuminanceThroughTheWindowsBu
     EXPECT_GE(accuracy.mean, 0.0) << "the profile cannot be read";
     EXPECT_LT(accuracy.mean, 0.5);
     std::cout << "projector run: steps " << steps.join(QLatin1Char(' ')).toStdString() << ", pages answered "
-              << driver.answered.join(QLatin1Char(' ')).toStdString() << ", " << finderPaints
+              << pages.answered.join(QLatin1Char(' ')).toStdString() << ", " << finderPaints
               << " angle finder paints; lab white x " << expectedXyY.x << " y " << expectedXyY.y << " Y " << white.Y
               << ", shown " << page.lblAchievedWhitexy->text().toStdString() << " "
               << page.lblAchievedLuminance->text().toStdString() << " (dE2000 " << whiteError
@@ -465,12 +538,12 @@ TEST_F(DisplayWindowRun, AnInstrumentPulledMidRunIsSaidWithWhatWasLost)
     QPushButton* start = measurement->form().btnStartMeasurement;
     QPushButton* calibrate = measurement->form().btnCalibrate;
     ASSERT_TRUE(QTest::qWaitFor([&] { return calibrate->isEnabled() && calibrate->isVisible(); }, kWaitMs));
-    QTest::mouseClick(calibrate, Qt::LeftButton);
+    ASSERT_TRUE(driver->click(calibrate));
     ASSERT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, kWaitMs));
 
-    PageDriver driver;
+    PageDriver pages;
     QSignalSpy green(measurement, &DisplayMeasurementView::sgWorkflowStepSetGreen);
-    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_TRUE(driver->click(start));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends";
     ASSERT_TRUE(pulled) << "the cable was pulled during the run (" << painted << " patches painted)";
     EXPECT_FALSE(green.first().at(1).toBool()) << "the run failed";
@@ -488,9 +561,9 @@ TEST_F(DisplayWindowRun, AnInstrumentPulledMidRunIsSaidWithWhatWasLost)
 }
 
 // Sending a stored calibration back and editing presets belong to a display that the calibration
-// library serves (a lab monitor of route "library"): only then do their landing entries show, and
-// the load entry opens the load-calibration page on its own workflow.
-// The window alone, without the daemon or an instrument.
+// library serves (a lab monitor of route "library", set with the lab's operator command): only then
+// does the suite edition's landing page list their entries, and the load entry opens the
+// load-calibration page on its own workflow. The window alone, without the daemon or an instrument.
 class CalibrationLibraryEntries : public ::testing::Test
 {
 protected:
@@ -499,11 +572,23 @@ protected:
         if (!lumeroc::test::ScreenPatch::available())
             GTEST_SKIP() << "needs an X display (xvfb-run)";
         StringsFactory::instance()->initialize();
+        previousEdition = Customization::exchange(suite.get());
+    }
+
+    void TearDown() override
+    {
+        driver.reset();
+        window.reset();
+        if (previousEdition)
+            Customization::exchange(previousEdition);
     }
 
     lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
     ModelFactory models;
+    const std::unique_ptr<Customization> suite{Customization::create(Edition::Suite)};
+    Customization* previousEdition = nullptr;
     std::unique_ptr<MainFrame> window;
+    std::unique_ptr<WindowDriver> driver;
 };
 
 TEST_F(CalibrationLibraryEntries, FollowTheLabMonitorsRoute)
@@ -513,24 +598,28 @@ TEST_F(CalibrationLibraryEntries, FollowTheLabMonitorsRoute)
         SCOPED_TRACE(route);
         const bool library = QByteArray(route) == "library";
         lumeroc::test::TestLab lab;
-        lab.set(QStringLiteral("display.monitor.route"), QString::fromLatin1(route));
-        qputenv("LUMEROC_VIRTUAL_LAB", lab.write().toUtf8());
+        const QString labPath = lab.write();
+        ASSERT_TRUE(lumeroc::test::labCommand(labPath, {QStringLiteral("monitor"), QStringLiteral("route"), QLatin1String(route)}));
+        qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
         window = std::make_unique<MainFrame>(&models, CxfWrapper::instance());
-        const MainFrameForm& f = window->form();
         window->show();
+        driver = std::make_unique<WindowDriver>(*window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        EXPECT_EQ(!f.DisplayLoadCalibration->isHidden(), library);
-        bool offered = true;
-        emit Customization::instance()->sgShowAdvancedEditorWorkflow(offered);
-        EXPECT_EQ(!f.DisplayAdvancedEditor->isHidden(), library);
+        ASSERT_TRUE(lumeroc::test::toAdvancedList(*driver));
+        EXPECT_EQ(driver->byName(QStringLiteral("btnLoadCalibration")) != nullptr, library) << "Load Calibration listed";
+        EXPECT_EQ(driver->byName(QStringLiteral("btnAdvancedEditor")) != nullptr, library) << "the colour editor listed";
         if (library) {
-            QTest::mouseClick(f.btnLoadCalibration, Qt::LeftButton);
+            // The page is there once the click has been taken; the window is closed without waiting
+            // for the page's connection to the display, which closing waits for.
+            ASSERT_TRUE(driver->clickName(QStringLiteral("btnLoadCalibration")));
+            const MainFrameForm& f = window->form();
             EXPECT_NE(qobject_cast<LoadCalibrationView*>(f.scrollAreaWidgetContents->page()), nullptr)
                 << boxes.texts().join(QLatin1Char('\n')).toStdString();
             EXPECT_NE(WorkFlow::currentLoadCalibrationWorkflow(), nullptr);
-            EXPECT_TRUE(f._nextButton->isHidden()) << "one page: Home is the only way on";
-            EXPECT_TRUE(f._saveButton->isHidden());
+            EXPECT_EQ(driver->byName(QStringLiteral("_nextButton")), nullptr) << "one page: Home is the only way on";
+            EXPECT_EQ(driver->byName(QStringLiteral("_saveButton")), nullptr);
         }
+        driver.reset();
         window.reset();
     }
     if (savedLab.isNull())

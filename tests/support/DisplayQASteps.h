@@ -67,9 +67,8 @@ private:
                 continue;   // answered while it has been up
             if (qobject_cast<DisplayMeasureQAPatchesView*>(page))
                 continue;   // measuring on its own
-            if (instruction && !instruction->nextButton()->isEnabled())
-                continue;   // the instrument is still changing its mode: as a user, wait for Next
-            pressNext(page);
+            if (!pressNext(page))
+                continue;   // no Next shown yet (the instrument still changing its mode): as a user, wait for it
             m_answered[page] = 0;
         }
         std::map<QWidget*, int> stillUp;

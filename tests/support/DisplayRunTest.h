@@ -99,14 +99,34 @@ public:
 protected:
     virtual void look(const std::vector<BaseDeviceView*>& up) = 0;
 
-    // Next on the page, as the user presses it (queued, so that the page takes it in its own pass):
-    // the instruction page's button, else the page's own Next.
-    static void pressNext(BaseDeviceView* page)
+    // The page's Next as a user sees it: the instruction page's button, else a push button of the
+    // page that reads "Next"; only while it is shown and enabled (none otherwise).
+    static QPushButton* nextOf(BaseDeviceView* page)
     {
+        QList<QPushButton*> buttons;
         if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page))
-            QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
+            buttons << instruction->nextButton();
         else
-            QMetaObject::invokeMethod(page, "onNextPageClicked", Qt::QueuedConnection);
+            buttons = page->findChildren<QPushButton*>();
+        for (QPushButton* button : buttons)
+            if (button && button->isVisible() && button->isEnabled()
+                && button->text().remove(QLatin1Char('&')).trimmed() == QLatin1String("Next"))
+                return button;
+        return nullptr;
+    }
+
+    // Next on the page clicked as the user clicks it, with the mouse (queued, so that the page takes
+    // it in its own pass); false when the page shows no Next to click (yet).
+    static bool pressNext(BaseDeviceView* page)
+    {
+        QPushButton* next = nextOf(page);
+        if (!next)
+            return false;
+        QTimer::singleShot(0, next, [next] {
+            if (next->isVisible() && next->isEnabled())
+                QTest::mouseClick(next, Qt::LeftButton);
+        });
+        return true;
     }
 
 private:

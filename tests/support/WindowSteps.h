@@ -273,6 +273,25 @@ inline void createDisplayProfile(WindowDriver& window, const QString& shot, int 
     window.screenshot(shot);
 }
 
+// The combo box's item that reads `text` chosen as a user chooses it from the keyboard: the box
+// given the focus as the Tab key gives it, then the arrow keys until it shows the item. Where an
+// instrument is in use: under xvfb, with no window manager, an opened list leaves the program
+// looking as if another application were in front once it closes, and the instrument panels let
+// go of the instrument.
+inline void chooseWithKeys(QComboBox* combo, const QString& text)
+{
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isVisible() && combo->isEnabled()) << combo->objectName().toStdString() << " offered";
+    const int wanted = combo->findText(text);
+    ASSERT_GE(wanted, 0) << combo->objectName().toStdString() << " offers " << text.toStdString();
+    combo->setFocus(Qt::TabFocusReason);
+    while (combo->currentIndex() != wanted) {
+        const int before = combo->currentIndex();
+        QTest::keyClick(combo, before > wanted ? Qt::Key_Up : Qt::Key_Down);
+        ASSERT_NE(before, combo->currentIndex()) << "the arrow keys move " << combo->objectName().toStdString();
+    }
+}
+
 // The lab display profiled as a new user does it, from the landing page: Advanced, Display
 // Profiling, Next through its steps to Measurement, Calibrate, Start, the full-screen pages, then
 // Next and Create on the profile step with its questions answered Yes and OK. `shot` prefixes the
@@ -286,17 +305,7 @@ inline void profileLabDisplay(WindowDriver& window, const QString& shot, int wai
     for (int step = 0; step < 6 && window.title() != QLatin1String("Measurement"); ++step) {
         auto* versions = window.byName<QComboBox>(QStringLiteral("versionComboBox"));
         if (!versionChosen && versions && versions->isVisible()) {
-            // Chosen with the arrow keys: under xvfb, with no window manager, an opened list leaves
-            // the program looking as if another application were in front once it closes, and the
-            // instrument panels let go of the instrument.
-            const int wanted = versions->findText(version);
-            ASSERT_GE(wanted, 0) << version.toStdString();
-            versions->setFocus(Qt::TabFocusReason);
-            while (versions->currentIndex() != wanted) {
-                const int before = versions->currentIndex();
-                QTest::keyClick(versions, before > wanted ? Qt::Key_Up : Qt::Key_Down);
-                ASSERT_NE(before, versions->currentIndex());
-            }
+            ASSERT_NO_FATAL_FAILURE(chooseWithKeys(versions, version));
             versionChosen = true;
         }
         ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using displaytest::schemaErrors;
 
 using lumeroc::test::ScopedWorkflowType;
@@ -316,6 +318,24 @@ TEST_F(DisplayPatchSetTest, TheSizeComboChangesTheSetAndFollowsTheOptions)
     EXPECT_EQ(model.patchSetSize(), 2);
     EXPECT_GT(page._defaultOptimizationPatchesLabel->text().toInt(), small);
     EXPECT_EQ(page._defaultOptimizationPatchesComboBox->currentText(), QStringLiteral("Large"));
+}
+
+// The page's model goes first (the workflow's models go before the window's pages): the page
+// still takes a size chosen, a workflow change and being shown again, and changes nothing.
+TEST_F(DisplayPatchSetTest, APageWhoseModelWentFirstDoesNothing)
+{
+    auto owned = std::make_unique<DisplayPatchSetModel>(&options, &store);
+    DisplayPatchSetView page(owned.get(), CxfWrapper::instance());
+    const QString before = page._defaultOptimizationPatchesLabel->text();
+    owned.reset();
+    page._defaultOptimizationPatchesComboBox->setCurrentIndex(2);
+    emit page._defaultOptimizationPatchesComboBox->activated(QStringLiteral("Large"));
+    page.updateStepState();
+    page.show();
+    page.hide();
+    EXPECT_FALSE(page.loadPatchSetFile(file(QStringLiteral("none.dptf"))));
+    EXPECT_EQ(page._defaultOptimizationPatchesLabel->text(), before);
+    EXPECT_EQ(options.standardChartType, 0);
 }
 
 } // namespace

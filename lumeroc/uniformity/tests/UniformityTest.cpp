@@ -3,7 +3,11 @@
 // must report what the lab's uniformity model predicts, computed here on its own.
 #include "PagesTestSupport.h"
 
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementModel.h"
 #include "DisplayPacing.h"
+#include "DisplayProfileOptionsInfo.h"
 #include "DisplayUniformityInfo.h"
 #include "DisplayUniformityMeasurementModel.h"
 #include "DisplayUniformityPageModel.h"
@@ -39,6 +43,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 using displaytest::AnsweringPage;
 using displaytest::EmissionController;
@@ -290,6 +295,28 @@ struct ThreeByThreePage {
 };
 
 } // namespace
+
+// The profiling run's models go before the uniformity page's model (the factory deletes them
+// first): the correction then has no primaries to start from and says so, touching neither.
+TEST(UniformityPageTest, TheCorrectionAfterTheProfilingModelsWentFailsWithoutThem)
+{
+    DisplayProfileOptionsInfo options;
+    DisplayMeasurementInfo store;
+    DisplayUniformityInfo record;
+    record.uniformityCorrectionEnabled = true;
+    DisplayUniformityPageModel model(&record);
+    auto measurement = std::make_unique<DisplayMeasurementModel>(&options, &store);
+    auto testPatches = std::make_unique<DisplayMeasureTestPatchesModel>(&options, &store);
+    model.setMeasurementModel(measurement.get());
+    model.setTestPatchesModel(testPatches.get());
+    measurement.reset();
+    testPatches.reset();
+    QSignalSpy complete(&model, &DisplayUniformityPageModel::sgUniformityComplete);
+    EXPECT_FALSE(model.isCorrectionDue());
+    EXPECT_FALSE(model.applyUniformityCorrection());
+    ASSERT_EQ(complete.count(), 1);
+    EXPECT_FALSE(complete.first().first().toBool());
+}
 
 TEST(UniformityPageTest, AReadingThatDoesNotComeOrACancelLeavesTheCellToMeasureAgain)
 {
