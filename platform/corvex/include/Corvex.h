@@ -113,11 +113,15 @@ enum KvObserver { KV_OBSERVER_2_DEGREE = 0, KV_OBSERVER_10_DEGREE = 1 };
  * The text is static. */
 const char* KvStatusName(int status);
 
-/* Why the last call of this thread that reported a failure failed: a sentence in English (for
- * example Little CMS's explanation of a damaged profile, or the file's kind when a FIFO is given as a
- * file), or the status name when the call has none. A call that succeeds leaves it as it was, so it
- * is read right after a failure. Empty before the thread's first failure; valid until the thread's
- * next failing call. */
+/* Why the last call of this thread that reported a failure failed: a sentence in English naming what
+ * failed, on which input and why. A bad argument of the call is told after the entry point's name
+ * ("KvColorCreate: values is a null pointer", "KvProfileGetVersion: the profile handle is null"); a
+ * file by its path ("/tmp/a.icc: 12 bytes, a profile has 132 to ... bytes"); a CxF3 document's fault
+ * by its line and element ("line 8, <WavelengthRange>: \"4O0\" is not a finite number", "line 16:
+ * Opening and ending tag mismatch: ..."); a damaged profile by Little CMS's explanation. The status
+ * name when the call has no sentence of its own. A call that succeeds leaves it as it was, so it is
+ * read right after a failure. Empty before the thread's first failure; valid until the thread's next
+ * failing call. */
 const char* KvLastErrorReason(void);
 
 /* ---------------------------------------------------------------- strings */

@@ -37,7 +37,8 @@ Vec3 ColorConverter::whiteOf(const KvColor& color)
 Vec3 ColorConverter::vec3(const KvColor& color)
 {
     if (color.values.size() < 3)
-        fail(CX_NUM_COORDS_MISMATCH);
+        failArgument(CX_NUM_COORDS_MISMATCH, "a " + spaceText(color.space) + " colour has " +
+                                             std::to_string(color.values.size()) + " values, fewer than 3");
     return {{color.values[0], color.values[1], color.values[2]}};
 }
 
@@ -58,7 +59,7 @@ Vec3 ColorConverter::toXYZ(const KvColor& color)
     case KV_CS_LCH: return ColorMath::labToXyz(ColorMath::lchToLab(vec3(color)), whiteOf(color));
     case KV_CS_LUV: return ColorMath::luvToXyz(vec3(color), whiteOf(color));
     case KV_CS_SPECTRAL: return spectralXYZ(color, Colorimetry::instance().d50(), KV_OBSERVER_2_DEGREE);
-    default: fail(CX_COLORSPACE_NOTSUPPORTED);
+    default: failArgument(CX_COLORSPACE_NOTSUPPORTED, "a " + spaceText(color.space) + " colour has no XYZ");
     }
 }
 
@@ -77,7 +78,7 @@ KvColorRef result(const KvColor& source, int space, std::vector<double> values)
 {
     for (double v : values)
         if (!std::isfinite(v))
-            fail(CX_MATH_ERROR);
+            fail(CX_MATH_ERROR, "the conversion to " + spaceText(space) + " gives a value that is not finite");
     auto c = std::make_unique<KvColor>();
     c->space = space;
     c->values = std::move(values);
@@ -109,7 +110,8 @@ std::vector<double> xyToUv(double x, double y)
 {
     double d = -2.0 * x + 12.0 * y + 3.0;
     if (d == 0.0)
-        fail(CX_MATH_ERROR);
+        failArgument(CX_MATH_ERROR, "x, y " + numberText(x) + ", " + numberText(y) +
+                                    " have no u'v' (their denominator is 0)");
     return {4.0 * x / d, 9.0 * y / d};
 }
 
@@ -117,7 +119,8 @@ std::vector<double> uvToXy(double u, double v)
 {
     double d = 6.0 * u - 16.0 * v + 12.0;
     if (d == 0.0)
-        fail(CX_MATH_ERROR);
+        failArgument(CX_MATH_ERROR, "u', v' " + numberText(u) + ", " + numberText(v) +
+                                    " have no xy (their denominator is 0)");
     return {9.0 * u / d, 4.0 * v / d};
 }
 
@@ -126,17 +129,20 @@ std::vector<double> uvToXy(double u, double v)
 KvColorRef ColorConverter::convert(const KvColor& color, int space)
 {
     if (coordinateCount(space) < 0)
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        failArgument(CX_COLORSPACE_NOTSUPPORTED, "colour space " + std::to_string(space) +
+                                                 " is no colour space of the engine");
     if (space == color.space)
         return result(color, space, std::vector<double>(color.values.begin(), color.values.end()));
     if (color.space == KV_CS_XY || color.space == KV_CS_UVPRIME) {
         if (color.values.size() != 2)
-            fail(CX_NUM_COORDS_MISMATCH);
+            failArgument(CX_NUM_COORDS_MISMATCH, "a " + spaceText(color.space) + " chromaticity has " +
+                                                 std::to_string(color.values.size()) + " values, not 2");
         if (color.space == KV_CS_XY && space == KV_CS_UVPRIME)
             return result(color, space, xyToUv(color.values[0], color.values[1]));
         if (color.space == KV_CS_UVPRIME && space == KV_CS_XY)
             return result(color, space, uvToXy(color.values[0], color.values[1]));
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        failArgument(CX_COLORSPACE_NOTSUPPORTED, "a " + spaceText(color.space) + " chromaticity converts only to " +
+                                                 (color.space == KV_CS_XY ? std::string("u'v'") : std::string("xy")));
     }
     if (color.space == KV_CS_LAB && space == KV_CS_LCH)
         return result(color, space, list(ColorMath::labToLch(vec3(color))));
@@ -159,7 +165,7 @@ KvColorRef ColorConverter::convert(const KvColor& color, int space)
         Vec3 yxy = ColorMath::xyzToYxy(xyz, white);
         return result(color, space, xyToUv(yxy[1], yxy[2]));
     }
-    default: fail(CX_COLORSPACE_NOTSUPPORTED);
+    default: failArgument(CX_COLORSPACE_NOTSUPPORTED, "colours do not convert to " + spaceText(space));
     }
 }
 
@@ -170,10 +176,12 @@ KvColorRef ColorConverter::convert(const KvColor& color, const KvColorSpaceDefin
     const int observer = definition.observer;
     if (definition.type == KvColorSpaceDefinition::Type::Density) {
         if (color.space != KV_CS_SPECTRAL)
-            fail(CX_COLORSPACE_NOTSUPPORTED);
+            failArgument(CX_COLORSPACE_NOTSUPPORTED, "a density is measured of a spectrum, not of a " +
+                                                     spaceText(color.space) + " colour");
         Vec3 d{};
         if (!c.densities(definition.densityCode, color.values.data(), color.layout, d))
-            fail(CX_COLORSPACE_NOTSUPPORTED);
+            failArgument(CX_COLORSPACE_NOTSUPPORTED, "density " + std::to_string(definition.densityCode) +
+                                                     " cannot be computed of the spectrum");
         KvColorRef out = result(color, definition.densityCode, list(d));
         out->hasWhite = false;
         return out;
@@ -186,7 +194,7 @@ KvColorRef ColorConverter::convert(const KvColor& color, const KvColorSpaceDefin
     case KV_CS_SPECTRAL:
         if (color.emissive) {
             if (!color.hasWhite)
-                fail(CX_WHITEPOINT_ERROR);
+                failArgument(CX_WHITEPOINT_ERROR, "an emissive spectrum without a white has no relative colour");
             xyz = c.emissiveXYZ(color.values.data(), color.layout, observer);
             white = color.white;
         } else {
@@ -211,16 +219,17 @@ KvColorRef ColorConverter::convert(const KvColor& color, const KvColorSpaceDefin
         }
         break;
     default:
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        failArgument(CX_COLORSPACE_NOTSUPPORTED, "a " + spaceText(color.space) +
+                                                 " colour has no colour under the definition's illuminant");
     }
     if (!(white[1] > 0.0))
-        fail(CX_WHITEPOINT_ERROR);
+        failArgument(CX_WHITEPOINT_ERROR, "the colour's white has no positive luminance");
     toWhiteOf100(xyz, white);
 
     if (definition.type == KvColorSpaceDefinition::Type::Srgb) {
         Vec3 d65{};
         if (!ColorMath::adapt(KV_CAT_BRADFORD, xyz, white, ColorMath::kD65, d65))
-            fail(CX_MATH_ERROR);
+            fail(CX_MATH_ERROR, "the colour cannot be adapted to D65");
         KvColorRef out = result(color, KV_CS_RGB, list(ColorMath::xyzD65ToSrgb(d65)));
         out->hasWhite = false;
         return out;
@@ -231,7 +240,8 @@ KvColorRef ColorConverter::convert(const KvColor& color, const KvColorSpaceDefin
         target = c.whitePoint(definition.illuminant, observer);
         Vec3 adapted{};
         if (!ColorMath::adapt(adaptation, xyz, white, target, adapted))
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "adaptation " + std::to_string(adaptation) +
+                                           " is no known chromatic adaptation");
         xyz = adapted;
     }
     KvColorRef out = result(color, KV_CS_LAB, list(ColorMath::xyzToLab(xyz, target)));
@@ -250,13 +260,13 @@ KvColorRef ColorConverter::displayToD50Lab(const KvColor& color, const KvColor& 
     };
     Vec3 w = absolute(white);
     if (!(w[1] > 0.0))
-        fail(CX_WHITEPOINT_ERROR);
+        failArgument(CX_WHITEPOINT_ERROR, "the white has no positive luminance");
     Vec3 xyz = absolute(color);
     toWhiteOf100(xyz, w);
     Vec3 d50{};
     const Vec3& d50White = c.d50White();
     if (!ColorMath::adapt(KV_CAT_BRADFORD, xyz, w, d50White, d50))
-        fail(CX_MATH_ERROR);
+        fail(CX_MATH_ERROR, "the colour cannot be adapted to D50");
     KvColorRef out = result(color, KV_CS_LAB, list(ColorMath::xyzToLab(d50, d50White)));
     out->hasWhite = false;
     return out;

@@ -58,7 +58,7 @@ public:
     void need(std::size_t n) const
     {
         if (n > left)
-            fail(CX_FILE_DATA_ERROR);
+            fail(CX_FILE_DATA_ERROR, "the data ends " + std::to_string(n - left) + " bytes early");
     }
     void bytes(void* to, std::size_t n)
     {
@@ -111,18 +111,18 @@ KvColorRef readColor(Reader& in)
     const int32_t first = in.i32();
     const int32_t interval = in.i32();
     if (flags & ~(kEmissive | kWhite))
-        fail(CX_FILE_DATA_ERROR);
+        fail(CX_FILE_DATA_ERROR, "unknown flags " + std::to_string(int(flags)));
     const int expected = ColorConverter::coordinateCount(space);
     if (expected < 0)
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        fail(CX_COLORSPACE_NOTSUPPORTED, "colour space " + std::to_string(space) + " is no colour space of the engine");
     if (space == KV_CS_SPECTRAL ? (n < 2 || n > 4096) : n != uint32_t(expected))
-        fail(CX_NUM_COORDS_MISMATCH);
+        fail(CX_NUM_COORDS_MISMATCH, std::to_string(n) + " values do not fit colour space " + std::to_string(space));
     std::array<double, 3> white{{0, 0, 0}};
     if (flags & kWhite) {
         for (double& w : white) {
             w = in.f64();
             if (!std::isfinite(w))
-                fail(CX_BAD_VALUE);
+                fail(CX_BAD_VALUE, "a white point value is not finite");
         }
     }
     in.need(std::size_t(n) * 8);
@@ -130,16 +130,17 @@ KvColorRef readColor(Reader& in)
     for (double& v : values) {
         v = in.f64();
         if (!std::isfinite(v))
-            fail(CX_BAD_VALUE);
+            fail(CX_BAD_VALUE, "a value is not finite");
     }
     SpectralLayout layout = SpectralLayout::forCount(int(n));
     if (space == KV_CS_SPECTRAL) {
         layout.first = first;
         layout.interval = interval;
         if (!layout.valid())
-            fail(CX_SPECTRAL_PARAMS_MISMATCH);
+            fail(CX_SPECTRAL_PARAMS_MISMATCH, "spectral layout " + std::to_string(first) + " nm in steps of " +
+                                              std::to_string(interval) + " nm is not valid");
     } else if (first != 0 || interval != 0) {
-        fail(CX_FILE_DATA_ERROR);
+        fail(CX_FILE_DATA_ERROR, "a colour that is not spectral has a spectral layout");
     }
     KvColorRef c = newColor(space, values);
     c->layout = layout;
@@ -156,11 +157,12 @@ extern "C" {
 unsigned char* KvColorArrayCopyData(const KvColorRef* colors, int count, int* size, int* status)
 {
     return guarded<unsigned char*>(status, nullptr, [&]() -> unsigned char* {
-        requirePointer(size);
+        requirePointer(size, "size");
         if (count < 0 || count > KV_COLOR_DATA_MAX_COLORS)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 0-" +
+                                           std::to_string(KV_COLOR_DATA_MAX_COLORS));
         if (count > 0)
-            requirePointer(colors);
+            requirePointer(colors, "colors");
         Writer w;
         w.bytes(kMagic, sizeof kMagic);
         w.u16(KV_COLOR_DATA_VERSION);
@@ -181,7 +183,7 @@ unsigned char* KvColorArrayCopyData(const KvColorRef* colors, int count, int* si
                 w.f64(v);
         }
         if (w.out.size() > std::size_t(INT_MAX))
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "the colours' data would be larger than 2 GB");
         auto* out = new unsigned char[w.out.size()];
         std::memcpy(out, w.out.data(), w.out.size());
         *size = int(w.out.size());
@@ -197,31 +199,45 @@ void KvColorDataRelease(unsigned char* data)
 KvColorRef* KvColorArrayCreateWithData(const void* data, int size, int* count, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&]() -> KvColorRef* {
-        requirePointers(count, data);
+        CORVEX_REQUIRE_POINTERS(count, data);
         if (size < 0)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "size " + std::to_string(size) + " is negative");
         Reader in(static_cast<const unsigned char*>(data), std::size_t(size));
         char magic[4];
         if (in.remaining() < kHeaderSize)
-            fail(CX_INVALID_FILE_FORMAT);
+            failArgument(CX_INVALID_FILE_FORMAT, "the data of " + std::to_string(size) +
+                                                 " bytes is shorter than its header");
         in.bytes(magic, sizeof magic);
         if (std::memcmp(magic, kMagic, sizeof magic) != 0)
-            fail(CX_INVALID_FILE_FORMAT);
+            failArgument(CX_INVALID_FILE_FORMAT, "the data is not the engine's colour data (its magic bytes differ)");
         if (in.u16() != KV_COLOR_DATA_VERSION)
-            fail(CX_INVALID_VERSION);
+            failArgument(CX_INVALID_VERSION, "the colour data is of another version than " +
+                                             std::to_string(KV_COLOR_DATA_VERSION));
         if (in.u16() != 0)
-            fail(CX_FILE_DATA_ERROR);
+            failArgument(CX_FILE_DATA_ERROR, "the colour data's reserved header field is not 0");
         const uint32_t n = in.u32();
         // A count the bytes cannot hold is refused before anything is allocated.
         if (n > uint32_t(KV_COLOR_DATA_MAX_COLORS) || std::size_t(n) * kColorHeaderSize > in.remaining())
-            fail(CX_FILE_DATA_ERROR);
+            failArgument(CX_FILE_DATA_ERROR, "the colour data's count of " + std::to_string(n) +
+                                             " colours is more than its bytes or the engine's " +
+                                             std::to_string(KV_COLOR_DATA_MAX_COLORS) + " hold");
         std::unique_ptr<KvColorRef[]> colors(new KvColorRef[n ? n : 1]());
         std::size_t made = 0;
         try {
-            for (; made < n; ++made)
-                colors[made] = readColor(in);
+            for (; made < n; ++made) {
+                const std::size_t at = std::size_t(size) - in.remaining();
+                try {
+                    colors[made] = readColor(in);
+                } catch (EngineError& error) {
+                    error.reason = "colour " + std::to_string(made) + " (at byte " + std::to_string(at) +
+                                   ") of the colour data: " + error.reason;
+                    error.ofArguments = true;
+                    throw;
+                }
+            }
             if (in.remaining() != 0)
-                fail(CX_FILE_DATA_ERROR);
+                failArgument(CX_FILE_DATA_ERROR, "the colour data has " + std::to_string(in.remaining()) +
+                                                 " bytes after its last colour");
         } catch (...) {
             for (std::size_t i = 0; i < made; ++i)
                 releaseHandle(colors[i]);

@@ -94,7 +94,7 @@ double colorDifference(KvColorRef reference, KvColorRef sample, F&& formula)
 {
     double d = formula(ColorConverter::toLab(object(reference)), ColorConverter::toLab(object(sample)));
     if (!std::isfinite(d))
-        fail(CX_MATH_ERROR);
+        fail(CX_MATH_ERROR, "the colour difference of the two colours is not a finite number");
     return d;
 }
 
@@ -102,7 +102,7 @@ void checkFactors(std::initializer_list<double> factors)
 {
     for (double f : factors)
         if (!(f > 0.0) || !std::isfinite(f))
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "a weighting factor is not a positive, finite number");
 }
 
 } // namespace
@@ -125,19 +125,24 @@ KvColorRef KvColorCreate(const double* values, int count, int colorSpace, const 
     return guarded<KvColorRef>(status, nullptr, [&] {
         int expected = ColorConverter::coordinateCount(colorSpace);
         if (expected < 0)
-            fail(CX_COLORSPACE_NOTSUPPORTED);
+            failArgument(CX_COLORSPACE_NOTSUPPORTED, "colour space " + std::to_string(colorSpace) +
+                                                     " is no colour space of the engine");
         if (colorSpace == KV_CS_SPECTRAL ? (count < 2 || count > 4096) : count != expected)
-            fail(CX_NUM_COORDS_MISMATCH);
-        requirePointer(values);
+            failArgument(CX_NUM_COORDS_MISMATCH, "count " + std::to_string(count) +
+                                                 " is not the number of values of colour space " +
+                                                 std::to_string(colorSpace) +
+                                                 (colorSpace == KV_CS_SPECTRAL ? std::string(" (2-4096)") : " (" + std::to_string(expected) + ")"));
+        requirePointer(values, "values");
         for (int i = 0; i < count; ++i)
             if (!std::isfinite(values[i]))
-                fail(CX_BAD_VALUE);
+                failArgument(CX_BAD_VALUE, "value " + std::to_string(i) + " is not a finite number");
         SpectralLayout layout = SpectralLayout::forCount(count);
         if (range && colorSpace == KV_CS_SPECTRAL) {
             layout.first = range->first;
             layout.interval = range->interval;
             if (!layout.valid() || range->last != layout.last())
-                fail(CX_SPECTRAL_PARAMS_MISMATCH);
+                failArgument(CX_SPECTRAL_PARAMS_MISMATCH, "the spectral range does not fit " + std::to_string(count) +
+                                                          " values in steps of at most 100 nm from 0-2000 nm");
         }
         KvColorRef c = newColor(colorSpace, values, std::size_t(count));
         c->layout = layout;
@@ -169,7 +174,7 @@ void KvColorGetCoordinates(KvColorRef color, double* out, int* status)
 {
     guardedVoid(status, [&] {
         const KvColor& c = object(color);
-        requirePointer(out);
+        requirePointer(out, "out");
         Coordinates::copy(out, c.values.data(), c.values.size());
     });
 }
@@ -179,8 +184,8 @@ void KvColorGetSpectralParams(KvColorRef color, int* first, int* last, int* inte
     guardedVoid(status, [&] {
         const KvColor& c = object(color);
         if (c.space != KV_CS_SPECTRAL)
-            fail(CX_COLORSPACE_MISMATCH);
-        requirePointers(first, last, interval);
+            failArgument(CX_COLORSPACE_MISMATCH, "the colour is not spectral");
+        CORVEX_REQUIRE_POINTERS(first, last, interval);
         *first = c.layout.first;
         *last = c.layout.last();
         *interval = c.layout.interval;
@@ -191,10 +196,11 @@ void KvColorSetWhitePoint(KvColorRef color, const double xyz[3], int* status)
 {
     guardedVoid(status, [&] {
         KvColor& c = object(color);
-        requirePointer(xyz);
+        requirePointer(xyz, "xyz");
         for (int i = 0; i < 3; ++i)
             if (!std::isfinite(xyz[i]) || xyz[i] <= 0.0)
-                fail(CX_WHITEPOINT_ERROR);
+                failArgument(CX_WHITEPOINT_ERROR, "white point value " + std::to_string(i) +
+                                                  " is not a positive, finite number");
         c.white = {{xyz[0], xyz[1], xyz[2]}};
         c.hasWhite = true;
     });
@@ -226,8 +232,10 @@ KvNameValueMapRef KvColorGetUserMap(KvColorRef color, KvUniStringRef name, int* 
         map->entries = it->second;
         return newHandle(std::move(map));
     });
-    if (missing)
-        setFailure(status, CX_ID_NOT_FOUND);
+    if (missing) {
+        static const std::string reason = "KvColorGetUserMap: the colour has no user map of that name";
+        setFailure(status, CX_ID_NOT_FOUND, reason);
+    }
     return found;
 }
 
@@ -261,7 +269,7 @@ KvColorRef KvConvertLabToLch(KvColorRef lab, int* status)
     return guarded<KvColorRef>(status, nullptr, [&] {
         const KvColor& c = object(lab);
         if (c.space != KV_CS_LAB)
-            fail(CX_COLORSPACE_MISMATCH);
+            failArgument(CX_COLORSPACE_MISMATCH, "the colour is not Lab");
         return ColorConverter::convert(c, KV_CS_LCH);
     });
 }
@@ -296,7 +304,8 @@ double KvCalculateDeltaE94ForApplication(KvColorRef reference, KvColorRef sample
             k1 = 0.048;
             k2 = 0.014;
         } else if (application != KV_DE94_GRAPHIC_ARTS) {
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "application " + std::to_string(application) +
+                                           " is neither KV_DE94_GRAPHIC_ARTS nor KV_DE94_TEXTILES");
         }
         return colorDifference(reference, sample, [&](const Vec3& a, const Vec3& b) {
             return ColorMath::deltaE94(a, b, kL, kC, kH, k1, k2);
@@ -317,9 +326,9 @@ void KvCalculateDeltaE2000ForLabPairs(const double* referenceLabs, const double*
                                       double kC, double kH, double* deltaEs, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointers(referenceLabs, sampleLabs, deltaEs);
+        CORVEX_REQUIRE_POINTERS(referenceLabs, sampleLabs, deltaEs);
         if (count < 1)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is not positive");
         checkFactors({kL, kC, kH});
         const std::size_t n = std::size_t(count);
         // The results go to the caller only when every one is a number.
@@ -331,8 +340,9 @@ void KvCalculateDeltaE2000ForLabPairs(const double* referenceLabs, const double*
         if (!finite) {
             for (std::size_t i = 0; i < 3 * n; ++i)
                 if (!std::isfinite(referenceLabs[i]) || !std::isfinite(sampleLabs[i]))
-                    fail(CX_BAD_VALUE);
-            fail(CX_MATH_ERROR);
+                    failArgument(CX_BAD_VALUE, "Lab value " + std::to_string(i) +
+                                               " of a colour is not a finite number");
+            fail(CX_MATH_ERROR, "a colour difference is not a finite number");
         }
         std::copy(results.get(), results.get() + n, deltaEs);
     });
@@ -354,7 +364,8 @@ double KvGetColorTempFromXYZ(KvColorRef color, int* status)
         double u = 0, v = 0;
         if (c.space == KV_CS_XY || c.space == KV_CS_UVPRIME) {
             if (c.values.size() != 2)
-                fail(CX_NUM_COORDS_MISMATCH);
+                failArgument(CX_NUM_COORDS_MISMATCH, "the chromaticity has " + std::to_string(c.values.size()) +
+                                                     " values, not 2");
             double x = c.values[0], y = c.values[1];
             if (c.space == KV_CS_UVPRIME) {
                 u = x;
@@ -362,24 +373,25 @@ double KvGetColorTempFromXYZ(KvColorRef color, int* status)
             } else {
                 double d = -2.0 * x + 12.0 * y + 3.0;
                 if (d == 0.0)
-                    fail(CX_MATH_ERROR);
+                    failArgument(CX_MATH_ERROR, "the chromaticity has no u'v' (its denominator is 0)");
                 u = 4.0 * x / d;
                 v = 6.0 * y / d;
             }
         } else {
             // A reflectance spectrum has no colour temperature of its own.
             if (c.space == KV_CS_SPECTRAL && !c.emissive)
-                fail(CX_COLORSPACE_MISMATCH);
+                failArgument(CX_COLORSPACE_MISMATCH, "a reflectance spectrum has no colour temperature");
             Vec3 xyz = ColorConverter::toXYZ(c);
             double d = xyz[0] + 15.0 * xyz[1] + 3.0 * xyz[2];
             if (!(d > 0.0))
-                fail(CX_MATH_ERROR);
+                failArgument(CX_MATH_ERROR, "the colour's XYZ has no chromaticity (X + 15Y + 3Z is not positive)");
             u = 4.0 * xyz[0] / d;
             v = 6.0 * xyz[1] / d;
         }
         double kelvin = 0.0;
         if (!Colorimetry::instance().cctFromUv(u, v, kelvin))
-            fail(CX_OUT_OF_RANGE);
+            fail(CX_OUT_OF_RANGE, "chromaticity u'=" + numberText(u) + ", v'=" + numberText(v) +
+                                  " has no correlated colour temperature");
         return kelvin;
     });
 }
@@ -389,15 +401,15 @@ double KvGetColorTempFromSpectralEmissive(KvColorRef spectrum, int* status)
     return guarded<double>(status, 0.0, [&] {
         KvColor c = object(spectrum);
         if (c.space != KV_CS_SPECTRAL)
-            fail(CX_COLORSPACE_MISMATCH);
+            failArgument(CX_COLORSPACE_MISMATCH, "the colour is not spectral");
         c.emissive = true;
         Vec3 xyz = ColorConverter::spectralXYZ(c, Colorimetry::instance().d50(), KV_OBSERVER_2_DEGREE);
         double d = xyz[0] + 15.0 * xyz[1] + 3.0 * xyz[2];
         if (!(d > 0.0))
-            fail(CX_MATH_ERROR);
+            failArgument(CX_MATH_ERROR, "the spectrum's XYZ has no chromaticity (X + 15Y + 3Z is not positive)");
         double kelvin = 0.0;
         if (!Colorimetry::instance().cctFromUv(4.0 * xyz[0] / d, 6.0 * xyz[1] / d, kelvin))
-            fail(CX_OUT_OF_RANGE);
+            fail(CX_OUT_OF_RANGE, "the spectrum's chromaticity has no correlated colour temperature");
         return kelvin;
     });
 }
@@ -411,10 +423,10 @@ double KvGetColorTempFromSpectralReflectance(const double* values, int count, in
             colorimetry.reflectiveXYZ(values, SpectralLayout::forCount(count), colorimetry.d50(), KV_OBSERVER_2_DEGREE);
         const double d = xyz[0] + 15.0 * xyz[1] + 3.0 * xyz[2];
         if (!(d > 0.0))
-            fail(CX_MATH_ERROR);
+            failArgument(CX_MATH_ERROR, "the spectrum's XYZ has no chromaticity (X + 15Y + 3Z is not positive)");
         double kelvin = 0.0;
         if (!colorimetry.cctFromUv(4.0 * xyz[0] / d, 6.0 * xyz[1] / d, kelvin))
-            fail(CX_OUT_OF_RANGE);
+            fail(CX_OUT_OF_RANGE, "the spectrum's chromaticity has no correlated colour temperature");
         return kelvin;
     });
 }
@@ -430,11 +442,13 @@ double KvGetLUXFromSpectral(const double* values, int count, int* status)
 double KvGetLUXFromEmissiveSpectral31Or36(const double* values, int photopic, int count, int* status)
 {
     if (count != 31 && count != 36) {
-        setStatus(status, CX_WRONG_NUM_SPECTRALS);
+        setFailure(status, CX_WRONG_NUM_SPECTRALS,
+                   "KvGetLUXFromEmissiveSpectral31Or36: count " + std::to_string(count) + " is neither 31 nor 36");
         return 0.0;
     }
     if (photopic != 1) {
-        setStatus(status, CX_BAD_PARAMETER);
+        setFailure(status, CX_BAD_PARAMETER, "KvGetLUXFromEmissiveSpectral31Or36: photopic " +
+                                                 std::to_string(photopic) + " is not 1, the photopic curve");
         return 0.0;
     }
     return KvGetLUXFromSpectral(values, count, status);

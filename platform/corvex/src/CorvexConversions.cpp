@@ -14,12 +14,12 @@ namespace corvex {
 
 void checkSpectrum(const double* values, int count)
 {
-    requirePointer(values);
+    requirePointer(values, "values");
     if (count < 2 || count > 4096)
-        fail(CX_WRONG_NUM_SPECTRALS);
+        failArgument(CX_WRONG_NUM_SPECTRALS, "count " + std::to_string(count) + " is outside 2-4096 spectral values");
     for (int i = 0; i < count; ++i)
         if (!std::isfinite(values[i]))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "spectral value " + std::to_string(i) + " is not a finite number");
 }
 
 } // namespace corvex
@@ -32,10 +32,14 @@ SpectralLayout layoutOf(int first, int last, int interval)
     layout.first = first;
     layout.interval = interval;
     if (interval <= 0 || last < first || (last - first) % interval != 0)
-        fail(CX_SPECTRAL_PARAMS_MISMATCH);
+        failArgument(CX_SPECTRAL_PARAMS_MISMATCH, "spectral range " + std::to_string(first) + "-" +
+                                                  std::to_string(last) + " nm in steps of " + std::to_string(interval) +
+                                                  " nm is no whole number of positive steps");
     layout.count = (last - first) / interval + 1;
     if (!layout.valid())
-        fail(CX_SPECTRAL_PARAMS_MISMATCH);
+        failArgument(CX_SPECTRAL_PARAMS_MISMATCH, "spectral range " + std::to_string(first) + "-" +
+                                                  std::to_string(last) + " nm in steps of " + std::to_string(interval) +
+                                                  " nm is not 2-4096 values in steps of at most 100 nm from 0-2000 nm");
     return layout;
 }
 
@@ -45,15 +49,15 @@ int observerOfDegrees(int degrees)
         return KV_OBSERVER_2_DEGREE;
     if (degrees == 10)
         return KV_OBSERVER_10_DEGREE;
-    fail(CX_BAD_PARAMETER);
+    failArgument(CX_BAD_PARAMETER, "observer " + std::to_string(degrees) + " degrees is neither 2 nor 10");
 }
 
 const Spectrum& namedIlluminant(const char* name)
 {
-    requirePointer(name);
+    requirePointer(name, "name");
     const Spectrum* s = Colorimetry::instance().namedIlluminant(name);
     if (!s)
-        fail(CX_WRONG_ILLUMINANT);
+        failArgument(CX_WRONG_ILLUMINANT, std::string("illuminant \"") + name + "\" has no known spectrum");
     return *s;
 }
 
@@ -63,9 +67,10 @@ Vec3 reflectiveUnder(const double* values, const char* illuminant, int degrees, 
                      const ReflectiveWeights*& weights)
 {
     SpectralLayout layout = layoutOf(first, last, interval);
-    requirePointer(values);
+    requirePointer(values, "values");
     if (layout.count < 2 || layout.count > 4096)
-        fail(CX_WRONG_NUM_SPECTRALS);
+        failArgument(CX_WRONG_NUM_SPECTRALS, "the spectral range gives " + std::to_string(layout.count) +
+                                             " values, outside 2-4096");
     int observer = observerOfDegrees(degrees);
     weights = &Colorimetry::instance().reflectiveWeights(namedIlluminant(illuminant), observer, layout);
     // Every band has a weight in each sum, so a value that is not finite leaves a sum that is not
@@ -81,7 +86,8 @@ KvColorRef spectralResult(int space, const Vec3& v)
     return newColor(space, v.data(), v.size());
 }
 
-KvColorSpaceDefinitionRef createDefinition(int* status, KvColorSpaceDefinition::Type type, int densityCode = 0)
+KvColorSpaceDefinitionRef createDefinition(int* status, KvColorSpaceDefinition::Type type, int densityCode = 0,
+                                           const char* entry = __builtin_FUNCTION())
 {
     return guarded<KvColorSpaceDefinitionRef>(status, nullptr, [&] {
         auto d = std::make_unique<KvColorSpaceDefinition>();
@@ -89,15 +95,15 @@ KvColorSpaceDefinitionRef createDefinition(int* status, KvColorSpaceDefinition::
         d->densityCode = densityCode;
         d->illuminant = Colorimetry::instance().d50();
         return newHandle(std::move(d));
-    });
+    }, entry);
 }
 
 KvColorRef* convertArray(const KvColorRef* colors, int count, const KvColorSpaceDefinition& definition,
                          const Spectrum* source, int adaptation)
 {
-    requirePointer(colors);
+    requirePointer(colors, "colors");
     if (count < 1 || count > (1 << 24))
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 1-16777216");
     return newHandleArray<KvColor>(std::size_t(count), [&](std::size_t i) {
         return ColorConverter::convert(object(colors[i]), definition, source, adaptation);
     });
@@ -143,7 +149,7 @@ KvColorRef KvConvertSpectralToXyz(const double* values, KvColorSpaceDefinitionRe
             return spectralResult(KV_CS_XYZ, c.reflectiveXYZ(values, layout, *illuminant, observer));
         if (mode == 0)
             return spectralResult(KV_CS_XYZ, c.emissiveXYZ(values, layout, observer));
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "mode " + std::to_string(mode) + " is neither 0 (emissive) nor 1 (reflective)");
     });
 }
 
@@ -167,9 +173,9 @@ KvColorRef* KvConvertSpectralToLabWithChromaticAdaption(const KvColorRef* spectr
                                                         int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(spectra);
+        requirePointer(spectra, "spectra");
         if (count < 1 || count > (1 << 24))
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 1-16777216");
         const KvIlluminant& light = object(illuminant);
         const auto& c = Colorimetry::instance();
         auto adapt = [adaptation](const Vec3& v) {
@@ -183,15 +189,16 @@ KvColorRef* KvConvertSpectralToLabWithChromaticAdaption(const KvColorRef* spectr
         if (adaptation) {
             for (int i = 0; i < 9; ++i)
                 if (!std::isfinite(adaptation[i]))
-                    fail(CX_BAD_VALUE);
+                    failArgument(CX_BAD_VALUE, "adaptation matrix entry " + std::to_string(i) +
+                                               " is not a finite number");
         }
         const Vec3 white = adapt(c.whitePoint(light.spd, KV_OBSERVER_2_DEGREE));
         if (!(white[1] > 0.0))
-            fail(CX_MATH_ERROR);
+            fail(CX_MATH_ERROR, "the illuminant's white has no positive luminance");
         return newHandleArray<KvColor>(std::size_t(count), [&](std::size_t i) {
             const KvColor& colour = object(spectra[i]);
             if (colour.space != KV_CS_SPECTRAL)
-                fail(CX_COLORSPACE_MISMATCH);
+                failArgument(CX_COLORSPACE_MISMATCH, "colour " + std::to_string(i) + " is not spectral");
             checkSpectrum(colour.values.data(), colour.layout.count);
             const Vec3 xyz =
                 adapt(c.reflectiveXYZ(colour.values.data(), colour.layout, light.spd, KV_OBSERVER_2_DEGREE));
@@ -211,7 +218,7 @@ KvColorRef KvConvertSpectralToSrgb(const double* values, const char* illuminant,
         const Vec3 xyz = reflectiveUnder(values, illuminant, degrees, first, last, interval, weights);
         Vec3 d65{};
         if (!ColorMath::adapt(KV_CAT_BRADFORD, xyz, weights->white, ColorMath::kD65, d65))
-            fail(CX_MATH_ERROR);
+            fail(CX_MATH_ERROR, "the reflectance's white cannot be adapted to D65");
         return spectralResult(KV_CS_RGB, ColorMath::xyzD65ToSrgb(d65));
     });
 }
@@ -220,9 +227,9 @@ KvColorRef* KvConvertDisplayMeasurmentsToD50Lab(const KvColorRef* colors, int co
                                                const double* /*parameters*/, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(colors);
+        requirePointer(colors, "colors");
         if (count < 1 || count > (1 << 24))
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 1-16777216");
         const KvColor& w = object(white);
         return newHandleArray<KvColor>(std::size_t(count),
                                        [&](std::size_t i) { return ColorConverter::displayToD50Lab(object(colors[i]), w); });
@@ -269,7 +276,8 @@ void KvSetColorSpaceDefinitionObserverCurve(KvColorSpaceDefinitionRef definition
     guardedVoid(status, [&] {
         KvColorSpaceDefinition& d = object(definition);
         if (observer != KV_OBSERVER_2_DEGREE && observer != KV_OBSERVER_10_DEGREE)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "observer " + std::to_string(observer) +
+                                           " is neither KV_OBSERVER_2_DEGREE nor KV_OBSERVER_10_DEGREE");
         d.observer = observer;
     });
 }
@@ -302,7 +310,8 @@ KvColorRef* KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation(const 
     return guarded<KvColorRef*>(status, nullptr, [&] {
         const KvIlluminant& light = object(source);
         if (!ColorMath::knownAdaptation(adaptation))
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "adaptation " + std::to_string(adaptation) +
+                                           " is no known chromatic adaptation");
         return convertArray(colors, count, object(definition), &light.spd, adaptation);
     });
 }
@@ -313,7 +322,7 @@ KvIlluminantRef KvIlluminantCreateForStandard(int code, int* status)
         Spectrum s;
         std::string name;
         if (!Colorimetry::instance().standardIlluminant(code, s, name))
-            fail(CX_WRONG_ILLUMINANT);
+            failArgument(CX_WRONG_ILLUMINANT, "illuminant code " + std::to_string(code) + " is no standard illuminant");
         return newIlluminant(s, name, code == KV_ILLUMINANT_TUNGSTEN ? int(KV_ILLUMINANT_A) : code);
     });
 }
@@ -323,7 +332,8 @@ KvIlluminantRef KvIlluminantCreateForDaylight(double kelvin, int* status)
     return guarded<KvIlluminantRef>(status, nullptr, [&] {
         Spectrum s;
         if (!Colorimetry::instance().daylight(kelvin, s))
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "daylight of " + numberText(kelvin) +
+                                          " K is outside the CIE daylight range (4000-25000 K)");
         return newIlluminant(s, kelvinName("Daylight", kelvin), KV_ILLUMINANT_TYPE_DAYLIGHT, kelvin);
     });
 }
@@ -333,7 +343,7 @@ KvIlluminantRef KvIlluminantCreateForBlackbody(double kelvin, int* status)
     return guarded<KvIlluminantRef>(status, nullptr, [&] {
         Spectrum s;
         if (!Colorimetry::blackbody(kelvin, s))
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "a blackbody of " + numberText(kelvin) + " K is outside 1000-100000 K");
         return newIlluminant(s, kelvinName("Blackbody", kelvin), KV_ILLUMINANT_TYPE_BLACKBODY, kelvin);
     });
 }
@@ -343,7 +353,7 @@ KvIlluminantRef KvIlluminantCreateForCustom(KvColorRef spectrum, int* status)
     return guarded<KvIlluminantRef>(status, nullptr, [&] {
         const KvColor& c = object(spectrum);
         if (c.space != KV_CS_SPECTRAL)
-            fail(CX_COLORSPACE_MISMATCH);
+            failArgument(CX_COLORSPACE_MISMATCH, "the colour is not spectral");
         Spectrum s = Colorimetry::resample(c.values.data(), c.layout);
         // Outside its measured range a light source emits nothing.
         for (int i = 0; i < Spectrum::kCount; ++i) {
@@ -355,7 +365,7 @@ KvIlluminantRef KvIlluminantCreateForCustom(KvColorRef spectrum, int* status)
         for (int i = 0; i < Spectrum::kCount; ++i)
             y += s[i] * Colorimetry::instance().cmf(0, 1)[i];
         if (!(y > 0.0))
-            fail(CX_WRONG_ILLUMINANT);
+            failArgument(CX_WRONG_ILLUMINANT, "the spectrum has no positive luminance, so it is no light");
         return newIlluminant(s, "Custom");
     });
 }
@@ -379,7 +389,8 @@ double KvIlluminantGetCCT(KvIlluminantRef illuminant, int* status)
         const KvIlluminant& i = object(illuminant);
         if (i.type != KV_ILLUMINANT_TYPE_DAYLIGHT && i.type != KV_ILLUMINANT_TYPE_BLACKBODY &&
             i.type != KV_ILLUMINANT_TYPE_TUNGSTEN_LAMP)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER,
+                "the illuminant is neither daylight, a blackbody nor a tungsten lamp: it has no colour temperature");
         return i.cct;
     });
 }
@@ -405,7 +416,9 @@ KvColorRef KvComputeIlluminantCurve(KvIlluminantRef illuminant, double first, do
         const KvIlluminant& i = object(illuminant);
         if (!(step >= 1.0) || !(first >= Spectrum::kFirst) || !(last <= Spectrum::kLast) || !(last > first) ||
             std::fmod(last - first, step) != 0.0 || std::floor(first) != first || std::floor(step) != step)
-            fail(CX_SPECTRAL_PARAMS_MISMATCH);
+            failArgument(CX_SPECTRAL_PARAMS_MISMATCH, "range " + numberText(first) + "-" + numberText(last) +
+                                                      " nm in steps of " + numberText(step) +
+                                                      " nm is no whole-nm range of whole steps inside 360-830 nm");
         int count = int((last - first) / step) + 1;
         std::vector<double> values;
         values.reserve(count);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
@@ -70,7 +71,7 @@ KvUniStringRef* newStringArray(const std::vector<std::u16string>& texts)
         return nullptr;
     auto* array = static_cast<KvUniStringRef*>(std::calloc(texts.size(), sizeof(KvUniStringRef)));
     if (!array)
-        fail(CX_MEM_ALLOC_ERROR);
+        fail(CX_MEM_ALLOC_ERROR, "out of memory for an array of " + std::to_string(texts.size()) + " strings");
     for (std::size_t i = 0; i < texts.size(); ++i)
         array[i] = cxfString(texts[i]);
     return array;
@@ -80,7 +81,7 @@ char* newCString(const QByteArray& bytes)
 {
     char* out = static_cast<char*>(std::malloc(std::size_t(bytes.size()) + 1));
     if (!out)
-        fail(CX_MEM_ALLOC_ERROR);
+        fail(CX_MEM_ALLOC_ERROR, "out of memory for a text of " + std::to_string(bytes.size()) + " bytes");
     std::memcpy(out, bytes.constData(), std::size_t(bytes.size()));
     out[bytes.size()] = '\0';
     return out;
@@ -89,8 +90,8 @@ char* newCString(const QByteArray& bytes)
 std::vector<CxfColor> colorList(const KvColorRef* colors, int count)
 {
     if (count <= 0)
-        fail(CX_BAD_PARAMETER);
-    requirePointer(colors);
+        failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is not positive");
+    requirePointer(colors, "colors");
     std::vector<CxfColor> out;
     out.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
@@ -105,7 +106,12 @@ void setFailureMessage(KvUniStringRef* message, int status, const char* what)
     if (!message || status == CX_SUCCESS)
         return;
     try {
-        *message = cxfString(utf16(std::string(what) + ": " + KvStatusName(status)));
+        // The call's reason (the thread's last) follows when it says more than the status name.
+        std::string text = std::string(what) + ": " + KvStatusName(status);
+        const std::string reason = KvLastErrorReason();
+        if (reason != KvStatusName(status))
+            text += " (" + reason + ")";
+        *message = cxfString(utf16(text));
     } catch (...) {
     }
 }
@@ -140,7 +146,7 @@ int KvCxf3ReadStream(KvStreamHandle stream, const char* utf8, int* status)
 {
     return guarded<int>(status, 0, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(utf8);
+        requirePointer(utf8, "utf8");
         s.reread(utf8);
         return 1;
     });
@@ -150,7 +156,7 @@ void KvCxf3GetReadWarnings(KvStreamHandle stream, KvUniStringRef** warnings, int
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointers(warnings, count);
+        CORVEX_REQUIRE_POINTERS(warnings, count);
         *warnings = newStringArray(s.document.warnings);
         *count = int(s.document.warnings.size());
     });
@@ -160,7 +166,7 @@ int KvCxf3WriteStream(KvStreamHandle stream, char** text, int* length, int* stat
 {
     int result = guarded<int>(status, 0, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(text);
+        requirePointer(text, "text");
         QByteArray bytes = writeCxf3(s.document);
         *text = newCString(bytes);
         if (length)
@@ -180,7 +186,7 @@ int KvCxf3GetFileVersionOnly(const char* utf8, KvUniStringRef* creator, KvUniStr
                              KvUniStringRef* applicationVersion, int* status)
 {
     return guarded<int>(status, 0, [&] {
-        requirePointers(utf8, creator, application, applicationVersion);
+        CORVEX_REQUIRE_POINTERS(utf8, creator, application, applicationVersion);
         std::u16string c, a, v;
         readCxf3Version(QByteArray(utf8), c, a, v);
         KvUniStringRef sc = cxfString(c), sa = cxfString(a), sv = cxfString(v);
@@ -206,7 +212,7 @@ void KvCxf3GetCorvexColorGroupNames(KvStreamHandle stream, KvUniStringRef** name
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointers(names, count);
+        CORVEX_REQUIRE_POINTERS(names, count);
         std::vector<std::u16string> list;
         for (const CxfGroup& g : s.document.groups)
             if (!g.objects.empty())
@@ -230,7 +236,7 @@ void KvCxf3GetColorSpacesForGroupID(KvStreamHandle stream, KvUniStringRef group,
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointers(spaces, count);
+        CORVEX_REQUIRE_POINTERS(spaces, count);
         const CxfGroup& g = s.existingGroup(textOf(group));
         s.spaces = g.spaces;
         *spaces = s.spaces.empty() ? nullptr : s.spaces.data();
@@ -241,25 +247,27 @@ void KvCxf3GetColorSpacesForGroupID(KvStreamHandle stream, KvUniStringRef group,
 namespace {
 
 void getColors(KvStreamHandle stream, KvUniStringRef group, int colorSpace, bool anySpace, KvColorRef** colors,
-               int* count, int* status)
+               int* count, int* status, const char* entry = __builtin_FUNCTION())
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointers(colors, count);
+        CORVEX_REQUIRE_POINTERS(colors, count);
         const CxfGroup& g = s.existingGroup(textOf(group));
         std::vector<const CxfColor*> list;
         list.reserve(g.objects.size());
         for (const CxfObject& o : g.objects) {
             const CxfColor* c = anySpace ? (o.values.empty() ? nullptr : &o.values.front()) : o.inSpace(colorSpace);
             if (!c)
-                fail(anySpace ? CX_CXF_NO_DATA : CX_COLORSPACE_MISMATCH);
+                fail(anySpace ? CX_CXF_NO_DATA : CX_COLORSPACE_MISMATCH,
+                    "object \"" + corvex::utf8(o.name) + "\" of group \"" + corvex::utf8(g.name) +
+                    (anySpace ? std::string("\" has no colour") : "\" has no colour in colour space " + std::to_string(colorSpace)));
             list.push_back(c);
         }
         if (list.empty())
-            fail(CX_CXF_NO_DATA);
+            fail(CX_CXF_NO_DATA, "the group holds no colour");
         *colors = newColorArray(list);
         *count = int(list.size());
-    });
+    }, entry);
 }
 
 } // namespace
@@ -282,7 +290,7 @@ int KvCxf3AddColors(KvStreamHandle stream, KvUniStringRef group, const KvColorRe
         KvCxf3Stream& s = object(stream);
         const std::u16string& name = textOf(group);
         if (name.empty())
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "the group name is empty");
         std::vector<CxfColor> values = colorList(colors, count);
         const ParamsData* p = params ? &object(params).data : nullptr;
         CxfGroup* g = &s.document.addGroup(name);
@@ -346,7 +354,7 @@ void KvCxf3GetProfileParams(KvStreamHandle stream, KvProfileParamsRef params, in
                 p = stored;
                 return;
             }
-        fail(CX_CXF_NO_DATA);
+        failArgument(CX_CXF_NO_DATA, "the stream holds no parameters of that kind");
     });
 }
 
@@ -354,7 +362,7 @@ void KvCxf3GetDisplayProfileParams(KvStreamHandle stream, KvProfileParamsRef par
 {
     guardedVoid(status, [&] {
         if (object(params).data.kind != KV_PARAMS_DISPLAY)
-            fail(CX_TYPE_MISMATCH);
+            failArgument(CX_TYPE_MISMATCH, "the parameters are not display parameters");
     });
     if (status && *status != CX_SUCCESS)
         return;
@@ -376,7 +384,7 @@ void KvCxf3GetSpotColorNames(KvStreamHandle stream, KvUniStringRef group, KvUniS
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointers(names, count);
+        CORVEX_REQUIRE_POINTERS(names, count);
         const CxfGroup& g = s.existingGroup(textOf(group));
         *names = newStringArray(g.spotNames);
         *count = int(g.spotNames.size());
@@ -386,20 +394,20 @@ void KvCxf3GetSpotColorNames(KvStreamHandle stream, KvUniStringRef group, KvUniS
 void KvProfileEmbedCxfData(KvUniStringRef input, KvUniStringRef output, const char* utf8, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(utf8);
+        requirePointer(utf8, "utf8");
         std::string in = pathOf(input), out = pathOf(output);
         std::size_t size = std::strlen(utf8);
         if (size == 0)
-            fail(CX_CXF_NO_DATA);
+            failArgument(CX_CXF_NO_DATA, "the CxF3 text is empty");
         std::ifstream file(in, std::ios::binary);
         if (!file)
-            fail(CX_FILE_OPEN_ERROR);
+            fail(CX_FILE_OPEN_ERROR, in + ": " + std::strerror(errno));
         std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         if (bytes.size() > 64u * 1024 * 1024)
-            fail(CX_NOT_VALID_ICC);
+            fail(CX_NOT_VALID_ICC, in + ": larger than 64 MB, more than a profile may be");
         cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
         if (!profile)
-            fail(CX_NOT_VALID_ICC);
+            fail(CX_NOT_VALID_ICC, in + ": not a profile Little CMS can read" + littleCmsSuffix());
         // The text is stored as ICC 'text' type data: the type signature, four reserved bytes, the text.
         std::vector<char> tag(8 + size + 1, '\0');
         std::memcpy(tag.data(), "text", 4);
@@ -410,7 +418,7 @@ void KvProfileEmbedCxfData(KvUniStringRef input, KvUniStringRef output, const ch
                         IccFile::save(profile, saved);
         cmsCloseProfile(profile);
         if (!ok)
-            fail(CX_FILE_WRITE_ERROR);
+            fail(CX_FILE_WRITE_ERROR, out + ": the profile with its CxF3 tag cannot be written" + littleCmsSuffix());
         writeFileAtomically(out, saved, CX_FILE_CREATE_ERROR);
     });
 }

@@ -104,21 +104,22 @@ MeasurementSet& set(KvCxf3Stream& s, KvUniStringRef id)
 {
     MeasurementSet* m = s.document.measurement(textOf(id));
     if (!m)
-        fail(CX_ID_NOT_FOUND);
+        fail(CX_ID_NOT_FOUND, "the document has no measurement set \"" + utf8(textOf(id)) + "\"");
     return *m;
 }
 
 // One known condition of a measurement set; CX_ID_NOT_FOUND when it is not known.
-int setValue(KvStreamHandle stream, KvUniStringRef id, int MeasurementSet::*member, int* out, int* status)
+int setValue(KvStreamHandle stream, KvUniStringRef id, int MeasurementSet::*member, int* out, int* status,
+             const char* entry = __builtin_FUNCTION())
 {
     return guarded<int>(status, 0, [&] {
-        requirePointer(out);
+        requirePointer(out, "out");
         const MeasurementSet& m = set(object(stream), id);
         if (m.*member < 0)
-            fail(CX_ID_NOT_FOUND);
+            fail(CX_ID_NOT_FOUND, "measurement set \"" + utf8(textOf(id)) + "\" does not give that value");
         *out = m.*member;
         return 1;
-    });
+    }, entry);
 }
 
 // Whether the stream's document has the group with an object in it.
@@ -133,11 +134,11 @@ KvColorRef* lend(KvCxf3Stream& s, const std::u16string& group, int* count)
 {
     const CxfGroup* g = s.document.group(group);
     if (!g || g->objects.empty())
-        fail(CX_COLORGROUP_ID_NOT_FOUND);
+        fail(CX_COLORGROUP_ID_NOT_FOUND, "the document has no colour group \"" + utf8(group) + "\" with objects");
     std::vector<const CxfColor*> list;
     for (const CxfObject& o : g->objects) {
         if (o.values.empty())
-            fail(CX_CXF_NO_DATA);
+            fail(CX_CXF_NO_DATA, "an object of colour group \"" + utf8(group) + "\" holds no colour");
         list.push_back(&o.values.front());
     }
     KvColorRef* array = newColorArray(list);
@@ -156,7 +157,7 @@ void KvCxf3AddMeasurementCondition(KvStreamHandle stream, KvUniStringRef id, int
         KvCxf3Stream& s = object(stream);
         const std::u16string& name = textOf(id);
         if (name.empty())
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "the measurement set's id is empty");
         if (!s.document.measurement(name)) {
             MeasurementSet m;
             m.id = name;
@@ -174,7 +175,7 @@ int KvCxf3AddMeasuredColors(KvStreamHandle stream, KvUniStringRef group, KvUniSt
         const std::u16string& name = textOf(group);
         const std::u16string& set = textOf(id);
         if (name.empty() || set.empty())
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "the group name or the measurement set's id is empty");
         std::vector<CxfColor> list = colorList(colors, count);
         addToGroup(s.document, name, std::move(list), set);
         return 1;
@@ -195,7 +196,7 @@ void KvCxf3SetMeasurementM1Part(KvStreamHandle stream, KvUniStringRef id, int pa
 {
     guardedVoid(status, [&] {
         if (part < 0 || part > 2)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "part " + std::to_string(part) + " is outside 0-2");
         set(object(stream), id).m1Part = part;
     });
 }
@@ -222,10 +223,10 @@ int KvCxf3GetMeasurementFilterType(KvStreamHandle stream, KvUniStringRef id, int
 int KvCxf3GetMeasurementM1Part(KvStreamHandle stream, KvUniStringRef id, int* part, int* status)
 {
     return guarded<int>(status, 0, [&] {
-        requirePointer(part);
+        requirePointer(part, "part");
         const MeasurementSet& m = set(object(stream), id);
         if (m.m1Part == 0)
-            fail(CX_ID_NOT_FOUND);
+            fail(CX_ID_NOT_FOUND, "measurement set \"" + utf8(textOf(id)) + "\" has no M1 part");
         *part = m.m1Part;
         return 1;
     });
@@ -234,7 +235,7 @@ int KvCxf3GetMeasurementM1Part(KvStreamHandle stream, KvUniStringRef id, int* pa
 int KvCxf3GetMeasurementID(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef* id, int* status)
 {
     return guarded<int>(status, 0, [&] {
-        requirePointer(id);
+        requirePointer(id, "id");
         KvCxf3Stream& s = object(stream);
         const CxfGroup& g = s.existingGroup(textOf(group));
         // A set with measuring conditions first (the device values of an object have their own
@@ -246,14 +247,14 @@ int KvCxf3GetMeasurementID(KvStreamHandle stream, KvUniStringRef group, KvUniStr
                         *id = cxfString(c.measurementId);
                         return 1;
                     }
-        fail(CX_ID_NOT_FOUND);
+        fail(CX_ID_NOT_FOUND, "no colour of group \"" + utf8(g.name) + "\" belongs to a measurement set");
     });
 }
 
 int KvCxf3GetColorGroupForMeasurement(KvStreamHandle stream, KvUniStringRef id, KvUniStringRef* group, int* status)
 {
     return guarded<int>(status, 0, [&] {
-        requirePointer(group);
+        requirePointer(group, "group");
         const std::u16string& set = textOf(id);
         for (const CxfGroup& g : object(stream).document.groups)
             for (const CxfObject& o : g.objects)
@@ -262,7 +263,7 @@ int KvCxf3GetColorGroupForMeasurement(KvStreamHandle stream, KvUniStringRef id, 
                         *group = cxfString(g.name);
                         return 1;
                     }
-        fail(CX_NO_COLORGROUP_FOR_COLORSPEC);
+        fail(CX_NO_COLORGROUP_FOR_COLORSPEC, "no colour group holds a colour of measurement set \"" + utf8(set) + "\"");
     });
 }
 
@@ -270,7 +271,7 @@ int KvCxf3GetColorsByMeasurementID(KvStreamHandle stream, KvUniStringRef id, KvC
                                    int* status)
 {
     return guarded<int>(status, 0, [&] {
-        requirePointers(colors, count);
+        CORVEX_REQUIRE_POINTERS(colors, count);
         const std::u16string& set = textOf(id);
         std::vector<const CxfColor*> list;
         for (const CxfGroup& g : object(stream).document.groups)
@@ -279,7 +280,7 @@ int KvCxf3GetColorsByMeasurementID(KvStreamHandle stream, KvUniStringRef id, KvC
                     if (c.measurementId == set)
                         list.push_back(&c);
         if (list.empty())
-            fail(CX_COLORSPEC_ID_NOT_FOUND);
+            fail(CX_COLORSPEC_ID_NOT_FOUND, "no colour belongs to measurement set \"" + utf8(set) + "\"");
         *colors = newColorArray(list);
         *count = int(list.size());
         return 1;
@@ -290,7 +291,7 @@ void KvCxf3GetMeasurementIDs(KvStreamHandle stream, KvUniStringRef group, KvUniS
                              int* status)
 {
     guardedVoid(status, [&] {
-        requirePointers(ids, count);
+        CORVEX_REQUIRE_POINTERS(ids, count);
         const CxfGroup& g = object(stream).existingGroup(textOf(group));
         std::vector<std::u16string> list;
         for (const CxfObject& o : g.objects)
@@ -306,7 +307,7 @@ void KvCxf3GetColorsInSpaceForMeasurement(KvStreamHandle stream, KvUniStringRef 
                                           int colorSpace, KvColorRef** colors, int* count, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointers(colors, count);
+        CORVEX_REQUIRE_POINTERS(colors, count);
         KvCxf3Stream& s = object(stream);
         const CxfGroup& g = s.existingGroup(textOf(group));
         const std::u16string& set = textOf(id);
@@ -323,11 +324,16 @@ void KvCxf3GetColorsInSpaceForMeasurement(KvStreamHandle stream, KvUniStringRef 
             if (!inSet)
                 continue; // an object of another set (one object per patch and set)
             if (!found)
-                fail(CX_COLORSPACE_MISMATCH);
+                fail(CX_COLORSPACE_MISMATCH, "an object of group \"" + utf8(g.name) +
+                                             "\" has no colour in colour space " + std::to_string(colorSpace) +
+                                             " of measurement set \"" + utf8(set) + "\"");
             list.push_back(found);
         }
         if (list.empty())
-            fail(g.objects.empty() ? CX_CXF_NO_DATA : CX_COLORSPEC_ID_NOT_FOUND);
+            fail(g.objects.empty() ? CX_CXF_NO_DATA : CX_COLORSPEC_ID_NOT_FOUND,
+                 g.objects.empty() ? "group \"" + utf8(g.name) + "\" holds no objects"
+                                   : "no object of group \"" + utf8(g.name) + "\" has a colour of measurement set \"" +
+                                         utf8(set) + "\"");
         *colors = newColorArray(list);
         *count = int(list.size());
     });
@@ -345,9 +351,9 @@ void KvCxf3SetCalibrationStandard(KvStreamHandle stream, KvUniStringRef group, i
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
         if (kind < 0 || kind > 2)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "kind " + std::to_string(kind) + " is outside 0-2");
         if (kind == 2 && !name)
-            fail(CX_INVALID_PTR);
+            failArgument(CX_INVALID_PTR, "name is a null pointer, which kind 2 needs");
         CxfGroup& g = s.document.addGroup(textOf(group));
         g.hasCalibration = true;
         g.calibrationKind = kind;
@@ -358,10 +364,10 @@ void KvCxf3SetCalibrationStandard(KvStreamHandle stream, KvUniStringRef group, i
 void KvCxf3GetCalibrationStandard(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef* name, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(name);
+        requirePointer(name, "name");
         const CxfGroup* g = object(stream).document.group(textOf(group));
         if (!g || !g->hasCalibration)
-            fail(CX_ID_NOT_FOUND);
+            fail(CX_ID_NOT_FOUND, "the document has no calibration of group \"" + utf8(textOf(group)) + "\"");
         if (g->calibrationKind == 2)
             *name = cxfString(g->calibrationName);
         else
@@ -455,8 +461,8 @@ int KvOBCDataUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8, int* cou
 {
     return explained<int>(status, message, 0, "OBC data not read", [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(utf8);
-        requirePointers(count, targets, m0, m2, grayCount, grayTargets, grayM0, grayM2);
+        requirePointer(utf8, "utf8");
+        CORVEX_REQUIRE_POINTERS(count, targets, m0, m2, grayCount, grayTargets, grayM0, grayM2);
         KvNameValueMap* m = map ? &object(map) : nullptr;
         s.reread(utf8);
         // One list of targets with its two measurement lists, all of one count.
@@ -472,7 +478,9 @@ int KvOBCDataUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8, int* cou
                 if (i == 0)
                     l.count = n;
                 else if (n != l.count)
-                    fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH);
+                    fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH, "colour group \"" + corvex::utf8(names[i]) + "\" holds " +
+                                                            std::to_string(n) + " colours, the first of its lists " +
+                                                            std::to_string(l.count));
             }
             return l;
         };
@@ -501,7 +509,8 @@ KvUniStringRef KvPrinterQAWorkflowMarshalToCxf3(int wedgeCount, const KvColorRef
 {
     return explained<KvUniStringRef>(status, message, nullptr, "printer QA workflow not written", [&] {
         if (wedgeCount < 0 || referenceCount < 0)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "wedgeCount " + std::to_string(wedgeCount) + " or referenceCount " +
+                                           std::to_string(referenceCount) + " is negative");
         const NameValueList* entries = entriesOf(map);
         Cxf3Document d;
         // A set of count 0 is left out; its measurements are optional (a set not measured yet).
@@ -532,14 +541,14 @@ int KvPrinterQAWorkflowUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8
 {
     return explained<int>(status, message, 0, "printer QA workflow not read", [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(utf8);
-        requirePointers(wedgeCount, wedgeTargets, wedgeM2, referenceCount, referenceTargets, referenceM2);
+        requirePointer(utf8, "utf8");
+        CORVEX_REQUIRE_POINTERS(wedgeCount, wedgeTargets, wedgeM2, referenceCount, referenceTargets, referenceM2);
         KvNameValueMap* m = map ? &object(map) : nullptr;
         s.reread(utf8);
         // The wedge is required; the reference and both measurement lists are optional, but a
         // measurement list holds one colour per target.
         if (!present(s, u"ControlWedgeTarget"))
-            fail(CX_COLORGROUP_ID_NOT_FOUND);
+            fail(CX_COLORGROUP_ID_NOT_FOUND, "the document has no colour group \"ControlWedgeTarget\"");
         struct Set {
             int count = 0;
             KvColorRef* targets = nullptr;
@@ -554,7 +563,10 @@ int KvPrinterQAWorkflowUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8
                 int n = 0;
                 set.m2 = lend(s, measuredGroup, &n);
                 if (n != set.count)
-                    fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH);
+                    fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH, "colour group \"" + corvex::utf8(measuredGroup) +
+                                                            "\" holds " + std::to_string(n) +
+                                                            " colours, its targets \"" + corvex::utf8(targetGroup) +
+                                                            "\" " + std::to_string(set.count));
             }
             return set;
         };
@@ -578,7 +590,7 @@ int KvPatchDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream, cons
 {
     return explained<int>(status, message, 0, "patch data not read", [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointers(utf8, targets, count);
+        CORVEX_REQUIRE_POINTERS(utf8, targets, count);
         KvNameValueMap* m = map ? &object(map) : nullptr;
         s.reread(utf8);
         int n = 0;
@@ -600,14 +612,15 @@ int KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream
 {
     return explained<int>(status, message, 0, "measurement data not read", [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointers(utf8, measurements, targets, count);
+        CORVEX_REQUIRE_POINTERS(utf8, measurements, targets, count);
         KvNameValueMap* m = map ? &object(map) : nullptr;
         s.reread(utf8);
         int nt = 0, nm = 0;
         KvColorRef* t = lend(s, u"Target", &nt);
         KvColorRef* meas = lend(s, u"Measurement", &nm);
         if (nt != nm)
-            fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH);
+            fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH, "colour group \"Measurement\" holds " + std::to_string(nm) +
+                                                    " colours, its targets \"Target\" " + std::to_string(nt));
         if (m)
             mergeEntries(m->entries, s.document.attributes);
         *targets = t;
@@ -623,7 +636,7 @@ int KvDataUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef*
 {
     return explained<int>(status, message, 0, "workflow data not read", [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointers(utf8, measurements, inks, count, params);
+        CORVEX_REQUIRE_POINTERS(utf8, measurements, inks, count, params);
         std::u16string measured = u"Measurement";
         if (processParams && !object(processParams).selectedGroup.empty())
             measured = object(processParams).selectedGroup;
@@ -632,7 +645,9 @@ int KvDataUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef*
         KvColorRef* t = present(s, u"Target") ? lend(s, u"Target", &nt) : nullptr;
         KvColorRef* m = present(s, measured) ? lend(s, measured, &nm) : nullptr;
         if (t && m && nt != nm)
-            fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH);
+            fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH, "colour group \"" + corvex::utf8(measured) + "\" holds " +
+                                                    std::to_string(nm) + " colours, its targets \"Target\" " +
+                                                    std::to_string(nt));
         std::unique_ptr<KvProfileParams> p;
         for (const ParamsData& stored : s.document.params)
             if (stored.kind == KV_PARAMS_PRINTER) {
@@ -667,10 +682,10 @@ KvProfileParamsRef KvUnmarshalProfileParamsFromCxf3(KvStreamHandle stream, const
 {
     return explained<KvProfileParamsRef>(status, message, nullptr, "parameters not read", [&] {
         KvCxf3Stream& s = object(stream);
-        requirePointer(utf8);
+        requirePointer(utf8, "utf8");
         s.reread(utf8);
         if (s.document.params.empty())
-            fail(CX_CXF_NO_DATA);
+            fail(CX_CXF_NO_DATA, "the document holds no parameters");
         auto p = std::make_unique<KvProfileParams>();
         p->data = s.document.params.front();
         return newHandle(std::move(p));
@@ -683,7 +698,7 @@ KvStreamHandle KvCxf3ProfileOpenStream(KvUniStringRef path, int* status)
         int local = CX_SUCCESS;
         KvUniStringRef text = KvProfileGetCxfDataBuffer(path, &local);
         if (local != CX_SUCCESS)
-            fail(local);
+            fail(local, KvLastErrorReason());
         std::string utf8 = corvex::utf8(textOf(text));
         KvUniStringRelease(text);
         auto s = std::make_unique<KvCxf3Stream>();
@@ -698,7 +713,7 @@ int KvCxf3ProfileGetVersionInfo(KvStreamHandle stream, KvUniStringRef* creator, 
 {
     return guarded<int>(status, 0, [&] {
         const KvCxf3Stream& s = object(stream);
-        requirePointers(creator, application, applicationVersion);
+        CORVEX_REQUIRE_POINTERS(creator, application, applicationVersion);
         KvUniStringRef c = cxfString(s.document.creator);
         KvUniStringRef a = cxfString(s.document.application);
         KvUniStringRef v = cxfString(s.document.applicationVersion);
@@ -714,7 +729,7 @@ KvUniStringRef KvCxf3ProfileGetCxfData(KvStreamHandle stream, int* status)
     return guarded<KvUniStringRef>(status, nullptr, [&] {
         const KvCxf3Stream& s = object(stream);
         if (s.text.empty())
-            fail(CX_CXF_NO_DATA);
+            fail(CX_CXF_NO_DATA, "the stream has parsed no CxF3 text");
         return cxfString(utf16(s.text));
     });
 }

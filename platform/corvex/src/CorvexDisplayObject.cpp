@@ -52,7 +52,7 @@ ParamsData displayParams(KvProfileParamsRef params)
 {
     const ParamsData& data = object(params).data;
     if (data.kind != KV_PARAMS_DISPLAY)
-        fail(CX_TYPE_MISMATCH);
+        failArgument(CX_TYPE_MISMATCH, "the parameters are not display parameters");
     return data;
 }
 
@@ -61,14 +61,14 @@ void storedChromaticity(const ParamsData& p, const char* name, double& x, double
 {
     auto it = p.colors.find(name);
     if (it == p.colors.end() || it->second.empty())
-        fail(CX_ID_NOT_FOUND);
+        fail(CX_ID_NOT_FOUND, std::string("the display parameters hold no measured colour ") + name);
     const CxfColor& c = it->second.front();
     Vec3 xyz;
     if (!lightXyz(c.space, c.values.data(), c.values.size(), c.layout, xyz))
-        fail(CX_BAD_VALUE);
+        fail(CX_BAD_VALUE, std::string("the measured colour ") + name + " is no light the engine can take to XYZ");
     const double sum = xyz[0] + xyz[1] + xyz[2];
     if (!(sum > 0.0))
-        fail(CX_BAD_VALUE);
+        fail(CX_BAD_VALUE, std::string("the measured colour ") + name + " has no positive X + Y + Z");
     x = xyz[0] / sum;
     y = xyz[1] / sum;
 }
@@ -85,7 +85,7 @@ DisplayTarget targetOf(const ParamsData& p)
         static const double kelvin[4] = {5003.0, 5503.0, 6504.0, 7504.0};
         const int index = integerValue(number(p, "WhitePointIlluminant", 2));
         if (index < 0 || index > 3 || !daylightChromaticity(kelvin[index], t.whiteX, t.whiteY))
-            fail(CX_OUT_OF_RANGE);
+            fail(CX_OUT_OF_RANGE, "WhitePointIlluminant " + std::to_string(index) + " is outside 0-3");
         break;
     }
     case 1:
@@ -97,13 +97,14 @@ DisplayTarget targetOf(const ParamsData& p)
         break;
     case 5:
         if (!daylightChromaticity(number(p, "WhitePointTemperature", 0), t.whiteX, t.whiteY))
-            fail(CX_OUT_OF_RANGE);
+            fail(CX_OUT_OF_RANGE, "WhitePointTemperature " + numberText(number(p, "WhitePointTemperature", 0)) +
+                                  " K has no daylight chromaticity");
         break;
     case 6:
         storedChromaticity(p, "MeasuredWhitePoint", t.whiteX, t.whiteY);
         break;
     default:
-        fail(CX_OUT_OF_RANGE);
+        fail(CX_OUT_OF_RANGE, "white point type " + std::to_string(whiteType) + " is none of 0-6");
     }
     const int luminanceType = integerValue(number(p, "LuminanceType", 0));
     t.luminance = luminanceType == 2 ? 0.0 : number(p, "TargetLuminosity", 0.0);
@@ -125,10 +126,10 @@ Vec3 measuredXyz(KvColorRef color)
 {
     const KvColor& c = object(color);
     if (c.space != KV_CS_XYZ && c.space != KV_CS_SPECTRAL)
-        fail(CX_COLORSPACE_MISMATCH);
+        fail(CX_COLORSPACE_MISMATCH, "a measured colour is neither XYZ nor spectral");
     Vec3 xyz;
     if (!lightXyz(c.space, c.values.data(), c.values.size(), c.layout, xyz))
-        fail(CX_BAD_VALUE);
+        fail(CX_BAD_VALUE, "a measured colour is no light the engine can take to XYZ");
     return xyz;
 }
 
@@ -142,7 +143,7 @@ DisplayModel modelOf(const KvDisplayProfileObject& o)
     DisplayModel model;
     std::string error;
     if (!model.fit(patches, error))
-        fail(CX_TARGET_INVALID_DATA);
+        fail(CX_TARGET_INVALID_DATA, "the display model does not fit the measurements: " + error);
     return model;
 }
 
@@ -154,7 +155,7 @@ DisplayCalibration calibrationOf(const KvDisplayProfileObject& o, const DisplayM
     std::string error;
     DisplayCalibration calibration;
     if (!calibrateDisplay(model, target, description, calibration, error))
-        fail(CX_BAD_VALUE);
+        fail(CX_BAD_VALUE, "the display cannot be calibrated to its target: " + error);
     return calibration;
 }
 
@@ -181,9 +182,9 @@ KvColorRef* rgbColors(const std::vector<Vec3>& rgb)
 // The video LUT of tables (values 0-1 per channel), resampled to entries per channel.
 void resampleLuts(const std::vector<double>* luts, double* out, int entries)
 {
-    requirePointer(out);
+    requirePointer(out, "out");
     if (entries < 2 || entries > 65536)
-        fail(CX_OUT_OF_RANGE);
+        failArgument(CX_OUT_OF_RANGE, "entries " + std::to_string(entries) + " is outside 2-65536");
     for (int c = 0; c < 3; ++c) {
         const std::vector<double>& lut = luts[c];
         for (int i = 0; i < entries; ++i) {
@@ -195,10 +196,10 @@ void resampleLuts(const std::vector<double>* luts, double* out, int entries)
 }
 
 template <typename F>
-int statusOf(F&& body)
+int statusOf(F&& body, const char* entry = __builtin_FUNCTION())
 {
     int status = CX_FAILURE;
-    guardedVoid(&status, body);
+    guardedVoid(&status, body, entry);
     return status;
 }
 
@@ -232,7 +233,7 @@ KvColorRef* KvDisplayProfileObjectGetTargetPreview(KvDisplayProfileObjectRef han
                                                    int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(count);
+        requirePointer(count, "count");
         KvDisplayProfileObject& o = object(handle);
         std::vector<Vec3> rgb;
         {
@@ -241,7 +242,8 @@ KvColorRef* KvDisplayProfileObjectGetTargetPreview(KvDisplayProfileObjectRef han
                         : initialDisplayPatches(integerValue(number(o.params, "NumInitialPatchSet", 11)));
         }
         if (rgb.empty())
-            fail(CX_OUT_OF_RANGE);
+            fail(CX_OUT_OF_RANGE,
+                "the patch set is empty: NumIterativeGridPoints or NumInitialPatchSet is out of range");
         KvColorRef* out = rgbColors(rgb);
         *count = int(rgb.size());
         return out;
@@ -254,23 +256,27 @@ int KvDiplayProfileObjectSetPatches(KvDisplayProfileObjectRef handle, const KvCo
     return statusOf([&] {
         KvDisplayProfileObject& o = object(handle);
         if (count <= 0 || std::size_t(count) > kMaxPatches)
-            fail(CX_OUT_OF_RANGE);
-        requirePointers(rgb, measured);
+            failArgument(CX_OUT_OF_RANGE, "count " + std::to_string(count) + " is outside 1-" +
+                                          std::to_string(kMaxPatches));
+        CORVEX_REQUIRE_POINTERS(rgb, measured);
         std::vector<DisplayPatch> added;
         for (int i = 0; i < count; ++i) {
             const KvColor& shown = object(rgb[i]);
             if (shown.space != KV_CS_RGB || shown.values.size() != 3)
-                fail(CX_COLORSPACE_MISMATCH);
+                failArgument(CX_COLORSPACE_MISMATCH, "patch colour " + std::to_string(i) +
+                                                     " is no RGB colour of three values");
             DisplayPatch p{{{shown.values[0] / 255.0, shown.values[1] / 255.0, shown.values[2] / 255.0}},
                            measuredXyz(measured[i])};
             for (int k = 0; k < 3; ++k)
                 if (!(p.rgb[k] >= 0.0 && p.rgb[k] <= 1.0) || !std::isfinite(p.xyz[k]))
-                    fail(CX_BAD_VALUE);
+                    failArgument(CX_BAD_VALUE, "patch " + std::to_string(i) +
+                                               " has an RGB value outside 0-255 or a measured value that is not finite");
             added.push_back(p);
         }
         std::lock_guard<std::mutex> lock(o.mutex);
         if (o.patches.size() + added.size() > kMaxPatches)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "the object would hold more than " + std::to_string(kMaxPatches) +
+                                          " patches");
         o.patches.insert(o.patches.end(), added.begin(), added.end());
         o.built = false;
     });
@@ -282,16 +288,18 @@ int KvDiplayProfileObjectAddFlareMeasurements(KvDisplayProfileObjectRef handle, 
     return statusOf([&] {
         KvDisplayProfileObject& o = object(handle);
         if (count <= 0 || std::size_t(count) > kMaxPatches)
-            fail(CX_OUT_OF_RANGE);
-        requirePointer(flare);
+            failArgument(CX_OUT_OF_RANGE, "count " + std::to_string(count) + " is outside 1-" +
+                                          std::to_string(kMaxPatches));
+        requirePointer(flare, "flare");
         if (second || !std::isfinite(ambient))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "a second flare set is not taken, and ambient must be finite");
         Vec3 mean{};
         for (int i = 0; i < count; ++i) {
             const Vec3 xyz = measuredXyz(flare[i]);
             for (int k = 0; k < 3; ++k) {
                 if (!(std::isfinite(xyz[k]) && xyz[k] >= 0.0))
-                    fail(CX_BAD_VALUE);
+                    failArgument(CX_BAD_VALUE, "flare measurement " + std::to_string(i) +
+                                               " has an XYZ value that is negative or not finite");
                 mean[k] += xyz[k] / count;
             }
         }
@@ -306,15 +314,17 @@ KvColorRef* KvDisplayProfileObjectGetTargetForColors(KvDisplayProfileObjectRef h
                                                      int* count, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointers(count, colors);
+        CORVEX_REQUIRE_POINTERS(count, colors);
         const int n = *count;
         if (n <= 0 || std::size_t(n) > kMaxPatches)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "*count " + std::to_string(n) + " is outside 1-" +
+                                          std::to_string(kMaxPatches));
         std::vector<double> lab(std::size_t(n) * 3);
         for (int i = 0; i < n; ++i) {
             const KvColor& c = object(colors[i]);
             if (c.space != KV_CS_LAB || c.values.size() != 3)
-                fail(CX_COLORSPACE_MISMATCH);
+                failArgument(CX_COLORSPACE_MISMATCH, "colour " + std::to_string(i) +
+                                                     " is no Lab colour of three values");
             for (int k = 0; k < 3; ++k)
                 lab[std::size_t(i) * 3 + std::size_t(k)] = c.values[k];
         }
@@ -333,11 +343,13 @@ KvColorRef* KvDisplayProfileObjectGetTargetForColors(KvDisplayProfileObjectRef h
                                           : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()))};
         LcmsProfile labProfile{cmsCreateLab4Profile(nullptr)};
         if (!display.h || !labProfile.h)
-            fail(CX_MEM_ALLOC_ERROR);
+            fail(CX_MEM_ALLOC_ERROR, "Little CMS cannot open the display's profile or make a Lab profile" +
+                                     littleCmsSuffix());
         cmsHTRANSFORM transform = cmsCreateTransform(labProfile.h, TYPE_Lab_DBL, display.h, TYPE_RGB_DBL,
                                                      INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
         if (!transform)
-            fail(CX_FAILURE);
+            fail(CX_FAILURE, "Little CMS cannot make a transform from Lab to the display's profile" +
+                             littleCmsSuffix());
         std::vector<Vec3> rgb(static_cast<std::size_t>(n));
         cmsDoTransform(transform, lab.data(), rgb.data(), cmsUInt32Number(n));
         cmsDeleteTransform(transform);
@@ -356,7 +368,7 @@ int KvDiplayProfileObjectBuildProfile(KvDisplayProfileObjectRef handle)
         std::string error;
         DisplayCalibration calibration;
         if (!calibrateDisplay(o.model, targetOf(o.params), calibration, error))
-            fail(CX_BAD_VALUE);
+            fail(CX_BAD_VALUE, "the display cannot be calibrated to its target: " + error);
         o.calibration = std::move(calibration);
         o.built = true;
     });
@@ -369,7 +381,7 @@ KvUniStringRef KvDisplayProfileObjectCopyFitNote(KvDisplayProfileObjectRef handl
         KvDisplayProfileObject& o = object(handle);
         std::lock_guard<std::mutex> lock(o.mutex);
         if (!o.built)
-            fail(CX_FAILURE);
+            failArgument(CX_FAILURE, "the display profile is not built yet (KvDiplayProfileObjectBuildProfile)");
         note = o.model.lowEndNote();
     });
     if (status)
@@ -385,7 +397,7 @@ int KvDisplayProfileObjectSaveProfile(KvDisplayProfileObjectRef handle, KvUniStr
         const std::string file = pathOf(path);
         std::lock_guard<std::mutex> lock(o.mutex);
         if (!o.built)
-            fail(CX_FAILURE);
+            failArgument(CX_FAILURE, "the display profile is not built yet (KvDiplayProfileObjectBuildProfile)");
         // The description is the profile's name: rebuild with it from the same fitted model and target.
         writeFileAtomically(file, calibrationOf(o, o.model, description).profile, CX_FILE_CREATE_ERROR);
     });
@@ -397,7 +409,7 @@ void KvDisplayProfileObjectGetVideoLuts(KvDisplayProfileObjectRef handle, double
         KvDisplayProfileObject& o = object(handle);
         std::lock_guard<std::mutex> lock(o.mutex);
         if (!o.built)
-            fail(CX_FAILURE);
+            failArgument(CX_FAILURE, "the display profile is not built yet (KvDiplayProfileObjectBuildProfile)");
         resampleLuts(o.calibration.luts, out, entries);
     });
 }
@@ -407,11 +419,12 @@ KvDisplayProfileMatchRef KvDisplayProfileMatchDisplaysCreate(KvUniStringRef refe
 {
     return guarded<KvDisplayProfileMatchRef>(status, nullptr, [&] {
         if (count < 1 || count > kMaxMatchedDisplays)
-            fail(CX_OUT_OF_RANGE);
-        requirePointer(profiles);
+            failArgument(CX_OUT_OF_RANGE, "count " + std::to_string(count) + " is outside 1-" +
+                                          std::to_string(kMaxMatchedDisplays));
+        requirePointer(profiles, "profiles");
         const QDir out(QString::fromStdString(pathOf(folder)));
         if (!out.exists())
-            fail(CX_FILE_CREATE_ERROR);
+            fail(CX_FILE_CREATE_ERROR, pathOf(folder) + ": no such folder");
         // Every path is known good before anything is read or written: no output replaces an input,
         // the reference or another output.
         const QFileInfo referenceFile(QString::fromStdString(pathOf(reference)));
@@ -421,7 +434,8 @@ KvDisplayProfileMatchRef KvDisplayProfileMatchDisplaysCreate(KvUniStringRef refe
             const QString target = out.absoluteFilePath(input.fileName());
             if (input.fileName().isEmpty() || QFileInfo(target) == input || QFileInfo(target) == referenceFile ||
                 std::count(outputs.begin(), outputs.end(), target.toStdString()))
-                fail(CX_BAD_PARAMETER);
+                fail(CX_BAD_PARAMETER, pathOf(profiles[i]) +
+                                       ": its copy would overwrite itself, the reference or another profile of the match");
             inputs.push_back(input.filePath().toStdString());
             outputs.push_back(target.toStdString());
         }
@@ -429,7 +443,8 @@ KvDisplayProfileMatchRef KvDisplayProfileMatchDisplaysCreate(KvUniStringRef refe
         auto match = std::make_unique<KvDisplayProfileMatch>();
         if (!displayProfileWhite(IccFile::open(referenceFile.filePath().toStdString())->handle(), match->target.white,
                                  error))
-            fail(CX_NOT_VALID_ICC);
+            fail(CX_NOT_VALID_ICC, referenceFile.filePath().toStdString() +
+                                   ": no display profile white can be read from it: " + error);
         std::vector<std::unique_ptr<IccFile>> opened;
         double luminance = HUGE_VAL;
         for (const std::string& input : inputs) {
@@ -437,7 +452,7 @@ KvDisplayProfileMatchRef KvDisplayProfileMatchDisplaysCreate(KvUniStringRef refe
             double reach = 0.0;
             const int reached = displayProfileReach(opened.back()->handle(), match->target.white, reach, error);
             if (reached != CX_SUCCESS)
-                fail(reached);
+                fail(reached, input + ": " + error);
             luminance = std::min(luminance, reach);
         }
         match->target.luminance = luminance;
@@ -445,7 +460,8 @@ KvDisplayProfileMatchRef KvDisplayProfileMatchDisplaysCreate(KvUniStringRef refe
         for (std::size_t i = 0; i < opened.size(); ++i) {
             std::array<std::vector<double>, 3> luts;
             if (!matchDisplayProfile(opened[i]->handle(), match->target, luts.data(), written[i], error))
-                fail(CX_FAILURE);
+                fail(CX_FAILURE, "the profile of display " + std::to_string(i) +
+                                 " cannot be matched to the reference: " + error);
             match->luts.push_back(std::move(luts));
         }
         for (std::size_t i = 0; i < written.size(); ++i)
@@ -460,7 +476,7 @@ void KvDisplayProfileMatchGetTarget(KvDisplayProfileMatchRef match, double* Y, d
 {
     guardedVoid(status, [&] {
         const KvDisplayProfileMatch& m = object(match);
-        requirePointers(Y, x, y);
+        CORVEX_REQUIRE_POINTERS(Y, x, y);
         const Vec3& w = m.target.white;
         const double sum = w[0] + w[1] + w[2];
         *Y = m.target.luminance;
@@ -475,7 +491,8 @@ void KvDisplayProfileMatchGetVideoLuts(KvDisplayProfileMatchRef match, int index
     guardedVoid(status, [&] {
         const KvDisplayProfileMatch& m = object(match);
         if (index < 0 || std::size_t(index) >= m.luts.size())
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "index " + std::to_string(index) + " is outside 0-" +
+                                          std::to_string(int(m.luts.size()) - 1));
         resampleLuts(m.luts[std::size_t(index)].data(), out, entries);
     });
 }

@@ -15,63 +15,63 @@ namespace {
 // parameters of another kind.
 double displayNumber(KvProfileParamsRef params, const char* name)
 {
-    int status = CX_FAILURE;
-    const int kind = KvProfileParamsGetKind(params, &status);
-    if (status != CX_SUCCESS)
-        fail(status);
-    if (kind != KV_PARAMS_DISPLAY)
-        fail(CX_TYPE_MISMATCH);
-    const double value = KvProfileParamsGetNumber(params, name, &status);
-    if (status != CX_SUCCESS)
-        fail(status);
-    return value;
+    const ParamsData& p = object(params).data;
+    if (p.kind != KV_PARAMS_DISPLAY)
+        failArgument(CX_TYPE_MISMATCH, "the parameters are not display parameters");
+    const auto it = p.numbers.find(name);
+    if (it == p.numbers.end())
+        failArgument(CX_ID_NOT_FOUND, std::string("the display parameters hold no ") + name);
+    return it->second;
 }
 
 // Stores a number on display parameters after checking that it lies in [low, high].
 void setDisplayNumber(KvProfileParamsRef params, const char* name, double value, double low, double high,
-                      int* status)
+                      int* status, const char* entry = __builtin_FUNCTION())
 {
     guardedVoid(status, [&] {
         int local = CX_FAILURE;
-        if (KvProfileParamsGetKind(params, &local) != KV_PARAMS_DISPLAY || local != CX_SUCCESS)
-            fail(local != CX_SUCCESS ? local : CX_TYPE_MISMATCH);
+        if (object(params).data.kind != KV_PARAMS_DISPLAY)
+            failArgument(CX_TYPE_MISMATCH, "the parameters are not display parameters");
         if (!std::isfinite(value))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, std::string("the value of ") + name + " is not a finite number");
         if (value < low || value > high)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, std::string(name) + " " + numberText(value) + " is outside " +
+                                          numberText(low) + "-" + numberText(high));
         KvProfileParamsSetNumber(params, name, value, &local);
         if (local != CX_SUCCESS)
-            fail(local);
-    });
+            fail(local, KvLastErrorReason());
+    }, entry);
 }
 
 // Stores a value and then the type that says how to read it (typeName); neither when the value is refused.
 void setTyped(KvProfileParamsRef params, const char* name, double value, double low, double high,
-              const char* typeName, int type, int* status)
+              const char* typeName, int type, int* status, const char* entry = __builtin_FUNCTION())
 {
     int local = CX_SUCCESS;
-    setDisplayNumber(params, name, value, low, high, &local);
+    setDisplayNumber(params, name, value, low, high, &local, entry);
     if (!local)
-        setDisplayNumber(params, typeName, type, 0, 7, &local);
+        setDisplayNumber(params, typeName, type, 0, 7, &local, entry);
     setStatus(status, local);
 }
 
-void setWhite(KvProfileParamsRef params, int type, double Y, double x, double y, int* status)
+void setWhite(KvProfileParamsRef params, int type, double Y, double x, double y, int* status,
+              const char* entry = __builtin_FUNCTION())
 {
     guardedVoid(status, [&] {
         if (!(x > 0.0 && y > 0.0 && x + y < 1.0 && Y > 0.0))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "white Y " + numberText(Y) + ", x " + numberText(x) + ", y " + numberText(y) +
+                                       " is no white (Y > 0; x, y > 0 and x + y < 1)");
         int local = CX_SUCCESS;
-        setDisplayNumber(params, "WhiteY", Y, 0.0, 1e6, &local);
+        setDisplayNumber(params, "WhiteY", Y, 0.0, 1e6, &local, entry);
         if (!local)
-            setDisplayNumber(params, "WhiteX", x, 0.0, 1.0, &local);
+            setDisplayNumber(params, "WhiteX", x, 0.0, 1.0, &local, entry);
         if (!local)
-            setDisplayNumber(params, "WhiteYy", y, 0.0, 1.0, &local);
+            setDisplayNumber(params, "WhiteYy", y, 0.0, 1.0, &local, entry);
         if (!local)
-            setDisplayNumber(params, "WhitePointType", type, 0, 7, &local);
+            setDisplayNumber(params, "WhitePointType", type, 0, 7, &local, entry);
         if (local)
-            fail(local);
-    });
+            fail(local, KvLastErrorReason());
+    }, entry);
 }
 
 // The data of display parameters; CX_TYPE_MISMATCH for parameters of another kind.
@@ -79,7 +79,7 @@ ParamsData& displayData(KvProfileParamsRef params)
 {
     ParamsData& data = object(params).data;
     if (data.kind != KV_PARAMS_DISPLAY)
-        fail(CX_TYPE_MISMATCH);
+        failArgument(CX_TYPE_MISMATCH, "the parameters are not display parameters");
     return data;
 }
 
@@ -89,10 +89,10 @@ CxfColor measuredLight(KvColorRef color)
     const KvColor& c = object(color);
     Vec3 xyz;
     if (c.space != KV_CS_XYZ && c.space != KV_CS_YXY && c.space != KV_CS_SPECTRAL)
-        fail(CX_COLORSPACE_MISMATCH);
+        failArgument(CX_COLORSPACE_MISMATCH, "the measurement is neither XYZ, Yxy nor spectral");
     if (!lightXyz(c.space, c.values.data(), c.values.size(), c.layout, xyz) || !(xyz[1] > 0.0) || xyz[0] < 0.0 ||
         xyz[2] < 0.0)
-        fail(CX_BAD_VALUE);
+        failArgument(CX_BAD_VALUE, "the measurement is no light with a positive luminance");
     return toCxfColor(color);
 }
 
@@ -100,7 +100,7 @@ KvColorRef storedColor(const ParamsData& p, const char* name)
 {
     auto it = p.colors.find(name);
     if (it == p.colors.end() || it->second.empty())
-        fail(CX_ID_NOT_FOUND);
+        failArgument(CX_ID_NOT_FOUND, std::string("the display parameters hold no colour ") + name);
     return fromCxfColor(it->second.front());
 }
 
@@ -174,9 +174,9 @@ void KvProfileDisplayParamsSetMeasuredLuminance(KvProfileParamsRef params, KvUni
         ParamsData& p = displayData(params);
         const std::u16string& text = textOf(name);
         if (!std::isfinite(luminance))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "luminance is not a finite number");
         if (!(luminance > 0.0 && luminance <= 1e5))
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "luminance " + numberText(luminance) + " cd/m2 is outside 0-100000");
         CxfColor light = measuredLight(color);
         p.colors["MeasuredLuminance"] = {std::move(light)};
         p.texts["MeasuredLuminanceName"] = text;
@@ -192,7 +192,8 @@ double KvProfileDisplayParamsGetMeasuredLuminance(KvProfileParamsRef params, KvU
         const ParamsData& p = displayData(params);
         auto luminance = p.numbers.find("TargetLuminosity");
         if (luminance == p.numbers.end() || !p.colors.count("MeasuredLuminance"))
-            fail(CX_ID_NOT_FOUND);
+            failArgument(CX_ID_NOT_FOUND,
+                "the display parameters hold no measured luminance (TargetLuminosity and MeasuredLuminance)");
         std::unique_ptr<KvColor, void (*)(KvColor*)> measured(storedColor(p, "MeasuredLuminance"),
                                                               [](KvColor* c) { releaseHandle(c); });
         storedName(p, "MeasuredLuminanceName", name);
@@ -240,7 +241,8 @@ void KvProfileDisplayParamsSetDictTagMap(KvProfileParamsRef params, KvNameValueM
         const NameValueList& entries = object(map).entries;
         for (const auto& entry : entries)
             if (entry.first.empty() || entry.first.size() > 1024 || entry.second.size() > 4096)
-                fail(CX_BAD_VALUE);
+                failArgument(CX_BAD_VALUE,
+                    "a dictionary name is empty or longer than 1024 characters, or its value longer than 4096");
         std::map<std::string, std::u16string> kept;
         for (const auto& entry : entries)
             kept[kDictPrefix + utf8(entry.first)] = entry.second;
@@ -257,7 +259,7 @@ KvNameValueMapRef KvProfileDisplayParamsGetDictTagMap(KvProfileParamsRef params,
     return guarded<KvNameValueMapRef>(status, nullptr, [&] {
         const ParamsData& p = displayData(params);
         if (!p.numbers.count("DictTagEntries"))
-            fail(CX_ID_NOT_FOUND);
+            failArgument(CX_ID_NOT_FOUND, "the display parameters hold no dictionary (DictTagEntries)");
         auto map = std::make_unique<KvNameValueMap>();
         map->entries = displayDictionary(p);
         return newHandle(std::move(map));
@@ -296,7 +298,8 @@ void KvProfileDisplayParamsSetNumIterativeGridPoints(KvProfileParamsRef params, 
 void KvProfileDisplayParamsSetNumInitialPatchSet(KvProfileParamsRef params, int patches, int* status)
 {
     if (patches != 11 && patches != 19 && patches != 27) {
-        setStatus(status, CX_OUT_OF_RANGE);
+        setFailure(status, CX_OUT_OF_RANGE, "KvProfileDisplayParamsSetNumInitialPatchSet: patches " +
+                                                std::to_string(patches) + " is none of 11, 19 and 27");
         return;
     }
     setDisplayNumber(params, "NumInitialPatchSet", patches, 11, 27, status);
@@ -304,7 +307,8 @@ void KvProfileDisplayParamsSetNumInitialPatchSet(KvProfileParamsRef params, int 
 void KvProfileDisplayParamsSetProfileVersion(KvProfileParamsRef params, int version, int* status)
 {
     if (version != 2 && version != 4) {
-        setStatus(status, CX_OUT_OF_RANGE);
+        setFailure(status, CX_OUT_OF_RANGE, "KvProfileDisplayParamsSetProfileVersion: version " +
+                                                std::to_string(version) + " is neither 2 nor 4");
         return;
     }
     setDisplayNumber(params, "ProfileVersion", version, 2, 4, status);
@@ -377,7 +381,8 @@ void KvProfileDisplayParamsSetWhiteYxy(KvProfileParamsRef params, double Y, doub
                                        int* status)
 {
     if (type != 3 && type != 7) {
-        setStatus(status, CX_OUT_OF_RANGE);
+        setFailure(status, CX_OUT_OF_RANGE,
+                   "KvProfileDisplayParamsSetWhiteYxy: type " + std::to_string(type) + " is neither 3 nor 7");
         return;
     }
     setWhite(params, type, Y, x, y, status);
@@ -386,7 +391,8 @@ void KvProfileDisplayParamsSetWhiteYupvp(KvProfileParamsRef params, double Y, do
 {
     const double d = 6.0 * up - 16.0 * vp + 12.0;
     if (!(vp > 0.0 && up > 0.0 && d > 0.0)) {
-        setStatus(status, CX_BAD_VALUE);
+        setFailure(status, CX_BAD_VALUE, "KvProfileDisplayParamsSetWhiteYupvp: u' " + numberText(up) + ", v' " +
+                                             numberText(vp) + " is no chromaticity");
         return;
     }
     setWhite(params, 4, Y, 9.0 * up / d, 4.0 * vp / d, status);
@@ -402,7 +408,7 @@ int KvProfileDisplayParamsGetWhitePointType(KvProfileParamsRef params, int* stat
 void KvProfileDisplayParamsGetWhiteYxy(KvProfileParamsRef params, double* Y, double* x, double* y, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointers(Y, x, y);
+        CORVEX_REQUIRE_POINTERS(Y, x, y);
         const double values[3] = {displayNumber(params, "WhiteY"), displayNumber(params, "WhiteX"),
                                   displayNumber(params, "WhiteYy")};
         *Y = values[0];
@@ -441,7 +447,8 @@ double KvProfileDisplayParamsGetAmbient(KvProfileParamsRef params, int* status)
     return guarded<double>(status, -1.0, [&] {
         const double lux = displayNumber(params, KV_DISPLAY_AMBIENT_LUX);
         if (!(lux >= 0.0))
-            fail(CX_BAD_VALUE);
+            fail(CX_BAD_VALUE, "the ambient illuminance " + numberText(lux) +
+                               " lux is not known (the ambient was not measured)");
         return lux;
     });
 }

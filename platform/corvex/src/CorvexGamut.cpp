@@ -39,10 +39,11 @@ int KvGetNumberOfGamutBoundaryFaces(KvGamutBoundary3DRef boundary)
 int KvGetGamutBoundaryVertex(KvGamutBoundary3DRef boundary, int index, KvColorRef* vertex)
 {
     return guarded<int>(nullptr, 0, [&] {
-        requirePointer(vertex);
+        requirePointer(vertex, "vertex");
         const auto& vertices = object(boundary).mesh->vertices();
         if (index < 0 || std::size_t(index) >= vertices.size())
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "vertex index " + std::to_string(index) + " is outside 0-" +
+                                          std::to_string(long(vertices.size()) - 1));
         const Vec3& v = vertices[std::size_t(index)];
         *vertex = newColor(KV_CS_LAB, {v[0], v[1], v[2]});
         return 1;
@@ -52,10 +53,11 @@ int KvGetGamutBoundaryVertex(KvGamutBoundary3DRef boundary, int index, KvColorRe
 int KvGetGamutBoundaryFaceIDs(KvGamutBoundary3DRef boundary, int index, int ids[3])
 {
     return guarded<int>(nullptr, 0, [&] {
-        requirePointer(ids);
+        requirePointer(ids, "ids");
         const auto& faces = object(boundary).mesh->faces();
         if (index < 0 || std::size_t(index) >= faces.size())
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "face index " + std::to_string(index) + " is outside 0-" +
+                                          std::to_string(long(faces.size()) - 1));
         for (int k = 0; k < 3; ++k)
             ids[k] = faces[std::size_t(index)][std::size_t(k)];
         return 1;

@@ -11,23 +11,24 @@ using namespace corvex;
 
 namespace {
 
-KvProfileParamsRef create(int kind, int* status)
+KvProfileParamsRef create(int kind, int* status, const char* entry = __builtin_FUNCTION())
 {
     return guarded<KvProfileParamsRef>(status, nullptr, [&] {
         auto p = std::make_unique<KvProfileParams>();
         p->data.kind = kind;
         return newHandle(std::move(p));
-    });
+    }, entry);
 }
 
-void setNumber(KvProfileParamsRef params, const std::string& name, double value, int* status)
+void setNumber(KvProfileParamsRef params, const std::string& name, double value, int* status,
+               const char* entry = __builtin_FUNCTION())
 {
     guardedVoid(status, [&] {
         ParamsData& p = object(params).data;
         if (!std::isfinite(value))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "the value of " + name + " is not a finite number");
         p.numbers[name] = value;
-    });
+    }, entry);
 }
 
 double number(const ParamsData& p, const std::string& name, double fallback)
@@ -46,18 +47,18 @@ std::vector<double> copyValues(const double* values, int count)
 {
     if (count <= 0)
         return {};
-    requirePointer(values);
+    requirePointer(values, "values");
     std::vector<double> out(values, values + count);
     for (double v : out)
         if (!std::isfinite(v))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "a value of the list is not a finite number");
     return out;
 }
 
 std::string inkPrefix(int index)
 {
     if (index < 1 || index > 4)
-        fail(CX_OUT_OF_RANGE);
+        failArgument(CX_OUT_OF_RANGE, "ink index " + std::to_string(index) + " is outside 1-4");
     return "InkGeneration" + std::to_string(index) + ".";
 }
 
@@ -96,22 +97,22 @@ int KvProfileParamsIsEmpty(KvProfileParamsRef params, int* status)
 void KvProfileParamsSetNumber(KvProfileParamsRef params, const char* name, double value, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(name);
+        requirePointer(name, "name");
         int local = 0;
-        setNumber(params, name, value, &local);
+        setNumber(params, name, value, &local, "KvProfileParamsSetNumber");
         if (local)
-            fail(local);
+            fail(local, KvLastErrorReason());
     });
 }
 
 double KvProfileParamsGetNumber(KvProfileParamsRef params, const char* name, int* status)
 {
     return guarded<double>(status, 0.0, [&] {
-        requirePointer(name);
+        requirePointer(name, "name");
         const ParamsData& p = object(params).data;
         auto it = p.numbers.find(name);
         if (it == p.numbers.end())
-            fail(CX_ID_NOT_FOUND);
+            failArgument(CX_ID_NOT_FOUND, std::string("the parameters hold no number ") + name);
         return it->second;
     });
 }
@@ -119,7 +120,7 @@ double KvProfileParamsGetNumber(KvProfileParamsRef params, const char* name, int
 void KvProfileParamsSetText(KvProfileParamsRef params, const char* name, KvUniStringRef value, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(name);
+        requirePointer(name, "name");
         ParamsData& p = object(params).data;
         p.texts[name] = textOf(value);
     });
@@ -128,11 +129,11 @@ void KvProfileParamsSetText(KvProfileParamsRef params, const char* name, KvUniSt
 KvUniStringRef KvProfileParamsGetText(KvProfileParamsRef params, const char* name, int* status)
 {
     return guarded<KvUniStringRef>(status, nullptr, [&] {
-        requirePointer(name);
+        requirePointer(name, "name");
         const ParamsData& p = object(params).data;
         auto it = p.texts.find(name);
         if (it == p.texts.end())
-            fail(CX_ID_NOT_FOUND);
+            failArgument(CX_ID_NOT_FOUND, std::string("the parameters hold no text ") + name);
         return cxfString(it->second);
     });
 }
@@ -165,7 +166,9 @@ void KvProfilePrinterParamsSetPerceptualType(KvProfileParamsRef params, int type
 {
     guardedVoid(status, [&] {
         if (type < KV_PERCEPTUAL_STANDARD || type > KV_PERCEPTUAL_SATURATED)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "perceptual type " + std::to_string(type) + " is outside " +
+                                           std::to_string(KV_PERCEPTUAL_STANDARD) + "-" +
+                                           std::to_string(KV_PERCEPTUAL_SATURATED));
         object(params).data.numbers["PerceptualType"] = type;
     });
 }
@@ -173,7 +176,7 @@ void KvProfilePrinterParamsSetTableBitDepth(KvProfileParamsRef params, int bits,
 {
     guardedVoid(status, [&] {
         if (bits != 8 && bits != 16)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "table bit depth " + std::to_string(bits) + " is neither 8 nor 16");
         object(params).data.numbers["TableBitDepth"] = bits;
     });
 }
@@ -213,7 +216,7 @@ KvInkLimitRef KvProfilePrinterParamsGetInkLimit(KvProfileParamsRef params, int* 
     return guarded<KvInkLimitRef>(status, nullptr, [&] {
         const ParamsData& p = object(params).data;
         if (!p.numbers.count("InkLimit.Total"))
-            fail(CX_ERROR_GET_INK_LIMIT);
+            failArgument(CX_ERROR_GET_INK_LIMIT, "the parameters hold no ink limit (InkLimit.Total)");
         auto l = std::make_unique<KvInkLimit>();
         l->colorSpace = integerValue(number(p, "InkLimit.ColorSpace", KV_CS_CMYK));
         l->total = integerValue(number(p, "InkLimit.Total", 300));
@@ -240,7 +243,7 @@ KvBlackGenerationRef KvProfilePrinterParamsGetBlackGeneration(KvProfileParamsRef
     return guarded<KvBlackGenerationRef>(status, nullptr, [&] {
         const ParamsData& p = object(params).data;
         if (!p.numbers.count("BlackGeneration.Width"))
-            fail(CX_ERROR_GET_BLACKGEN);
+            failArgument(CX_ERROR_GET_BLACKGEN, "the parameters hold no black generation (BlackGeneration.Width)");
         auto b = std::make_unique<KvBlackGeneration>();
         b->useMaximumBlack = number(p, "BlackGeneration.UseMaximumBlack", 0) != 0;
         b->useIntelligentBlack = number(p, "BlackGeneration.UseIntelligentBlack", 1) != 0;
@@ -250,7 +253,9 @@ KvBlackGenerationRef KvProfilePrinterParamsGetBlackGeneration(KvProfileParamsRef
         b->l = list(p, "BlackGeneration.L");
         // A curve read from a document may be cut short: one point has no black start (its second).
         if (b->k.size() != b->l.size() || b->k.size() == 1)
-            fail(CX_ERROR_GET_BLACKGEN);
+            fail(CX_ERROR_GET_BLACKGEN, "the black generation curve has " + std::to_string(b->k.size()) + " K and " +
+                                        std::to_string(b->l.size()) +
+                                        " L values: it needs as many of each, and at least two");
         return newHandle(std::move(b));
     });
 }
@@ -277,7 +282,8 @@ KvInkGenerationRef KvProfilePrinterParamsGetExtraColorInkGeneration(KvProfilePar
         const ParamsData& p = object(params).data;
         std::string prefix = inkPrefix(index);
         if (!p.numbers.count(prefix + "NeutralAmount"))
-            fail(CX_ID_NOT_FOUND);
+            failArgument(CX_ID_NOT_FOUND, "the parameters hold no ink generation for ink " + std::to_string(index) +
+                                          " (" + prefix + "NeutralAmount)");
         auto g = std::make_unique<KvInkGeneration>();
         g->neutralAmount = number(p, prefix + "NeutralAmount", 50);
         g->hueLikeness = number(p, prefix + "HueLikeness", 50);
@@ -285,7 +291,9 @@ KvInkGenerationRef KvProfilePrinterParamsGetExtraColorInkGeneration(KvProfilePar
         g->fractions = list(p, prefix + "Fractions");
         g->percentages = list(p, prefix + "Percentages");
         if (g->fractions.size() != g->percentages.size())
-            fail(CX_FILE_DATA_ERROR);
+            fail(CX_FILE_DATA_ERROR, "the ink generation of ink " + std::to_string(index) + " has " +
+                                     std::to_string(g->fractions.size()) + " fractions and " +
+                                     std::to_string(g->percentages.size()) + " percentages: it needs as many of each");
         return newHandle(std::move(g));
     });
 }
@@ -322,10 +330,11 @@ KvViewingEnvironmentRef KvProfilePrinterParamsViewIlluminantCopy(KvProfileParams
         const ParamsData& p = object(params).data;
         auto it = p.colors.find("ViewIlluminant");
         if (it == p.colors.end() || it->second.empty())
-            fail(CX_ID_NOT_FOUND);
+            failArgument(CX_ID_NOT_FOUND, "the parameters hold no viewing illuminant (ViewIlluminant)");
         const CxfColor& c = it->second.front();
         if (c.space != KV_CS_SPECTRAL || c.values.size() != std::size_t(c.layout.count))
-            fail(CX_FILE_DATA_ERROR);
+            fail(CX_FILE_DATA_ERROR,
+                "the viewing illuminant (ViewIlluminant) is no spectrum whose values fit its layout");
         const int type = integerValue(number(p, "ViewIlluminantType", KV_ILLUMINANT_TYPE_SPECTRAL));
         const double cct = number(p, "ViewIlluminantCCT", 0.0);
         // Standard and daylight illuminants are made again from their definition; any other from the
@@ -344,7 +353,8 @@ KvViewingEnvironmentRef KvProfilePrinterParamsViewIlluminantCopy(KvProfileParams
             illuminant = KvIlluminantCreateForCustom(spectrum, &own);
             KvColorRelease(spectrum);
             if (!illuminant)
-                fail(own != CX_SUCCESS ? own : CX_FILE_DATA_ERROR);
+                fail(own != CX_SUCCESS ? own : CX_FILE_DATA_ERROR,
+                     "the viewing illuminant (ViewIlluminant) is no light: " + std::string(KvLastErrorReason()));
             object(illuminant).type = type == KV_ILLUMINANT_TYPE_TUNGSTEN_LAMP ? type : KV_ILLUMINANT_TYPE_SPECTRAL;
             object(illuminant).cct = cct;
         }
@@ -355,7 +365,7 @@ KvViewingEnvironmentRef KvProfilePrinterParamsViewIlluminantCopy(KvProfileParams
         KvViewingEnvironmentRef environment = KvViewingEnvironmentCreateWithIlluminant(illuminant, &own);
         KvIlluminantRelease(illuminant);
         if (!environment)
-            fail(own != CX_SUCCESS ? own : CX_FILE_DATA_ERROR);
+            fail(own != CX_SUCCESS ? own : CX_FILE_DATA_ERROR, KvLastErrorReason());
         return environment;
     });
 }
@@ -366,7 +376,7 @@ KvColorRef KvProfileParamsGetViewIlluminantSpectrum(KvProfileParamsRef params, i
         const ParamsData& p = object(params).data;
         auto it = p.colors.find("ViewIlluminant");
         if (it == p.colors.end() || it->second.empty())
-            fail(CX_ID_NOT_FOUND);
+            failArgument(CX_ID_NOT_FOUND, "the parameters hold no viewing illuminant (ViewIlluminant)");
         return fromCxfColor(it->second.front());
     });
 }
@@ -377,10 +387,10 @@ void KvProfilePrinterParamsSetExtraColorNames(KvProfileParamsRef params, const K
     guardedVoid(status, [&] {
         ParamsData& p = object(params).data;
         if (count < 0 || count > 4)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "count " + std::to_string(count) + " is outside 0-4");
         std::vector<std::u16string> list;
         for (int i = 0; i < count; ++i) {
-            requirePointer(names);
+            requirePointer(names, "names");
             list.push_back(textOf(names[i]));
         }
         p.extraNames = std::move(list);
@@ -391,7 +401,7 @@ void KvProfileParamsGetExtraColorNames(KvProfileParamsRef params, KvUniStringRef
 {
     guardedVoid(status, [&] {
         const ParamsData& p = object(params).data;
-        requirePointers(names, count);
+        CORVEX_REQUIRE_POINTERS(names, count);
         *names = newStringArray(p.extraNames);
         *count = int(p.extraNames.size());
     });
@@ -399,25 +409,26 @@ void KvProfileParamsGetExtraColorNames(KvProfileParamsRef params, KvUniStringRef
 
 namespace {
 
-KvNameValueMapRef getAttributes(KvProfileParamsRef params, int* status)
+KvNameValueMapRef getAttributes(KvProfileParamsRef params, int* status, const char* entry = __builtin_FUNCTION())
 {
     return guarded<KvNameValueMapRef>(status, nullptr, [&] {
         const ParamsData& p = object(params).data;
         if (!p.hasAttributes)
-            fail(CX_ID_NOT_FOUND);
+            failArgument(CX_ID_NOT_FOUND, "the parameters hold no attributes");
         auto m = std::make_unique<KvNameValueMap>();
         m->entries = p.attributes;
         return newHandle(std::move(m));
-    });
+    }, entry);
 }
 
-void setAttributes(KvProfileParamsRef params, KvNameValueMapRef map, int* status)
+void setAttributes(KvProfileParamsRef params, KvNameValueMapRef map, int* status,
+                   const char* entry = __builtin_FUNCTION())
 {
     guardedVoid(status, [&] {
         ParamsData& p = object(params).data;
         p.attributes = object(map).entries;
         p.hasAttributes = true;
-    });
+    }, entry);
 }
 
 } // namespace
@@ -443,13 +454,13 @@ void KvProfileParamsSetColors(KvProfileParamsRef params, const char* name, const
                               int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(name);
+        requirePointer(name, "name");
         ParamsData& p = object(params).data;
         if (count < 0)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is negative");
         std::vector<CxfColor> list;
         for (int i = 0; i < count; ++i) {
-            requirePointer(colors);
+            requirePointer(colors, "colors");
             list.push_back(toCxfColor(colors[i]));
         }
         p.colors[name] = std::move(list);
@@ -459,11 +470,11 @@ void KvProfileParamsSetColors(KvProfileParamsRef params, const char* name, const
 KvColorRef* KvProfileParamsGetColors(KvProfileParamsRef params, const char* name, int* count, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointers(name, count);
+        CORVEX_REQUIRE_POINTERS(name, count);
         const ParamsData& p = object(params).data;
         auto it = p.colors.find(name);
         if (it == p.colors.end())
-            fail(CX_ID_NOT_FOUND);
+            failArgument(CX_ID_NOT_FOUND, std::string("the parameters hold no colours ") + name);
         std::vector<const CxfColor*> list;
         for (const CxfColor& c : it->second)
             list.push_back(&c);
@@ -479,8 +490,8 @@ void KvProfileOBCParamsSetGrayPatches(KvProfileParamsRef params, const KvColorRe
     guardedVoid(status, [&] {
         ParamsData& p = object(params).data;
         if (count <= 0)
-            fail(CX_BAD_PARAMETER);
-        requirePointers(targets, m0, m2);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is not positive");
+        CORVEX_REQUIRE_POINTERS(targets, m0, m2);
         std::vector<CxfColor> t, a, b;
         for (int i = 0; i < count; ++i) {
             t.push_back(toCxfColor(targets[i]));
@@ -498,13 +509,14 @@ void KvProfileOBCParamsGetGrayPatches(KvProfileParamsRef params, KvColorRef** ta
 {
     guardedVoid(status, [&] {
         const ParamsData& p = object(params).data;
-        requirePointers(targets, m0, m2, count);
+        CORVEX_REQUIRE_POINTERS(targets, m0, m2, count);
         auto t = p.colors.find("GrayTargets"), a = p.colors.find("GrayM0"), b = p.colors.find("GrayM2");
         if (t == p.colors.end() || a == p.colors.end() || b == p.colors.end())
-            fail(CX_ID_NOT_FOUND);
+            failArgument(CX_ID_NOT_FOUND, "the parameters hold no gray rows (GrayTargets, GrayM0 and GrayM2)");
         std::size_t n = t->second.size();
         if (n == 0 || a->second.size() != n || b->second.size() != n)
-            fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH);
+            fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH,
+                "the gray rows GrayTargets, GrayM0 and GrayM2 are empty or differ in length");
         std::vector<const CxfColor*> lt, la, lb;
         for (std::size_t i = 0; i < n; ++i) {
             lt.push_back(&t->second[i]);
@@ -534,7 +546,7 @@ KvInkLimitRef KvInkLimitCreate(int colorSpace, int totalCoverage, int* status)
 {
     return guarded<KvInkLimitRef>(status, nullptr, [&] {
         if (totalCoverage < 0 || totalCoverage > 800)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "totalCoverage " + std::to_string(totalCoverage) + " is outside 0-800");
         auto l = std::make_unique<KvInkLimit>();
         l->colorSpace = colorSpace;
         l->total = totalCoverage;
@@ -546,7 +558,7 @@ void KvInkLimitGet(KvInkLimitRef inkLimit, int* colorSpace, int* totalCoverage, 
 {
     guardedVoid(status, [&] {
         const KvInkLimit& l = object(inkLimit);
-        requirePointers(colorSpace, totalCoverage);
+        CORVEX_REQUIRE_POINTERS(colorSpace, totalCoverage);
         *colorSpace = l.colorSpace;
         *totalCoverage = l.total;
     });
@@ -560,10 +572,11 @@ KvBlackGenerationRef KvBlackGenerationCreate(int useMaximumBlack, int useIntelli
 {
     return guarded<KvBlackGenerationRef>(status, nullptr, [&] {
         if (!std::isfinite(width))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "width is not a finite number");
         // A curve is at least two points (its start is the second); -1 says there is none.
         if (count != -1 && count < 2)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) +
+                                           " is neither -1 (no curve) nor at least 2");
         auto b = std::make_unique<KvBlackGeneration>();
         b->useMaximumBlack = useMaximumBlack != 0;
         b->useIntelligentBlack = useIntelligentBlack != 0;
@@ -580,7 +593,7 @@ void KvBlackGenerationGet(KvBlackGenerationRef black, int* useMaximumBlack, int*
 {
     guardedVoid(status, [&] {
         const KvBlackGeneration& b = object(black);
-        requirePointer(count);
+        requirePointer(count, "count");
         setIfAsked(useMaximumBlack, b.useMaximumBlack);
         setIfAsked(useIntelligentBlack, b.useIntelligentBlack);
         setIfAsked(width, b.width);
@@ -599,7 +612,8 @@ KvInkGenerationRef KvInkGenerationCreate(double neutralAmount, double hueLikenes
 {
     return guarded<KvInkGenerationRef>(status, nullptr, [&] {
         if (count < 2 || !std::isfinite(neutralAmount) || !std::isfinite(hueLikeness))
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) +
+                                           " is below 2, or neutralAmount or hueLikeness is not finite");
         auto g = std::make_unique<KvInkGeneration>();
         g->neutralAmount = neutralAmount;
         g->hueLikeness = hueLikeness;
@@ -615,7 +629,7 @@ void KvInkGenerationGet(KvInkGenerationRef generation, double* neutralAmount, do
 {
     guardedVoid(status, [&] {
         const KvInkGeneration& g = object(generation);
-        requirePointer(count);
+        requirePointer(count, "count");
         setIfAsked(neutralAmount, g.neutralAmount);
         setIfAsked(hueLikeness, g.hueLikeness);
         setIfAsked(preserveGamut, g.preserveGamut);

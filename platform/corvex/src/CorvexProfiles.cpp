@@ -38,15 +38,26 @@ std::unique_ptr<IccFile> openPath(KvUniStringRef path)
     return IccFile::open(pathOf(path));
 }
 
+// A tag signature as the ICC specification writes it: 'desc'.
+std::string tagText(std::uint32_t signature)
+{
+    std::string out = "'";
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = char((signature >> shift) & 0xFF);
+        out += c >= 0x20 && c < 0x7F ? c : '?';
+    }
+    return out + "'";
+}
+
 // A new handle of T (a profile or an editable profile) on the profile file at path.
 template <typename T>
-T* profileFromPath(KvUniStringRef path, int* status)
+T* profileFromPath(KvUniStringRef path, int* status, const char* entry = __builtin_FUNCTION())
 {
     return guarded<T*>(status, nullptr, [&] {
         auto profile = std::make_unique<T>();
         profile->icc = openPath(path);
         return newHandle(std::move(profile));
-    });
+    }, entry);
 }
 
 std::u16string fromWide(const wchar_t* text)
@@ -108,9 +119,9 @@ std::vector<Vec3> xyzTag(cmsHPROFILE profile, cmsTagSignature signature)
 {
     std::vector<std::uint8_t> raw = rawTag(profile, signature);
     if (raw.empty())
-        fail(CX_ICC_MISS_TAG);
+        fail(CX_ICC_MISS_TAG, "the profile has no " + tagText(signature) + " tag");
     if (raw.size() < 20 || std::memcmp(raw.data(), "XYZ ", 4) != 0 || (raw.size() - 8) % 12 != 0)
-        fail(CX_TYPE_MISMATCH);
+        fail(CX_TYPE_MISMATCH, "the " + tagText(signature) + " tag is no XYZ-type tag of whole XYZ numbers");
     std::vector<Vec3> out;
     for (std::size_t at = 8; at + 12 <= raw.size(); at += 12) {
         Vec3 v{};
@@ -154,11 +165,13 @@ cmsUInt32Number bufferFormat(const KvTransform& t, bool input, int encoding)
     case KV_BUFFER_8BIT:
         // Little CMS would take the top byte of its 1.15 fixed point: no encoding of XYZ anyone uses.
         if (T_COLORSPACE(doubles) == PT_XYZ)
-            fail(CX_NOT_IMPLEMENTED);
+            fail(CX_NOT_IMPLEMENTED, "8-bit buffers of XYZ have no encoding: use 16-bit or double samples");
         return bare | BYTES_SH(1);
     case KV_BUFFER_16BIT: return bare | BYTES_SH(2);
     case KV_BUFFER_DOUBLE: return doubles;
-    default: fail(CX_BAD_PARAMETER);
+    default:
+        failArgument(CX_BAD_PARAMETER, "buffer encoding " + std::to_string(encoding) +
+                                           " is none of KV_BUFFER_8BIT, KV_BUFFER_16BIT and KV_BUFFER_DOUBLE");
     }
 }
 
@@ -193,7 +206,9 @@ cmsHTRANSFORM bufferTransform(KvTransform& t, cmsUInt32Number inFormat, cmsUInt3
                 : corvex::createTransform(IccFile::context(), t.source->handle(), inFormat, t.destination->handle(),
                                           outFormat, cmsUInt32Number(t.intent), flags);
     if (!made)
-        fail(CX_NOT_IMPLEMENTED); // the profiles gave a transform in doubles: the encoding is the trouble
+        // The profiles gave a transform in doubles: the encoding is the trouble.
+        fail(CX_NOT_IMPLEMENTED,
+             "Little CMS makes no transform of the profiles for this buffer encoding" + littleCmsSuffix());
     if (count < KvTransform::kQuickBuffers) {
         t.quickBuffers[count] = {inFormat, outFormat, made};
         t.quickCount.store(count + 1, std::memory_order_release);
@@ -228,7 +243,7 @@ cmsUInt32Number pixelFormat(int layout)
     case KV_PIXELS_CMYK_16: return TYPE_CMYK_16;
     case KV_PIXELS_LAB_8: return TYPE_Lab_8;
     case KV_PIXELS_LAB_16: return TYPE_Lab_16;
-    default: fail(CX_BAD_PARAMETER);
+    default: failArgument(CX_BAD_PARAMETER, "pixel layout " + std::to_string(layout) + " is no KV_PIXELS_ layout");
     }
 }
 
@@ -247,11 +262,14 @@ std::u16string textTag(cmsHPROFILE h, uint32_t signature)
 {
     switch (signature) {
     case KV_TAG_DESC: case KV_TAG_CPRT: case KV_TAG_DMND: case KV_TAG_DMDD: break;
-    default: fail(CX_BAD_PARAMETER);
+    default: failArgument(CX_BAD_PARAMETER,
+        "tag " + tagText(signature) + " is no text tag ('desc', 'cprt', 'dmnd' or 'dmdd')");
     }
     const cmsMLU* mlu = static_cast<const cmsMLU*>(cmsReadTag(h, cmsTagSignature(signature)));
     if (!mlu)
-        fail(cmsIsTag(h, cmsTagSignature(signature)) ? CX_ERROR_READ_TAG : CX_ICC_MISS_TAG);
+        fail(cmsIsTag(h, cmsTagSignature(signature)) ? CX_ERROR_READ_TAG : CX_ICC_MISS_TAG,
+             cmsIsTag(h, cmsTagSignature(signature)) ? "the " + tagText(signature) + " tag holds no text" + littleCmsSuffix()
+                                                     : "the profile has no " + tagText(signature) + " tag");
     return mluText(mlu);
 }
 
@@ -265,7 +283,8 @@ KvTransformRef makeTransform(KvUniStringRef source, KvUniStringRef destination, 
                              int proofIntent)
 {
     if (intent < 0 || intent > 3 || proofIntent < 0 || proofIntent > 3)
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "rendering intent " + std::to_string(intent) + " or proof intent " +
+                                       std::to_string(proofIntent) + " is outside 0-3");
     auto in = openPath(source);
     auto out = openPath(destination);
     std::unique_ptr<IccFile> proof;
@@ -274,19 +293,21 @@ KvTransformRef makeTransform(KvUniStringRef source, KvUniStringRef destination, 
         // The proof is printed: it needs tables both ways, which only a device profile has.
         const cmsProfileClassSignature proofClass = cmsGetDeviceClass(proof->handle());
         if (proofClass == cmsSigLinkClass || proofClass == cmsSigAbstractClass || proofClass == cmsSigNamedColorClass)
-            fail(CX_NOT_IMPLEMENTED);
+            fail(CX_NOT_IMPLEMENTED, pathOf(proofPath) +
+                                     ": a device link, abstract or named colour profile cannot be the proof, which needs tables both ways");
     }
     cmsColorSpaceSignature inSpace = cmsGetColorSpace(in->handle());
     cmsColorSpaceSignature outSpace = cmsGetDeviceClass(out->handle()) == cmsSigLinkClass
                                           ? cmsGetPCS(out->handle())
                                           : cmsGetColorSpace(out->handle());
     if (cmsGetDeviceClass(in->handle()) == cmsSigLinkClass)
-        fail(CX_NOT_IMPLEMENTED);
+        fail(CX_NOT_IMPLEMENTED, pathOf(source) + ": a device link cannot be the source of a transform");
     cmsUInt32Number inFormat = 0, outFormat = 0;
     auto t = std::make_unique<KvTransform>();
     if (!IccFile::format(inSpace, inFormat, t->inChannels, t->inScale) ||
         !IccFile::format(outSpace, outFormat, t->outChannels, t->outScale))
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        fail(CX_COLORSPACE_NOTSUPPORTED, "a transform has no sample format for the colour spaces of " + pathOf(source) +
+                                         " and " + pathOf(destination));
     t->outScale = std::round(1.0 / t->outScale); // 1, 100 or 255
     t->inSpace = IccFile::colorSpaceCode(inSpace);
     t->outSpace = IccFile::colorSpaceCode(outSpace);
@@ -299,7 +320,8 @@ KvTransformRef makeTransform(KvUniStringRef source, KvUniStringRef destination, 
                          : corvex::createTransform(IccFile::context(), in->handle(), inFormat, out->handle(), outFormat,
                                                    cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
     if (!t->transform)
-        fail(CX_ERROR_CREATING_TRANSFORM);
+        fail(CX_ERROR_CREATING_TRANSFORM, "Little CMS cannot make a transform from " + pathOf(source) + " to " +
+                                          pathOf(destination) + littleCmsSuffix());
     t->doubleIn = inFormat;
     t->doubleOut = outFormat;
     t->source = std::move(in);
@@ -366,7 +388,7 @@ KvUniStringRef KvProfileGetDescription(KvProfileRef profile, int* status)
         cmsHPROFILE h = object(profile).icc->handle();
         const cmsMLU* mlu = static_cast<const cmsMLU*>(cmsReadTag(h, cmsSigProfileDescriptionTag));
         if (!mlu)
-            fail(CX_ICC_MISS_TAG);
+            fail(CX_ICC_MISS_TAG, "the profile has no description tag ('desc')");
         return newString(mluText(mlu));
     });
 }
@@ -385,10 +407,10 @@ void KvProfileGetChromaticAdaptation(KvProfileRef profile, double values[9], int
 {
     guardedVoid(status, [&] {
         cmsHPROFILE h = object(profile).icc->handle();
-        requirePointer(values);
+        requirePointer(values, "values");
         const double* m = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
         if (!m)
-            fail(CX_ICC_MISS_TAG);
+            fail(CX_ICC_MISS_TAG, "the profile has no chromatic adaptation tag ('chad')");
         std::memcpy(values, m, 9 * sizeof(double));
     });
 }
@@ -397,20 +419,21 @@ void KvProfileGetExtraColorData(KvProfileRef profile, int* other, KvColorRef** c
 {
     guardedVoid(status, [&] {
         cmsHPROFILE h = object(profile).icc->handle();
-        requirePointers(colors, count);
+        CORVEX_REQUIRE_POINTERS(colors, count);
         const cmsNAMEDCOLORLIST* table =
             static_cast<const cmsNAMEDCOLORLIST*>(cmsReadTag(h, cmsSigColorantTableTag));
         if (!table)
-            fail(CX_ICC_MISS_TAG);
+            fail(CX_ICC_MISS_TAG, "the profile has no colorant table tag ('clrt')");
         int all = int(cmsNamedColorCount(table));
         if (all <= 4)
-            fail(CX_NOT_PRESENT);
+            fail(CX_NOT_PRESENT, "the profile's colorant table has " + std::to_string(all) +
+                                 " colorants, no extra ones beyond the four process inks");
         std::vector<std::pair<int, Vec3>> extra;
         for (int i = 4; i < all; ++i) {
             cmsUInt16Number pcs[3] = {0, 0, 0};
             char name[cmsMAX_PATH] = {0};
             if (!cmsNamedColorInfo(table, cmsUInt32Number(i), name, nullptr, nullptr, pcs, nullptr))
-                fail(CX_ICC_ERROR);
+                fail(CX_ICC_ERROR, "colorant " + std::to_string(i) + " of the profile's colorant table cannot be read");
             cmsCIELab lab;
             if (cmsGetPCS(h) == cmsSigXYZData) {
                 cmsCIEXYZ xyz;
@@ -437,7 +460,7 @@ KvXYZ KvProfileGetWhiteXYZ(KvUniStringRef path, int* status)
         auto icc = openPath(path);
         const cmsCIEXYZ* wtpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(icc->handle(), cmsSigMediaWhitePointTag));
         if (!wtpt)
-            fail(CX_ICC_MISS_TAG);
+            fail(CX_ICC_MISS_TAG, pathOf(path) + ": the profile has no media white point tag ('wtpt')");
         Vec3 white{{wtpt->X, wtpt->Y, wtpt->Z}};
         const double* chad = static_cast<const double*>(cmsReadTag(icc->handle(), cmsSigChromaticAdaptationTag));
         const cmsCIEXYZ* d50 = cmsD50_XYZ();
@@ -449,11 +472,11 @@ KvXYZ KvProfileGetWhiteXYZ(KvUniStringRef path, int* status)
             bool ok = false;
             Mat3 inverse = ColorMath::inverse(m, ok);
             if (!ok)
-                fail(CX_SINGULAR);
+                fail(CX_SINGULAR, pathOf(path) + ": the chromatic adaptation matrix ('chad') has no inverse");
             white = ColorMath::multiply(inverse, white);
         }
         if (!(white[1] > 0.0) || !std::isfinite(white[0]) || !std::isfinite(white[2]))
-            fail(CX_WHITEPOINT_ERROR);
+            fail(CX_WHITEPOINT_ERROR, pathOf(path) + ": the media white point has no positive, finite luminance");
         double k = 100.0 / white[1];
         return KvXYZ{white[0] * k, 100.0, white[2] * k};
     });
@@ -466,7 +489,7 @@ KvDateTime KvProfileGetCreationTime(KvUniStringRef path, int* status)
         auto icc = openPath(path);
         struct tm t {};
         if (!cmsGetHeaderCreationDateTime(icc->handle(), &t))
-            fail(CX_BAD_HEADER_DATA);
+            fail(CX_BAD_HEADER_DATA, pathOf(path) + ": the header's creation date cannot be read");
         return KvDateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
     });
 }
@@ -474,7 +497,7 @@ KvDateTime KvProfileGetCreationTime(KvUniStringRef path, int* status)
 int KvProfileGetContrastRatio(KvUniStringRef path, double* ratio, int* status)
 {
     return guarded<int>(status, 0, [&] {
-        requirePointer(ratio);
+        requirePointer(ratio, "ratio");
         auto icc = openPath(path);
         int channels = 0;
         double scale = 1.0;
@@ -496,7 +519,8 @@ int KvProfileGetContrastRatio(KvUniStringRef path, double* ratio, int* status)
         if (const cmsCIEXYZ* bkpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(icc->handle(), cmsSigMediaBlackPointTag)))
             yBlack = std::max(yBlack, bkpt->Y * 100.0);
         if (!(yBlack > 1e-6) || !(yWhite > yBlack))
-            fail(CX_MATH_ERROR);
+            fail(CX_MATH_ERROR, pathOf(path) +
+                                ": the black is not darker than the white, so the contrast has no ratio");
         *ratio = yWhite / yBlack;
         return 1;
     });
@@ -516,7 +540,7 @@ KvUniStringRef KvProfileGetCxfDataBuffer(KvUniStringRef path, int* status)
         auto icc = openPath(path);
         std::vector<std::uint8_t> raw = rawTag(icc->handle(), cmsTagSignature(KV_TAG_CXF));
         if (raw.empty())
-            fail(CX_CXF_NO_DATA);
+            fail(CX_CXF_NO_DATA, pathOf(path) + ": the profile holds no CxF3 document (tag 'CxF3')");
         // Text may stand after an 8-byte type header ('text' or 'data' type) or fill the tag.
         std::size_t start = 0;
         if (raw.size() >= 8 && (std::memcmp(raw.data(), "text", 4) == 0 || std::memcmp(raw.data(), "data", 4) == 0))
@@ -526,7 +550,7 @@ KvUniStringRef KvProfileGetCxfDataBuffer(KvUniStringRef path, int* status)
         if (nul != std::string::npos)
             text.resize(nul);
         if (text.empty())
-            fail(CX_CXF_NO_DATA);
+            fail(CX_CXF_NO_DATA, pathOf(path) + ": the profile's CxF3 tag ('CxF3') is empty");
         return newString(utf16(text));
     });
 }
@@ -534,13 +558,13 @@ KvUniStringRef KvProfileGetCxfDataBuffer(KvUniStringRef path, int* status)
 void KvProfileExtractLutData(KvUniStringRef path, uint16_t buffer[768], int* count, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointers(buffer, count);
+        CORVEX_REQUIRE_POINTERS(buffer, count);
         auto icc = openPath(path);
         cmsHPROFILE h = icc->handle();
         cmsToneCurve** curves = cmsIsTag(h, cmsSigVcgtTag) ? static_cast<cmsToneCurve**>(cmsReadTag(h, cmsSigVcgtTag))
                                                             : nullptr;
         if (cmsIsTag(h, cmsSigVcgtTag) && !curves)
-            fail(CX_BAD_LUT);
+            fail(CX_BAD_LUT, pathOf(path) + ": the video card gamma tag ('vcgt') cannot be read");
         for (int c = 0; c < 3; ++c)
             for (int i = 0; i < 256; ++i)
                 buffer[c * 256 + i] = curves && curves[c] ? cmsEvalToneCurve16(curves[c], cmsUInt16Number(i * 257))
@@ -552,10 +576,10 @@ void KvProfileExtractLutData(KvUniStringRef path, uint16_t buffer[768], int* cou
 KvColorRef* KvProfileSampleA2B(KvProfileRef profile, int gridPoints, int* count, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(count);
+        requirePointer(count, "count");
         cmsHPROFILE h = object(profile).icc->handle();
         if (gridPoints < 2 || gridPoints > 33)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "gridPoints " + std::to_string(gridPoints) + " is outside 2-33");
         int intent = INTENT_PERCEPTUAL;
         for (int i : {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION})
             if (cmsIsTag(h, cmsTagSignature(cmsSigAToB0Tag + i))) {
@@ -570,7 +594,8 @@ KvColorRef* KvProfileSampleA2B(KvProfileRef profile, int gridPoints, int* count,
             total *= std::size_t(gridPoints);
             if (total > (1u << 20)) {
                 cmsDeleteTransform(t);
-                fail(CX_OUT_OF_RANGE);
+                fail(CX_OUT_OF_RANGE, "a grid of " + std::to_string(gridPoints) +
+                                      " points over the profile's channels has more than 1048576 samples");
             }
         }
         // Full scale of a channel in Little CMS units: 1 for RGB and grey, 100 for inks.
@@ -609,7 +634,7 @@ KvColorRef* KvEditableICCProfileGetXYZTagValues(KvEditableICCProfileRef profile,
                                                int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(count);
+        requirePointer(count, "count");
         std::vector<Vec3> values = xyzTag(object(profile).icc->handle(), cmsTagSignature(signature));
         std::vector<std::pair<int, Vec3>> colors;
         for (const Vec3& v : values)
@@ -625,23 +650,25 @@ void KvEditableICCProfileSetXYZTagValues(KvEditableICCProfileRef profile, uint32
 {
     guardedVoid(status, [&] {
         cmsHPROFILE h = object(profile).icc->handle();
-        requirePointer(colors);
+        requirePointer(colors, "colors");
         if (count < 1 || count > 4096)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 1-4096");
         std::vector<std::uint8_t> raw{'X', 'Y', 'Z', ' ', 0, 0, 0, 0};
         for (int i = 0; i < count; ++i) {
             const KvColor& c = object(colors[i]);
             if (c.space != KV_CS_XYZ || c.values.size() != 3)
-                fail(CX_COLORSPACE_MISMATCH);
+                fail(CX_COLORSPACE_MISMATCH, "colour " + std::to_string(i) +
+                                             " is no XYZ colour of three values: an XYZ tag holds XYZ");
             for (double v : c.values) {
                 double fixed = std::round(v / 100.0 * 65536.0);
                 if (!(fixed >= -2147483648.0 && fixed <= 2147483647.0))
-                    fail(CX_OUT_OF_RANGE);
+                    fail(CX_OUT_OF_RANGE, "colour " + std::to_string(i) +
+                                          " has a value outside what an XYZ tag's s15Fixed16 number holds");
                 putBigEndian32(raw, std::uint32_t(std::int32_t(fixed)));
             }
         }
         if (!cmsWriteRawTag(h, cmsTagSignature(signature), raw.data(), cmsUInt32Number(raw.size())))
-            fail(CX_ICC_ERROR);
+            fail(CX_ICC_ERROR, "Little CMS cannot write the " + tagText(signature) + " tag" + littleCmsSuffix());
     });
 }
 
@@ -665,7 +692,7 @@ KvTransformRef KvTransformCreateProofing(KvUniStringRef source, KvUniStringRef d
 {
     return guarded<KvTransformRef>(status, nullptr, [&] {
         if (!proof)
-            fail(CX_INVALID_HANDLE);
+            failArgument(CX_INVALID_HANDLE, "the proof profile's path is null");
         return makeTransform(source, destination, proof, intent, proofIntent);
     });
 }
@@ -681,7 +708,8 @@ KvColorRef KvTransformDoTransform(KvTransformRef transform, KvColorRef color, in
         const KvTransform& t = object(transform);
         const KvColor& c = object(color);
         if (c.space != t.inSpace || int(c.values.size()) != t.inChannels)
-            fail(CX_COLORSPACE_MISMATCH);
+            fail(CX_COLORSPACE_MISMATCH, "the colour's space or number of values is not the transform's input (" +
+                                         std::to_string(t.inChannels) + " channels)");
         double in[8], out[8];
         for (int i = 0; i < t.inChannels; ++i)
             in[i] = c.values[std::size_t(i)] * t.inScale;
@@ -690,7 +718,7 @@ KvColorRef KvTransformDoTransform(KvTransformRef transform, KvColorRef color, in
         for (int i = 0; i < t.outChannels; ++i) {
             out[i] *= t.outScale;
             if (!std::isfinite(out[i]))
-                fail(CX_BAD_TRANSFORM_APPLY);
+                fail(CX_BAD_TRANSFORM_APPLY, "the transform gave a value that is not a finite number");
             // Little CMS in floating point does not bound device values; the encoding does.
             if (t.outFull > 0.0)
                 out[i] = std::min(t.outFull, std::max(0.0, out[i]));
@@ -704,9 +732,9 @@ void KvTransformDoTransformBuffer(KvTransformRef transform, const void* input, i
 {
     guardedVoid(status, [&] {
         KvTransform& t = object(transform);
-        requirePointers(input, output);
+        CORVEX_REQUIRE_POINTERS(input, output);
         if (count < 1)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is not positive");
         const cmsUInt32Number inFormat = bufferFormat(t, true, inputEncoding);
         const cmsUInt32Number outFormat = bufferFormat(t, false, outputEncoding);
         if (inputEncoding == KV_BUFFER_DOUBLE) {
@@ -714,7 +742,7 @@ void KvTransformDoTransformBuffer(KvTransformRef transform, const void* input, i
             const std::size_t samples = std::size_t(count) * std::size_t(t.inChannels);
             for (std::size_t i = 0; i < samples; ++i)
                 if (!std::isfinite(in[i]))
-                    fail(CX_BAD_VALUE);
+                    fail(CX_BAD_VALUE, "input sample " + std::to_string(i) + " is not a finite number");
         }
         cmsDoTransform(bufferTransform(t, inFormat, outFormat), input, output, cmsUInt32Number(count));
         // Integer encodings bound themselves; doubles are clipped as KvTransformDoTransform clips.
@@ -753,16 +781,17 @@ void KvEditableICCProfileSetTextTag(KvEditableICCProfileRef profile, uint32_t si
         const KvUniString& value = object(text);
         switch (signature) {
         case KV_TAG_DESC: case KV_TAG_CPRT: case KV_TAG_DMND: case KV_TAG_DMDD: break;
-        default: fail(CX_BAD_PARAMETER);
+        default: failArgument(CX_BAD_PARAMETER,
+            "tag " + tagText(signature) + " is no text tag ('desc', 'cprt', 'dmnd' or 'dmdd')");
         }
         if (value.text.size() > 4096 || value.text.find(u'\0') != std::u16string::npos)
-            fail(CX_BAD_VALUE);
+            fail(CX_BAD_VALUE, "the text is longer than 4096 characters or holds a NUL");
         std::unique_ptr<cmsMLU, void (*)(cmsMLU*)> mlu(cmsMLUalloc(IccFile::context(), 1), cmsMLUfree);
         const std::wstring wide = toWide(value.text);
         if (!mlu || !cmsMLUsetWide(mlu.get(), "en", "US", wide.c_str()))
-            fail(CX_MEM_ALLOC_ERROR);
+            fail(CX_MEM_ALLOC_ERROR, "Little CMS cannot hold the text for the " + tagText(signature) + " tag");
         if (!cmsWriteTag(h, cmsTagSignature(signature), mlu.get()))
-            fail(CX_ICC_ERROR);
+            fail(CX_ICC_ERROR, "Little CMS cannot write the " + tagText(signature) + " tag" + littleCmsSuffix());
     });
 }
 
@@ -774,7 +803,8 @@ void KvEditableICCProfileSetMetaDataValue(KvEditableICCProfileRef profile, KvUni
         const std::u16string& key = object(name).text;
         const std::u16string& text = object(value).text;
         if (key.empty() || key.size() > 1024 || text.size() > 4096)
-            fail(CX_BAD_VALUE);
+            fail(CX_BAD_VALUE,
+                "the metadata name is empty or longer than 1024 characters, or its value longer than 4096");
         NameValueList entries = readProfileMetadata(h);
         bool replaced = false;
         for (auto& entry : entries)
@@ -785,7 +815,7 @@ void KvEditableICCProfileSetMetaDataValue(KvEditableICCProfileRef profile, KvUni
         if (!replaced)
             entries.emplace_back(key, text);
         if (!writeProfileMetadata(h, entries))
-            fail(CX_ICC_ERROR);
+            fail(CX_ICC_ERROR, "Little CMS cannot write the profile's metadata tag ('meta')" + littleCmsSuffix());
     });
 }
 
@@ -794,17 +824,19 @@ void KvTransformDoTransformPixels(KvTransformRef transform, const void* input, i
 {
     guardedVoid(status, [&] {
         KvTransform& t = object(transform);
-        requirePointers(input, output);
+        CORVEX_REQUIRE_POINTERS(input, output);
         const cmsUInt32Number inFormat = pixelFormat(inputLayout);
         const cmsUInt32Number outFormat = pixelFormat(outputLayout);
         if (width < 1 || height < 1)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "width " + std::to_string(width) + " and height " + std::to_string(height) +
+                                           " are not both positive");
         const long long inRow = (long long)width * (T_CHANNELS(inFormat) + T_EXTRA(inFormat)) * T_BYTES(inFormat);
         const long long outRow = (long long)width * (T_CHANNELS(outFormat) + T_EXTRA(outFormat)) * T_BYTES(outFormat);
         if (inputStride < inRow || outputStride < outRow)
-            fail(CX_BUFFER_TOO_SMALL);
+            failArgument(CX_BUFFER_TOO_SMALL, "a stride is shorter than a row of " + std::to_string(width) +
+                                              " pixels of its layout");
         if (!pixelSpaceFits(inFormat, t.doubleIn) || !pixelSpaceFits(outFormat, t.doubleOut))
-            fail(CX_COLORSPACE_MISMATCH);
+            fail(CX_COLORSPACE_MISMATCH, "a pixel layout's colour space is not the transform's");
         cmsHTRANSFORM made = bufferTransform(t, inFormat, outFormat);
         cmsDoTransformLineStride(made, input, output, cmsUInt32Number(width), cmsUInt32Number(height),
                                  cmsUInt32Number(inputStride), cmsUInt32Number(outputStride), 0, 0);

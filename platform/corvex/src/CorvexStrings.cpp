@@ -1,8 +1,10 @@
 // Status names, strings and name-value maps of the C interface.
 #include "EngineObjects.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 using namespace corvex;
 
@@ -99,13 +101,138 @@ std::string pathOf(KvUniStringRef path)
 {
     const std::u16string& text = object(path).text;
     if (text.empty() || text.find(u'\0') != std::u16string::npos)
-        fail(CX_FILE_NAME_ERROR);
+        failArgument(CX_FILE_NAME_ERROR, "the path is empty or holds a NUL character");
     return utf8(text);
 }
 
 namespace {
 thread_local std::string lastReason;
 } // namespace
+
+std::string numberText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string spaceText(int space)
+{
+    switch (space) {
+    case KV_CS_XYZ: return "XYZ";
+    case KV_CS_LAB: return "Lab";
+    case KV_CS_LUV: return "Luv";
+    case KV_CS_YCB: return "YCbCr";
+    case KV_CS_YXY: return "Yxy";
+    case KV_CS_RGB: return "RGB";
+    case KV_CS_GRAY: return "gray";
+    case KV_CS_HSV: return "HSV";
+    case KV_CS_HLS: return "HLS";
+    case KV_CS_CMYK: return "CMYK";
+    case KV_CS_CMY: return "CMY";
+    case KV_CS_SPECTRAL: return "spectral";
+    case KV_CS_CMYK1: return "CMYK+1";
+    case KV_CS_CMYK2: return "CMYK+2";
+    case KV_CS_CMYK3: return "CMYK+3";
+    case KV_CS_CMYK4: return "CMYK+4";
+    case KV_CS_LCH: return "LCh";
+    case KV_CS_XY: return "xy";
+    case KV_CS_UVPRIME: return "u'v'";
+    case KV_CS_DENSITY_VISUAL: return "visual density";
+    case KV_CS_DENSITY_TYPE1: return "type 1 density";
+    case KV_CS_DENSITY_TYPE2: return "type 2 density";
+    case KV_CS_DENSITY_STATUS_A: return "status A density";
+    case KV_CS_DENSITY_STATUS_M: return "status M density";
+    case KV_CS_DENSITY_STATUS_T: return "status T density";
+    case KV_CS_DENSITY_STATUS_E: return "status E density";
+    case KV_CS_DENSITY_STATUS_I: return "status I density";
+    default: return "colour space " + std::to_string(space);
+    }
+}
+
+const char* kindName(HandleKind kind)
+{
+    switch (kind) {
+    case HandleKind::String: return "string";
+    case HandleKind::NameValueMap: return "name-value map";
+    case HandleKind::Color: return "colour";
+    case HandleKind::Definition: return "colour space definition";
+    case HandleKind::Illuminant: return "illuminant";
+    case HandleKind::ViewingEnvironment: return "viewing environment";
+    case HandleKind::Profile: return "profile";
+    case HandleKind::EditableProfile: return "editable profile";
+    case HandleKind::Transform: return "transform";
+    case HandleKind::GamutBoundary: return "gamut boundary";
+    case HandleKind::Cxf3Stream: return "CxF3 stream";
+    case HandleKind::ProfileParams: return "profile parameters";
+    case HandleKind::InkLimit: return "ink limit";
+    case HandleKind::BlackGeneration: return "black generation";
+    case HandleKind::InkGeneration: return "ink generation";
+    case HandleKind::DisplayProfileObject: return "display profile";
+    case HandleKind::DisplayInfo: return "display";
+    case HandleKind::DisplayProfileMatch: return "display profile match";
+    case HandleKind::DisplayMatchingParams: return "display matching parameters";
+    case HandleKind::DisplayMatchingObject: return "display matching";
+    case HandleKind::DisplayUniformObject: return "display uniformity";
+    case HandleKind::ProgressControl: return "progress control";
+    case HandleKind::CorvexImage: return "image";
+    case HandleKind::PrintPreviewTransform: return "print preview transform";
+    case HandleKind::Cxf3ProcessFileParams: return "CxF3 process parameters";
+    case HandleKind::ChartGenerator: return "chart generator";
+    case HandleKind::ChartImage: return "chart image";
+    case HandleKind::LinkProfileParams: return "link parameters";
+    case HandleKind::Link: return "link";
+    }
+    return "engine object";
+}
+
+void failHandle(const void* handle, HandleKind kind)
+{
+    const std::string what = std::string("the ") + kindName(kind) + " handle";
+    failArgument(CX_INVALID_HANDLE, handle ? what + " is not live (released, or never one of that kind)"
+                                           : what + " is null");
+}
+
+std::string reasonOf(const EngineError& error, const char* entry)
+{
+    if (error.ofArguments && !error.reason.empty())
+        return std::string(entry) + ": " + error.reason;
+    return error.reason;
+}
+
+std::string unexpectedReason(const char* entry)
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return std::string(entry) + ": unexpected exception: " + e.what();
+    } catch (...) {
+        return std::string(entry) + ": unexpected exception";
+    }
+}
+
+std::string argumentName(const char* names, std::size_t index)
+{
+    // Top-level commas only: an argument such as f(a, b) is one name.
+    std::string name;
+    std::size_t at = 0;
+    int depth = 0;
+    for (const char* c = names; *c; ++c) {
+        if (*c == '(' || *c == '[')
+            ++depth;
+        else if (*c == ')' || *c == ']')
+            --depth;
+        if (*c == ',' && depth == 0) {
+            if (at++ == index)
+                break;
+            name.clear();
+            continue;
+        }
+        if (!(name.empty() && *c == ' '))
+            name += *c;
+    }
+    return name.empty() ? std::string("a pointer argument") : name;
+}
 
 void setLastErrorReason(int status, const std::string& reason)
 {
@@ -138,7 +265,7 @@ const char* KvStatusName(int status)
 KvUniStringRef KvUniStringCreate(const KvUniChar* utf16Text, int* status)
 {
     return guarded<KvUniStringRef>(status, nullptr, [&] {
-        requirePointer(utf16Text);
+        requirePointer(utf16Text, "utf16Text");
         auto s = std::make_unique<KvUniString>();
         for (const KvUniChar* p = utf16Text; *p; ++p)
             s->text += char16_t(*p);
@@ -149,7 +276,7 @@ KvUniStringRef KvUniStringCreate(const KvUniChar* utf16Text, int* status)
 KvUniStringRef KvUniStringCreateFromWide(const wchar_t* text, int* status)
 {
     return guarded<KvUniStringRef>(status, nullptr, [&] {
-        requirePointer(text);
+        requirePointer(text, "text");
         auto s = std::make_unique<KvUniString>();
         if (sizeof(wchar_t) == 2) {
             for (const wchar_t* p = text; *p; ++p)
@@ -165,7 +292,7 @@ KvUniStringRef KvUniStringCreateFromWide(const wchar_t* text, int* status)
 KvUniStringRef KvUniStringCreateWithUTF8(const char* text, int* status)
 {
     return guarded<KvUniStringRef>(status, nullptr, [&] {
-        requirePointer(text);
+        requirePointer(text, "text");
         auto s = std::make_unique<KvUniString>();
         s->text = utf16(text);
         return newHandle(std::move(s));
@@ -191,7 +318,7 @@ char* KvUniStringCopyCStringData(KvUniStringRef string, int* status)
         std::string text = utf8(object(string).text);
         char* copy = static_cast<char*>(std::malloc(text.size() + 1));
         if (!copy)
-            fail(CX_MEM_ALLOC_ERROR);
+            fail(CX_MEM_ALLOC_ERROR, "out of memory for a text of " + std::to_string(text.size()) + " bytes");
         std::memcpy(copy, text.c_str(), text.size() + 1);
         return copy;
     });
@@ -259,14 +386,14 @@ KvUniStringRef KvNameValueMapGetValue(KvNameValueMapRef map, KvUniStringRef name
             s->text = entry->second;
             return newHandle(std::move(s));
         }
-        fail(CX_ID_NOT_FOUND);
+        failArgument(CX_ID_NOT_FOUND, "the map has no entry \"" + utf8(key) + "\"");
     });
 }
 
 KvUniStringRef* KvNameValueMapGetNames(KvNameValueMapRef map, int* count, int* status)
 {
     return guarded<KvUniStringRef*>(status, nullptr, [&]() -> KvUniStringRef* {
-        requirePointer(count);
+        requirePointer(count, "count");
         KvNameValueMap& m = object(map);
         std::vector<KvUniStringRef> names;
         names.reserve(m.entries.size());

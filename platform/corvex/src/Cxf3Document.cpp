@@ -135,11 +135,12 @@ void checkWritable(const CxfColor& c)
 {
     for (double v : c.values)
         if (!std::isfinite(v))
-            fail(CX_BAD_VALUE);
+            fail(CX_BAD_VALUE, "a value of the colour is not finite");
     if (c.space == KV_CS_SPECTRAL) {
         if (!c.layout.valid() || c.layout.count != int(c.values.size()) || c.layout.first < 360 ||
             c.layout.first > 1100)
-            fail(CX_SPECTRAL_PARAMS_MISMATCH);
+            fail(CX_SPECTRAL_PARAMS_MISMATCH,
+                "a spectrum's layout does not fit its values or starts outside 360-1100 nm");
         return;
     }
     const bool writable = c.space == KV_CS_XYZ || c.space == KV_CS_LAB || c.space == KV_CS_LCH ||
@@ -147,9 +148,10 @@ void checkWritable(const CxfColor& c)
                           c.space == KV_CS_CMYK || isCmykPlusN(c.space);
     int expected = 0;
     if (!writable || !KvColorSpaceCoordinateCount(c.space, &expected))
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        fail(CX_COLORSPACE_NOTSUPPORTED, "colour space " + std::to_string(c.space) + " has no element in CxF3");
     if (expected != int(c.values.size()))
-        fail(CX_BAD_VALUE);
+        fail(CX_BAD_VALUE, "the colour has " + std::to_string(c.values.size()) + " values, its colour space " +
+                           std::to_string(expected));
     for (std::size_t i = 0; i < c.values.size(); ++i) {
         const double v = c.values[i];
         bool ok = true;
@@ -163,7 +165,8 @@ void checkWritable(const CxfColor& c)
         default: ok = v >= 0 && v <= 100; break; // CMYK and CMYK+N
         }
         if (!ok)
-            fail(CX_BAD_VALUE);
+            fail(CX_BAD_VALUE, "value " + std::to_string(i) + " of the colour (space " + std::to_string(c.space) +
+                               ") is outside what CxF3 holds");
     }
 }
 

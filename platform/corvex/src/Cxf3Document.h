@@ -121,16 +121,18 @@ char* newCString(const QByteArray& bytes);
 // The colours as the engine keeps them: CX_BAD_PARAMETER for no colours, CX_INVALID_PTR for no array,
 // CX_BAD_VALUE and the other refusals of checkWritable for a colour the format cannot hold.
 std::vector<CxfColor> colorList(const KvColorRef* colors, int count);
-// Tells a failing status in *message (when one is asked for) as "<what>: <status name>".
+// Tells a failing status in *message (when one is asked for) as "<what>: <status name>", and the
+// reason of the failure (KvLastErrorReason) in brackets after it when it has one of its own.
 void setFailureMessage(KvUniStringRef* message, int status, const char* what);
 
 // A call that also explains a refusal in *message: body's status goes to *status, and a failing one
 // is told in *message, which names what was not done.
 template <typename R, typename F>
-R explained(int* status, KvUniStringRef* message, R fallback, const char* what, F&& body)
+R explained(int* status, KvUniStringRef* message, R fallback, const char* what, F&& body,
+            const char* entry = __builtin_FUNCTION())
 {
     int local = CX_SUCCESS;
-    R result = guarded<R>(&local, fallback, std::forward<F>(body));
+    R result = guarded<R>(&local, fallback, std::forward<F>(body), entry);
     setStatus(status, local);
     setFailureMessage(message, local, what);
     return result;
@@ -150,7 +152,7 @@ struct KvCxf3Stream {
     {
         corvex::CxfGroup* g = document.group(name);
         if (!g)
-            corvex::fail(CX_COLORGROUP_ID_NOT_FOUND);
+            corvex::fail(CX_COLORGROUP_ID_NOT_FOUND, "the document has no colour group \"" + corvex::utf8(name) + "\"");
         return *g;
     }
     // Parses a new text; what the stream lent before is released. A text that does not parse leaves

@@ -55,12 +55,26 @@ public:
 
     Cxf3Document read(bool versionOnly)
     {
+        try {
+            return readDocument(versionOnly);
+        } catch (EngineError& error) {
+            locate(error);
+            throw;
+        }
+    }
+
+private:
+    Cxf3Document readDocument(bool versionOnly)
+    {
         Cxf3Document d;
         d.creator.clear();
         if (!nextElement())
             failParse();
-        if (!m_xml.is(kCcUtf8, "CxF"))
-            fail(m_xml.wellFormed() ? CX_INVALID_FILE_FORMAT : CX_FILE_PARSE_ERROR);
+        if (!m_xml.is(kCcUtf8, "CxF")) {
+            if (!m_xml.wellFormed())
+                failParse();
+            fail(CX_INVALID_FILE_FORMAT, std::string("the root element is not <CxF> of the namespace ") + kCcUtf8);
+        }
         while (nextChild()) {
             if (isCc("FileInformation")) {
                 readFileInformation(d);
@@ -87,8 +101,22 @@ public:
         return d;
     }
 
-private:
-    [[noreturn]] void failParse() { fail(CX_FILE_PARSE_ERROR); }
+    [[noreturn]] void failParse()
+    {
+        fail(CX_FILE_PARSE_ERROR, m_xml.errorText().empty() ? std::string("the text holds no XML element")
+                                                            : m_xml.errorText());
+    }
+
+    // A reason of a failure while the walk stands in an element, with that element and its line:
+    // "line 12, <ColorCIELab>: ...". A fault of the XML itself tells its own line.
+    void locate(EngineError& error) const
+    {
+        const int line = m_xml.line();
+        if (error.status == CX_FILE_PARSE_ERROR || line == 0)
+            return;
+        error.reason = "line " + std::to_string(line) + ", <" + m_xml.elementName() + ">: " +
+                       (error.reason.empty() ? std::string(KvStatusName(error.status)) : error.reason);
+    }
 
     void checkEnd()
     {
@@ -139,7 +167,7 @@ private:
         bool ok = false;
         double v = text.trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(v))
-            fail(CX_BAD_VALUE);
+            fail(CX_BAD_VALUE, "\"" + text.trimmed().left(40).toStdString() + "\" is not a finite number");
         return v;
     }
 
@@ -177,7 +205,8 @@ private:
             double v = 0;
             const std::from_chars_result r = std::from_chars(start, p, v);
             if (r.ec != std::errc() || r.ptr != p || !std::isfinite(v))
-                fail(CX_BAD_VALUE);
+                fail(CX_BAD_VALUE, "\"" + std::string(start, std::size_t(std::min<std::ptrdiff_t>(p - start, 40))) +
+                                       "\" is not a finite number");
             out.push_back(v);
         }
         return out;
@@ -381,7 +410,7 @@ private:
         const QString increment = attribute("Increment");
         c.values = numbers(bytes());
         if (c.values.size() < 2)
-            fail(CX_FILE_DATA_ERROR);
+            fail(CX_FILE_DATA_ERROR, "a spectrum has " + std::to_string(c.values.size()) + " values, fewer than two");
         c.layout = SpectralLayout::forCount(int(c.values.size()));
         m_pending.push_back({spec, start.isEmpty() ? -1 : integer(start),
                              increment.isEmpty() ? -1 : integer(increment)});
@@ -408,14 +437,15 @@ private:
             c.values.push_back(number(text()));
         }
         if (c.values.size() < 2)
-            fail(CX_FILE_DATA_ERROR);
+            fail(CX_FILE_DATA_ERROR, "a spectrum has " + std::to_string(c.values.size()) + " points, fewer than two");
         const double first = wavelengths[0], step = wavelengths[1] - wavelengths[0];
         for (std::size_t i = 0; i < wavelengths.size(); ++i)
             if (wavelengths[i] != first + step * double(i))
-                fail(CX_SPECTRAL_PARAMS_MISMATCH);
+                fail(CX_SPECTRAL_PARAMS_MISMATCH, "the wavelengths of the spectral points are not evenly spaced");
         if (first != std::floor(first) || step != std::floor(step) || !(step >= 1) || std::abs(first) > 1e6 ||
             step > 1e6)
-            fail(CX_SPECTRAL_PARAMS_MISMATCH);
+            fail(CX_SPECTRAL_PARAMS_MISMATCH,
+                "the spectral points do not start at a whole wavelength and go up in whole steps");
         c.layout = SpectralLayout::forCount(int(c.values.size()));
         m_pending.push_back({spec, int(first), int(step)});
         c.measurementId = us(spec);
@@ -449,13 +479,13 @@ private:
                         m_xml.skipCurrentElement();
                 }
                 if (percentage.isEmpty())
-                    fail(CX_FILE_DATA_ERROR);
+                    fail(CX_FILE_DATA_ERROR, "an extra colorant has no percentage");
                 values[4 + int(names.size())] = number(percentage);
                 names.push_back(us(name));
             } else if (isCc("Colorant")) {
                 const int colorant = integer(attribute("Index"));
                 if (colorant < 1 || colorant > 4)
-                    fail(CX_FILE_DATA_ERROR);
+                    fail(CX_FILE_DATA_ERROR, "colorant index " + std::to_string(colorant) + " is outside 1-4");
                 index = 3 + colorant;
                 values[index] = number(text());
             } else {
@@ -468,7 +498,7 @@ private:
             return;
         }
         if (n < 5 || values.rbegin()->first != n - 1)
-            fail(CX_FILE_DATA_ERROR);
+            fail(CX_FILE_DATA_ERROR, "the colorants are not the four process inks and one to four extra ones");
         CxfColor c;
         c.space = KV_CS_CMYK1 + (n - 5);
         c.measurementId = spec;
@@ -488,7 +518,7 @@ private:
         bool ok = hex.size() == 6;
         const uint rgb = hex.toUInt(&ok, 16);
         if (!ok || hex.size() != 6)
-            fail(CX_BAD_VALUE);
+            fail(CX_BAD_VALUE, "\"" + hex.left(40).toStdString() + "\" is no HTML colour of six hexadecimal digits");
         CxfColor c;
         c.space = KV_CS_RGB;
         c.values = {double((rgb >> 16) & 0xff), double((rgb >> 8) & 0xff), double(rgb & 0xff)};
@@ -576,14 +606,14 @@ private:
             values[index] = number(text());
             seen[index] = true;
         }
-        for (bool s : seen)
-            if (!s)
-                fail(CX_FILE_DATA_ERROR);
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            if (!seen[i])
+                fail(CX_FILE_DATA_ERROR, "the colour has no <" + std::string(e->components[i]) + ">");
         // Device RGB on another scale than 0-255.
         if (!maxValue.isEmpty() && e->space == KV_CS_RGB) {
             const double max = number(maxValue);
             if (!(max > 0))
-                fail(CX_BAD_VALUE);
+                fail(CX_BAD_VALUE, "MaxValue " + numberText(max) + " is not positive");
             if (max != 255)
                 for (double& v : values)
                     v = v * 255.0 / max;
@@ -616,7 +646,8 @@ private:
         bool ok = false;
         c.space = attribute("Space").toInt(&ok);
         if (!ok)
-            fail(CX_BAD_VALUE);
+            fail(CX_BAD_VALUE, "the Space attribute \"" + attribute("Space").left(40).toStdString() +
+                               "\" is not a number");
         c.emissive = attribute("Emissive") == QLatin1String("1");
         QString start = attribute("StartWL"), inc = attribute("Increment");
         c.values = numbers(bytes());
@@ -629,9 +660,13 @@ private:
             if (!inc.isEmpty())
                 c.layout.interval = integer(inc);
             if (!c.layout.valid())
-                fail(CX_SPECTRAL_PARAMS_MISMATCH);
+                fail(CX_SPECTRAL_PARAMS_MISMATCH, "a spectrum of " + std::to_string(c.values.size()) + " values from " +
+                                                  std::to_string(c.layout.first) + " nm in steps of " +
+                                                  std::to_string(c.layout.interval) +
+                                                  " nm is no layout the engine takes");
         } else if (!KvColorSpaceCoordinateCount(c.space, &expected) || expected != int(c.values.size())) {
-            fail(CX_FILE_DATA_ERROR);
+            fail(CX_FILE_DATA_ERROR, "colour space " + std::to_string(c.space) + " takes " + std::to_string(expected) +
+                                     " values, not " + std::to_string(c.values.size()));
         }
         return c;
     }

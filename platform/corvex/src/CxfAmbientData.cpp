@@ -3,6 +3,7 @@
 // as the document's profile parameters and custom attributes. Built on the stream calls of
 // CorvexCxf3.h.
 #include "CorvexDisplays.h"
+#include "EngineObjects.h"
 
 #include <memory>
 #include <string>
@@ -43,7 +44,8 @@ KvUniStringRef KvAmbientDataMarshalToCxf3(int count, const KvColorRef* colors, K
 {
     int s = CX_SUCCESS;
     if (count < 1 || !colors) {
-        setStatus(status, CX_BAD_PARAMETER);
+        corvex::setFailure(status, CX_BAD_PARAMETER, "KvAmbientDataMarshalToCxf3: count " + std::to_string(count) +
+                                                 " is not positive, or colors is a null pointer");
         setMessage(message, "no ambient colour");
         return nullptr;
     }
@@ -99,7 +101,9 @@ int KvAmbientDataUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvCo
 {
     int s = CX_SUCCESS;
     if (!stream || !utf8 || !colors || !count) {
-        setStatus(status, CX_INVALID_PTR);
+        corvex::setFailure(status, CX_INVALID_PTR,
+                   std::string("KvAmbientDataUnmarshalFromCxf3: ") +
+                       (!stream ? "stream" : !utf8 ? "utf8" : !colors ? "colors" : "count") + " is a null pointer");
         return 0;
     }
     if (!KvCxf3ReadStream(stream, utf8, &s)) {

@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QVariant>
 
+#include <cstdlib>
+
 using namespace corvex;
 
 namespace {
@@ -36,15 +38,17 @@ QByteArray readProfile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        fail(CX_FILE_OPEN_ERROR);
+        fail(CX_FILE_OPEN_ERROR, path.toStdString() + ": " + file.errorString().toStdString());
     if (file.size() < 132 || file.size() > kMaxProfileSize)
-        fail(CX_ERROR_INSTALL_PROFILE);
+        fail(CX_ERROR_INSTALL_PROFILE, path.toStdString() + ": " + std::to_string(file.size()) +
+                                       " bytes, a profile has 132 to " + std::to_string(kMaxProfileSize) + " bytes");
     const QByteArray bytes = file.readAll();
     const quint32 declared = quint32(uchar(bytes[0])) << 24 | quint32(uchar(bytes[1])) << 16 |
                              quint32(uchar(bytes[2])) << 8 | quint32(uchar(bytes[3]));
     if (bytes.mid(36, 4) != "acsp" || declared != quint32(bytes.size()) ||
         (bytes.mid(12, 4) != "mntr" && bytes.mid(16, 4) != "RGB "))
-        fail(CX_ERROR_INSTALL_PROFILE);
+        fail(CX_ERROR_INSTALL_PROFILE, path.toStdString() +
+                                       ": not a display or RGB profile (or its header's size is not the file's)");
     return bytes;
 }
 
@@ -54,7 +58,7 @@ QString copyIntoColorFolder(const QString& source, const QByteArray& bytes)
 {
     const QString folder = os::Folders::colorFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder))
-        fail(CX_ERROR_INSTALL_PROFILE);
+        fail(CX_ERROR_INSTALL_PROFILE, "the colour folder " + folder.toStdString() + " cannot be made");
     const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
     if (QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
         return target;
@@ -207,14 +211,15 @@ void KvInstallActivateDisplayProfile(KvUniStringRef path, int displayIndex, int*
         const QString source = QString::fromStdString(pathOf(path));
         XConnection x;
         if (!x.open())
-            fail(CX_NO_DISPLAYS_FOUND);
+            fail(CX_NO_DISPLAYS_FOUND, XConnection::openFailure());
         const XOutput output = x.find(displayIndex);
         const QByteArray bytes = readProfile(source);
         const QString installed = copyIntoColorFolder(source, bytes);
         if (colordRuns()) {
             const QString device = colordDevice(output.name);
             if (!device.isEmpty() && !activateWithColord(device, installed, bytes))
-                fail(CX_ERROR_INSTALL_PROFILE);
+                fail(CX_ERROR_INSTALL_PROFILE, "colord does not take " + installed.toStdString() +
+                                               " as the profile of " + device.toStdString());
         }
         // X programs read the atom whether or not colord runs (colord's session helper sets it too).
         x.setRootProperty(XConnection::profileAtom(output.place),
@@ -227,7 +232,7 @@ KvUniStringRef KvDisplayProfileGetPathWithMonitorIndex(int displayIndex, int* st
     return guarded<KvUniStringRef>(status, nullptr, [&] {
         XConnection x;
         if (!x.open())
-            fail(CX_NO_DISPLAYS_FOUND);
+            fail(CX_NO_DISPLAYS_FOUND, XConnection::openFailure());
         const XOutput output = x.find(displayIndex);
         QString file;
         if (colordRuns()) {
@@ -239,7 +244,8 @@ KvUniStringRef KvDisplayProfileGetPathWithMonitorIndex(int displayIndex, int* st
         if (file.isEmpty() && x.rootProperty(XConnection::profileAtom(output.place), kMaxProfileSize, bytes))
             file = fileWithBytes(bytes);
         if (file.isEmpty())
-            fail(CX_ERROR_GETTING_DISPLAY_PROFILE);
+            fail(CX_ERROR_GETTING_DISPLAY_PROFILE, "display " + std::to_string(displayIndex) + " (" + output.name +
+                                                   ") has no profile: neither colord nor the X display gives one");
         return newHandle(std::make_unique<KvUniString>(KvUniString{file.toStdU16String()}));
     });
 }
@@ -249,13 +255,14 @@ void KvUninstallDisplayProfile(KvUniStringRef path, int* status)
     guardedVoid(status, [&] {
         const QFileInfo file(QString::fromStdString(pathOf(path)));
         if (!file.isFile())
-            fail(CX_FILE_OPEN_ERROR);
+            fail(CX_FILE_OPEN_ERROR, file.filePath().toStdString() + ": not a file");
         const QString folder = os::Folders::colorFolder();
         if (folder.isEmpty() || file.canonicalPath() != QDir(folder).canonicalPath())
-            fail(CX_ERROR_INSTALL_PROFILE);
+            fail(CX_ERROR_INSTALL_PROFILE, file.filePath().toStdString() + ": not in the colour folder " +
+                                           folder.toStdString() + ", so not an installed profile");
         QFile in(file.filePath());
         if (!in.open(QIODevice::ReadOnly))
-            fail(CX_FILE_OPEN_ERROR);
+            fail(CX_FILE_OPEN_ERROR, file.filePath().toStdString() + ": " + in.errorString().toStdString());
         const QByteArray bytes = in.read(kMaxProfileSize + 1);
         in.close();
 
@@ -263,7 +270,7 @@ void KvUninstallDisplayProfile(KvUniStringRef path, int* status)
         if (colordRuns()) {
             const QString known = colordProfileOfFile(file.filePath());
             if (!known.isEmpty() && !forgetWithColord(known))
-                fail(CX_ERROR_INSTALL_PROFILE);
+                fail(CX_ERROR_INSTALL_PROFILE, "colord does not forget the profile " + file.filePath().toStdString());
         }
         XConnection x;
         if (x.open()) {
@@ -275,7 +282,9 @@ void KvUninstallDisplayProfile(KvUniStringRef path, int* status)
                     x.deleteRootProperty(atom);
             }
         }
-        if (!QFile::remove(file.filePath()))
-            fail(CX_ERROR_INSTALL_PROFILE);
+        QFile installed(file.filePath());
+        if (!installed.remove())
+            fail(CX_ERROR_INSTALL_PROFILE, file.filePath().toStdString() + ": " +
+                                           installed.errorString().toStdString());
     });
 }

@@ -3,6 +3,7 @@
 #include "EngineObjects.h"
 #include "XDisplays.h"
 
+#include <cstdlib>
 #include <cstring>
 
 struct KvDisplayInfo {
@@ -14,17 +15,18 @@ using namespace corvex;
 
 namespace {
 
-KvUniStringRef text(KvDisplayInfoRef info, int* status, std::string (*field)(const XOutput&))
+KvUniStringRef text(KvDisplayInfoRef info, int* status, std::string (*field)(const XOutput&),
+                    const char* entry = __builtin_FUNCTION())
 {
     return guarded<KvUniStringRef>(status, nullptr, [&] {
         return newHandle(std::make_unique<KvUniString>(KvUniString{utf16(field(object(info).output))}));
-    });
+    }, entry);
 }
 
 template <typename F>
-int number(KvDisplayInfoRef info, int* status, F field)
+int number(KvDisplayInfoRef info, int* status, F field, const char* entry = __builtin_FUNCTION())
 {
-    return guarded<int>(status, 0, [&] { return field(object(info).output); });
+    return guarded<int>(status, 0, [&] { return field(object(info).output); }, entry);
 }
 
 } // namespace
@@ -32,13 +34,14 @@ int number(KvDisplayInfoRef info, int* status, F field)
 KvDisplayInfoRef* KvGetDisplayList(int* count, int* status, int activeOnly)
 {
     return guarded<KvDisplayInfoRef*>(status, nullptr, [&] {
-        requirePointer(count);
+        requirePointer(count, "count");
         XConnection x;
         if (!x.open())
-            fail(CX_NO_DISPLAYS_FOUND);
+            fail(CX_NO_DISPLAYS_FOUND, XConnection::openFailure());
         std::vector<XOutput> outputs = x.outputs(activeOnly != 0);
         if (outputs.empty())
-            fail(CX_NO_DISPLAYS_FOUND);
+            fail(CX_NO_DISPLAYS_FOUND,
+                activeOnly ? "the X display has no active output" : "the X display has no output");
         KvDisplayInfoRef* list = newHandleArray<KvDisplayInfo>(outputs.size(), [&](std::size_t i) {
             auto info = std::make_unique<KvDisplayInfo>();
             info->output = std::move(outputs[i]);
@@ -120,7 +123,8 @@ int KvDisplayInfoGetEdid(KvDisplayInfoRef info, unsigned char* buffer, int capac
         const std::vector<unsigned char>& edid = object(info).output.edidBytes;
         if (buffer) {
             if (capacity < int(edid.size()))
-                fail(CX_BUFFER_TOO_SMALL);
+                failArgument(CX_BUFFER_TOO_SMALL, "capacity " + std::to_string(capacity) + " is less than the EDID's " +
+                                                  std::to_string(edid.size()) + " bytes");
             if (!edid.empty())
                 std::memcpy(buffer, edid.data(), edid.size());
         }

@@ -93,10 +93,11 @@ void loadLuts(int displayIndex, const uint16_t* luts)
 {
     XConnection x;
     if (!x.open())
-        fail(CX_NO_DISPLAYS_FOUND);
+        fail(CX_NO_DISPLAYS_FOUND, XConnection::openFailure());
     const XOutput output = x.find(displayIndex);
     if (!output.crtc)
-        fail(CX_ERROR_SET_LUTS);
+        fail(CX_ERROR_SET_LUTS, "display " + std::to_string(displayIndex) + " (" + output.name +
+                                ") has no CRTC: it is not lit");
     const QString display = QString::fromStdString(x.name());
     const QString name = QString::fromStdString(output.name);
     // The card's ramp whenever the server keeps one (read back to confirm); the lab's display
@@ -118,22 +119,24 @@ void loadLuts(int displayIndex, const uint16_t* luts)
 void KvProfileExtractDisplayLutData(KvUniStringRef path, uint16_t* buffer, int* count, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(count);
+        requirePointer(count, "count");
         if (!buffer) {
             pathOf(path);   // checks the handle
             *count = kEntries;
             return;
         }
         if (*count < kEntries)
-            fail(CX_BUFFER_TOO_SMALL);
+            failArgument(CX_BUFFER_TOO_SMALL, "*count " + std::to_string(*count) + " is less than the " +
+                                              std::to_string(kEntries) + " entries of the video LUT");
         uint16_t luts[kEntries];
         int got = 0;
         int inner = CX_SUCCESS;
         KvProfileExtractLutData(path, luts, &got, &inner);
         if (inner != CX_SUCCESS)
-            fail(inner);
+            fail(inner, KvLastErrorReason());
         if (got != kEntries)
-            fail(CX_BAD_LUT);
+            fail(CX_BAD_LUT, "the profile's video LUT has " + std::to_string(got) + " entries, not " +
+                             std::to_string(kEntries));
         std::memcpy(buffer, luts, sizeof luts);
         *count = kEntries;
     });
@@ -142,9 +145,10 @@ void KvProfileExtractDisplayLutData(KvUniStringRef path, uint16_t* buffer, int* 
 void KvSetLUTs(int displayIndex, const uint16_t* values, int count, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(values);
+        requirePointer(values, "values");
         if (count != kEntries)
-            fail(CX_ERROR_SET_LUTS);
+            failArgument(CX_ERROR_SET_LUTS, "count " + std::to_string(count) + " is not the video LUT's " +
+                                            std::to_string(kEntries) + " entries");
         loadLuts(displayIndex, values);
     });
 }
@@ -164,11 +168,11 @@ void KvSetLinearLUTs(int displayIndex, int* status)
 void KvGetCurrentLUTs(int displayIndex, uint16_t** values, int* count, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointers(values, count);
+        CORVEX_REQUIRE_POINTERS(values, count);
         thread_local std::vector<uint16_t> current;
         XConnection x;
         if (!x.open())
-            fail(CX_NO_DISPLAYS_FOUND);
+            fail(CX_NO_DISPLAYS_FOUND, XConnection::openFailure());
         const XOutput output = x.find(displayIndex);
         std::vector<uint16_t> luts;
         const QString display = QString::fromStdString(x.name());

@@ -38,13 +38,13 @@ std::array<double, 2> chromaticityOf(KvColorRef color)
     } else if (c.space == KV_CS_XYZ && c.values.size() == 3) {
         const double sum = c.values[0] + c.values[1] + c.values[2];
         if (!(sum > 0.0))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "an XYZ white has no positive X + Y + Z");
         xy = {c.values[0] / sum, c.values[1] / sum};
     } else {
-        fail(CX_COLORSPACE_MISMATCH);
+        failArgument(CX_COLORSPACE_MISMATCH, "a white is neither xy, Yxy nor XYZ of its number of values");
     }
     if (!(xy[0] > 0.0 && xy[1] > 0.0 && xy[0] + xy[1] < 1.0))
-        fail(CX_BAD_VALUE);
+        failArgument(CX_BAD_VALUE, "chromaticity x, y is outside the spectrum locus's triangle (x, y > 0, x + y < 1)");
     return xy;
 }
 
@@ -53,7 +53,7 @@ Xyz3 measuredXyz(KvColorRef color)
 {
     const KvColor& c = object(color);
     if (c.values.size() != 3)
-        fail(CX_NUM_COORDS_MISMATCH);
+        failArgument(CX_NUM_COORDS_MISMATCH, "a measurement has " + std::to_string(c.values.size()) + " values, not 3");
     if (c.space == KV_CS_XYZ)
         return {c.values[0], c.values[1], c.values[2]};
     if (c.space == KV_CS_YXY) {
@@ -62,14 +62,14 @@ Xyz3 measuredXyz(KvColorRef color)
         return {c.values[0] * c.values[1] / c.values[2], c.values[0],
                 (1.0 - c.values[1] - c.values[2]) * c.values[0] / c.values[2]};
     }
-    fail(CX_COLORSPACE_MISMATCH);
+    failArgument(CX_COLORSPACE_MISMATCH, "a measurement is neither XYZ nor Yxy");
 }
 
 std::array<double, 3> targetRgb(KvColorRef color)
 {
     const KvColor& c = object(color);
     if (c.space != KV_CS_RGB || c.values.size() != 3)
-        fail(CX_COLORSPACE_MISMATCH);
+        failArgument(CX_COLORSPACE_MISMATCH, "a target colour is no RGB colour of three values");
     return {c.values[0], c.values[1], c.values[2]};
 }
 
@@ -82,30 +82,37 @@ KvColorRef xyColor(const std::array<double, 2>& xy)
     return newColor(KV_CS_XY, xy.data(), 2);
 }
 
-void setParam(KvDisplayMatchingParamsRef params, int* status, const std::function<void(DisplayTargets&)>& change)
+void setParam(KvDisplayMatchingParamsRef params, int* status, const std::function<void(DisplayTargets&)>& change,
+              const char* entry = __builtin_FUNCTION())
 {
-    guardedVoid(status, [&] { change(object(params).targets); });
+    guardedVoid(status, [&] { change(object(params).targets); }, entry);
 }
 
-void setLimit(KvDisplayMatchingParamsRef params, double v, double DisplayTargets::*field, int* status)
+void setLimit(KvDisplayMatchingParamsRef params, double v, double DisplayTargets::*field, int* status,
+              const char* entry = __builtin_FUNCTION())
 {
-    setParam(params, status, [&](DisplayTargets& t) {
-        if (!std::isfinite(v) || std::abs(v) > 4.0)
-            fail(CX_OUT_OF_RANGE);
-        t.*field = v;
-    });
+    setParam(
+        params, status,
+        [&](DisplayTargets& t) {
+            if (!std::isfinite(v) || std::abs(v) > 4.0)
+                failArgument(CX_OUT_OF_RANGE, "limit " + numberText(v) + " is outside -4 to 4");
+            t.*field = v;
+        },
+        entry);
 }
 
 // The target chromaticity of a primary; x = y = 0 when the display keeps its native primaries.
-KvColorRef primaryColor(KvDisplayMatchingParamsRef params, std::size_t channel, int* status)
+KvColorRef primaryColor(KvDisplayMatchingParamsRef params, std::size_t channel, int* status,
+                        const char* entry = __builtin_FUNCTION())
 {
     return guarded<KvColorRef>(status, nullptr, [&] {
         const DisplayTargets& t = object(params).targets;
         return xyColor(t.nativePrimaries ? std::array<double, 2>{} : t.primaries[channel]);
-    });
+    }, entry);
 }
 
-void setPrimary(KvDisplayMatchingParamsRef params, std::size_t channel, KvColorRef xy, int* status)
+void setPrimary(KvDisplayMatchingParamsRef params, std::size_t channel, KvColorRef xy, int* status,
+                const char* entry = __builtin_FUNCTION())
 {
     setParam(params, status, [&](DisplayTargets& t) {
         const auto v = chromaticityOf(xy);
@@ -120,24 +127,27 @@ void setPrimary(KvDisplayMatchingParamsRef params, std::size_t channel, KvColorR
         }
         t.nativePrimaries = false;
         t.primaries[channel] = v;
-    });
+    }, entry);
 }
 
-int luts(KvDisplayMatchingObjectRef object, double* red, double* green, double* blue, int entries, bool pre)
+int luts(KvDisplayMatchingObjectRef object, double* red, double* green, double* blue, int entries, bool pre,
+         const char* entry = __builtin_FUNCTION())
 {
     int status = CX_SUCCESS;
     guardedVoid(&status, [&] {
         const auto& model = ::corvex::object(object).model;
         if (!model.built())
-            fail(CX_OBJECT_NOT_INITIALIZED);
-        requirePointers(red, green, blue);
+            failArgument(CX_OBJECT_NOT_INITIALIZED,
+                "the matching transforms are not built yet (KvDisplayMatchingObjectBuildMatchingTransforms)");
+        CORVEX_REQUIRE_POINTERS(red, green, blue);
         const auto& tables = pre ? model.preLuts() : model.postLuts();
         if (entries != int(tables[0].size()))
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "entries " + std::to_string(entries) + " is not the LUTs' " +
+                                           std::to_string(tables[0].size()) + " entries");
         double* out[3] = {red, green, blue};
         for (std::size_t c = 0; c < 3; ++c)
             std::copy(tables[c].begin(), tables[c].end(), out[c]);
-    });
+    }, entry);
     return status;
 }
 
@@ -159,7 +169,7 @@ void KvDisplayMatchingParamsSetNumberOfPreLutSteps(KvDisplayMatchingParamsRef pa
 {
     setParam(params, status, [&](DisplayTargets& t) {
         if (steps < 2 || steps > 65536)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "steps " + std::to_string(steps) + " is outside 2-65536");
         t.preSteps = steps;
     });
 }
@@ -168,7 +178,7 @@ void KvDisplayMatchingParamsSetNumberOfPostLutSteps(KvDisplayMatchingParamsRef p
 {
     setParam(params, status, [&](DisplayTargets& t) {
         if (steps < 2 || steps > 65536)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "steps " + std::to_string(steps) + " is outside 2-65536");
         t.postSteps = steps;
     });
 }
@@ -192,7 +202,8 @@ void KvDisplayMatchingParamsSetRGBColorSpace(KvDisplayMatchingParamsRef params, 
 {
     setParam(params, status, [&](DisplayTargets& t) {
         if (!t.setRgbSpace(code))
-            fail(CX_COLORSPACE_NOTSUPPORTED);
+            failArgument(CX_COLORSPACE_NOTSUPPORTED, "RGB colour space " + std::to_string(code) +
+                                                     " is no known colour space");
     });
 }
 
@@ -205,7 +216,7 @@ void KvDisplayMatchingParamsSetGamma(KvDisplayMatchingParamsRef params, double g
 {
     setParam(params, status, [&](DisplayTargets& t) {
         if (!(gamma >= 0.3 && gamma <= 5.0))
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "gamma " + numberText(gamma) + " is outside 0.3-5");
         t.srgbCurve = false;
         t.gamma = gamma;
     });
@@ -224,7 +235,7 @@ void KvDisplayMatchingParamsSetWhiteChromaticityToStandard(KvDisplayMatchingPara
 {
     setParam(params, status, [&](DisplayTargets& t) {
         if (!DisplayTargets::standardWhite(illuminant, t.white))
-            fail(CX_WRONG_ILLUMINANT);
+            failArgument(CX_WRONG_ILLUMINANT, "illuminant " + std::to_string(illuminant) + " is no standard white");
         t.whiteType = illuminant;
     });
 }
@@ -235,7 +246,8 @@ void KvDisplayMatchingParamsSetWhiteChromaticityToNative(KvDisplayMatchingParams
         if (native)
             t.whiteType = 5;
         else if (t.whiteType == 5)
-            fail(CX_WHITEPOINT_ERROR);   // no other white to fall back to
+            failArgument(CX_WHITEPOINT_ERROR,
+                         "the white is the display's native one: there is no other white to use instead");
     });
 }
 
@@ -248,7 +260,7 @@ void KvDisplayMatchingParamsSetContrastRatio(KvDisplayMatchingParamsRef params, 
 {
     setParam(params, status, [&](DisplayTargets& t) {
         if (!(ratio >= 2.0 && ratio <= 1e7))
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "contrast ratio " + numberText(ratio) + " is outside 2-10000000");
         t.contrastRatio = ratio;
     });
 }
@@ -313,7 +325,7 @@ KvDisplayMatchingObjectRef KvDisplayMatchingObjectRefCreate(KvDisplayMatchingPar
     return guarded<KvDisplayMatchingObjectRef>(status, nullptr, [&] {
         const DisplayTargets& t = object(params).targets;
         if (t.diagonalMin > t.diagonalMax || t.offDiagonalMin > t.offDiagonalMax)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "a minimum of the matrix limits is above its maximum");
         return makeHandle<KvDisplayMatchingObject>(t);
     });
 }
@@ -326,7 +338,7 @@ void KvDisplayMatchingObjectRefRelease(KvDisplayMatchingObjectRef object)
 KvColorRef* KvDisplayMatchingObjectGetNextTarget(KvDisplayMatchingObjectRef matching, int* count, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&]() -> KvColorRef* {
-        requirePointer(count);
+        requirePointer(count, "count");
         const auto targets = object(matching).model.nextTargets();
         *count = int(targets.size());
         if (targets.empty())
@@ -342,8 +354,8 @@ int KvDisplayMatchingObjectSetPatches(KvDisplayMatchingObjectRef matching, const
     guardedVoid(&status, [&] {
         auto& model = object(matching).model;
         if (count < 1 || count > 100000)
-            fail(CX_BAD_PARAMETER);
-        requirePointers(targets, measurements);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 1-100000");
+        CORVEX_REQUIRE_POINTERS(targets, measurements);
         std::vector<std::array<double, 3>> rgb;
         std::vector<Xyz3> xyz;
         for (int i = 0; i < count; ++i) {
@@ -351,7 +363,7 @@ int KvDisplayMatchingObjectSetPatches(KvDisplayMatchingObjectRef matching, const
             xyz.push_back(measuredXyz(measurements[i]));
         }
         if (!model.setPatches(std::move(rgb), std::move(xyz)))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "a target or measured value is not a finite number");
     });
     return status;
 }
@@ -361,7 +373,7 @@ int KvDisplayMatchingObjectBuildMatchingTransforms(KvDisplayMatchingObjectRef ma
     int status = CX_SUCCESS;
     guardedVoid(&status, [&] {
         if (!object(matching).model.build())
-            fail(CX_COLOR_CALCULATION_ERROR);
+            fail(CX_COLOR_CALCULATION_ERROR, "the matching transforms cannot be computed from the patches");
     });
     return status;
 }
@@ -384,8 +396,9 @@ int KvDisplayMatchingGetMatrix(KvDisplayMatchingObjectRef matching, double* matr
     guardedVoid(&status, [&] {
         const auto& model = object(matching).model;
         if (!model.built())
-            fail(CX_OBJECT_NOT_INITIALIZED);
-        requirePointer(matrix);
+            failArgument(CX_OBJECT_NOT_INITIALIZED,
+                "the matching transforms are not built yet (KvDisplayMatchingObjectBuildMatchingTransforms)");
+        requirePointer(matrix, "matrix");
         std::copy(model.matrix().begin(), model.matrix().end(), matrix);
     });
     return status;
@@ -396,7 +409,7 @@ KvIlluminantRef KvIlluminantCreateForTungsten(double kelvin, int* status)
     return guarded<KvIlluminantRef>(status, nullptr, [&] {
         Spectrum s;
         if (!(kelvin >= 1000.0 && kelvin <= 25000.0) || !Colorimetry::blackbody(kelvin, s))
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "a tungsten lamp of " + numberText(kelvin) + " K is outside 1000-25000 K");
         auto illuminant = std::make_unique<KvIlluminant>();
         illuminant->spd = s;
         illuminant->type = KV_ILLUMINANT_TYPE_TUNGSTEN_LAMP;
@@ -414,7 +427,7 @@ KvColorRef KvComputeIlluminantYxy(KvIlluminantRef illuminant, int* status)
         const Vec3 xyz = Colorimetry::instance().whitePoint(object(illuminant).spd, KV_OBSERVER_2_DEGREE);
         const double sum = xyz[0] + xyz[1] + xyz[2];
         if (!(sum > 0.0))
-            fail(CX_COLOR_CALCULATION_ERROR);
+            fail(CX_COLOR_CALCULATION_ERROR, "the illuminant's white has no positive X + Y + Z");
         const double yxy[3] = {xyz[1], xyz[0] / sum, xyz[1] / sum};
         return newColor(KV_CS_YXY, yxy, 3);
     });

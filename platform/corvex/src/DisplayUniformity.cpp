@@ -26,8 +26,8 @@ void readPatches(const KvColorRef* targets, const KvColorRef* measurements, int 
                  std::vector<std::array<double, 3>>& rgb, std::vector<Xyz3>& xyz)
 {
     if (count < 1 || count > 10000)
-        fail(CX_BAD_PARAMETER);
-    requirePointers(targets, measurements);
+        failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 1-10000");
+    CORVEX_REQUIRE_POINTERS(targets, measurements);
     for (int i = 0; i < count; ++i) {
         rgb.push_back(targetRgb(targets[i]));
         xyz.push_back(measuredXyz(measurements[i]));
@@ -64,7 +64,7 @@ void KvDisplayUniformityObjectSetWhiteChromaticityToStandard(KvDisplayUniformObj
     guardedVoid(status, [&] {
         std::array<double, 2> xy;
         if (!DisplayTargets::standardWhite(illuminant, xy))
-            fail(CX_WRONG_ILLUMINANT);
+            failArgument(CX_WRONG_ILLUMINANT, "illuminant " + std::to_string(illuminant) + " is no standard white");
         object(uniform).model.setWhite(xy);
     });
 }
@@ -78,7 +78,8 @@ void KvDisplayUniformityObjectSetPrimaryTarget(KvDisplayUniformObjectRef uniform
         std::vector<Xyz3> xyz;
         readPatches(targets, measurements, count, rgb, xyz);
         if (!model.setPrimary(rgb, xyz))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE,
+                "the primary patches are not usable: a value is not finite, or the patches are too few or repeat");
     });
 }
 
@@ -92,7 +93,7 @@ void KvDisplayUniformityObjectSetSecondaryPatches(KvDisplayUniformObjectRef unif
         std::vector<Xyz3> xyz;
         readPatches(targets, measurements, count, rgb, xyz);
         if (!(column >= 0.0 && column <= 1.0 && row >= 0.0 && row <= 1.0) || !model.setSecondary(rgb, xyz, column, row))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "the secondary patches are not usable, or column or row is outside 0-1");
     });
 }
 
@@ -101,9 +102,10 @@ KvColorRef* KvDisplayUniformityGetPrimaryTarget(int count, int colorSpace, int* 
     if (number)
         *number = 0;
     return guarded<KvColorRef*>(status, nullptr, [&]() -> KvColorRef* {
-        requirePointer(number);
+        requirePointer(number, "number");
         if (colorSpace != KV_CS_RGB || count < 5 || count > 64)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "colorSpace is not RGB, or count " + std::to_string(count) +
+                                           " is outside 5-64");
         std::vector<std::array<double, 3>> rgb{{{255, 255, 255}}, {{255, 0, 0}}, {{0, 255, 0}}, {{0, 0, 255}},
                                                {{0, 0, 0}}};
         const int greys = count - 5;
@@ -123,9 +125,10 @@ KvColorRef KvDisplayUniformityObjectGetScalingValues(KvDisplayUniformObjectRef u
     return guarded<KvColorRef>(status, nullptr, [&] {
         Xyz3 f;
         if (!(column >= 0.0 && column <= 1.0 && row >= 0.0 && row <= 1.0))
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "column " + numberText(column) + " or row " + numberText(row) +
+                                          " is outside 0-1");
         if (!object(uniform).model.scaling(column, row, f))
-            fail(CX_OBJECT_NOT_INITIALIZED);
+            failArgument(CX_OBJECT_NOT_INITIALIZED, "the primary and a secondary patch set are not given yet");
         return newColor(KV_CS_RGB, f.data(), 3);
     });
 }

@@ -149,13 +149,16 @@ struct KvGamutBoundary3D {
 namespace corvex {
 
 // Thrown inside the engine to end a call with a status; caught at the C boundary, where the reason
-// (a sentence for whoever has to act on it: what was found against what was allowed, Little CMS's
-// own message) becomes the thread's KvLastErrorReason.
+// (a sentence for whoever has to act on it: what failed, on which input, and why; Little CMS's own
+// message) becomes the thread's KvLastErrorReason. A reason about the call's own arguments (a null
+// pointer, a handle that is not live) is told with the entry point's name before it.
 struct EngineError {
     int status;
     std::string reason;
+    bool ofArguments = false;
 };
 
+// A failure without a reason of its own: KvLastErrorReason tells only its status name.
 [[noreturn]] inline void fail(int status)
 {
     throw EngineError{status, std::string()};
@@ -166,19 +169,41 @@ struct EngineError {
     throw EngineError{status, std::move(reason)};
 }
 
+// A failure of one of the call's arguments, told as "<entry point>: <reason>".
+[[noreturn]] inline void failArgument(int status, std::string reason)
+{
+    throw EngineError{status, std::move(reason), true};
+}
+
+// A number for a reason: as printf's %g writes it (6500, 0.3127, 1e+07).
+std::string numberText(double value);
+
+// A colour space code in words: "Lab", "CMYK+2", "colour space 30" for a code without a name.
+std::string spaceText(int space);
+
+// What a handle of a kind is, in words ("profile", "colour").
+const char* kindName(HandleKind kind);
+
 // The reason of the last call of this thread that failed (errno-like: a call that succeeds leaves it).
 void setLastErrorReason(int status, const std::string& reason);
 
 // Little CMS's message of the last error it reported on this thread since takeLittleCmsMessage
 // last took it (empty when none): a failing profile read gets its explanation from there.
 std::string takeLittleCmsMessage();
+// ": " and Little CMS's message when it gave one (takeLittleCmsMessage), else nothing: the end of a
+// reason of a failing Little CMS call.
+inline std::string littleCmsSuffix()
+{
+    const std::string message = takeLittleCmsMessage();
+    return message.empty() ? std::string() : ": " + message;
+}
 
 // A number read from a document taken as an int, its fraction dropped; one that no int holds is a bad
 // value (a cast would be undefined).
 inline int integerValue(double v)
 {
     if (!(v > double(INT_MIN) - 1.0 && v < double(INT_MAX) + 1.0))
-        fail(CX_BAD_VALUE);
+        fail(CX_BAD_VALUE, "the number " + numberText(v) + " is outside what an int holds");
     return int(v);
 }
 
@@ -214,12 +239,15 @@ T* makeHandle(Args&&... args)
     return newHandle(std::make_unique<T>(std::forward<Args>(args)...));
 }
 
+// Why handle is no live handle of kind: null, or released (or never one of that kind).
+[[noreturn]] void failHandle(const void* handle, HandleKind kind);
+
 // The object of a live handle of kind T; throws CX_INVALID_HANDLE otherwise.
 template <typename T>
 T& object(T* handle)
 {
     if (!HandleRegistry::instance().contains(handle, T::kind))
-        fail(CX_INVALID_HANDLE);
+        failHandle(handle, T::kind);
     return *handle;
 }
 
@@ -277,37 +305,62 @@ inline void setFailure(int* status, int code, const std::string& reason = std::s
     setLastErrorReason(code, reason);
 }
 
-// Runs body and turns any way out of it into a status; returns body's result or fallback.
+// The reason of an EngineError as the caller reads it (entry: the entry point that caught it).
+std::string reasonOf(const EngineError& error, const char* entry);
+// The reason of an exception that is neither an EngineError nor std::bad_alloc.
+std::string unexpectedReason(const char* entry);
+
+// Runs body and turns any way out of it into a status; returns body's result or fallback. entry is
+// the name of the entry point that calls it (the compiler's, unless told).
 template <typename R, typename F>
-R guarded(int* status, R fallback, F&& body)
+R guarded(int* status, R fallback, F&& body, const char* entry = __builtin_FUNCTION())
 {
     try {
         R result = body();
         setStatus(status, CX_SUCCESS);
         return result;
     } catch (const EngineError& error) {
-        setFailure(status, error.status, error.reason);
+        setFailure(status, error.status, reasonOf(error, entry));
     } catch (const std::bad_alloc&) {
-        setFailure(status, CX_MEM_ALLOC_ERROR, "out of memory");
+        setFailure(status, CX_MEM_ALLOC_ERROR, std::string(entry) + ": out of memory");
     } catch (...) {
-        setFailure(status, CX_UNEXPECTED_EXCEPTION);
+        setFailure(status, CX_UNEXPECTED_EXCEPTION, unexpectedReason(entry));
     }
     return fallback;
 }
 
 template <typename F>
-void guardedVoid(int* status, F&& body)
+void guardedVoid(int* status, F&& body, const char* entry = __builtin_FUNCTION())
 {
-    guarded<int>(status, 0, [&] {
-        body();
-        return 0;
-    });
+    guarded<int>(
+        status, 0,
+        [&] {
+            body();
+            return 0;
+        },
+        entry);
 }
 
-inline void requirePointer(const void* pointer)
+// CX_INVALID_PTR when pointer is null; name says which argument it is (in the reason).
+inline void requirePointer(const void* pointer, const char* name = nullptr)
 {
     if (!pointer)
-        fail(CX_INVALID_PTR);
+        failArgument(CX_INVALID_PTR, name ? std::string(name) + " is a null pointer"
+                                          : std::string("a pointer it needs is null"));
+}
+
+// The i-th name of a comma-separated list of argument expressions (CORVEX_REQUIRE_POINTERS).
+std::string argumentName(const char* names, std::size_t index);
+
+template <typename... Pointers>
+void requireNamedPointers(const char* names, const Pointers*... pointers)
+{
+    std::size_t i = 0;
+    for (const void* p : {static_cast<const void*>(pointers)...}) {
+        if (!p)
+            failArgument(CX_INVALID_PTR, argumentName(names, i) + " is a null pointer");
+        ++i;
+    }
 }
 
 // CX_INVALID_PTR unless every one of the pointers is set (checked in order).
@@ -317,6 +370,9 @@ void requirePointers(const Pointers*... pointers)
     for (const void* p : {static_cast<const void*>(pointers)...})
         requirePointer(p);
 }
+
+// requirePointers that names the argument found null: CORVEX_REQUIRE_POINTERS(colors, count).
+#define CORVEX_REQUIRE_POINTERS(...) ::corvex::requireNamedPointers(#__VA_ARGS__, __VA_ARGS__)
 
 // Checks count spectral values (CX_INVALID_PTR, CX_WRONG_NUM_SPECTRALS, CX_BAD_VALUE).
 void checkSpectrum(const double* values, int count);

@@ -40,10 +40,11 @@ double norm(const Vec3& a)
 GamutBoundary GamutBoundary::fromProfile(cmsHPROFILE profile, int intent, int detail)
 {
     if (intent < 0 || intent > 3 || (detail != 0 && detail != 1))
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "intent " + std::to_string(intent) + " is outside 0-3, or detail " +
+                                       std::to_string(detail) + " neither 0 nor 1");
     cmsProfileClassSignature cls = cmsGetDeviceClass(profile);
     if (cls == cmsSigLinkClass || cls == cmsSigNamedColorClass || cls == cmsSigAbstractClass)
-        fail(CX_NOT_IMPLEMENTED);
+        fail(CX_NOT_IMPLEMENTED, "a device link, named colour or abstract profile has no gamut of its own");
     int code = IccFile::colorSpaceCode(cmsGetColorSpace(profile));
     GamutBoundary boundary;
     if (code == KV_CS_RGB || code == KV_CS_CMY || code == KV_CS_CMYK) {
@@ -54,12 +55,12 @@ GamutBoundary GamutBoundary::fromProfile(cmsHPROFILE profile, int intent, int de
     } else if (code >= KV_CS_CMYK1 && code <= KV_CS_CMYK4) {
         boundary = fromRays(profile, intent, detail ? 48 : 24);
     } else {
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        fail(CX_COLORSPACE_NOTSUPPORTED, "the profile is neither RGB, CMYK nor CMYK with up to four extra inks");
     }
     for (const Vec3& v : boundary.m_vertices)
         for (double x : v)
             if (!std::isfinite(x))
-                fail(CX_BAD_LUT);
+                fail(CX_BAD_LUT, "the profile's tables give a gamut vertex that is not finite");
     boundary.orientOutward();
     return boundary;
 }
@@ -116,7 +117,7 @@ GamutRoundTrip::GamutRoundTrip(cmsHPROFILE profile, int intent)
     double scale = 1.0;
     const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
     if (!IccFile::format(space, format, m_channels, scale))
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        fail(CX_COLORSPACE_NOTSUPPORTED, "the profile's colour space has no sample format of the engine");
     // Little CMS takes RGB doubles as 0..1 and ink spaces as 0..100.
     m_full = IccFile::colorSpaceCode(space) == KV_CS_RGB ? 1.0 : 100.0;
     cmsHPROFILE lab = cmsCreateLab4ProfileTHR(ctx, nullptr);
@@ -124,7 +125,8 @@ GamutRoundTrip::GamutRoundTrip(cmsHPROFILE profile, int intent)
     m_toLab.t = corvex::createTransform(ctx, profile, format, lab, TYPE_Lab_DBL, cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
     cmsCloseProfile(lab);
     if (!m_toDevice.t || !m_toLab.t)
-        fail(CX_ERROR_CREATING_TRANSFORM);
+        fail(CX_ERROR_CREATING_TRANSFORM, "Little CMS cannot make the transforms between the profile and Lab" +
+                                          littleCmsSuffix());
 }
 
 double GamutRoundTrip::error(const Vec3& lab) const

@@ -102,7 +102,7 @@ std::unique_ptr<IccFile> IccFile::open(const std::string& path)
     file->m_bytes.reset(new (std::nothrow) std::uint8_t[file->m_size]);
     if (!file->m_bytes) {
         ::close(fd);
-        fail(CX_MEM_ALLOC_ERROR);
+        fail(CX_MEM_ALLOC_ERROR, path + ": out of memory for its " + std::to_string(file->m_size) + " bytes");
     }
     std::size_t done = 0;
     int readError = 0;
@@ -188,7 +188,7 @@ std::unique_ptr<IccFile> IccFile::fromMemory(const std::uint8_t* data, std::size
     file->m_size = size;
     file->m_bytes.reset(new (std::nothrow) std::uint8_t[size]);
     if (!file->m_bytes)
-        fail(CX_MEM_ALLOC_ERROR);
+        fail(CX_MEM_ALLOC_ERROR, "out of memory for a profile of " + std::to_string(size) + " bytes");
     std::memcpy(file->m_bytes.get(), data, size);
     return openBytes(std::move(file));
 }
@@ -222,7 +222,7 @@ std::unique_ptr<IccFile> IccFile::openBytes(std::unique_ptr<IccFile> file)
 std::unique_ptr<IccFile> IccFile::adopt(cmsHPROFILE profile)
 {
     if (!profile)
-        fail(CX_ERROR_CREATING_MEMORY_PROFILE);
+        fail(CX_ERROR_CREATING_MEMORY_PROFILE, "Little CMS cannot make the profile in memory" + littleCmsSuffix());
     std::unique_ptr<IccFile> file(new IccFile);
     file->m_profile = profile;
     return file;
@@ -282,13 +282,14 @@ cmsHTRANSFORM IccFile::toLabTransform(cmsHPROFILE device, int intent, int& chann
 {
     cmsUInt32Number inFormat = 0;
     if (!format(cmsGetColorSpace(device), inFormat, channels, scale))
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        fail(CX_COLORSPACE_NOTSUPPORTED, "the profile's colour space has no sample format of the engine");
     cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context(), nullptr);
     cmsHTRANSFORM t = corvex::createTransform(context(), device, inFormat, lab, TYPE_Lab_DBL, cmsUInt32Number(intent),
                                               cmsFLAGS_NOCACHE);
     cmsCloseProfile(lab);
     if (!t)
-        fail(CX_ERROR_CREATING_TRANSFORM);
+        fail(CX_ERROR_CREATING_TRANSFORM, "Little CMS cannot make a transform from the profile to Lab" +
+                                          littleCmsSuffix());
     return t;
 }
 
@@ -338,7 +339,7 @@ IccFile::BuiltProfile IccFile::startBuilt(int version, cmsProfileClassSignature 
     BuiltProfile profile(cmsCreateProfilePlaceholder(context()), cmsCloseProfile);
     cmsHPROFILE h = profile.get();
     if (!h)
-        fail(CX_MEM_ALLOC_ERROR);
+        fail(CX_MEM_ALLOC_ERROR, "Little CMS cannot make a profile in memory" + littleCmsSuffix());
     cmsSetProfileVersion(h, version == 2 ? 2.4 : 4.3);
     cmsSetDeviceClass(h, deviceClass);
     cmsSetColorSpace(h, space);
@@ -351,7 +352,8 @@ std::vector<std::uint8_t> IccFile::saveBuilt(cmsHPROFILE profile, bool written)
 {
     std::vector<std::uint8_t> bytes;
     if (!written || !save(profile, bytes))
-        fail(CX_ICC_ERROR);
+        fail(CX_ICC_ERROR, written ? "Little CMS cannot write the profile" +
+                           littleCmsSuffix() : "the profile's tags cannot be written" + littleCmsSuffix());
     return bytes;
 }
 

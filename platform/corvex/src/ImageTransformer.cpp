@@ -78,6 +78,7 @@ struct TiffOutput {
 struct ImageLayout {
     uint32_t width = 0, height = 0;
     uint16_t samples = 0, photometric = 0, inkset = INKSET_CMYK;
+    std::string path; // of its file, for a reason
 
     // The colour space of the image's samples: RGB, CMYK or grey (else CX_NOT_IMPLEMENTED).
     cmsColorSpaceSignature space() const
@@ -88,13 +89,16 @@ struct ImageLayout {
             return cmsSigCmykData;
         if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1)
             return cmsSigGrayData;
-        fail(CX_NOT_IMPLEMENTED);
+        fail(CX_NOT_IMPLEMENTED, path + ": the TIFF image is neither RGB, CMYK nor grayscale (" +
+                                 std::to_string(samples) + " samples of photometric interpretation " +
+                                 std::to_string(photometric) + ")");
     }
 };
 
-ImageLayout readLayout(TIFF* tiff)
+ImageLayout readLayout(TIFF* tiff, const std::string& path)
 {
     ImageLayout l;
+    l.path = path;
     uint16_t bits = 0, planar = PLANARCONFIG_CONTIG;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &l.width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &l.height);
@@ -104,9 +108,10 @@ ImageLayout readLayout(TIFF* tiff)
     TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &l.photometric);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &l.inkset);
     if (l.width == 0 || l.height == 0 || l.width > 65535 || l.height > 65535)
-        fail(CX_ERROR_READING_IMAGE);
+        fail(CX_ERROR_READING_IMAGE, path + ": the TIFF image of " + std::to_string(l.width) + " x " +
+                                     std::to_string(l.height) + " pixels is outside 1-65535 a side");
     if (bits != 8 || planar != PLANARCONFIG_CONTIG)
-        fail(CX_NOT_IMPLEMENTED);
+        fail(CX_NOT_IMPLEMENTED, path + ": only contiguous TIFF images of 8 bits a sample are transformed");
     return l;
 }
 
@@ -125,7 +130,7 @@ bool isTiff(const std::string& path)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
-        fail(CX_FILE_OPEN_ERROR);
+        fail(CX_FILE_OPEN_ERROR, path + ": " + std::strerror(errno));
     unsigned char magic[4] = {0, 0, 0, 0};
     std::size_t n = std::fread(magic, 1, 4, f);
     std::fclose(f);
@@ -138,7 +143,7 @@ void requireTiff(const std::string& path)
 {
     quietTiff();
     if (!isTiff(path))
-        fail(CX_NOT_TIFF_FILE);
+        fail(CX_NOT_TIFF_FILE, path + ": not a TIFF file");
 }
 
 } // namespace
@@ -178,8 +183,8 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
 
     TiffHandle in(TIFFOpen(imagePath.c_str(), "r"));
     if (!in)
-        fail(CX_ERROR_READING_IMAGE);
-    const ImageLayout layout = readLayout(in.get());
+        fail(CX_ERROR_READING_IMAGE, imagePath + ": libtiff cannot open it as a TIFF file");
+    const ImageLayout layout = readLayout(in.get(), imagePath);
     const uint32_t width = layout.width, height = layout.height;
     cmsUInt32Number inFormat = 0;
     int inChannels = 0;
@@ -189,27 +194,30 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
     uint32_t iccSize = 0;
     void* iccData = nullptr;
     if (!TIFFGetField(in.get(), TIFFTAG_ICCPROFILE, &iccSize, &iccData) || !iccData || iccSize == 0)
-        fail(CX_IMAGE_PROFILE_ERROR);
+        fail(CX_IMAGE_PROFILE_ERROR, imagePath + ": the TIFF image has no embedded profile");
     const auto* iccBytes = static_cast<const std::uint8_t*>(iccData);
     std::unique_ptr<IccFile> source;
     try {
         source = IccFile::fromMemory(iccBytes, iccSize);
     } catch (const EngineError&) {
-        fail(CX_IMAGE_PROFILE_ERROR);
+        fail(CX_IMAGE_PROFILE_ERROR, imagePath + ": the embedded profile cannot be read");
     }
     int sourceChannels = int(cmsChannelsOf(cmsGetColorSpace(source->handle())));
     if (sourceChannels != inChannels)
-        fail(CX_IMAGE_PROFILE_ERROR);
+        fail(CX_IMAGE_PROFILE_ERROR, imagePath + ": the embedded profile has " + std::to_string(sourceChannels) +
+                                     " channels, the image " + std::to_string(inChannels));
 
     cmsUInt32Number outFormat = 0;
     int outChannels = 0;
     uint16_t outPhotometric = 0;
     if (!eightBit(cmsGetColorSpace(destination->handle()), outFormat, outChannels, outPhotometric))
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        fail(CX_COLORSPACE_NOTSUPPORTED, profilePath +
+                                         ": the profile's colour space is not RGB, CMYK or gray, the TIFF image's");
     TransformHandle t{corvex::createTransform(IccFile::context(), source->handle(), inFormat, destination->handle(),
                                               outFormat, INTENT_PERCEPTUAL, 0)};
     if (!t.t)
-        fail(CX_ERROR_CREATING_TRANSFORM);
+        fail(CX_ERROR_CREATING_TRANSFORM, "Little CMS cannot make a transform from the image's embedded profile to " +
+                                          profilePath + littleCmsSuffix());
 
     // Written next to the output, then renamed over it.
     saveTiff(outputPath, [&](TIFF* out) {
@@ -243,8 +251,8 @@ void ImageTransformer::embed(const std::string& imagePath, const std::string& pr
 
     TiffHandle in(TIFFOpen(imagePath.c_str(), "r"));
     if (!in)
-        fail(CX_ERROR_READING_IMAGE);
-    const ImageLayout layout = readLayout(in.get());
+        fail(CX_ERROR_READING_IMAGE, imagePath + ": libtiff cannot open it as a TIFF file");
+    const ImageLayout layout = readLayout(in.get(), imagePath);
     const uint32_t width = layout.width, height = layout.height;
     const uint16_t samples = layout.samples, photometric = layout.photometric;
     uint16_t compression = COMPRESSION_NONE, resolutionUnit = RESUNIT_INCH;
@@ -254,7 +262,7 @@ void ImageTransformer::embed(const std::string& imagePath, const std::string& pr
         && TIFFGetField(in.get(), TIFFTAG_YRESOLUTION, &yResolution) == 1;
     TIFFGetFieldDefaulted(in.get(), TIFFTAG_RESOLUTIONUNIT, &resolutionUnit);
     if (cmsGetColorSpace(profile->handle()) != layout.space())
-        fail(CX_IMAGE_PROFILE_ERROR);
+        fail(CX_IMAGE_PROFILE_ERROR, profilePath + ": the profile is not of the image's colour space");
 
     // Written beside the output and renamed over it, so the image may be rewritten in place.
     saveTiff(outputPath, [&](TIFF* out) {

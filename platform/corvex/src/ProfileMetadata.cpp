@@ -19,7 +19,7 @@ std::uint32_t bigEndianU32(const std::uint8_t* p)
 std::u16string dictionaryText(const std::vector<std::uint8_t>& raw, std::uint32_t offset, std::uint32_t size)
 {
     if (size % 2 != 0 || offset > raw.size() || size > raw.size() - offset)
-        fail(CX_ICC_ERROR);
+        fail(CX_ICC_ERROR, "a record of the metadata dictionary ('dict') lies outside the tag or has an odd length");
     std::u16string text;
     for (std::uint32_t i = 0; i < size; i += 2)
         text += char16_t((raw[offset + i] << 8) | raw[offset + i + 1]);
@@ -37,11 +37,12 @@ NameValueList dictionaryEntries(const std::vector<std::uint8_t>& raw)
     constexpr std::uint32_t kMaxEntries = 16384;
     constexpr std::size_t kMaxTextBytes = std::size_t(8) << 20; // of all names and values, UTF-16
     if (raw.size() < 16 || std::memcmp(raw.data(), "dict", 4) != 0)
-        fail(CX_ICC_ERROR);
+        fail(CX_ICC_ERROR, "the metadata tag ('dict') is not of the dictionary type");
     const std::uint32_t count = bigEndianU32(raw.data() + 8);
     const std::uint32_t length = bigEndianU32(raw.data() + 12);
     if ((length != 16 && length != 24 && length != 32) || count > (raw.size() - 16) / length || count > kMaxEntries)
-        fail(CX_ICC_ERROR);
+        fail(CX_ICC_ERROR, "the metadata dictionary ('dict') has a record length of " + std::to_string(length) +
+                           " or " + std::to_string(count) + " records, more than the tag or the engine holds");
     const std::size_t tableEnd = 16 + std::size_t(count) * length;
     struct Range {
         std::uint32_t offset, size;
@@ -56,10 +57,10 @@ NameValueList dictionaryEntries(const std::vector<std::uint8_t>& raw)
             if (r.size == 0)
                 continue;
             if (r.offset < tableEnd || r.offset > raw.size() || r.size > raw.size() - r.offset)
-                fail(CX_ICC_ERROR);
+                fail(CX_ICC_ERROR, "a record of the metadata dictionary ('dict') lies outside the tag");
             total += r.size;
             if (total > kMaxTextBytes)
-                fail(CX_ICC_ERROR);
+                fail(CX_ICC_ERROR, "the metadata dictionary ('dict') holds more than 8 MB of text");
             ranges.push_back(r);
         }
     }
@@ -70,7 +71,7 @@ NameValueList dictionaryEntries(const std::vector<std::uint8_t>& raw)
         const Range& b = ranges[i];
         const bool shared = a.offset == b.offset && a.size == b.size;
         if (!shared && std::size_t(a.offset) + a.size > b.offset)
-            fail(CX_ICC_ERROR);
+            fail(CX_ICC_ERROR, "records of the metadata dictionary ('dict') overlap");
     }
     NameValueList entries;
     entries.reserve(count);
@@ -108,13 +109,13 @@ std::u16string unescaped(const std::string& text)
             continue;
         }
         if (i + 2 >= text.size())
-            fail(CX_ICC_ERROR);
+            fail(CX_ICC_ERROR, "a metadata entry ends inside a %-escape");
         int value = 0;
         for (int k = 1; k <= 2; ++k) {
             const char d = text[i + std::size_t(k)];
             const int v = d >= '0' && d <= '9' ? d - '0' : d >= 'A' && d <= 'F' ? d - 'A' + 10 : -1;
             if (v < 0)
-                fail(CX_ICC_ERROR);
+                fail(CX_ICC_ERROR, "a metadata entry has a %-escape that is not two upper-case hexadecimal digits");
             value = value * 16 + v;
         }
         bytes += char(value);
@@ -129,7 +130,7 @@ NameValueList textEntries(const std::vector<std::uint8_t>& raw)
 {
     constexpr std::size_t kMaxEntries = 16384;
     if (raw.size() < 9 || std::memcmp(raw.data(), "text", 4) != 0)
-        fail(CX_ICC_ERROR);
+        fail(CX_ICC_ERROR, "the metadata tag is neither of the dictionary nor of the text type");
     std::string text(reinterpret_cast<const char*>(raw.data()) + 8, raw.size() - 8);
     const std::size_t end = text.find('\0');
     if (end != std::string::npos)
@@ -146,7 +147,7 @@ NameValueList textEntries(const std::vector<std::uint8_t>& raw)
             continue;
         const std::size_t equals = entry.find('=');
         if (equals == std::string::npos || entries.size() >= kMaxEntries)
-            fail(CX_ICC_ERROR);
+            fail(CX_ICC_ERROR, "a line of the text metadata tag has no '=', or the tag holds more than 16384 entries");
         entries.emplace_back(unescaped(entry.substr(0, equals)), unescaped(entry.substr(equals + 1)));
     }
     return entries;

@@ -1,5 +1,7 @@
 #include "XDisplays.h"
 
+#include <cstdlib>
+
 #include "EngineObjects.h"
 
 #include <X11/Xatom.h>
@@ -104,6 +106,13 @@ int stableDisplayId(const Edid& edid, const std::string& outputName)
 
 XConnection::XConnection() : m_display(XOpenDisplay(nullptr)) {}
 
+std::string XConnection::openFailure()
+{
+    const char* name = std::getenv("DISPLAY");
+    return name && *name ? std::string("no X display can be opened (DISPLAY=") + name + ")"
+                         : std::string("no X display can be opened: DISPLAY is not set");
+}
+
 XConnection::~XConnection()
 {
     if (m_display)
@@ -180,7 +189,7 @@ XOutput XConnection::find(int displayIndex) const
             return o;
     if (displayIndex >= 0 && std::size_t(displayIndex) < list.size())
         return list[std::size_t(displayIndex)];
-    fail(CX_NO_DISPLAYS_FOUND);
+    fail(CX_NO_DISPLAYS_FOUND, "the X display has no output " + std::to_string(displayIndex));
 }
 
 std::string XConnection::profileAtom(int place)

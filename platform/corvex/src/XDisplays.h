@@ -49,6 +49,8 @@ public:
     XConnection& operator=(const XConnection&) = delete;
 
     bool open() const { return m_display != nullptr; }
+    // Why the connection is not open, for a reason: "no X display can be opened (DISPLAY=:99)".
+    static std::string openFailure();
     _XDisplay* display() const { return m_display; }
     // $DISPLAY as the connection names it (":99").
     std::string name() const;

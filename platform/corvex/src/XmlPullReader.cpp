@@ -3,6 +3,7 @@
 #include "XmlShape.h"
 
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -73,10 +74,11 @@ struct XmlPullReader::Sax {
 
 };
 
-XmlPullReader::XmlPullReader(const QByteArray& text)
+XmlPullReader::XmlPullReader(const QByteArray& text) : m_source(text)
 {
     if (text.size() >= INT_MAX / 2) {
         m_error = true;
+        m_errorText = "the text is too long";
         return;
     }
     // The limits are counted in the parser's callbacks (os::parseXml), which stop it where one is
@@ -95,6 +97,20 @@ XmlPullReader::XmlPullReader(const QByteArray& text)
     // The parser's names are interned for the time of the parse; the reader keeps copies of them.
     const os::XmlParseResult parsed = os::parseXml(text.constData(), std::size_t(text.size()), limits, callbacks);
     m_error = !parsed.ok();
+    m_errorText = !parsed.problem.empty() ? parsed.problem : parsed.error;
+    if (parsed.problem.empty() && !parsed.error.empty()) {
+        // The innermost element left open where the parser stopped: what a cut-off text is missing.
+        std::vector<std::size_t> open;
+        for (std::size_t i = 0; i < m_events.size(); ++i) {
+            if (m_events[i].type == Start)
+                open.push_back(i);
+            else if (m_events[i].type == End && !open.empty())
+                open.pop_back();
+        }
+        if (!open.empty())
+            m_errorText += "; <" + std::string(m_events[open.back()].local) + "> of line " +
+                           std::to_string(lineOfStart(open.back())) + " is not closed";
+    }
     if (!parsed.problem.empty()) {
         m_events.clear();
         m_attributes.clear();
@@ -121,6 +137,104 @@ const char* XmlPullReader::intern(const unsigned char* name)
 }
 
 XmlPullReader::~XmlPullReader() = default;
+
+std::size_t XmlPullReader::currentStart() const
+{
+    if (!m_started || m_events.empty())
+        return std::size_t(-1);
+    std::size_t i = std::min(m_index, m_events.size() - 1);
+    if (m_events[i].type == Start)
+        return i;
+    // An end belongs to its own start; character data to the element around it.
+    int depth = m_events[i].type == End ? 0 : -1;
+    while (i-- > 0) {
+        if (m_events[i].type == End) {
+            ++depth;
+        } else if (m_events[i].type == Start) {
+            if (depth <= 0)
+                return i;
+            --depth;
+        }
+    }
+    return std::size_t(-1);
+}
+
+int XmlPullReader::lineOfStart(std::size_t index) const
+{
+    // The events' starts are the text's start tags in order: the (index + 1)-th "<name" outside
+    // comments, CDATA sections, processing instructions and declarations (which start with "<!" or
+    // "<?"; a '<' never stands in an attribute value or character data of well-formed text).
+    std::size_t starts = 0;
+    for (std::size_t i = 0; i < index; ++i)
+        starts += m_events[i].type == Start;
+    const char* p = m_source.constData();
+    const char* const end = p + m_source.size();
+    int line = 1;
+    const auto skipPast = [&](const char* marker) {
+        const std::size_t n = std::strlen(marker);
+        while (p < end && !(std::size_t(end - p) >= n && std::memcmp(p, marker, n) == 0)) {
+            line += *p == '\n';
+            ++p;
+        }
+        p = std::min(end, p + n);
+    };
+    while (p < end) {
+        if (*p == '\n') {
+            ++line;
+        } else if (*p == '<' && p + 1 < end) {
+            const char next = p[1];
+            if (std::size_t(end - p) >= 4 && std::memcmp(p, "<!--", 4) == 0) {
+                skipPast("-->");
+                continue;
+            }
+            if (std::size_t(end - p) >= 9 && std::memcmp(p, "<![CDATA[", 9) == 0) {
+                skipPast("]]>");
+                continue;
+            }
+            if (next == '?') {
+                skipPast("?>");
+                continue;
+            }
+            if (std::size_t(end - p) >= 9 && std::memcmp(p, "<!DOCTYPE", 9) == 0) {
+                // The document type with its internal subset, whose entity values may hold markup.
+                char quote = 0;
+                int brackets = 0;
+                for (p += 9; p < end; ++p) {
+                    line += *p == '\n';
+                    if (quote) {
+                        quote = *p == quote ? 0 : quote;
+                    } else if (*p == '"' || *p == '\'') {
+                        quote = *p;
+                    } else if (*p == '[') {
+                        ++brackets;
+                    } else if (*p == ']') {
+                        --brackets;
+                    } else if (*p == '>' && brackets <= 0) {
+                        ++p;
+                        break;
+                    }
+                }
+                continue;
+            }
+            if (next != '/' && next != '!' && starts-- == 0)
+                return line;
+        }
+        ++p;
+    }
+    return line;
+}
+
+int XmlPullReader::line() const
+{
+    const std::size_t start = currentStart();
+    return start == std::size_t(-1) ? 0 : lineOfStart(start);
+}
+
+const char* XmlPullReader::elementName() const
+{
+    const std::size_t start = currentStart();
+    return start == std::size_t(-1) ? "" : m_events[start].local;
+}
 
 bool XmlPullReader::readNext()
 {

@@ -40,6 +40,16 @@ public:
     bool hasError() const { return m_error && m_index >= m_events.size(); }
     // Whether the whole text is well-formed, wherever the walk stands.
     bool wellFormed() const { return !m_error; }
+    // Why the text is not well-formed or beyond the reader's limits, with the line where the parser
+    // stopped ("line 12: the document ends inside an element; <Object> of line 9 is not closed"); ""
+    // for a good text.
+    const std::string& errorText() const { return m_errorText; }
+
+    // Where the walk stands, for a reason: the element of the current event (an element start or end,
+    // or the element whose character data it is) and the line of its start tag (1 for the first).
+    // 0 and "" before the first element.
+    int line() const;
+    const char* elementName() const;
 
     bool isStartElement() const { return current() && current()->type == Start; }
     bool isEndElement() const { return current() && current()->type == End; }
@@ -80,12 +90,18 @@ private:
     struct Sax;
 
     const char* intern(const unsigned char* name);
+    // The index of the start of the element the current event belongs to; npos for none.
+    std::size_t currentStart() const;
+    // The line of the start tag of the index-th event (a start).
+    int lineOfStart(std::size_t index) const;
     const Event* current() const { return m_started && m_index < m_events.size() ? &m_events[m_index] : nullptr; }
 
     // In blocks, not one array: a long document never asks for a block of twice what it holds.
     std::deque<Event> m_events;
     std::deque<Attribute> m_attributes;
     std::string m_text;
+    QByteArray m_source;    // the text parsed, for the lines of its elements (looked up on failures only)
+    std::string m_errorText;
     std::string m_scratch; // character data of an element with children
     std::deque<std::string> m_names;                                   // copies of the parser's names
     std::unordered_map<const unsigned char*, const char*> m_interned; // by the parser's interned name

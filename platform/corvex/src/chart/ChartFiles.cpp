@@ -123,7 +123,7 @@ std::string tiffPage(const KvTestChartGenerator& generator, int page)
                                        &TiffBuffer::seek, &TiffBuffer::close, &TiffBuffer::size, &TiffBuffer::map,
                                        &TiffBuffer::unmap));
         if (!tiff)
-            fail(CX_FILE_WRITE_ERROR);
+            fail(CX_FILE_WRITE_ERROR, "libtiff cannot make a TIFF image of the chart page");
         TIFF* t = tiff.get();
         TIFFSetField(t, TIFFTAG_IMAGEWIDTH, std::uint32_t(raster.width));
         TIFFSetField(t, TIFFTAG_IMAGELENGTH, std::uint32_t(raster.height));
@@ -145,10 +145,10 @@ std::string tiffPage(const KvTestChartGenerator& generator, int page)
         const std::size_t stride = std::size_t(raster.width) * std::size_t(raster.channels);
         for (int y = 0; y < raster.height; ++y) {
             if (TIFFWriteScanline(t, raster.data.data() + std::size_t(y) * stride, std::uint32_t(y), 0) < 0)
-                fail(CX_FILE_WRITE_ERROR);
+                fail(CX_FILE_WRITE_ERROR, "libtiff cannot write row " + std::to_string(y) + " of the chart page");
         }
         if (!TIFFFlush(t))
-            fail(CX_FILE_WRITE_ERROR);
+            fail(CX_FILE_WRITE_ERROR, "libtiff cannot finish the TIFF image of the chart page");
     }
     return std::move(buffer.bytes);
 }
@@ -368,11 +368,12 @@ std::string postScriptString(const std::u16string& text)
 int saveChart(const KvTestChartGenerator& generator, const std::string& path, int format)
 {
     if (format != KV_CHART_FILE_TIFF && format != KV_CHART_FILE_PDF && format != KV_CHART_FILE_EPS)
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "file format " + std::to_string(format) +
+                                       " is none of KV_CHART_FILE_TIFF, KV_CHART_FILE_PDF and KV_CHART_FILE_EPS");
     if (generator.extraInks() > 0 && format != KV_CHART_FILE_EPS)
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        failArgument(CX_COLORSPACE_NOTSUPPORTED, "a chart with extra inks is written as EPS only");
     if (path.empty())
-        fail(CX_FILE_NAME_ERROR);
+        failArgument(CX_FILE_NAME_ERROR, "the path is empty");
     const Layout& layout = generator.layout();
     PendingFiles pending;
     // One file per page, in every format: "<name>_<page>_<pages><suffix>" beside path when there

@@ -26,30 +26,32 @@ std::u16string textOf(KvUniStringRef string)
 {
     const std::u16string& text = object(string).text;
     if (text.size() > kMaxTextLength)
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "a text of " + std::to_string(text.size()) + " characters is longer than " +
+                                       std::to_string(kMaxTextLength));
     return text;
 }
 
-void requireRange(double value, double low, double high)
+void requireRange(double value, double low, double high, const char* name)
 {
     if (!std::isfinite(value) || value < low || value > high)
-        fail(CX_OUT_OF_RANGE);
+        failArgument(CX_OUT_OF_RANGE, std::string(name) + " " + numberText(value) + " is outside " + numberText(low) +
+                                          "-" + numberText(high));
 }
 
 template <typename F>
-void setting(KvTestChartGeneratorRef generator, int* status, F&& body)
+void setting(KvTestChartGeneratorRef generator, int* status, F&& body, const char* entry = __builtin_FUNCTION())
 {
     guardedVoid(status, [&] {
         KvTestChartGenerator& g = object(generator);
         body(g);
         g.changed();
-    });
+    }, entry);
 }
 
 template <typename R, typename F>
-R getter(KvTestChartGeneratorRef generator, int* status, F&& body)
+R getter(KvTestChartGeneratorRef generator, int* status, F&& body, const char* entry = __builtin_FUNCTION())
 {
-    return guarded<R>(status, R(-1), [&] { return body(object(generator)); });
+    return guarded<R>(status, R(-1), [&] { return body(object(generator)); }, entry);
 }
 
 std::string number(double value)
@@ -67,20 +69,23 @@ extern "C" {
 KvTestChartGeneratorRef KvTestChartGeneratorCreate(const KvColorRef* colors, int count, int* status)
 {
     return guarded<KvTestChartGeneratorRef>(status, nullptr, [&] {
-        requirePointer(colors);
+        requirePointer(colors, "colors");
         if (count < 1 || count > kMaxPatches)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 1-" +
+                                           std::to_string(kMaxPatches));
         auto generator = std::make_unique<KvTestChartGenerator>();
         generator->space = object(colors[0]).space;
         generator->channels = deviceChannels(generator->space);
         if (generator->channels == 0)
-            fail(CX_COLORSPACE_NOTSUPPORTED);
+            failArgument(CX_COLORSPACE_NOTSUPPORTED, "colour space " + std::to_string(generator->space) +
+                                                     " of the first colour is no device space a chart prints");
         generator->count = count;
         generator->values.reserve(std::size_t(count) * std::size_t(generator->channels));
         for (int i = 0; i < count; ++i) {
             const KvColor& color = object(colors[i]);
             if (color.space != generator->space)
-                fail(CX_COLORSPACE_MISMATCH);
+                failArgument(CX_COLORSPACE_MISMATCH, "colour " + std::to_string(i) +
+                                                     " is not in the first colour's space");
             for (int c = 0; c < generator->channels; ++c)
                 generator->values.push_back(color.values[std::size_t(c)]);
         }
@@ -113,7 +118,7 @@ void KvTestChartGeneratorSetInstrumentLayoutType(KvTestChartGeneratorRef generat
 {
     setting(generator, status, [&](KvTestChartGenerator& g) {
         if (!layoutRules(layout))
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "instrument layout " + std::to_string(layout) + " is no known layout");
         g.settings.layout = layout;
     });
 }
@@ -122,7 +127,8 @@ void KvTestChartGeneratorSetPaperOrientation(KvTestChartGeneratorRef generator, 
 {
     setting(generator, status, [&](KvTestChartGenerator& g) {
         if (orientation != 0 && orientation != 1)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "orientation " + std::to_string(orientation) +
+                                          " is neither 0 (portrait) nor 1 (landscape)");
         g.settings.orientation = orientation;
     });
 }
@@ -132,7 +138,7 @@ void KvTestChartGeneratorSetPaperFormat(KvTestChartGeneratorRef generator, int f
     setting(generator, status, [&](KvTestChartGenerator& g) {
         double w, h;
         if (format != 0 && !paperSize(format, w, h))
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "paper format " + std::to_string(format) + " is no known format");
         g.settings.paperFormat = format;
     });
 }
@@ -141,8 +147,8 @@ void KvTestChartGeneratorSetPageDimensions(KvTestChartGeneratorRef generator, do
                                            int* status)
 {
     setting(generator, status, [&](KvTestChartGenerator& g) {
-        requireRange(width, 5.0, 200.0);
-        requireRange(height, 5.0, 200.0);
+        requireRange(width, 5.0, 200.0, "width");
+        requireRange(height, 5.0, 200.0, "height");
         g.settings.customWidth = width * 10.0;
         g.settings.customHeight = height * 10.0;
         g.settings.paperFormat = 0;
@@ -154,10 +160,10 @@ void KvTestChartGeneratorSetPrintMargins(KvTestChartGeneratorRef generator, doub
 {
     setting(generator, status, [&](KvTestChartGenerator& g) {
         for (double margin : {top, bottom, left, right})
-            requireRange(margin, 0.0, 10.0);
+            requireRange(margin, 0.0, 10.0, "margin");
         const Layout& l = g.tryLayout();
         if (l.pageWidth - (left + right) * 10.0 < 50.0 || l.pageHeight - (top + bottom) * 10.0 < 50.0)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "the margins leave less than 50 mm of the page across or down");
         g.settings.marginTop = top * 10.0;
         g.settings.marginBottom = bottom * 10.0;
         g.settings.marginLeft = left * 10.0;
@@ -168,8 +174,8 @@ void KvTestChartGeneratorSetPrintMargins(KvTestChartGeneratorRef generator, doub
 void KvTestChartGeneratorSetTableReach(KvTestChartGeneratorRef generator, double width, double height, int* status)
 {
     setting(generator, status, [&](KvTestChartGenerator& g) {
-        requireRange(width, 100.0, 2000.0);
-        requireRange(height, 100.0, 2000.0);
+        requireRange(width, 100.0, 2000.0, "width");
+        requireRange(height, 100.0, 2000.0, "height");
         g.settings.tableReachWidth = width;
         g.settings.tableReachHeight = height;
     });
@@ -188,7 +194,7 @@ void KvTestChartGeneratorSetDSCABarcode(KvTestChartGeneratorRef generator, int e
 void KvTestChartGeneratorSetPatchWidthPercent(KvTestChartGeneratorRef generator, double percent, int* status)
 {
     setting(generator, status, [&](KvTestChartGenerator& g) {
-        requireRange(percent, 0.0, 100.0);
+        requireRange(percent, 0.0, 100.0, "percent");
         g.settings.patchWidthPercent = percent;
     });
 }
@@ -196,7 +202,7 @@ void KvTestChartGeneratorSetPatchWidthPercent(KvTestChartGeneratorRef generator,
 void KvTestChartGeneratorSetPatchHeightPercent(KvTestChartGeneratorRef generator, double percent, int* status)
 {
     setting(generator, status, [&](KvTestChartGenerator& g) {
-        requireRange(percent, 0.0, 100.0);
+        requireRange(percent, 0.0, 100.0, "percent");
         g.settings.patchHeightPercent = percent;
     });
 }
@@ -205,7 +211,7 @@ void KvChartGeneratorSetHeaderEdgePercent(KvTestChartGeneratorRef generator, int
 {
     setting(generator, status, [&](KvTestChartGenerator& g) {
         if (percent < 0 || percent > 100)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "percent " + std::to_string(percent) + " is outside 0-100");
         g.settings.headerPercent = percent;
     });
 }
@@ -215,24 +221,26 @@ void KvChartGenerationSetNChannelsColorValues(KvTestChartGeneratorRef generator,
 {
     setting(generator, status, [&](KvTestChartGenerator& g) {
         if (count != g.extraInks() || count == 0)
-            fail(CX_WRONG_NUM_COMP);
-        requirePointers(names, colors);
+            failArgument(CX_WRONG_NUM_COMP, "count " + std::to_string(count) + " is not the chart's " +
+                                            std::to_string(g.extraInks()) + " extra inks");
+        CORVEX_REQUIRE_POINTERS(names, colors);
         std::vector<std::u16string> inkNames;
         std::vector<std::array<double, 3>> inkLab;
         for (int i = 0; i < count; ++i) {
             const std::u16string name = object(names[i]).text;
             const KvColor& color = object(colors[i]);
             if (color.space != KV_CS_LAB)
-                fail(CX_COLORSPACE_MISMATCH);
+                failArgument(CX_COLORSPACE_MISMATCH, "ink colour " + std::to_string(i) + " is not Lab");
             if (name.empty() || name.size() > kMaxInkNameLength)
-                fail(CX_BAD_PARAMETER);
+                failArgument(CX_BAD_PARAMETER, "ink name " + std::to_string(i) + " is empty or longer than " +
+                                               std::to_string(kMaxInkNameLength) + " characters");
             for (const char16_t* reserved : {u"Cyan", u"Magenta", u"Yellow", u"Black", u"None", u"All"}) {
                 if (name == reserved)
-                    fail(CX_BAD_PARAMETER);
+                    failArgument(CX_BAD_PARAMETER, "ink name \"" + utf8(name) + "\" is reserved");
             }
             for (const std::u16string& other : inkNames) {
                 if (other == name)
-                    fail(CX_BAD_PARAMETER);
+                    failArgument(CX_BAD_PARAMETER, "ink name \"" + utf8(name) + "\" is given twice");
             }
             inkNames.push_back(name);
             inkLab.push_back({{color.values[0], color.values[1], color.values[2]}});
@@ -250,10 +258,12 @@ void KvChartGeneratorSetGamutWarning(KvTestChartGeneratorRef generator, const in
             return;
         }
         if (!markers || count != g.count)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "markers is null or count " + std::to_string(count) +
+                                           " is not the chart's " + std::to_string(g.count) + " patches");
         for (int i = 0; i < count; ++i) {
             if (markers[i] < 0 || markers[i] > 2)
-                fail(CX_OUT_OF_RANGE);
+                failArgument(CX_OUT_OF_RANGE, "marker " + std::to_string(i) + " is " + std::to_string(markers[i]) +
+                                              ", outside 0-2");
         }
         g.settings.gamutMarkers.assign(markers, markers + count);
     });
@@ -263,7 +273,7 @@ void KvTestChartGeneratorSetImageCompression(KvTestChartGeneratorRef generator, 
 {
     setting(generator, status, [&](KvTestChartGenerator& g) {
         if (lzw != 0 && lzw != 1)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "lzw " + std::to_string(lzw) + " is neither 0 nor 1");
         g.settings.lzw = lzw == 1;
     });
 }
@@ -383,7 +393,7 @@ void KvTestChartGeneratorGetPrintMargins(KvTestChartGeneratorRef generator, doub
 {
     guardedVoid(status, [&] {
         const KvTestChartGenerator& g = object(generator);
-        requirePointers(top, bottom, left, right);
+        CORVEX_REQUIRE_POINTERS(top, bottom, left, right);
         *top = g.settings.marginTop / 10.0;
         *bottom = g.settings.marginBottom / 10.0;
         *left = g.settings.marginLeft / 10.0;
@@ -412,11 +422,12 @@ void KvTestChartGeneratorGetPatchPlacement(KvTestChartGeneratorRef generator, in
     guardedVoid(status, [&] {
         const KvTestChartGenerator& g = object(generator);
         if (index < 0 || index >= g.count)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "patch index " + std::to_string(index) + " is outside 0-" +
+                                          std::to_string(g.count - 1));
         for (const void* out : {static_cast<const void*>(page), static_cast<const void*>(x),
                                 static_cast<const void*>(y), static_cast<const void*>(width),
                                 static_cast<const void*>(height)})
-            requirePointer(out);
+            requirePointer(out, "out");
         int p = 0;
         Rect r;
         g.placement(index, p, r);
@@ -434,10 +445,11 @@ void KvTestChartGeneratorGetPatchCell(KvTestChartGeneratorRef generator, int ind
     guardedVoid(status, [&] {
         const KvTestChartGenerator& g = object(generator);
         if (index < 0 || index >= g.count)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "patch index " + std::to_string(index) + " is outside 0-" +
+                                          std::to_string(g.count - 1));
         for (const void* out : {static_cast<const void*>(page), static_cast<const void*>(row),
                                 static_cast<const void*>(column)})
-            requirePointer(out);
+            requirePointer(out, "out");
         int p = 0, r = 0, c = 0;
         g.cell(index, p, r, c);
         *page = p;
@@ -451,7 +463,7 @@ KvNameValueMapRef KvChartGenerationGetTabroTestChartInfo(KvTestChartGeneratorRef
     return guarded<KvNameValueMapRef>(status, nullptr, [&] {
         const KvTestChartGenerator& g = object(generator);
         if (!layoutRules(g.settings.layout)->chartReader)
-            fail(CX_INVALID_TABRO_TARGET);
+            failArgument(CX_INVALID_TABRO_TARGET, "the chart's instrument layout has no chart reader information");
         const Layout& l = g.layout();
         auto map = std::make_unique<KvNameValueMap>();
         auto add = [&](const char* key, const std::string& value) { map->entries.emplace_back(utf16(key), utf16(value)); };
@@ -477,9 +489,12 @@ KvTestChartImageRef KvTestChartImageCreate(KvTestChartGeneratorRef generator, in
         const KvTestChartGenerator& g = object(generator);
         if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide
             || (long long)width * height > kMaxImagePixels)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "image size " + std::to_string(width) + " x " + std::to_string(height) +
+                                          " is outside 1-" + std::to_string(kMaxImageSide) + " a side or " +
+                                          std::to_string(kMaxImagePixels) + " pixels");
         if (page < 1 || page > g.layout().pages)
-            fail(CX_OUT_OF_RANGE);
+            failArgument(CX_OUT_OF_RANGE, "page " + std::to_string(page) + " is outside 1-" +
+                                          std::to_string(g.layout().pages));
         Raster raster;
         raster.width = width;
         raster.height = height;
@@ -504,7 +519,7 @@ const unsigned char* KvTestChartImageGetPixels(KvTestChartImageRef image, int* w
 {
     return guarded<const unsigned char*>(status, nullptr, [&] {
         const KvTestChartImage& i = object(image);
-        requirePointers(width, height, bytesPerLine);
+        CORVEX_REQUIRE_POINTERS(width, height, bytesPerLine);
         *width = i.width;
         *height = i.height;
         *bytesPerLine = i.width * 3;

@@ -51,13 +51,13 @@ std::array<double, kBands> resampled(const KvColor& c)
 void checkSpectral(const KvColor& c, const KvColor& first)
 {
     if (c.space != KV_CS_SPECTRAL)
-        fail(CX_COLORSPACE_MISMATCH);
+        failArgument(CX_COLORSPACE_MISMATCH, "a measurement is not spectral");
     if (c.values.size() != first.values.size() || c.layout.first != first.layout.first ||
         c.layout.interval != first.layout.interval)
-        fail(CX_SPECTRAL_PARAMS_MISMATCH);
+        failArgument(CX_SPECTRAL_PARAMS_MISMATCH, "a measurement's spectral layout is not the first measurement's");
     for (double v : c.values)
         if (!std::isfinite(v))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "a spectral value of a measurement is not finite");
 }
 
 // Solves A x = b (n unknowns, A row-major) by Gaussian elimination with partial pivoting; false when
@@ -261,18 +261,21 @@ KvColorRef* KvOpticalBrightenerValuesCreate(const KvColorRef* m0, const KvColorR
                                             int* resultCount, KvColorRef** measured, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointers(m0, m2, targets, resultCount, measured);
+        CORVEX_REQUIRE_POINTERS(m0, m2, targets, resultCount, measured);
         if (count < 20 || count > 100000 || grayCount < 0 || grayCount > 1000)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 20-100000, or grayCount " +
+                                           std::to_string(grayCount) + " outside 0-1000");
         if (grayCount > 0 && grayCount < KV_OBC_GRAY_COLUMNS)
-            fail(CX_WRONG_NUM_SPECTRALS);
+            failArgument(CX_WRONG_NUM_SPECTRALS, "grayCount " + std::to_string(grayCount) + " is fewer than the " +
+                                                 std::to_string(KV_OBC_GRAY_COLUMNS) + " gray columns");
         if (grayCount > 0)
-            requirePointer(grays);
+            requirePointer(grays, "grays");
 
         const int space = object(targets[0]).space;
         const int channels = deviceChannels(space);
         if (channels == 0)
-            fail(CX_COLORSPACE_NOTSUPPORTED);
+            failArgument(CX_COLORSPACE_NOTSUPPORTED, "colour space " + std::to_string(space) +
+                                                     " of the first target is no device space a chart prints");
         const KvColor& firstSpectrum = object(m0[0]);
         std::vector<std::vector<double>> device(static_cast<std::size_t>(count));
         std::vector<double> flat, m0Xyz, m2Xyz;
@@ -280,14 +283,15 @@ KvColorRef* KvOpticalBrightenerValuesCreate(const KvColorRef* m0, const KvColorR
         for (int i = 0; i < count; ++i) {
             const KvColor& t = object(targets[i]);
             if (t.space != space)
-                fail(CX_COLORSPACE_MISMATCH);
+                failArgument(CX_COLORSPACE_MISMATCH, "target " + std::to_string(i) +
+                                                     " is not in the first target's colour space");
             const KvColor& a = object(m0[i]);
             const KvColor& b = object(m2[i]);
             checkSpectral(a, firstSpectrum);
             checkSpectral(b, firstSpectrum);
             for (double v : t.values) {
                 if (!std::isfinite(v))
-                    fail(CX_BAD_VALUE);
+                    failArgument(CX_BAD_VALUE, "a device value of target " + std::to_string(i) + " is not finite");
                 const double c = space == KV_CS_RGB ? 1.0 - v / 255.0 : v / 100.0;
                 device[std::size_t(i)].push_back(std::min(1.0, std::max(0.0, c)));
             }
@@ -308,10 +312,11 @@ KvColorRef* KvOpticalBrightenerValuesCreate(const KvColorRef* m0, const KvColorR
             }
             const KvColor& g = object(grays[k]);
             if (g.space != KV_CS_SPECTRAL)
-                fail(CX_COLORSPACE_MISMATCH);
+                failArgument(CX_COLORSPACE_MISMATCH, "gray measurement " + std::to_string(k) + " is not spectral");
             for (double v : g.values)
                 if (!std::isfinite(v))
-                    fail(CX_BAD_VALUE);
+                    failArgument(CX_BAD_VALUE, "a spectral value of gray measurement " + std::to_string(k) +
+                                               " is not finite");
             standards[std::size_t(k)] =
                 ColorMath::xyzToLab(ColorConverter::toXYZ(g), Colorimetry::instance().d50White());
         }

@@ -40,14 +40,17 @@ constexpr HandleKind kProfileKind = HandleKind(2);
 KvProfileInputParams& params(KvProfileInputParamsRef p)
 {
     if (!registry().contains(p, kParamsKind))
-        fail(CX_INVALID_HANDLE);
+        failArgument(CX_INVALID_HANDLE,
+                     p ? "the input profile parameters handle is not live (released, or never one of that kind)"
+                       : "the input profile parameters handle is null");
     return *p;
 }
 
 KvInputProfile& profile(KvInputProfileRef p)
 {
     if (!registry().contains(p, kProfileKind))
-        fail(CX_INVALID_HANDLE);
+        failArgument(CX_INVALID_HANDLE, p ? "the input profile handle is not live (released, or never one of that kind)"
+                                          : "the input profile handle is null");
     return *p;
 }
 
@@ -61,12 +64,13 @@ Vec3 referenceLab(KvColorRef handle)
     case KV_CS_SPECTRAL:
         break;
     default:
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        failArgument(CX_COLORSPACE_NOTSUPPORTED, "a reference colour is in colour space " + std::to_string(c.space) +
+                                                 ", not Lab, LCh, XYZ or spectral");
     }
     const Vec3 lab = ColorConverter::toLab(c);
     for (double v : lab)
         if (!std::isfinite(v))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "a reference colour has no finite Lab");
     return lab;
 }
 
@@ -74,11 +78,11 @@ Vec3 scanRgb(KvColorRef handle)
 {
     const KvColor& c = object(handle);
     if (c.space != KV_CS_RGB)
-        fail(CX_BAD_COLOR_ENCODING);
+        failArgument(CX_BAD_COLOR_ENCODING, "a scanned colour is not RGB");
     const Vec3 rgb = ColorConverter::vec3(c);
     for (double v : rgb)
         if (!(v >= 0.0 && v <= 255.0))
-            fail(CX_BAD_COLOR_ENCODING);
+            failArgument(CX_BAD_COLOR_ENCODING, "a scanned colour has a value outside 0-255");
     return rgb;
 }
 
@@ -98,7 +102,8 @@ KvInputProfileRef build(std::vector<input::Patch> patches, KvProfileInputParams&
     if (dot != std::string::npos && dot > 0)
         description.erase(dot);
     if (p.progress && !isLive(p.progress))
-        fail(CX_INVALID_HANDLE);
+        failArgument(CX_INVALID_HANDLE,
+            "the progress control handle is not live (released, or never one of that kind)");
     const printer::Progress progress(p.progress);
     input::BuildResult result;
     try {
@@ -120,26 +125,26 @@ KvInputProfileRef build(std::vector<input::Patch> patches, KvProfileInputParams&
 
 // Runs a build body; keeps the status the body set on success (0 or the paper-white warning).
 template <typename F>
-KvInputProfileRef guardedBuild(int* status, F&& body)
+KvInputProfileRef guardedBuild(int* status, F&& body, const char* entry = __builtin_FUNCTION())
 {
     int own = CX_SUCCESS;
-    KvInputProfileRef made = guarded<KvInputProfileRef>(status, nullptr, [&] { return body(&own); });
+    KvInputProfileRef made = guarded<KvInputProfileRef>(status, nullptr, [&] { return body(&own); }, entry);
     if (made)
         setStatus(status, own);
     return made;
 }
 
 int statistic(KvInputProfileRef handle, double* value, int* status, double input::ProfileStatistics::*member,
-              bool inGamutOnly)
+              bool inGamutOnly, const char* entry = __builtin_FUNCTION())
 {
     return guarded<int>(status, 0, [&] {
         const KvInputProfile& p = profile(handle);
-        requirePointer(value);
+        requirePointer(value, "value");
         if (inGamutOnly && p.stats.inGamut == 0)
-            fail(CX_NOT_PRESENT);
+            fail(CX_NOT_PRESENT, "no patch of the build was in gamut");
         *value = p.stats.*member;
         return 1;
-    });
+    }, entry);
 }
 
 } // namespace
@@ -167,7 +172,7 @@ void KvProfileInputParamsSetProfileVersion(KvProfileInputParamsRef p, int versio
     guardedVoid(status, [&] {
         KvProfileInputParams& o = params(p);
         if (version != 2 && version != 4)
-            fail(CX_INVALID_VERSION);
+            failArgument(CX_INVALID_VERSION, "profile version " + std::to_string(version) + " is neither 2 nor 4");
         o.version = version;
     });
 }
@@ -217,7 +222,7 @@ int KvProfileInputParamsGetMissingPatches(KvProfileInputParamsRef p, int* indice
     return guarded<int>(status, -1, [&] {
         const KvProfileInputParams& o = params(p);
         if (capacity < 0 || (capacity > 0 && !indices))
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "capacity " + std::to_string(capacity) + " is negative, or indices is null");
         const int count = int(o.missing.size());
         for (int i = 0; i < count && i < capacity; ++i)
             indices[i] = o.missing[std::size_t(i)];
@@ -239,13 +244,15 @@ KvInputProfileRef KvProfileScannerCreate(int targetCode, const KvColorRef* refer
         case KV_INPUT_TARGET_IT8_TRANSMISSIVE:
             break;
         default:
-            fail(CX_UNSUPPORTED_INPUT_TARGET_TYPE);
+            failArgument(CX_UNSUPPORTED_INPUT_TARGET_TYPE, "target code " + std::to_string(targetCode) +
+                                                           " is no scanner target");
         }
-        requirePointers(references, scans);
+        CORVEX_REQUIRE_POINTERS(references, scans);
         if (referenceCount != scanCount)
-            fail(CX_NUM_COORDS_MISMATCH);
+            failArgument(CX_NUM_COORDS_MISMATCH, "referenceCount " + std::to_string(referenceCount) +
+                                                 " is not scanCount " + std::to_string(scanCount));
         if (referenceCount < 0)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "referenceCount " + std::to_string(referenceCount) + " is negative");
         std::vector<input::Patch> patches;
         patches.resize(std::size_t(referenceCount));
         for (int i = 0; i < referenceCount; ++i)
@@ -262,20 +269,23 @@ KvInputProfileRef KvProfileScannerGenericCreate(const KvColorRef* references, co
     return guardedBuild(status, [&](int* own) {
         KvProfileInputParams& o = params(p);
         o.stats = input::BuildStatistics();
-        requirePointers(references, scans, referencePositions, scanPositions);
+        CORVEX_REQUIRE_POINTERS(references, scans, referencePositions, scanPositions);
         if (referenceCount < 0 || scanCount < 0)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "referenceCount " + std::to_string(referenceCount) + " or scanCount " +
+                                           std::to_string(scanCount) + " is negative");
         std::map<std::pair<int, int>, int> byPosition;
         for (int i = 0; i < referenceCount; ++i)
             if (!byPosition.emplace(std::make_pair(referencePositions[2 * i], referencePositions[2 * i + 1]), i).second)
-                fail(CX_DUPLICATE_ID);
+                failArgument(CX_DUPLICATE_ID, "reference " + std::to_string(i) +
+                                              " stands at the position of an earlier reference");
         std::map<std::pair<int, int>, int> seen;
         std::vector<input::Patch> patches;
         std::vector<int> scanIndex;
         for (int j = 0; j < scanCount; ++j) {
             const std::pair<int, int> at(scanPositions[2 * j], scanPositions[2 * j + 1]);
             if (!seen.emplace(at, j).second)
-                fail(CX_DUPLICATE_ID);
+                failArgument(CX_DUPLICATE_ID, "scan " + std::to_string(j) +
+                                              " stands at the position of an earlier scan");
             const auto partner = byPosition.find(at);
             if (partner != byPosition.end()) {
                 patches.push_back({referenceLab(references[partner->second]), scanRgb(scans[j])});
@@ -316,7 +326,7 @@ int KvInputProfileGetPercentInAndOutGamut(KvInputProfileRef p, int* inCount, int
 {
     return guarded<int>(status, 0, [&] {
         const KvInputProfile& o = profile(p);
-        requirePointers(inCount, outCount);
+        CORVEX_REQUIRE_POINTERS(inCount, outCount);
         *inCount = o.stats.inGamut;
         *outCount = o.stats.outOfGamut;
         return 1;

@@ -97,7 +97,7 @@ public:
             m_y.push_back(b.y());
         }
         if (m_x.size() < 2 || !(m_y.back() > m_y.front()))
-            fail(CX_BAD_VALUE);
+            fail(CX_BAD_VALUE, "the neutral patches give no rising tone curve");
         const std::size_t n = m_x.size();
         std::vector<double> delta(n - 1);
         for (std::size_t k = 0; k + 1 < n; ++k)
@@ -126,7 +126,7 @@ public:
         m_scale = 1.0;
         const double top = (*this)(1.0);
         if (!(top > 0))
-            fail(CX_BAD_VALUE);
+            fail(CX_BAD_VALUE, "the neutral patches give a tone curve with no positive white");
         m_scale = 1.0 / top;
     }
 
@@ -279,7 +279,7 @@ ShaperMatrix fitShaperMatrix(const std::vector<Patch>& patches)
     bool ok = false;
     const Mat3 inv = ColorMath::inverse(sts, ok);
     if (!ok)
-        fail(CX_SINGULAR);
+        fail(CX_SINGULAR, "the patches do not span the colour space: the matrix fit is singular");
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             double v = 0;
@@ -303,7 +303,7 @@ PipelinePtr a2bPipeline(const ShaperMatrix& model, const std::vector<cmsUInt16Nu
     cmsContext ctx = IccFile::context();
     PipelinePtr lut(cmsPipelineAlloc(ctx, 3, 3));
     if (!lut)
-        fail(CX_MEM_ALLOC_ERROR);
+        fail(CX_MEM_ALLOC_ERROR, "out of memory for the profile's table");
     CurvePtr curves[3];
     cmsToneCurve* raw[3] = {nullptr, nullptr, nullptr};
     for (int c = 0; c < 3; ++c) {
@@ -314,7 +314,7 @@ PipelinePtr a2bPipeline(const ShaperMatrix& model, const std::vector<cmsUInt16Nu
         }
         curves[c].reset(cmsBuildTabulatedToneCurve16(ctx, kCurveEntries, values.data()));
         if (!curves[c])
-            fail(CX_MEM_ALLOC_ERROR);
+            fail(CX_MEM_ALLOC_ERROR, "out of memory for the profile's curves");
         raw[c] = curves[c].get();
     }
     cmsStage* in = cmsStageAllocToneCurves(ctx, 3, raw);
@@ -333,7 +333,7 @@ PipelinePtr a2bPipeline(const ShaperMatrix& model, const std::vector<cmsUInt16Nu
         if (s)
             cmsStageFree(s);
     if (!ok)
-        fail(CX_MEM_ALLOC_ERROR);
+        fail(CX_MEM_ALLOC_ERROR, "out of memory for the profile's table");
     return lut;
 }
 
@@ -369,13 +369,14 @@ ProfileStatistics judge(const std::vector<std::uint8_t>& icc, const ShaperMatrix
     ProfilePtr device(cmsOpenProfileFromMemTHR(ctx, icc.data(), cmsUInt32Number(icc.size())), cmsCloseProfile);
     ProfilePtr lab(cmsCreateLab4ProfileTHR(ctx, nullptr), cmsCloseProfile);
     if (!device || !lab)
-        fail(CX_ICC_ERROR);
+        fail(CX_ICC_ERROR, "Little CMS cannot read the profile it made" + littleCmsSuffix());
     std::unique_ptr<void, void (*)(cmsHTRANSFORM)> transform(
         corvex::createTransform(ctx, device.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
                                 cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE),
         cmsDeleteTransform);
     if (!transform)
-        fail(CX_ERROR_CREATING_TRANSFORM);
+        fail(CX_ERROR_CREATING_TRANSFORM, "Little CMS cannot make a transform of the profile it made" +
+                                          littleCmsSuffix());
     bool ok = false;
     const Mat3 inverse = ColorMath::inverse(model.matrix, ok);
     ProfileStatistics stats;
@@ -517,7 +518,11 @@ void judgeFit(const std::vector<Patch>& patches, const ShaperMatrix& first, Buil
     if (fits)
         for (std::size_t i : apart)
             stats.missing.push_back(int(i));
-    fail(CX_TARGET_DOES_NOT_FIT);
+    fail(CX_TARGET_DOES_NOT_FIT,
+         fits ? "the scan does not fit the target: " + std::to_string(stats.missing.size()) +
+                    " patches differ from their reference values"
+              : std::string("the scan does not fit the target: its colours differ from the reference values by more "
+                            "than a scan of this target can"));
 }
 
 } // namespace
@@ -525,9 +530,11 @@ void judgeFit(const std::vector<Patch>& patches, const ShaperMatrix& first, Buil
 void dataStatistics(const std::vector<Patch>& patches, BuildStatistics& stats)
 {
     if (patches.size() < kMinimumPatches)
-        fail(CX_BAD_VALUE);
+        fail(CX_BAD_VALUE, "the target has " + std::to_string(patches.size()) + " patches, fewer than " +
+                           std::to_string(kMinimumPatches));
     if (patches.size() > kMaximumPatches)
-        fail(CX_OUT_OF_RANGE);
+        fail(CX_OUT_OF_RANGE, "the target has " + std::to_string(patches.size()) + " patches, more than " +
+                              std::to_string(kMaximumPatches));
     std::size_t high = 0, low = 0;
     std::vector<std::size_t> neutrals;
     for (std::size_t i = 0; i < patches.size(); ++i) {
@@ -540,7 +547,8 @@ void dataStatistics(const std::vector<Patch>& patches, BuildStatistics& stats)
             neutrals.push_back(i);
     }
     if (neutrals.size() < kMinimumNeutrals)
-        fail(CX_BAD_VALUE);
+        fail(CX_BAD_VALUE, "the target has " + std::to_string(neutrals.size()) + " neutral patches, fewer than " +
+                           std::to_string(kMinimumNeutrals));
     const int bumps = rampReversals(patches, neutrals, kRampStepL);
     const double n = double(patches.size());
     stats.highlightClipPercent = 100.0 * double(high) / n;

@@ -43,21 +43,22 @@ int channelsOf(int space)
         return 4;
     if (space >= KV_CS_CMYK1 && space <= KV_CS_CMYK4)
         return 4 + space - KV_CS_CMYK1 + 1;
-    fail(CX_COLORSPACE_NOTSUPPORTED);
+    failArgument(CX_COLORSPACE_NOTSUPPORTED, "colour space " + std::to_string(space) +
+                                             " is neither RGB nor CMYK with up to four extra inks");
 }
 
 void checkPercent(double v, double high = 100.0)
 {
     if (!(v >= 0 && v <= high))
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "percentage " + numberText(v) + " is outside 0-" + numberText(high));
 }
 
 // One printer's patches: device values (engine units) of space and their XYZ D50.
 BuildInput sideOf(int space, const KvColorRef* targets, const KvColorRef* measurements, int count)
 {
-    requirePointers(targets, measurements);
+    CORVEX_REQUIRE_POINTERS(targets, measurements);
     if (count < 20 || count > 100000)
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 20-100000 patches");
     BuildInput input;
     input.space = space;
     input.channels = channelsOf(space);
@@ -65,18 +66,20 @@ BuildInput sideOf(int space, const KvColorRef* targets, const KvColorRef* measur
         const KvColor& t = object(targets[i]);
         const KvColor& m = object(measurements[i]);
         if (t.space != space || int(t.values.size()) < input.channels)
-            fail(CX_COLORSPACE_MISMATCH);
+            failArgument(CX_COLORSPACE_MISMATCH, "target " + std::to_string(i) +
+                                                 " is not in the side's colour space or has too few values");
         for (int c = 0; c < input.channels; ++c) {
             const double v = t.values[std::size_t(c)] / (space == KV_CS_RGB ? 255.0 : 100.0);
             if (!(v >= -1e-9 && v <= 1 + 1e-9))
-                fail(CX_BAD_VALUE);
+                failArgument(CX_BAD_VALUE, "target " + std::to_string(i) + " has a device value outside 0-" +
+                                           (space == KV_CS_RGB ? std::string("255") : std::string("100")));
             input.device.push_back(std::min(1.0, std::max(0.0, v)));
         }
         const Vec3 xyz = m.space == KV_CS_SPECTRAL ? ColorConverter::spectralXYZ(m, Colorimetry::instance().d50(), 0)
                                                    : ColorConverter::toXYZ(m);
         for (double v : xyz)
             if (!std::isfinite(v))
-                fail(CX_BAD_VALUE);
+                failArgument(CX_BAD_VALUE, "measurement " + std::to_string(i) + " has no finite XYZ");
         input.xyz.push_back(xyz);
     }
     return input;
@@ -91,29 +94,37 @@ std::string baseName(const std::u16string& path)
 }
 
 template <typename F>
-void withParams(KvLinkProfileParamsRef params, int* status, F&& body)
+void withParams(KvLinkProfileParamsRef params, int* status, F&& body, const char* entry = __builtin_FUNCTION())
 {
-    guardedVoid(status, [&] { body(object(params)); });
+    guardedVoid(status, [&] { body(object(params)); }, entry);
 }
 
 // A setting of percent, from 0 to high, kept in the settings' member.
 void setPercent(KvLinkProfileParamsRef params, double value, double link::LinkSettings::*member, int* status,
-                double high = 100.0)
+                double high = 100.0, const char* entry = __builtin_FUNCTION())
 {
-    withParams(params, status, [&](KvLinkProfileParams& p) {
-        checkPercent(value, high);
-        p.settings.*member = value;
-    });
+    withParams(
+        params, status,
+        [&](KvLinkProfileParams& p) {
+            checkPercent(value, high);
+            p.settings.*member = value;
+        },
+        entry);
 }
 
 // A setting that is one of the values low to high, kept in the settings' member.
-void setChoice(KvLinkProfileParamsRef params, int value, int low, int high, int link::LinkSettings::*member, int* status)
+void setChoice(KvLinkProfileParamsRef params, int value, int low, int high, int link::LinkSettings::*member, int* status,
+               const char* entry = __builtin_FUNCTION())
 {
-    withParams(params, status, [&](KvLinkProfileParams& p) {
-        if (value < low || value > high)
-            fail(CX_BAD_PARAMETER);
-        p.settings.*member = value;
-    });
+    withParams(
+        params, status,
+        [&](KvLinkProfileParams& p) {
+            if (value < low || value > high)
+                failArgument(CX_BAD_PARAMETER, "value " + std::to_string(value) + " is outside " +
+                                                   std::to_string(low) + "-" + std::to_string(high));
+            p.settings.*member = value;
+        },
+        entry);
 }
 
 } // namespace
@@ -139,7 +150,7 @@ void KvLinkProfileParamsSetProfileVersion(KvLinkProfileParamsRef params, int ver
 {
     withParams(params, status, [&](KvLinkProfileParams& p) {
         if (version != 2 && version != 4)
-            fail(CX_INVALID_VERSION);
+            failArgument(CX_INVALID_VERSION, "profile version " + std::to_string(version) + " is neither 2 nor 4");
         p.settings.version = version;
     });
 }
@@ -177,7 +188,9 @@ void KvLinkProfileParamsSetInkLimit(KvLinkProfileParamsRef params, int percent, 
     withParams(params, status, [&](KvLinkProfileParams& p) {
         const int channels = channelsOf(p.sourceSpace);
         if (p.sourceSpace == KV_CS_RGB || percent < 100 || percent > 100 * channels)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "ink limit " + std::to_string(percent) + "% is outside 100-" +
+                                           std::to_string(100 * channels) +
+                                           "%, or the source is RGB, which has no ink limit");
         p.settings.inkLimit = percent / 100.0;
     });
 }
@@ -190,7 +203,11 @@ void KvLinkProfileParamsSetPreserveColorWithSpreadAndMappingSettings(KvLinkProfi
         if (component < 0 || component > 6 || toneRange < 0 || toneRange > 100 || colorRange < 0 || colorRange > 100 ||
             mapping < KV_LINK_SOLID_COLOR_MANAGED || mapping > KV_LINK_SOLID_PRESERVE_TEXT ||
             (mapping == KV_LINK_SOLID_PRESERVE_TEXT && component != KV_LINK_COMPONENT_BLACK))
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "component " + std::to_string(component) + " (0-6), tone range " +
+                                           std::to_string(toneRange) + " or colour range " +
+                                           std::to_string(colorRange) + " (0-100), or mapping " +
+                                           std::to_string(mapping) +
+                                           " is out of range, or text is preserved for a component other than black");
         link::Preserve& preserve = p.settings.preserve[component];
         preserve.on = true;
         preserve.toneRange = toneRange;
@@ -213,7 +230,8 @@ void KvLinkProfileParamsSetTableDimensions(KvLinkProfileParamsRef params, int po
 {
     withParams(params, status, [&](KvLinkProfileParams& p) {
         if (points < 2 || points > 65 || std::pow(double(points), channelsOf(p.targetSpace)) > 2e6)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "table of " + std::to_string(points) +
+                                           " points is outside 2-65 points or 2000000 nodes over the target's channels");
         p.settings.points = points;
     });
 }
@@ -235,7 +253,8 @@ void KvLinkProfileParamsSetBlackGeneration(KvLinkProfileParamsRef params, KvBlac
         } else if (b.k.size() >= 2 && b.k.size() == b.l.size()) {
             for (std::size_t i = 1; i < b.l.size(); ++i)
                 if (b.l[i] < b.l[i - 1])
-                    fail(CX_ERROR_GET_BLACKGEN);
+                    failArgument(CX_ERROR_GET_BLACKGEN, "the black curve's positions fall at point " +
+                                                        std::to_string(i) + ": they must not decrease");
             rule.k = b.k;
             rule.position = b.l;
         } else {
@@ -273,7 +292,7 @@ KvProfileRef KvLinkProfileCreateAdv(KvLinkProfileParamsRef params, KvUniStringRe
         KvProgressControl* control = progress ? &object(progress) : nullptr;
         const std::string out = pathOf(path);
         if (!p.hasSource || !p.hasTarget)
-            fail(CX_OBJECT_NOT_INITIALIZED);
+            failArgument(CX_OBJECT_NOT_INITIALIZED, "the link parameters have no source or no target printer yet");
         link::LinkSettings settings = p.settings;
         if (metadata) {
             settings.metadata = object(metadata).entries;
@@ -301,12 +320,12 @@ KvLinkRef KvLinkOpen(KvUniStringRef path, int* status)
         link->icc = IccFile::open(pathOf(path));
         cmsHPROFILE h = link->icc->handle();
         if (cmsGetDeviceClass(h) != cmsSigLinkClass)
-            fail(CX_NOT_VALID_ICC);
+            fail(CX_NOT_VALID_ICC, pathOf(path) + ": not a device link profile");
         link->input = IccFile::colorSpaceCode(cmsGetColorSpace(h));
         link->output = IccFile::colorSpaceCode(cmsGetPCS(h));
         const cmsPipeline* lut = static_cast<const cmsPipeline*>(cmsReadTag(h, cmsSigAToB0Tag));
         if (!lut)
-            fail(CX_ICC_MISS_TAG);
+            fail(CX_ICC_MISS_TAG, pathOf(path) + ": the device link has no A2B0 table");
         const int inputs = int(cmsPipelineInputChannels(lut)), outputs = int(cmsPipelineOutputChannels(lut));
         bool haveCurves = false, haveClut = false;
         for (cmsStage* stage = cmsPipelineGetPtrToFirstStage(lut); stage; stage = cmsStageNext(stage)) {
@@ -320,7 +339,9 @@ KvLinkRef KvLinkOpen(KvUniStringRef path, int* status)
             } else if (!haveClut && cmsStageType(stage) == cmsSigCLutElemType) {
                 const auto* clut = static_cast<const _cmsStageCLutData*>(cmsStageData(stage));
                 if (int(cmsStageOutputChannels(stage)) != outputs)
-                    fail(CX_NOT_VALID_ICC);
+                    fail(CX_NOT_VALID_ICC, pathOf(path) + ": the device link's table gives " +
+                                           std::to_string(cmsStageOutputChannels(stage)) + " channels, not " +
+                                           std::to_string(outputs));
                 link->points = int(clut->Params->nSamples[0]);
                 for (cmsUInt32Number i = 0; i < clut->nEntries; ++i)
                     link->table.push_back(clut->HasFloatValues ? double(clut->Tab.TFloat[i]) : clut->Tab.T[i] / 65535.0);
@@ -328,7 +349,7 @@ KvLinkRef KvLinkOpen(KvUniStringRef path, int* status)
             }
         }
         if (!haveClut)
-            fail(CX_NOT_VALID_ICC);
+            fail(CX_NOT_VALID_ICC, pathOf(path) + ": the device link has no colour lookup table");
         if (!haveCurves)
             for (int c = 0; c < inputs; ++c)
                 for (int i = 0; i < 256; ++i)
@@ -359,7 +380,7 @@ void KvGetLinkInputCurve(KvLinkRef link, double** values, int* count, int* statu
 {
     guardedVoid(status, [&] {
         KvLink& l = object(link);
-        requirePointers(values, count);
+        CORVEX_REQUIRE_POINTERS(values, count);
         *values = l.curve.data();
         *count = int(l.curve.size());
     });
@@ -369,7 +390,7 @@ void KvGetLinkRenderedData(KvLinkRef link, double** values, int* count, int* gri
 {
     guardedVoid(status, [&] {
         KvLink& l = object(link);
-        requirePointers(values, count, gridPoints);
+        CORVEX_REQUIRE_POINTERS(values, count, gridPoints);
         *values = l.table.data();
         *count = int(l.table.size());
         *gridPoints = l.points;

@@ -71,7 +71,8 @@ cmsColorSpaceSignature signatureOf(int space)
     case KV_CS_CMYK4:
         return cmsSig8colorData;
     default:
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        fail(CX_COLORSPACE_NOTSUPPORTED, "colour space " + std::to_string(space) +
+                                         " is neither RGB nor CMYK with up to four extra inks");
     }
 }
 
@@ -205,7 +206,7 @@ std::vector<int> componentChannels(int component)
     case KV_LINK_COMPONENT_BLUE:
         return {0, 1};
     default:
-        fail(CX_BAD_PARAMETER);
+        fail(CX_BAD_PARAMETER, "component " + std::to_string(component) + " is no link component");
     }
 }
 
@@ -213,16 +214,17 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
                                            const Progress& progress)
 {
     if (s.version != 2 && s.version != 4)
-        fail(CX_INVALID_VERSION);
+        fail(CX_INVALID_VERSION, "profile version " + std::to_string(s.version) + " is neither 2 nor 4");
     const int inDim = input.channels, outDim = output.channels;
     const bool inInks = input.space != KV_CS_RGB, outInks = output.space != KV_CS_RGB;
     if (s.points < 2 || s.points > 65)
-        fail(CX_BAD_PARAMETER);
+        fail(CX_BAD_PARAMETER, "a table of " + std::to_string(s.points) + " points is outside 2-65");
     std::size_t nodes = 1;
     for (int d = 0; d < inDim; ++d)
         nodes *= std::size_t(s.points);
     if (nodes > 2000000)
-        fail(CX_BAD_PARAMETER);
+        fail(CX_BAD_PARAMETER, "a table of " + std::to_string(s.points) + " points over " + std::to_string(inDim) +
+                               " channels has more than 2000000 nodes");
     ThreadPool pool;
     progress.advance(0.01);
 
@@ -396,7 +398,7 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
     auto text = [&](const std::string& t) {
         Mlu m(cmsMLUalloc(ctx, 1), cmsMLUfree);
         if (!m || !cmsMLUsetASCII(m.get(), "en", "US", t.c_str()))
-            fail(CX_MEM_ALLOC_ERROR);
+            fail(CX_MEM_ALLOC_ERROR, "out of memory for a text of the link");
         return m;
     };
     bool ok = true;
@@ -441,7 +443,7 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
         std::unique_ptr<cmsSEQ, void (*)(cmsSEQ*)> seq(cmsAllocProfileSequenceDescription(ctx, 2),
                                                       cmsFreeProfileSequenceDescription);
         if (!seq)
-            fail(CX_MEM_ALLOC_ERROR);
+            fail(CX_MEM_ALLOC_ERROR, "out of memory for the link's profile sequence");
         const std::string names[2] = {s.inputName, s.outputName};
         for (int i = 0; i < 2; ++i) {
             cmsPSEQDESC& d = seq->seq[i];

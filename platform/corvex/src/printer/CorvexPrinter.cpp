@@ -31,7 +31,7 @@ double numberOr(const ParamsData& p, const char* name, double fallback)
 std::string inkPrefix(int index)
 {
     if (index < 1 || index > 4)
-        fail(CX_OUT_OF_RANGE);
+        failArgument(CX_OUT_OF_RANGE, "ink index " + std::to_string(index) + " is outside 1-4");
     return "InkGeneration" + std::to_string(index) + ".";
 }
 
@@ -42,7 +42,8 @@ int a2bPoints(int code, int dim)
     static const int points[6][4] = {{17, 33, 45, 65}, {9, 17, 23, 33}, {7, 11, 13, 15},
                                      {6, 9, 9, 11}, {5, 7, 7, 7}, {5, 5, 5, 5}};
     if (code < 1 || code > 4 || dim < 3 || dim > 8)
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "table quality " + std::to_string(code) + " is outside 1-4, or " +
+                                       std::to_string(dim) + " channels outside 3-8");
     return points[dim - 3][code - 1];
 }
 
@@ -50,20 +51,21 @@ int b2aPoints(int code)
 {
     static const int points[4] = {17, 33, 45, 65};
     if (code < 1 || code > 4)
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "table quality " + std::to_string(code) + " is outside 1-4");
     return points[code - 1];
 }
 
 void checkCurve(const double* k, const double* l, int count)
 {
     if (count < 2)
-        fail(CX_BAD_PARAMETER);
-    requirePointers(k, l);
+        failArgument(CX_BAD_PARAMETER, "the black curve has " + std::to_string(count) + " points, fewer than 2");
+    CORVEX_REQUIRE_POINTERS(k, l);
     for (int i = 0; i < count; ++i) {
         if (!std::isfinite(k[i]) || !std::isfinite(l[i]))
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "point " + std::to_string(i) + " of the black curve is not finite");
         if (i > 0 && l[i] < l[i - 1])
-            fail(CX_BAD_VALUE);
+            failArgument(CX_BAD_VALUE, "the black curve's positions fall at point " + std::to_string(i) +
+                                       ": they must not decrease");
     }
 }
 
@@ -83,7 +85,8 @@ BuildSettings settingsOf(const ParamsData& p, int channels)
     // A document's unknown rendering is refused, not guessed.
     s.perceptualType = integerValue(numberOr(p, "PerceptualType", KV_PERCEPTUAL_STANDARD));
     if (s.perceptualType < KV_PERCEPTUAL_STANDARD || s.perceptualType > KV_PERCEPTUAL_SATURATED)
-        fail(CX_BAD_PARAMETER);
+        fail(CX_BAD_PARAMETER, "PerceptualType " + std::to_string(s.perceptualType) + " is outside " +
+                               std::to_string(KV_PERCEPTUAL_STANDARD) + "-" + std::to_string(KV_PERCEPTUAL_SATURATED));
     s.inkLimit = std::min(4.0, std::max(1.0, numberOr(p, "InkLimit.Total", 300) / 100.0));
     auto k = p.lists.find("BlackGeneration.K"), l = p.lists.find("BlackGeneration.L");
     if (k != p.lists.end() && l != p.lists.end() && k->second.size() >= 2 && k->second.size() == l->second.size()) {
@@ -91,7 +94,8 @@ BuildSettings settingsOf(const ParamsData& p, int channels)
         s.black.position = l->second;
         for (std::size_t i = 1; i < s.black.position.size(); ++i)
             if (s.black.position[i] < s.black.position[i - 1])
-                fail(CX_ERROR_GET_BLACKGEN);
+                fail(CX_ERROR_GET_BLACKGEN, "the black generation's positions fall at point " + std::to_string(i) +
+                                            ": they must not decrease");
     } else {
         presetBlackCurve(30, 100, 4, s.black.k, s.black.position);
     }
@@ -112,7 +116,8 @@ BuildSettings settingsOf(const ParamsData& p, int channels)
         if (f != p.lists.end() && q != p.lists.end() && f->second.size() >= 2 && f->second.size() == q->second.size()) {
             for (std::size_t i = 1; i < f->second.size(); ++i)
                 if (f->second[i] < f->second[i - 1])
-                    fail(CX_BAD_VALUE);
+                    fail(CX_BAD_VALUE, "the ink generation's fractions (" + prefix + "Fractions) fall at point " +
+                                       std::to_string(i) + ": they must not decrease");
             rule.demand = f->second;
             rule.percent = q->second;
         }
@@ -133,7 +138,7 @@ bool viewingLight(const ParamsData& p, Spectrum& light)
     layout.interval = c.layout.interval;
     layout.count = int(c.values.size());
     if (!layout.valid())
-        fail(CX_BAD_VALUE);
+        fail(CX_BAD_VALUE, "a measured spectrum's values do not fit its layout");
     light = Colorimetry::resample(c.values.data(), layout);
     return true;
 }
@@ -154,7 +159,7 @@ Vec3 measuredXYZ(const KvColor& color, const ParamsData& p)
     const Vec3 d50 = Colorimetry::instance().d50White();
     Vec3 adapted{};
     if (!ColorMath::adapt(integerValue(numberOr(p, "ChromaticAdaptation", KV_CAT_BRADFORD)), xyz, white, d50, adapted))
-        fail(CX_BAD_PARAMETER);
+        fail(CX_BAD_PARAMETER, "ChromaticAdaptation is no known chromatic adaptation");
     return adapted;
 }
 
@@ -179,7 +184,7 @@ bool viewingAdaptation(const ParamsData& p, const KvColorRef* measurements, int 
         Vec3 unit{{0, 0, 0}}, out{};
         unit[std::size_t(col)] = 1.0;
         if (!ColorMath::adapt(method, unit, white, d50, out))
-            fail(CX_BAD_PARAMETER);
+            fail(CX_BAD_PARAMETER, "chromatic adaptation " + std::to_string(method) + " is no known method");
         for (int row = 0; row < 3; ++row)
             matrix[std::size_t(row)][std::size_t(col)] = out[std::size_t(row)];
     }
@@ -190,9 +195,9 @@ bool viewingAdaptation(const ParamsData& p, const KvColorRef* measurements, int 
 // target), measurements as XYZ D50.
 BuildInput inputOf(const KvColorRef* targets, const KvColorRef* measurements, int count, const ParamsData& p)
 {
-    requirePointers(targets, measurements);
+    CORVEX_REQUIRE_POINTERS(targets, measurements);
     if (count < 20 || count > 100000)
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 20-100000 patches");
     BuildInput input;
     input.space = integerValue(numberOr(p, "ColorSpace", object(targets[0]).space));
     if (input.space == KV_CS_CMYK)
@@ -202,16 +207,19 @@ BuildInput inputOf(const KvColorRef* targets, const KvColorRef* measurements, in
     else if (input.space >= KV_CS_CMYK1 && input.space <= KV_CS_CMYK4)
         input.channels = 4 + input.space - KV_CS_CMYK1 + 1;
     else
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        failArgument(CX_COLORSPACE_NOTSUPPORTED, "colour space " + std::to_string(input.space) +
+                                                 " is neither RGB nor CMYK with up to four extra inks");
     for (int i = 0; i < count; ++i) {
         const KvColor& t = object(targets[i]);
         const KvColor& m = object(measurements[i]);
         if (t.space != input.space || int(t.values.size()) < input.channels)
-            fail(CX_COLORSPACE_MISMATCH);
+            failArgument(CX_COLORSPACE_MISMATCH, "target " + std::to_string(i) +
+                                                 " is not in the profile's colour space or has too few values");
         for (int c = 0; c < input.channels; ++c) {
             double v = t.values[std::size_t(c)] / (input.space == KV_CS_RGB ? 255.0 : 100.0);
             if (!(v >= -1e-9 && v <= 1 + 1e-9))
-                fail(CX_BAD_VALUE);
+                failArgument(CX_BAD_VALUE, "target " + std::to_string(i) + " has a device value outside 0-" +
+                                           (input.space == KV_CS_RGB ? std::string("255") : std::string("100")));
             input.device.push_back(std::min(1.0, std::max(0.0, v)));
         }
         input.xyz.push_back(measuredXYZ(m, p));
@@ -271,10 +279,11 @@ std::string embeddedCxf(KvUniStringRef path)
 void copyCurve(const std::vector<double>& x, const std::vector<double>& y, double* xOut, double* yOut, int count)
 {
     if (count != int(x.size()))
-        fail(CX_BUFFER_TOO_SMALL);
+        failArgument(CX_BUFFER_TOO_SMALL, "count " + std::to_string(count) + " is not the curve's " +
+                                          std::to_string(x.size()) + " points");
     if (count == 0)
         return;
-    requirePointers(xOut, yOut);
+    CORVEX_REQUIRE_POINTERS(xOut, yOut);
     copyPoints(x, y, xOut, yOut);
 }
 
@@ -286,7 +295,7 @@ KvProgressControlRef KvProgressControlObjectCreate(int maximum, int* status)
 {
     return guarded<KvProgressControlRef>(status, nullptr, [&] {
         if (maximum < 1)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "maximum " + std::to_string(maximum) + " is not positive");
         auto c = std::make_unique<KvProgressControl>();
         c->maximum = maximum;
         return newHandle(std::move(c));
@@ -464,7 +473,7 @@ int KvBlackGenerationGetPresetBlackCurve(double blackStart, double maximumBlack,
 {
     int status = CX_SUCCESS;
     guardedVoid(&status, [&] {
-        requirePointers(k, l, count);
+        CORVEX_REQUIRE_POINTERS(k, l, count);
         // The arrays stay with the engine: one pair per distinct set of arguments, kept for the process.
         static std::mutex mutex;
         static std::map<std::tuple<double, double, int>, std::pair<std::vector<double>, std::vector<double>>> kept;
@@ -488,10 +497,10 @@ int KvBlackGenerationGetCurveInterpolation(const double* k, const double* l, int
     guardedVoid(&status, [&] {
         checkCurve(k, l, count);
         if (positionCount < 0)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "positionCount " + std::to_string(positionCount) + " is negative");
         if (positionCount == 0)
             return;
-        requirePointers(positions, results);
+        CORVEX_REQUIRE_POINTERS(positions, results);
         BlackRule rule;
         rule.k.assign(k, k + count);
         rule.position.assign(l, l + count);
@@ -519,15 +528,16 @@ CmykPlusNProfiles& cmykPlusNProfiles()
 void KvProfileCmykPlusNCreate(const KvColorRef* labs, int count, KvUniStringRef path, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(labs);
+        requirePointer(labs, "labs");
         if (count < 6 || count > 9)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 6-9 solid colours");
         std::vector<Vec3> solids;
         for (int i = 0; i < count; ++i) {
             Vec3 xyz = ColorConverter::toXYZ(object(labs[i]));
             for (double v : xyz)
                 if (!(v > 0) || !std::isfinite(v))
-                    fail(CX_BAD_VALUE);
+                    failArgument(CX_BAD_VALUE, "solid colour " + std::to_string(i) +
+                                               " has an XYZ value that is not positive and finite");
             solids.push_back(xyz);
         }
         const std::string out = pathOf(path);
@@ -594,7 +604,8 @@ KvProfileRef KvCxf3CreateProfileAdv(KvStreamHandle stream, const KvColorRef* tar
             if (!KvCxf3WriteStream(stream, &text, &length, &local)) {
                 if (text)
                     KvUniCStringRelease(text);
-                fail(local ? local : CX_CXF_MARSHAL_ERROR);
+                fail(local ? local : CX_CXF_MARSHAL_ERROR,
+                     local ? std::string(KvLastErrorReason()) : std::string("the CxF3 stream cannot be written"));
             }
             cxf.assign(text, std::size_t(length));
             KvUniCStringRelease(text);

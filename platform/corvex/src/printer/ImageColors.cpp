@@ -39,10 +39,11 @@ cmsHPROFILE profileFor(const KvCorvexImage& image, std::unique_ptr<IccFile>& own
         owned = IccFile::adopt(cmsCreateGrayProfileTHR(IccFile::context(), cmsD50_xyY(), curve));
         cmsFreeToneCurve(curve);
     } else {
-        fail(CX_IMAGE_PROFILE_ERROR); // CMYK means nothing without its profile
+        // CMYK means nothing without its profile.
+        fail(CX_IMAGE_PROFILE_ERROR, "a CMYK image without an embedded profile has no colours to take");
     }
     if (!owned || !owned->handle())
-        fail(CX_ERROR_OPEN_PROFILE);
+        fail(CX_ERROR_OPEN_PROFILE, "Little CMS cannot make the image's profile" + littleCmsSuffix());
     return owned->handle();
 }
 
@@ -71,7 +72,8 @@ std::vector<Bin> histogram(const KvCorvexImage& image)
     TransformHandle t{corvex::createTransform(IccFile::context(), source, format, lab->handle(), TYPE_Lab_DBL,
                                               INTENT_RELATIVE_COLORIMETRIC, 0)};
     if (!t.t)
-        fail(CX_ERROR_CREATING_TRANSFORM);
+        fail(CX_ERROR_CREATING_TRANSFORM, "Little CMS cannot make a transform from the image's profile to Lab" +
+                                          littleCmsSuffix());
     const std::size_t pixels = std::size_t(image.width) * image.height;
     const unsigned step = unsigned(std::ceil(std::sqrt(double(pixels) / double(kMaxSampledPixels))));
     const unsigned stride = std::max(1u, step);
@@ -195,22 +197,25 @@ struct DeviceOf {
     {
         lab = IccFile::open(labPath);
         if (cmsGetColorSpace(lab->handle()) != cmsSigLabData)
-            fail(CX_COLORSPACE_MISMATCH);
+            fail(CX_COLORSPACE_MISMATCH, labPath + ": not a Lab profile");
         device = IccFile::open(devicePath);
         cmsColorSpaceSignature sig = cmsGetColorSpace(device->handle());
         space = IccFile::colorSpaceCode(sig);
         if (space != KV_CS_RGB && space != KV_CS_CMYK && !(space >= KV_CS_CMYK1 && space <= KV_CS_CMYK4))
-            fail(CX_COLORSPACE_NOTSUPPORTED);
+            fail(CX_COLORSPACE_NOTSUPPORTED, devicePath +
+                                             ": neither an RGB nor a CMYK profile with up to four extra inks");
         cmsUInt32Number out = 0;
         double toLcms = 1;
         if (!IccFile::format(sig, out, channels, toLcms))
-            fail(CX_COLORSPACE_NOTSUPPORTED);
+            fail(CX_COLORSPACE_NOTSUPPORTED, devicePath +
+                                             ": the profile's colour space has no sample format of the engine");
         scale = 1.0 / toLcms;
         full = space == KV_CS_RGB ? 255.0 : 100.0;
         transform = corvex::createTransform(IccFile::context(), lab->handle(), TYPE_Lab_DBL, device->handle(), out,
                                             INTENT_RELATIVE_COLORIMETRIC, 0);
         if (!transform)
-            fail(CX_ERROR_CREATING_TRANSFORM);
+            fail(CX_ERROR_CREATING_TRANSFORM, "Little CMS cannot make a transform from " + labPath + " to " +
+                                              devicePath + littleCmsSuffix());
     }
     ~DeviceOf() { cmsDeleteTransform(transform); }
     std::vector<double> operator()(const double* labValue) const
@@ -250,8 +255,12 @@ extern "C" {
 
 int KvSetMaximumColorCountForImageExtraction(int count)
 {
-    if (count < 1 || count > kMaxExtractedColors)
+    if (count < 1 || count > kMaxExtractedColors) {
+        setFailure(nullptr, CX_BAD_PARAMETER, "KvSetMaximumColorCountForImageExtraction: count " +
+                                                  std::to_string(count) + " is outside 1-" +
+                                                  std::to_string(kMaxExtractedColors));
         return CX_BAD_PARAMETER;
+    }
     extractionCount.store(count);
     return CX_SUCCESS;
 }
@@ -259,12 +268,12 @@ int KvSetMaximumColorCountForImageExtraction(int count)
 void KvExtractColorsFromImage(KvUniStringRef path, double* labs, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(labs);
+        requirePointer(labs, "labs");
         const int count = extractionCount.load();
         int local = 0;
         KvCorvexImageRef image = KvCorvexImageCreateFromFile(path, 0, &local);
         if (!image)
-            fail(local);
+            fail(local, KvLastErrorReason());
         std::vector<std::array<double, 3>> colors;
         try {
             colors = dominantColors(histogram(object(image)), count);
@@ -283,18 +292,20 @@ KvColorRef* KvSpotClusterCreateSpecifiedCount(KvUniStringRef profile, KvUniStrin
                                               int count, int* resultCount, int countCode, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointers(labs, resultCount);
+        CORVEX_REQUIRE_POINTERS(labs, resultCount);
         *resultCount = 0;
         if (count < 1 || count > 10000 || countCode < -1 || countCode > 3)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 1-10000, or countCode " +
+                                           std::to_string(countCode) + " outside -1 to 3");
         std::vector<std::array<double, 3>> spots;
         for (int i = 0; i < count; ++i) {
             const KvColor& c = object(labs[i]);
             if (c.space != KV_CS_LAB || c.values.size() < 3)
-                fail(CX_COLORSPACE_MISMATCH);
+                failArgument(CX_COLORSPACE_MISMATCH, "colour " + std::to_string(i) + " is not Lab");
             std::array<double, 3> v{{c.values[0], c.values[1], c.values[2]}};
             if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]) || v[0] < 0 || v[0] > 100)
-                fail(CX_BAD_VALUE);
+                failArgument(CX_BAD_VALUE, "colour " + std::to_string(i) +
+                                           " has an L* outside 0-100 or a value that is not finite");
             spots.push_back(v);
         }
         DeviceOf device(pathOf(labProfile), pathOf(profile));

@@ -12,6 +12,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -47,7 +48,9 @@ FileKind kindOf(const std::string& path)
 void checkSize(unsigned long long width, unsigned long long height)
 {
     if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
-        fail(CX_ERROR_READING_IMAGE);
+        fail(CX_ERROR_READING_IMAGE, "an image of " + std::to_string(width) + " x " + std::to_string(height) +
+                                     " pixels is outside 1-" + std::to_string(kMaxImageSide) + " a side or " +
+                                     std::to_string(kMaxImagePixels) + " pixels");
 }
 
 // Takes an embedded profile over; one Little CMS cannot read, or of another colour space than the
@@ -57,15 +60,16 @@ void embed(KvCorvexImage& image, const std::uint8_t* data, std::size_t size)
     if (!data || size == 0)
         return;
     if (size > IccFile::kMaxSize)
-        fail(CX_IMAGE_PROFILE_ERROR);
+        fail(CX_IMAGE_PROFILE_ERROR, "the embedded profile of " + std::to_string(size) +
+                                     " bytes is larger than a profile may be");
     std::unique_ptr<IccFile> icc;
     try {
         icc = IccFile::fromMemory(data, size);
     } catch (const EngineError&) {
-        fail(CX_IMAGE_PROFILE_ERROR);
+        fail(CX_IMAGE_PROFILE_ERROR, "the embedded profile cannot be read");
     }
     if (cmsGetColorSpace(icc->handle()) != imageSignature(image.colorSpace))
-        fail(CX_IMAGE_PROFILE_ERROR);
+        fail(CX_IMAGE_PROFILE_ERROR, "the embedded profile is not of the image's colour space");
     image.profile = std::move(icc);
 }
 
@@ -80,7 +84,7 @@ unsigned long long fileBytes(const std::string& path)
 {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || st.st_size < 0)
-        fail(CX_FILE_OPEN_ERROR);
+        fail(CX_FILE_OPEN_ERROR, path + ": " + std::strerror(errno));
     return (unsigned long long)st.st_size;
 }
 
@@ -106,18 +110,18 @@ void readTiff(const std::string& path, KvCorvexImage& image)
         std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
                                                                              TIFFOpenOptionsFree);
         if (!options)
-            fail(CX_ERROR_READING_IMAGE);
+            fail(CX_ERROR_READING_IMAGE, "out of memory for libtiff's options");
         TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(kMaxImagePixels * 4));
         in.reset(TIFFOpenExt(path.c_str(), "r", options.get()));
     }
     if (!in)
-        fail(CX_ERROR_READING_IMAGE);
+        fail(CX_ERROR_READING_IMAGE, path + ": libtiff cannot open it as a TIFF file");
     uint32_t width = 0, height = 0;
     uint16_t bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG, photometric = 0, inkset = INKSET_CMYK,
              compression = COMPRESSION_NONE;
     if (!TIFFGetField(in.get(), TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(in.get(), TIFFTAG_IMAGELENGTH, &height)
         || !TIFFGetField(in.get(), TIFFTAG_PHOTOMETRIC, &photometric))
-        fail(CX_ERROR_READING_IMAGE);
+        fail(CX_ERROR_READING_IMAGE, path + ": the TIFF file has no width, height or photometric interpretation");
     TIFFGetFieldDefaulted(in.get(), TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(in.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(in.get(), TIFFTAG_PLANARCONFIG, &planar);
@@ -125,7 +129,7 @@ void readTiff(const std::string& path, KvCorvexImage& image)
     TIFFGetFieldDefaulted(in.get(), TIFFTAG_COMPRESSION, &compression);
     checkSize(width, height);
     if ((bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG || TIFFIsTiled(in.get()))
-        fail(CX_INVALID_FILE_FORMAT);
+        fail(CX_INVALID_FILE_FORMAT, path + ": only contiguous, untiled TIFF files of 8 or 16 bits a sample are read");
     int space = KV_CS_UNKNOWN;
     if (photometric == PHOTOMETRIC_RGB && samples >= 3)
         space = KV_CS_RGB;
@@ -134,22 +138,24 @@ void readTiff(const std::string& path, KvCorvexImage& image)
     else if (photometric == PHOTOMETRIC_MINISBLACK && samples >= 1)
         space = KV_CS_GRAY;
     else
-        fail(CX_INVALID_FILE_FORMAT);
+        fail(CX_INVALID_FILE_FORMAT, path + ": the TIFF file is neither RGB, CMYK nor grayscale");
     // Before any buffer is made: the scan line as the file declares it, and all its lines, must be
     // what a file of this size can decode into.
     const std::size_t lineSamples = std::size_t(width) * samples;
     const tmsize_t lineBytes = TIFFScanlineSize(in.get());
     if (lineBytes <= 0 || (unsigned long long)lineBytes < lineSamples * (bits / 8u))
-        fail(CX_ERROR_READING_IMAGE);
+        fail(CX_ERROR_READING_IMAGE, path + ": the TIFF file's scan line is shorter than its width and samples");
     const unsigned long long decodable = size * tiffExpansion(compression);
     if ((unsigned long long)lineBytes > decodable / height)
-        fail(CX_ERROR_READING_IMAGE);
+        fail(CX_ERROR_READING_IMAGE, path + ": the TIFF file declares more lines than its " + std::to_string(size) +
+                                     " bytes decode into");
     // The picture made must keep within the decode budget, and what a decompressor has to produce
     // for it within kInflateBudget (inflating runs at a few hundred megabytes a second).
     const unsigned keepSamples = space == KV_CS_RGB ? 3u : space == KV_CS_CMYK ? 4u : 1u;
     if ((unsigned long long)width * height * keepSamples + (unsigned long long)lineBytes >= kDecodeBudget
         || (compression != COMPRESSION_NONE && (unsigned long long)lineBytes * height > kInflateBudget))
-        fail(CX_ERROR_READING_IMAGE);
+        fail(CX_ERROR_READING_IMAGE, path +
+                                     ": decoding the TIFF file would take more memory or work than an image may");
     setup(image, width, height, space);
 
     uint32_t iccSize = 0;
@@ -169,7 +175,7 @@ void readTiff(const std::string& path, KvCorvexImage& image)
     }();
     for (uint32_t row = 0; row < height; ++row) {
         if (TIFFReadScanline(in.get(), line.data(), row, 0) != 1)
-            fail(CX_ERROR_READING_IMAGE);
+            fail(CX_ERROR_READING_IMAGE, path + ": row " + std::to_string(row) + " of the TIFF file cannot be read");
         unsigned char* out = image.pixels.data() + std::size_t(row) * width * keep;
         if (samples == keep) {
             // The samples as they are: copied, or narrowed one after another.
@@ -204,11 +210,16 @@ struct JpegError {
     JOCTET* icc = nullptr;
     unsigned iccSize = 0;
     int status = CX_SUCCESS;
+    std::string why; // libjpeg's message, or the check that refused the file
 };
 
 void jpegFailed(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+    JpegError* error = reinterpret_cast<JpegError*>(info->err);
+    char message[JMSG_LENGTH_MAX] = {0};
+    (*info->err->format_message)(info, message);
+    error->why = message;
+    std::longjmp(error->jump, 1);
 }
 
 void jpegMessage(j_common_ptr) {}
@@ -228,6 +239,7 @@ void jpegProgress(j_common_ptr common)
     if (info->input_scan_number > kMaxJpegScans) {
         JpegError* error = reinterpret_cast<JpegProgress*>(common->progress)->error;
         error->status = CX_ERROR_READING_IMAGE;
+        error->why = "the JPEG file has more than " + std::to_string(kMaxJpegScans) + " scans";
         std::longjmp(error->jump, 1);
     }
 }
@@ -251,7 +263,7 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
     const unsigned long long size = fileBytes(path);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        fail(CX_FILE_OPEN_ERROR);
+        fail(CX_FILE_OPEN_ERROR, path + ": " + std::strerror(errno));
     // Everything that must outlive a jump back here is made before setjmp.
     jpeg_decompress_struct info;
     JpegError error;
@@ -263,7 +275,8 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
         jpeg_destroy_decompress(&info);
         std::fclose(file);
         std::free(error.icc);
-        fail(error.status == CX_SUCCESS ? CX_ERROR_READING_IMAGE : error.status);
+        fail(error.status == CX_SUCCESS ? CX_ERROR_READING_IMAGE : error.status,
+             path + ": " + (error.why.empty() ? std::string("libjpeg cannot read it") : error.why));
     }
     jpeg_create_decompress(&info);
     progress.manager.progress_monitor = jpegProgress;
@@ -287,6 +300,8 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
         || info.image_height > kMaxImageSide
         || (unsigned long long)info.image_width * info.image_height > kMaxImagePixels || !jpegFits(info, size)) {
         error.status = CX_ERROR_READING_IMAGE;
+        error.why = "the JPEG image of " + std::to_string(info.image_width) + " x " + std::to_string(info.image_height) +
+                    " pixels is larger than an image may be or than its file decodes into";
         std::longjmp(error.jump, 1);
     }
     // libjpeg's working memory and the picture together keep within kDecodeBudget: a progressive
@@ -296,6 +311,7 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
                                           * (space == KV_CS_RGB ? 3u : space == KV_CS_CMYK ? 4u : 1u);
     if (pictureBytes >= kDecodeBudget) {
         error.status = CX_ERROR_READING_IMAGE;
+        error.why = "decoding the JPEG file would take more memory than an image may";
         std::longjmp(error.jump, 1);
     }
     info.mem->max_memory_to_use = long(kDecodeBudget - pictureBytes);
@@ -303,6 +319,7 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
     jpeg_start_decompress(&info);
     if (info.output_components != (space == KV_CS_RGB ? 3 : space == KV_CS_CMYK ? 4 : 1)) {
         error.status = CX_INVALID_FILE_FORMAT;
+        error.why = "the JPEG file's components are not those of its colour space";
         std::longjmp(error.jump, 1);
     }
     const unsigned width = info.output_width, height = info.output_height;
@@ -320,7 +337,7 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
     std::vector<std::uint8_t> profile(error.icc, error.icc + error.iccSize);
     std::free(error.icc);
     if (!complete)
-        fail(CX_ERROR_READING_IMAGE);
+        fail(CX_ERROR_READING_IMAGE, path + ": the JPEG file ends before its last scan line");
     embed(image, profile.data(), profile.size());
 }
 
@@ -332,13 +349,20 @@ KvCorvexImageRef KvCorvexImageCreateFromFile(KvUniStringRef path, int flags, int
 {
     return guarded<KvCorvexImageRef>(status, nullptr, [&] {
         if (flags != 0)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "flags " + std::to_string(flags) + " is not 0");
         const std::string name = pathOf(path);
         auto image = std::make_unique<KvCorvexImage>();
-        switch (kindOf(name)) {
-        case FileKind::Tiff: readTiff(name, *image); break;
-        case FileKind::Jpeg: readJpeg(name, *image); break;
-        default: fail(CX_INVALID_FILE_FORMAT);
+        try {
+            switch (kindOf(name)) {
+            case FileKind::Tiff: readTiff(name, *image); break;
+            case FileKind::Jpeg: readJpeg(name, *image); break;
+            default: fail(CX_INVALID_FILE_FORMAT, name + ": neither a TIFF nor a JPEG file");
+            }
+        } catch (EngineError& error) {
+            // The image's own checks (its size, its embedded profile) do not know its file.
+            if (error.reason.compare(0, name.size(), name) != 0)
+                error.reason = name + ": " + error.reason;
+            throw;
         }
         return newHandle(std::move(image));
     });
@@ -350,7 +374,9 @@ void KvCorvexImageResize(KvCorvexImageRef image, int flags, unsigned height, uns
         auto& im = object(image);
         if (flags != 0 || im.pixels.empty() || width < 1 || height < 1 || width > kMaxImageSide
             || height > kMaxImageSide || (unsigned long long)width * height > kMaxImagePixels)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "flags is not 0, the image is empty, or " + std::to_string(width) + " x " +
+                                           std::to_string(height) + " is outside 1-" + std::to_string(kMaxImageSide) +
+                                           " a side or " + std::to_string(kMaxImagePixels) + " pixels");
         // Each new pixel is the mean of the old pixels its area covers (at least the nearest one).
         const unsigned n = im.samples;
         auto span = [](unsigned i, unsigned to, unsigned from, unsigned& begin, unsigned& end) {
@@ -391,7 +417,7 @@ void KvCorvexImageSaveAsTiff(KvCorvexImageRef image, KvUniStringRef path, int* s
     guardedVoid(status, [&] {
         auto& im = object(image);
         if (im.pixels.empty())
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "the image holds no pixels");
         saveTiff(pathOf(path), [&](TIFF* out) {
             const uint16_t photometric = im.colorSpace == KV_CS_RGB    ? PHOTOMETRIC_RGB
                                          : im.colorSpace == KV_CS_CMYK ? PHOTOMETRIC_SEPARATED

@@ -25,7 +25,8 @@ ParamsData& ofKind(KvProfileParamsRef params, int kind)
 {
     ParamsData& p = object(params).data;
     if (p.kind != kind)
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "the parameters are of kind " + std::to_string(p.kind) + ", not " +
+                                       std::to_string(kind));
     return p;
 }
 
@@ -53,7 +54,7 @@ void copyUnprefixed(const Map& from, Map& to)
 
 std::vector<CxfColor> colorsOf(const KvColorRef* colors, int count)
 {
-    requirePointer(colors);
+    requirePointer(colors, "colors");
     std::vector<CxfColor> out;
     for (int i = 0; i < count; ++i)
         out.push_back(toCxfColor(colors[i]));
@@ -64,7 +65,7 @@ std::u16string keyOf(KvUniStringRef name)
 {
     const std::u16string& text = object(name).text;
     if (text.empty())
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "the name is empty");
     return text;
 }
 
@@ -78,12 +79,13 @@ void KvProfileOBCParamsSetMeasuredUVSpectrals(KvProfileParamsRef params, const K
     guardedVoid(status, [&] {
         ParamsData& p = ofKind(params, KV_PARAMS_OBC);
         if (count <= 0 || count > 100000)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 1-100000");
         std::vector<CxfColor> a = colorsOf(m0, count), b = colorsOf(m2, count);
         for (int i = 0; i < count; ++i)
             if (a[std::size_t(i)].space != b[std::size_t(i)].space
                 || a[std::size_t(i)].values.size() != b[std::size_t(i)].values.size())
-                fail(CX_COLORSPACE_MISMATCH);
+                failArgument(CX_COLORSPACE_MISMATCH, "the two measurements of patch " + std::to_string(i) +
+                                                     " differ in colour space or number of values");
         p.colors["MeasuredM0"] = std::move(a);
         p.colors["MeasuredM2"] = std::move(b);
     });
@@ -94,12 +96,13 @@ void KvProfileOBCParamsGetMeasuredUVSpectrals(KvProfileParamsRef params, KvColor
 {
     guardedVoid(status, [&] {
         const ParamsData& p = ofKind(params, KV_PARAMS_OBC);
-        requirePointers(m0, m2, count);
+        CORVEX_REQUIRE_POINTERS(m0, m2, count);
         auto a = p.colors.find("MeasuredM0"), b = p.colors.find("MeasuredM2");
         if (a == p.colors.end() || b == p.colors.end())
-            fail(CX_ID_NOT_FOUND);
+            failArgument(CX_ID_NOT_FOUND, "the parameters hold no measurements (MeasuredM0 and MeasuredM2)");
         if (a->second.empty() || a->second.size() != b->second.size())
-            fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH);
+            fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH,
+                "the measurements MeasuredM0 and MeasuredM2 are empty or differ in length");
         std::vector<const CxfColor*> la, lb;
         for (std::size_t i = 0; i < a->second.size(); ++i) {
             la.push_back(&a->second[i]);
@@ -160,7 +163,7 @@ KvProfileParamsRef KvProfilePrinterParamsGetOBCParams(KvProfileParamsRef params,
     return guarded<KvProfileParamsRef>(status, nullptr, [&] {
         const ParamsData& p = ofKind(params, KV_PARAMS_PRINTER);
         if (!p.numbers.count(kPresent))
-            fail(CX_ID_NOT_FOUND);
+            failArgument(CX_ID_NOT_FOUND, "the printer parameters hold no OBC parameters");
         auto obc = std::make_unique<KvProfileParams>();
         obc->data.kind = KV_PARAMS_OBC;
         copyUnprefixed(p.numbers, obc->data.numbers);

@@ -73,10 +73,14 @@ KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const 
                                                     int indexCount, int* status)
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointers(m0, m2, gray, resultCount, grayIndices);
+        CORVEX_REQUIRE_POINTERS(m0, m2, gray, resultCount, grayIndices);
         if (count <= 0 || count > 1000000 || grayCount <= 0 || grayCount > KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS ||
             indexCount < 1 || indexCount > KV_OBC_GRAY_COLUMNS)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " (1-1000000), grayCount " +
+                                           std::to_string(grayCount) + " (1-" +
+                                           std::to_string(KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS) + ") or indexCount " +
+                                           std::to_string(indexCount) + " (1-" + std::to_string(KV_OBC_GRAY_COLUMNS) +
+                                           ") is out of range");
         // The grey chart's patches must all be measured under both conditions.
         for (int i = 0; i < 2 * grayCount; ++i)
             object(gray[i]);
@@ -92,14 +96,17 @@ KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const 
             if (row == -1)
                 continue;
             if (row < 0 || row >= KV_OBC_GRAY_ROWS)
-                fail(CX_OUT_OF_RANGE);
+                failArgument(CX_OUT_OF_RANGE, "gray row " + std::to_string(row) + " of column " +
+                                              std::to_string(column) + " is outside 0-" +
+                                              std::to_string(KV_OBC_GRAY_ROWS - 1));
             double share = kvObcGrayRowFraction[row], weight = 1.0;
             if (wholeChart) {
                 const int patch = column * KV_OBC_GRAY_ROWS + row;
                 const KvColor& a = object(gray[2 * patch]);
                 const KvColor& b = object(gray[2 * patch + 1]);
                 if ((a.space == KV_CS_SPECTRAL) != (b.space == KV_CS_SPECTRAL))
-                    fail(CX_COLORSPACE_MISMATCH);
+                    failArgument(CX_COLORSPACE_MISMATCH, "one of the two measurements of gray patch " +
+                                                         std::to_string(patch) + " is spectral, the other not");
                 share = neutralFraction(a, b);
                 weight = brightenerWeight(a, b);
             }
@@ -109,7 +116,7 @@ KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const 
             ++chosen;
         }
         if (chosen == 0)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "no column names a gray row (every index is -1)");
         // Greys that show no brightener at all (paper without one) leave every column alike.
         const double fraction = weights > 1e-12 ? weighted / weights : plain / chosen;
 
@@ -122,11 +129,12 @@ KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const 
                 if (a.space == KV_CS_SPECTRAL && b.space == KV_CS_SPECTRAL) {
                     if (a.values.size() != b.values.size() || a.layout.first != b.layout.first ||
                         a.layout.interval != b.layout.interval)
-                        fail(CX_SPECTRAL_PARAMS_MISMATCH);
+                        failArgument(CX_SPECTRAL_PARAMS_MISMATCH, "the two measurements of patch " + std::to_string(i) +
+                                                                  " differ in spectral layout");
                     int local = 0;
                     KvColorRef c = KvColorCopy(m2[i], &local);
                     if (!c)
-                        fail(CX_MEM_ALLOC_ERROR);
+                        fail(CX_MEM_ALLOC_ERROR, "out of memory for a colour");
                     out.push_back(c);
                     KvColor& r = object(c);
                     for (std::size_t k = 0; k < r.values.size(); ++k)
@@ -138,7 +146,8 @@ KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const 
                     Vec3 lab = ColorMath::xyzToLab(mix, Colorimetry::instance().d50White());
                     out.push_back(newColor(KV_CS_LAB, std::vector<double>(lab.begin(), lab.end())));
                 } else {
-                    fail(CX_COLORSPACE_MISMATCH);
+                    failArgument(CX_COLORSPACE_MISMATCH, "the two measurements of patch " + std::to_string(i) +
+                                                         " are neither both spectral nor both colorimetric");
                 }
             }
         } catch (...) {
@@ -150,7 +159,7 @@ KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const 
         if (!array) {
             for (KvColorRef c : out)
                 KvColorRelease(c);
-            fail(CX_MEM_ALLOC_ERROR);
+            fail(CX_MEM_ALLOC_ERROR, "out of memory for an array of " + std::to_string(count) + " colours");
         }
         std::copy(out.begin(), out.end(), array);
         *resultCount = count;

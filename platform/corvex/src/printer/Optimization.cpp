@@ -34,13 +34,15 @@ public:
         cmsUInt32Number format = 0;
         int n = 0;
         if (!IccFile::format(cmsGetColorSpace(profile.handle()), format, n, m_scale) || n != channels)
-            fail(CX_COLORSPACE_MISMATCH);
+            fail(CX_COLORSPACE_MISMATCH, "the profile's colour space is not that of the " + std::to_string(channels) +
+                                         " channels of the verification patches");
         m_rgb = cmsGetColorSpace(profile.handle()) == cmsSigRgbData;
         m_xyz = IccFile::adopt(cmsCreateXYZProfileTHR(IccFile::context()));
         m_t = corvex::createTransform(IccFile::context(), profile.handle(), format, m_xyz->handle(), TYPE_XYZ_DBL,
                                       INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
         if (!m_t)
-            fail(CX_ERROR_CREATING_TRANSFORM);
+            fail(CX_ERROR_CREATING_TRANSFORM, "Little CMS cannot make a transform from the profile to XYZ" +
+                                              littleCmsSuffix());
         m_channels = channels;
     }
     ~Forward() { cmsDeleteTransform(m_t); }
@@ -105,9 +107,10 @@ std::vector<std::uint8_t> optimizePrinterProfile(const IccFile& original, const 
     const int channels = verification.channels;
     const std::size_t count = verification.xyz.size();
     if (count < 20 || verification.device.size() != count * std::size_t(channels))
-        fail(CX_BAD_PARAMETER);
+        fail(CX_BAD_PARAMETER, "the verification has " + std::to_string(count) +
+                               " patches (at least 20 are needed) or device values that do not fit them");
     if (cmsGetDeviceClass(original.handle()) != cmsSigOutputClass)
-        fail(CX_PROFILE_NOT_VALID);
+        fail(CX_PROFILE_NOT_VALID, "the profile to optimise is not an output profile");
     Forward predict(original, channels);
 
     // What the chart measured less what the profile predicts, in Lab.
@@ -118,7 +121,8 @@ std::vector<std::uint8_t> optimizePrinterProfile(const IccFile& original, const 
         for (int c = 0; c < 3; ++c) {
             double r = measured[std::size_t(c)] - model[std::size_t(c)];
             if (!std::isfinite(r))
-                fail(CX_BAD_VALUE);
+                fail(CX_BAD_VALUE, "the difference of verification patch " + std::to_string(i) +
+                                   " and the profile is not finite");
             residuals[i * 3 + std::size_t(c)] = r;
         }
     }
@@ -172,9 +176,9 @@ std::vector<std::uint8_t> optimizePrinterProfile(const IccFile& original, const 
 std::vector<std::vector<double>> optimizationTargets(const IccFile& profile, int count)
 {
     if (count < 1 || count > 10000)
-        fail(CX_BAD_PARAMETER);
+        failArgument(CX_BAD_PARAMETER, "count " + std::to_string(count) + " is outside 1-10000");
     if (cmsGetDeviceClass(profile.handle()) != cmsSigOutputClass)
-        fail(CX_PROFILE_NOT_VALID);
+        fail(CX_PROFILE_NOT_VALID, "the profile is not an output profile");
     const cmsColorSpaceSignature sig = cmsGetColorSpace(profile.handle());
     cmsUInt32Number format = 0;
     int channels = 0;
@@ -182,7 +186,7 @@ std::vector<std::vector<double>> optimizationTargets(const IccFile& profile, int
     const int space = IccFile::colorSpaceCode(sig);
     if ((space != KV_CS_RGB && space != KV_CS_CMYK && !(space >= KV_CS_CMYK1 && space <= KV_CS_CMYK4))
         || !IccFile::format(sig, format, channels, scale))
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        fail(CX_COLORSPACE_NOTSUPPORTED, "the profile is neither RGB nor CMYK with up to four extra inks");
     const double full = space == KV_CS_RGB ? 255.0 : 100.0;
 
     // Candidates: a spread of Lab colours inside the gamut, as the profile prints them (device values of
@@ -193,7 +197,8 @@ std::vector<std::vector<double>> optimizationTargets(const IccFile& profile, int
     TransformHandle toDevice{corvex::createTransform(IccFile::context(), lab->handle(), TYPE_Lab_DBL, profile.handle(),
                                                      format, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)};
     if (!toLab.t || !toDevice.t)
-        fail(CX_ERROR_CREATING_TRANSFORM);
+        fail(CX_ERROR_CREATING_TRANSFORM, "Little CMS cannot make the transforms between the profile and Lab" +
+                                          littleCmsSuffix());
     const std::size_t candidates = std::min<std::size_t>(40000, std::size_t(count) * 20 + 200);
     std::vector<double> device(candidates * std::size_t(channels));
     Spread spread(7u);

@@ -51,14 +51,17 @@ Vec3 labOf(KvColorRef color)
     if (KvColorGetColorSpace(color, &status) == KV_CS_LAB && status == CX_SUCCESS) {
         Vec3 lab{};
         if (KvColorGetNumberOfCoordinates(color, &status) != 3)
-            fail(CX_WRONG_NUM_COMP);
+            failArgument(CX_WRONG_NUM_COMP, "a Lab colour has " +
+                                            std::to_string(KvColorGetNumberOfCoordinates(color, &status)) +
+                                            " values, not 3");
         KvColorGetCoordinates(color, lab.data(), &status);
         return lab;
     }
     KvColorRef converted = KvConvertColor(color, KV_CS_LAB, &status);
     if (!converted || status != CX_SUCCESS) {
         KvColorRelease(converted);
-        fail(status == CX_SUCCESS ? CX_COLOR_CALCULATION_ERROR : status);
+        fail(status == CX_SUCCESS ? CX_COLOR_CALCULATION_ERROR : status,
+             status == CX_SUCCESS ? std::string("a colour does not convert to Lab") : std::string(KvLastErrorReason()));
     }
     Vec3 lab{};
     KvColorGetCoordinates(converted, lab.data(), &status);
@@ -71,9 +74,12 @@ std::vector<double> deviceOf(KvColorRef color, int space, int dim, double scale)
 {
     int status = 0;
     if (KvColorGetColorSpace(color, &status) != space || status != CX_SUCCESS)
-        fail(CX_COLORSPACE_MISMATCH);
+        failArgument(CX_COLORSPACE_MISMATCH, "a chart colour is not in the chart's colour space " +
+                                             std::to_string(space));
     if (KvColorGetNumberOfCoordinates(color, &status) != dim)
-        fail(CX_WRONG_NUM_COMP);
+        failArgument(CX_WRONG_NUM_COMP, "a chart colour has " +
+                                        std::to_string(KvColorGetNumberOfCoordinates(color, &status)) +
+                                        " values, not " + std::to_string(dim));
     std::vector<double> v(static_cast<std::size_t>(dim));
     KvColorGetCoordinates(color, v.data(), &status);
     for (double& x : v)
@@ -177,7 +183,7 @@ KvColorRef* KvColorCorrectionValuesLabCreate(int* count, int* status)
     if (count)
         *count = 0;
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(count);
+        requirePointer(count, "count");
         std::vector<std::vector<double>> rows;
         for (const Vec3& aim : correctionAims())
             rows.push_back({aim[0], aim[1], aim[2]});
@@ -194,15 +200,17 @@ KvColorRef* KvOptimizedTargetCreate(int kind, const KvColorRef* corrections, int
     if (optimizedCount)
         *optimizedCount = 0;
     return guarded<KvColorRef*>(status, nullptr, [&] {
-        requirePointer(optimizedCount);
+        requirePointer(optimizedCount, "optimizedCount");
         if (kind != 0 && kind != 1)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "kind " + std::to_string(kind) + " is neither 0 (CMYK) nor 1 (RGB)");
         if (correctionCount <= 0 || correctionCount > 10000 || count < 10 || count > 10000)
-            fail(CX_OUT_OF_RANGE);
-        requirePointers(corrections, targets, measurements);
+            failArgument(CX_OUT_OF_RANGE, "correctionCount " + std::to_string(correctionCount) +
+                                          " is outside 1-10000, or count " + std::to_string(count) +
+                                          " outside 10-10000");
+        CORVEX_REQUIRE_POINTERS(corrections, targets, measurements);
         const bool cmyk = kind == 0;
         if (cmyk && !black)
-            fail(CX_ERROR_GET_BLACKGEN);
+            failArgument(CX_ERROR_GET_BLACKGEN, "a CMYK target needs a black generation");
         const KvBlackGeneration blackRule = cmyk ? object(black) : KvBlackGeneration{};
         const int dim = cmyk ? 4 : 3;
         const int space = cmyk ? KV_CS_CMYK : KV_CS_RGB;
@@ -213,8 +221,8 @@ KvColorRef* KvOptimizedTargetCreate(int kind, const KvColorRef* corrections, int
         std::vector<std::vector<double>> devices;
         std::vector<Vec3> labs;
         for (int i = 0; i < count; ++i) {
-            requirePointer(targets[i]);
-            requirePointer(measurements[i]);
+            requirePointer(targets[i], "an entry of targets");
+            requirePointer(measurements[i], "an entry of measurements");
             const std::vector<double> device = deviceOf(targets[i], space, dim, scale);
             const Vec3 lab = labOf(measurements[i]);
             points.insert(points.end(), device.begin(), device.end());
@@ -230,7 +238,7 @@ KvColorRef* KvOptimizedTargetCreate(int kind, const KvColorRef* corrections, int
         std::vector<std::vector<double>> rows;
         rows.reserve(std::size_t(correctionCount));
         for (int i = 0; i < correctionCount; ++i) {
-            requirePointer(corrections[i]);
+            requirePointer(corrections[i], "an entry of corrections");
             const Vec3 aim = labOf(corrections[i]);
             // Start from the measured patch nearest to the aim.
             std::size_t nearest = 0;

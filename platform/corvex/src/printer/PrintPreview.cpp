@@ -105,7 +105,7 @@ std::unique_ptr<IccFile> openPrinterProfile(KvUniStringRef path, KvPrintPreviewT
     cmsColorSpaceSignature space = cmsGetColorSpace(icc->handle());
     if (cmsGetDeviceClass(icc->handle()) != cmsSigOutputClass
         || (space != cmsSigCmykData && space != cmsSigRgbData))
-        fail(CX_COLORSPACE_NOTSUPPORTED);
+        fail(CX_COLORSPACE_NOTSUPPORTED, pathOf(path) + ": not an output profile of CMYK or RGB");
     t.deviceIsCmyk = space == cmsSigCmykData;
     t.deviceChannels = t.deviceIsCmyk ? 4 : 3;
     return icc;
@@ -116,7 +116,8 @@ void takeSource(KvCorvexImage& image, KvPrintPreviewTransform& t)
 {
     cmsUInt32Number format = 0;
     if (!image.profile || image.pixels.empty() || !imageFormat(image.colorSpace, format, t.inputSamples))
-        fail(CX_IMAGE_PROFILE_ERROR);
+        failArgument(CX_IMAGE_PROFILE_ERROR,
+            "the image holds no pixels or no embedded profile, or its colour space has no pixel format");
     t.inputSpace = image.colorSpace;
     t.source = IccFile::fromMemory(image.profile->bytes());
 }
@@ -134,14 +135,16 @@ KvPrintPreviewTransformRef finish(std::unique_ptr<KvPrintPreviewTransform> t)
     t->toDevice = corvex::createTransform(IccFile::context(), t->source->handle(), inFormat, t->printer->handle(),
                                           deviceFormat(*t), INTENT_PERCEPTUAL, cmsFLAGS_HIGHRESPRECALC);
     if (!t->toDevice)
-        fail(CX_IMAGE_PROFILE_ERROR);
+        fail(CX_IMAGE_PROFILE_ERROR, "Little CMS cannot make a transform from the image's profile to the printer's" +
+                                     littleCmsSuffix());
     if (!t->inkOutput) {
         t->display = IccFile::adopt(cmsCreate_sRGBProfileTHR(IccFile::context()));
         t->toDisplay = corvex::createTransform(IccFile::context(), t->printer->handle(), deviceFormat(*t),
                                                t->display->handle(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
                                                cmsFLAGS_HIGHRESPRECALC);
         if (!t->toDisplay)
-            fail(CX_ERROR_OPEN_PROFILE);
+            fail(CX_ERROR_OPEN_PROFILE, "Little CMS cannot make a transform from the printer's profile to sRGB" +
+                                        littleCmsSuffix());
     }
     t->pool = std::make_unique<printer::ThreadPool>();
     return newHandle(std::move(t));
@@ -239,7 +242,9 @@ void prepareLook(KvPrintPreviewTransform& t)
         for (cmsHTRANSFORM made : {toLab, forward, inverse})
             if (made)
                 cmsDeleteTransform(made);
-        fail(CX_ERROR_CREATING_TRANSFORM);
+        fail(CX_ERROR_CREATING_TRANSFORM,
+            "Little CMS cannot make the proof's transforms through the printer's profile" +
+                                          littleCmsSuffix());
     }
     t.toLab = toLab;
     t.forward = forward;
@@ -445,7 +450,9 @@ void prepareChain(KvPrintPreviewTransform& t, const Look& look, bool plain, doub
                                                 t.display->handle(), TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC,
                                                 cmsFLAGS_HIGHRESPRECALC);
         if (!t.toDisplay16)
-            fail(CX_ERROR_CREATING_TRANSFORM);
+            fail(CX_ERROR_CREATING_TRANSFORM,
+                "Little CMS cannot make a 16-bit transform from the printer's profile to the display" +
+                                              littleCmsSuffix());
     }
     // Rows of nodes: grey one row of 256 levels; RGB kChainPoints^2 rows of kChainPoints blues.
     const unsigned rowLength = samples == 1 ? 256u : unsigned(kChainPoints);
@@ -551,7 +558,11 @@ KvCorvexImageRef KvCorvexImageCreateAndSetup(unsigned width, unsigned height, un
         if (width < 1 || height < 1 || width > printer::kMaxImageSide || height > printer::kMaxImageSide || flags != 0
             || (unsigned long long)width * height > printer::kMaxImagePixels || !imageFormat(colorSpace, format, expected)
             || samples != expected)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "an image of " + std::to_string(width) + " x " + std::to_string(height) +
+                                           " pixels is outside 1-" + std::to_string(printer::kMaxImageSide) +
+                                           " a side or " + std::to_string(printer::kMaxImagePixels) +
+                                           " pixels, or flags is not 0, or the colour space has no pixel format of " +
+                                           std::to_string(samples) + " samples");
         auto image = std::make_unique<KvCorvexImage>();
         image->width = width;
         image->height = height;
@@ -597,16 +608,16 @@ void KvCorvexImageSetICCProfile(KvCorvexImageRef image, const void* data, unsign
     guardedVoid(status, [&] {
         auto& im = object(image);
         if (!data || size == 0 || size > IccFile::kMaxSize)
-            fail(CX_IMAGE_PROFILE_ERROR);
+            failArgument(CX_IMAGE_PROFILE_ERROR, "the profile data is null, empty or larger than a profile may be");
         auto bytes = static_cast<const std::uint8_t*>(data);
         std::unique_ptr<IccFile> icc;
         try {
             icc = IccFile::fromMemory(bytes, size);
         } catch (const EngineError&) {
-            fail(CX_IMAGE_PROFILE_ERROR);
+            failArgument(CX_IMAGE_PROFILE_ERROR, "the profile data is not a profile Little CMS can read");
         }
         if (cmsGetColorSpace(icc->handle()) != printer::imageSignature(im.colorSpace))
-            fail(CX_IMAGE_PROFILE_ERROR);
+            failArgument(CX_IMAGE_PROFILE_ERROR, "the profile is not of the image's colour space");
         im.profile = std::move(icc);
     });
 }
@@ -654,7 +665,7 @@ KvPrintPreviewTransformRef KvGetPrintPreviewTransformPerceptualCMYKWithCorvexIma
         openPrinterProfile(labProfile, *t);
         t->printer = openPrinterProfile(cmykProfile, *t);
         if (!t->deviceIsCmyk)
-            fail(CX_COLORSPACE_NOTSUPPORTED);
+            failArgument(CX_COLORSPACE_NOTSUPPORTED, "the printer profile is not CMYK");
         t->inkOutput = true;
         takeSource(im, *t);
         return finish(std::move(t));
@@ -675,16 +686,18 @@ void KvApplyPrintPreviewWithCorvexImage(KvPrintPreviewTransformRef transform, Kv
         if (in.pixels.empty() || in.colorSpace != t.inputSpace || in.samples != t.inputSamples
             || out.width != in.width || out.height != in.height || out.samples != outSamples
             || out.pixels.size() != std::size_t(out.width) * out.height * out.samples)
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER,
+                "the input image is not the transform's input or the output image is not of its size and samples");
         if (channelCount != 4 || blackType < 0 || blackType > 3 || blackCurveType < -1 || blackCurveType > 8
             || !(inkLimit == 0 || within(inkLimit, 100, 400)) || !within(saturation, 0, 100)
             || !within(contrast, 0, 100) || !within(neutralizeGray, 0, 100) || !within(blackWidth, 0, 100)
             || curveCount < 0 || curveCount == 1 || curveCount > kMaxCurvePoints
             || (curveCount > 0 && (!k || !l)))
-            fail(CX_BAD_PARAMETER);
+            failArgument(CX_BAD_PARAMETER, "channelCount is not 4, or a black, ink limit, saturation, contrast, gray "
+                                           "or curve setting is out of range");
         for (int i = 0; i < curveCount; ++i)
             if (!within(k[i], 0, 100) || !within(l[i], 0, 100))
-                fail(CX_BAD_PARAMETER);
+                failArgument(CX_BAD_PARAMETER, "point " + std::to_string(i) + " of the black curve is outside 0-100");
 
         const Look look(blackType, blackCurveType, inkLimit, saturation, contrast, neutralizeGray, blackWidth,
                         curveCount, k, l);

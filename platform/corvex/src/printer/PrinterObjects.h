@@ -37,7 +37,7 @@ public:
     void check() const
     {
         if (m_control && m_control->stop.load(std::memory_order_relaxed))
-            fail(CX_ABORTED);
+            fail(CX_ABORTED, "stopped by its progress control");
     }
     // fraction 0..1 of the whole call.
     void advance(double fraction) const

@@ -32,7 +32,7 @@ void KvProfileGetColorDataFromAtoB(KvUniStringRef path, KvColorRef** targets, Kv
                                    int* status)
 {
     guardedVoid(status, [&] {
-        requirePointers(targets, measurements, count);
+        CORVEX_REQUIRE_POINTERS(targets, measurements, count);
         *targets = nullptr;
         *measurements = nullptr;
         *count = 0;
@@ -40,7 +40,7 @@ void KvProfileGetColorDataFromAtoB(KvUniStringRef path, KvColorRef** targets, Kv
         const cmsColorSpaceSignature sig = cmsGetColorSpace(profile->handle());
         const int space = IccFile::colorSpaceCode(sig);
         if (space == KV_CS_LAB || space == KV_CS_XYZ || !cmsIsTag(profile->handle(), cmsSigAToB1Tag))
-            fail(CX_PROFILE_NOT_VALID);
+            fail(CX_PROFILE_NOT_VALID, pathOf(path) + ": not a device profile with a colorimetric table (A2B1)");
         int channels = 0;
         double scale = 1;
         TransformHandle toLab{IccFile::toLabTransform(profile->handle(), INTENT_RELATIVE_COLORIMETRIC, channels, scale)};

@@ -7,7 +7,9 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
+#include <exception>
 #include <mutex>
+#include <new>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -20,6 +22,11 @@ struct KvPrinterFinder {
     };
     std::vector<Printer> printers;
 };
+
+namespace corvex {
+// The engine's reason of a failed call (KvLastErrorReason), which this library's calls set as its own do.
+void setLastErrorReason(int status, const std::string& reason);
+} // namespace corvex
 
 namespace {
 
@@ -39,6 +46,13 @@ void setStatus(int* status, int value)
 {
     if (status)
         *status = value;
+}
+
+// A failed call: its status, and the reason KvLastErrorReason gives.
+void setFailure(int* status, int value, const std::string& reason)
+{
+    setStatus(status, value);
+    corvex::setLastErrorReason(value, reason);
 }
 
 bool isLive(const KvPrinterFinder* finder)
@@ -65,7 +79,10 @@ KvUniStringRef newString(const std::string& text, int* status)
 {
     int made = 0;
     KvUniStringRef s = KvUniStringCreateWithUTF8(text.c_str(), &made);
-    setStatus(status, s && made == CX_SUCCESS ? CX_SUCCESS : CX_ERROR_INITIALIZING_STRING);
+    if (s && made == CX_SUCCESS)
+        setStatus(status, CX_SUCCESS);
+    else
+        setFailure(status, CX_ERROR_INITIALIZING_STRING, "a text of the scheduler is no UTF-8 string");
     return made == CX_SUCCESS ? s : nullptr;
 }
 
@@ -73,18 +90,19 @@ KvUniStringRef newString(const std::string& text, int* status)
 const KvPrinterFinder::Printer* printerOf(KvPrinterFinderRef finder, KvUniStringRef name, int* status)
 {
     if (!isLive(finder)) {
-        setStatus(status, CX_INVALID_HANDLE);
+        setFailure(status, CX_INVALID_HANDLE, finder ? "the printer finder handle is not live (released, or never one)"
+                                                     : "the printer finder handle is null");
         return nullptr;
     }
     std::string text;
     if (!textOf(name, &text)) {
-        setStatus(status, CX_INVALID_HANDLE);
+        setFailure(status, CX_INVALID_HANDLE, "the printer name is no live string handle");
         return nullptr;
     }
     for (const KvPrinterFinder::Printer& p : finder->printers)
         if (p.name == text)
             return &p;
-    setStatus(status, CX_NOT_PRESENT);
+    setFailure(status, CX_NOT_PRESENT, "the scheduler has no printer \"" + text + "\"");
     return nullptr;
 }
 
@@ -134,7 +152,7 @@ std::string printerText(KvPrinterFinderRef finder, KvUniStringRef printer, int* 
         return {};
     std::string text = read(*p);
     if (text.empty())
-        setStatus(status, CX_NOT_PRESENT);
+        setFailure(status, CX_NOT_PRESENT, "the scheduler tells no such fact of printer \"" + p->name + "\"");
     return text;
 }
 
@@ -159,7 +177,7 @@ int factAnswer(KvPrinterFinderRef finder, KvUniStringRef printer, int* status,
         return 0;
     const printing::PrinterFacts facts = printing::CupsPrinters::facts(p->queue);
     if (!facts.found) {
-        setStatus(status, CX_NOT_PRESENT);
+        setFailure(status, CX_NOT_PRESENT, "the scheduler does not know the queue \"" + p->queue + "\"");
         return 0;
     }
     setStatus(status, CX_SUCCESS);
@@ -188,9 +206,11 @@ KvPrinterFinderRef KvPrinterFinderObjectCreate(int* status)
         setStatus(status, CX_SUCCESS);
         return finder;
     } catch (const std::bad_alloc&) {
-        setStatus(status, CX_MEM_ALLOC_ERROR);
+        setFailure(status, CX_MEM_ALLOC_ERROR, "KvPrinterFinderObjectCreate: out of memory");
+    } catch (const std::exception& e) {
+        setFailure(status, CX_FAILURE, std::string("KvPrinterFinderObjectCreate: ") + e.what());
     } catch (...) {
-        setStatus(status, CX_FAILURE);
+        setFailure(status, CX_FAILURE, "KvPrinterFinderObjectCreate: unexpected exception");
     }
     return nullptr;
 }
@@ -208,7 +228,8 @@ void KvPrinterFinderObjectRelease(KvPrinterFinderRef finder)
 int KvPrinterFinderGetNumberOfPrinters(KvPrinterFinderRef finder, int* status)
 {
     if (!isLive(finder)) {
-        setStatus(status, CX_INVALID_HANDLE);
+        setFailure(status, CX_INVALID_HANDLE, finder ? "the printer finder handle is not live (released, or never one)"
+                                                     : "the printer finder handle is null");
         return 0;
     }
     setStatus(status, CX_SUCCESS);
@@ -218,11 +239,13 @@ int KvPrinterFinderGetNumberOfPrinters(KvPrinterFinderRef finder, int* status)
 KvUniStringRef KvPrinterFinderGetPrinterName(KvPrinterFinderRef finder, int index, int* status)
 {
     if (!isLive(finder)) {
-        setStatus(status, CX_INVALID_HANDLE);
+        setFailure(status, CX_INVALID_HANDLE, finder ? "the printer finder handle is not live (released, or never one)"
+                                                     : "the printer finder handle is null");
         return nullptr;
     }
     if (index < 0 || std::size_t(index) >= finder->printers.size()) {
-        setStatus(status, CX_OUT_OF_RANGE);
+        setFailure(status, CX_OUT_OF_RANGE, "printer index " + std::to_string(index) + " is outside 0-" +
+                                                std::to_string(long(finder->printers.size()) - 1));
         return nullptr;
     }
     return newString(finder->printers[std::size_t(index)].name, status);
@@ -262,15 +285,17 @@ KvUniStringRef KvPrinterFinderGetIPAddress(KvPrinterFinderRef finder, KvUniStrin
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) {
-        setStatus(status, CX_SYSTEM_ERROR);
+    const int looked = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    if (looked != 0 || !found) {
+        setFailure(status, CX_SYSTEM_ERROR, "the printer's host \"" + host + "\" has no address: " +
+                                                (looked != 0 ? gai_strerror(looked) : "none found"));
         return nullptr;
     }
     char text[INET6_ADDRSTRLEN] = {};
     const bool ok = getnameinfo(found->ai_addr, found->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0;
     freeaddrinfo(found);
     if (!ok) {
-        setStatus(status, CX_SYSTEM_ERROR);
+        setFailure(status, CX_SYSTEM_ERROR, "the address of the printer's host \"" + host + "\" cannot be written");
         return nullptr;
     }
     return newString(text, status);
