@@ -1,6 +1,6 @@
-// The target patches of a printer chart beside ArgyllCMS's targen making the same chart (RGB and CMYK
-// under a 300 % limit, 100, 400 and 1600 patches; the fixed RGB charts of 343, 729 and 1728): the
-// engine's time against the peer's, in one run.
+// The target patches of a printer chart beside ArgyllCMS's targen making the same chart (RGB, and CMYK
+// under a 300 % limit, 50 to 3000 patches; CMYK without a limit, 100 and 400; the fixed RGB charts of
+// 343, 729 and 1728): the engine's time against the peer's, in one run.
 // Every call of the engine's is a first call: the engine keeps the charts of its last few requests, so
 // each iteration asks with another dark-to-light ratio (0-100 in turn, more than it keeps).
 #include "CorvexChart.h"
@@ -14,28 +14,36 @@
 
 namespace {
 
-// state.range(0): 0-2 CMYK 100, 400, 1600; 3-5 RGB 100, 400, 1600.
 struct Chart {
     int type;
     int patches;
+    int inkLimit; // percent; 400 none
     QStringList peerArguments;
 };
 
+// state.range(0): 0-4 CMYK 50, 100, 400, 1600, 3000 under 300 %; 5-6 CMYK 100, 400 without a limit;
+// 7-11 RGB 50, 100, 400, 1600, 3000.
 Chart chart(long which)
 {
-    static const int kCounts[] = {100, 400, 1600};
-    const int patches = kCounts[which % 3];
-    const QString count = QStringLiteral("-f%1").arg(patches);
-    if (which < 3)
-        return {17, patches, {QStringLiteral("-d4"), QStringLiteral("-l300"), count}};
-    return {18, patches, {QStringLiteral("-d2"), count}};
+    static const int kCounts[] = {50, 100, 400, 1600, 3000};
+    if (which < 5) {
+        const int patches = kCounts[which];
+        return {17, patches, 300,
+                {QStringLiteral("-d4"), QStringLiteral("-l300"), QStringLiteral("-f%1").arg(patches)}};
+    }
+    if (which < 7) {
+        const int patches = which == 5 ? 100 : 400;
+        return {17, patches, 400, {QStringLiteral("-d4"), QStringLiteral("-f%1").arg(patches)}};
+    }
+    const int patches = kCounts[(which - 7) % 5];
+    return {18, patches, 300, {QStringLiteral("-d2"), QStringLiteral("-f%1").arg(patches)}};
 }
 
 void BM_ChartPatches_Ours(benchmark::State& state)
 {
     const Chart c = chart(state.range(0));
     int status = -1;
-    KvInkLimitRef limit = KvInkLimitCreate(c.type == 18 ? KV_CS_RGB : KV_CS_CMYK, 300, &status);
+    KvInkLimitRef limit = KvInkLimitCreate(c.type == 18 ? KV_CS_RGB : KV_CS_CMYK, c.inkLimit, &status);
     int darkLight = 0;
     for (auto _ : state) {
         int count = 0;
@@ -49,7 +57,7 @@ void BM_ChartPatches_Ours(benchmark::State& state)
     }
     KvInkLimitRelease(limit);
 }
-BENCHMARK(BM_ChartPatches_Ours)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChartPatches_Ours)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // targen with `arguments` (its output named "peer"), once an iteration, in a folder of its own.
 void runTargen(benchmark::State& state, const QStringList& arguments)
@@ -74,7 +82,7 @@ void BM_ChartPatches_Targen(benchmark::State& state)
 {
     runTargen(state, chart(state.range(0)).peerArguments);
 }
-BENCHMARK(BM_ChartPatches_Targen)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ChartPatches_Targen)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The fixed RGB charts of 343, 729 and 1728 patches (spreads of those sizes) beside targen making as many.
 // The engine keeps a fixed chart once made, so only one call a run is a first call: one iteration.
