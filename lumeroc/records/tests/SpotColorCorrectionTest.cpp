@@ -28,6 +28,22 @@ using recordstest::Lab;
 // Lab D50 of CMYK values through the printer profile (lcms2).
 const auto printed = recordstest::cmykToLab;
 
+// The same, absolute colorimetric: the Lab an engine colour is turned into device values for.
+Lab printedAbsolute(const QVector<double>& cmyk)
+{
+    cmsHPROFILE printer = cmsOpenProfileFromFile(printerProfile().toUtf8().constData(), "r");
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = cmsCreateTransform(printer, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+    const double in[4] = {cmyk[0], cmyk[1], cmyk[2], cmyk[3]};
+    cmsCIELab out{};
+    if (t)
+        cmsDoTransform(t, in, &out, 1);
+    cmsDeleteTransform(t);
+    cmsCloseProfile(printer);
+    cmsCloseProfile(lab);
+    return {{out.L, out.a, out.b}};
+}
+
 double de2000(const Lab& a, const Lab& b)
 {
     const cmsCIELab x{a[0], a[1], a[2]}, y{b[0], b[1], b[2]};
@@ -105,9 +121,10 @@ TEST(SpotColorCorrection, EngineColoursBecomeSpotColoursThroughTheProfile)
         KvColorRelease(c);
     const PatchList_t spots = chart.spotColors();
     ASSERT_EQ(2, spots.size());
-    // The device values print near the colours asked for (in gamut).
-    EXPECT_LT(de2000({{62, 45, 60}}, printed(cmykOf(spots[0]))), 3.0);
-    EXPECT_LT(de2000({{55, -35, -10}}, printed(cmykOf(spots[1]))), 3.0);
+    // The device values print near the colours asked for (in gamut), judged as they were converted:
+    // absolute colorimetric (relative to the paper they sit some 3 units lighter).
+    EXPECT_LT(de2000({{62, 45, 60}}, printedAbsolute(cmykOf(spots[0]))), 1.0);
+    EXPECT_LT(de2000({{55, -35, -10}}, printedAbsolute(cmykOf(spots[1]))), 1.0);
     EXPECT_EQ(2, chart.numberSpotPatches());
 
     // Without a usable profile nothing is added.

@@ -200,8 +200,8 @@ TEST_F(PrinterInverseTest, EveryIntentKeepsTheInkLimit)
 
 namespace {
 
-// The nodes of a version 4 profile's B2A1 table as Little CMS holds them: black per node and the node
-// nearest a Lab value (through the table's input curves).
+// The nodes of a version 4 profile's B2A1 table as Little CMS holds them: black per node (through the
+// table's output curves) and the node nearest a Lab value (through its input curves).
 class B2ANodes
 {
 public:
@@ -211,6 +211,8 @@ public:
         for (cmsStage* stage = b2a ? cmsPipelineGetPtrToFirstStage(b2a) : nullptr; stage; stage = cmsStageNext(stage)) {
             if (cmsStageType(stage) == cmsSigCurveSetElemType && !m_clut)
                 m_curves = static_cast<_cmsStageToneCurvesData*>(cmsStageData(stage));
+            else if (cmsStageType(stage) == cmsSigCurveSetElemType)
+                m_outputs = static_cast<_cmsStageToneCurvesData*>(cmsStageData(stage));
             else if (cmsStageType(stage) == cmsSigCLutElemType)
                 m_clut = static_cast<_cmsStageCLutData*>(cmsStageData(stage));
         }
@@ -242,13 +244,16 @@ public:
     double black(int i, int j, int k) const
     {
         const std::size_t n = std::size_t(points());
-        return m_clut->Tab.T[((std::size_t(i) * n + std::size_t(j)) * n + std::size_t(k)) * 4 + 3] / 65535.0;
+        const std::size_t at = ((std::size_t(i) * n + std::size_t(j)) * n + std::size_t(k)) * 4 + 3;
+        const cmsUInt16Number entry = m_clut->Tab.T[at];
+        return (m_outputs ? cmsEvalToneCurve16(m_outputs->TheCurves[3], entry) : entry) / 65535.0;
     }
 
 private:
     cmsHPROFILE m_profile;
     _cmsStageToneCurvesData* m_curves = nullptr;
     _cmsStageCLutData* m_clut = nullptr;
+    _cmsStageToneCurvesData* m_outputs = nullptr; // the output curves the entries are read through
 };
 
 } // namespace

@@ -248,17 +248,22 @@ double darkestUnderLimit(const cmsPipeline* table, int version)
 double largestEntryInk(const cmsPipeline* table)
 {
     const _cmsStageCLutData* clut = nullptr;
+    const _cmsStageToneCurvesData* after = nullptr; // the output curves the entries are read through
     for (cmsStage* stage = cmsPipelineGetPtrToFirstStage(table); stage; stage = cmsStageNext(stage))
         if (cmsStageType(stage) == cmsSigCLutElemType)
             clut = static_cast<const _cmsStageCLutData*>(cmsStageData(stage));
+        else if (clut && !after && cmsStageType(stage) == cmsSigCurveSetElemType)
+            after = static_cast<const _cmsStageToneCurvesData*>(cmsStageData(stage));
     if (!clut || clut->HasFloatValues || clut->Params->nOutputs == 0)
         return -1;
     const std::size_t outputs = clut->Params->nOutputs;
+    if (after && after->nCurves != outputs)
+        return -1;
     double largest = 0;
     for (std::size_t e = 0; e + outputs <= clut->nEntries; e += outputs) {
         double sum = 0;
         for (std::size_t c = 0; c < outputs; ++c)
-            sum += clut->Tab.T[e + c];
+            sum += after ? cmsEvalToneCurve16(after->TheCurves[c], clut->Tab.T[e + c]) : clut->Tab.T[e + c];
         largest = std::max(largest, sum / 65535.0);
     }
     return largest;

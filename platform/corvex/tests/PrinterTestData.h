@@ -58,8 +58,8 @@ std::vector<std::array<double, 3>> forward(const std::string& profile, int inten
 std::array<double, 3> decodeLab(const float* u, int version);
 // The darkest lightness a CMYK A2B table gives over its 17-point grid under 300 % ink.
 double darkestUnderLimit(const cmsPipeline* table, int version);
-// The largest total ink of an entry of a B2A table's grid (1 for 100 %), read from the table itself
-// (the entries of its 16-bit CLUT, the output curves being identities); -1 when it has no such grid.
+// The largest total ink of an entry of a B2A table's grid (1 for 100 %), read from the table itself:
+// the entries of its 16-bit CLUT through the output curves after it; -1 when it has no such grid.
 double largestEntryInk(const cmsPipeline* table);
 
 struct Stats {

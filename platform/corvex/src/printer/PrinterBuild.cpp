@@ -87,6 +87,402 @@ RecentResults<TableInputs, KeptTables>& recentTables()
 }
 constexpr std::size_t kLargestKeptNodes = (std::size_t(16) << 20) / (3 * sizeof(double));
 
+// How far the colorimetric table's entries reach beyond the device's range (a full channel 1): a
+// cell or two of the table's change of ink across the gamut's surface. A third puts the curves'
+// corners on entries of their tables (0 at entry 819 of 4096, as the 16-bit entry 13107 reads): no
+// ink prints as none.
+constexpr double kReach = 1.0 / 3.0;
+
+// trimRoundedTotal for a table read through ReachCurves: the sum of the inks the curves give kept
+// under the cap, a step at a time from the largest of the first three entries.
+void trimReachingTotal(cmsUInt16Number* entry, int channels, double cap, const ReachCurves& curves)
+{
+    for (int guard = 0; guard < 64; ++guard) {
+        double sum = 0;
+        for (int d = 0; d < channels; ++d)
+            sum += d < curves.extended() ? curves.deviceOf(entry[d] / 65535.0) : entry[d] / 65535.0;
+        if (sum <= cap + 1e-12)
+            break;
+        cmsUInt16Number* largest = std::max_element(entry, entry + 3);
+        if (*largest > 0)
+            --*largest;
+    }
+}
+
+// The grid position (0..1) of a PCS value in a B2A table without input curves: its encoding in the
+// profile's version.
+double plainPosition(int channel, double v, int version)
+{
+    double u;
+    if (version >= 4)
+        u = channel == 0 ? v / 100.0 : (v + 128.0) / 255.0;
+    else
+        u = channel == 0 ? v * 652.80 / 65535.0 : (v + 128.0) * 256.0 / 65535.0;
+    return std::min(1.0, std::max(0.0, u));
+}
+
+// A colour of the gamut and the eight nodes of the colorimetric table's cell that holds it, with their
+// weights as the table is interpolated: trilinearly (Little CMS reads a Lab table of an output
+// profile so, as ArgyllCMS does).
+struct SurfaceSample {
+    Vec3 lab, target; // where it lies, and the colour the table should print there
+    double scale;     // of its residual
+    std::uint32_t node[8];
+    double weight[8];
+};
+
+// The nodes of the colorimetric table about the gamut's surface and the colours that place them.
+struct SurfaceNodes {
+    int dim = 0;
+    std::vector<SurfaceSample> samples;
+    // The table's device values, dim a node (cyan, magenta, yellow and black may reach beyond 0..1).
+    std::vector<double> device;
+    // The nodes that move, and for each one its uses (sample * 8 + corner) from first[m] on, the most
+    // its inks may sum to and the colour it printed as solved.
+    std::vector<std::size_t> moving, first;
+    std::vector<std::uint32_t> uses;
+    std::vector<double> rest, low, high; // low and high: four a node
+    std::vector<Vec3> held;
+};
+
+// The inks the table's curves give for device values.
+inline void clampedInks(const double* y, int dim, int moved, double* z)
+{
+    for (int a = 0; a < dim; ++a)
+        z[a] = a < moved ? std::min(1.0, std::max(0.0, y[a])) : y[a];
+}
+
+// One moving node solved with its neighbours held: the N channels that move (CMY, or CMY and black)
+// that bring its samples back closest in Lab, with a pull of weight hold toward the colour it printed
+// as solved, by damped Gauss-Newton steps under its box and ink cap.
+template <int N>
+void solveSurfaceNode(const DeviceGrid& grid, SurfaceNodes& nodes, std::size_t m, double reach, double hold)
+{
+    const int dim = nodes.dim;
+    const std::size_t n = nodes.moving[m], begin = nodes.first[m], count = nodes.first[m + 1] - begin;
+    double* own = &nodes.device[n * std::size_t(dim)];
+    // Each sample's device values with this node's moving channels left out, and this node's weight.
+    std::vector<double> base(count * std::size_t(dim) + std::size_t(dim)), weight(count + 1);
+    for (std::size_t u = 0; u < count; ++u) {
+        const std::uint32_t code = nodes.uses[begin + u];
+        const SurfaceSample& s = nodes.samples[code / 8];
+        double* b = &base[u * std::size_t(dim)];
+        for (int v = 0; v < 8; ++v) {
+            const double* c = &nodes.device[std::size_t(s.node[v]) * std::size_t(dim)];
+            for (int a = 0; a < dim; ++a)
+                b[a] += s.weight[v] * (s.node[v] == n && a < N ? 0.0 : c[a]);
+        }
+        weight[u] = s.weight[code % 8];
+    }
+    // Last, the node itself (the pull).
+    for (int a = N; a < dim; ++a)
+        base[count * std::size_t(dim) + std::size_t(a)] = own[a];
+    weight[count] = 1.0;
+    const double pull = std::sqrt(hold);
+    auto evaluate = [&](const double* x, double (*jtj)[N], double* jtr) {
+        double e = 0;
+        if (jtj)
+            for (int a = 0; a < N; ++a) {
+                jtr[a] = 0;
+                for (int b = 0; b < N; ++b)
+                    jtj[a][b] = 0;
+            }
+        for (std::size_t u = 0; u <= count; ++u) {
+            const bool self = u == count;
+            const Vec3& target = self ? nodes.held[m] : nodes.samples[nodes.uses[begin + u] / 8].target;
+            const double scale = self ? pull : nodes.samples[nodes.uses[begin + u] / 8].scale, w = weight[u];
+            double y[8], z[8];
+            for (int a = 0; a < dim; ++a)
+                y[a] = base[u * std::size_t(dim) + std::size_t(a)] + (a < N ? w * x[a] : 0.0);
+            clampedInks(y, dim, N, z);
+            const Vec3 f = grid(z);
+            double r[3];
+            for (int c = 0; c < 3; ++c)
+                r[c] = scale * (f[std::size_t(c)] - target[std::size_t(c)]);
+            e += r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
+            if (!jtj)
+                continue;
+            double jac[3][N];
+            for (int a = 0; a < N; ++a) {
+                const double h = y[a] > 0.5 ? -1e-4 : 1e-4;
+                const double keep = z[a];
+                z[a] = std::min(1.0, std::max(0.0, y[a] + h));
+                const Vec3 g = grid(z);
+                z[a] = keep;
+                for (int c = 0; c < 3; ++c)
+                    jac[c][a] = scale * w * (g[std::size_t(c)] - f[std::size_t(c)]) / h;
+            }
+            for (int a = 0; a < N; ++a) {
+                for (int c = 0; c < 3; ++c)
+                    jtr[a] += jac[c][a] * r[c];
+                for (int b = 0; b < N; ++b)
+                    for (int c = 0; c < 3; ++c)
+                        jtj[a][b] += jac[c][a] * jac[c][b];
+            }
+        }
+        return e;
+    };
+    double x[N];
+    for (int a = 0; a < N; ++a)
+        x[a] = own[a];
+    double mu = 1e-3;
+    for (int it = 0; it < 3; ++it) {
+        double jtj[N][N], jtr[N];
+        const double e = evaluate(x, jtj, jtr);
+        bool improved = false;
+        for (int tries = 0; tries < 6 && !improved; ++tries) {
+            double step[N], y[N];
+            if (!dampedStep<N>(jtj, jtr, mu, step)) {
+                mu *= 10;
+                continue;
+            }
+            for (int a = 0; a < N; ++a)
+                y[a] = x[a] + step[a];
+            const double* low = &nodes.low[m * 4];
+            const double* high = &nodes.high[m * 4];
+            if constexpr (N > 3)
+                y[3] = std::min(high[3], std::max(low[3], y[3]));
+            projectReaching<3>(y, nodes.rest[m] - (N > 3 ? std::max(0.0, y[N - 1]) : 0.0), reach);
+            for (int a = 0; a < 3; ++a)
+                y[a] = std::min(high[a], std::max(low[a], y[a]));
+            if (evaluate(y, nullptr, nullptr) < e) {
+                std::copy(y, y + N, x);
+                mu = std::max(1e-6, mu / 4);
+                improved = true;
+            } else {
+                mu *= 6;
+            }
+        }
+        if (!improved)
+            break;
+    }
+    std::copy(x, x + N, own);
+}
+
+// The colorimetric table's nodes outside the gamut next to nodes inside, placed with their
+// neighbours. Each such node is solved alone as the closest printable colour to its own Lab, but a
+// colour between it and a node inside interpolates their device values, and what that prints is not
+// the colour: the one- and two-ink tints on the paper, the gamut's surface, came back half a unit of
+// CIEDE2000 off. Here the evidence is the printable colours of the device's faces, of its ink limit
+// and of a coarser lattice inside, at every eighth of black (those the black curve allows), that fall
+// in a cell with a node outside, and the middles of the edges from those nodes to their neighbours
+// with what the table's own solve prints for them (the closest printable colour, for a middle beyond
+// the surface; the farther out, the less it counts). Each such node takes the inks that bring this
+// evidence back as closely as they can, by least squares in Lab, with the colour it printed as solved
+// as a weak pull: cyan, magenta and yellow in the curves' reach beyond 0..1, under its share of the
+// ink limit, and black only lower than it was (not below the curve without intelligent black, not at
+// all near neutral). The nodes move a parity class at a time: nodes of one class share no cell, so
+// each solves with the others fixed and the result does not depend on the order of the work. Nodes
+// inside the gamut stay as solved. RGB and CMYK printers: the extra inks' rules would not print the
+// faces' colours as they are.
+template <class Entry, class CurveBlack, class Printed>
+void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, int version, double cap,
+                       const ReachCurves& curves, bool intelligentBlack, const CurveBlack& curveBlack,
+                       const Printed& printedOf, std::vector<Entry>& entries, ThreadPool& pool,
+                       const Progress& progress)
+{
+    const DeviceGrid& grid = inverter.grid;
+    const int dim = grid.dim();
+    if (dim > 4)
+        return;
+    const int moved = curves.extended();
+    const std::size_t count = entries.size();
+    // Inside: printed within 0.045 (the search stops within 0.01, the smoothing of black allows 0.03).
+    constexpr double kInside = 2e-3;
+    std::vector<char> outside(count);
+    for (std::size_t n = 0; n < count; ++n)
+        outside[n] = entries[n].error > kInside;
+
+    SurfaceNodes nodes;
+    nodes.dim = dim;
+    // The samples: device values whose colours fall in a cell with a node outside.
+    const std::size_t strideL = std::size_t(bp) * std::size_t(bp), strideA = std::size_t(bp);
+    const std::size_t stride[3] = {strideL, strideA, 1};
+    // The cell of a sample's Lab and its corners' weights; whether a corner is outside.
+    auto place = [&](SurfaceSample& s) {
+        int at[3];
+        double f[3];
+        for (int c = 0; c < 3; ++c) {
+            const double g = (scale ? scale->position(c, s.lab[std::size_t(c)])
+                                    : plainPosition(c, s.lab[std::size_t(c)], version)) *
+                             double(bp - 1);
+            at[c] = std::min(bp - 2, std::max(0, int(std::floor(g))));
+            f[c] = std::min(1.0, std::max(0.0, g - at[c]));
+        }
+        bool touches = false;
+        for (int v = 0; v < 8; ++v) {
+            const int o[3] = {v >> 2, (v >> 1) & 1, v & 1};
+            std::size_t corner = 0;
+            double w = 1;
+            for (int c = 0; c < 3; ++c) {
+                corner += std::size_t(at[c] + o[c]) * stride[c];
+                w *= o[c] ? f[c] : 1.0 - f[c];
+            }
+            s.node[v] = std::uint32_t(corner);
+            s.weight[v] = w;
+            touches = touches || (outside[corner] && w > 1e-9);
+        }
+        return touches;
+    };
+    auto add = [&](const double* d) {
+        SurfaceSample s;
+        s.lab = s.target = grid(d);
+        s.scale = 1.0;
+        // Without intelligent black, a colour is printed with at least the curve's black.
+        if (dim > 3 && !intelligentBlack && d[3] < curveBlack(s.lab) - 1e-3)
+            return;
+        if (place(s))
+            nodes.samples.push_back(s);
+    };
+    // Per level of black (CMYK: every eighth), the faces of the first three channels' cube (at 1/64
+    // without black, else 1/32), the face of the ink limit and the cube's inside at 1/16 and 1/8.
+    const int levels = dim > 3 ? 9 : 1;
+    for (int level = 0; level < levels; ++level) {
+        const double black = double(level) / 8;
+        const int steps = level == 0 ? 64 : 32, inner = 4;
+        const double room = dim > 3 ? cap - 1e-4 - black : 3.0;
+        if (room < 0)
+            break;
+        double d[4] = {0, 0, 0, black};
+        for (int i = 0; i <= steps; ++i)
+            for (int j = 0; j <= steps; ++j)
+                for (int k = 0; k <= steps; ++k) {
+                    const bool face = i == 0 || j == 0 || k == 0 || i == steps || j == steps || k == steps;
+                    if (!face && (i % inner || j % inner || k % inner))
+                        continue;
+                    d[0] = double(i) / steps, d[1] = double(j) / steps, d[2] = double(k) / steps;
+                    if (d[0] + d[1] + d[2] <= room)
+                        add(d);
+                }
+        if (room >= 3.0)
+            continue;
+        for (int free = 0; free < 3; ++free)
+            for (int i = 0; i <= steps; ++i)
+                for (int j = 0; j <= steps; ++j) {
+                    const int a = (free + 1) % 3, b = (free + 2) % 3;
+                    d[a] = double(i) / steps, d[b] = double(j) / steps;
+                    d[free] = room - d[a] - d[b];
+                    if (d[free] >= 0 && d[free] <= 1)
+                        add(d);
+                }
+    }
+    if (nodes.samples.empty())
+        return;
+    progress.check();
+    // Beside the nodes outside that these colours reach, the middles of the edges from them to their
+    // neighbours, each with the colour the table's own solve prints for it: itself inside the gamut,
+    // the closest printable colour outside (so the colours beyond the surface keep being mapped near
+    // where the nodes as solved map them).
+    {
+        std::vector<char> near(count);
+        for (const SurfaceSample& s : nodes.samples)
+            for (int v = 0; v < 8; ++v)
+                if (outside[s.node[v]] && s.weight[v] > 1e-9)
+                    near[s.node[v]] = 1;
+        std::vector<SurfaceSample> middles;
+        for (std::size_t n = 0; n < count; ++n) {
+            if (!near[n])
+                continue;
+            for (int axis = 0; axis < 3; ++axis) {
+                const std::size_t at = (n / stride[axis]) % std::size_t(bp);
+                for (int side = -1; side <= 1; side += 2) {
+                    if ((side < 0 && at == 0) || (side > 0 && at + 1 >= std::size_t(bp)))
+                        continue;
+                    const std::size_t other = side < 0 ? n - stride[axis] : n + stride[axis];
+                    if (near[other] && other < n)
+                        continue; // the edge is the other node's
+                    SurfaceSample s;
+                    for (int c = 0; c < 3; ++c)
+                        s.lab[std::size_t(c)] =
+                            0.5 * (entries[n].target[std::size_t(c)] + entries[other].target[std::size_t(c)]);
+                    middles.push_back(s);
+                }
+            }
+        }
+        pool.parallelFor(middles.size(), 16, [&](std::size_t begin, std::size_t end) {
+            progress.check();
+            for (std::size_t i = begin; i < end; ++i)
+                middles[i].target = printedOf(middles[i].lab);
+        });
+        for (SurfaceSample& s : middles) {
+            double miss = 0;
+            for (int c = 0; c < 3; ++c)
+                miss += std::pow(s.target[std::size_t(c)] - s.lab[std::size_t(c)], 2.0);
+            // Outside, the farther from the gamut the less it counts: the colours just beyond the
+            // surface are the ones printed nearly as asked.
+            s.scale = miss <= kInside ? 1.0 : 1.0 / (1.0 + std::sqrt(miss));
+            if (place(s))
+                nodes.samples.push_back(s);
+        }
+    }
+
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> uses; // node, sample * 8 + corner
+    for (std::size_t s = 0; s < nodes.samples.size(); ++s)
+        for (int v = 0; v < 8; ++v)
+            if (outside[nodes.samples[s].node[v]] && nodes.samples[s].weight[v] > 1e-9)
+                uses.emplace_back(nodes.samples[s].node[v], std::uint32_t(s * 8 + std::size_t(v)));
+    std::sort(uses.begin(), uses.end());
+    for (std::size_t u = 0; u < uses.size(); ++u) {
+        if (u == 0 || uses[u].first != uses[u - 1].first) {
+            nodes.moving.push_back(uses[u].first);
+            nodes.first.push_back(u);
+        }
+        nodes.uses.push_back(uses[u].second);
+    }
+    nodes.first.push_back(uses.size());
+    nodes.device.resize(count * std::size_t(dim));
+    for (std::size_t n = 0; n < count; ++n)
+        for (int a = 0; a < dim; ++a)
+            nodes.device[n * std::size_t(dim) + std::size_t(a)] = a < 3 ? entries[n].x[a] : entries[n].fixed[a - 3];
+    for (std::size_t n : nodes.moving) {
+        const Entry& e = entries[n];
+        nodes.rest.push_back(dim > 3 ? e.free + e.fixed[0] : 1e9);
+        for (int a = 0; a < 4; ++a) {
+            double lo = -curves.reach(), hi = 1.0 + curves.reach();
+            if (a >= moved) {
+                lo = hi = 0;
+            } else if (a == 3) {
+                // Black moves down only, and without intelligent black not below the curve (where it
+                // gives any); near-neutral entries keep the black they have (the curve's, as the
+                // smoothing leaves them).
+                const double v = e.fixed[0];
+                const bool neutral = std::hypot(e.target[1], e.target[2]) < 2.0;
+                lo = neutral ? v : !intelligentBlack && e.curve > 0 ? e.curve : lo;
+                hi = v;
+            }
+            nodes.low.push_back(lo);
+            nodes.high.push_back(hi);
+        }
+        nodes.held.push_back(grid(&nodes.device[n * std::size_t(dim)]));
+    }
+
+    // The pull toward the colour as solved, against the sum of the squared errors of its samples.
+    constexpr double kHold = 0.01;
+    constexpr int kSweeps = 3;
+    for (int sweep = 0; sweep < kSweeps; ++sweep)
+        for (int parity = 0; parity < 8; ++parity) {
+            progress.check();
+            pool.parallelFor(nodes.moving.size(), 16, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t m = begin; m < end; ++m) {
+                    const std::size_t n = nodes.moving[m];
+                    const std::size_t i = n / strideL, j = (n / strideA) % strideA, k = n % strideA;
+                    if (int((i & 1) << 2 | (j & 1) << 1 | (k & 1)) != parity)
+                        continue;
+                    if (moved == 4)
+                        solveSurfaceNode<4>(grid, nodes, m, curves.reach(), kHold);
+                    else
+                        solveSurfaceNode<3>(grid, nodes, m, curves.reach(), kHold);
+                }
+            });
+        }
+    for (std::size_t n : nodes.moving) {
+        for (int a = 0; a < 3; ++a)
+            entries[n].x[a] = nodes.device[n * std::size_t(dim) + std::size_t(a)];
+        if (moved > 3)
+            entries[n].fixed[0] = nodes.device[n * std::size_t(dim) + 3];
+    }
+}
+
 } // namespace
 
 
@@ -319,9 +715,33 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     struct Entry {
         Vec3 target;
         double x[3], fixed[5], free, error;
+        double curve; // the black curve's black for the entry
         // The black the smoothing last tried and refused since the entry last changed (-1: none):
         // the same try again would be refused again.
         double refused;
+    };
+    // The colorimetric table's inks (RGB; CMYK without extra inks) reach beyond the device's range
+    // (16-bit tables: an 8-bit table's curves would move its entries): its nodes outside the gamut
+    // continue the inks of the nodes inside (placeSurfaceNodes).
+    const ReachCurves colorimetricReach(kReach, cmyk ? 4 : 3);
+    const ReachCurves* reachOf[3] = {nullptr, s.bits == 16 && channels <= 4 ? &colorimetricReach : nullptr, nullptr};
+    // The black curve's black at a colour of the colorimetric table.
+    auto curveBlack = [&](const Vec3& lab) {
+        if (!cmyk)
+            return 0.0;
+        const double position = std::min(100.0, std::max(0.0, 100.0 * (100.0 - lab[0]) / (100.0 - blackL)));
+        return s.black(position, std::hypot(lab[1], lab[2]));
+    };
+    // What the colorimetric table's solve prints for a colour.
+    auto printedOf = [&](const Vec3& target) {
+        const double position = std::min(100.0, std::max(0.0, 100.0 * (100.0 - target[0]) / (100.0 - blackL)));
+        double fixed[5], device[8];
+        const double free =
+            fixedFor(position, std::hypot(target[1], target[2]), std::atan2(target[2], target[1]), fixed);
+        solveEntry(target, fixed, free, device, 1e-4);
+        for (int d = 3; d < channels; ++d)
+            device[d] = fixed[d - 3];
+        return grid(device);
     };
     const TableInputs tableInputs{shellInputs, s.bits, bp};
     KeptTables keptTables;
@@ -354,6 +774,7 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                     entry.free = fixedFor(position, std::hypot(target[1], target[2]), std::atan2(target[2], target[1]),
                                           entry.fixed);
                     const double curve = entry.fixed[0];
+                    entry.curve = curve;
                     entry.error = solveEntry(target, entry.fixed, entry.free, entry.x, table == 1 ? 1e-4 : 0.25);
                     // What is left under the limit for the first three channels with the black chosen.
                     entry.free -= entry.fixed[0] - curve;
@@ -406,16 +827,25 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                 if (raised.load() == 0)
                     break;
             }
+            if (reachOf[table])
+                placeSurfaceNodes(inverter, bp, scales[1], s.version, cap, *reachOf[table], s.intelligentBlack,
+                                  curveBlack, printedOf, entries, pool, progress);
             for (std::size_t n = 0; n < bNodes; ++n) {
                 const Entry& entry = entries[n];
                 cmsUInt16Number* o = &b2a[std::size_t(table)][n * std::size_t(outputs)];
+                const ReachCurves* curves = reachOf[std::size_t(table)];
                 for (int c = 0; c < 3; ++c)
-                    o[c] = cmsUInt16Number(std::lround(entry.x[c] * 65535.0));
+                    o[c] = cmsUInt16Number(
+                        std::lround((curves ? curves->entryOf(entry.x[c]) : entry.x[c]) * 65535.0));
                 for (int d = 3; d < channels; ++d)
-                    o[d] = cmsUInt16Number(std::lround(entry.fixed[d - 3] * 65535.0));
+                    o[d] = cmsUInt16Number(std::lround(
+                        (curves && d < curves->extended() ? curves->entryOf(entry.fixed[d - 3]) : entry.fixed[d - 3]) *
+                        65535.0));
                 // Rounding must not push the sum over the limit; only cyan, magenta and yellow give
                 // way, black and the extra inks keeping the amounts fixed by their rules.
-                if (cmyk)
+                if (cmyk && curves)
+                    trimReachingTotal(o, channels, cap, *curves);
+                else if (cmyk)
                     trimRoundedTotal(o, channels, 3, cap, 16);
                 if (table == 1)
                     gamut[n] = std::sqrt(entry.error) > 1.0 ? 65535 : 0;
@@ -491,7 +921,7 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         }
         const cmsTagSignature b2aTags[3] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
         for (int t = 0; t < 3 && ok; ++t) {
-            PipelinePtr inverse = clutPipeline(3, outputs, bp, b2a[std::size_t(t)], s.bits, scales[t]);
+            PipelinePtr inverse = clutPipeline(3, outputs, bp, b2a[std::size_t(t)], s.bits, scales[t], reachOf[t]);
             ok = cmsWriteTag(h, b2aTags[t], inverse.get());
         }
         if (ok) {

@@ -54,6 +54,34 @@ inline void project(double* x, double cap)
         x[i] = maxOf(0.0, x[i] - t);
 }
 
+// Projects x (N values) onto the box -reach..1 + reach with a cap on the sum of their positive
+// parts: the entries of a table read through curves that clamp them to 0..1, whose interpolation
+// then keeps the clamped inks under the cap (the positive part of a weighted mean is at most the
+// mean of the positive parts).
+template <int N>
+void projectReaching(double* x, double cap, double reach)
+{
+    double sum = 0;
+    for (int i = 0; i < N; ++i) {
+        x[i] = minOf(1.0 + reach, maxOf(-reach, x[i]));
+        sum += maxOf(0.0, x[i]);
+    }
+    if (sum <= cap)
+        return;
+    // The same amount t taken from each positive one, none below zero, by bisection on t.
+    double lo = 0, hi = 1.0 + reach;
+    for (int it = 0; it < 50; ++it) {
+        const double t = 0.5 * (lo + hi);
+        double s = 0;
+        for (int i = 0; i < N; ++i)
+            s += maxOf(0.0, x[i] - t);
+        (s > cap ? lo : hi) = t;
+    }
+    for (int i = 0; i < N; ++i)
+        if (x[i] > 0)
+            x[i] = maxOf(0.0, x[i] - hi);
+}
+
 // The step of the damped normal equations (JtJ + mu diag) step = -Jtr, by Gauss-Jordan elimination
 // with partial pivoting (of equally large pivots, the upper row); false when a pivot is below 1e-15.
 // Written out in scalars for the sizes the inversion solves: in the sanitizer build, a matrix in a

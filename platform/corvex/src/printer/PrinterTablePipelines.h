@@ -84,7 +84,23 @@ public:
         return lab;
     }
 
+    // The grid position (0..1) of a PCS value of a channel, as the curve gives it (linear between
+    // its entries, as Little CMS evaluates a tabulated curve).
+    double position(int channel, double value) const
+    {
+        const std::vector<double>& t = m_position[std::size_t(channel)];
+        const double u = std::min(1.0, std::max(0.0, encode(channel, value))) * double(t.size() - 1);
+        const std::size_t e = std::min(t.size() - 2, std::size_t(u));
+        return t[e] + (u - double(e)) * (t[e + 1] - t[e]);
+    }
+
 private:
+    double encode(int channel, double v) const
+    {
+        if (m_version >= 4)
+            return channel == 0 ? v / 100.0 : (v + 128.0) / 255.0;
+        return channel == 0 ? v * 652.80 / 65535.0 : (v + 128.0) * 256.0 / 65535.0;
+    }
     double decode(int channel, double u) const
     {
         if (m_version >= 4)
@@ -146,10 +162,43 @@ struct PipelineDeleter {
 };
 using PipelinePtr = std::unique_ptr<cmsPipeline, PipelineDeleter>;
 
+// The output curves of a B2A table whose first channels' entries reach beyond the device's range by
+// `reach` at either end: an entry e (0..1) stands for e (1 + 2 reach) - reach, and the curve clamps
+// that to 0..1. A table interpolates its entries before the curves: between a node inside the gamut
+// and one outside, the inks go on changing at the rate they do inside up to where they reach 0 or
+// 1, as a printed colour's inks do across the gamut's surface, instead of stopping short of it.
+class ReachCurves
+{
+public:
+    static constexpr int kEntries = 4096; // the most a 16-bit table's curves may hold
+    ReachCurves(double reach, int extended) : m_reach(reach), m_extended(extended) {}
+    double reach() const { return m_reach; }
+    int extended() const { return m_extended; }
+    // The entry of a device value (reach..1 + reach), and the device value an entry stands for.
+    double entryOf(double device) const { return (device + m_reach) / (1.0 + 2.0 * m_reach); }
+    double deviceOf(double entry) const
+    {
+        return std::min(1.0, std::max(0.0, entry * (1.0 + 2.0 * m_reach) - m_reach));
+    }
+    std::vector<cmsUInt16Number> curve(bool extended) const
+    {
+        std::vector<cmsUInt16Number> out(kEntries);
+        for (int e = 0; e < kEntries; ++e) {
+            const double v = double(e) / (kEntries - 1);
+            out[std::size_t(e)] = cmsUInt16Number(std::lround((extended ? deviceOf(v) : v) * 65535.0));
+        }
+        return out;
+    }
+
+private:
+    double m_reach;
+    int m_extended;
+};
+
 // A pipeline of input curves (identity, or the scale's), a CLUT of the given 16-bit table, identity
-// curves.
+// curves (or the reach's).
 inline PipelinePtr clutPipeline(int inputs, int outputs, int points, const std::vector<cmsUInt16Number>& table, int bits,
-                         const PcsScale* scale = nullptr)
+                         const PcsScale* scale = nullptr, const ReachCurves* reach = nullptr)
 {
     cmsContext ctx = IccFile::context();
     PipelinePtr lut(cmsPipelineAlloc(ctx, cmsUInt32Number(inputs), cmsUInt32Number(outputs)));
@@ -174,7 +223,23 @@ inline PipelinePtr clutPipeline(int inputs, int outputs, int points, const std::
     }
     cmsStage* clut = cmsStageAllocCLut16bit(ctx, cmsUInt32Number(points), cmsUInt32Number(inputs),
                                             cmsUInt32Number(outputs), table.data());
-    cmsStage* out = cmsStageAllocToneCurves(ctx, cmsUInt32Number(outputs), nullptr);
+    cmsStage* out = nullptr;
+    if (reach) {
+        std::vector<cmsToneCurve*> curves(std::size_t(outputs), nullptr);
+        bool made = true;
+        for (int c = 0; c < outputs; ++c) {
+            const std::vector<cmsUInt16Number> values = reach->curve(c < reach->extended());
+            curves[std::size_t(c)] = cmsBuildTabulatedToneCurve16(ctx, cmsUInt32Number(values.size()), values.data());
+            made = made && curves[std::size_t(c)];
+        }
+        if (made)
+            out = cmsStageAllocToneCurves(ctx, cmsUInt32Number(outputs), curves.data());
+        for (cmsToneCurve* c : curves)
+            if (c)
+                cmsFreeToneCurve(c);
+    } else {
+        out = cmsStageAllocToneCurves(ctx, cmsUInt32Number(outputs), nullptr);
+    }
     bool ok = in && clut && out;
     if (ok) {
         ok = cmsPipelineInsertStage(lut.get(), cmsAT_END, in) && cmsPipelineInsertStage(lut.get(), cmsAT_END, clut) &&
