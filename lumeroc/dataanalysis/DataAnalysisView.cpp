@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -109,6 +110,9 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     , m_mode(mode)
 {
     m_ui.setupUi(this);
+    // The page stack of the two patch views' tabs goes by the name the page has always given it.
+    if (auto* pages = m_ui._dataViewTabs->findChild<QStackedWidget*>())
+        pages->setObjectName(QStringLiteral("_dataViewStackedWidget"));
     // The page's own titles, per mode.
     m_ui._pageTitleLbl->setText(mode == CompareMode ? tr("Data Compare") : tr("QA Report"));
     _dataSetALabel = m_ui._datasetALabel;
@@ -272,11 +276,30 @@ StandardCriteria* DataAnalysisView::japanColor1617(int controlWedgeType) const
 
 void DataAnalysisView::adoptStatistics()
 {
+    // The statistics' rows 1 to 15 of the form: caption, value, tolerance and pass/fail label.
+    const Ui::DataAnalysisForm& f = m_ui;
+    QLabel* const rows[15][4] = {
+        {f._meanDELabelLine1, f._deltaEValLbl, f._deltaETolLbl, f._deltaETotalTestLbl},
+        {f._meanDELabelLine2, f._avgDeltaEPaperValLbl, f._avgDeltaEPaperTolLbl, f._deltaEPaperTotalTestLbl},
+        {f._meanDELabelLine3, f._avgDeltaEPrimariesValLbl, f._avgDeltaEPrimariesTolLbl, f._avgDeltaEPrimariesTestLbl},
+        {f._meanDELabelLine4, f._avgDeltaEOuterGamutValLbl, f._avgDeltaEOuterGamutTolLbl, f._avgDeltaEOuterGamutTestLbl},
+        {f._deltaEBest90Label, f._avgDeltaEBest90ValLbl, f._avgDeltaEBest90TolLbl, f._avgDeltaEBest90TestLbl},
+        {f._deltaEWorst10Label, f._avgDeltaEWorst10ValLbl, f._avgDeltaEWorst10TolLbl, f._avgDeltaEWorst10TestLbl},
+        {f._sdevLabelLine1, f._sigmaTotalValLabel, f._avgDeltaEOuterGamutTolLbl_4, f._avgDeltaEOuterGamutTestLbl_4},
+        {f._sigmaBest90Label, f._sigmaBest90ValLabel, f._avgDeltaEOuterGamutTolLbl_5, f._avgDeltaEOuterGamutTestLbl_5},
+        {f._sigmaWorst10Label, f._sigmaWorst10ValLabel, f._avgDeltaEOuterGamutTolLbl_6, f._avgDeltaEOuterGamutTestLbl_6},
+        {f._maxDELabelLine1, f._avgDeltaEMaxValLbl, f._avgDeltaEMaxTolLbl, f._avgDeltaEMaxTestLbl},
+        {f._maxBest90Label, f._maxBest90ValLbl, f._maxBest90TolLbl, f._maxBestTestLbl},
+        {f._deMaxLabelLine3, f._deMaxLine3ValLbl, f._deMaxLine3TolLbl, f._deMaxLine3TestLbl},
+        {f._dhLabelLine1, f._avgDeltaHValLbl, f._avgDeltaHTolLbl, f._avgDeltaHTestLbl},
+        {f._dhLabelLine2, f._avgDeltaHPrimariesValLbl, f._avgDeltaHPrimariesTolLbl, f._avgDeltaHPrimariesTestLbl},
+        {f._dhLabelLine3, f._avgDeltaHGraysValLbl, f._avgDeltaHGraysTolLbl, f._avgDeltaHGraysTestLbl},
+    };
     for (int row = 1; row <= 15; ++row) {
-        _rowName[row] = m_ui.rowCaption[row];
-        _rowValue[row] = m_ui.rowValue[row];
-        _rowTolerance[row] = m_ui.rowTolerance[row];
-        _rowTest[row] = m_ui.rowTest[row];
+        _rowName[row] = rows[row - 1][0];
+        _rowValue[row] = rows[row - 1][1];
+        _rowTolerance[row] = rows[row - 1][2];
+        _rowTest[row] = rows[row - 1][3];
         // The window tests read the captions and figures by these names.
         _rowName[row]->setObjectName(QStringLiteral("_rowName%1").arg(row));
         _rowValue[row]->setObjectName(QStringLiteral("_rowValue%1").arg(row));
@@ -294,7 +317,7 @@ void DataAnalysisView::showStatisticsRows(const bool shown[16])
                 return true;
         return false;
     };
-    const DataAnalysisForm& f = m_ui;
+    const Ui::DataAnalysisForm& f = m_ui;
     // The row widgets of their own.
     const std::pair<int, QWidget*> holders[] = {{1, f._deltaETotalLineWidget}, {3, f._avgDeltaEPrimariesWidget},
                                                 {4, f._avgDeltaEOuterGamutWidget}, {11, f._deMaxWidgetLine2},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataAnalysisForm.h"
+#include "ui_DataAnalysisForm.h"
 #include "DataAnalysisModel.h"
 #include "IDEAllianceOptionsInfo.h"
 #include "PatchList.h"
@@ -115,7 +115,7 @@ public:
     QLabel* _rowTest[16];
     CriteriaSelectorWidget* criteriaSelector = nullptr;
     CriteriaPassFailWidget* passFailWidget = nullptr;
-    const DataAnalysisForm& form() const { return m_ui; }
+    const Ui::DataAnalysisForm& form() const { return m_ui; }
 
 signals:
     void sgSetCriteriaResult(bool pass);
@@ -192,5 +192,5 @@ private:
     double m_maxDeltaEThreshold = 50.0;
     StandardCriteria* m_current = nullptr;
     std::unique_ptr<QStandardItemModel> m_compared;
-    DataAnalysisForm m_ui;
+    Ui::DataAnalysisForm m_ui;
 };

@@ -2,7 +2,7 @@
 
 #include "ChartColorSpaces.h"
 #include "DropAreaWidget.h"
-#include "PatchSetEditorForm.h"
+#include "ui_PatchSetEditorForm.h"
 #include "PatchSetEditorModel.h"
 #include "PlusNColorInfo.h"
 #include "WorkflowTypes.h"
@@ -32,7 +32,7 @@ public:
     explicit PatchSetEditorView(PatchSetEditorModel* model, QWidget* parent = nullptr);
     ~PatchSetEditorView() override;
 
-    const PatchSetEditorForm& form() const { return m_ui; }
+    const Ui::PatchSetEditorForm& form() const { return m_ui; }
     PatchSetEditorModel* model() const { return m_model; }
     int currentInk() const { return m_currentInk; }
     bool hasUnsavedEdits() const { return m_unsaved; }
@@ -106,7 +106,7 @@ private:
     void applyInk(bool refill);
     void storeInk(const PlusNColor& ink);
 
-    PatchSetEditorForm m_ui;
+    Ui::PatchSetEditorForm m_ui;
     QPointer<PatchSetEditorModel> m_model;   // cleared when the model goes away first
     int m_currentInk = 0;
     bool m_unsaved = false;

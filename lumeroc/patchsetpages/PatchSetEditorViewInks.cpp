@@ -38,7 +38,7 @@ const char* const kInkPictures[] = {":/1.png", ":/2.png", ":/3.png", ":/4.png"};
 // Not the Patch Set step's editor in one thing: this swatch shows the ink through the sRGB reference
 // profile, whatever the display's, as the ink's button does; the step's goes through the display's
 // profile.
-InkEditor editorOf(const PatchSetEditorForm& ui)
+InkEditor editorOf(const Ui::PatchSetEditorForm& ui)
 {
     return InkEditor::of(ui, &CorvexSDKWrapper::labToSrgbColor);
 }

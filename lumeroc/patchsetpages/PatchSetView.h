@@ -2,7 +2,7 @@
 
 #include "ChartColorSpaces.h"
 #include "DropAreaWidget.h"
-#include "PatchSetForm.h"
+#include "ui_PatchSetForm.h"
 #include "PatchSetModel.h"
 #include "PlusNColorInfo.h"
 #include "WorkflowTypes.h"
@@ -37,7 +37,7 @@ public:
     PatchSetView(PatchSetModel* model, QWidget* parent = nullptr);
     ~PatchSetView() override;
 
-    const PatchSetForm& form() const { return m_ui; }
+    const Ui::PatchSetForm& form() const { return m_ui; }
     PatchSetModel* model() const { return m_model; }
     int currentPlusNColor() const { return m_currentPlusNColor; }
     bool isConfirmationPending() const { return m_confirmation != nullptr; }
@@ -168,7 +168,7 @@ private:
     class KvGlossyButton* inkButton(int index) const;
     QWidget* activeWindow() const;
 
-    PatchSetForm m_ui;
+    Ui::PatchSetForm m_ui;
     ConfirmationMessage* m_confirmation = nullptr;
     QTimer* m_confirmationPause = nullptr;
     HeadsUpHelpWidget* m_helpWidget = nullptr;

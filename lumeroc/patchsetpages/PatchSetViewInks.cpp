@@ -28,7 +28,7 @@ eWorkflowType type() { return WorkflowModel::currentWorkflowType(); }
 // Not the Patch Set Editor's editor in one thing: this swatch goes through the current display's
 // profile (sRGB when the display has none); the editor's shows the ink through the sRGB reference
 // profile.
-InkEditor editorOf(const PatchSetForm& ui)
+InkEditor editorOf(const Ui::PatchSetForm& ui)
 {
     return InkEditor::of(ui, &CorvexSDKWrapper::labToColor);
 }

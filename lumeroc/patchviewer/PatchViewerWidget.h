@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Patch.h"
-#include "PatchViewerWidgetForm.h"
+#include "ui_PatchViewerWidgetForm.h"
 
 #include <QList>
 #include <QWidget>

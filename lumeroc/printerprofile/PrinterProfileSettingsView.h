@@ -3,7 +3,7 @@
 #include "BlackCoordinate.h"
 #include "Patch.h"
 #include "PrinterProfileSettingsModel.h"
-#include "ProfileSettingsForm.h"
+#include "ui_ProfileSettingsForm.h"
 #include "WorkflowTypes.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GamutListHost.h"
-#include "IccProfileForm.h"
+#include "ui_IccProfileForm.h"
 #include "PatchList.h"
 
 #include <QList>
@@ -26,7 +26,7 @@ public:
     IccProfileView(IccProfileModel* model, QWidget* parent = nullptr);
     ~IccProfileView() override;
 
-    IccProfileForm& form() { return ui; }
+    Ui::IccProfileForm& form() { return ui; }
     IccProfileModel* model() const { return _model; }
     EditProfileList* editProfileList() const { return _editProfileList; }
     // The list of the profiles the gamut view compares (at most four), raised and shown.
@@ -129,7 +129,7 @@ protected:
     // when the work threw.
     bool guarded(const char* where, const std::function<void()>& work);
 
-    IccProfileForm ui;
+    Ui::IccProfileForm ui;
     EditProfileList* _editProfileList = nullptr;
     bool _creationConfirmed = false;
     bool _focusTrackingConnected = false;

@@ -43,7 +43,7 @@
 #include "DisplayProjectorAngleFinderPageView.h"
 #include "EditionChoice.h"
 #include "FullScreenStackedWidget.h"
-#include "IccProfileForm.h"
+#include "IccProfileView.h"
 #include "LoadCalibrationView.h"
 #include "Logger.h"
 #include "MainFrame.h"
@@ -481,7 +481,7 @@ TEST_F(DisplayWindowRun, ProjectorWithNativeWhiteAndLuminanceThroughTheWindowsBu
     EXPECT_EQ(lumeroc::test::vcgtDifferences(saved, tables), 0) << "the LUT store holds the profile's vcgt";
 
     // The result panel: native targets, and the achieved white and luminance of the lab's display.
-    const IccProfileForm& page = profilePage->form();
+    const Ui::IccProfileForm& page = profilePage->form();
     EXPECT_EQ(page.viewStackedWidget->currentWidget(), page.resultsPage);
     EXPECT_EQ(page.lblTargetLuminance->text(), QStringLiteral("Native"));
     const QRegularExpression number(QStringLiteral("\\d+(\\.\\d+)?"));

@@ -12,7 +12,7 @@
 #include "CorvexInput.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
-#include "IccProfileForm.h"
+#include "IccProfileView.h"
 #include "ImageViewerScene.h"
 #include "MainFrame.h"
 #include "MainFrameForm.h"
@@ -235,7 +235,7 @@ TEST_F(ScannerWindowRun, AUserBuildsTheLabScannersProfileThroughTheWindow)
     auto* profilePage = qobject_cast<ScannerIccProfileView*>(frame.pageForStep(StepIccScannerProfile));
     ASSERT_NE(profilePage, nullptr);
     ASSERT_EQ(profilePage->profileModel(), workflow->profileModel());
-    IccProfileForm& form = profilePage->form();
+    Ui::IccProfileForm& form = profilePage->form();
     picture(&frame, "scanner-profile-before");
     const std::vector<ScannerBuildPatch> patches = workflow->buildPatches();
     writeTi3(dir.filePath(QStringLiteral("scan.ti3")), patches);

@@ -273,7 +273,7 @@ TEST_F(DisplayResultsTest, EveryResultButtonShowsAPictureOfItsOwn)
 {
     initWidgetResources();
     DisplayIccProfileView fresh{&model};
-    const IccProfileForm& f = fresh.form();
+    const Ui::IccProfileForm& f = fresh.form();
     QVector<QImage> pictures;
     for (QPushButton* button : {f.gamutButton, f.resultsButton, f.lutsButton, f.baButton}) {
         SCOPED_TRACE(button->objectName().toStdString());

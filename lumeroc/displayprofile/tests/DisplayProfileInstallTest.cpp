@@ -28,7 +28,7 @@
 #include "DisplaySelector.h"
 #include "LabDisplay.h"
 #include "LabProfileBuild.h"
-#include "IccProfileForm.h"
+#include "IccProfileView.h"
 #include "LutsPlot.h"
 #include "MainLogText.h"
 #include "MessageBoxes.h"

@@ -12,7 +12,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "DisplayProfileWrapper.h"
-#include "IccProfileForm.h"
+#include "IccProfileView.h"
 #include "PatchVec.h"
 #include "WorkFlow.h"
 #include "WorkflowSettings.h"

@@ -17,7 +17,7 @@
 #include "CGATSFile.h"
 #include "EasyModePrinterSelectView.h"
 #include "EditionChoice.h"
-#include "IccProfileForm.h"
+#include "IccProfileView.h"
 #include "IccProfileModel.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"

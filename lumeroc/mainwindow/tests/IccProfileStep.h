@@ -4,7 +4,7 @@
 // lumeroc_test_window_driver.
 #pragma once
 
-#include "IccProfileForm.h"
+#include "IccProfileView.h"
 #include "IccProfileModel.h"
 #include "MainFrame.h"
 #include "PrinterIccProfileView.h"
@@ -46,7 +46,7 @@ inline QList<QVariant> buildOnTheIccPage(WindowDriver& driver, const QString& na
         return {};
     }
     QSignalSpy finished(page->model(), &IccProfileModel::sgProfileCreationFinish);
-    IccProfileForm& ui = page->form();
+    Ui::IccProfileForm& ui = page->form();
     if (more)
         more(*page);
     if (!ui.userLevelCheckBox->isChecked()) {

@@ -6,7 +6,6 @@
 // Settings saved into a read-only folder: the page's box says which file and why.
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
-#include "IccProfileForm.h"
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
 #include "iPhotoButton.h"
@@ -20,7 +19,6 @@
 #include "ModelFactory.h"
 #include "Patch.h"
 #include "PatchSetModel.h"
-#include "PatchSetForm.h"
 #include "PatchSetView.h"
 #include "PrinterIccProfileView.h"
 #include "PrinterProfileSettingsView.h"
@@ -194,7 +192,7 @@ TEST_F(MainFramePrinterProfilingTest, AnAppliedExtraInkIsTheNextDefault)
     window->startWorkflow(WorkflowPrinterProfileDod, ChartColorSpaceCMYK2);
     auto* page = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(page, nullptr);
-    const PatchSetForm& ui = page->form();
+    const Ui::PatchSetForm& ui = page->form();
     EXPECT_EQ(page->model()->plusNColor(1).name, QStringLiteral("Orange"));
     EXPECT_DOUBLE_EQ(page->model()->plusNColor(1).L, 68.02);
     QTest::mouseClick(ui._5Button, Qt::LeftButton);

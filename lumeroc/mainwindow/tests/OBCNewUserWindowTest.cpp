@@ -14,7 +14,6 @@
 
 #include "CreateProfileThread.h"
 #include "DemoWorkflowButton.h"
-#include "IccProfileForm.h"
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
 #include "LightingParametersModel.h"

@@ -205,7 +205,7 @@ TEST_F(PatchSetEditorTest, CmykPlusTwoEditedSavedAndReadBack)
     MainFrame& frame = open();
     PatchSetEditorView& page = start(ChartColorSpaceCMYK);
     PatchSetEditorModel& model = *page.model();
-    const PatchSetEditorForm& ui = page.form();
+    const Ui::PatchSetEditorForm& ui = page.form();
     chooseColorSpace(page, 3);
     ASSERT_EQ(WorkflowModel::currentColorSpace(), 3);
     Table t(page);
@@ -682,7 +682,7 @@ TEST_F(PatchSetEditorTest, DroppedColourFillsTheInkEditor)
     open();
     PatchSetEditorView& page = start(ChartColorSpaceCMYK);
     chooseColorSpace(page, 2);
-    const PatchSetEditorForm& ui = page.form();
+    const Ui::PatchSetEditorForm& ui = page.form();
     ASSERT_EQ(page.currentInk(), 1);
     const double lab[3] = {41.5, -30.25, 22.75};
     int status = 0;

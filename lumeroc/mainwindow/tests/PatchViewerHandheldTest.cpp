@@ -26,7 +26,7 @@
 #include "Patch.h"
 #include "PatchControlItem.h"
 #include "PatchGridScene.h"
-#include "PatchSetForm.h"
+#include "PatchSetView.h"
 #include "ArgyllSpec2cie.h"
 #include "PatchViewerTestSupport.h"
 #include "PatchViewerWidget.h"

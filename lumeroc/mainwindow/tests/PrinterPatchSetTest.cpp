@@ -184,7 +184,7 @@ TEST_F(PrinterPatchSetTest, ProfilingGeneratesUnderTheInkLimitAndScramblesToOneO
         EXPECT_TRUE(b->property("workflowAvailable").toBool()) << b->objectName().toStdString();
     PatchSetView& page = start(f.btnPrinterProfiling, ChartColorSpaceCMYK);
     PatchSetModel* model = page.model();
-    const PatchSetForm& ui = page.form();
+    const Ui::PatchSetForm& ui = page.form();
     EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     EXPECT_EQ(model->chart()->numberCorePatches(), 2033);
     EXPECT_EQ(ui._numberPatchesTss->data(), 2033.0f);
@@ -253,7 +253,7 @@ TEST_F(PrinterPatchSetTest, LinearisationShowsItsSteps)
     MainFrame& frame = open();
     PatchSetView& page = start(frame.form().btnPrinterLinearization, ChartColorSpaceCMYK);
     PatchSetModel* model = page.model();
-    const PatchSetForm& ui = page.form();
+    const Ui::PatchSetForm& ui = page.form();
     EXPECT_EQ(model->patchCount(), 28);
     EXPECT_EQ(model->totalPatchCount(), 217);
     // The chart holds the generator's wedges: 28 steps of each ink on one shared paper white.
@@ -398,7 +398,7 @@ TEST_F(PrinterPatchSetTest, OptimisationTakesItsProfileSpotAndImageColours)
     MainFrame& frame = open();
     PatchSetView& page = start(frame.form().btnPrinterProfileOptimization, ChartColorSpaceCMYK);
     PatchSetModel* model = page.model();
-    const PatchSetForm& ui = page.form();
+    const Ui::PatchSetForm& ui = page.form();
     ASSERT_TRUE(ui.sourceProfileWidget->isVisible());
     const int index = ui.cbSourceProfiles->findText(QStringLiteral("Press.icc"));
     ASSERT_GT(index, 0) << "the engine's profile is offered";
@@ -532,7 +532,7 @@ TEST_F(PrinterPatchSetTest, FilesSaveReloadAndRefuseDamage)
     MainFrame& frame = open();
     PatchSetView& page = start(frame.form().btnPrinterProfiling, ChartColorSpaceCMYK);
     PatchSetModel* model = page.model();
-    const PatchSetForm& ui = page.form();
+    const Ui::PatchSetForm& ui = page.form();
     enter(ui._numberPatchesTss, 400);
     const QList<QVector<double>> generated = targets(model->groupPatches(QStringLiteral("Core")), KV_CS_CMYK);
     ASSERT_EQ(generated.size(), 400);
@@ -640,7 +640,7 @@ TEST_F(PrinterPatchSetTest, ExtraInksOfACmykPlusTwoChart)
     ASSERT_FALSE(QFile::exists(inkProfile)) << "a first CMYK+2 run of this user";
     PatchSetView& page = start(frame.form().btnPrinterProfiling, ChartColorSpaceCMYK2);
     PatchSetModel* model = page.model();
-    const PatchSetForm& ui = page.form();
+    const Ui::PatchSetForm& ui = page.form();
     // The first patches are drawn in the colours of the run's inks: their profile is made first.
     EXPECT_TRUE(QFile::exists(inkProfile));
     {

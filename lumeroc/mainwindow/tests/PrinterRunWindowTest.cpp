@@ -19,7 +19,6 @@
 #include "DemoWorkflowButton.h"
 #include "DeviceMessagePresenter.h"
 #include "DravikStyleSliderWidget.h"
-#include "IccProfileForm.h"
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
 #include "KvShrinkWidget.h"
@@ -34,10 +33,8 @@
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "Patch.h"
-#include "PatchSetEditorForm.h"
 #include "PatchSetEditorModel.h"
 #include "PatchSetEditorView.h"
-#include "PatchSetForm.h"
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
 #include "PatchWedgeView.h"
@@ -175,7 +172,7 @@ void PrinterRunWindow::printAndReadSixChannelChart(QStringList* sheets)
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
     ASSERT_EQ(f.scrollAreaWidgetContents->page(), patchPage);
-    const PatchSetForm& ui = patchPage->form();
+    const Ui::PatchSetForm& ui = patchPage->form();
     ASSERT_TRUE(driver.click(ui._5Button));
     ASSERT_TRUE(ui._plusNColorWidget->isVisible());
     EXPECT_EQ(ui._plusNColorNameLineEdit->text(), QStringLiteral("Orange"));

@@ -96,7 +96,7 @@ TEST(PrinterIccProfilePage, CreateSavesToTheChosenFoldersAndTurnsTheStepGreen)
     EXPECT_TRUE(green.last().at(1).toBool());
 
     // The result: the gamut of the readings the profile carries, where it went and its fit to them.
-    IccProfileForm& form = page.view.form();
+    Ui::IccProfileForm& form = page.view.form();
     EXPECT_EQ(form.optionsPage, form.profileViewStackedWidget->currentWidget());
     EXPECT_EQ(form.gamutPage, form.viewStackedWidget->currentWidget());
     EXPECT_EQ(1, page.view.gamutDescriptions().size());

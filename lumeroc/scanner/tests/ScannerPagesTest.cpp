@@ -6,7 +6,7 @@
 #include "ScannerTestSupport.h"
 #include "KeepLoggers.h"
 
-#include "IccProfileForm.h"
+#include "IccProfileView.h"
 #include "ImageViewerScene.h"
 #include "MessageBoxes.h"
 #include "ScannerIccProfileModel.h"
