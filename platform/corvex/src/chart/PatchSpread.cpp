@@ -26,36 +26,19 @@ constexpr double kMovedWeight = 0.3;
 constexpr double kFaceShare[4] = {0.4, 0.65, 0.85, 0.95};
 constexpr double kPi = 3.14159265358979323846;
 // How far a full step of one channel counts beside the perceptual coordinates (lightness 0-100), for
-// RGB and for CMYK(+N), by the chart's size (between two sizes, by the logarithm of the size): chosen
-// by the profiles built from the charts, on printers of either kind, each size on its own. A small
-// chart gains from patches that follow the printer's ink mixtures; a CMYK chart of 400 to 1600
-// patches still does, but by less (more weight there costs the neutrals patches, and the OBC grey
-// chart's fit of the printer comes from them); by 3000 patches the mixtures are followed closely
-// anyway and the chart's covering of the printer's colours comes first.
-struct ScaleKnot {
-    double size, scale;
-};
-constexpr ScaleKnot kRgbDeviceScale[] = {{100, 90.0}, {400, 75.0}};
-constexpr ScaleKnot kInkDeviceScale[] = {{100, 90.0}, {400, 80.0}, {1600, 80.0}, {3000, 65.0}};
-
-template <std::size_t N>
-double scaleAt(const ScaleKnot (&knots)[N], int chartSize)
-{
-    const double x = std::log(double(chartSize));
-    if (x <= std::log(knots[0].size))
-        return knots[0].scale;
-    for (std::size_t i = 1; i < N; ++i)
-        if (x <= std::log(knots[i].size)) {
-            const double low = std::log(knots[i - 1].size), high = std::log(knots[i].size);
-            const double t = (x - low) / (high - low);
-            return knots[i - 1].scale + (knots[i].scale - knots[i - 1].scale) * t;
-        }
-    return knots[N - 1].scale;
-}
+// RGB and for CMYK(+N), in a chart of up to 100 patches and in one of 400 and more (between, by the
+// logarithm of the size): chosen by the profiles built from the charts, on printers of either kind,
+// each size on its own. A small CMYK chart gains from patches that follow the printer's ink mixtures;
+// from 400 patches on, more weight there costs the neutrals patches (the OBC grey chart's fit of the
+// printer comes from them).
+constexpr double kRgbDeviceScale[2] = {90.0, 75.0};
+constexpr double kInkDeviceScale[2] = {90.0, 65.0};
 
 double deviceScaleOf(bool rgb, int chartSize)
 {
-    return rgb ? scaleAt(kRgbDeviceScale, chartSize) : scaleAt(kInkDeviceScale, chartSize);
+    const double* scale = rgb ? kRgbDeviceScale : kInkDeviceScale;
+    const double t = std::min(1.0, std::max(0.0, std::log(chartSize / 100.0) / std::log(4.0)));
+    return scale[0] + (scale[1] - scale[0]) * t;
 }
 
 // Lab D50 of typical process inks on a white paper: paper, cyan, magenta, yellow, black.
@@ -501,8 +484,8 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
     const bool rgb = n == 3;
     auto fits = [limit](const std::vector<double>& v) { return limit <= 0 || total(v) <= limit + 1e-9; };
 
-    // The fixed patches: the paper, every solid, the overprints (RGB: of the three; CMYK: of the four
-    // process inks, within the limit), the darkest four-colour black and a ramp of greys.
+    // The fixed patches: the paper, every solid, the overprints of the first three inks, the darkest
+    // four-colour black and a ramp of greys.
     std::vector<std::vector<double>> fixed;
     auto addFixed = [&](std::vector<double> v) {
         limitInk(v, limit);
@@ -517,27 +500,13 @@ std::vector<std::vector<double>> distinctPatches(const SpreadRequest& request, c
         v[std::size_t(i)] = 1;
         addFixed(v);
     }
-    if (rgb) {
-        for (int i = 0; i < 3; ++i)
-            for (int j = i + 1; j < 3; ++j) {
-                std::vector<double> v(std::size_t(n), 0.0);
-                v[std::size_t(i)] = v[std::size_t(j)] = 1;
-                addFixed(v);
-            }
-    } else {
-        // Every overprint of the four process inks' solids within the limit: the corners of the
-        // printer's gamut, which a profile's fit finds from no patch inside it.
-        for (unsigned corner = 3; corner < 16; ++corner) {
-            if ((corner & (corner - 1)) == 0)
-                continue; // a solid
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) {
             std::vector<double> v(std::size_t(n), 0.0);
-            for (int k = 0; k < 4; ++k)
-                if (corner & (1u << k))
-                    v[std::size_t(k)] = 1;
+            v[std::size_t(i)] = v[std::size_t(j)] = 1;
             if (fits(v))
                 addFixed(v);
         }
-    }
     {
         std::vector<double> v(std::size_t(n), 0.0);
         v[0] = v[1] = v[2] = 1;
