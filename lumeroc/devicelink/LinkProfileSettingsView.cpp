@@ -252,6 +252,9 @@ void LinkProfileSettingsView::onUpdateView()
     ui.btnLinkType->setChecked(blackGen);
     on_btnLinkType_clicked(blackGen);
     ui.widget_6->setVisible(blackGen);
+    // Without a black generation there is no curve to show: its panel goes with it rather than
+    // showing an empty frame under its title.
+    ui._curveWidget->setVisible(blackGen);
     ui._inkCurveImageLabel->setEnabled(blackGen);
     updateSolidInkMapping();
     ui.totalInkCoverageWidget->setVisible(dstPrinter);

@@ -57,6 +57,32 @@ bool rgbTarget(const KvCT::Patch& patch, QVector<double>& rgb)
     return true;
 }
 
+// A spot or image patch as the run shows it: its own targets in their order (a spot colour's first
+// is the colour as delivered, which its previews draw), its device value the one the engine chose
+// to show (`shown`), whatever else the engine gives after them.
+void keepOwnTargetsInOrder(const KvCT::Patch& own, KvCT::Patch& shown)
+{
+    QVector<KvCT::ColorValue*> targets;
+    QVector<int> spaces;
+    const auto take = [&](KvCT::ColorValue* value) {
+        if (KvCT::ColorValue* copy = value ? value->clone() : nullptr) {
+            targets.append(copy);
+            spaces.append(copy->colorSpace());
+        }
+    };
+    KvCT::ColorValue* value = nullptr;
+    KvCT::ColorValue* device = nullptr;
+    for (int i = 0; own.targetColorByIndex(i, value); ++i)
+        if (!spaces.contains(value->colorSpace()))
+            take(value->colorSpace() == KV_CS_RGB && shown.targetColorValue(KV_CS_RGB, device) ? device : value);
+    for (int i = 0; shown.targetColorByIndex(i, value); ++i)
+        if (!spaces.contains(value->colorSpace()))
+            take(value);
+    shown.clearTargetColors();
+    for (KvCT::ColorValue* target : targets)
+        shown.addTargetColor(target);
+}
+
 bool emissiveXyz(const KvCT::Patch& patch, QVector<double>& xyz)
 {
     KvCT::MeasuredColorValue* reading = nullptr;
@@ -183,13 +209,8 @@ bool DisplayMeasureTestPatchesModel::fetchNextTargetList()
             KvDisplayProfileObjectRef object = m_options->profileObject.object();
             PatchList_t shown = object ? DisplayProfileWrapper::getOptimizedTargets(object, extra) : PatchList_t();
             if (shown.size() == extra.size()) {
-                for (int i = 0; i < extra.size(); ++i) {
-                    KvCT::ColorValue* target = nullptr;
-                    if (extra[i].targetColorValue(KV_CS_LAB, target) && target)
-                        shown[i].replaceTargetColor(target->clone());
-                    if (extra[i].targetColorValue(KV_CS_SPECTRAL, target) && target)
-                        shown[i].replaceTargetColor(target->clone());
-                }
+                for (int i = 0; i < extra.size(); ++i)
+                    keepOwnTargetsInOrder(extra[i], shown[i]);
                 const PatchList_t spots = shown.mid(0, spotCount);
                 const PatchList_t images = shown.mid(spotCount);
                 m_currentTargets.append(spots);

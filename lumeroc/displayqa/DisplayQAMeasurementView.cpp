@@ -138,8 +138,9 @@ void DisplayQAMeasurementView::setupForm()
     statusRow->setContentsMargins(0, 0, 0, 6);
     measurementStatusWidget = new QWidget;
     measurementStatusWidget->setObjectName(QStringLiteral("measurementStatusWidget"));
-    measurementStatusWidget->setMinimumSize(330, 90);
-    measurementStatusWidget->setMaximumSize(330, 120);
+    // As wide as the instrument panel's pictures (332 pixels): narrower cuts their right edge.
+    measurementStatusWidget->setMinimumSize(332, 90);
+    measurementStatusWidget->setMaximumSize(332, 120);
     auto* statusLayout = new QVBoxLayout(measurementStatusWidget);
     statusLayout->setObjectName(QStringLiteral("verticalLayout_8"));
     statusLayout->setContentsMargins(0, 0, 0, 0);
@@ -337,6 +338,10 @@ void DisplayQAMeasurementView::showEvent(QShowEvent* event)
     const eWorkflowType workflow = CurrentWorkflow::type();
     if ((workflow == WorkflowProjectorProfile || workflow == WorkflowProjectorQA) && !Customization::instance()->editionSwitchA())
         lblDisplayMeasurementIcon->setPixmap(QPixmap(QStringLiteral(":/ProjectorLarge.png")));
+    else
+        // The display's picture again after a projector's run of the same page.
+        lblDisplayMeasurementIcon->setPixmap(QPixmap(Customization::instance()->workflowButtonResourcePrefix()
+                                                     + QStringLiteral("Display-Measurement-75x75.png")));
     drawPatchView();
     QTimer::singleShot(500, this, &DisplayQAMeasurementView::resizeView);
     if (m_sequencer && !m_doneConnection)

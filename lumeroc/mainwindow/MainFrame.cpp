@@ -153,10 +153,6 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     connect(m_ui.btnDastrinCalibration, &QPushButton::clicked, this, &MainFrame::on_btnDastrinCalibration_clicked);
     connect(m_ui.btnManageProfiles, &QPushButton::clicked, this, &MainFrame::on_btnManageProfiles_clicked);
     connect(m_ui.btnLinkProfile, &QPushButton::clicked, this, &MainFrame::on_btnLinkProfile_clicked);
-    connect(m_ui.btnPembrelDisplayProfiling, &QPushButton::clicked, this,
-            &MainFrame::on_btnPembrelDisplayProfiling_clicked);
-    connect(m_ui.btnPembrelPrinterProfileOptimization, &QPushButton::clicked, this,
-            &MainFrame::on_btnPembrelPrinterProfileOptimization_clicked);
     createMenu();
     m_ui._layoutSaveWorkflow->addWidget(m_ui._savedWorkflowView->treeView());
     m_ui._layoutAssetTree->addWidget(m_ui._assetView->treeView());
@@ -736,8 +732,6 @@ void MainFrame::markUnavailableWorkflows()
         {f.btnDastrinCalibration, WorkflowPartnerPrinterCalibration},
         {f.btnPembrelPrinterProfiling, WorkflowConsumerPrinterProfile},
         {f.btnManageProfiles, WorkflowManagePartnerProfiles}, {f.btnLinkProfile, WorkflowDeviceLinkProfile},
-        {f.btnPembrelDisplayProfiling, WorkflowDisplayProfile},
-        {f.btnPembrelPrinterProfileOptimization, WorkflowPrinterProfileOptimization},
     };
     for (const auto& e : entries) {
         const bool available = isWorkflowAvailable(e.type);
@@ -747,4 +741,13 @@ void MainFrame::markUnavailableWorkflows()
             e.button->setToolTip(tr(kUnavailable));
         }
     }
+    // The partner printers' display profiling and profile optimisation start no workflow of their
+    // own: the entries stay in the list, greyed, and say where those workflows are.
+    f.btnPembrelDisplayProfiling->setEnabled(false);
+    f.btnPembrelDisplayProfiling->setToolTip(
+        tr("Partner printers have no display profiling of their own: use Display > Profiling in the workflow list."));
+    f.btnPembrelPrinterProfileOptimization->setEnabled(false);
+    f.btnPembrelPrinterProfileOptimization->setToolTip(
+        tr("Partner printers have no profile optimization of their own: use Printer > Optimization in the workflow "
+           "list."));
 }

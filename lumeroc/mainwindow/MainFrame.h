@@ -294,8 +294,6 @@ private slots:
     void on_btnDastrinCalibration_clicked();
     void on_btnManageProfiles_clicked();
     void on_btnLinkProfile_clicked();
-    void on_btnPembrelDisplayProfiling_clicked();
-    void on_btnPembrelPrinterProfileOptimization_clicked();
 
 private:
     // The selector's printer parts, made with the window: the printer list read again each time the

@@ -843,7 +843,7 @@ void MainFrameForm::retranslateUi(QMainWindow* window)
     titleWorkflowAdvanced_2->setText(tr("Workflow Selector"));
     btnSwitchToPresetWorkflow->setText(tr("Switch to preset workflows"));
     label_18->setText(tr("Printer Calibration"));
-    btnDastrinCalibration->setText(tr("Calibrate My Dastrin 5230NX"));
+    btnDastrinCalibration->setText(tr("Calibrate My Dastrin 7800"));
     label_4->setText(tr("Build Color Correction"));
     btnPembrelDisplayProfiling->setText(tr("Display Profiling"));
     btnPembrelPrinterProfiling->setText(tr("Printer Profiling"));

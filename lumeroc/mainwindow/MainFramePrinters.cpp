@@ -222,7 +222,9 @@ void MainFrame::onEasyModePrinterProfilingButtonClicked()
 
 void MainFrame::on_btnPembrelPrinterProfiling_clicked()
 {
-    startWorkflow(WorkflowConsumerPrinterProfile, WorkflowModel::currentColorSpace());
+    // The partner printers are CMYK printers: their profiling and profile management start on CMYK,
+    // whatever the workflow list's printer.
+    startWorkflow(WorkflowConsumerPrinterProfile, ChartColorSpaceCMYK);
 }
 
 void MainFrame::on_btnDastrinCalibration_clicked()
@@ -233,22 +235,10 @@ void MainFrame::on_btnDastrinCalibration_clicked()
 
 void MainFrame::on_btnManageProfiles_clicked()
 {
-    startWorkflow(WorkflowManagePartnerProfiles, WorkflowModel::currentColorSpace());
+    startWorkflow(WorkflowManagePartnerProfiles, ChartColorSpaceCMYK);
 }
 
 void MainFrame::on_btnLinkProfile_clicked()
 {
     startWorkflow(WorkflowDeviceLinkProfile, WorkflowModel::currentColorSpace());
-}
-
-// The partner list's display profiling and profile optimisation are the suite's own workflows: an
-// entry there starts what it names rather than nothing.
-void MainFrame::on_btnPembrelDisplayProfiling_clicked()
-{
-    startWorkflow(WorkflowDisplayProfile, WorkflowModel::currentColorSpace());
-}
-
-void MainFrame::on_btnPembrelPrinterProfileOptimization_clicked()
-{
-    startWorkflow(WorkflowPrinterProfileOptimization, WorkflowModel::currentColorSpace());
 }

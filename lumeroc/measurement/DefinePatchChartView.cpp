@@ -244,7 +244,7 @@ void DefinePatchChartView::buildForm()
     _referenceHint = named<QLabel>(frame, "_referenceHint");
     _referenceHint->setWordWrap(true);
     _referenceHint->setAlignment(Qt::AlignCenter);
-    _referenceHint->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));
+    _referenceHint->setStyleSheet(QStringLiteral("color: black;\nfont: bold 14px;"));
     _referenceHint->hide();
     frameLayout->addWidget(_referenceHint);
     chartLayout->addWidget(frame);

@@ -373,7 +373,9 @@ void MeasurementForm::setupUi(QWidget* page)
     connection->addStretch(1);
     stackedWidget->addWidget(connectionPage);
 
-    calibrationPage = named(new QWidget, "calibrationPage");
+    // The instrument's calibration picture and its instructions on the light picture ground the
+    // instrument panels are drawn for (their dark text would not read on the page's own).
+    calibrationPage = named(new QWidget, "calibrationPage", "miniframe");
     auto* calibration = new QVBoxLayout(calibrationPage);
     calibration->setObjectName(QStringLiteral("verticalLayout_14"));
     calibrationContent = named(new QWidget(calibrationPage), "calibrationContent");

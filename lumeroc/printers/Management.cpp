@@ -78,6 +78,9 @@ Management::Management(QWidget* parent) : QWidget(parent), m_sender(std::make_un
         setObjectName(QStringLiteral("Form"));
     resize(690, 448);
     setWindowTitle(text("Management"));
+    // A page of the window as the others are: their dark ground, on which its header label's
+    // white text reads.
+    setStyleSheet(QStringLiteral("setuppage"));
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_2"));
 

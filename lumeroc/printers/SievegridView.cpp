@@ -32,6 +32,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -110,6 +111,8 @@ SievegridView::SievegridView(SievegridModel* model, QWidget* parent) : QWidget(p
     m_chartLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_reflectionContainer->setWidget(m_chartLabel);
     m_chartLabel->installEventFilter(this);
+    if (QWidget* frame = m_chartLabel->parentWidget())
+        frame->installEventFilter(this);
     m_targetPicture = std::make_unique<QPixmap>(QStringLiteral(":/Tintgrid_Shadow_holes.png"));
     m_btnPrint->setEnabled(false);
     m_btnSaveAs->setEnabled(false);
@@ -382,6 +385,10 @@ void SievegridView::on__btnSaveAs_clicked()
 
 bool SievegridView::eventFilter(QObject* watched, QEvent* event)
 {
+    // The picture frame sizes itself apart from the picture: a new size of the frame fits the
+    // chart to it again.
+    if (m_chartLabel && watched == m_chartLabel->parentWidget() && event->type() == QEvent::Resize && m_model)
+        fitChart();
     return QObject::eventFilter(watched, event);
 }
 
@@ -390,10 +397,19 @@ void SievegridView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (!m_model)
         return;
+    fitChart();
+}
+
+void SievegridView::fitChart()
+{
     const int w = m_colorChartWidget->width();
     const int h = m_colorChartWidget->height();
     if (w > 30 && h > 0) {
-        m_chartPixmap = m_model->chartPixmap(w - 30, (2 * h) / 3);
+        // Two thirds of the chart area, no more than the picture frame holds (on a short page the
+        // frame's reflection and buttons leave it less): a larger picture is cut at the bottom.
+        const QSize frame = m_reflectionContainer->mainWidgetSize();
+        const int height = frame.height() > 0 ? std::min((2 * h) / 3, frame.height()) : (2 * h) / 3;
+        m_chartPixmap = m_model->chartPixmap(w - 30, height);
         m_chartLabel->setMinimumHeight(m_chartPixmap.height());
         m_chartLabel->setMinimumWidth(m_chartPixmap.width());
     }

@@ -70,6 +70,8 @@ protected:
 private:
     void buildForm();
     void refreshChart();
+    // The chart's picture for the chart area and picture frame as they are now.
+    void fitChart();
     void updateChartDisplay();
 
     QLabel* m_chartLabel = nullptr;

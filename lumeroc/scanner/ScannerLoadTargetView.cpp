@@ -94,6 +94,7 @@ ScannerLoadTargetView::ScannerLoadTargetView(QWidget* parent)
     fillTargetTypes();
 
     m_help = new HeadsUpHelpWidget(m_stack);
+    m_stack->installEventFilter(this);
     m_help->setSettingsKey(QStringLiteral("ShowScannerGuiHint"));
     m_help->fadeOut();
     m_help->hide();
@@ -117,7 +118,9 @@ ScannerLoadTargetView::ScannerLoadTargetView(QWidget* parent)
 ScannerLoadTargetView::~ScannerLoadTargetView()
 {
     endManualCrop();
+    m_stack->removeEventFilter(this);
     delete m_help;
+    m_help = nullptr;
 }
 
 void ScannerLoadTargetView::buildForm()
@@ -222,10 +225,12 @@ void ScannerLoadTargetView::buildForm()
     QPushButton* anticlockwise =
         toolButton(tools, "btnRotateAntiClockwise", QStringLiteral("\u21ba"), tr("Rotate Counter Clockwise"),
                    QStringLiteral("minibutton_right"), QStringLiteral("rotateccw"));
-    for (QPushButton* rotate : {clockwise, anticlockwise}) {
-        rotate->setFixedWidth(36);
+    // As wide as their style's face pictures (28 and 27 pixels): a wider button repeats the
+    // picture and shows a sliver of a second face.
+    clockwise->setFixedWidth(28);
+    anticlockwise->setFixedWidth(27);
+    for (QPushButton* rotate : {clockwise, anticlockwise})
         toolRow->addWidget(rotate);
-    }
     connect(clockwise, &QPushButton::clicked, this, &ScannerLoadTargetView::on_btnRotateClockwise_clicked);
     connect(anticlockwise, &QPushButton::clicked, this, &ScannerLoadTargetView::on_btnRotateAntiClockwise_clicked);
     chartLayout->addWidget(tools);
@@ -575,6 +580,13 @@ void ScannerLoadTargetView::resizeEvent(QResizeEvent* event)
     TargetView::resizeEvent(event);
     resetZoom();
     m_help->setGeometry(QRect(QPoint(0, 0), m_stack->geometry().size()));
+}
+
+bool ScannerLoadTargetView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_stack && event->type() == QEvent::Resize && m_help)
+        m_help->setGeometry(QRect(QPoint(0, 0), m_stack->size()));
+    return TargetView::eventFilter(watched, event);
 }
 
 void ScannerLoadTargetView::showHeadsUpHelp()

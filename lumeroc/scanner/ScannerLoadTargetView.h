@@ -48,6 +48,9 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The help panel keeps the size of the image area it lies over: the area's own resize, which a
+    // page shown again after the window changed size gets after the page's.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;

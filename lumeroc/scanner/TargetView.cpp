@@ -134,7 +134,7 @@ QLabel* TargetView::addLoadHint(QVBoxLayout* layout, const QString& text, bool a
     hintPicture->setAcceptDrops(acceptsDrops);
     layout->addWidget(hintPicture);
     auto* hint = label(m_loadImagePage, "imgDropHintLbl", text);
-    hint->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);\nfont: bold 14px;"));
+    hint->setStyleSheet(QStringLiteral("color: rgb(48, 48, 48);\nfont: bold 14px;"));
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);
     hint->setAcceptDrops(acceptsDrops);

@@ -657,6 +657,9 @@ void TestChartView::on__btnPrint_clicked()
 
 void TestChartView::onPrintButton_clicked()
 {
+    // The sheets are laid out for the chart's instrument now: an instrument that connects while the
+    // print dialog is open, or later, leaves that layout alone (the chart measured is the one printed).
+    m_model->setInstrumentChosen(true);
     // The pages go away once the printing service has taken them.
     const TestChartModel::PrintPages pages = m_model->writePagesForPrinting();
     if (pages.files.isEmpty()) {

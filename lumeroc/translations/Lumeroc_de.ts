@@ -5572,8 +5572,8 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Average 㥎 (CIE 1976) for all Patches:</source>
-        <translation>Mittleres 㥎 (CIE 1976) aller Farbfelder:</translation>
+        <source>Average ΔE (CIE 1976) for all Patches:</source>
+        <translation>Mittleres ΔE (CIE 1976) aller Farbfelder:</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -5582,8 +5582,8 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Average 㥎 (CMC) for all Patches:</source>
-        <translation>Mittleres 㥎 (CMC) aller Farbfelder:</translation>
+        <source>Average ΔE (CMC) for all Patches:</source>
+        <translation>Mittleres ΔE (CMC) aller Farbfelder:</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -5612,8 +5612,8 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Average 㥎 (CIE 1976) for Patches in Gamut:</source>
-        <translation>Mittleres 㥎 (CIE 1976) der Farbfelder im Farbumfang:</translation>
+        <source>Average ΔE (CIE 1976) for Patches in Gamut:</source>
+        <translation>Mittleres ΔE (CIE 1976) der Farbfelder im Farbumfang:</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -5623,8 +5623,8 @@ oder laden Sie eine Bilddatei mit der Schaltfläche unten.</translation>
     </message>
     <message>
         <location line="-1"/>
-        <source>Average 㥎 (CMC) for Patches in Gamut:</source>
-        <translation>Mittleres 㥎 (CMC) der Farbfelder im Farbumfang:</translation>
+        <source>Average ΔE (CMC) for Patches in Gamut:</source>
+        <translation>Mittleres ΔE (CMC) der Farbfelder im Farbumfang:</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -7927,6 +7927,16 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Zurück zu allen Workflows</translation>
     </message>
     <message>
+        <location filename="../mainwindow/MainFrame.cpp" line="+1"/>
+        <source>Partner printers have no display profiling of their own: use Display &gt; Profiling in the workflow list.</source>
+        <translation>Partnerdrucker haben keine eigene Monitorprofilierung: Verwenden Sie Monitor &gt; Profilierung in der Workflowliste.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Partner printers have no profile optimization of their own: use Printer &gt; Optimization in the workflow list.</source>
+        <translation>Partnerdrucker haben keine eigene Profiloptimierung: Verwenden Sie Drucker &gt; Optimierung in der Workflowliste.</translation>
+    </message>
+    <message>
         <location filename="../mainwindow/MainFrameSelector.cpp" line="+129"/>
         <source>OBC profiling is for RGB and CMYK printers: choose one in the printer list.</source>
         <translation>Die OBC-Profilierung ist für RGB- und CMYK-Drucker: Wählen Sie einen in der Druckerliste aus.</translation>
@@ -8122,8 +8132,8 @@ profilieren</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Calibrate My Dastrin 5230NX</source>
-        <translation>Meinen Dastrin 5230NX kalibrieren</translation>
+        <source>Calibrate My Dastrin 7800</source>
+        <translation>Meinen Dastrin 7800 kalibrieren</translation>
     </message>
     <message>
         <location line="+1"/>

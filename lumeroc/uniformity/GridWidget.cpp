@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-const QString GridWidgetItem::kDefaultStyle = QStringLiteral("background-color: rgb(255, 255, 255); color: rgb(128, 128, 128);");
+const QString GridWidgetItem::kDefaultStyle = QStringLiteral("background-color: rgb(255, 255, 255); color: rgb(90, 90, 90);");
 const QString GridWidgetItem::kPassStyle = QStringLiteral("background-color: rgba(0, 255, 0, 50); color: rgb(50, 50, 50);");
 const QString GridWidgetItem::kFailStyle = QStringLiteral("background-color: rgba(255, 0, 0, 50); color: rgb(50, 50, 50);");
 const QString GridWidgetItem::kTransparentStyle = QStringLiteral("background-color: transparent;");

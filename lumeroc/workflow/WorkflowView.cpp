@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMouseEvent>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QRegion>
@@ -179,6 +180,9 @@ void WorkflowView::connectSignals()
     connect(m_guide, SIGNAL(sgDropFile(QDropEvent*)), this, SLOT(onDropMask(QDropEvent*)));
     connect(m_previousArea, SIGNAL(sgClicked()), this, SLOT(on_widgetLeftClicked()));
     connect(m_nextArea, SIGNAL(sgClicked()), this, SLOT(on_widgetRightClicked()));
+    // A click on a step's icon under a click area goes to that step; beside the icons it is Back or Next.
+    m_previousArea->installEventFilter(this);
+    m_nextArea->installEventFilter(this);
 
     const struct { QAbstractButton* button; const char* slot; } clicks[] = {
         {f._easyModePrinterSelectButton, SLOT(onEasyModePrinterSelectButtonPressed())},
@@ -622,6 +626,31 @@ void WorkflowView::updateEasyModeIndicator()
     m_nextAnimation->setEndValue(QRect(cx + half - 2, m_clickAreaTop, right - cx + half + 3, h - 12));
     m_guideAnimation->setEndValue(QRect(cx - half, m_guideTop, w, h));
     m_animationGroup->start();
+}
+
+WorkflowButton* WorkflowView::chainButtonAt(const QPoint& inView) const
+{
+    for (WorkflowButton* button : m_buttonChain)
+        if (button->isVisible() && QRect(button->mapTo(this, QPoint(0, 0)), button->size()).contains(inView))
+            return button;
+    return nullptr;
+}
+
+bool WorkflowView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The click areas lie over the step buttons on either side of the guide: a release over a
+    // button presses that button (its step, not the one next to the current), as it does without
+    // the guide.
+    if ((watched == m_previousArea || watched == m_nextArea) && event->type() == QEvent::MouseButtonRelease) {
+        auto* area = static_cast<QWidget*>(watched);
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (area->rect().contains(release->pos()))
+            if (WorkflowButton* button = chainButtonAt(area->mapTo(this, release->pos()))) {
+                button->click();
+                return true;
+            }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void WorkflowView::on_widgetRightClicked()

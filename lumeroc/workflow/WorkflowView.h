@@ -172,10 +172,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectSignals();
     void press(WorkflowButton* check, eWorkflowStep step);
+    WorkflowButton* chainButtonAt(const QPoint& inView) const;
     void setUpType(eWorkflowType type);
     static bool showDragIntroSetting();
 

@@ -1,7 +1,9 @@
 // Leaving a workflow and starting the next one, through the window of the program started the real
 // way: the asset tree of a workflow lists what the workspace holds whatever workflow came before it,
 // and Home in a basic-mode run whose profile was not made yet asks first (Yes stays and makes the
-// profile, No leaves).
+// profile, No leaves). Moving between the steps: in basic mode a step's icon beside the guide goes to
+// that step; the spot colours of a display run's Patch Set step look the same before and after it.
+#include "ColorSample.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
 #include "WorkflowTypes.h"
@@ -11,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
@@ -193,4 +197,167 @@ TEST(HomeWindow, HomeInABasicRunWithoutItsProfileAsksFirst)
     }
     const QStringList errors = lumeroc::test::loggedErrors();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// In basic mode the guide's click areas lie over the step icons on either side of the current step:
+// a click on an icon goes to that icon's step, however far from the current one; a click beside the
+// icons is Back (left of the guide), as the guide shows.
+TEST(HomeWindow, AStepIconBesideTheGuideGoesToItsOwnStep)
+{
+    WindowDriver& window = program();
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
+    ASSERT_NO_FATAL_FAILURE(startFromList(window, QStringLiteral("Basic"), QStringLiteral("_printerProfilingButton")));
+    window.takeMessages();
+    // Printer, Measurement, Lighting, ICC Profile: Next to the last.
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+    }
+    ASSERT_EQ(StepIccProfile, window.currentStep());
+    // Whether the guide lies over the middle of a step's icon (it slides to the current step).
+    const auto guideOver = [&](const char* name) {
+        QWidget* guide = window.byName(QStringLiteral("widgetTop"));
+        QWidget* icon = window.byName(QLatin1String(name));
+        return guide && icon && guide->geometry().contains(icon->mapTo(guide->parentWidget(), icon->rect().center()));
+    };
+    // What a user clicks at the middle of a step's icon once the guide is on the current step and
+    // off that icon: the icon, or what lies over it.
+    const auto clickIcon = [&](const char* name, const char* current) {
+        ASSERT_TRUE(WindowDriver::waitFor([&] { return guideOver(current) && !guideOver(name); }, 5000))
+            << "the guide on " << current;
+        QWidget* icon = window.byName(QLatin1String(name));
+        ASSERT_NE(icon, nullptr) << name;
+        QWidget* top = icon->window();
+        const QPoint at = icon->mapTo(top, icon->rect().center());
+        QWidget* under = top->childAt(at);
+        ASSERT_TRUE(under && under != icon && !icon->isAncestorOf(under)) << name << " lies under no click area";
+        ASSERT_TRUE(window.clickAt(under, under->mapFrom(top, at)));
+        ASSERT_TRUE(window.settle());
+    };
+    ASSERT_NO_FATAL_FAILURE(clickIcon("_measurementButton", "_iccProfileButton"));
+    EXPECT_EQ(StepMeasurement, window.currentStep()) << "two steps back, not one";
+    window.screenshot(QStringLiteral("home-step-icon-back"));
+    ASSERT_NO_FATAL_FAILURE(clickIcon("_iccProfileButton", "_measurementButton"));
+    EXPECT_EQ(StepIccProfile, window.currentStep()) << "two steps on, not one";
+
+    // Beside the icons, at the left end of the bar: Back.
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return guideOver("_iccProfileButton"); }, 5000));
+    QWidget* first = window.byName(QStringLiteral("_easyModePrinterSelectButton"));
+    ASSERT_NE(first, nullptr);
+    QWidget* bar = first;
+    while (bar && !bar->inherits("WorkflowView"))
+        bar = bar->parentWidget();
+    ASSERT_NE(bar, nullptr);
+    const QPoint beside(first->mapTo(bar, QPoint(0, 0)).x() / 2, first->mapTo(bar, first->rect().center()).y());
+    ASSERT_GT(beside.x(), 0) << "room left of the first icon";
+    QWidget* area = bar->childAt(beside);
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(window.clickAt(area, area->mapFrom(bar, beside)));
+    ASSERT_TRUE(window.settle());
+    EXPECT_EQ(StepLightingParameters, window.currentStep());
+    window.takeMessages();
+    ASSERT_NO_FATAL_FAILURE(home(window));
+    ASSERT_TRUE(window.clickText(QStringLiteral("Advanced")));
+    ASSERT_TRUE(window.settle());
+}
+
+namespace {
+
+// Two swatches of a colour book in Lab.
+const char* const kSpotColours = R"(<?xml version="1.0" encoding="UTF-8"?>
+<CxF xmlns="http://colorexchangeformat.com/CxF3-core">
+  <FileInformation><Creator>Hand-made fixture</Creator><CreationDate>2025-02-03T04:05:06Z</CreationDate></FileInformation>
+  <Resources>
+    <ObjectCollection>
+      <Object ObjectType="Standard" Name="Warm Red" Id="a1"><ColorValues>
+        <ColorCIELab ColorSpecification="cs1"><L>48.5</L><A>66.25</A><B>50</B></ColorCIELab></ColorValues></Object>
+      <Object ObjectType="Standard" Name="Deep Blue" Id="a2"><ColorValues>
+        <ColorCIELab ColorSpecification="cs1"><L>30</L><A>20</A><B>-55</B></ColorCIELab></ColorValues></Object>
+    </ObjectCollection>
+    <ColorSpecificationCollection>
+      <ColorSpecification Id="cs1">
+        <TristimulusSpec><Illuminant>D50</Illuminant><Observer>2_Degree</Observer><Method>E308</Method></TristimulusSpec>
+        <MeasurementSpec><MeasurementType>Colorimetric</MeasurementType></MeasurementSpec>
+      </ColorSpecification>
+    </ColorSpecificationCollection>
+  </Resources>
+</CxF>
+)";
+
+// The colours the spot-colour pane shows: the upper-left part of each swatch, where a swatch shows
+// its target (a measured one its reading in the lower-right part), as the screen shows them.
+QStringList shownSwatches(QGraphicsView* view)
+{
+    QStringList colours;
+    if (!view || !view->scene())
+        return colours;
+    const QImage shown = view->viewport()->grab().toImage();
+    for (QGraphicsItem* item : view->scene()->items(Qt::AscendingOrder)) {
+        if (!dynamic_cast<ColorSample*>(item))
+            continue;
+        const QRectF inner = item->boundingRect().adjusted(5, 5, -5, -5);
+        const QPoint pixel =
+            view->mapFromScene(item->mapToScene(inner.topLeft() + QPointF(inner.width() * 0.2, inner.height() * 0.2)));
+        colours << (shown.rect().contains(pixel) ? shown.pixelColor(pixel).name() : QStringLiteral("outside"));
+    }
+    return colours;
+}
+
+} // namespace
+
+// The spot colours of the display's Patch Set step keep their colour through a measurement run:
+// the run shows each as the display value the engine chooses, but the swatch is still the colour
+// loaded (its reading beside it once measured).
+TEST(HomeWindow, TheSpotColoursKeepTheirColourThroughARun)
+{
+    WindowDriver& window = program();
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
+    const QString book = QDir(QDir::homePath()).filePath(QStringLiteral("book.cxf"));
+    {
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kSpotColours);
+    }
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayProfiling")));
+    for (int step = 0; step < 3 && window.title() != QLatin1String("Patch Set"); ++step) {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+    }
+    ASSERT_EQ(QStringLiteral("Patch Set"), window.title());
+    const auto spotColours = [&](QStringList* shown) {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_spotBtn")));
+        ASSERT_TRUE(window.settle());
+        auto* view = window.byName<QGraphicsView>(QStringLiteral("_spotPatchView"));
+        ASSERT_NE(view, nullptr) << "the spot colours are shown";
+        // Once the pane has drawn both swatches.
+        ASSERT_TRUE(WindowDriver::waitFor(
+            [&] {
+                *shown = shownSwatches(view);
+                return shown->size() == 2 && !shown->contains(QStringLiteral("outside"));
+            },
+            10000))
+            << shown->join(' ').toStdString();
+    };
+    window.answerNextFileDialog(book);
+    ASSERT_TRUE(window.clickName(QStringLiteral("_spotBtn")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_TRUE(window.clickName(QStringLiteral("_loadSpotBtn")));
+    ASSERT_TRUE(window.settle());
+    QStringList before;
+    ASSERT_NO_FATAL_FAILURE(spotColours(&before));
+    window.screenshot(QStringLiteral("home-spot-before"));
+
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_EQ(QStringLiteral("Measurement"), window.title());
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrateAndRun(window, QStringLiteral("home-spot-measured"), kWaitMs, kRunMs));
+    window.takeMessages();
+    ASSERT_TRUE(window.clickName(QStringLiteral("_backButton")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_EQ(QStringLiteral("Patch Set"), window.title());
+    QStringList after;
+    ASSERT_NO_FATAL_FAILURE(spotColours(&after));
+    window.screenshot(QStringLiteral("home-spot-after"));
+    EXPECT_EQ(before.join(' ').toStdString(), after.join(' ').toStdString()) << "the swatches as loaded";
+    ASSERT_NO_FATAL_FAILURE(home(window));
 }

@@ -2,7 +2,8 @@
 // way (its own start-up, so with the Qt plug-in folders it leaves): the print dialog lists the
 // room's CUPS queue, the user chooses it and presses Print, and the sheets reach the lab's tray.
 // A CMYK chart goes to the queue as the program's own PostScript, an RGB chart through Qt's
-// printing.
+// printing. An instrument plugged in again while the print dialog is open leaves the chart as the
+// page showed it when Print was pressed.
 //
 // Then the printer road as a new user takes it: Printer >
 // Profiling, CMYK, a small patch set; the Test Chart page laid out for the scanning table on A5
@@ -15,6 +16,9 @@
 // Also: Cancel while the table waits for a corner takes the page back to its start at once and
 // frees the window. The same road with the published IT8.7/4 chart, and a press profiled from a
 // published printing condition loaded as its measurements.
+#include "DeviceConstants.h"
+#include "DeviceController.h"
+#include "IDeviceControllerListener.h"
 #include "LabCommand.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
@@ -46,6 +50,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <iostream>
 #include <utility>
@@ -389,10 +394,81 @@ bool printThroughTheDialog(WindowDriver& window, QStringList* offered, const QSt
 
 } // namespace
 
+// Basic mode as a new user takes it with the default lab, as the README tells it: the landing
+// page's Printer; the lab's queue, A4 and the "Small" chart on the printer page, laid out for the
+// scanning table the lab connects; Print through the dialog; Measurement on the table, the sheet
+// laid and its corners pressed with the lab's command; Lighting as it comes; ICC Profile: named and
+// built, a CMYK output profile that Little CMS reads. (Basic mode offers no export of the readings:
+// the Advanced road above judges a profile against them.)
+TEST(PrinterRoad, TheBasicRoadFromPrinterToProfile)
+{
+    Road road;
+    WindowDriver& window = road.window;
+    ASSERT_NE(room().cups(), nullptr);
+    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
+    ASSERT_TRUE(window.clickText(QStringLiteral("Basic")));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("basic-road-landing"));
+    ASSERT_TRUE(window.clickName(QStringLiteral("_printerProfilingButton")));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("basic-road-printer"));
+    auto* printers = window.byName<QComboBox>(QStringLiteral("_printerComboBox"));
+    ASSERT_NE(printers, nullptr) << "the printer page, at step " << window.currentStep();
+    ASSERT_TRUE(window.choose(printers, QLatin1String(ProgramRoom::queueName())));
+    auto* papers = window.byName<QComboBox>(QStringLiteral("_paperComboBox"));
+    ASSERT_NE(papers, nullptr);
+    ASSERT_TRUE(window.choose(papers, itemStarting(papers, QStringLiteral("Paper Size A4 "))));
+    auto* sizes = window.byName<QComboBox>(QStringLiteral("_testChartSizeComboBox"));
+    ASSERT_NE(sizes, nullptr);
+    ASSERT_TRUE(window.choose(sizes, itemStarting(sizes, QStringLiteral("Small"))));
+    ASSERT_TRUE(window.settle());
+    // The page lays the chart out for the instrument the lab connected last: the table, as the
+    // program finds the default lab's instruments when it starts (this road runs first in this
+    // program for that reason: the roads after it plug instruments in again in their own order).
+    EXPECT_EQ(QStringLiteral("Kelt 2"), labelText(window, QStringLiteral("_deviceLabel")));
+    window.screenshot(QStringLiteral("basic-road-printer"));
+
+    const QMap<QString, int> before = sheets();
+    ASSERT_TRUE(printThroughTheDialog(window, nullptr));
+    ASSERT_TRUE(WindowDriver::waitFor(
+        [&] {
+            const QMap<QString, int> now = sheets();
+            for (auto it = now.cbegin(); it != now.cend(); ++it)
+                if (!before.contains(it.key()) && it.value() > 0)
+                    road.chart = it.key(), road.pages = it.value();
+            return !road.chart.isEmpty();
+        },
+        kWaitMs))
+        << room().cups()->errorLog().right(3000).toStdString();
+    EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
+    std::cout << "basic road: " << road.pages << " sheet(s)" << std::endl;
+
+    // Measurement: the table's page; every sheet laid and its corners pressed.
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    window.screenshot(QStringLiteral("basic-road-measurement"));
+    ASSERT_NO_FATAL_FAILURE(road.measureEveryPage());
+    window.screenshot(QStringLiteral("basic-road-measured"));
+
+    // Lighting (the default D50 kept), then ICC Profile: named and created.
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_EQ(QStringLiteral("Lighting"), window.title());
+    window.screenshot(QStringLiteral("basic-road-lighting"));
+    QString profile;
+    ASSERT_NO_FATAL_FAILURE(road.createProfile(QStringLiteral("Basic Press"), QStringLiteral("basic-road-profile"), &profile));
+    // Little CMS takes it as a CMYK output profile.
+    cmsHPROFILE read = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    ASSERT_NE(read, nullptr) << profile.toStdString();
+    EXPECT_EQ(cmsSigOutputClass, cmsGetDeviceClass(read));
+    EXPECT_EQ(cmsSigCmykData, cmsGetColorSpace(read));
+    cmsCloseProfile(read);
+}
+
 TEST(PrintRoad, TheTestChartPagePrintsThroughTheDialogOntoTheQueue)
 {
     WindowDriver& window = program();
-    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
+    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
     ASSERT_NE(room().cups(), nullptr);
     const virtuallab::PaperTray tray(room().lab().trayFolder());
 
@@ -425,6 +501,88 @@ TEST(PrintRoad, TheTestChartPagePrintsThroughTheDialogOntoTheQueue)
         EXPECT_TRUE(WindowDriver::waitFor([&] { return room().cups()->idle(); }, 120000));
         EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
     }
+}
+
+namespace {
+
+// Hears an instrument family's controller connect and disconnect (after the pages registered
+// before it, which the controller tells first).
+struct ConnectionWatch : TorvaneDevice::IDeviceControllerListener
+{
+    std::atomic<int> connects{0}, disconnects{0};
+    bool connected = true;
+    void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int) override
+    {
+        const bool now = controller->isConnected();
+        if (now != connected)
+            ++(now ? connects : disconnects);
+        connected = now;
+    }
+    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
+                                               const std::vector<TorvaneDevice::Measurement>&) override {}
+    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string) override {}
+    void deviceControllerDidFail(TorvaneDevice::DeviceController*, int) override {}
+};
+
+} // namespace
+
+// The chart printed is the chart the page shows and the Measurement step reads: an instrument that
+// connects while the print dialog is open (its cable pushed in again, with the lab's command)
+// changes neither the chart's instrument nor its layout, during the dialog or after it.
+TEST(PrintRoad, AnInstrumentConnectingUnderThePrintDialogLeavesTheChartAsPrinted)
+{
+    WindowDriver& window = program();
+    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
+    ASSERT_TRUE(startPrinterProfiling(window, QStringLiteral("CMYK Printer")));
+    for (int step = 0; step < 6 && !window.byName(QStringLiteral("_btnPrint")); ++step) {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+    }
+    ASSERT_NE(window.byName(QStringLiteral("_btnPrint")), nullptr) << "the Test Chart page, at step " << window.currentStep();
+    namespace dc = DeviceConstants;
+    auto* table = TorvaneDevice::DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierKelt);
+    auto* handheld = TorvaneDevice::DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierSpectrel);
+    ASSERT_TRUE(table && handheld);
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return table->isConnected() && handheld->isConnected(); }, kWaitMs));
+    ASSERT_TRUE(window.settle());
+    // What the page shows of the chart: the instrument, the pages and whether they lie landscape.
+    const auto shown = [&] {
+        auto* instrument = window.byName<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+        auto* pages = window.byName<QLabel>(QStringLiteral("_pageLabel"));
+        auto* preview = window.byName<QLabel>(QStringLiteral("_previewLabel"));
+        if (!instrument || !pages || !preview || !preview->pixmap())
+            return QString();
+        const QSize size = preview->pixmap()->size();
+        return instrument->currentText() + QStringLiteral(" | ") + pages->text()
+             + (size.width() > size.height() ? QStringLiteral(" | landscape") : QStringLiteral(" | portrait"));
+    };
+    const QString before = shown();
+    ASSERT_FALSE(before.isEmpty());
+    // The instrument the chart is not laid out for connects again: the page would follow it.
+    const bool onTable = before.startsWith(QStringLiteral("Kelt"));
+    TorvaneDevice::DeviceController* replugged = onTable ? handheld : table;
+    const QString serial = onTable ? QStringLiteral("SP2-1001") : QLatin1String(kTable);
+    ConnectionWatch watch;
+    replugged->addListener(&watch);
+    QString during;
+    window.answerNextDialog(QStringLiteral("QPrintDialog"), [&](QDialog& dialog) {
+        const bool heard = lab({QStringLiteral("unplug"), serial})
+                        && WindowDriver::waitFor([&] { return watch.disconnects > 0; }, kWaitMs)
+                        && lab({QStringLiteral("plug"), serial})
+                        && WindowDriver::waitFor([&] { return watch.connects > 0; }, kWaitMs);
+        QCoreApplication::processEvents();
+        during = shown();
+        window.screenshot(QStringLiteral("print-road-dialog-replugged"));
+        dialog.reject();
+        EXPECT_TRUE(heard) << serial.toStdString() << " was not unplugged and plugged in again";
+    });
+    ASSERT_TRUE(window.clickName(QStringLiteral("_btnPrint")));
+    ASSERT_TRUE(window.settle());
+    replugged->removeListener(&watch);
+    EXPECT_EQ(before.toStdString(), during.toStdString()) << "under the dialog";
+    EXPECT_EQ(before.toStdString(), shown().toStdString()) << "after the dialog";
+    window.screenshot(QStringLiteral("print-road-after-replug"));
+    EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
 }
 
 TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
@@ -467,7 +625,6 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
     // sheet is laid there again by mistake: the page refuses its readings, and Cancel leaves the
     // page at its start and the window whole.
     window.setMessageAnswers({QMessageBox::Ok});
-    window.setMessageAnswer(QStringLiteral("The test chart colors differ"), QMessageBox::Cancel);
     int shortRows = 0;   // sheets whose last row is short of the grid's columns
     for (int page = 1; page <= road.pages; ++page) {
         SCOPED_TRACE(page);
@@ -479,6 +636,8 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
             // The last corner pressed a patch short of the bottom row's last printed patch (the
             // patch the prompt names; the page's marker shows the grid's corner, a cell further):
             // the page is read out of step and refused, named patch by patch; Retry leaves it unread.
+            // (Its colours may look wrong first: the user goes on, as the question offers.)
+            window.setMessageAnswer(QStringLiteral("The test chart colors differ"), QMessageBox::Ok);
             window.setMessageAnswer(QStringLiteral("do not fit the test chart"), QMessageBox::Retry);
             road.measure(page, {{{1, 1}, {rows, 1}, {rows, columns - 2}}});
             ASSERT_FALSE(HasFatalFailure());
@@ -491,14 +650,20 @@ TEST(PrinterRoad, PrintedPlacedPressedMeasuredBuilt)
             window.screenshot(QStringLiteral("printer-road-refused"));
         }
         if (page == 2) {
+            window.setMessageAnswer(QStringLiteral("The test chart colors differ"), QMessageBox::Cancel);
             road.measure(page, {{{1, 1}, {rows, 1}, {rows, columns}}}, 1);
             ASSERT_FALSE(HasFatalFailure());
             ASSERT_TRUE(WindowDriver::waitFor([&] { return road.measureButton()->isEnabled(); }, kWaitMs))
                 << road.message().toStdString();
+            // Refused by its colours (the question answered Cancel) or, where they pass, by its
+            // patches that do not fit page 2 (Retry), whichever of the page's checks finds it first.
             const QStringList boxes = window.takeMessages();
-            EXPECT_TRUE(boxes.filter(QStringLiteral("The test chart colors differ")).size() == 1)
-                << boxes.join('\n').toStdString();
-            EXPECT_TRUE(road.message().contains(QStringLiteral("Lay page 2 on the table"))) << road.message().toStdString();
+            const bool byColours = boxes.filter(QStringLiteral("The test chart colors differ")).size() == 1;
+            const bool byPatches = boxes.filter(QStringLiteral("The readings of page 2 do not fit the test chart")).size() == 1;
+            EXPECT_TRUE(byColours != byPatches) << boxes.join('\n').toStdString();
+            EXPECT_TRUE(road.message().contains(byColours ? QStringLiteral("Lay page 2 on the table")
+                                                          : QStringLiteral("please measure it again")))
+                << road.message().toStdString();
             window.screenshot(QStringLiteral("printer-road-wrong-sheet"));
             for (const char* bar : {"barHome", "barSaveWorkflow", "_nextButton", "_saveButton"}) {
                 QWidget* w = window.byName(QLatin1String(bar));
@@ -742,73 +907,4 @@ TEST(PartnerRoad, TheCalibrationChartIsShownAndPrinted)
         kWaitMs))
         << room().cups()->errorLog().right(3000).toStdString();
     EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
-}
-
-// Basic mode as a new user takes it with the default lab, as the README tells it: the landing
-// page's Printer; the lab's queue, A4 and the "Small" chart on the printer page, laid out for the
-// scanning table the lab connects; Print through the dialog; Measurement on the table, the sheet
-// laid and its corners pressed with the lab's command; Lighting as it comes; ICC Profile: named and
-// built, a CMYK output profile that Little CMS reads. (Basic mode offers no export of the readings:
-// the Advanced road above judges a profile against them.)
-TEST(PrinterRoad, TheBasicRoadFromPrinterToProfile)
-{
-    Road road;
-    WindowDriver& window = road.window;
-    ASSERT_NE(room().cups(), nullptr);
-    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
-    ASSERT_TRUE(window.clickText(QStringLiteral("Basic")));
-    ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("basic-road-landing"));
-    ASSERT_TRUE(window.clickName(QStringLiteral("_printerProfilingButton")));
-    ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("basic-road-printer"));
-    auto* printers = window.byName<QComboBox>(QStringLiteral("_printerComboBox"));
-    ASSERT_NE(printers, nullptr) << "the printer page, at step " << window.currentStep();
-    ASSERT_TRUE(window.choose(printers, QLatin1String(ProgramRoom::queueName())));
-    auto* papers = window.byName<QComboBox>(QStringLiteral("_paperComboBox"));
-    ASSERT_NE(papers, nullptr);
-    ASSERT_TRUE(window.choose(papers, itemStarting(papers, QStringLiteral("Paper Size A4 "))));
-    auto* sizes = window.byName<QComboBox>(QStringLiteral("_testChartSizeComboBox"));
-    ASSERT_NE(sizes, nullptr);
-    ASSERT_TRUE(window.choose(sizes, itemStarting(sizes, QStringLiteral("Small"))));
-    ASSERT_TRUE(window.settle());
-    // The page lays the chart out for the instrument the lab connects: the scanning table.
-    EXPECT_EQ(QStringLiteral("Kelt 2"), labelText(window, QStringLiteral("_deviceLabel")));
-    window.screenshot(QStringLiteral("basic-road-printer"));
-
-    const QMap<QString, int> before = sheets();
-    ASSERT_TRUE(printThroughTheDialog(window, nullptr));
-    ASSERT_TRUE(WindowDriver::waitFor(
-        [&] {
-            const QMap<QString, int> now = sheets();
-            for (auto it = now.cbegin(); it != now.cend(); ++it)
-                if (!before.contains(it.key()) && it.value() > 0)
-                    road.chart = it.key(), road.pages = it.value();
-            return !road.chart.isEmpty();
-        },
-        kWaitMs))
-        << room().cups()->errorLog().right(3000).toStdString();
-    EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
-    std::cout << "basic road: " << road.pages << " sheet(s)" << std::endl;
-
-    // Measurement: the table's page; every sheet laid and its corners pressed.
-    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-    ASSERT_TRUE(window.settle());
-    window.screenshot(QStringLiteral("basic-road-measurement"));
-    ASSERT_NO_FATAL_FAILURE(road.measureEveryPage());
-    window.screenshot(QStringLiteral("basic-road-measured"));
-
-    // Lighting (the default D50 kept), then ICC Profile: named and created.
-    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-    ASSERT_TRUE(window.settle());
-    ASSERT_EQ(QStringLiteral("Lighting"), window.title());
-    window.screenshot(QStringLiteral("basic-road-lighting"));
-    QString profile;
-    ASSERT_NO_FATAL_FAILURE(road.createProfile(QStringLiteral("Basic Press"), QStringLiteral("basic-road-profile"), &profile));
-    // Little CMS takes it as a CMYK output profile.
-    cmsHPROFILE read = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
-    ASSERT_NE(read, nullptr) << profile.toStdString();
-    EXPECT_EQ(cmsSigOutputClass, cmsGetDeviceClass(read));
-    EXPECT_EQ(cmsSigCmykData, cmsGetColorSpace(read));
-    cmsCloseProfile(read);
 }

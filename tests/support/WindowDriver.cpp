@@ -379,7 +379,8 @@ QStringList WindowDriver::layoutFaults(const QWidget* window)
             continue;
         int needed = 0;
         for (const QString& line : label->text().split(QLatin1Char('\n')))
-            needed = qMax(needed, label->fontMetrics().horizontalAdvance(line));
+            // As the label draws it: tabs expanded to their stops.
+            needed = qMax(needed, label->fontMetrics().boundingRect(QRect(0, 0, 1 << 20, 1 << 10), Qt::TextExpandTabs, line).width());
         needed += 2 * label->margin() + qMax(0, label->indent());
         if (needed > label->contentsRect().width() + 1)
             faults << QStringLiteral("%1 cut: needs %2 px, has %3").arg(describe(label)).arg(needed).arg(label->width());

@@ -4,11 +4,13 @@
 // Ghostscript). Advanced, Partner Printers..., Manage: the queue is listed (its host proposed as the
 // printer's address), the address with the printer's port typed, Add... sends a device link from the
 // user's colour folder (the printer then lists it as a colour mode), Delete takes it off again,
-// Save... writes the link's download into a file.
+// Save... writes the link's download into a file. Before that, the partner printers' list: what each
+// entry starts, on which colour space, and the one printer model its pages name.
 #include "PartnerPrinterFake.h"
 #include "ProfilesDirectory.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
+#include "WorkflowModel.h"
 #include "WorkflowTypes.h"
 
 #include <QComboBox>
@@ -17,9 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using lumeroc::test::program;
 using lumeroc::test::room;
@@ -53,6 +58,72 @@ QString statusOf(WindowDriver& window)
 }
 
 } // namespace
+
+// The partner printers' list as its entries read: one printer model on every partner page (the
+// calibration entry and the management page), profiling and profile management started on CMYK
+// whatever printer the workflow list shows, and the two entries that start no workflow greyed with
+// their reason. Before any partner queue is installed (the management page then names the model it
+// looks for), on the first start's RGB printer.
+TEST(PartnerPrintersWindow, TheListsEntriesStartWhatTheyNameOnOneModel)
+{
+    WindowDriver& window = program();
+    ASSERT_TRUE(window.waitForStep(StepLandingsPage));
+    const auto toPartnerList = [&] {
+        ASSERT_TRUE(lumeroc::test::toAdvancedList(window));
+        if (window.byName(QStringLiteral("btnPartnerBack"))) {
+            ASSERT_TRUE(window.clickName(QStringLiteral("btnPartnerBack")));
+            ASSERT_TRUE(window.settle());
+        }
+        ASSERT_TRUE(window.choose(window.byName<QComboBox>(QStringLiteral("cbColorSpace")), QStringLiteral("RGB Printer")));
+        ASSERT_TRUE(window.settle());
+        ASSERT_TRUE(window.clickName(QStringLiteral("btnPartnerPrinters")));
+        ASSERT_TRUE(window.settle());
+    };
+    // A first start's printer is the RGB one: of the printer entries it offers OBC profiling and device
+    // links, not linearization and printer QA.
+    ASSERT_TRUE(lumeroc::test::toAdvancedList(window));
+    for (const auto& [entry, offered] : {std::pair{"btnPrinterOBCProfiling", true}, {"btnLinkProfiling", true},
+                                         {"btnPrinterLinearization", false}, {"btnPrinterQA", false}}) {
+        QWidget* button = window.byName(QLatin1String(entry));
+        ASSERT_NE(button, nullptr) << entry;
+        EXPECT_EQ(offered, button->isEnabled()) << entry << " at an RGB start";
+    }
+    ASSERT_NO_FATAL_FAILURE(toPartnerList());
+    window.screenshot(QStringLiteral("partner-list"));
+    for (const char* idle : {"btnPembrelDisplayProfiling", "btnPembrelPrinterProfileOptimization"}) {
+        auto* entry = window.byName<QPushButton>(QLatin1String(idle));
+        ASSERT_NE(entry, nullptr) << idle;
+        EXPECT_FALSE(entry->isEnabled()) << idle << " starts a workflow the partner printers do not have";
+        EXPECT_TRUE(entry->toolTip().contains(QStringLiteral("workflow list"))) << entry->toolTip().toStdString();
+    }
+    const QRegularExpression model(QStringLiteral("Dastrin \\S+"));
+    const QString calibrated = model.match(WindowDriver::visibleText(window.byName(QStringLiteral("btnDastrinCalibration")))).captured();
+    ASSERT_FALSE(calibrated.isEmpty());
+
+    const struct {
+        const char* entry;
+        eWorkflowType type;
+    } starts[] = {{"btnPembrelPrinterProfiling", WorkflowConsumerPrinterProfile},
+                  {"btnManageProfiles", WorkflowManagePartnerProfiles},
+                  {"btnDastrinCalibration", WorkflowPartnerPrinterCalibration}};
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.entry);
+        ASSERT_NO_FATAL_FAILURE(toPartnerList());
+        ASSERT_TRUE(window.clickName(QLatin1String(s.entry)));
+        ASSERT_TRUE(window.settle());
+        EXPECT_EQ(s.type, WorkflowModel::currentWorkflowType());
+        EXPECT_EQ(ChartColorSpaceCMYK, WorkflowModel::currentColorSpace()) << "a partner printer is a CMYK printer";
+        if (s.type == WorkflowManagePartnerProfiles) {
+            auto* drivers = window.byName<QLabel>(QStringLiteral("label_9"));
+            ASSERT_NE(drivers, nullptr);
+            window.screenshot(QStringLiteral("partner-management-none"));
+            EXPECT_EQ(model.match(drivers->text()).captured().toStdString(), calibrated.toStdString())
+                << drivers->text().toStdString();
+        }
+        window.takeMessages();
+    }
+    ASSERT_TRUE(lumeroc::test::toLandingPage(window));
+}
 
 TEST(PartnerPrintersWindow, APrinterAddedALinkSentToItAndDeletedAgainThroughTheButtons)
 {

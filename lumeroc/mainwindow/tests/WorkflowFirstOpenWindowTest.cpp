@@ -78,8 +78,10 @@ const char* const kEntries[] = {
     "btnPrinterOBCProfiling", "btnPrinterProfileOptimization", "btnPrinterMeasureChart",
     "btnPrinterMeasureReference", "btnLinkProfiling", "btnPrinterQA", "btnScannerProfiling", "btnTintgridProof",
     "btnDataAnalysis", "btnPatchSetEditor", "_displayProfilingButton", "_projectorProfilingButton",
-    "_printerProfilingButton", "_scannerProfilingButton", "btnDastrinCalibration", "btnPembrelDisplayProfiling",
-    "btnPembrelPrinterProfiling", "btnPembrelPrinterProfileOptimization", "btnLinkProfile", "btnManageProfiles"};
+    "_printerProfilingButton", "_scannerProfilingButton", "btnDastrinCalibration", "btnPembrelPrinterProfiling",
+    "btnLinkProfile", "btnManageProfiles"};
+// The partner printers' entries that start no workflow: listed, greyed.
+const char* const kStartingNothing[] = {"btnPembrelDisplayProfiling", "btnPembrelPrinterProfileOptimization"};
 
 std::string steps(const std::vector<int>& chain)
 {
@@ -152,12 +154,8 @@ TEST_F(FirstOpenWindowTest, EveryWorkflowOpensOnItsFirstPageAsBefore)
          "ScannerLoadTargetView", {53, 54, 56}, false},
         {"btnDastrinCalibration", Selector::Partner, WorkflowPartnerPrinterCalibration, StepEasyModePrinterSelect,
          "Printer", "DastrinCalTestChartView", {5, 8, 14}, false},
-        {"btnPembrelDisplayProfiling", Selector::Partner, WorkflowDisplayProfile, StepDisplayProfileOptions,
-         "Display Settings", "DisplayProfileOptionsView", {16, 17, 18, 19, 20}, false},
         {"btnPembrelPrinterProfiling", Selector::Partner, WorkflowConsumerPrinterProfile, StepEasyModePrinterSelect,
          "Printer", "PembrelTestChartView", {5, 8, 14}, false},
-        {"btnPembrelPrinterProfileOptimization", Selector::Partner, WorkflowPrinterProfileOptimization, StepPatchSet,
-         "Patch Set", "PatchSetView", {6, 7, 8, 14}, false},
         {"btnLinkProfile", Selector::Partner, WorkflowDeviceLinkProfile, StepSelectSourceProfile,
          "Select Source Profile", "SelectProfilesView", {45, 44, 43, 42}, false},
         // A step without a row of its own: its page shows under an empty, hidden title.
@@ -180,6 +178,11 @@ TEST_F(FirstOpenWindowTest, EveryWorkflowOpensOnItsFirstPageAsBefore)
             ASSERT_NE(button, nullptr) << entry;
             EXPECT_TRUE(button->isEnabled()) << entry;
             EXPECT_TRUE(button->property("workflowAvailable").toBool()) << entry;
+        }
+        for (const char* entry : kStartingNothing) {
+            auto* button = window->findChild<QPushButton*>(QString::fromLatin1(entry));
+            ASSERT_NE(button, nullptr) << entry;
+            EXPECT_FALSE(button->isEnabled()) << entry;
         }
         EXPECT_FALSE(f.btnLighting->isVisibleTo(window.get()));
         EXPECT_EQ(f.leftAssetStackWidget->currentIndex(), WorkflowPageIndex) << "the advanced selector comes first";
