@@ -28,8 +28,9 @@ set(_lumeroc_programs Lumeroc lumeroc-virtual-printer lumeroc-lab lumeroc-labcap
 set_target_properties(${_lumeroc_programs} PROPERTIES INSTALL_RPATH "${LUMEROC_INSTALL_RPATH_BIN}")
 install(TARGETS ${_lumeroc_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-set(_lumeroc_libraries torvanedevice Caldrake SorvantaColor i2cbridge
+set(_lumeroc_libraries corvex lumeroc_program torvanedevice Caldrake SorvantaColor i2cbridge
     spectrelsdk keltsdk glimra3sdk bvosdk tabrosdk pembrelsdk ferrantsdk)
+set_property(GLOBAL APPEND PROPERTY LUMEROC_SHIPPED_LIBRARIES ${_lumeroc_libraries})
 set_target_properties(${_lumeroc_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS ${_lumeroc_libraries} LIBRARY DESTINATION ${LUMEROC_INSTALL_LIB_DIR} NAMELINK_SKIP
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -13,8 +13,13 @@ function(lumeroc_add_device_plugin name)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX "${LUMEROC_PLUGIN_SUFFIX}"
                         LIBRARY_OUTPUT_DIRECTORY ${P_OUTPUT_DIRECTORY} AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   target_link_libraries(${name} PRIVATE kvdeviceplugin ${P_LIBS})
+  # The daemon looks up the entry points of KV_DEVICE_PLUGIN; the framework, the device class and
+  # the libraries linked in stay inside.
+  lumeroc_exports(${name} HEADERS ${CMAKE_SOURCE_DIR}/plugins/framework/DevicePluginExports.h
+    SYMBOLS DevicePluginEntry DevicePluginCopyDeviceInfo KvLibraryCopyProperties)
   lumeroc_warnings(${name})
   if(P_INSTALL)
+    set_property(GLOBAL APPEND PROPERTY LUMEROC_SHIPPED_LIBRARIES ${name})
     set_target_properties(${name} PROPERTIES INSTALL_RPATH "${LUMEROC_INSTALL_RPATH_PLUGIN}")
     install(TARGETS ${name} LIBRARY DESTINATION ${LUMEROC_INSTALL_PLUGIN_DIR}
             PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -2,7 +2,8 @@
 // (RunInstalledSuite.cmake copies it there beside the installed Lumeroc), so the program's own
 // start-up finds its files in share/lumeroc, and its room starts the installed daemon through
 // bin/kvdd with the plug-ins beside it and the installed virtual printer. Nothing of the build
-// folder (LUMEROC_TEST_BUILD_DIR) may be loaded. The lab display is profiled through the window;
+// folder (LUMEROC_TEST_BUILD_DIR) may be loaded, and the daemon and the program each map one colour
+// engine, whatever libraries of the suite load it. The lab display is profiled through the window;
 // the profile lands in the user's ICC folder and ArgyllCMS's iccdump and Little CMS read it. Last,
 // the installed Lumeroc itself starts on the same X display, shows its window and ends on SIGTERM,
 // its logs clean.
@@ -51,6 +52,22 @@ QStringList buildFilesMapped(const QString& pid)
     for (const QString& line : QString::fromUtf8(maps.readAll()).split(QLatin1Char('\n'))) {
         const int path = line.indexOf(QLatin1Char('/'));
         if (path >= 0 && line.mid(path).startsWith(build) && !found.contains(line.mid(path)))
+            found << line.mid(path);
+    }
+    return found;
+}
+
+// The files of a process's memory map whose names start with name: one engine library in a process,
+// whichever libraries of the suite it loads (the calibration library, the instruments', plug-ins).
+QStringList librariesMapped(const QString& pid, const QString& name)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {QStringLiteral("(no map of %1)").arg(pid)};
+    QStringList found;
+    for (const QString& line : QString::fromUtf8(maps.readAll()).split(QLatin1Char('\n'))) {
+        const int path = line.indexOf(QLatin1Char('/'));
+        if (path >= 0 && QFileInfo(line.mid(path)).fileName().startsWith(name) && !found.contains(line.mid(path)))
             found << line.mid(path);
     }
     return found;
@@ -121,6 +138,11 @@ TEST(InstalledSuite, RunsFromTheInstallWithNothingOfTheBuild)
         if (!mapped.contains(prefix() + QStringLiteral("/lib/lumeroc/plugins/%1.kvdevice").arg(QString::fromLatin1(plugin))))
             plugins << QString::fromLatin1(plugin);
     EXPECT_TRUE(plugins.isEmpty()) << "plug-ins the installed daemon has not loaded: " << plugins.join(' ').toStdString();
+    // The plug-ins, the handheld device's library among their instruments' libraries, share one engine.
+    const QString engine = prefix() + QStringLiteral("/lib/lumeroc/libcorvex.so.1.0.0");
+    EXPECT_EQ(QStringList{engine}, librariesMapped(daemon, QStringLiteral("libcorvex")));
+    EXPECT_EQ(QStringList{prefix() + QStringLiteral("/lib/lumeroc/libferrantsdk.so")},
+              librariesMapped(daemon, QStringLiteral("libferrantsdk")));
 
     // The lab's operator tool, installed, names the lab's instruments.
     int code = -1;
@@ -213,6 +235,10 @@ TEST(InstalledSuite, TheInstalledProgramStartsAndEnds)
     ASSERT_TRUE(up && lumeroc.state() == QProcess::Running) << lumeroc.readAll().toStdString();
     const QStringList mapped = buildFilesMapped(QString::number(lumeroc.processId()));
     EXPECT_TRUE(mapped.isEmpty()) << mapped.join('\n').toStdString();
+    // The program and the calibration library it loads share one engine.
+    const QString pid = QString::number(lumeroc.processId());
+    EXPECT_EQ(QStringList{prefix() + QStringLiteral("/lib/lumeroc/libcorvex.so.1.0.0")}, librariesMapped(pid, QStringLiteral("libcorvex")));
+    EXPECT_EQ(QStringList{prefix() + QStringLiteral("/lib/lumeroc/libCaldrake.so")}, librariesMapped(pid, QStringLiteral("libCaldrake")));
 
     ::kill(pid_t(lumeroc.processId()), SIGTERM);
     ASSERT_TRUE(lumeroc.waitForFinished(kWaitMs));

@@ -49,6 +49,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The engine's interface: visible outside the library, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 typedef struct KvUniString* KvUniStringRef;
 typedef struct KvNameValueMap* KvNameValueMapRef;
@@ -735,6 +737,7 @@ int KvGetGamutBoundaryFaceIDs(KvGamutBoundary3DRef boundary, int index, int ids[
  * bad input). */
 int KvColorInGamut(KvGamutBoundary3DRef boundary, KvColorRef color);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -20,6 +20,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The engine's interface: visible outside the library, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 typedef struct KvTestChartGenerator* KvTestChartGeneratorRef;
 typedef struct KvTestChartImage* KvTestChartImageRef;
@@ -234,6 +236,7 @@ KvColorRef* KvOpticalBrightenerValuesCreate(const KvColorRef* m0, const KvColorR
                                             const KvColorRef* targets, int grayCount, const KvColorRef* grays,
                                             int* resultCount, KvColorRef** measured, int* status);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -53,6 +53,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The engine's interface: visible outside the library, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 #define KV_CXF3_NAMESPACE "http://colorexchangeformat.com/CxF3-core"
 #define KV_CXF3_ENGINE_NAMESPACE "urn:lumeroc:corvex:cxf3"
@@ -371,6 +373,7 @@ int KvCxf3ProfileGetVersionInfo(KvStreamHandle stream, KvUniStringRef* creator, 
                                 KvUniStringRef* applicationVersion, int* status);
 KvUniStringRef KvCxf3ProfileGetCxfData(KvStreamHandle stream, int* status);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

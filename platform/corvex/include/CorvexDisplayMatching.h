@@ -15,6 +15,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The engine's interface: visible outside the library, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 /* ---------------------------------------------------------------- display calibration (Caldrake) */
 
@@ -115,6 +117,7 @@ KvIlluminantRef KvIlluminantCreateForTungsten(double kelvin, int* status);
 /* The illuminant's Yxy colour (Y = 100), 2 degree observer. */
 KvColorRef KvComputeIlluminantYxy(KvIlluminantRef illuminant, int* status);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

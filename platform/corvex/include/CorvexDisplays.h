@@ -21,6 +21,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The engine's interface: visible outside the library, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 typedef struct KvDisplayInfo* KvDisplayInfoRef;
 
@@ -104,6 +106,7 @@ KvUniStringRef KvAmbientDataMarshalToCxf3(int count, const KvColorRef* colors, K
 int KvAmbientDataUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef** colors, int* count,
                                    KvProfileParamsRef* params, KvUniStringRef* message, int* status);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

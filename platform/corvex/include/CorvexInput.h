@@ -52,6 +52,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The engine's interface: visible outside the library, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 typedef struct KvProfileInputParams* KvProfileInputParamsRef;
 typedef struct KvInputProfile* KvInputProfileRef;
@@ -128,6 +130,7 @@ int KvInputProfileGetAverageDeltaECMCInGamut(KvInputProfileRef profile, double* 
 /* The number of patches used in gamut and out of it. */
 int KvInputProfileGetPercentInAndOutGamut(KvInputProfileRef profile, int* inCount, int* outCount, int* status);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

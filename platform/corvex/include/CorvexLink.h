@@ -26,6 +26,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The engine's interface: visible outside the library, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 typedef struct KvLinkProfileParams* KvLinkProfileParamsRef;
 typedef struct KvLink* KvLinkRef;
@@ -129,6 +131,7 @@ void KvGetLinkInputCurve(KvLinkRef link, double** values, int* count, int* statu
  * channel. */
 void KvGetLinkRenderedData(KvLinkRef link, double** values, int* count, int* gridPoints, int* status);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

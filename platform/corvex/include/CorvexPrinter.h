@@ -22,6 +22,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The engine's interface: visible outside the library, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 typedef struct KvProgressControl* KvProgressControlRef;
 /* The object types (colour groups) of a program's CxF3 document that hold which measurements. */
@@ -317,6 +319,7 @@ void KvApplyPrintPreviewWithCorvexImage(KvPrintPreviewTransformRef transform, Kv
                                         int* status);
 void KvPrintPreviewTransformRelease(KvPrintPreviewTransformRef transform);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

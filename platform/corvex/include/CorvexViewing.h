@@ -10,6 +10,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The engine's interface: visible outside the library, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 /* How an illuminant was made: 0 from a spectrum (KvIlluminantCreateForCustom), 5 CIE daylight, 6 a
  * tungsten lamp of a colour temperature, 8 a blackbody, otherwise the standard illuminant code (the
@@ -37,6 +39,7 @@ KvIlluminantRef KvViewingEnvironmentCreateIlluminantCopy(KvViewingEnvironmentRef
 int KvProfilePrinterParamsHasViewIlluminant(KvProfileParamsRef params, int* status);
 KvViewingEnvironmentRef KvProfilePrinterParamsViewIlluminantCopy(KvProfileParamsRef params, int* status);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

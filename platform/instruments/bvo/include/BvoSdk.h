@@ -10,6 +10,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The library's interface: visible outside it, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 typedef int32_t bvoStatus;
 
@@ -64,6 +66,7 @@ bvoStatus bvoSetIntegrationTime(double seconds);
 /* The text of a status (static; never null). */
 const char* bvoGetErrorText(bvoStatus status);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -11,6 +11,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The library's interface: visible outside it, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 typedef int32_t FR_ResultType;
 typedef struct FR_Device* FR_Handle;
@@ -196,6 +198,7 @@ FR_ResultType FR_FileClose(FR_FileOpenRecord* record);
 /* Ends a transfer without storing what was written. */
 FR_ResultType FR_FileDiscard(FR_FileOpenRecord* record);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -9,6 +9,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The library's interface: visible outside it, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 typedef int32_t glimra3Status;
 typedef uint32_t glimra3Handle;
@@ -113,6 +115,7 @@ glimra3Status glimra3SetCalibrationFromBuffer(glimra3Handle handle, const uint8_
 glimra3Status glimra3SetCalibrationFromFile(glimra3Handle handle, const char* path);
 glimra3Status glimra3SetSupportFilePath(glimra3Handle handle, const char* path);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

@@ -16,6 +16,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The library's interface: visible outside it, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 /* Results of the chart-scan callbacks and of OXEL_ScanChart. */
 enum {
@@ -46,6 +48,7 @@ OXEL_Result OXEL_SetPosition(OXEL_DeviceHandle device, float x, float y);
 OXEL_Result OXEL_GetPosition(OXEL_DeviceHandle device, float* x, float* y);
 OXEL_Result OXEL_MoveToHomePosition(OXEL_DeviceHandle device);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

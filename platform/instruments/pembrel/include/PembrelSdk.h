@@ -10,6 +10,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The library's interface: visible outside it, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 enum {
     PEMBREL_OK = 0,
@@ -57,6 +59,7 @@ int32_t PEMBREL_RegisterEventCallback(PEMBREL_EventCallback callback, void* cont
 int32_t PEMBREL_UnregisterEventCallback(PEMBREL_EventCallback callback);
 int32_t PEMBREL_GetInstrumentState(void);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

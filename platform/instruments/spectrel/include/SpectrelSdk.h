@@ -30,6 +30,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The library's interface: visible outside it, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 typedef uintptr_t OXEL_DeviceHandle;          /* 0 = none */
 typedef int32_t OXEL_Result;
@@ -90,6 +92,7 @@ OXEL_Result OXEL_GetSpectrum(OXEL_DeviceHandle device, float spectrum[36], int32
  * Emission and ambient light: XYZ in cd/m^2 or lux, L*a*b* relative to the display's white. */
 OXEL_Result OXEL_GetTriStimulus(OXEL_DeviceHandle device, float values[3], int32_t sample);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

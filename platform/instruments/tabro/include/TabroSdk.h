@@ -10,6 +10,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+/* The library's interface: visible outside it, whose own symbols are hidden. */
+#pragma GCC visibility push(default)
 
 enum {
     TABRO_OK = 0,
@@ -47,6 +49,7 @@ const char* TABRO_GetBarcodeText(void);
 /* 0 when a chart lies in the feed. */
 int32_t TABRO_IsChartInserted(void);
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif
