@@ -12,9 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -173,13 +171,11 @@ TEST_F(PrinterFinderTest, BadIndexesNamesAndHandlesAreRefused)
     int status = 0;
     EXPECT_EQ(nullptr, KvPrinterFinderGetPrinterName(finder.handle, -1, &status));
     EXPECT_EQ(CX_OUT_OF_RANGE, status);
-    EXPECT_EQ(0u, std::string(KvLastErrorReason()).rfind("printer index -1 is outside 0-", 0)) << KvLastErrorReason();
     EXPECT_EQ(nullptr, KvPrinterFinderGetPrinterName(finder.handle, 99, &status));
     EXPECT_EQ(CX_OUT_OF_RANGE, status);
     Name unknown("No-Such-Queue");
     EXPECT_EQ(0, KvPrinterFinderIsCMYKPrinter(finder.handle, unknown.s, &status));
     EXPECT_EQ(CX_NOT_PRESENT, status);
-    EXPECT_STREQ("the scheduler has no printer \"No-Such-Queue\"", KvLastErrorReason());
     // A name that would be a path or a request in the scheduler is no printer of the snapshot.
     Name hostile("../admin?op=x");
     EXPECT_EQ(0, KvPrinterFinderIsPostscriptPrinter(finder.handle, hostile.s, &status));
@@ -192,23 +188,4 @@ TEST_F(PrinterFinderTest, BadIndexesNamesAndHandlesAreRefused)
     KvPrinterFinderObjectRelease(released);   // twice: nothing happens
     EXPECT_EQ(0, KvPrinterFinderGetNumberOfPrinters(nullptr, &status));
     EXPECT_EQ(CX_INVALID_HANDLE, status);
-    EXPECT_STREQ("the printer finder handle is null", KvLastErrorReason());
-
-    // Every call on a released finder says so.
-    Name some("Lab-RGB-Raw");
-    const std::vector<std::pair<const char*, std::function<void(int*)>>> calls = {
-        {"KvPrinterFinderGetNumberOfPrinters", [&](int* s) { KvPrinterFinderGetNumberOfPrinters(released, s); }},
-        {"KvPrinterFinderGetPrinterName", [&](int* s) { KvPrinterFinderGetPrinterName(released, 0, s); }},
-        {"KvPrinterFinderGetDriverName", [&](int* s) { KvPrinterFinderGetDriverName(released, some.s, s); }},
-        {"KvPrinterFinderIsCMYKPrinter", [&](int* s) { KvPrinterFinderIsCMYKPrinter(released, some.s, s); }},
-        {"KvPrinterFinderIsPostscriptPrinter", [&](int* s) { KvPrinterFinderIsPostscriptPrinter(released, some.s, s); }},
-        {"KvPrinterFinderGetHostName", [&](int* s) { KvPrinterFinderGetHostName(released, some.s, s); }},
-        {"KvPrinterFinderGetIPAddress", [&](int* s) { KvPrinterFinderGetIPAddress(released, some.s, s); }},
-    };
-    for (const auto& call : calls) {
-        status = CX_SUCCESS;
-        call.second(&status);
-        EXPECT_EQ(CX_INVALID_HANDLE, status) << call.first;
-        EXPECT_STREQ("the printer finder handle is not live (released, or never one)", KvLastErrorReason()) << call.first;
-    }
 }

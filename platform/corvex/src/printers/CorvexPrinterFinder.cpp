@@ -7,9 +7,7 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
-#include <exception>
 #include <mutex>
-#include <new>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -22,11 +20,6 @@ struct KvPrinterFinder {
     };
     std::vector<Printer> printers;
 };
-
-namespace corvex {
-// The engine's reason of a failed call (KvLastErrorReason), which this library's calls set as its own do.
-void setLastErrorReason(int status, const std::string& reason);
-} // namespace corvex
 
 namespace {
 
@@ -46,13 +39,6 @@ void setStatus(int* status, int value)
 {
     if (status)
         *status = value;
-}
-
-// A failed call: its status, and the reason KvLastErrorReason gives.
-void setFailure(int* status, int value, const std::string& reason)
-{
-    setStatus(status, value);
-    corvex::setLastErrorReason(value, reason);
 }
 
 bool isLive(const KvPrinterFinder* finder)
@@ -79,10 +65,7 @@ KvUniStringRef newString(const std::string& text, int* status)
 {
     int made = 0;
     KvUniStringRef s = KvUniStringCreateWithUTF8(text.c_str(), &made);
-    if (s && made == CX_SUCCESS)
-        setStatus(status, CX_SUCCESS);
-    else
-        setFailure(status, CX_ERROR_INITIALIZING_STRING, "a text of the scheduler is no UTF-8 string");
+    setStatus(status, s && made == CX_SUCCESS ? CX_SUCCESS : CX_ERROR_INITIALIZING_STRING);
     return made == CX_SUCCESS ? s : nullptr;
 }
 
@@ -90,19 +73,18 @@ KvUniStringRef newString(const std::string& text, int* status)
 const KvPrinterFinder::Printer* printerOf(KvPrinterFinderRef finder, KvUniStringRef name, int* status)
 {
     if (!isLive(finder)) {
-        setFailure(status, CX_INVALID_HANDLE, finder ? "the printer finder handle is not live (released, or never one)"
-                                                     : "the printer finder handle is null");
+        setStatus(status, CX_INVALID_HANDLE);
         return nullptr;
     }
     std::string text;
     if (!textOf(name, &text)) {
-        setFailure(status, CX_INVALID_HANDLE, "the printer name is no live string handle");
+        setStatus(status, CX_INVALID_HANDLE);
         return nullptr;
     }
     for (const KvPrinterFinder::Printer& p : finder->printers)
         if (p.name == text)
             return &p;
-    setFailure(status, CX_NOT_PRESENT, "the scheduler has no printer \"" + text + "\"");
+    setStatus(status, CX_NOT_PRESENT);
     return nullptr;
 }
 
@@ -152,7 +134,7 @@ std::string printerText(KvPrinterFinderRef finder, KvUniStringRef printer, int* 
         return {};
     std::string text = read(*p);
     if (text.empty())
-        setFailure(status, CX_NOT_PRESENT, "the scheduler tells no such fact of printer \"" + p->name + "\"");
+        setStatus(status, CX_NOT_PRESENT);
     return text;
 }
 
@@ -177,7 +159,7 @@ int factAnswer(KvPrinterFinderRef finder, KvUniStringRef printer, int* status,
         return 0;
     const printing::PrinterFacts facts = printing::CupsPrinters::facts(p->queue);
     if (!facts.found) {
-        setFailure(status, CX_NOT_PRESENT, "the scheduler does not know the queue \"" + p->queue + "\"");
+        setStatus(status, CX_NOT_PRESENT);
         return 0;
     }
     setStatus(status, CX_SUCCESS);
@@ -206,11 +188,9 @@ KvPrinterFinderRef KvPrinterFinderObjectCreate(int* status)
         setStatus(status, CX_SUCCESS);
         return finder;
     } catch (const std::bad_alloc&) {
-        setFailure(status, CX_MEM_ALLOC_ERROR, "KvPrinterFinderObjectCreate: out of memory");
-    } catch (const std::exception& e) {
-        setFailure(status, CX_FAILURE, std::string("KvPrinterFinderObjectCreate: ") + e.what());
+        setStatus(status, CX_MEM_ALLOC_ERROR);
     } catch (...) {
-        setFailure(status, CX_FAILURE, "KvPrinterFinderObjectCreate: unexpected exception");
+        setStatus(status, CX_FAILURE);
     }
     return nullptr;
 }
@@ -228,8 +208,7 @@ void KvPrinterFinderObjectRelease(KvPrinterFinderRef finder)
 int KvPrinterFinderGetNumberOfPrinters(KvPrinterFinderRef finder, int* status)
 {
     if (!isLive(finder)) {
-        setFailure(status, CX_INVALID_HANDLE, finder ? "the printer finder handle is not live (released, or never one)"
-                                                     : "the printer finder handle is null");
+        setStatus(status, CX_INVALID_HANDLE);
         return 0;
     }
     setStatus(status, CX_SUCCESS);
@@ -239,13 +218,11 @@ int KvPrinterFinderGetNumberOfPrinters(KvPrinterFinderRef finder, int* status)
 KvUniStringRef KvPrinterFinderGetPrinterName(KvPrinterFinderRef finder, int index, int* status)
 {
     if (!isLive(finder)) {
-        setFailure(status, CX_INVALID_HANDLE, finder ? "the printer finder handle is not live (released, or never one)"
-                                                     : "the printer finder handle is null");
+        setStatus(status, CX_INVALID_HANDLE);
         return nullptr;
     }
     if (index < 0 || std::size_t(index) >= finder->printers.size()) {
-        setFailure(status, CX_OUT_OF_RANGE, "printer index " + std::to_string(index) + " is outside 0-" +
-                                                std::to_string(long(finder->printers.size()) - 1));
+        setStatus(status, CX_OUT_OF_RANGE);
         return nullptr;
     }
     return newString(finder->printers[std::size_t(index)].name, status);
@@ -285,17 +262,15 @@ KvUniStringRef KvPrinterFinderGetIPAddress(KvPrinterFinderRef finder, KvUniStrin
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    const int looked = getaddrinfo(host.c_str(), nullptr, &hints, &found);
-    if (looked != 0 || !found) {
-        setFailure(status, CX_SYSTEM_ERROR, "the printer's host \"" + host + "\" has no address: " +
-                                                (looked != 0 ? gai_strerror(looked) : "none found"));
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) {
+        setStatus(status, CX_SYSTEM_ERROR);
         return nullptr;
     }
     char text[INET6_ADDRSTRLEN] = {};
     const bool ok = getnameinfo(found->ai_addr, found->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0;
     freeaddrinfo(found);
     if (!ok) {
-        setFailure(status, CX_SYSTEM_ERROR, "the address of the printer's host \"" + host + "\" cannot be written");
+        setStatus(status, CX_SYSTEM_ERROR);
         return nullptr;
     }
     return newString(text, status);
