@@ -5,15 +5,12 @@
 #include "DensityColorValue.h"
 #include "LabColorValue.h"
 #include "LchColorValue.h"
-#include "MessageBoxes.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 
 #include <algorithm>
@@ -687,7 +684,7 @@ bool PatchVec::hasEqualTargets(const PatchList_t& other, int colorSpace, double 
     return true;
 }
 
-bool PatchVec::averageWhitePatches(Patch& out, int colorSpace)
+bool PatchVec::averageWhitePatches(Patch& out, int colorSpace, QString* failure)
 {
     out.clearMeasuredColors();
     int whites = 0;
@@ -721,8 +718,8 @@ bool PatchVec::averageWhitePatches(Patch& out, int colorSpace)
             measured->divide(whites);
         return true;
     }
-    showCriticalMessage(QApplication::activeWindow(), QApplication::applicationName(), tr("No white patches found."),
-                        QMessageBox::Ok);
+    if (failure)
+        *failure = tr("No white patches found.");
     return false;
 }
 

@@ -78,7 +78,9 @@ public:
     bool divideMeasurements(int n);
     bool setMeasurements(const QVector<MeasuredColorValue*>& measurements);
     bool hasEqualTargets(const PatchList_t& other, int colorSpace, double tolerance) const;
-    bool averageWhitePatches(Patch& out, int colorSpace);
+    // The white patches' readings averaged into out; false when a patch has no target of the space,
+    // or with "No white patches found." in failure (for the page to show) when none is white.
+    bool averageWhitePatches(Patch& out, int colorSpace, QString* failure = nullptr);
 
 private:
     // The list for reading: the queries never detach a list shared with the caller's copies (a

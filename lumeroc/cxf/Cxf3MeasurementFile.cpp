@@ -31,14 +31,30 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::create(const QString& path, bool withT
     return file;
 }
 
-Cxf3MeasurementFile* Cxf3MeasurementFile::openForRead(const QString& path, int& versionCode)
+namespace {
+
+// The document class of the version read, set to read path.
+Cxf3MeasurementFile* openedForRead(const QString& path, int versionCode)
 {
-    versionCode = readVersion(path);
     Cxf3MeasurementFile* file =
         createForVersion<Cxf3MeasurementFile, Cxf3MeasurementFile, Cxf3MeasurementFile1_1>(path, versionCode);
     if (file)
         file->setReadFile(path);
     return file;
+}
+
+} // namespace
+
+Cxf3MeasurementFile* Cxf3MeasurementFile::openForRead(const QString& path, int& versionCode)
+{
+    versionCode = readVersion(path);
+    return openedForRead(path, versionCode);
+}
+
+Cxf3MeasurementFile* Cxf3MeasurementFile::openForRead(const QString& path, int& versionCode, QString& failure)
+{
+    versionCode = readVersion(path, &failure);
+    return openedForRead(path, versionCode);
 }
 
 void Cxf3MeasurementFile::setReadFile(const QString& path)

@@ -28,6 +28,17 @@ Cxf3MeasurementOnlyFile1_1* Cxf3MeasurementOnlyFile1_1::openForRead(const QStrin
     return file;
 }
 
+Cxf3MeasurementOnlyFile1_1* Cxf3MeasurementOnlyFile1_1::openForRead(const QString& path, int& versionCode,
+                                                                  QString& failure)
+{
+    versionCode = readVersion(path, &failure);
+    if (versionCode != CxfVersion1_1)
+        return nullptr;
+    auto* file = new Cxf3MeasurementOnlyFile1_1(KvCT::ColorToolsLogger::stream(0));
+    file->setReadFile(path);
+    return file;
+}
+
 bool Cxf3MeasurementOnlyFile1_1::loadPatches(TestChartInfo&)
 {
     return true; // the document's targets are never read

@@ -12,7 +12,9 @@ public:
     ~Cxf3MeasurementOnlyFile1_1() override;
 
     static Cxf3MeasurementOnlyFile1_1* create(const QString& path, int versionCode);
+    // As Cxf3MeasurementFile::openForRead.
     static Cxf3MeasurementOnlyFile1_1* openForRead(const QString& path, int& versionCode);
+    static Cxf3MeasurementOnlyFile1_1* openForRead(const QString& path, int& versionCode, QString& failure);
 
     bool loadPatches(TestChartInfo& chart) override;
     bool saveAllMeasurements(TestChartInfo& chart) override;

@@ -176,19 +176,39 @@ int Cxf3PatchSetFile::versionCode(const QString& creator, const QString& applica
     return applicationVersion == QLatin1String("1.1.0") ? CxfVersion1_1 : CxfVersionUnknown;
 }
 
-int Cxf3PatchSetFile::readVersion(const QString& path)
+namespace {
+
+// A version that could not be read: told the page through failure, else shown and thrown.
+int refuseVersion(const QString& message, QString* failure)
 {
-    QString text;
-    if (!CxfIO::readFileText(path, text)) {
-        const QString message = QStringLiteral("Could not open file: \n\n%1").arg(path);
-        showCritical(message);
-        throw Exception(message);
+    if (failure) {
+        *failure = message;
+        return CxfVersionUnknown;
+    }
+    Cxf3PatchSetFile::showCritical(message);
+    throw Exception(message);
+}
+
+} // namespace
+
+int Cxf3PatchSetFile::readVersion(const QString& path, QString* failure)
+{
+    // Each message ends with why: the system's reason, or the engine's (the line and element of a
+    // malformed document).
+    QByteArray bytes;
+    QString logged, why;
+    if (!CxfIO::readBounded(path, bytes, logged, &why)) {
+        const QString message =
+            QStringLiteral("Could not open file: \n\n%1").arg(path) + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why);
+        return refuseVersion(message, failure);
     }
     QString creator, application, version;
-    if (!CxfIO::readVersionInfo(text, creator, application, version)) {
-        const QString message = QStringLiteral("Error reading CxF version information: \n\n%1").arg(path);
-        showCritical(message);
-        throw Exception(message);
+    if (!CxfIO::readVersionInfo(QString::fromUtf8(bytes.constData() + (bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0)),
+                                creator, application, version)) {
+        const QString reason = QString::fromUtf8(KvLastErrorReason());
+        const QString message = QStringLiteral("Error reading CxF version information: \n\n%1").arg(path)
+            + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason);
+        return refuseVersion(message, failure);
     }
     return versionCode(creator, application, version);
 }

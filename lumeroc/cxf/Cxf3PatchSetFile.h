@@ -33,9 +33,11 @@ public:
 
     // Stamps the stream with application "Quorlen", version "1.1.0"; throws Exception on failure.
     void addCurrentVersionInfo();
-    // Version code of a file; a file that cannot be opened or has no version strings is reported to the
-    // user (criticalMessageHandler) and thrown as Exception.
-    static int readVersion(const QString& path);
+    // Version code of a file. A file that cannot be opened or has no version strings: with failure
+    // given, CxfVersionUnknown and the message for the page to show in failure (nothing shown, nothing
+    // thrown); without, the message is shown (criticalMessageHandler) and thrown as Exception. The
+    // message ends with the system's or the engine's reason (a malformed document's line and element).
+    static int readVersion(const QString& path, QString* failure = nullptr);
     static int versionOfText(const QString& text);
     static int versionCode(const QString& creator, const QString& application, const QString& applicationVersion);
 

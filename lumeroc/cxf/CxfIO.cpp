@@ -51,8 +51,34 @@ void CxfIO::logMessage(const QString& message) const
         m_log->message(message);
 }
 
+namespace {
+
+// The engine's account of its CxF3 call that has just failed with status: its reason, or the
+// status's name when it gave none.
+QString cxfEngineReason(int status)
+{
+    const QString reason = status != CX_SUCCESS ? QString::fromUtf8(KvLastErrorReason()) : QString();
+    return reason.isEmpty() ? QString::fromLatin1(KvStatusName(status)) : reason;
+}
+
+} // namespace
+
+QString CxfIO::readError() const
+{
+    if (!m_readError.isEmpty() || m_leftOut.isEmpty())
+        return m_readError;
+    // A few are enough to find the fault; a document may leave out thousands.
+    constexpr int shown = 3;
+    QString text = QStringList(m_leftOut.mid(0, shown)).join(QLatin1Char('\n'));
+    if (m_leftOut.size() > shown)
+        text += QStringLiteral("\n(%1 more)").arg(m_leftOut.size() - shown);
+    return text;
+}
+
 bool CxfIO::load()
 {
+    m_readError.clear();
+    m_leftOut.clear();
     if (!m_filePath.isEmpty())
         return parseFile(m_filePath);
     if (!m_cxfText.isEmpty())
@@ -62,13 +88,16 @@ bool CxfIO::load()
 
 bool CxfIO::readFile(const QString& path, QByteArray& bytes)
 {
+    m_readError.clear();
+    m_leftOut.clear();
     if (!m_stream) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first.\nfile: %1").arg(path));
+        m_readError = QStringLiteral("CxF3 file must be opened first.\nfile: %1").arg(path);
+        logError(CXF_LOCATION, m_readError);
         return false;
     }
-    QString error;
-    if (!readBounded(path, bytes, error)) {
-        logError(CXF_LOCATION, error);
+    QString logged;
+    if (!readBounded(path, bytes, logged, &m_readError)) {
+        logError(CXF_LOCATION, logged);
         return false;
     }
     return true;
@@ -120,12 +149,16 @@ QByteArray CxfIO::utf8(const QString& text)
     return out;
 }
 
-bool CxfIO::readBounded(const QString& path, QByteArray& bytes, QString& error)
+bool CxfIO::readBounded(const QString& path, QByteArray& bytes, QString& error, QString* cause)
 {
     QFile file(path);
     QString reason;
     if (!os::openRegular(file, &reason, QIODevice::ReadOnly | QIODevice::Text)) {
         error = QStringLiteral("CxF3 file open failed.\nfile: %1\n%2").arg(path, reason);
+        // The reason names the file; the cause is what follows the name.
+        const QString named = file.fileName() + QStringLiteral(": ");
+        if (cause)
+            *cause = reason.startsWith(named) ? reason.mid(named.size()) : reason;
         return false;
     }
     // The size is checked before reading, and the reading stops past the limit (the file may grow
@@ -138,6 +171,8 @@ bool CxfIO::readBounded(const QString& path, QByteArray& bytes, QString& error)
     }
     if (tooLarge) {
         error = QStringLiteral("CxF3 file too large (over %1 bytes).\nfile: %2").arg(maxFileBytes).arg(path);
+        if (cause)
+            *cause = QStringLiteral("The file is larger than %1 bytes.").arg(maxFileBytes);
         return false;
     }
     bytes = read;
@@ -166,28 +201,37 @@ bool CxfIO::parseFile(const QString& path)
     m_fileBytes = bytes;
     int status = CX_SUCCESS;
     if (!KvCxf3ReadStream(m_stream, pastBom(bytes), &status)) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(status));
+        m_readError = cxfEngineReason(status);
+        logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2 (%3)")
+                                   .arg(path, QString::fromLatin1(KvStatusName(status)), m_readError));
         return false;
     }
-    for (const QString& warning : readWarnings(m_stream, path))
-        logMessage(warning);
+    m_leftOut = leftOut(m_stream);
+    for (const QString& sentence : m_leftOut)
+        logMessage(QStringLiteral("CxF3: %1\nfile: %2").arg(sentence, path));
     return true;
 }
 
 bool CxfIO::parseString(const QString& text)
 {
+    m_readError.clear();
+    m_leftOut.clear();
     if (!m_stream) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first."));
+        m_readError = QStringLiteral("CxF3 file must be opened first.");
+        logError(CXF_LOCATION, m_readError);
         return false;
     }
     const QByteArray utf8 = CxfIO::utf8(text);
     int status = CX_SUCCESS;
     if (!KvCxf3ReadStream(m_stream, utf8.constData(), &status)) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed. Error: %1").arg(status));
+        m_readError = cxfEngineReason(status);
+        logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed. Error: %1 (%2)")
+                                   .arg(QString::fromLatin1(KvStatusName(status)), m_readError));
         return false;
     }
-    for (const QString& warning : readWarnings(m_stream, m_filePath))
-        logMessage(warning);
+    m_leftOut = leftOut(m_stream);
+    for (const QString& sentence : m_leftOut)
+        logMessage(QStringLiteral("CxF3: %1\nfile: %2").arg(sentence, m_filePath));
     m_cxfText = text;
     m_fileBytes.clear();
     return true;
@@ -487,7 +531,7 @@ QString CxfIO::engineText(KvUniStringRef string)
     return utf16 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16)) : QString();
 }
 
-QStringList CxfIO::readWarnings(KvStreamHandle stream, const QString& path)
+QStringList CxfIO::leftOut(KvStreamHandle stream)
 {
     KvUniStringRef* texts = nullptr;
     int count = 0, status = CX_SUCCESS;
@@ -496,8 +540,16 @@ QStringList CxfIO::readWarnings(KvStreamHandle stream, const QString& path)
     if (status != CX_SUCCESS)
         return out;
     for (int i = 0; i < count; ++i)
-        out << QStringLiteral("CxF3: %1\nfile: %2").arg(engineText(texts[i]), path);
+        out << engineText(texts[i]);
     KvCxf3StringArrayRelease(texts, count);
+    return out;
+}
+
+QStringList CxfIO::readWarnings(KvStreamHandle stream, const QString& path)
+{
+    QStringList out;
+    for (const QString& sentence : leftOut(stream))
+        out << QStringLiteral("CxF3: %1\nfile: %2").arg(sentence, path);
     return out;
 }
 

@@ -47,12 +47,19 @@ public:
     QString saveError() const { return m_saveError; }
     // Whether the last failed save could make its file at all (false: the folder takes no new file).
     bool saveOpened() const { return m_saveOpened; }
+    // Why the last read (load, readFile, parseFile, parseString) or what followed it failed, as a user
+    // is told it: the engine's reason (for a malformed document its line and element), or the file and
+    // the system's cause; when the text was read but a later step refused what it held, what the read
+    // left out (the objects it could not read, each with its line and element), the first few of them.
+    // Empty when nothing is known; asked after a failure.
+    QString readError() const;
 
     // The UTF-8 bytes of text in a block of their own size (QString::toUtf8 first asks for three
     // bytes a character, which for a long document is a block several times the text).
     static QByteArray utf8(const QString& text);
-    // The file's bytes, at most maxFileBytes; else false and the reason in error.
-    static bool readBounded(const QString& path, QByteArray& bytes, QString& error);
+    // The file's bytes, at most maxFileBytes; else false and the reason in error (the line logged),
+    // and in cause the reason alone as a user is told it (the system's, or the file's size).
+    static bool readBounded(const QString& path, QByteArray& bytes, QString& error, QString* cause = nullptr);
     // The file as text; false for a file that cannot be read or is larger than maxFileBytes.
     static bool readFileText(const QString& path, QString& text);
     static bool readVersionInfo(const QString& text, QString& creator, QString& application,
@@ -90,6 +97,8 @@ public:
     // What the stream's last read left out (objects it could not read, values of colour types
     // without a colour value), one sentence each, in the form logged: "CxF3: <sentence>\nfile: <path>".
     static QStringList readWarnings(KvStreamHandle stream, const QString& path);
+    // The same sentences as the engine gives them.
+    static QStringList leftOut(KvStreamHandle stream);
     static KvUniStringRef newEngineString(const QString& text);
     static QMap<QString, QString> toQMap(KvNameValueMapRef map);
     static bool fillEngineMap(KvNameValueMapRef map, const QMap<QString, QString>& entries);
@@ -106,6 +115,7 @@ protected:
         m_cxfText = text;
         m_fileBytes.clear();
     }
+    void setReadError(const QString& reason) { m_readError = reason; }
 
 private:
     KvStreamHandle m_stream = nullptr;
@@ -114,5 +124,7 @@ private:
     QString m_cxfText;
     QByteArray m_fileBytes; // the bytes of the file last read (null after a text was given)
     QString m_saveError;
+    QString m_readError;
+    QStringList m_leftOut; // what the last read that succeeded left out, one sentence each
     bool m_saveOpened = false;
 };

@@ -225,11 +225,11 @@ int LinkProfileWorkflow::maxTotalInkCoverage() const
     return std::max(bound(m_info.sourceColorSpace), bound(m_info.destinationColorSpace));
 }
 
-bool LinkProfileWorkflow::loadProfile(int side, const QString& path)
+bool LinkProfileWorkflow::loadProfile(int side, const QString& path, QString* failure)
 {
     if (side != 0 && side != 1)
         return false;
-    const int kind = CorvexSDKWrapper::instance()->profileKindFlags(path);
+    const int kind = CorvexSDKWrapper::instance()->profileKindFlags(path, failure);
     if (kind < 4 || kind > 128)
         return false;
     OverrideCursor cursor(Qt::WaitCursor);

@@ -98,7 +98,9 @@ public:
     // The upper bound of "TotalInkCoverage" for the two sides' colour spaces.
     int maxTotalInkCoverage() const;
 
-    bool loadProfile(int side, const QString& path);
+    // A printer profile of this program taken as the side's profile. A file the engine cannot read as
+    // a profile gives false with the engine's reason in failure (when given), for the page to show.
+    bool loadProfile(int side, const QString& path, QString* failure = nullptr);
     // Stops a build in progress; true when the engine took the stop or no build runs.
     bool cancelBuild();
     bool saveLastSettings();

@@ -146,9 +146,12 @@ void SelectProfilesView::onProfileDropped(const QString& profilePath)
     LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w || profilePath.isEmpty())
         return;
-    if (!w->loadProfile(_side, profilePath)) {
-        showWarningMessage(QApplication::activeWindow(), QStringLiteral("Quorlen"), tr("Cannot load profile"),
-                           QMessageBox::Ok, QMessageBox::NoButton);
+    QString why;
+    if (!w->loadProfile(_side, profilePath, &why)) {
+        // The engine's reason follows, when it could not read the file as a profile.
+        const QString text = tr("Cannot load profile") + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why);
+        showWarningMessage(QApplication::activeWindow(), QStringLiteral("Quorlen"), text, QMessageBox::Ok,
+                           QMessageBox::NoButton);
         return;
     }
     int space = 29;

@@ -200,20 +200,28 @@ QString CorvexSDKWrapper::colorSpaceName(int colorSpaceCode)
     return colorSpaceNameMap.value(KV_CS_UNKNOWN);
 }
 
-int CorvexSDKWrapper::profileKindFlags(const QString& profilePath) const
+int CorvexSDKWrapper::profileKindFlags(const QString& profilePath, QString* failure) const
 {
     int status = CX_FAILURE;
     EngineHandle<KvProfileRef> profile = openProfile(profilePath, status);
     if (status != CX_SUCCESS || !profile) {
+        const QString why = BridgeLog::engineFailure(status);
+        if (failure)
+            *failure = why;
         BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
-                         BridgeLog::withEngineFailure(
-                             QStringLiteral("Failed to open profile: %1; error: %2").arg(profilePath).arg(status), status));
+                         QStringLiteral("Failed to open profile: %1; error: %2 (%3)").arg(profilePath).arg(status).arg(why));
         return 0;
     }
     EngineHandle<KvUniStringRef> deviceClass = holdHandle(KvProfileGetDeviceClass(profile.get(), &status), KvUniStringRelease);
     if (status != CX_SUCCESS || !deviceClass) {
+        const QString why = BridgeLog::engineFailure(status);
+        if (failure)
+            *failure = why;
         BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
-                 QStringLiteral("Failed to get device class from profile: %1; error: %2").arg(profilePath).arg(status));
+                         QStringLiteral("Failed to get device class from profile: %1; error: %2 (%3)")
+                             .arg(profilePath)
+                             .arg(status)
+                             .arg(why));
         return 0;
     }
     const QString kind = uniStringToQString(deviceClass.get());

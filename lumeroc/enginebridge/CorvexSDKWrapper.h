@@ -51,7 +51,9 @@ public:
     static QString colorSpaceName(int colorSpaceCode);
 
     // Profile kind and version.
-    int profileKindFlags(const QString& profilePath) const;
+    // 0 for a profile of no kind here; when the engine could not read the profile, failure (when
+    // given) holds the engine's account of why (BridgeLog::engineFailure).
+    int profileKindFlags(const QString& profilePath, QString* failure = nullptr) const;
     QString profileVersion(const QString& profilePath) const;
 
     // Profile facts and metadata.

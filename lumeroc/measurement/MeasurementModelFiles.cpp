@@ -145,6 +145,10 @@ bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile* document, QStri
         const bool loaded = document->load(scratch, int(WorkflowModel::currentWorkflowType()));
         const bool read = document->readCustomAttributes(attributes);
         ok = loaded && read;
+        // The reader's own account of a document it could not read (its line and element), for the
+        // page to show.
+        if (!ok)
+            errorText = document->readError();
     } catch (const Exception& e) {
         logError(__LINE__, QString::fromUtf8(e.what()));
         ok = false;
@@ -327,7 +331,13 @@ bool MeasurementModel::loadMeasurementFiles(const QStringList& paths, QString& e
     try {
         for (const QString& path : paths) {
             int version = 0;
-            std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
+            QString unreadable;
+            std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version, unreadable));
+            if (!unreadable.isEmpty()) {
+                // The reader's message (the file, why) is the page's box.
+                errorText = unreadable;
+                return false;
+            }
             if (!document) {
                 errorText = tr("Error opening CxF file: \n\n%1").arg(path);
                 return false;
@@ -336,6 +346,8 @@ bool MeasurementModel::loadMeasurementFiles(const QStringList& paths, QString& e
             TestChartInfo temporary;
             if (!document->load(temporary, int(WorkflowModel::currentWorkflowType()))) {
                 errorText = tr("Error reading CxF file: \n\n%1").arg(path);
+                if (!document->readError().isEmpty())
+                    errorText += QStringLiteral("\n\n") + document->readError();
                 return false;
             }
             const QString pair =

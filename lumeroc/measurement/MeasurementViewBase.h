@@ -196,6 +196,8 @@ private:
     void removeShownName(MeasurementModel::NameList list, const QComboBox* combo);
     void fillNameCombo(MeasurementModel::NameList list, QComboBox* combo, QPushButton* minus);
     void importCgatsFile(const QString& fileName);
+    // One file into the chart; false with details for the page's box, or with cancelled when the
+    // user cancelled or was already told (a CxF3 file whose version cannot be read).
     bool loadMeasurementFileKind(const QString& fileName, QString& details, bool& cancelled);
     void checkModeButtonOf(int mode);
     QList<QMetaObject::Connection> m_modelConnections;

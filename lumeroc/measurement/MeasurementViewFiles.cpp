@@ -200,6 +200,7 @@ bool MeasurementViewBase::loadMeasurementFileKind(const QString& fileName, QStri
     }
     std::unique_ptr<Cxf3MeasurementFile> document;
     int version = 0;
+    QString unreadable;
     if (endsWith(fileName, ".mxf") || endsWith(fileName, ".cxf") || endsWith(fileName, ".rmxf")) {
         QString destination = endsWith(fileName, ".rmxf")
             ? WorkspaceUtilities::measureReferenceMeasurementsFolder(currentSpace())
@@ -207,9 +208,15 @@ bool MeasurementViewBase::loadMeasurementFileKind(const QString& fileName, QStri
         if (QFileInfo(fileName).absolutePath() != QDir(destination).absolutePath()
             && WorkspaceUtilities::copyIntoAssets(destination, fileName))
             emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
-        document.reset(Cxf3MeasurementFile::openForRead(fileName, version));
+        document.reset(Cxf3MeasurementFile::openForRead(fileName, version, unreadable));
     } else if (endsWith(fileName, ".cmxf")) {
-        document.reset(Cxf3MeasurementOnlyFile1_1::openForRead(fileName, version));
+        document.reset(Cxf3MeasurementOnlyFile1_1::openForRead(fileName, version, unreadable));
+    }
+    if (!unreadable.isEmpty()) {
+        // A file that does not open or has no version: the reader's message is the one box.
+        critical(unreadable);
+        cancelled = true;
+        return false;
     }
     return document && m_model->deSerializeAndUpdate(document.get(), details);
 }

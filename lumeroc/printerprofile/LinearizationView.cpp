@@ -201,7 +201,17 @@ void LinearizationView::load(const QString& path)
             emit sgRebuildAssetView(workflowType());
         cursor = std::make_unique<OverrideCursor>(Qt::WaitCursor);
         int version = 0;
-        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
+        QString unreadable;
+        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version, unreadable));
+        if (!unreadable.isEmpty()) {
+            // A file that does not open or has no version: the reader's message is the one box.
+            cursor.reset();
+            if (workflow)
+                workflow->showCritical(unreadable);
+            else
+                showCriticalMessage(QApplication::activeWindow(), QString(), unreadable, QMessageBox::Ok);
+            return;
+        }
         if (document)
             loaded = m_model->deSerializeAndUpdate(document.get(), errorText);
         if (loaded) {

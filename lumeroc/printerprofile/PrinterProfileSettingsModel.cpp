@@ -167,7 +167,8 @@ bool PrinterProfileSettingsModel::whitePointOf(const KvCT::Patch& white, int con
     return true;
 }
 
-bool PrinterProfileSettingsModel::paperWhite(const QList<KvCT::Patch>& measured, KvCT::Patch& white, int& condition) const
+bool PrinterProfileSettingsModel::paperWhite(const QList<KvCT::Patch>& measured, KvCT::Patch& white, int& condition,
+                                             QString* failure) const
 {
     if (measured.isEmpty())
         return false;
@@ -180,7 +181,7 @@ bool PrinterProfileSettingsModel::paperWhite(const QList<KvCT::Patch>& measured,
         // the correction is an M2 reading.
         KvCT::Patch paper;
         if (!m_obc || !m_obc->containsPatches() || !m_obc->hasN8Match() ||
-            !KvCT::PatchVec(&patches).averageWhitePatches(paper, target->colorSpace()))
+            !KvCT::PatchVec(&patches).averageWhitePatches(paper, target->colorSpace(), failure))
             return false;
         const QVector<int> indices = m_obc->grayPatchIndices();
         QList<KvCT::Patch> corrected;
@@ -192,10 +193,10 @@ bool PrinterProfileSettingsModel::paperWhite(const QList<KvCT::Patch>& measured,
         condition = 2;
         return true;
     }
-    return KvCT::PatchVec(&patches).averageWhitePatches(white, target->colorSpace());
+    return KvCT::PatchVec(&patches).averageWhitePatches(white, target->colorSpace(), failure);
 }
 
-bool PrinterProfileSettingsModel::chartPaperWhite(KvCT::Patch& white, int& condition) const
+bool PrinterProfileSettingsModel::chartPaperWhite(KvCT::Patch& white, int& condition, QString* failure) const
 {
     if (!m_chart || m_chart->patches().isEmpty())
         return false;
@@ -207,7 +208,7 @@ bool PrinterProfileSettingsModel::chartPaperWhite(KvCT::Patch& white, int& condi
             return false;
         condition = conditions.first();
     }
-    return paperWhite(m_chart->patches(), white, condition);
+    return paperWhite(m_chart->patches(), white, condition, failure);
 }
 
 PlusNColor PrinterProfileSettingsModel::plusNColor(int index) const { return m_settings->plusNColor(index); }

@@ -47,10 +47,12 @@ public:
     // The paper of the chart (its patches without ink, their readings averaged) and the condition its
     // white point is read in: the chart's selected condition, else the first of its first patch. In the
     // OBC workflow the paper's M2 corrected by the grey standards matched (false until N8 is matched).
-    bool chartPaperWhite(KvCT::Patch& white, int& condition) const;
+    // failure: what the page tells the user when the patches hold no white one (else left as it is).
+    bool chartPaperWhite(KvCT::Patch& white, int& condition, QString* failure = nullptr) const;
     // The paper of measured patches (their white patches averaged); in the OBC workflow corrected by
     // the grey standards, and condition becomes M2, the correction's reading.
-    bool paperWhite(const QList<KvCT::Patch>& measured, KvCT::Patch& white, int& condition) const;
+    bool paperWhite(const QList<KvCT::Patch>& measured, KvCT::Patch& white, int& condition,
+                    QString* failure = nullptr) const;
 
     // Colour spaces 0-5 only (others ignored); resets the ink limit to the largest of the space.
     void setColorSpace(int colorSpace);

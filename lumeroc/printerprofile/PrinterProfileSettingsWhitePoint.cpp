@@ -40,6 +40,13 @@ QString whitePointText(double value) { return QStringLiteral("%1").arg(value, 8,
 
 // The white point source runs a moment after its choice, so the combo box has closed first.
 constexpr int kSelectionDelayMs = 500;
+
+// What the model said of a paper it could not find (no white patch), told the user.
+void tellPaperFailure(const QString& failure)
+{
+    if (!failure.isEmpty())
+        showCriticalMessage(QApplication::activeWindow(), QApplication::applicationName(), failure, QMessageBox::Ok);
+}
 } // namespace
 
 using PrinterProfileSettingsPaths::chooseOpen;
@@ -112,8 +119,11 @@ int PrinterProfileSettingsView::loadWhitePointFromCurrentMeasurement()
     KvCT::Patch paper;
     int condition = -1;
     double lab[3] = {0.0, 0.0, 0.0};
-    if (!m_model->chartPaperWhite(paper, condition) || !m_model->whitePointOf(paper, condition, lab))
+    QString failure;
+    if (!m_model->chartPaperWhite(paper, condition, &failure) || !m_model->whitePointOf(paper, condition, lab)) {
+        tellPaperFailure(failure);
         return WhitePointFailed;
+    }
     m_whitePatch = paper;
     m_useWhitePointFromFile = false;
     m_model->setWhitePoint(lab[0], lab[1], lab[2]);
@@ -215,8 +225,11 @@ int PrinterProfileSettingsView::takeWhitePointFromMeasurement(const QString& pat
     int condition = conditions.first();
     KvCT::Patch white;
     double lab[3] = {0.0, 0.0, 0.0};
-    if (!m_model->paperWhite(chart.patches(), white, condition) || !m_model->whitePointOf(white, condition, lab))
+    QString failure;
+    if (!m_model->paperWhite(chart.patches(), white, condition, &failure) || !m_model->whitePointOf(white, condition, lab)) {
+        tellPaperFailure(failure);
         return WhitePointFailed;
+    }
     if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC)
         conditions = {condition};
     _illuminationWidget->show();
@@ -327,7 +340,9 @@ void PrinterProfileSettingsView::showDefaultWhitePoint(bool fromFile)
     int condition = -1;
     // The chart's paper (in the OBC workflow corrected by the grey standards), as measured now.
     KvCT::MeasuredColorValue* measured = nullptr;
-    if (!m_model->chartPaperWhite(paper, condition) || !paper.measuredColor(condition, measured) || !measured) {
+    QString failure;
+    if (!m_model->chartPaperWhite(paper, condition, &failure) || !paper.measuredColor(condition, measured) || !measured) {
+        tellPaperFailure(failure);
         clearWhitePointValues();
         return;
     }

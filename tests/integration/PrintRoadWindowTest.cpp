@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -907,4 +908,87 @@ TEST(PartnerRoad, TheCalibrationChartIsShownAndPrinted)
         kWaitMs))
         << room().cups()->errorLog().right(3000).toStdString();
     EXPECT_EQ(window.takeMessages(), QStringList()) << "no box on the way";
+}
+
+
+// A copy of the published condition broken at one line, loaded as a user loads any measurement
+// document: the page's one box names the file, the line and the element the reader stopped at, and
+// the chart keeps what it had. A break in the version information is told by the box of a file
+// without a version. (Last of the program's tests: the basic road above takes the instrument the
+// lab connected last, and this one leaves the handheld attached.)
+TEST(MeasurementDocumentRoad, AMalformedDocumentIsRefusedWithItsLine)
+{
+    Road road;
+    WindowDriver& window = road.window;
+    ASSERT_TRUE(startPrinterProfiling(window, QStringLiteral("CMYK Printer")));
+    for (int step = 0; step < 4 && window.currentStep() != StepMeasurement; ++step) {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+    }
+    ASSERT_TRUE(window.waitForStep(StepMeasurement));
+    QFile published(
+        QDir(WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK)).filePath(QStringLiteral("FOGRA39L.mxf")));
+    ASSERT_TRUE(published.open(QIODevice::ReadOnly)) << published.fileName().toStdString();
+    const QStringList lines = QString::fromUtf8(published.readAll()).split(QLatin1Char('\n'));
+    // The third patch's lines: its cyan value and the end of its colour.
+    int cyan = -1, close = -1;
+    for (int i = 0, seen = 0; i < lines.size() && close < 0; ++i) {
+        if (lines[i].contains(QLatin1String("<cc:Cyan>")) && ++seen == 3)
+            cyan = i;
+        if (cyan >= 0 && lines[i].contains(QLatin1String("</cc:ColorCMYK>")))
+            close = i;
+    }
+    ASSERT_GT(close, cyan);
+    ASSERT_GT(cyan, 0);
+    const int creator = int(lines.indexOf(QRegularExpression(QStringLiteral("^\\s*<cc:Creator>.*</cc:Creator>$"))));
+    ASSERT_GT(creator, 0);
+    struct Case
+    {
+        const char* name;
+        int line;            // 0-based line changed
+        QString replacement; // its new text
+        QString box;         // how the box begins
+        QStringList told;    // every one of these is in the box
+    };
+    const QString invalid = QStringLiteral("Invalid measurement file");
+    const Case cases[] = {
+        {"a bad number", cyan, QStringLiteral("      <cc:Cyan>1O</cc:Cyan>"), invalid,
+         {QStringLiteral("line %1, <Cyan>").arg(cyan + 1), QStringLiteral("\"1O\"")}},
+        {"an element left open", close, QString(), invalid, {QStringLiteral("ColorCMYK line %1").arg(cyan)}},
+        {"a version left open", creator, QStringLiteral("  <cc:Creator>A maker"),
+         QStringLiteral("Error reading CxF version information"), {QStringLiteral("Creator line %1").arg(creator + 1)}},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList broken = lines;
+        broken[c.line] = c.replacement;
+        const QString path = folder.filePath(QStringLiteral("Broken %1.mxf").arg(QLatin1String(c.name)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(broken.join(QLatin1Char('\n')).toUtf8()) > 0);
+        file.close();
+        window.setMessageAnswer(QStringLiteral("Would you like to copy this file to the "), QMessageBox::No);
+        window.setMessageAnswers({QMessageBox::Ok});
+        window.answerNextFileDialog(path);
+        ASSERT_TRUE(window.clickName(QStringLiteral("_importButton")) && window.settle(kWaitMs));
+        QStringList boxes = window.takeMessages();
+        boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                                   [](const QString& box) { return box.contains(QLatin1String("Would you like to copy")); }),
+                    boxes.end());
+        ASSERT_EQ(1, boxes.size()) << "one box, the page's: " << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes.first().contains(QStringLiteral(": ") + c.box)) << boxes.first().toStdString();
+        EXPECT_TRUE(boxes.first().contains(path)) << boxes.first().toStdString();
+        for (const QString& part : c.told)
+            EXPECT_TRUE(boxes.first().contains(part)) << part.toStdString() << " in " << boxes.first().toStdString();
+        if (c.line == cyan)
+            window.screenshot(QStringLiteral("printer-road-malformed-measurement"));
+    }
+    EXPECT_EQ(window.byText(QStringLiteral("Broken a bad number")), nullptr) << "the page keeps its title";
+    // The published document itself still loads, without a box.
+    window.setMessageAnswer(QStringLiteral("Would you like to copy this file to the "), QMessageBox::No);
+    window.answerNextFileDialog(published.fileName());
+    ASSERT_TRUE(window.clickName(QStringLiteral("_importButton")) && window.settle(kWaitMs));
+    EXPECT_EQ(window.takeMessages(), QStringList());
+    EXPECT_NE(window.byText(QStringLiteral("FOGRA39L")), nullptr);
 }

@@ -439,12 +439,14 @@ TEST_F(ColorToolsTest, WhitePatchesAverage)
     EXPECT_FALSE(vec.averageWhitePatches(average, 9));
     EXPECT_TRUE(log.contains("Target from colorspace 9 not found."));
 
-    // No white patch: the user is told, through the program's message boxes.
+    // No white patch: the reason goes to the caller, for its page to show; no box of its own.
     PatchList_t greys{grey};
     PatchVec noWhite(&greys);
     const lumeroc::test::BoxRecorder boxes{QMessageBox::Ok};
-    EXPECT_FALSE(noWhite.averageWhitePatches(average, 5));
-    EXPECT_EQ(boxes.kindedTexts(), QStringList{QStringLiteral("%1: No white patches found.").arg(kMessageCritical)});
+    QString failure;
+    EXPECT_FALSE(noWhite.averageWhitePatches(average, 5, &failure));
+    EXPECT_EQ(failure, QStringLiteral("No white patches found."));
+    EXPECT_EQ(boxes.kindedTexts(), QStringList());
 }
 
 TEST_F(ColorToolsTest, PatchCopiesOwnTheirValues)

@@ -147,7 +147,13 @@ TEST_F(ControlWedgeFileTest, Version1_0WithoutWedgeAndDamagedFilesAreRefused)
         QMap<QString, QString> attributes{{QStringLiteral("kept"), QStringLiteral("yes")}};
         if (c.throws) {
             EXPECT_THROW(load(cut, wedgeKept, referenceKept, attributes), Exception);
-            EXPECT_EQ(shown, QStringList{QStringLiteral("Error reading CxF version information: \n\n%1").arg(cut)});
+            // The engine's reason follows: the cut document's last line, and the element left open.
+            const int lines = whole.left(c.length).count('\n') + 1;
+            ASSERT_EQ(1, shown.size());
+            EXPECT_TRUE(shown[0].startsWith(
+                QStringLiteral("Error reading CxF version information: \n\n%1\n\nline %2").arg(cut).arg(lines)))
+                << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].contains(QLatin1String("not closed"))) << shown[0].toStdString();
         } else {
             bool loaded = true;
             EXPECT_NO_THROW(loaded = load(cut, wedgeKept, referenceKept, attributes));

@@ -64,17 +64,28 @@ TEST_F(CxfIOTest, FailedParsesKeepOrLeaveTheTextAsDocumented)
     CxfIO document(&log.stream);
     EXPECT_FALSE(document.parseFile(path));
     EXPECT_TRUE(document.cxfText().startsWith(QStringLiteral("<cc:CxF")));
-    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(CX_FILE_PARSE_ERROR)));
+    // The log and the reason a page shows name the engine's status, the line and what is wrong there.
+    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: CX_FILE_PARSE_ERROR (line 1").arg(path)));
+    EXPECT_TRUE(document.readError().startsWith(QStringLiteral("line 1"))) << document.readError().toStdString();
+    EXPECT_TRUE(document.readError().contains(QStringLiteral("not closed"))) << document.readError().toStdString();
 
     CxfIO other(&log.stream);
     const QString good = QString::fromUtf8(fileBytes(fixture(QStringLiteral("foreign-lab.cxf"))));
     ASSERT_TRUE(other.parseString(good));
     EXPECT_FALSE(other.parseString(QStringLiteral("<x/>")));
     EXPECT_EQ(good, other.cxfText());
-    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 parse failed. Error: %1").arg(CX_INVALID_FILE_FORMAT)));
+    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 parse failed. Error: CX_INVALID_FILE_FORMAT (line 1, <x>: ")));
+    EXPECT_TRUE(other.readError().startsWith(QStringLiteral("line 1, <x>: the root element is not <CxF>")))
+        << other.readError().toStdString();
 
-    EXPECT_FALSE(other.parseFile(home.filePath(QStringLiteral("missing.cxf"))));
+    // A file that cannot be opened: the system's reason alone (the page names the file).
+    const QString missing = home.filePath(QStringLiteral("missing.cxf"));
+    EXPECT_FALSE(other.parseFile(missing));
     EXPECT_TRUE(log.contains(QStringLiteral("CxF3 file open failed.")));
+    EXPECT_FALSE(other.readError().isEmpty());
+    EXPECT_FALSE(other.readError().contains(missing)) << other.readError().toStdString();
+    ASSERT_TRUE(other.parseString(good));
+    EXPECT_EQ(QString(), other.readError());
 }
 
 TEST_F(CxfIOTest, WrittenFilesAreUtf8WithoutBomAndReadBackUnchanged)
@@ -265,12 +276,15 @@ TEST_F(CxfIOTest, VersionOfFilesAndTexts)
     const QString missing = home.filePath(QStringLiteral("missing.cxf"));
     EXPECT_THROW(Cxf3PatchSetFile::readVersion(missing), Exception);
     ASSERT_EQ(1, shown.size());
-    EXPECT_EQ(QStringLiteral("Could not open file: \n\n%1").arg(missing), shown[0]);
+    // Each box ends with why: the system's reason, the engine's for a file that is no document.
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Could not open file: \n\n%1\n\n").arg(missing))) << shown[0].toStdString();
+    EXPECT_GT(shown[0].size(), QStringLiteral("Could not open file: \n\n%1\n\n").arg(missing).size());
 
     const QString garbage = home.filePath(QStringLiteral("garbage.cxf"));
     writeBytes(garbage, "BEGIN_DATA_FORMAT\n");
     EXPECT_THROW(Cxf3PatchSetFile::readVersion(garbage), Exception);
-    EXPECT_EQ(QStringLiteral("Error reading CxF version information: \n\n%1").arg(garbage), shown.value(1));
+    EXPECT_TRUE(shown.value(1).startsWith(QStringLiteral("Error reading CxF version information: \n\n%1\n\nline 1").arg(garbage)))
+        << shown.value(1).toStdString();
 
     EXPECT_EQ(0, Cxf3PatchSetFile::versionOfText(QStringLiteral("garbage")));
     EXPECT_EQ(3, Cxf3PatchSetFile::versionOfText(QString::fromUtf8(fileBytes(path))));

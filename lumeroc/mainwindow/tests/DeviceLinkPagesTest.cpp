@@ -577,6 +577,25 @@ TEST_F(DeviceLinkPagesTest, SelectionPagesSmoothingImportAndGamutButtons)
     source->onLaunchImportDialog();
     EXPECT_EQ(pressProfile(), w->profilePath(0));
 
+    // A profile cut short, dropped on the page: the warning says why the engine could not read it
+    // (after the page's own words), and the side keeps its profile.
+    {
+        QFile whole(pressProfile());
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QString cut = home.filePath(QStringLiteral("cut.icc"));
+        QFile out(cut);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(whole.read(100)) == 100);
+        out.close();
+        boxes.clear();
+        source->onProfileDropped(cut);
+        ASSERT_EQ(1, boxes.size()) << boxes.texts().join('\n').toStdString();
+        const QString text = boxes.first().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot load profile\n\nCX_"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(cut)) << "the engine names the file: " << text.toStdString();
+        EXPECT_EQ(pressProfile(), w->profilePath(0));
+        boxes.clear();
+    }
+
     // Two profiles measured in different calibration standards: the warning names the source and the
     // destination calibration, on both pages.
     const int sourceStandard = w->testChartInfo(0)->calibrationStandard();

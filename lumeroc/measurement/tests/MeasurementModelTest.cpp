@@ -10,6 +10,7 @@
 #include "CGATSOptionsInfo.h"
 #include "CorvexCxf3.h"
 #include "CorvexString.h"
+#include "Cxf3PatchSetFile.h"
 #include "Customization.h"
 #include "ProfilesDirectory.h"
 #include "CxfSchemaCheck.h"
@@ -22,6 +23,7 @@
 #include "PatchGridScene.h"
 #include "RgbColorValue.h"
 #include "SaveFaults.h"
+#include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "SpectralColorValue.h"
 #include "PublishedPrintingConditions.h"
@@ -370,6 +372,46 @@ TEST_F(MeasurementFilesTest, AveragingThreeFilesAndRefusals)
     EXPECT_EQ(shared.titleString(), "MultipleFilesAveraged");
     ASSERT_EQ(shared.patchCount(), before.size());
     EXPECT_EQ(spectrumOf(shared.patches().at(3), 2), spectrumOf(before.at(3), 2));
+
+    // A file that is gone, one cut inside its version and one whose body breaks: the text the page
+    // shows names the file and why (the line); no box of the reader's own, the chart untouched.
+    const lumeroc::test::ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> quiet(
+        &Cxf3PatchSetFile::setCriticalMessageHandler,
+        [](const QString& text) { ADD_FAILURE() << "the reader's own box: " << text.toStdString(); });
+    QFile second(files[1]);
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    const QByteArray bytes = second.readAll();
+    const int version = bytes.indexOf("<cc:Tag Name=\"Application\"");
+    const QByteArray colourEnd("</cc:ColorRGB>");
+    const int colour = bytes.indexOf(colourEnd);
+    ASSERT_GT(version, 0);
+    ASSERT_GT(colour, version);
+    struct Refusal
+    {
+        const char* name;
+        QByteArray text; // empty: no file
+        QString begins;
+        QString told;
+    };
+    const Refusal refusals[] = {
+        {"gone", {}, QStringLiteral("Could not open file: \n\n%1\n\n"), QStringLiteral("No such file")},
+        {"cut in its version", bytes.left(version), QStringLiteral("Error reading CxF version information: \n\n%1\n\n"),
+         QStringLiteral("line %1").arg(bytes.left(version).count('\n') + 1)},
+        {"an element left open", QByteArray(bytes).remove(colour, colourEnd.size()),
+         QStringLiteral("Error reading CxF file: \n\n%1\n\n"), QStringLiteral("<ColorRGB> of line")},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        const QString broken = path(QStringLiteral("broken %1.mxf").arg(QLatin1String(r.name)));
+        if (!r.text.isEmpty()) {
+            QFile out(broken);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(r.text) == r.text.size());
+        }
+        EXPECT_FALSE(model.loadMeasurementFiles({files[0], broken}, error));
+        EXPECT_TRUE(error.startsWith(r.begins.arg(broken))) << error.toStdString();
+        EXPECT_TRUE(error.contains(r.told)) << error.toStdString();
+        ASSERT_EQ(shared.patchCount(), before.size());
+    }
 }
 
 TEST_F(MeasurementFilesTest, CgatsPerConditionReadByLcms)

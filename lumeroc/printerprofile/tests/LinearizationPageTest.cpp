@@ -263,8 +263,9 @@ TEST_F(LinearizationPageTest, LoadsResultsAndRefusesWhatIsNoResult)
     const QList<Failure> failures = {
         {outside.filePath(QStringLiteral("missing.rxf")), kMessageWarning, QStringLiteral("Unable to load linearization Results")},
         {other, kMessageCritical, QStringLiteral("Invalid measurement file: \n\n%1\n\n").arg(other)},
-        // The document reader names the file it cannot read.
-        {broken, kMessageCritical, broken},
+        // A document without its version: the page shows the reader's message, the engine's reason
+        // (the line) after it.
+        {broken, kMessageCritical, QStringLiteral("Error reading CxF version information: \n\n%1\n\nline 1").arg(broken)},
         {garbage, kMessageCritical, QStringLiteral("Invalid measurement file: \n\n%1\n\n").arg(garbage)},
     };
     boxes.setAnswer(QMessageBox::No);   // no copy into the workspace

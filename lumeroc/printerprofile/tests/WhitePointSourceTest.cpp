@@ -133,6 +133,9 @@ TEST(WhitePointSource, SavedMeasurementGivesThePaperAsRead)
         ASSERT_TRUE(pick(path));
         ASSERT_FALSE(boxes.isEmpty()) << path.toStdString();
         EXPECT_EQ(boxes.last().text, QStringLiteral("Unable to extract the white point"));
+        // A chart without paper: the page says why first (the model gives the reason, no box).
+        EXPECT_EQ(path == none, boxes.texts().contains(QStringLiteral("No white patches found.")))
+            << boxes.texts().join('|').toStdString();
         EXPECT_EQ(settings.profileWhitePointType(), 1);
         EXPECT_DOUBLE_EQ(settings.profileWhitePointL(), 90.0);
         EXPECT_EQ(view._whitePointComboBox->currentIndex(), 1) << "back on the type in force";

@@ -332,8 +332,11 @@ private:
         } catch (const EngineError& e) {
             if (e.status == CX_FILE_PARSE_ERROR || m_xml.hasError())
                 throw;
+            // Where the object went wrong, told before the reader moves past it.
+            EngineError where = e;
+            locate(where);
             skipToObjectEnd();
-            skippedObject(type, o.name, e.status);
+            skippedObject(type, o.name, e.status, where.reason);
             return;
         }
         // Tags of the form "<space>:<map>.<key>" are the user maps of the colours; they are gathered
@@ -384,10 +387,16 @@ private:
         failParse();
     }
 
-    void skippedObject(const std::u16string& type, const std::u16string& name, int status)
+    // where: the line and element of the value that could not be read, and why ("line N, <Element>:
+    // ..."), when the reader knows them.
+    void skippedObject(const std::u16string& type, const std::u16string& name, int status,
+                       const std::string& where = std::string())
     {
-        m_warnings.push_back(QStringLiteral("Object '%1' of ObjectType '%2' skipped: its values cannot be read (%3).")
-                                 .arg(qs(name), qs(type), QLatin1String(KvStatusName(status))));
+        QString warning = QStringLiteral("Object '%1' of ObjectType '%2' skipped: its values cannot be read (%3).")
+                              .arg(qs(name), qs(type), QLatin1String(KvStatusName(status)));
+        if (!where.empty())
+            warning += QLatin1Char(' ') + QString::fromStdString(where);
+        m_warnings.push_back(warning);
     }
 
     void addValue(CxfObject& o, CxfColor c)

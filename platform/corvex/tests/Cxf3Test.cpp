@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace corvextest;
 
 namespace {
@@ -290,6 +292,10 @@ TEST(Cxf3Stream, AnObjectThatCannotBeReadIsSkippedWithAWarning)
          "Object 'Paper' of ObjectType 'Standard' skipped: its values cannot be read (CX_FILE_DATA_ERROR)."},
         {"non-numeric component", replace("<x:L>95.5</x:L>", "<x:L>bright</x:L>"), {"Standard", "Sample"},
          "'Paper' of ObjectType 'Standard' skipped: its values cannot be read (CX_BAD_VALUE)"},
+        // ... and where: the line and element of the value, and what is wrong with it.
+        {"non-numeric component, told where", replace("<x:L>95.5</x:L>", "<x:L>bright</x:L>"), {"Standard", "Sample"},
+         "(CX_BAD_VALUE). line " + std::to_string(std::count(good.begin(), good.begin() + good.find("<x:L>95.5"), '\n') + 1) +
+             ", <L>: \"bright\""},
         {"infinite component", replace("<x:L>95.5</x:L>", "<x:L>inf</x:L>"), {"Standard", "Sample"}, "'Paper'"},
         {"non-numeric spectrum", replace("0.21 0.22", "0.21 zz"), {"Standard"}, "'S1' of ObjectType 'Sample'"},
         {"one-band spectrum", replace(spectrum, "0.1"), {"Standard"},
