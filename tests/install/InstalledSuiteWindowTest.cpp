@@ -26,6 +26,7 @@
 #include <lcms2.h>
 
 #include <csignal>
+#include <functional>
 
 using lumeroc::test::program;
 using lumeroc::test::room;
@@ -41,36 +42,33 @@ QString prefix()
     return QFileInfo(os::Folders::executableFolder()).absolutePath();
 }
 
-// The files of a process's memory map that lie in the build folder.
-QStringList buildFilesMapped(const QString& pid)
+// The files of a process's memory map that `wanted` takes, each once.
+QStringList filesMapped(const QString& pid, const std::function<bool(const QString&)>& wanted)
 {
-    const QString build = QDir::cleanPath(qEnvironmentVariable("LUMEROC_TEST_BUILD_DIR")) + QLatin1Char('/');
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
     if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
         return {QStringLiteral("(no map of %1)").arg(pid)};
     QStringList found;
     for (const QString& line : QString::fromUtf8(maps.readAll()).split(QLatin1Char('\n'))) {
         const int path = line.indexOf(QLatin1Char('/'));
-        if (path >= 0 && line.mid(path).startsWith(build) && !found.contains(line.mid(path)))
+        if (path >= 0 && wanted(line.mid(path)) && !found.contains(line.mid(path)))
             found << line.mid(path);
     }
     return found;
+}
+
+// The files of a process's memory map that lie in the build folder.
+QStringList buildFilesMapped(const QString& pid)
+{
+    const QString build = QDir::cleanPath(qEnvironmentVariable("LUMEROC_TEST_BUILD_DIR")) + QLatin1Char('/');
+    return filesMapped(pid, [&](const QString& file) { return file.startsWith(build); });
 }
 
 // The files of a process's memory map whose names start with name: one engine library in a process,
 // whichever libraries of the suite it loads (the calibration library, the instruments', plug-ins).
 QStringList librariesMapped(const QString& pid, const QString& name)
 {
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {QStringLiteral("(no map of %1)").arg(pid)};
-    QStringList found;
-    for (const QString& line : QString::fromUtf8(maps.readAll()).split(QLatin1Char('\n'))) {
-        const int path = line.indexOf(QLatin1Char('/'));
-        if (path >= 0 && QFileInfo(line.mid(path)).fileName().startsWith(name) && !found.contains(line.mid(path)))
-            found << line.mid(path);
-    }
-    return found;
+    return filesMapped(pid, [&](const QString& file) { return QFileInfo(file).fileName().startsWith(name); });
 }
 
 // Every line of the program's logs (its log folder) that says something was not found, or is an

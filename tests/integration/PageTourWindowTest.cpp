@@ -470,6 +470,14 @@ void tourAt(WindowDriver& window, const QSize& size, int* pages)
         tour.look(prefix + QStringLiteral("-first"));
         const std::vector<WorkflowButton*> steps = stepButtons(window);
         EXPECT_FALSE(steps.empty()) << "a workflow without steps in its bar";
+        // The page of step i looked at, with what it said on the way.
+        const auto lookAtStep = [&](size_t i) {
+            const QStringList refused = window.takeMessages();
+            tour.look(prefix + QLatin1Char('-') + QString::number(i + 1) + QLatin1Char('-') + shotName(window.title()));
+            std::cout << name.toStdString() << " " << prefix.toStdString() << " step " << i + 1 << " \""
+                      << window.title().toStdString() << "\" " << refused.join(QStringLiteral(" | ")).toStdString()
+                      << std::endl;
+        };
         if (guided(window)) {
             // A guided bar (the basic mode's, the scanner's) takes a click left or right of its
             // step as Back or Next: the steps one after the other with Next.
@@ -479,11 +487,7 @@ void tourAt(WindowDriver& window, const QSize& size, int* pages)
                     break;
                 ASSERT_TRUE(window.click(next));
                 ASSERT_TRUE(window.settle());
-                const QStringList refused = window.takeMessages();
-                tour.look(prefix + QLatin1Char('-') + QString::number(i + 1) + QLatin1Char('-') + shotName(window.title()));
-                std::cout << name.toStdString() << " " << prefix.toStdString() << " step " << i + 1 << " \""
-                          << window.title().toStdString() << "\" " << refused.join(QStringLiteral(" | ")).toStdString()
-                          << std::endl;
+                lookAtStep(i);
             }
             continue;
         }
@@ -499,11 +503,7 @@ void tourAt(WindowDriver& window, const QSize& size, int* pages)
             if (!window.click(step))
                 continue;   // the driver says why a user could not
             ASSERT_TRUE(window.settle());
-            const QStringList refused = window.takeMessages();
-            tour.look(prefix + QLatin1Char('-') + QString::number(i + 1) + QLatin1Char('-') + shotName(window.title()));
-            std::cout << name.toStdString() << " " << prefix.toStdString() << " step " << i + 1 << " \""
-                      << window.title().toStdString() << "\" " << refused.join(QStringLiteral(" | ")).toStdString()
-                      << std::endl;
+            lookAtStep(i);
         }
     }
     *pages += tour.pages();

@@ -362,6 +362,17 @@ bool startPrinterProfiling(WindowDriver& window, const QString& colorSpace)
            && window.clickName(QStringLiteral("btnPrinterProfiling")) && window.settle();
 }
 
+// CMYK printer profiling started from the Advanced list and Next up to its Measurement step.
+void toCmykMeasurementStep(WindowDriver& window)
+{
+    ASSERT_TRUE(startPrinterProfiling(window, QStringLiteral("CMYK Printer")));
+    for (int step = 0; step < 4 && window.currentStep() != StepMeasurement; ++step) {
+        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(window.settle());
+    }
+    ASSERT_TRUE(window.waitForStep(StepMeasurement));
+}
+
 // The Test Chart page's Print, the print dialog answered with the room's queue and its Print
 // button. The queues the dialog offered go to `offered`; `shot` names the dialog's picture.
 bool printThroughTheDialog(WindowDriver& window, QStringList* offered, const QString& shot)
@@ -812,12 +823,7 @@ TEST(PrinterRoad, AProfileIsBuiltFromAPublishedPrintingCondition)
 {
     Road road;
     WindowDriver& window = road.window;
-    ASSERT_TRUE(startPrinterProfiling(window, QStringLiteral("CMYK Printer")));
-    for (int step = 0; step < 4 && window.currentStep() != StepMeasurement; ++step) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-        ASSERT_TRUE(window.settle());
-    }
-    ASSERT_TRUE(window.waitForStep(StepMeasurement));
+    ASSERT_NO_FATAL_FAILURE(toCmykMeasurementStep(window));
     const QString condition =
         QDir(WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK)).filePath(QStringLiteral("FOGRA39L.mxf"));
     ASSERT_TRUE(QFileInfo::exists(condition)) << condition.toStdString();
@@ -914,18 +920,12 @@ TEST(PartnerRoad, TheCalibrationChartIsShownAndPrinted)
 // A copy of the published condition broken at one line, loaded as a user loads any measurement
 // document: the page's one box names the file, the line and the element the reader stopped at, and
 // the chart keeps what it had. A break in the version information is told by the box of a file
-// without a version. (Last of the program's tests: the basic road above takes the instrument the
-// lab connected last, and this one leaves the handheld attached.)
+// without a version.
 TEST(MeasurementDocumentRoad, AMalformedDocumentIsRefusedWithItsLine)
 {
     Road road;
     WindowDriver& window = road.window;
-    ASSERT_TRUE(startPrinterProfiling(window, QStringLiteral("CMYK Printer")));
-    for (int step = 0; step < 4 && window.currentStep() != StepMeasurement; ++step) {
-        ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
-        ASSERT_TRUE(window.settle());
-    }
-    ASSERT_TRUE(window.waitForStep(StepMeasurement));
+    ASSERT_NO_FATAL_FAILURE(toCmykMeasurementStep(window));
     QFile published(
         QDir(WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK)).filePath(QStringLiteral("FOGRA39L.mxf")));
     ASSERT_TRUE(published.open(QIODevice::ReadOnly)) << published.fileName().toStdString();

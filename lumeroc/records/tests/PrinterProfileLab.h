@@ -29,12 +29,13 @@ inline QString printerProfile()
     return ProfilesDirectory::instance()->labPreviewProfilePath();
 }
 
-// Lab D50 of a CMYK colour (percent) printed through the printer profile, relative colorimetric, by lcms2.
-inline Lab cmykToLab(const QVector<double>& cmyk)
+// Lab D50 of a CMYK colour (percent) printed through the printer profile, relative colorimetric
+// unless another intent is given, by lcms2.
+inline Lab cmykToLab(const QVector<double>& cmyk, cmsUInt32Number intent = INTENT_RELATIVE_COLORIMETRIC)
 {
     cmsHPROFILE printer = cmsOpenProfileFromFile(printerProfile().toUtf8().constData(), "r");
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(printer, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM t = cmsCreateTransform(printer, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, intent, 0);
     const double in[4] = {cmyk[0], cmyk[1], cmyk[2], cmyk[3]};
     cmsCIELab out{};
     if (t)

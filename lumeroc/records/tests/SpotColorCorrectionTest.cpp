@@ -26,22 +26,15 @@ using recordstest::mainLogText;
 
 using recordstest::Lab;
 // Lab D50 of CMYK values through the printer profile (lcms2).
-const auto printed = recordstest::cmykToLab;
+Lab printed(const QVector<double>& cmyk)
+{
+    return recordstest::cmykToLab(cmyk);
+}
 
 // The same, absolute colorimetric: the Lab an engine colour is turned into device values for.
 Lab printedAbsolute(const QVector<double>& cmyk)
 {
-    cmsHPROFILE printer = cmsOpenProfileFromFile(printerProfile().toUtf8().constData(), "r");
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(printer, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
-    const double in[4] = {cmyk[0], cmyk[1], cmyk[2], cmyk[3]};
-    cmsCIELab out{};
-    if (t)
-        cmsDoTransform(t, in, &out, 1);
-    cmsDeleteTransform(t);
-    cmsCloseProfile(printer);
-    cmsCloseProfile(lab);
-    return {{out.L, out.a, out.b}};
+    return recordstest::cmykToLab(cmyk, INTENT_ABSOLUTE_COLORIMETRIC);
 }
 
 double de2000(const Lab& a, const Lab& b)
