@@ -2,6 +2,7 @@
 
 #include "DeviceConstants.h"
 #include "DeviceStatusControlBase.h"
+#include "FormWidgets.h"
 #include "ReflectionContainerWidget.h"
 
 #include <QLabel>
@@ -20,6 +21,9 @@ Glimra3DisplayMeasurement::Glimra3DisplayMeasurement(QWidget* parent) : Glimra3D
     measurementStackedWidget->setCurrentWidget(secondDisplayMeasurePage);
     // The form's text speaks of the white patch window, which this panel does not offer.
     secondDisplayMeasureInstructionsLabel->clear();
+    // The page lays out what this panel shows, not the dialogs' result page it never shows.
+    for (QStackedWidget* stack : {deviceStackedWidget, calibrationStackedWidget, measurementStackedWidget})
+        formwidgets::sizeByCurrentPage(stack);
 }
 
 Glimra3DisplayMeasurement::~Glimra3DisplayMeasurement() = default;

@@ -2,6 +2,7 @@
 
 #include "DeviceConstants.h"
 #include "DeviceStatusControlBase.h"
+#include "FormWidgets.h"
 #include "ReflectionContainerWidget.h"
 #include "SpectrelGen2DeviceController.h"
 #include "Utilities.h"
@@ -30,6 +31,9 @@ SpectrelDisplayMeasurement::SpectrelDisplayMeasurement(QWidget* parent)
     m_pictureLabel->setAlignment(Qt::AlignCenter);
     secondDisplayCalReflWidget->setWidget(m_pictureLabel);
     calibrationStackedWidget->setCurrentWidget(secondDisplayPage);
+    // The page lays out what this panel shows, not the dialogs' result page it never shows.
+    for (QStackedWidget* stack : {deviceStackedWidget, calibrationStackedWidget, measurementStackedWidget})
+        formwidgets::sizeByCurrentPage(stack);
 }
 
 SpectrelDisplayMeasurement::~SpectrelDisplayMeasurement() = default;

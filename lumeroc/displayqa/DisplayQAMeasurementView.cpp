@@ -219,6 +219,10 @@ void DisplayQAMeasurementView::setupForm()
     _colorChartView->setFocusPolicy(Qt::NoFocus);
     _colorChartView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _colorChartView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A graphics view asks for three quarters of the screen: the page would be that tall, and on a
+    // short screen the page area would scroll the instrument column away to show Start. The grid
+    // fits whatever room its holder gets.
+    _colorChartView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     holderLayout->addWidget(_colorChartView);
     grid->addWidget(holder, 1);
     lblInstructions = new QLabel;
@@ -248,6 +252,7 @@ void DisplayQAMeasurementView::setupForm()
     calibration->setContentsMargins(20, 20, 20, 20);
     colorGridStackWidget->addWidget(deviceCalibrationPage);
     colorGridStackWidget->setCurrentWidget(ColorGridPage);
+    formwidgets::sizeByCurrentPage(colorGridStackWidget);
     right->addWidget(colorGridStackWidget);
     root->addWidget(chart, 1);
 
@@ -314,7 +319,7 @@ void DisplayQAMeasurementView::resizeEvent(QResizeEvent* event)
 void DisplayQAMeasurementView::updateStartButton()
 {
     const QString& profile = m_model->activeProfilePath();
-    btnStartMeasurement->setEnabled(m_sequencer && !m_running && !m_calibrationWanted && m_model->profileQualifies()
+    btnStartMeasurement->setEnabled(m_sequencer && !m_running && m_instrumentReady && m_model->profileQualifies()
                                     && !m_model->referencePatches().isEmpty() && !profile.isEmpty()
                                     && QFile::exists(profile));
 }
@@ -347,6 +352,9 @@ void DisplayQAMeasurementView::showEvent(QShowEvent* event)
     if (m_sequencer && !m_doneConnection)
         m_doneConnection = connect(m_sequencer, QOverload<bool>::of(&DisplayMeasurementSequence::sgMeasurementsDone), this,
                                    &DisplayQAMeasurementView::onMeasurementsDone);
+    // The panel tells the instrument's state again once it is connected; until then Start waits.
+    if (m_panelConnections.isEmpty())
+        m_instrumentReady = false;
     connectMeasurementWidget();
     // A run's full-screen pages hold the instrument until it ends.
     followApplicationFocus(!m_running);
@@ -427,7 +435,7 @@ void DisplayQAMeasurementView::onMeasurementsDone(bool success)
 
 void DisplayQAMeasurementView::onDeviceCalibrationChanged(bool isCalibrated)
 {
-    m_calibrationWanted = !isCalibrated;
+    m_instrumentReady = isCalibrated;
     updateStartButton();
     if (isCalibrated) {
         colorGridStackWidget->setCurrentWidget(ColorGridPage);
@@ -441,6 +449,8 @@ void DisplayQAMeasurementView::onDeviceCalibrationChanged(bool isCalibrated)
 
 void DisplayQAMeasurementView::on_btnRecalibrate_clicked()
 {
+    m_instrumentReady = false;
+    updateStartButton();
     // The panel asks for the calibration on its page.
     colorGridStackWidget->setCurrentWidget(deviceCalibrationPage);
 }
@@ -454,8 +464,12 @@ void DisplayQAMeasurementView::on_chbAcceleratedMode_stateChanged(int)
     m_model->setAcceleratedMode(chbAcceleratedMode->isChecked());
 }
 
-void DisplayQAMeasurementView::onDeviceOnline(bool)
+void DisplayQAMeasurementView::onDeviceOnline(bool deviceIsOnline)
 {
+    if (!deviceIsOnline) {
+        m_instrumentReady = false;
+        updateStartButton();
+    }
     if (DeviceSettings::instance()->defaultDisplayDeviceType() != 0) {
         acceleratedModeWidget->hide();
         return;

@@ -22,8 +22,9 @@ class SlidingStackedWidget;
 // colours after a run), the default display instrument's panel, the accelerated mode of the
 // second-generation spectrophotometer, and Start, which hands over to the full-screen sequence
 // (the instruction page, then the QA patch page, whose every reading is time-limited and can be
-// cancelled). Start is on only while the active profile qualifies, reference patches exist and the
-// profile file is there. The step turns green only when the run ended with success and every
+// cancelled). Start is on only while the instrument panel last reported the instrument calibrated
+// (not before its first report after the page is shown, nor while it is gone or being calibrated
+// again), the active profile qualifies, reference patches exist and the profile file is there. The step turns green only when the run ended with success and every
 // reference patch was measured; any other end (Cancel, a lost instrument, a profile that could not
 // be read or used) leaves it not done. While a run is going on the machine and the screen are held
 // awake; any end lets go. GUI thread only.
@@ -99,9 +100,10 @@ private:
     bool m_measuredOnce = false;
     MeasurementRunHold m_runHold;
     bool m_running = false;
-    // The instrument panel reported an instrument that wants calibrating: its readings would be
-    // dropped, so Start waits for the calibration.
-    bool m_calibrationWanted = false;
+    // The instrument panel's last word since the page was shown: the instrument is calibrated and
+    // can measure. Until it says so (an instrument that is gone, wants calibrating, or has not been
+    // heard of yet), a run would measure nothing, so Start waits.
+    bool m_instrumentReady = false;
     QMetaObject::Connection m_doneConnection;
     QList<QMetaObject::Connection> m_panelConnections;
 };

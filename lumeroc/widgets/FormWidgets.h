@@ -6,6 +6,9 @@
 #include <QFrame>
 #include <QIcon>
 #include <QMargins>
+#include <QSizePolicy>
+#include <QStackedWidget>
+#include <QVariant>
 #include <QString>
 #include <QWidget>
 
@@ -18,7 +21,8 @@
 // style sheet's "imageline" look; `divider`: one at least 10 pixels high, between a form's sections.
 // `foldingIcon`: a folding section button's picture, closed while it is unchecked and open while it
 // is checked. `namePage`: the page a form is built over gets the form's object name (unless it has
-// one) and the size it was designed at.
+// one) and the size it was designed at. `sizeByCurrentPage`: a stacked widget that asks for the room
+// of the page it shows only, not of its largest page.
 namespace formwidgets {
 
 template <class T>
@@ -99,6 +103,26 @@ inline QFrame* divider(QWidget* parent, const char* name)
     QFrame* line = imageLine(QString::fromLatin1(name), parent);
     line->setMinimumHeight(10);
     return line;
+}
+
+// A QStackedWidget asks for the room of its largest page, shown or not. Made to follow the page it
+// shows: the others ask for none (their size policy Ignored while hidden, their own back when shown).
+// For a stack whose pages are all added; a page added later counts until the stack changes page.
+inline void sizeByCurrentPage(QStackedWidget* stack)
+{
+    static const char* const kOwnPolicy = "lumerocOwnSizePolicy";
+    const auto follow = [stack] {
+        for (int i = 0; i < stack->count(); ++i) {
+            QWidget* page = stack->widget(i);
+            if (!page->property(kOwnPolicy).isValid())
+                page->setProperty(kOwnPolicy, QVariant::fromValue(page->sizePolicy()));
+            page->setSizePolicy(page == stack->currentWidget() ? page->property(kOwnPolicy).value<QSizePolicy>()
+                                                               : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+        }
+        stack->updateGeometry();
+    };
+    QObject::connect(stack, &QStackedWidget::currentChanged, stack, follow);
+    follow();
 }
 
 } // namespace formwidgets

@@ -1,8 +1,14 @@
 // Display QA as a new user takes it, through the window of the program started the real way: the
 // lab display profiled first (Display Profiling: Next through its steps, Calibrate, Start, the
 // full-screen pages answered with their Next, Create), then Display QA against that profile
-// (Calibrate, Start, the QA report step) and its report saved as PDF through Save Report.
+// (Calibrate, Start, the QA report step) and its report saved as PDF through Save Report. Then the
+// measurement step of a new check on a 1280x800 screen's window and a 1920x1080 one: Start offered
+// only once the instrument is calibrated, and the instrument column still in view once it is.
+#include "DeviceConstants.h"
+#include "DeviceController.h"
+#include "MainFrame.h"
 #include "ProfilesDirectory.h"
+#include "WorkflowSettings.h"
 #include "WindowSteps.h"
 #include "WindowTest.h"
 #include "WorkflowTypes.h"
@@ -13,9 +19,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -31,6 +41,70 @@ constexpr int kRunMs = 600000;
 void calibrateAndRun(WindowDriver& window, const QString& shot)
 {
     lumeroc::test::calibrateAndRun(window, QStringLiteral("display-qa-") + shot + QStringLiteral("-measured"), kWaitMs, kRunMs);
+}
+
+// Watches, while it lives, whether the measurement page offers Start (shown and enabled) while the
+// instrument is not ready to measure (not calibrated, or its old calibration still to be cleared):
+// a run started then measures nothing. Looks every few milliseconds, also while the test waits.
+class StartWatch : public QObject
+{
+public:
+    explicit StartWatch(WindowDriver& window) : m_window(window)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
+        m_timer.start(5);
+    }
+    // What the page offered while the instrument was not ready, once per instrument state.
+    QStringList offeredEarly() const { return m_offered; }
+
+private:
+    void look()
+    {
+        auto* start = m_window.byName<QPushButton>(QStringLiteral("btnStartMeasurement"));
+        if (!start || !start->isEnabled())
+            return;
+        TorvaneDevice::DeviceController* instrument =
+            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
+        const int state = instrument ? instrument->state() : -1;
+        const bool ready = (state == 3 || state == 4) && !WorkflowSettings::instance()->needToClearCalibration();
+        const QString seen = QStringLiteral("Start offered with the instrument in state %1%2")
+                                 .arg(state)
+                                 .arg(WorkflowSettings::instance()->needToClearCalibration()
+                                          ? QStringLiteral(", its old calibration still to be cleared")
+                                          : QString());
+        if (!ready && !m_offered.contains(seen))
+            m_offered << seen;
+    }
+
+    WindowDriver& m_window;
+    QTimer m_timer;
+    QStringList m_offered;
+};
+
+// The window at that size, at its screen's corner, once it has it.
+void resizeWindow(WindowDriver& window, const QSize& size)
+{
+    MainFrame& main = window.window();
+    main.resize(size);
+    main.move(0, 0);
+    ASSERT_TRUE(WindowDriver::waitFor([&] { return main.size() == size; }, 10000))
+        << "the window is " << main.width() << "x" << main.height();
+    ASSERT_TRUE(window.settle());
+}
+
+// On the measurement step: nothing of the page lies below the page area's fold (no scrolling
+// needed), and both the instrument's status and Start are wholly in view.
+void expectWholePage(WindowDriver& window)
+{
+    auto* area = window.window().findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "the page scrolls by " << area->verticalScrollBar()->maximum() << " px";
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+    for (const char* name : {"measurementStatusWidget", "btnStartMeasurement"}) {
+        QWidget* widget = window.byName(QLatin1String(name));
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_TRUE(WindowDriver::whollyShown(widget)) << name << " in view";
+    }
 }
 
 } // namespace
@@ -73,6 +147,34 @@ TEST(DisplayQAWindow, TheLabDisplayIsProfiledThenCheckedAndReported)
     if (!qEnvironmentVariableIsEmpty("LUMEROC_SCREENSHOT_DIR"))
         page.save(QDir(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR")).filePath(QStringLiteral("display-qa-report.png")));
     EXPECT_TRUE(words.contains(QStringLiteral("Passed."))) << words.left(2000).toStdString();
+}
+
+// A new check, in the window a 1280x800 screen gives (what it leaves less a desktop's frame): the
+// measurement step offers Start only once the instrument is calibrated (the new workflow asks for
+// its calibration again), and once it is, the whole page shows, the instrument's column with Start;
+// the same in a window filling a 1920x1080 screen.
+TEST(DisplayQAWindow, StartWaitsForTheCalibratedInstrumentWithThePageInView)
+{
+    WindowDriver& window = program();
+    const QSize before = window.window().size();
+    const QSize small = QSize(1280, 800) - QSize(16, 40);
+    ASSERT_NO_FATAL_FAILURE(resizeWindow(window, small));
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openAdvancedEntry(window, QStringLiteral("btnDisplayQA")));
+    ASSERT_EQ(QStringLiteral("Display QA Reference"), window.title());
+    StartWatch watch(window);
+    ASSERT_TRUE(window.clickName(QStringLiteral("_nextButton")));
+    ASSERT_TRUE(window.settle());
+    ASSERT_EQ(QStringLiteral("Display QA Measurement"), window.title());
+    QPushButton* start = nullptr;
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::calibrate(window, kWaitMs, &start));
+    EXPECT_TRUE(watch.offeredEarly().isEmpty()) << watch.offeredEarly().join('\n').toStdString();
+    window.screenshot(QStringLiteral("display-qa-calibrated-1264x760"));
+    expectWholePage(window);
+
+    ASSERT_NO_FATAL_FAILURE(resizeWindow(window, QSize(1920, 1080)));
+    window.screenshot(QStringLiteral("display-qa-calibrated-1920x1080"));
+    expectWholePage(window);
+    ASSERT_NO_FATAL_FAILURE(resizeWindow(window, before));
 }
 
 // The profile the run made and installed, deleted as a user deletes an asset: its row in Display

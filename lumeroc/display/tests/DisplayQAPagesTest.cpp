@@ -1193,22 +1193,26 @@ TEST_F(QAPages, StartOnlyWithAQualifiedProfileAndReferencePatches)
         bool qualifies;
         int patches;
         QString profile;
+        bool calibrated;   // the instrument panel's last report
         bool enabled;
     };
     const Case cases[] = {
-        {"all three", true, 5, ours, true},
-        {"profile does not qualify", false, 5, ours, false},
-        {"no reference patches", true, 0, ours, false},
-        {"profile file gone", true, 5, dir.filePath("gone.icc"), false},
+        {"all three, the instrument calibrated", true, 5, ours, true, true},
+        {"the instrument not calibrated", true, 5, ours, false, false},
+        {"profile does not qualify", false, 5, ours, true, false},
+        {"no reference patches", true, 0, ours, true, false},
+        {"profile file gone", true, 5, dir.filePath("gone.icc"), true, false},
     };
     StandInSequence sequence;
     DisplayQAMeasurementModel measurement(&record, &options);
     DisplayQAMeasurementView page(&measurement, &sequence);
+    EXPECT_FALSE(page.btnStartMeasurement->isEnabled()) << "no Start before the instrument panel has reported";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         record.profileQualifies = c.qualifies;
         record.referencePatches = rgbPatches(c.patches);
         record.activeProfilePath = c.profile;
+        page.onDeviceCalibrationChanged(c.calibrated);
         page.onReferenceFileSelected(QString());
         EXPECT_EQ(page.btnStartMeasurement->isEnabled(), c.enabled);
     }
@@ -1249,6 +1253,7 @@ TEST_F(QAPages, ARunIsDoneOnlyWithACompleteMeasurement)
         record.referencePatches = referencePatches();
         record.measuredPatches.clear();
         page.show();
+        page.onDeviceCalibrationChanged(true);   // what the instrument panel reports of a calibrated instrument
         ASSERT_TRUE(page.btnStartMeasurement->isEnabled());
         page.btnStartMeasurement->click();
         EXPECT_EQ(sequence.starts.last(), 3);
