@@ -5,7 +5,8 @@
 // judged by xmllint; the link "Press to News" built with progress and copied to the user and hot
 // folders; a chart converted through the link by lcms2 and printed on the second lab's printer model
 // against the first lab's print of the unconverted chart. Stopped builds, refused names and dropped
-// links whose metadata names a device.
+// links whose metadata names a device. The README's device-link road, as it is written, clicked
+// through the window on the window-test driver, the link judged by lcms2.
 #include "AssetTreeView.h"
 #include "AssetView.h"
 #include "CmykColorValue.h"
@@ -13,6 +14,7 @@
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "Cxf3LinkProfileSettingsFile.h"
+#include "EditionChoice.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
 #include "DravikStyleSliderWidget.h"
@@ -55,8 +57,11 @@
 #include "TempHome.h"
 #include "TwoLabPrinters.h"
 #include "WaitFor.h"
+#include "WindowDriver.h"
+#include "WindowSteps.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -135,6 +140,57 @@ QString linkLog()
     Logger* log = Logger::instance(QCoreApplication::applicationName() + QStringLiteral("LinkLogger.txt"));
     QFile file(log ? log->filePath() : QString());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A link from the press to the news press judged by lcms2: `count` CMYK patches converted through
+// the link (perceptual) and printed on the news lab's printer against the press's print of the same
+// patches, over those in the news press's gamut (the news profile takes the press colour there and
+// back, lcms2, within 3): mean CIEDE2000 at most 2, and at least 1 better than without the link. The
+// largest ink sum the link gives goes to `maxInk`.
+void judgeOnTheNewsPress(const QString& linkPath, const QString& newsPath, int count, double* maxInk)
+{
+    cmsHPROFILE link = cmsOpenProfileFromFile(QFile::encodeName(linkPath).constData(), "r");
+    ASSERT_TRUE(link) << linkPath.toStdString();
+    EXPECT_EQ(cmsSigLinkClass, cmsGetDeviceClass(link));
+    EXPECT_EQ(cmsSigCmykData, cmsGetColorSpace(link));
+    EXPECT_EQ(cmsSigCmykData, cmsGetPCS(link));
+    cmsHTRANSFORM through = cmsCreateMultiprofileTransform(&link, 1, TYPE_CMYK_DBL, TYPE_CMYK_DBL, INTENT_PERCEPTUAL, 0);
+    cmsHPROFILE newsIcc = cmsOpenProfileFromFile(QFile::encodeName(newsPath).constData(), "r");
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toNews = cmsCreateTransform(labProfile, TYPE_Lab_DBL, newsIcc, TYPE_CMYK_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+    cmsHTRANSFORM fromNews = cmsCreateTransform(newsIcc, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+    LabPrinter press(false), news(true);
+    double sum = 0, direct = 0;
+    int counted = 0;
+    *maxInk = 0;
+    if (through && toNews && fromNews) {
+        for (const QVector<double>& cmyk : spread(count, 91, 1.0)) {
+            const cmsCIELab wanted = press.print(cmyk);
+            double device[4];
+            cmsDoTransform(toNews, &wanted, device, 1);
+            cmsCIELab back;
+            cmsDoTransform(fromNews, device, &back, 1);
+            double converted[4];
+            cmsDoTransform(through, cmyk.constData(), converted, 1);
+            *maxInk = std::max(*maxInk, converted[0] + converted[1] + converted[2] + converted[3]);
+            if (deltaE2000(wanted, back) > 3.0)
+                continue;
+            const cmsCIELab printed = news.print({converted[0], converted[1], converted[2], converted[3]});
+            sum += deltaE2000(wanted, printed);
+            direct += deltaE2000(wanted, news.print(cmyk));
+            ++counted;
+        }
+    }
+    for (cmsHTRANSFORM t : {through, toNews, fromNews})
+        if (t)
+            cmsDeleteTransform(t);
+    cmsCloseProfile(labProfile);
+    if (newsIcc)
+        cmsCloseProfile(newsIcc);
+    cmsCloseProfile(link);
+    ASSERT_TRUE(through && toNews && fromNews) << "lcms2 makes the transforms";
+    ASSERT_GT(counted, count / 4) << "most of the chart lies in the news gamut";
+    lumeroc::test::expectLinkBeatsDirect(sum, direct, counted);
 }
 
 class DeviceLinkPagesTest : public lumeroc::test::TempHomeTest
@@ -322,46 +378,9 @@ TEST_F(DeviceLinkPagesTest, PressToNewsFromTwoLabs)
     snapshot(QStringLiteral("devicelink-profile.png"));
 
     // Through the link, by lcms2: 400 CMYK patches printed on the news press against the press's print
-    // of the same patches. In gamut: the news profile takes the press colour there and back (lcms2)
-    // within 3.
-    cmsHPROFILE link = cmsOpenProfileFromFile(QFile::encodeName(userLink).constData(), "r");
-    ASSERT_TRUE(link);
-    EXPECT_EQ(cmsSigLinkClass, cmsGetDeviceClass(link));
-    cmsHTRANSFORM through = cmsCreateMultiprofileTransform(&link, 1, TYPE_CMYK_DBL, TYPE_CMYK_DBL, INTENT_PERCEPTUAL, 0);
-    ASSERT_TRUE(through);
-    cmsHPROFILE newsIcc = cmsOpenProfileFromFile(QFile::encodeName(newsProfile()).constData(), "r");
-    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM toNews = cmsCreateTransform(labProfile, TYPE_Lab_DBL, newsIcc, TYPE_CMYK_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
-    cmsHTRANSFORM fromNews = cmsCreateTransform(newsIcc, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
-    ASSERT_TRUE(toNews && fromNews);
-    LabPrinter press(false), news(true);
-    double sum = 0, direct = 0;
-    int counted = 0;
+    // of the same patches.
     double maxInk = 0;
-    for (const QVector<double>& cmyk : spread(400, 91, 1.0)) {
-        const cmsCIELab wanted = press.print(cmyk);
-        double device[4];
-        cmsDoTransform(toNews, &wanted, device, 1);
-        cmsCIELab back;
-        cmsDoTransform(fromNews, device, &back, 1);
-        double converted[4];
-        cmsDoTransform(through, cmyk.constData(), converted, 1);
-        maxInk = std::max(maxInk, converted[0] + converted[1] + converted[2] + converted[3]);
-        if (deltaE2000(wanted, back) > 3.0)
-            continue;
-        const cmsCIELab printed = news.print({converted[0], converted[1], converted[2], converted[3]});
-        sum += deltaE2000(wanted, printed);
-        direct += deltaE2000(wanted, news.print(cmyk));
-        ++counted;
-    }
-    cmsDeleteTransform(through);
-    cmsDeleteTransform(toNews);
-    cmsDeleteTransform(fromNews);
-    cmsCloseProfile(labProfile);
-    cmsCloseProfile(newsIcc);
-    cmsCloseProfile(link);
-    ASSERT_GT(counted, 100) << "most of the chart lies in the news gamut";
-    lumeroc::test::expectLinkBeatsDirect(sum, direct, counted);
+    ASSERT_NO_FATAL_FAILURE(judgeOnTheNewsPress(userLink, newsProfile(), 400, &maxInk));
     EXPECT_LE(maxInk, 280.0 + 2.0) << "the link keeps the ink limit";
 }
 
@@ -840,4 +859,85 @@ TEST_F(DeviceLinkPagesTest, ProfilesReachTheirPagesFromTreeButtonsAndWindow)
     window->openWorkflowDocument(saved);
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Error loading workflow"),
                                           QStringLiteral("Destination Profile not found: %1").arg(gone)}));
+}
+
+// The README's device-link road, word for word, as a user clicks it: the two printers' profiles in
+// the user's colour folder; Advanced, "CMYK Printer", Device Link Profiling (steps Source,
+// Destination, Profile Settings, Device Link); on Source Load under Page Data, one printer's profile
+// opened in the file dialog; Next; on Destination Load the other's; Next; the Profile Settings kept;
+// Next; on Device Link the file name typed and "Create and save profile" pressed. The link saved in
+// the colour folder is judged by Little CMS: a link from CMYK to CMYK that takes the press's colours
+// onto the news press (its output printed by the news lab's printer model) within 2 CIEDE2000 on
+// average where the news press can print them.
+TEST_F(DeviceLinkPagesTest, TheReadmesRoadThroughTheWindowBuildsALinkLittleCmsReads)
+{
+    const QString colour = IccProfileModel::userColorFolder();
+    ASSERT_TRUE(QDir().mkpath(colour));
+    const QString press = QDir(colour).filePath(QStringLiteral("Press.icc"));
+    const QString news = QDir(colour).filePath(QStringLiteral("News.icc"));
+    ASSERT_TRUE(QFile::copy(pressProfile(), press) && QFile::copy(newsProfile(), news));
+    // The suite edition, whose landing page offers the printer workflows (the README's road starts
+    // the program in it); the display edition's back once the window has gone.
+    struct SuiteEdition
+    {
+        std::unique_ptr<MainFrame>& window;
+        std::unique_ptr<Customization> suite{Customization::create(Edition::Suite)};
+        Customization* previous = Customization::exchange(suite.get());
+        ~SuiteEdition()
+        {
+            window.reset();
+            Customization::exchange(previous);
+        }
+    } edition{window};
+    lumeroc::test::WindowDriver driver(open());
+    driver.setMessageAnswers({QMessageBox::Ok});
+    ASSERT_TRUE(driver.waitForStep(StepLandingsPage));
+
+    ASSERT_NO_FATAL_FAILURE(lumeroc::test::openPrinterEntry(driver, QStringLiteral("CMYK Printer"), QStringLiteral("btnLinkProfiling")));
+    ASSERT_EQ(driver.byText(QStringLiteral("Device Link Profiling")), nullptr) << "the landing page has gone";
+    for (const char* step : {"Source", "Destination", "Profile Settings", "Device Link"})
+        EXPECT_NE(driver.byText(QLatin1String(step)), nullptr) << "the step bar names " << step;
+    ASSERT_EQ(driver.title(), QStringLiteral("Select Source Profile"));
+
+    // "On Source press Load under Page Data and open one printer's profile in your colour folder".
+    ASSERT_NE(driver.byText(QStringLiteral("Page Data")), nullptr);
+    const auto load = [&](const QString& profile) {
+        auto* button = driver.byName<QPushButton>(QStringLiteral("_importButton"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(lumeroc::test::WindowDriver::visibleText(button), QStringLiteral("Load"));
+        driver.answerNextFileDialog(profile);
+        ASSERT_TRUE(driver.click(button));
+        ASSERT_TRUE(driver.settle());
+        ASSERT_TRUE(lumeroc::test::WindowDriver::waitFor(
+            [&] { return driver.byText(QFileInfo(profile).fileName()) != nullptr; }, 60000))
+            << "the page names " << QFileInfo(profile).fileName().toStdString() << ": "
+            << driver.takeMessages().join('\n').toStdString();
+    };
+    const auto next = [&](const QString& title) {
+        ASSERT_TRUE(driver.clickName(QStringLiteral("_nextButton")));
+        ASSERT_TRUE(driver.settle());
+        ASSERT_EQ(driver.title(), title);
+    };
+    ASSERT_NO_FATAL_FAILURE(load(press));
+    driver.screenshot(QStringLiteral("devicelink-road-source"));
+    ASSERT_NO_FATAL_FAILURE(next(QStringLiteral("Select Destination Profile")));
+    ASSERT_NO_FATAL_FAILURE(load(news));
+    ASSERT_NO_FATAL_FAILURE(next(QStringLiteral("Select DeviceLink Profile Settings")));
+    driver.screenshot(QStringLiteral("devicelink-road-settings"));
+    ASSERT_NO_FATAL_FAILURE(next(QStringLiteral("Create and Save Device Link Profile")));
+
+    // "on Device Link give the file name and press "Create and save profile"".
+    ASSERT_TRUE(driver.type(driver.byName(QStringLiteral("profileNameLineEdit")), QStringLiteral("Road Press to News")));
+    auto* create = qobject_cast<QPushButton*>(driver.byText(QStringLiteral("Create and save profile")));
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(lumeroc::test::WindowDriver::waitFor([&] { return create->isEnabled(); }, 60000));
+    ASSERT_TRUE(driver.click(create));
+    ASSERT_TRUE(lumeroc::test::WindowDriver::waitFor(
+        [&] { return driver.byText(QStringLiteral("Device Link Profile: Road Press to News.icm")) != nullptr; }, 300000))
+        << driver.takeMessages().join('\n').toStdString() << linkLog().toStdString();
+    driver.screenshot(QStringLiteral("devicelink-road-built"));
+    EXPECT_EQ(driver.takeMessages(), QStringList()) << "no box on the way";
+
+    double maxInk = 0;
+    judgeOnTheNewsPress(QDir(colour).filePath(QStringLiteral("Road Press to News.icm")), news, 200, &maxInk);
 }
