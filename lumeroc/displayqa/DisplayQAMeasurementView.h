@@ -24,10 +24,10 @@ class SlidingStackedWidget;
 // (the instruction page, then the QA patch page, whose every reading is time-limited and can be
 // cancelled). Start is on only while the instrument panel last reported the instrument calibrated
 // (not before its first report after the page is shown, nor while it is gone or being calibrated
-// again), the active profile qualifies, reference patches exist and the profile file is there. The step turns green only when the run ended with success and every
-// reference patch was measured; any other end (Cancel, a lost instrument, a profile that could not
-// be read or used) leaves it not done. While a run is going on the machine and the screen are held
-// awake; any end lets go. GUI thread only.
+// again), the active profile qualifies, reference patches exist and the profile file is there. The
+// step turns green only when the run ended with success and every reference patch was measured; any
+// other end (Cancel, a lost instrument, a profile that could not be read or used) leaves it not done.
+// While a run is going on the machine and the screen are held awake; any end lets go. GUI thread only.
 class DisplayQAMeasurementView : public BaseDisplayMeasurementView
 {
     Q_OBJECT
