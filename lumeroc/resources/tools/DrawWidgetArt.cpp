@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -225,6 +226,16 @@ int main(int argc, char** argv)
                  p.setPen(QColor(210, 210, 210));
                  p.drawRect(QRect(0, 0, 13, 13));
              });
+    // The secondary inks of the link settings' channel buttons: a rounded swatch of the ink.
+    const std::pair<const char*, QColor> secondaries[] = {
+        {"Red", QColor(226, 35, 26)}, {"Green", QColor(0, 150, 64)}, {"Blue", QColor(41, 56, 150)}};
+    for (const auto& ink : secondaries)
+        g_art.draw(QStringLiteral("oxelg2style/minibuttons/%1-patch-14x14.png").arg(QLatin1String(ink.first)), 14, 14,
+                   [&ink](QPainter& p) {
+                       p.setPen(QPen(QColor(40, 40, 40), 1));
+                       p.setBrush(ink.second);
+                       p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 2, 2);
+                   });
     // Where a preview or a dropped picture belongs: a crossed-out picture, and a drop arrow.
     g_art.draw("widgets/Preview-Not-available-70x70.png", 70, 70, [](QPainter& p) {
         p.setPen(QPen(QColor(150, 150, 150), 3));
