@@ -2,7 +2,7 @@
 
 #include "BlackCoordinate.h"
 #include "LinkProfileInfo.h"
-#include "LinkProfileSettingsForm.h"
+#include "ui_LinkProfileSettingsForm.h"
 #include "WorkflowTypes.h"
 
 #include <QList>
@@ -24,7 +24,7 @@ public:
     explicit LinkProfileSettingsView(QWidget* parent = nullptr);
     ~LinkProfileSettingsView() override;
 
-    const LinkProfileSettingsForm& form() const { return ui; }
+    const Ui::LinkProfileSettingsForm& form() const { return ui; }
     LinkBlackCurvePlot* blackCurvePlot() const { return _blackCurvePlot; }
     int currentChannel() const { return _currentChannel; }
 
@@ -97,7 +97,7 @@ private:
     template <class Change>
     void changeCurrent(Change change);
 
-    LinkProfileSettingsForm ui;
+    Ui::LinkProfileSettingsForm ui;
     LinkBlackCurvePlot* _blackCurvePlot = nullptr;
     int _currentChannel = InkBlack;
     bool _curveConnected = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PatchList.h"
-#include "SelectProfilesForm.h"
+#include "ui_SelectProfilesForm.h"
 #include "WorkflowTypes.h"
 
 #include <QPointer>
@@ -24,7 +24,7 @@ public:
     explicit SelectProfilesView(bool isSource, QWidget* parent = nullptr);
     ~SelectProfilesView() override;
 
-    const SelectProfilesForm& form() const { return ui; }
+    const Ui::SelectProfilesForm& form() const { return ui; }
     int side() const { return _side; }
     eWorkflowStep step() const { return _step; }
     bool gamutGraphSent() const { return _gamutGraphSent; }
@@ -91,7 +91,7 @@ private:
     void emitMetaInfo(const QString& text);
     void showSmoothing();
 
-    SelectProfilesForm ui;
+    Ui::SelectProfilesForm ui;
     int _side;
     eWorkflowStep _step;
     bool _gamutGraphSent = false;

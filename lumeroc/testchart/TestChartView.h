@@ -1,7 +1,7 @@
 #pragma once
 
 #include "IDeviceControllerListener.h"
-#include "TestChartForm.h"
+#include "ui_TestChartForm.h"
 #include "TestChartModel.h"
 #include "WorkflowTypes.h"
 
@@ -34,7 +34,7 @@ public:
     ~TestChartView() override;
 
     TestChartModel* model() const { return m_model; }
-    const TestChartForm& form() const { return m_form; }
+    const Ui::TestChartForm& form() const { return m_form; }
     QList<int> connectedDevices() const { return m_connectedDevices; }
     int currentDevice() const { return m_currentDevice; }
 
@@ -154,7 +154,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-    TestChartForm m_form;
+    Ui::TestChartForm m_form;
     QPointer<TestChartModel> m_model;   // cleared when the model goes away first
     QList<int> m_connectedDevices;
     QLabel* m_previewLabel = nullptr;

@@ -6931,267 +6931,271 @@ Möchten Sie sie ersetzen?</translation>
 <context>
     <name>LinkProfileSettingsForm</name>
     <message>
-        <location filename="../devicelink/LinkProfileSettingsForm.cpp" line="+424"/>
+        <location filename="../devicelink/LinkProfileSettingsForm.ui" line="+77"/>
         <source>Custom Color Correction Preferences</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+20"/>
+        <location line="-6"/>
+        <location line="+1015"/>
         <source>devicelinkprofilesettings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-930"/>
         <source>Link Matching Type:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+45"/>
         <source>Color, Use Destination Black Generation (default)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Color, Use Source Black Generation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Color, Save Ink </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Color, Custom Black Generation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Spectral</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-24"/>
         <source>blackgenoptions</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+113"/>
         <source>Full black separation:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+103"/>
         <source>Use Intelligent Black:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+103"/>
         <source>Black Start:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+78"/>
         <source>klstart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+7"/>
+        <location line="+150"/>
+        <location line="+958"/>
+        <location line="+850"/>
+        <location line="+166"/>
         <source>%</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+23"/>
+        <location line="-1026"/>
+        <location line="+7"/>
         <source>totalinkcoverage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-22"/>
+        <location line="-1040"/>
         <source>Maximum Black:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+78"/>
         <source>klmaximum</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+72"/>
         <source>Black Curve:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+7"/>
+        <location line="+39"/>
+        <location line="+370"/>
         <source>Medium (Default)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="-365"/>
         <source>Light</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Heavy</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-14"/>
         <source>separationrange</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+80"/>
         <source>Black Width:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+78"/>
         <source>blackwidth</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+83"/>
         <source>Link Preferences</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+81"/>
         <source>Link Table Size:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+42"/>
         <source>Very Small</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Small</source>
         <translation type="unfinished">Klein</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+10"/>
         <source>Large</source>
         <translation type="unfinished">Groß</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Very Large</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-27"/>
         <source>linktablesize</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+102"/>
         <source>Note that the use of large link table sizes may significantly increase profile creation time. This impact on performance will vary depending on your workstation specifications.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+60"/>
         <source>ICC profile version:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+48"/>
         <source>Version 2</source>
         <translation type="unfinished">Version 2</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Version 4</source>
         <translation type="unfinished">Version 4</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+72"/>
         <source>Rendering Intent:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+39"/>
         <source>Relative Colorimetric with Black-Point Compensation (Default)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Perceptual</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Absolute Colorimetric</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Relative Colorimetric</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-19"/>
         <source>renderingintent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+91"/>
         <source>Total Ink Coverage:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+171"/>
         <source>Color Purity</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+421"/>
         <source>Preserve Black:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+129"/>
         <source>Solid Ink Mapping:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+39"/>
         <source>Use Color Managed Solid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Force 100% Solid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-9"/>
         <source>solidinkmapping</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+87"/>
         <source>Extend Tone Range
  from solid:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+82"/>
         <source>tonerange</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+84"/>
         <source>Extend Color Range
  from pure color:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+274"/>
         <source>KL Curve</source>
         <translation type="unfinished"></translation>
     </message>
@@ -12875,132 +12879,132 @@ Reference target type: %1
 <context>
     <name>SelectProfilesForm</name>
     <message>
-        <location filename="../devicelink/SelectProfilesForm.cpp" line="+361"/>
+        <location filename="../devicelink/SelectProfilesForm.ui" line="+17"/>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+87"/>
         <source>Profile Name</source>
         <translation type="unfinished">Profilname</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+83"/>
         <source>Measurement Data Parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+100"/>
         <source>Measurement geometry:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+53"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+2"/>
+        <location line="+96"/>
+        <location line="+53"/>
         <source>Printer Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1"/>
-        <location line="+3"/>
+        <location line="-6"/>
+        <location line="+110"/>
         <source>linkprintertype</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1"/>
-        <location line="+6"/>
+        <location line="-35"/>
+        <location line="+249"/>
         <source>Type:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-208"/>
         <source>Printer Type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+2"/>
+        <location line="+86"/>
+        <location line="+53"/>
         <source>Paper Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1"/>
-        <location line="+3"/>
+        <location line="-6"/>
+        <location line="+110"/>
         <source>linkpapertype</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+6"/>
         <source>Paper Type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+86"/>
         <source>Smoothing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+84"/>
         <source>Media Type:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+39"/>
         <source>Default (50)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>None (0)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Newspaper (100)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Custom...</source>
         <translation type="unfinished">Benutzerdefiniert...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+65"/>
         <source>Custom:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+296"/>
         <source>Load or drop a profile.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+191"/>
         <source>Source Gamut</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+27"/>
         <source>Source</source>
         <translation type="unfinished">Quelle</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+32"/>
         <source>Destination Gamut</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+27"/>
         <source>Destination</source>
         <translation type="unfinished">Ziel</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+146"/>
         <source>Use the left mouse button to rotate the view, the right button to move and the mouse wheel to zoom in and out.</source>
         <translation type="unfinished">Mit der linken Maustaste drehen Sie die Ansicht, mit der rechten verschieben Sie sie, mit dem Mausrad zoomen Sie hinein und heraus.</translation>
     </message>
@@ -14223,293 +14227,296 @@ color: rgb(255, 255, 255);</source>
 <context>
     <name>TestChartForm</name>
     <message>
-        <location filename="../testchart/TestChartForm.cpp" line="+752"/>
+        <location filename="../testchart/TestChartForm.ui" line="+23"/>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+93"/>
         <source>Default test chart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+87"/>
         <source>Device setup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+71"/>
         <source>Tabro</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+120"/>
         <source>Use legacy charts:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+100"/>
         <source>Enable barcode:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+153"/>
         <source>Saving your settings is required before printing test chart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+71"/>
         <source>Enable tight margins:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+64"/>
         <source>measurementmode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+65"/>
         <source>Measurement Mode:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+73"/>
         <source>Spot (M0)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+31"/>
         <source>Single scan (M0)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+31"/>
         <source>Dual spot (M0,M1,M2 and OBC)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+31"/>
         <source>Dual scan (M0,M1,M2 and OBC)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+114"/>
         <source>Select printer:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+48"/>
         <source>No Printer connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+133"/>
         <source>Select paper size:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+100"/>
         <source>Select test chart size:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+51"/>
         <source>Small </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Medium</source>
         <translation type="unfinished">Mittel</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Large</source>
         <translation type="unfinished">Groß</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+84"/>
         <source>Page setup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+106"/>
         <source>Custom Paper Size ...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size A4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size A5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size A3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Paper Size A2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size 11 X 17</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size 13 X 19</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size B4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Paper Size B5_JIS</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size B5_ISO</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size C5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size Com_10</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Paper Size DL</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size Executive</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size JPostD</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size Legal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Paper Size Letter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>Paper Size Monarch</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+137"/>
         <source>Paper width:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+2"/>
-        <location line="+7"/>
-        <location line="+4"/>
-        <location line="+2"/>
-        <location line="+2"/>
-        <location line="+9"/>
+        <location line="+137"/>
+        <location line="+212"/>
+        <location line="+516"/>
+        <location line="+132"/>
+        <location line="+116"/>
+        <location line="+116"/>
+        <location line="+401"/>
+        <location line="+200"/>
+        <location line="+200"/>
+        <location line="+312"/>
         <source>mm</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-25"/>
+        <location line="-2130"/>
         <source>Paper height:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+225"/>
         <source>Page orientation:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+217"/>
         <source>Test chart margins: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+650"/>
         <source>Patch layout</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+96"/>
         <source>Use default</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+102"/>
         <source>Patch width:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+203"/>
         <source>Patch height:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+200"/>
         <source>Header length:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+201"/>
         <source>The chosen value is below the recommended minimum patch width of 10 mm. The device will not be able to measure in scan mode.”</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+76"/>
         <source>The chosen value is below the recommended minimum patch height of 7 mm. This setting may have a negative impact on the reliability of your measurements.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+106"/>
         <source>Units</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+59"/>
         <source>in</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+184"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+240"/>
         <source>Print...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+38"/>
         <source>Save as...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -15393,194 +15400,194 @@ des Profils</translation>
 <context>
     <name>WorkflowViewForm</name>
     <message>
-        <location filename="../workflow/WorkflowViewForm.cpp" line="+624"/>
+        <location filename="../workflow/WorkflowViewForm.ui" line="+101"/>
         <source>Create Profile</source>
         <translation>Profil erstellen</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+134"/>
         <source>Printer</source>
         <translation>Drucker</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+15"/>
+        <location line="+68"/>
+        <location line="+1470"/>
         <source>Patch set</source>
         <translation>Farbfeldsatz</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="-1402"/>
         <source>Test chart</source>
         <translation>Testchart</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+14"/>
-        <location line="+14"/>
-        <location line="+6"/>
+        <location line="+68"/>
+        <location line="+1402"/>
+        <location line="+1866"/>
+        <location line="+665"/>
         <source>Measurement</source>
         <translation>Messung</translation>
     </message>
     <message>
-        <location line="-33"/>
-        <location line="+9"/>
-        <location line="+30"/>
+        <location line="-3865"/>
+        <location line="+1062"/>
+        <location line="+3328"/>
         <source>Reference</source>
         <translation>Referenz</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-4337"/>
         <source>Linearization</source>
         <translation>Linearisierung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+68"/>
         <source>OBC</source>
         <translation>OBC</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+38"/>
+        <location line="+68"/>
+        <location line="+4427"/>
         <source>Lighting</source>
         <translation>Beleuchtung</translation>
     </message>
     <message>
-        <location line="-37"/>
-        <location line="+7"/>
-        <location line="+25"/>
+        <location line="-4359"/>
+        <location line="+941"/>
+        <location line="+2873"/>
         <source>Profile Settings</source>
         <translation>Profileinstellungen</translation>
     </message>
     <message>
-        <location line="-31"/>
-        <location line="+9"/>
-        <location line="+17"/>
-        <location line="+9"/>
+        <location line="-3746"/>
+        <location line="+1077"/>
+        <location line="+2249"/>
+        <location line="+821"/>
         <source>ICC Profile</source>
         <translation>ICC-Profil</translation>
     </message>
     <message>
-        <location line="-34"/>
-        <location line="+9"/>
+        <location line="-4094"/>
+        <location line="+1077"/>
         <source>QA Report</source>
         <translation>QA-Bericht</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-807"/>
         <source>2nd iteration</source>
         <translation>2. Durchgang</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+198"/>
         <source>Verify with Tintgrid Proof</source>
         <translation>Mit Tintgrid Proof prüfen</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+284"/>
         <source>Display Settings</source>
         <translation>Monitoreinstellungen</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+378"/>
         <source>Trending</source>
         <translation>Verlauf</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+230"/>
         <source>Profile my
 projector</source>
         <translation>Meinen
 Projektor profilieren</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+215"/>
         <source>Profile my
 display</source>
         <translation>Meinen
 Monitor profilieren</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+199"/>
         <source>Display QA</source>
         <translation>Monitor-QA</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+246"/>
         <source>Load</source>
         <translation>Laden</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+132"/>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+142"/>
         <source>Tintgrid</source>
         <translation>Tintgrid</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+147"/>
         <source>Data Set A</source>
         <translation>Datensatz A</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+78"/>
         <source>Data Set B</source>
         <translation>Datensatz B</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+78"/>
         <source>Comparison</source>
         <translation>Vergleich</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+147"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+156"/>
         <source>Results</source>
         <translation>Ergebnisse</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+144"/>
         <source>Manage </source>
         <translation>Verwalten </translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+144"/>
         <source>Selection</source>
         <translation>Auswahl</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+224"/>
         <source>Define Chart</source>
         <translation>Chart festlegen</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+181"/>
         <source>Source</source>
         <translation>Quelle</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+50"/>
         <source>Destination</source>
         <translation>Ziel</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+100"/>
         <source>Device Link</source>
         <translation>DeviceLink</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+187"/>
         <source>Load Target</source>
         <translation>Target laden</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+444"/>
         <source>Editor</source>
         <translation>Editor</translation>
     </message>

@@ -12,6 +12,7 @@
 #include "WidgetTopLabel.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
+#include "WorkflowResources.h"
 #include "WorkflowSettings.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ using workflowview::showAll;
 WorkflowView::WorkflowView(QWidget* parent)
     : QFrame(parent)
 {
+    initWorkflowResources();
     m_form.setupUi(this);
     m_currentIndex = 0;
 
@@ -91,7 +93,7 @@ WorkflowView::WorkflowView(QWidget* parent)
         int green;
         eWorkflowStep step;
     };
-    const WorkflowViewForm& f = m_form;
+    const Ui::WorkflowViewForm& f = m_form;
     const Setup setups[] = {
         {f._easyModePrinterSelectButton, 1, 0, 0, StepEasyModePrinterSelect},
         {f._printerQAReferenceButton, 1, 1, 1, StepPrinterQAReference},
@@ -175,7 +177,7 @@ bool WorkflowView::showDragIntroSetting()
 
 void WorkflowView::connectSignals()
 {
-    const WorkflowViewForm& f = m_form;
+    const Ui::WorkflowViewForm& f = m_form;
     connect(&m_introTimer, SIGNAL(timeout()), this, SLOT(onHideIntroWidget()));
     connect(m_guide, SIGNAL(sgDropFile(QDropEvent*)), this, SLOT(onDropMask(QDropEvent*)));
     connect(m_previousArea, SIGNAL(sgClicked()), this, SLOT(on_widgetLeftClicked()));
@@ -300,7 +302,7 @@ void WorkflowView::rebuildButtonChain()
 
 void WorkflowView::onWorkflowStepSetGreen(eWorkflowStep step, bool setGreen)
 {
-    const WorkflowViewForm& f = m_form;
+    const Ui::WorkflowViewForm& f = m_form;
     QList<WorkflowButton*> buttons;
     switch (step) {
     case StepEasyModePrinterSelect: buttons << f._easyModePrinterSelectButton; break;
@@ -434,7 +436,7 @@ void WorkflowView::onEnableDisplayQAButton(bool enable)
 
 void WorkflowView::onAnimateUpdate(eWorkflowStep step)
 {
-    const WorkflowViewForm& f = m_form;
+    const Ui::WorkflowViewForm& f = m_form;
     QList<WorkflowButton*> buttons;
     switch (step) {
     case StepTintgrid: buttons << f._sievegridButton; break;
@@ -740,7 +742,7 @@ void WorkflowView::createDropMask()
 
 void WorkflowView::onAssetDragged(int asset)
 {
-    const WorkflowViewForm& f = m_form;
+    const Ui::WorkflowViewForm& f = m_form;
     const eWorkflowType type = CurrentWorkflow::type();
     QList<WorkflowButton*> targets;
     switch (asset) {

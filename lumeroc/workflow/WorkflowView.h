@@ -2,7 +2,7 @@
 
 #include "WorkflowModel.h"
 #include "WorkflowTypes.h"
-#include "WorkflowViewForm.h"
+#include "ui_WorkflowViewForm.h"
 
 #include <QFrame>
 #include <QList>
@@ -62,7 +62,7 @@ public:
     bool ignoresStepButtons() const { return m_ignoreStepButtons; }
     WidgetMask* dropMask() const { return m_dropMask; }
     WorkflowButton* lastDropTarget() const { return m_lastDropTarget; }
-    const WorkflowViewForm& form() const { return m_form; }
+    const Ui::WorkflowViewForm& form() const { return m_form; }
 
     WorkflowButton* printerQAReferenceButton() const { return m_form._printerQAReferenceButton; }
     WorkflowButton* qaReportButton() const { return m_form._qaReportButton; }
@@ -181,7 +181,7 @@ private:
     void setUpType(eWorkflowType type);
     static bool showDragIntroSetting();
 
-    WorkflowViewForm m_form;
+    Ui::WorkflowViewForm m_form;
     QParallelAnimationGroup* m_animationGroup = nullptr;
     QPropertyAnimation* m_guideAnimation = nullptr;
     QPropertyAnimation* m_nextAnimation = nullptr;

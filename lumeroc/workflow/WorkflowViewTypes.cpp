@@ -30,7 +30,7 @@ using workflowview::showAll;
 
 void WorkflowView::resetButtons()
 {
-    WorkflowViewForm& f = m_form;
+    Ui::WorkflowViewForm& f = m_form;
     hideAll({f._easyModePrinterSelectButton, f._easyModePrinterSelectLabel, f._sievegridButton});
     f._sievegridButton->setChecked(false);
     showAll({f._btnDefineChart, f._btnDefineMeasurement, f._label_19, f._patchSetButton});
@@ -64,7 +64,7 @@ void WorkflowView::resetButtons()
 
 void WorkflowView::setWorkflowWidget(eWorkflowType type)
 {
-    WorkflowViewForm& f = m_form;
+    Ui::WorkflowViewForm& f = m_form;
     hideAll({f._displayWorkflowWidget, f._sievegridWorkflowWidget, f._dataAnalysisWorkflowWidget, f._printerWorkflowWidget,
           f._displayUniformityWorkflowWidget, f._dastrinProfilesWidget, f._quorvelWorkflowWidget,
           f._linkProfileWorkflowWidget, f._printerMeasureChartWidget, f._scannerProfileWorkflowWidget,
@@ -130,7 +130,7 @@ void WorkflowView::onWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace
 
 void WorkflowView::setUpType(eWorkflowType type)
 {
-    WorkflowViewForm& f = m_form;
+    Ui::WorkflowViewForm& f = m_form;
     WorkflowButton* first = nullptr;
     auto title = [&](const char* text) { f._titleLabel->setText(tr(text)); };
     auto icon = [&](const QString& path) { f._iconLabel->setPixmap(QPixmap(path)); };

@@ -34,7 +34,6 @@
 #include "WorkflowButton.h"
 #include "WorkflowSettings.h"
 #include "WorkflowView.h"
-#include "WorkflowViewForm.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -175,7 +174,7 @@ TEST_F(ScannerWindowRun, AUserBuildsTheLabScannersProfileThroughTheWindow)
     ASSERT_NE(workflow->targetImage(), nullptr);
     EXPECT_EQ(workflow->targetImage()->loadedPath(), scan);
     EXPECT_EQ(workflow->patches().size(), 288);
-    const WorkflowViewForm& bar = f._workflowFrame->form();
+    const Ui::WorkflowViewForm& bar = f._workflowFrame->form();
     EXPECT_TRUE(bar._scannerLoadTargetButton->isGreen());
     EXPECT_FALSE(load->messageWidget()->isVisible());
     picture(&frame, "scanner-load-cropped");

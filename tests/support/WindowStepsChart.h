@@ -15,7 +15,6 @@
 #include "Patch.h"
 #include "PatchSetView.h"
 #include "SpectrelGen2DeviceController.h"
-#include "TestChartForm.h"
 #include "TestChartInfo.h"
 #include "TestChartView.h"
 #include "WindowDriver.h"
@@ -94,7 +93,7 @@ inline void pressStep(QWidget* step)
 
 // The paper format whose name contains `paper` taken on the Test Chart page, as the list sends it
 // when a user picks it.
-inline void choosePaper(const TestChartForm& page, const QString& paper)
+inline void choosePaper(const Ui::TestChartForm& page, const QString& paper)
 {
     QComboBox* formats = page.paperFormatComboBox;
     const int index = formats->findText(paper, Qt::MatchContains);
@@ -105,7 +104,7 @@ inline void choosePaper(const TestChartForm& page, const QString& paper)
 
 // Upright on the Test Chart page, as the queue's paper is fed: the sheet's rows are the chart's
 // strips.
-inline void turnUpright(WindowDriver& window, const TestChartForm& page, const TestChartInfo& chart)
+inline void turnUpright(WindowDriver& window, const Ui::TestChartForm& page, const TestChartInfo& chart)
 {
     ASSERT_TRUE(page._portraitButton->isVisible());
     ASSERT_TRUE(window.click(page._portraitButton));

@@ -425,7 +425,7 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
     auto* basic = qobject_cast<EasyModePrinterSelectView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(basic, nullptr) << "the basic-mode printer page is on show";
-    const TestChartForm& t = basic->form();
+    const Ui::TestChartForm& t = basic->form();
     const int basicQueue = t._printerComboBox->findText(QString::fromLatin1(kQueue));
     ASSERT_GE(basicQueue, 0);
     t._printerComboBox->setCurrentIndex(basicQueue);

@@ -10,7 +10,6 @@
 #include "DravikStyleSliderWidget.h"
 #include "PatchSetView.h"
 #include "PatchVariant.h"
-#include "TestChartForm.h"
 #include "TestChartView.h"
 #include "WorkflowModel.h"
 

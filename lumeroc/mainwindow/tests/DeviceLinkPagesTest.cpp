@@ -323,7 +323,7 @@ TEST_F(DeviceLinkPagesTest, PressToNewsFromTwoLabs)
     window->onWorkflowButtonPressed(StepDeviceLinkProfileSettings);
     LinkProfileSettingsView* settings = window->deviceLinkSettingsPage();
     ASSERT_EQ(window->form().scrollAreaWidgetContents->page(), settings);
-    const LinkProfileSettingsForm& s = settings->form();
+    const Ui::LinkProfileSettingsForm& s = settings->form();
     QStringList offered;
     for (int i = 0; i < s.cbLinkType->count(); ++i)
         offered << s.cbLinkType->itemText(i);
@@ -508,7 +508,7 @@ TEST_F(DeviceLinkPagesTest, SettingsControlsWriteTheirOwnFields)
     LinkProfileWorkflow* w = nullptr;
     LinkProfileSettingsView* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(openSettings(w, page));
-    const LinkProfileSettingsForm& s = page->form();
+    const Ui::LinkProfileSettingsForm& s = page->form();
 
     QTest::mouseClick(s.btnCyan, Qt::LeftButton);
     EXPECT_EQ(InkCyan, page->currentChannel());
@@ -578,7 +578,7 @@ TEST_F(DeviceLinkPagesTest, SelectionPagesSmoothingImportAndGamutButtons)
     LinkProfileWorkflow* w = start();
     ASSERT_TRUE(w);
     SelectProfilesView* source = window->deviceLinkSelectionPage(0);
-    const SelectProfilesForm& f = source->form();
+    const Ui::SelectProfilesForm& f = source->form();
     EXPECT_DOUBLE_EQ(100.0, w->smoothing(0));
     EXPECT_EQ(2, f.cbSmoothingType->currentIndex()) << "a new record holds 100: Newspaper";
 

@@ -21,7 +21,6 @@
 #include "SpectralColorValue.h"
 #include "SpectrelGen2DeviceController.h"
 #include "SpectrelGen2MeasurementView.h"
-#include "TestChartForm.h"
 #include "TestChartInfo.h"
 #include "TestChartView.h"
 #include "WorkflowModel.h"
@@ -95,7 +94,7 @@ TEST(HandheldPrintRun, EveryStripOfAPrintedChartWithAShortLastColumnIsReadOntoIt
     ASSERT_NO_FATAL_FAILURE(lumeroc::test::layOutAndSave(driver, *models.chart(), 1, QStringLiteral("A5"),
                                                          QDir(home.path()).filePath(QStringLiteral("Short column.txf")),
                                                          &chartPage, kWaitMs));
-    const TestChartForm& t = chartPage->form();
+    const Ui::TestChartForm& t = chartPage->form();
     TestChartInfo* chart = models.chart();
     const int pages = chart->numberPatchPages();
     ASSERT_EQ(pages, 2) << "the chart takes two sheets";

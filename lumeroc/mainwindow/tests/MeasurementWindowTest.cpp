@@ -189,7 +189,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->measurementDevice() == 1; }, kWaitMs))
         << "instrument " << models.chart()->measurementDevice();
     // On A5 the chart takes two sheets.
-    const TestChartForm& t = chartPage->form();
+    const Ui::TestChartForm& t = chartPage->form();
     const int a5 = t.paperFormatComboBox->findText(QStringLiteral("A5"), Qt::MatchContains);
     ASSERT_GE(a5, 0);
     t.paperFormatComboBox->setCurrentIndex(a5);

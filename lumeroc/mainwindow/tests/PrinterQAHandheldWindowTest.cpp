@@ -18,7 +18,6 @@
 #include "ReferenceQASettingsView.h"
 #include "ResolveMismatchDialog.h"
 #include "StandardCriteria.h"
-#include "TestChartForm.h"
 #include "WorkflowModel.h"
 
 #include "HandheldPrintRoom.h"

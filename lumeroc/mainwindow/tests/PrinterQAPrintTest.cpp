@@ -21,7 +21,6 @@
 #include "ReferenceQASettingsView.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
-#include "TestChartForm.h"
 #include "VirtualLab.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"

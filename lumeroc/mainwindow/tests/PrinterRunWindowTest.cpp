@@ -42,7 +42,6 @@
 #include "PrinterIccProfileView.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
-#include "TestChartForm.h"
 #include "TestChartInfo.h"
 #include "TestChartView.h"
 #include "WorkflowButton.h"
@@ -111,7 +110,7 @@ protected:
         EXPECT_EQ(StepTestChart, window->currentStep());
         auto* page = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
         EXPECT_NE(page, nullptr) << "the Test Chart page is on show";
-        const TestChartForm& t = page->form();
+        const Ui::TestChartForm& t = page->form();
         EXPECT_TRUE(driver.choose(t.deviceTypeComboBox, QStringLiteral("Kelt 2")));
         EXPECT_EQ(3, models.chart()->measurementDevice());
         EXPECT_TRUE(choosePaper(t, QStringLiteral("A5")));

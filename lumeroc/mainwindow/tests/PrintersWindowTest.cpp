@@ -221,7 +221,7 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     lumeroc::test::styledSnapshot(*window, QStringLiteral("printers-basic-selector.png"), QStringLiteral(LUMEROC_STYLESHEET));
     EasyModePrinterSelectView* page = nullptr;
     ASSERT_NO_FATAL_FAILURE(pressToPrinterStep(driver, *window, f._printerProfilingButton, page, "the basic-mode printer page is on show"));
-    const TestChartForm& t = page->form();
+    const Ui::TestChartForm& t = page->form();
     EXPECT_EQ(lpstat(cups), itemsOf(t._printerComboBox));
     const int queue = t._printerComboBox->findText(QString::fromLatin1(kPostScriptQueue));
     ASSERT_GE(queue, 0);

@@ -22,7 +22,6 @@
 #include "PrintDialogs.h"
 #include "TabroDeviceController.h"
 #include "TabroMeasurementView.h"
-#include "TestChartForm.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 

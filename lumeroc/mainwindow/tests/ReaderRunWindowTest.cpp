@@ -29,7 +29,6 @@
 #include "TabroMeasurementView.h"
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
-#include "TestChartForm.h"
 #include "TestChartView.h"
 #include "WorkflowButton.h"
 #include "WorkflowView.h"
@@ -144,7 +143,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     ASSERT_EQ(StepTestChart, window->currentStep());
     auto* chartPage = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(chartPage, nullptr);
-    const TestChartForm& t = chartPage->form();
+    const Ui::TestChartForm& t = chartPage->form();
     // The connected reader is chosen.
     ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->measurementDevice() == 7; }, kWaitMs))
         << "instrument " << models.chart()->measurementDevice();

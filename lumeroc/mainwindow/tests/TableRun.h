@@ -38,7 +38,6 @@
 #include "StringsFactory.h"
 #include "StyledSnapshot.h"
 #include "TempHome.h"
-#include "TestChartForm.h"
 #include "TestChartInfo.h"
 #include "TestChartView.h"
 #include "TestLab.h"
@@ -298,7 +297,7 @@ protected:
     std::string boxTexts() const { return driver.messages().join('\n').toStdString(); }
 
     // The paper whose name contains `part` chosen from the Test Chart page's list.
-    bool choosePaper(const TestChartForm& t, const QString& part)
+    bool choosePaper(const Ui::TestChartForm& t, const QString& part)
     {
         const int index = t.paperFormatComboBox->findText(part, Qt::MatchContains);
         EXPECT_GE(index, 0) << part.toStdString();
@@ -422,7 +421,7 @@ protected:
             ADD_FAILURE() << "the Test Chart page is not on show";
             return {};
         }
-        const TestChartForm& t = chartPage->form();
+        const Ui::TestChartForm& t = chartPage->form();
         EXPECT_TRUE(driver.choose(t.deviceTypeComboBox, QStringLiteral("Kelt 2")));
         EXPECT_TRUE(choosePaper(t, QStringLiteral("A5")));
         ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter, lumeroc::test::printDialogChoosing(kQueue));

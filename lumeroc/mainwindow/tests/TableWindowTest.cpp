@@ -55,7 +55,6 @@
 #include "StringsFactory.h"
 #include "TabroDeviceController.h"
 #include "TabroMeasurementView.h"
-#include "TestChartForm.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TestChartView.h"
@@ -448,7 +447,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     ASSERT_EQ(StepTestChart, window->currentStep());
     auto* chartPage = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(chartPage, nullptr);
-    const TestChartForm& t = chartPage->form();
+    const Ui::TestChartForm& t = chartPage->form();
     ASSERT_TRUE(driver.choose(t.deviceTypeComboBox, QStringLiteral("Kelt 2")));
     ASSERT_EQ(3, models.chart()->measurementDevice());
     // Both instruments are heard connected; the layout stays the one chosen.
@@ -846,7 +845,7 @@ TEST_F(SmallTableWindow, TheTableChartStaysWithinTheReachTheTableReports)
     ASSERT_EQ(StepTestChart, window->currentStep());
     auto* chartPage = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(chartPage, nullptr);
-    const TestChartForm& t = chartPage->form();
+    const Ui::TestChartForm& t = chartPage->form();
     ASSERT_TRUE(driver.choose(t.deviceTypeComboBox, QStringLiteral("Kelt 2")));
     ASSERT_TRUE(WindowDriver::waitFor([&] { return chartPage->connectedDevices().contains(3); }, kWaitMs));
     ASSERT_TRUE(choosePaper(t, QStringLiteral("A4")));

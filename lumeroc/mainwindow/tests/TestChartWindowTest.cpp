@@ -134,7 +134,7 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     ASSERT_EQ(StepTestChart, window->currentStep());
     auto* page = qobject_cast<TestChartView*>(f.scrollAreaWidgetContents->page());
     ASSERT_NE(page, nullptr) << "the Test Chart page is on show";
-    const TestChartForm& t = page->form();
+    const Ui::TestChartForm& t = page->form();
     // The lab's reader measures M1 as well: the second generation (Tabro 2).
     ASSERT_TRUE(WindowDriver::waitFor([&] { return models.chart()->measurementDevice() == 7; }, kWaitMs))
         << "the connected chart reader is chosen; instrument " << models.chart()->measurementDevice();

@@ -17,7 +17,6 @@
 #include "ReferenceQASettingsModel.h"
 #include "ScopedWorkflowType.h"
 #include "StyledSnapshot.h"
-#include "TestChartForm.h"
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
 #include "TestChartView.h"

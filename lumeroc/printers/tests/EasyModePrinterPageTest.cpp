@@ -45,7 +45,7 @@ struct PageBench {
             out << form()._printerComboBox->itemText(i);
         return out;
     }
-    const TestChartForm& form() const { return page->form(); }
+    const Ui::TestChartForm& form() const { return page->form(); }
     void show()
     {
         page->show();

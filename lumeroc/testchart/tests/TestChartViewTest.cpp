@@ -212,7 +212,7 @@ TEST_F(TestChartViewTest, ABarcodedChartPrintsOnlyOnceWritten)
     ChartBench bench;
     bench.chart.setTitleString("Kept");
     TestChartView& view = show(bench);
-    const TestChartForm& f = view.form();
+    const Ui::TestChartForm& f = view.form();
     QTest::mouseClick(f.dscaBarCodeEnabledCheckBox, Qt::LeftButton);
     ASSERT_TRUE(bench.chart.barCodeEnabled());
     EXPECT_FALSE(f._btnPrint->isEnabled());
@@ -448,7 +448,7 @@ TEST_F(TestChartViewTest, TheTableChartFitsTheTableAndOutputIsThePagesThePreview
     QTemporaryDir folder;
     ChartBench bench(2033, 1);
     TestChartView& view = show(bench);
-    const TestChartForm& f = view.form();
+    const Ui::TestChartForm& f = view.form();
     chooseInCombo(f.deviceTypeComboBox, measurementDeviceNames().value(3));
     chooseInCombo(f.paperFormatComboBox, paperFormatNames(true).value(2));
     ASSERT_EQ(3, bench.chart.measurementDevice());
@@ -517,7 +517,7 @@ TEST_F(TestChartViewTest, AChartThatCannotBeLaidOutSaysWhyAndOffersNoOutput)
 {
     ChartBench bench(530, 5);
     TestChartView& view = show(bench);
-    const TestChartForm& f = view.form();
+    const Ui::TestChartForm& f = view.form();
     auto* preview = view.findChild<QLabel*>(QStringLiteral("_previewLabel"));
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(f._btnSaveAs->isEnabled());
@@ -546,7 +546,7 @@ TEST_F(TestChartViewTest, AChartWithoutPatchesOffersNoOutput)
     ChartBench full(530);
     ChartBench bench(0);
     TestChartView& view = show(bench);
-    const TestChartForm& f = view.form();
+    const Ui::TestChartForm& f = view.form();
     EXPECT_FALSE(f._btnPrint->isEnabled());
     EXPECT_FALSE(f._btnSaveAs->isEnabled());
     EXPECT_EQ(QStringLiteral("Page 1 of 1"), f._pageLabel->text());

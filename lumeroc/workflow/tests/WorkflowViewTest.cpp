@@ -1,6 +1,7 @@
 #include "Customization.h"
 #include "WidgetMask.h"
 #include "WorkflowButton.h"
+#include "WorkflowResources.h"
 #include "WorkflowView.h"
 
 #include "ScopedWorkflowType.h"
@@ -164,7 +165,7 @@ TEST(WorkflowViewTest, TheDisplayQALinksFollowTheType)
         SCOPED_TRACE(int(c.type));
         ScopedWorkflowType type(c.type, ChartColorSpaceNone);
         bar.setType(c.type);
-        const WorkflowViewForm& f = bar.view.form();
+        const Ui::WorkflowViewForm& f = bar.view.form();
         EXPECT_TRUE(f._displayQAWidget->isVisible());
         // Display QA offers projector profiling only where the edition does.
         const bool projector = c.type == WorkflowDisplayQA ? Customization::instance()->offersProjectorProfiling() : c.projector;
@@ -179,7 +180,7 @@ TEST(WorkflowViewTest, GreenMarksAndNavigation)
     Bar bar;
     ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     bar.setType(WorkflowPrinterProfileDod);
-    const WorkflowViewForm& f = bar.view.form();
+    const Ui::WorkflowViewForm& f = bar.view.form();
 
     bar.view.onWorkflowStepSetGreen(StepMeasurement, true);
     EXPECT_TRUE(f._measurementButton->isGreen());
@@ -264,10 +265,11 @@ TEST(WorkflowViewFormTest, TheFormHoldsEveryRow)
         const char* name;
         const char* expected;
     } roots[] = {{"", "WorkflowViewForm"}, {"bar", "bar"}};
+    initWorkflowResources();
     for (const auto& r : roots) {
         QFrame root;
         root.setObjectName(QString::fromLatin1(r.name));
-        WorkflowViewForm form;
+        Ui::WorkflowViewForm form;
         form.setupUi(&root);
         EXPECT_EQ(root.objectName(), r.expected);
         const QList<WorkflowButton*> buttons = root.findChildren<WorkflowButton*>();
@@ -294,7 +296,7 @@ TEST(WorkflowViewFormTest, TheFormHoldsEveryRow)
     }
     if (!shotFolder().isEmpty()) {
         QFrame root;
-        WorkflowViewForm form;
+        Ui::WorkflowViewForm form;
         form.setupUi(&root);
         root.resize(1400, 1900);
         root.show();
