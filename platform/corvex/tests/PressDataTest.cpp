@@ -24,18 +24,19 @@ struct Case {
 };
 
 // One- and two-ink tints on the paper lie on the gamut's surface: through a profile's colorimetric
-// inverse and back they come within 0.07 CIEDE2000 on average (the nodes about the surface placed
-// with their neighbours; clipped each on its own they came half a unit off, up to 1.0). The largest,
-// up to 0.39 (M 5 %, M 80-100 % and CY 5 % on some sets), sit where the table's trilinear cells
-// cannot follow both sides of a ridge of the surface and the clipping of the colours beyond it.
+// inverse and back they come within 0.035 CIEDE2000 on average (the nodes about the surface placed
+// with their neighbours, the paper's faces and their edges counting the most; clipped each on its own
+// they came half a unit off, up to 1.0; placed with every surface colour counting alike, 0.07 and up
+// to 0.39). The largest, up to 0.25 (M 80-90 % and CM 30 % on some sets), sit where a trilinear cell
+// of the 33-point table cannot follow both sides of a ridge of the surface.
 void expectTintsComeBack(const QString& profile, const char* what)
 {
     QString worst;
     const Stats tints = tintRoundTrip(profile, &worst);
     std::printf("%s: tints through B2A1 and back: CIEDE2000 mean %.3f, p95 %.3f, max %.3f (%s)\n", what, tints.mean,
                 tints.p95, tints.max, worst.toUtf8().constData());
-    EXPECT_LE(tints.mean, 0.08) << what;
-    EXPECT_LE(tints.max, 0.45) << what << ", worst " << worst.toStdString();
+    EXPECT_LE(tints.mean, 0.04) << what;
+    EXPECT_LE(tints.max, 0.26) << what << ", worst " << worst.toStdString();
 }
 
 } // namespace

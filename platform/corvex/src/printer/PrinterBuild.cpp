@@ -324,10 +324,19 @@ void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, 
         }
         return touches;
     };
+    // CMYK: the faces on the paper without black are the gamut's surface in the light and bright colours,
+    // their edges (the one-ink ramps) its ridges, which a trilinear cell follows least well: they
+    // count the most, the faces next, so that the colours printed there with one or two inks come
+    // back through the table rather than the compromise of everything else in their cells.
+    constexpr double kRidgeScale = 10.0, kPaperFaceScale = 4.0;
     auto add = [&](const double* d) {
         SurfaceSample s;
         s.lab = s.target = grid(d);
         s.scale = 1.0;
+        if (dim > 3 && d[3] == 0) {
+            const int zeros = int(d[0] == 0) + int(d[1] == 0) + int(d[2] == 0);
+            s.scale = zeros >= 2 ? kRidgeScale : zeros == 1 ? kPaperFaceScale : 1.0;
+        }
         // Without intelligent black, a colour is printed with at least the curve's black.
         if (dim > 3 && !intelligentBlack && d[3] < curveBlack(s.lab) - 1e-3)
             return;
@@ -458,7 +467,7 @@ void placeSurfaceNodes(const Inverter& inverter, int bp, const PcsScale* scale, 
 
     // The pull toward the colour as solved, against the sum of the squared errors of its samples.
     constexpr double kHold = 0.01;
-    constexpr int kSweeps = 3;
+    constexpr int kSweeps = 5;
     for (int sweep = 0; sweep < kSweeps; ++sweep)
         for (int parity = 0; parity < 8; ++parity) {
             progress.check();
